@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/Error.h"
+
+#include <tsl/ordered_map.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A list that is refilled often (per-frame geometry, hit lists). clear() only sets the count to 0: the storage
+// and the elements past the count stay, so refilling reuses them without allocating. release() frees it all.
+// Indexing outside the count throws engine::Error.
+template <class T>
+class GrowList {
+  public:
+    using value_type = T;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::size_t capacity() const { return items_.capacity(); }
+
+    void push(const T& item) {
+        if (count_ < items_.size()) {
+            items_[count_] = item;
+        } else {
+            items_.push_back(item);
+        }
+        ++count_;
+    }
+    void push(T&& item) {
+        if (count_ < items_.size()) {
+            items_[count_] = std::move(item);
+        } else {
+            items_.push_back(std::move(item));
+        }
+        ++count_;
+    }
+    T pop() {
+        if (count_ == 0) throw Error("GrowList::pop on an empty list");
+        --count_;
+        return std::move(items_[count_]);
+    }
+    void removeAt(std::size_t index) {
+        check(index);
+        for (std::size_t i = index + 1; i < count_; ++i) items_[i - 1] = std::move(items_[i]);
+        --count_;
+    }
+    // Removes the first element equal to `item`; false when there is none.
+    bool remove(const T& item) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (items_[i] == item) {
+                removeAt(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool contains(const T& item) const {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (items_[i] == item) return true;
+        return false;
+    }
+
+    void clear() { count_ = 0; }
+    void release() {
+        std::vector<T>().swap(items_);
+        count_ = 0;
+    }
+    void reserve(std::size_t n) { items_.reserve(n); }
+
+    T& operator[](std::size_t index) {
+        check(index);
+        return items_[index];
+    }
+    const T& operator[](std::size_t index) const {
+        check(index);
+        return items_[index];
+    }
+    T& back() { return (*this)[count_ - 1]; }
+    const T& back() const { return (*this)[count_ - 1]; }
+
+    T* data() { return items_.data(); }
+    const T* data() const { return items_.data(); }
+    iterator begin() { return items_.data(); }
+    iterator end() { return items_.data() + count_; }
+    const_iterator begin() const { return items_.data(); }
+    const_iterator end() const { return items_.data() + count_; }
+
+  private:
+    void check(std::size_t index) const {
+        if (index >= count_) {
+            throw Error("GrowList index " + std::to_string(index) + " outside count " + std::to_string(count_));
+        }
+    }
+
+    std::vector<T> items_;
+    std::size_t count_ = 0;
+};
+
+// For maps whose enumeration order is observable (on the wire, in a list on screen): insertion order.
+template <class K, class V>
+using OrderedMap = tsl::ordered_map<K, V>;
+
+}  // namespace engine
