@@ -30,4 +30,8 @@ private:
 const Paths& paths();
 void setPaths(Paths paths);
 
+// The real application's folders: $XDG_DATA_HOME/card-client (or ~/.local/share/card-client), the
+// system's temporary folder plus card-client, and "content".
+Paths defaultPaths();
+
 }  // namespace engine::io

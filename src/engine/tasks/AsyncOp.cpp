@@ -1,6 +1,5 @@
 #include "engine/tasks/AsyncOp.h"
 
-#include "engine/core/Error.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace engine {
@@ -14,7 +13,3 @@ void AsyncOpBase::begin(Scheduler& s) {
 
 }  // namespace engine
 
-namespace engine {
-// Stand-in until the runtime provides the running engine's scheduler.
-[[gnu::weak]] Scheduler& scheduler() { throw Error("no engine is running"); }
-}  // namespace engine

@@ -298,19 +298,16 @@ void Scheduler::runDelayedCalls() {
     if (invokes_.empty()) return;
     const std::int64_t now = clock_.timeMicros();
     const std::int64_t frame = clock_.frameCount();
-    struct Due {
-        std::int64_t due;
-        std::uint64_t seq;
-        InvokeId id;
-    };
-    std::vector<Due> due;
+    std::vector<DueInvoke>& due = dueScratch_;
+    due.clear();
     for (const auto& e : invokes_) {
-        if (!e.cancelled && e.scheduledFrame < frame && e.dueMicros <= now) due.push_back({e.dueMicros, e.seq, e.id});
+        if (!e.cancelled && e.scheduledFrame < frame && e.dueMicros <= now) due.push_back(DueInvoke{e.dueMicros, e.seq, e.id});
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    std::sort(due.begin(), due.end(), [](const DueInvoke& a, const DueInvoke& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
-    for (const Due& d : due) {
+    for (std::size_t k = 0; k < due.size(); ++k) {
+        const DueInvoke d = due[k];
         // Ids grow with the vector's order, so calls scheduled meanwhile never hide an entry.
         auto it = std::lower_bound(invokes_.begin(), invokes_.end(), d.id,
                                    [](const Invoke& e, InvokeId id) { return e.id < id; });

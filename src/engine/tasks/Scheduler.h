@@ -98,6 +98,12 @@ private:
         bool cancelled = false;
     };
 
+    struct DueInvoke {
+        std::int64_t due;
+        std::uint64_t seq;
+        InvokeId id;
+    };
+
     enum class Phase { None, FixedStep, Routine, EndOfFrame };
 
     void beginPhase(Phase phase);
@@ -112,7 +118,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::weak_ptr<AsyncOpBase>> ops_;
     std::vector<Invoke> invokes_;
-    std::vector<std::shared_ptr<RoutineState>> snapshot_;
+    std::vector<DueInvoke> dueScratch_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextInvokeSeq_ = 1;
     InvokeId nextInvokeId_ = 1;

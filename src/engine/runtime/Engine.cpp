@@ -1,0 +1,322 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/net/Http.h"
+#include "engine/net/Socket.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/Worker.h"
+#include "engine/text/Utf.h"
+#include "engine/time/WallClock.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSender = "Engine";
+Engine* g_engine = nullptr;
+
+struct ResetHook {
+    ResetHookId id;
+    std::function<void()> hook;
+};
+std::vector<ResetHook>& resetHooks() {
+    static std::vector<ResetHook> hooks;
+    return hooks;
+}
+ResetHookId g_nextHookId = 1;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) {
+    if (g_engine) throw Error("an engine is already running");
+    try {
+        init(std::move(config));
+    } catch (...) {
+        // The sink and the paths would outlive the parts they point into.
+        setLogSink(nullptr);
+        io::setPaths(io::Paths());
+        throw;
+    }
+    g_engine = this;
+}
+
+void Engine::init(EngineConfig config) {
+    logSink_ = std::move(config.logSink);
+    setLogSink(logSink_.get());
+
+    paths_ = config.paths ? *config.paths : io::defaultPaths();
+    io::setPaths(paths_);
+    if (!paths_.persistent().empty()) io::createDirectories(paths_.persistent());
+    if (!paths_.temporary().empty()) io::createDirectories(paths_.temporary());
+
+    project_ =
+        config.projectSettingsFile.empty() ? ProjectSettings() : ProjectSettings::load(config.projectSettingsFile);
+    if (config.fixedDeltaMicros) project_.fixedDeltaMicros = *config.fixedDeltaMicros;
+    if (config.maxDeltaMicros) project_.maxDeltaMicros = *config.maxDeltaMicros;
+    if (config.layerNames) project_.layerNames = *config.layerNames;
+    if (config.designHeight) project_.designHeight = *config.designHeight;
+    if (config.adjustSettings) config.adjustSettings(project_);
+    project_.layerNames[0] = "Default";
+    project_.layerNames[5] = "UI";
+    clock_.setFixedDeltaMicros(project_.fixedDeltaMicros);
+    clock_.setMaxDeltaMicros(project_.maxDeltaMicros);
+
+    wallClock_ = config.wallClock ? std::move(config.wallClock) : std::make_shared<SystemWallClock>();
+    timeZone_ = config.timeZone ? std::move(config.timeZone) : std::make_shared<SystemTimeZone>();
+    if (config.engineRandom) {
+        random_ = std::move(config.engineRandom);
+    } else {
+        const std::uint64_t seed = config.engineRandomSeed
+                                       ? *config.engineRandomSeed
+                                       : static_cast<std::uint64_t>(wallClock_->utcNow().ticks()) & 0xffffffffu;
+        random_ = std::make_shared<Random>(seed);
+    }
+    guids_ = config.guidSource ? std::move(config.guidSource) : std::make_shared<RandomGuidSource>();
+    if (config.settings) {
+        settings_ = std::move(config.settings);
+    } else if (!paths_.persistent().empty()) {
+        settings_ = std::make_shared<io::SqliteSettings>(paths_.persistent() + "/settings.db");
+    } else {
+        settings_ = std::make_shared<io::MemorySettings>();
+    }
+    http_ = config.http ? std::move(config.http) : std::make_shared<net::CurlTransport>(clock_);
+    sockets_ = config.sockets ? std::move(config.sockets) : std::make_shared<net::PosixSocketFactory>();
+    device_ = std::make_unique<device::Device>(std::move(config.services));
+    device_->setScreenSize(config.screenWidth, config.screenHeight);
+    device_->takeScreenSizeChange();  // the starting size is no change
+    device_->setTargetFrameRate(config.targetFrameRate);
+    input_ = std::make_unique<Input>();
+    inputQueue_ = std::make_unique<InputQueue>();
+    workers_ = std::make_unique<Workers>(config.workerPolicy);
+    scheduler_ = std::make_unique<Scheduler>(clock_);
+    world_ = std::make_unique<scene::World>(*scheduler_);
+    world_->setLayerNames(project_.layerNames);
+}
+
+Engine::~Engine() {
+    // Objects go first, while routines, delayed calls and every accessor still work for their callbacks.
+    world_->destroyAll();
+    scheduler_->clear();
+    world_.reset();
+    workers_->shutdown();
+    scheduler_.reset();
+    device_->mainThreadQueue().clear();
+    g_engine = nullptr;
+    io::setPaths(io::Paths());
+    setLogSink(nullptr);
+}
+
+void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
+    scene::World& w = *world_;
+    Scheduler& s = *scheduler_;
+
+    // 1. Begin frame: the clocks advance, audio advances (audio module), the queued input becomes this frame's.
+    clock_.beginFrame(deltaMicros, realDeltaMicros + std::exchange(pendingRealMicros_, 0));
+    input_->setMultiTouch(device_->multiTouch());
+    input_->beginFrame(*inputQueue_, clock_.realTimeMicros());
+
+    // 2. Start pass.
+    w.runStartPass();
+
+    // 3. Platform events.
+    runPlatformEvents();
+
+    // 4. Fixed steps.
+    while (clock_.takeFixedStep()) {
+        clock_.setInFixedStep(true);
+        w.runFixedUpdate();
+        // Physics: colliders, sweeps and trigger events (physics module).
+        s.runFixedStepWaiters();
+        clock_.setInFixedStep(false);
+    }
+
+    // 5. UI events: the pointer event system (widgets module).
+
+    // 6. Update.
+    w.runUpdate();
+
+    // 7. Routine phase: async operations, routines, delayed calls and timed destroys, sweep.
+    s.runRoutinePhase();
+
+    // 8. Tweens (tween module).
+    // 9. Animation: animators, clip players, particle systems (anim and render modules).
+
+    // 10. Late update.
+    w.runLateUpdate();
+
+    // 11. Destroy flush 1.
+    w.flushDestroys();
+
+    // 12. Widget layout (widgets module).
+    // 13. Render: cameras in depth order, then onPostRender and onRenderObject (render module).
+
+    // 14. Overlay pass.
+    w.runOverlay();
+
+    // 15. End of frame.
+    s.runEndOfFrame();
+
+    // 16. Destroy flush 2, the pending scene load, a quit request.
+    w.flushDestroys();
+    w.applyPendingLoad();
+    if (device_->quitRequested() && !stopped_) quit();
+    input_->endFrame();
+}
+
+int Engine::runFrames(int frames, std::int64_t deltaMicros) {
+    int run = 0;
+    while (run < frames && !stopped_) {
+        step(deltaMicros, deltaMicros);
+        ++run;
+    }
+    return run;
+}
+
+int Engine::runRealtime(int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int run = 0;
+    while (!stopped_ && (maxFrames <= 0 || run < maxFrames)) {
+        const auto frameStart = Clock::now();
+        const auto delta = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last).count();
+        last = frameStart;
+        step(delta, delta);
+        ++run;
+        if (const int fps = device_->targetFrameRate(); fps > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+        }
+    }
+    return run;
+}
+
+void Engine::requestQuit() { device_->quit(); }
+
+bool Engine::quitRequested() const { return device_->quitRequested(); }
+
+void Engine::addRealTimeWithoutFrames(std::int64_t micros) {
+    if (micros > 0) pendingRealMicros_ += micros;
+}
+
+void Engine::runPlatformEvents() {
+    device_->drainPlatformEvents([this](const device::PlatformEvent& e) {
+        if (e.kind == device::PlatformEvent::Kind::Pause) {
+            world_->broadcastPause(e.value);
+            if (e.value) settings_->save();
+        } else {
+            world_->broadcastFocus(e.value);
+        }
+    });
+    // The outside services' callbacks and the plug-in replies, in the order they were posted.
+    if (!device_->mainThreadQueue().empty()) {
+        device_->mainThreadQueue().drain(
+            [this](const device::PluginMessage& m) { deliverMessage(m.object, m.method, m.text); });
+    }
+    // A screen-size change stays with the device until the widget root takes it (widgets module).
+}
+
+void Engine::deliverMessage(const std::string& object, const std::string& method, const std::string& text) {
+    SceneObject* target = scene::find(object);
+    if (!target) {
+        logf(LogLevel::Warning, kSender, "message {}: no active object {}", method, object);
+        return;
+    }
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : target->components()) {
+        if (c->componentType().findMethod(method)) receivers.emplace_back(c);
+    }
+    if (receivers.empty()) {
+        logf(LogLevel::Warning, kSender, "message {}: no receiver on {}", method, object);
+        return;
+    }
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.get();
+        if (!c) continue;
+        switch (c->componentType().findMethod(method)->param) {
+            case ParamKind::None: invokeMethod(*c, method); break;
+            case ParamKind::U16String: invokeMethod(*c, method, text::toUtf16(text)); break;
+            default: invokeMethod(*c, method, text); break;
+        }
+    }
+}
+
+void Engine::quit() {
+    stopped_ = true;
+    world_->broadcastQuit();
+    settings_->save();
+}
+
+Engine& ctx() {
+    if (!g_engine) throw Error("no engine is running");
+    return *g_engine;
+}
+
+bool hasEngine() { return g_engine != nullptr; }
+
+ResetHookId addResetHook(std::function<void()> hook) {
+    const ResetHookId id = g_nextHookId++;
+    resetHooks().push_back({id, std::move(hook)});
+    return id;
+}
+
+void removeResetHook(ResetHookId id) {
+    std::erase_if(resetHooks(), [id](const ResetHook& h) { return h.id == id; });
+}
+
+void runResetHooks() {
+    // A hook may register or remove hooks; run over a copy.
+    const std::vector<ResetHook> hooks = resetHooks();
+    for (const ResetHook& h : hooks) {
+        if (!h.hook) continue;
+        try {
+            h.hook();
+        } catch (const std::exception& e) {
+            logf(LogLevel::Error, kSender, "reset hook failed: {}", e.what());
+        } catch (...) {
+            log(LogLevel::Error, kSender, "reset hook failed");
+        }
+    }
+}
+
+// The accessors declared by the modules, over the running engine.
+FrameClock& clock() { return ctx().clock(); }
+Scheduler& scheduler() { return ctx().scheduler(); }
+Workers& workers() { return ctx().workers(); }
+RandomSource& random() { return ctx().random(); }
+Guid newGuid() { return ctx().guids().next(); }
+WallClock& wallClock() { return ctx().wallClock(); }
+TimeZone& timeZone() { return ctx().timeZone(); }
+
+Input& input() { return ctx().input(); }
+InputQueue& inputQueue() { return ctx().inputQueue(); }
+
+namespace scene {
+World& world() { return ctx().world(); }
+}  // namespace scene
+
+namespace device {
+Device& device() { return ctx().device(); }
+void postMessage(std::string_view object, std::string_view method, std::string_view text) {
+    ctx().device().mainThreadQueue().postMessage({std::string(object), std::string(method), std::string(text)});
+}
+}  // namespace device
+
+namespace net {
+HttpTransport& httpTransport() { return ctx().http(); }
+SocketFactory& socketFactory() { return ctx().sockets(); }
+}  // namespace net
+
+}  // namespace engine
