@@ -2,6 +2,7 @@
 #include "engine/tasks/AsyncOp.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Worker.h"
+#include "engine/testkit/TestEngine.h"
 #include "engine/time/FrameClock.h"
 
 #include <gtest/gtest.h>
@@ -503,6 +504,22 @@ TEST(Workers, InlineRunsBeforeStartReturnsAndThreadedHandsOverThroughAtomics) {
         }
     }  // package workers are joined at shutdown
     EXPECT_EQ(done.load(std::memory_order_acquire), 4);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AsyncOps, ReadyOpOnTheRunningEngineCompletesOnTheNextFrame) {
+    testkit::TestEngine t;
+    t.step();
+    auto op = ReadyOp<std::string>::start(std::string("data"));
+    EXPECT_FALSE(op->done());
+    t.step();
+    EXPECT_TRUE(op->done());
+    EXPECT_EQ(op->result(), "data");
 }
 
 }  // namespace
