@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
     config.projectSettingsFile = options.projectSettings;
     if (options.persistent || options.temporary || options.data) {
         engine::io::Paths defaults = engine::io::defaultPaths();
-        config.paths = engine::io::Paths(options.persistent.value_or(defaults.persistent()),
-                                         options.temporary.value_or(defaults.temporary()),
-                                         options.data.value_or(defaults.data()));
+        config.paths =
+            engine::io::Paths(options.persistent.value_or(defaults.persistent()),
+                              options.temporary.value_or(defaults.temporary()), options.data.value_or(defaults.data()));
     }
 
     engine::Engine engine(std::move(config));

@@ -29,8 +29,7 @@ std::array<std::uint8_t, N> digest(Algo algo, ByteView bytes) {
     if (md == nullptr || static_cast<std::size_t>(EVP_MD_get_size(md)) != N) return out;
     unsigned int len = 0;
     static const std::uint8_t empty = 0;
-    if (EVP_Digest(bytes.empty() ? &empty : bytes.data(), bytes.size(), out.data(), &len, md, nullptr) != 1 ||
-        len != N)
+    if (EVP_Digest(bytes.empty() ? &empty : bytes.data(), bytes.size(), out.data(), &len, md, nullptr) != 1 || len != N)
         out.fill(0);
     return out;
 }
@@ -53,8 +52,8 @@ Sha1Digest hmacSha1(ByteView key, ByteView bytes) {
     unsigned int len = 0;
     // HMAC() takes an int key length; no real key comes near that.
     if (key.size() > 0x7FFFFFFF ||
-        HMAC(md, key.empty() ? &empty : key.data(), static_cast<int>(key.size()),
-             bytes.empty() ? &empty : bytes.data(), bytes.size(), out.data(), &len) == nullptr ||
+        HMAC(md, key.empty() ? &empty : key.data(), static_cast<int>(key.size()), bytes.empty() ? &empty : bytes.data(),
+             bytes.size(), out.data(), &len) == nullptr ||
         len != out.size())
         out.fill(0);
     return out;

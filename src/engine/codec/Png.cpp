@@ -58,11 +58,11 @@ Bytes encodePng(std::uint32_t width, std::uint32_t height, int channels, ByteVie
     Bytes ihdr;
     putU32(ihdr, width);
     putU32(ihdr, height);
-    ihdr.push_back(8);                          // bits per sample
-    ihdr.push_back(channels == 4 ? 6 : 2);      // colour type: RGBA or RGB
-    ihdr.push_back(0);                          // deflate
-    ihdr.push_back(0);                          // adaptive filtering
-    ihdr.push_back(0);                          // no interlace
+    ihdr.push_back(8);                      // bits per sample
+    ihdr.push_back(channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
+    ihdr.push_back(0);                      // deflate
+    ihdr.push_back(0);                      // adaptive filtering
+    ihdr.push_back(0);                      // no interlace
     putChunk(out, "IHDR", ihdr);
     putChunk(out, "IDAT", idat);
     putChunk(out, "IEND", {});

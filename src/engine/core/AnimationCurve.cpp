@@ -9,13 +9,9 @@ namespace engine {
 
 namespace {
 
-bool earlier(const Keyframe& a, const Keyframe& b) {
-    return a.time < b.time;
-}
+bool earlier(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 // A key at a NaN or infinite time would break the ordering that evaluation searches.
-bool badTime(const Keyframe& k) {
-    return !std::isfinite(k.time);
-}
+bool badTime(const Keyframe& k) { return !std::isfinite(k.time); }
 
 }  // namespace
 

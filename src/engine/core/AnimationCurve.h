@@ -23,7 +23,7 @@ struct Keyframe {
 // Keys are kept sorted by time. Two keys may share a time (a jump): at that time the later key applies.
 // Keys at a NaN or infinite time are refused (dropped by the constructors, -1 from addKey and moveKey).
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -49,7 +49,7 @@ class AnimationCurve {
     int length() const { return static_cast<int>(keys_.size()); }
     bool empty() const { return keys_.empty(); }
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

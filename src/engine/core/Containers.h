@@ -16,7 +16,7 @@ namespace engine {
 // Indexing outside the count throws engine::Error.
 template <class T>
 class GrowList {
-  public:
+public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
@@ -92,7 +92,7 @@ class GrowList {
     const_iterator begin() const { return items_.data(); }
     const_iterator end() const { return items_.data() + count_; }
 
-  private:
+private:
     void check(std::size_t index) const {
         if (index >= count_) {
             throw Error("GrowList index " + std::to_string(index) + " outside count " + std::to_string(count_));

@@ -12,9 +12,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 // Where the dashes go in the 36-character form.
-constexpr bool isDashAt(std::size_t i) {
-    return i == 8 || i == 13 || i == 18 || i == 23;
-}
+constexpr bool isDashAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

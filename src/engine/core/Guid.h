@@ -25,7 +25,7 @@ struct Guid {
 };
 
 class GuidSource {
-  public:
+public:
     virtual ~GuidSource() = default;
     virtual Guid next() = 0;
 };
@@ -33,23 +33,23 @@ class GuidSource {
 // Deterministic: the n-th GUID holds n, big-endian, in its last eight bytes, starting from `first`
 // ("00000000-0000-0000-0000-000000000001" by default).
 class CounterGuidSource final : public GuidSource {
-  public:
+public:
     explicit CounterGuidSource(std::uint64_t first = 1) : next_(first) {}
     Guid next() override;
     void reset(std::uint64_t first = 1) { next_ = first; }
 
-  private:
+private:
     std::uint64_t next_;
 };
 
 // Version-4 GUIDs from the operating system's random device, for the real app.
 class RandomGuidSource final : public GuidSource {
-  public:
+public:
     RandomGuidSource();
     ~RandomGuidSource() override;
     Guid next() override;
 
-  private:
+private:
     struct Device;
     std::unique_ptr<Device> device_;
 };

@@ -68,9 +68,7 @@ Quat fromMatrix(float m00, float m01, float m02, float m10, float m11, float m12
     return q.normalized();
 }
 
-bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 void checkIndex(int i, const char* what) {
     if (i < 0 || i > 3) throw Error(fmt::format("Mat4 {} index {} outside 0..3", what, i));
@@ -84,9 +82,7 @@ Vec2 Vec2::normalized() const {
     float mag = magnitude();
     return mag > detail::kNormalizeMin ? *this / mag : zero;
 }
-float Vec2::distance(Vec2 a, Vec2 b) {
-    return (a - b).magnitude();
-}
+float Vec2::distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
 Vec2 Vec2::moveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
     Vec2 d = target - current;
     float sqr = d.sqrMagnitude();
@@ -103,9 +99,7 @@ Vec3 Vec3::normalized() const {
     float mag = magnitude();
     return mag > detail::kNormalizeMin ? *this / mag : zero;
 }
-float Vec3::distance(const Vec3& a, const Vec3& b) {
-    return (a - b).magnitude();
-}
+float Vec3::distance(const Vec3& a, const Vec3& b) { return (a - b).magnitude(); }
 Vec3 Vec3::moveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta) {
     Vec3 d = target - current;
     float sqr = d.sqrMagnitude();
@@ -122,9 +116,7 @@ Vec3 Vec3::project(const Vec3& v, const Vec3& onNormal) {
     if (sqr < 1e-15f) return zero;
     return onNormal * (dot(v, onNormal) / sqr);
 }
-Vec3 Vec3::projectOnPlane(const Vec3& v, const Vec3& planeNormal) {
-    return v - project(v, planeNormal);
-}
+Vec3 Vec3::projectOnPlane(const Vec3& v, const Vec3& planeNormal) { return v - project(v, planeNormal); }
 Vec3 Vec3::reflect(const Vec3& direction, const Vec3& normal) {
     return direction - normal * (2.0f * dot(normal, direction));
 }
@@ -138,9 +130,7 @@ Vec4 Vec4::normalized() const {
     float mag = magnitude();
     return mag > detail::kNormalizeMin ? *this / mag : zero;
 }
-float Vec4::distance(const Vec4& a, const Vec4& b) {
-    return (a - b).magnitude();
-}
+float Vec4::distance(const Vec4& a, const Vec4& b) { return (a - b).magnitude(); }
 Vec4 Vec4::moveTowards(const Vec4& current, const Vec4& target, float maxDistanceDelta) {
     Vec4 d = target - current;
     float sqr = d.sqrMagnitude();
@@ -226,9 +216,7 @@ Quat Quat::lookRotation(const Vec3& forward, const Vec3& up) {
     return fromMatrix(r.x, u.x, f.x, r.y, u.y, f.y, r.z, u.z, f.z);
 }
 
-Quat Quat::slerp(const Quat& a, const Quat& b, float t) {
-    return slerpUnclamped(a, b, mathf::clamp01(t));
-}
+Quat Quat::slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, mathf::clamp01(t)); }
 
 Quat Quat::slerpUnclamped(const Quat& a, const Quat& b, float t) {
     Quat e = b;
@@ -299,9 +287,7 @@ Mat4 Mat4::translation(const Vec3& t) {
     return r;
 }
 
-Mat4 Mat4::rotation(const Quat& q) {
-    return trs(Vec3::zero, q, Vec3::one);
-}
+Mat4 Mat4::rotation(const Quat& q) { return trs(Vec3::zero, q, Vec3::one); }
 
 Mat4 Mat4::scaling(const Vec3& s) {
     Mat4 r;
@@ -433,9 +419,7 @@ float adjugate(const std::array<float, 16>& a, std::array<float, 16>* out) {
 
 }  // namespace
 
-float Mat4::determinant() const {
-    return adjugate(m, nullptr);
-}
+float Mat4::determinant() const { return adjugate(m, nullptr); }
 
 Mat4 Mat4::inverse() const {
     Mat4 r;
@@ -453,9 +437,7 @@ Mat4 Mat4::transpose() const {
     return r;
 }
 
-bool Mat4::isIdentity() const {
-    return m == Mat4{}.m;
-}
+bool Mat4::isIdentity() const { return m == Mat4{}.m; }
 
 Vec3 Mat4::multiplyPoint(const Vec3& p) const {
     Vec3 r = multiplyPoint3x4(p);
@@ -528,9 +510,7 @@ bool Bounds::intersectRay(const Ray& ray, float* distance) const {
 
 // ---- exact equality
 
-bool exactlyEqual(Vec2 a, Vec2 b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
-}
+bool exactlyEqual(Vec2 a, Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
 bool exactlyEqual(const Vec3& a, const Vec3& b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
@@ -551,27 +531,13 @@ bool exactlyEqual(const Mat4& a, const Mat4& b) {
 
 // ---- text
 
-std::string Vec2::toString() const {
-    return fmt::format("({}, {})", x, y);
-}
-std::string Vec3::toString() const {
-    return fmt::format("({}, {}, {})", x, y, z);
-}
-std::string Vec4::toString() const {
-    return fmt::format("({}, {}, {}, {})", x, y, z, w);
-}
-std::string Quat::toString() const {
-    return fmt::format("({}, {}, {}, {})", x, y, z, w);
-}
-std::string Color::toString() const {
-    return fmt::format("RGBA({}, {}, {}, {})", r, g, b, a);
-}
-std::string Color32::toString() const {
-    return fmt::format("RGBA({}, {}, {}, {})", r, g, b, a);
-}
-std::string Rect::toString() const {
-    return fmt::format("(x:{}, y:{}, width:{}, height:{})", x, y, width, height);
-}
+std::string Vec2::toString() const { return fmt::format("({}, {})", x, y); }
+std::string Vec3::toString() const { return fmt::format("({}, {}, {})", x, y, z); }
+std::string Vec4::toString() const { return fmt::format("({}, {}, {}, {})", x, y, z, w); }
+std::string Quat::toString() const { return fmt::format("({}, {}, {}, {})", x, y, z, w); }
+std::string Color::toString() const { return fmt::format("RGBA({}, {}, {}, {})", r, g, b, a); }
+std::string Color32::toString() const { return fmt::format("RGBA({}, {}, {}, {})", r, g, b, a); }
+std::string Rect::toString() const { return fmt::format("(x:{}, y:{}, width:{}, height:{})", x, y, width, height); }
 std::string Bounds::toString() const {
     return fmt::format("Center: {}, Extents: {}", center.toString(), extents.toString());
 }
@@ -584,32 +550,14 @@ std::string Mat4::toString() const {
     return s;
 }
 
-std::ostream& operator<<(std::ostream& os, Vec2 v) {
-    return os << v.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Vec3& v) {
-    return os << v.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Vec4& v) {
-    return os << v.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Quat& q) {
-    return os << q.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Mat4& m) {
-    return os << m.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Color& c) {
-    return os << c.toString();
-}
-std::ostream& operator<<(std::ostream& os, Color32 c) {
-    return os << c.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << r.toString();
-}
-std::ostream& operator<<(std::ostream& os, const Bounds& b) {
-    return os << b.toString();
-}
+std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << v.toString(); }
+std::ostream& operator<<(std::ostream& os, const Vec3& v) { return os << v.toString(); }
+std::ostream& operator<<(std::ostream& os, const Vec4& v) { return os << v.toString(); }
+std::ostream& operator<<(std::ostream& os, const Quat& q) { return os << q.toString(); }
+std::ostream& operator<<(std::ostream& os, const Mat4& m) { return os << m.toString(); }
+std::ostream& operator<<(std::ostream& os, const Color& c) { return os << c.toString(); }
+std::ostream& operator<<(std::ostream& os, Color32 c) { return os << c.toString(); }
+std::ostream& operator<<(std::ostream& os, const Rect& r) { return os << r.toString(); }
+std::ostream& operator<<(std::ostream& os, const Bounds& b) { return os << b.toString(); }
 
 }  // namespace engine

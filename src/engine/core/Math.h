@@ -223,71 +223,29 @@ inline Vec2::Vec2(const Vec3& v) : x(v.x), y(v.y) {}
 inline Vec2::Vec2(const Vec4& v) : x(v.x), y(v.y) {}
 inline Vec3::Vec3(const Vec4& v) : x(v.x), y(v.y), z(v.z) {}
 
-inline Vec2 operator+(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-inline Vec2 operator-(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline Vec2 operator-(Vec2 a) {
-    return {-a.x, -a.y};
-}
-inline Vec2 operator*(Vec2 a, float s) {
-    return {a.x * s, a.y * s};
-}
-inline Vec2 operator*(float s, Vec2 a) {
-    return {a.x * s, a.y * s};
-}
-inline Vec2 operator/(Vec2 a, float s) {
-    return {a.x / s, a.y / s};
-}
-inline bool operator==(Vec2 a, Vec2 b) {
-    return (a - b).sqrMagnitude() < detail::kEqualSqr;
-}
+inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+inline Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
+inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+inline Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
+inline Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
+inline bool operator==(Vec2 a, Vec2 b) { return (a - b).sqrMagnitude() < detail::kEqualSqr; }
 
-inline Vec3 operator+(const Vec3& a, const Vec3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline Vec3 operator-(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline Vec3 operator-(const Vec3& a) {
-    return {-a.x, -a.y, -a.z};
-}
-inline Vec3 operator*(const Vec3& a, float s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline Vec3 operator*(float s, const Vec3& a) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline Vec3 operator/(const Vec3& a, float s) {
-    return {a.x / s, a.y / s, a.z / s};
-}
-inline bool operator==(const Vec3& a, const Vec3& b) {
-    return (a - b).sqrMagnitude() < detail::kEqualSqr;
-}
+inline Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
+inline Vec3 operator*(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vec3 operator*(float s, const Vec3& a) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vec3 operator/(const Vec3& a, float s) { return {a.x / s, a.y / s, a.z / s}; }
+inline bool operator==(const Vec3& a, const Vec3& b) { return (a - b).sqrMagnitude() < detail::kEqualSqr; }
 
-inline Vec4 operator+(const Vec4& a, const Vec4& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
-inline Vec4 operator-(const Vec4& a, const Vec4& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
-}
-inline Vec4 operator-(const Vec4& a) {
-    return {-a.x, -a.y, -a.z, -a.w};
-}
-inline Vec4 operator*(const Vec4& a, float s) {
-    return {a.x * s, a.y * s, a.z * s, a.w * s};
-}
-inline Vec4 operator*(float s, const Vec4& a) {
-    return {a.x * s, a.y * s, a.z * s, a.w * s};
-}
-inline Vec4 operator/(const Vec4& a, float s) {
-    return {a.x / s, a.y / s, a.z / s, a.w / s};
-}
-inline bool operator==(const Vec4& a, const Vec4& b) {
-    return (a - b).sqrMagnitude() < detail::kEqualSqr;
-}
+inline Vec4 operator+(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+inline Vec4 operator-(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+inline Vec4 operator-(const Vec4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
+inline Vec4 operator*(const Vec4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
+inline Vec4 operator*(float s, const Vec4& a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
+inline Vec4 operator/(const Vec4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+inline bool operator==(const Vec4& a, const Vec4& b) { return (a - b).sqrMagnitude() < detail::kEqualSqr; }
 
 // Unit quaternion (x, y, z, w). Default-constructed it is the identity, not zero.
 struct Quat {
@@ -337,18 +295,14 @@ inline Quat operator*(const Quat& a, const Quat& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-inline Quat& operator*=(Quat& a, const Quat& b) {
-    return a = a * b;
-}
+inline Quat& operator*=(Quat& a, const Quat& b) { return a = a * b; }
 // Rotates v by q.
 inline Vec3 operator*(const Quat& q, const Vec3& v) {
     Vec3 u{q.x, q.y, q.z};
     Vec3 t = 2.0f * Vec3::cross(u, v);
     return v + q.w * t + Vec3::cross(u, t);
 }
-inline bool operator==(const Quat& a, const Quat& b) {
-    return std::fabs(Quat::dot(a, b)) > 1.0f - 1e-6f;
-}
+inline bool operator==(const Quat& a, const Quat& b) { return std::fabs(Quat::dot(a, b)) > 1.0f - 1e-6f; }
 
 // 4x4 matrix, column-major: entry (row, col) is m[col * 4 + row]; the translation is m[12..14].
 // Default-constructed it is the identity.
@@ -431,25 +385,13 @@ inline constexpr Color Color::cyan{0.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
 
-inline Color operator+(const Color& x, const Color& y) {
-    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
-}
-inline Color operator-(const Color& x, const Color& y) {
-    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
-}
+inline Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+inline Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
 // Channel-wise product, as a tint multiplies a colour.
-inline Color operator*(const Color& x, const Color& y) {
-    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-}
-inline Color operator*(const Color& x, float s) {
-    return {x.r * s, x.g * s, x.b * s, x.a * s};
-}
-inline Color operator*(float s, const Color& x) {
-    return x * s;
-}
-inline Color operator/(const Color& x, float s) {
-    return {x.r / s, x.g / s, x.b / s, x.a / s};
-}
+inline Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+inline Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
+inline Color operator*(float s, const Color& x) { return x * s; }
+inline Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
 inline bool operator==(const Color& x, const Color& y) {
     Color d = x - y;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < detail::kEqualSqr;
@@ -554,9 +496,7 @@ struct Bounds {
     std::string toString() const;
 };
 
-inline bool operator==(const Bounds& a, const Bounds& b) {
-    return a.center == b.center && a.extents == b.extents;
-}
+inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
 
 // Bitwise comparison: +0 and -0 differ, a NaN equals the same NaN.
 bool exactlyEqual(Vec2 a, Vec2 b);

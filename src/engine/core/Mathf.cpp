@@ -26,28 +26,14 @@ int saturate(double value) {
 
 }  // namespace
 
-float roundHalfEven(float value) {
-    return halfEven(value);
-}
-double roundHalfEven(double value) {
-    return halfEven(value);
-}
-float roundHalfAway(float value) {
-    return std::round(value);
-}
-double roundHalfAway(double value) {
-    return std::round(value);
-}
+float roundHalfEven(float value) { return halfEven(value); }
+double roundHalfEven(double value) { return halfEven(value); }
+float roundHalfAway(float value) { return std::round(value); }
+double roundHalfAway(double value) { return std::round(value); }
 
-int roundToInt(float value) {
-    return saturate(halfEven(value));
-}
-int floorToInt(float value) {
-    return saturate(std::floor(value));
-}
-int ceilToInt(float value) {
-    return saturate(std::ceil(value));
-}
+int roundToInt(float value) { return saturate(halfEven(value)); }
+int floorToInt(float value) { return saturate(std::floor(value)); }
+int ceilToInt(float value) { return saturate(std::ceil(value)); }
 
 float repeat(float t, float length) {
     if (!(length > 0.0f)) return 0.0f;

@@ -36,16 +36,10 @@ inline int clamp(int value, int min, int max) {
     if (value > max) return max;
     return value;
 }
-inline float clamp01(float value) {
-    return clamp(value, 0.0f, 1.0f);
-}
+inline float clamp01(float value) { return clamp(value, 0.0f, 1.0f); }
 
-inline float lerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-inline float lerp(float a, float b, float t) {
-    return a + (b - a) * clamp01(t);
-}
+inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 // Where `value` lies between a and b, in [0, 1]; 0 when a == b.
 inline float inverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -61,9 +55,7 @@ float moveTowards(float current, float target, float maxDelta);
 float deltaAngle(float current, float target);
 
 // 1 for zero and positive values (and +0 / -0 alike), -1 otherwise.
-inline float sign(float value) {
-    return value >= 0.0f ? 1.0f : -1.0f;
-}
+inline float sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 // |a - b| < max(1e-6 * max(|a|, |b|), 1e-37).
 inline bool approximately(float a, float b) {

@@ -6,9 +6,7 @@ namespace engine {
 
 namespace {
 
-std::uint64_t rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::uint64_t splitMix64(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -36,9 +34,7 @@ std::uint64_t Random::draw() {
     return result;
 }
 
-double Random::nextDouble() {
-    return static_cast<double>(draw() >> 11) * 0x1.0p-53;
-}
+double Random::nextDouble() { return static_cast<double>(draw() >> 11) * 0x1.0p-53; }
 
 int Random::next(int minInclusive, int maxExclusive) {
     double d = nextDouble();
@@ -50,9 +46,7 @@ int Random::next(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<double>(minInclusive) + offset);
 }
 
-float Random::value() {
-    return static_cast<float>(draw() >> 40) / 16777215.0f;
-}
+float Random::value() { return static_cast<float>(draw() >> 40) / 16777215.0f; }
 
 float Random::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -8,7 +8,7 @@ namespace engine {
 // The operations every generator offers. Integer ranges are [min, max) and give `min` when max <= min;
 // `value` and the float `range` include both ends.
 class RandomSource {
-  public:
+public:
     virtual ~RandomSource() = default;
 
     // In [0, 1).
@@ -30,7 +30,7 @@ class RandomSource {
 // xoshiro256** with its state seeded through SplitMix64. Every call consumes exactly one 64-bit output, also on
 // an empty range, so the number of draws stays what the game rules count.
 class Random final : public RandomSource {
-  public:
+public:
     explicit Random(std::uint64_t seed = 0) { this->seed(seed); }
 
     void seed(std::uint64_t seed);
@@ -43,7 +43,7 @@ class Random final : public RandomSource {
     float range(float minInclusive, float maxInclusive) override;
     int range(int minInclusive, int maxExclusive) override { return next(minInclusive, maxExclusive); }
 
-  private:
+private:
     std::uint64_t draw();
 
     std::array<std::uint64_t, 4> s_{};

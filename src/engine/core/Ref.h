@@ -87,8 +87,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { assign(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other) {}
 
     T* get() const { return static_cast<T*>(raw()); }
     explicit operator bool() const { return raw() != nullptr; }

@@ -156,11 +156,16 @@ struct MethodTraits<void (C::*)(A...) const> : MethodTraits<void (C::*)(A...)> {
 
 template <class P>
 constexpr ParamKind paramKindOf() {
-    if constexpr (std::is_void_v<P>) return ParamKind::None;
-    else if constexpr (std::is_same_v<P, SceneObject*>) return ParamKind::Object;
-    else if constexpr (std::is_same_v<P, bool>) return ParamKind::Bool;
-    else if constexpr (std::is_same_v<P, int>) return ParamKind::Int;
-    else if constexpr (std::is_same_v<P, float>) return ParamKind::Float;
+    if constexpr (std::is_void_v<P>)
+        return ParamKind::None;
+    else if constexpr (std::is_same_v<P, SceneObject*>)
+        return ParamKind::Object;
+    else if constexpr (std::is_same_v<P, bool>)
+        return ParamKind::Bool;
+    else if constexpr (std::is_same_v<P, int>)
+        return ParamKind::Int;
+    else if constexpr (std::is_same_v<P, float>)
+        return ParamKind::Float;
     else if constexpr (std::is_same_v<P, const std::string&> || std::is_same_v<P, std::string>)
         return ParamKind::String;
     else if constexpr (std::is_same_v<P, const std::u16string&> || std::is_same_v<P, std::u16string>)
@@ -222,32 +227,31 @@ bool registerMethods() {
 // default-constructible and not abstract), the base chain, the overridden callbacks (found at compile time, so
 // private overrides count), a clone through the copy constructor and `kExecutionOrder`. Leaves the access at
 // private; the trailing semicolon is optional. Not for local classes (C++ gives them no static members).
-#define ENGINE_COMPONENT(Type, Base)                                                                   \
-public:                                                                                                \
-    using EngineSelf_ = Type;                                                                          \
-    using EngineBase_ = Base;                                                                          \
-    static const ::engine::ComponentType& staticType() {                                               \
-        static const ::engine::ComponentType& type =                                                   \
-            ::engine::detail::ComponentTraits<Type>::make(#Type);                                      \
-        return type;                                                                                   \
-    }                                                                                                  \
-    const ::engine::ComponentType& componentType() const override { return staticType(); }             \
-    std::string_view typeName() const override { return #Type; }                                      \
-                                                                                                       \
-private:                                                                                               \
-    template <class>                                                                                   \
-    friend struct ::engine::detail::ComponentTraits;                                                   \
-    friend void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink&);                     \
+#define ENGINE_COMPONENT(Type, Base)                                                                       \
+public:                                                                                                    \
+    using EngineSelf_ = Type;                                                                              \
+    using EngineBase_ = Base;                                                                              \
+    static const ::engine::ComponentType& staticType() {                                                   \
+        static const ::engine::ComponentType& type = ::engine::detail::ComponentTraits<Type>::make(#Type); \
+        return type;                                                                                       \
+    }                                                                                                      \
+    const ::engine::ComponentType& componentType() const override { return staticType(); }                 \
+    std::string_view typeName() const override { return #Type; }                                           \
+                                                                                                           \
+private:                                                                                                   \
+    template <class>                                                                                       \
+    friend struct ::engine::detail::ComponentTraits;                                                       \
+    friend void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink&);                         \
     [[maybe_unused]] static inline const bool engineRegistered_ = (staticType(), true);
 
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_METHODS(UI_Bag2, BtnCloseClick,
 // OnItemClick)`. Registers each member by name; accepted signatures are void(), void(SceneObject*), void(bool),
 // void(int), void(float), void(const std::string&) and void(const std::u16string&). Private members work.
-#define ENGINE_METHODS(Type, ...)                                                                        \
-    void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {                 \
-        ENGINE_FOR_EACH(ENGINE_METHOD_ENTRY_, Type, __VA_ARGS__)                                         \
-    }                                                                                                    \
-    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineMethodsRegistered_, __LINE__) =               \
+#define ENGINE_METHODS(Type, ...)                                                          \
+    void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {   \
+        ENGINE_FOR_EACH(ENGINE_METHOD_ENTRY_, Type, __VA_ARGS__)                           \
+    }                                                                                      \
+    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineMethodsRegistered_, __LINE__) = \
         ::engine::detail::registerMethods<Type>();
 
 #define ENGINE_METHOD_ENTRY_(Type, M) engineSink_.add<&Type::M>(#M);

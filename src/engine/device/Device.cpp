@@ -14,9 +14,7 @@ Device::Device(Services services) : services_(std::move(services)) {
 }
 
 // Services shared with a test outlive this device; they must not reply into a dead queue.
-Device::~Device() {
-    services_.unbindFrom(&queue_);
-}
+Device::~Device() { services_.unbindFrom(&queue_); }
 
 void Device::setScreenSize(int width, int height) {
     if (width < 1 || height < 1) {
@@ -39,13 +37,9 @@ void Device::setDpi(float dpi) {
     if (std::isfinite(dpi) && dpi > 0.0f) dpi_ = dpi;
 }
 
-void Device::notifyPause(bool paused) {
-    events_.push_back({PlatformEvent::Kind::Pause, paused});
-}
+void Device::notifyPause(bool paused) { events_.push_back({PlatformEvent::Kind::Pause, paused}); }
 
-void Device::notifyFocus(bool focused) {
-    events_.push_back({PlatformEvent::Kind::Focus, focused});
-}
+void Device::notifyFocus(bool focused) { events_.push_back({PlatformEvent::Kind::Focus, focused}); }
 
 void Device::drainPlatformEvents(const std::function<void(const PlatformEvent&)>& deliver) {
     if (events_.empty()) return;

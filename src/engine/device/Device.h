@@ -174,8 +174,6 @@ Device& device();
 // A plug-in reply by message name, delivered by the scene in the platform-events phase.
 void postMessage(std::string_view object, std::string_view method, std::string_view text);
 
-inline void quit() {
-    device().quit();
-}
+inline void quit() { device().quit(); }
 
 }  // namespace engine::device

@@ -12,9 +12,7 @@ void MainThreadQueue::post(std::function<void()> fn, std::string_view sender) {
     entries_.push_back({std::move(fn), std::string(sender), {}});
 }
 
-void MainThreadQueue::postMessage(PluginMessage message) {
-    entries_.push_back({{}, {}, std::move(message)});
-}
+void MainThreadQueue::postMessage(PluginMessage message) { entries_.push_back({{}, {}, std::move(message)}); }
 
 std::size_t MainThreadQueue::drain(const MessageHandler& onMessage) {
     if (entries_.empty()) return 0;

@@ -38,9 +38,7 @@ NativeBridge::NativeClass& NativeBridge::NativeClass::method(std::string name, M
     return *this;
 }
 
-bool NativeBridge::NativeClass::has(std::string_view name) const {
-    return methods_.find(name) != methods_.end();
-}
+bool NativeBridge::NativeClass::has(std::string_view name) const { return methods_.find(name) != methods_.end(); }
 
 NativeBridge::NativeClass& NativeBridge::registerClass(std::string_view className) {
     auto it = classes_.find(className);
@@ -53,9 +51,7 @@ void NativeBridge::unregisterClass(std::string_view className) {
     if (it != classes_.end()) classes_.erase(it);
 }
 
-bool NativeBridge::hasClass(std::string_view className) const {
-    return classes_.find(className) != classes_.end();
-}
+bool NativeBridge::hasClass(std::string_view className) const { return classes_.find(className) != classes_.end(); }
 
 Variant NativeBridge::callStatic(std::string_view className, std::string_view method, const VariantList& args) {
     const auto cls = classes_.find(className);

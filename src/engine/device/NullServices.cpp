@@ -2,21 +2,15 @@
 
 namespace engine::device {
 
-void NullBillingService::init(std::string_view) {
-    emitBillingNotSupported(std::string(kNotSupported));
-}
+void NullBillingService::init(std::string_view) { emitBillingNotSupported(std::string(kNotSupported)); }
 
 void NullBillingService::queryProducts(const std::vector<std::string>&) {
     emitQueryInventoryFailed(std::string(kNotSupported));
 }
 
-void NullBillingService::purchase(std::string_view) {
-    emitPurchaseFailed(std::string(kNotSupported), -1);
-}
+void NullBillingService::purchase(std::string_view) { emitPurchaseFailed(std::string(kNotSupported), -1); }
 
-void NullBillingService::consume(const BillingPurchase&) {
-    emitConsumeFailed(std::string(kNotSupported));
-}
+void NullBillingService::consume(const BillingPurchase&) { emitConsumeFailed(std::string(kNotSupported)); }
 
 void NullSignInService::signIn(TextCallback, TextCallback onFail) {
     if (onFail) reply([onFail = std::move(onFail)] { onFail(std::string(kNotSupported)); });

@@ -93,9 +93,7 @@ void AnalyticsService::emitMessage(PushMessage message) const {
     });
 }
 
-Services::Services() {
-    fillDefaults();
-}
+Services::Services() { fillDefaults(); }
 
 void Services::fillDefaults() {
     if (!billing) billing = std::make_shared<NullBillingService>();

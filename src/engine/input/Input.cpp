@@ -15,13 +15,9 @@ constexpr std::size_t kMaxTouches = 32;
 
 using Kind = InputQueue::EventKind;
 
-std::size_t bit(Key key) {
-    return static_cast<std::size_t>(key);
-}
+std::size_t bit(Key key) { return static_cast<std::size_t>(key); }
 
-bool finished(TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-}
+bool finished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 
 }  // namespace
 
@@ -30,19 +26,11 @@ const Touch* Input::touch(int index) const {
     return &reported_[static_cast<std::size_t>(index)];
 }
 
-bool Input::pointerDown(int button) const {
-    return button == 0 && primaryDown_;
-}
-bool Input::pointerUp(int button) const {
-    return button == 0 && primaryUp_;
-}
-bool Input::pointerHeld(int button) const {
-    return button == 0 && primaryHeld_;
-}
+bool Input::pointerDown(int button) const { return button == 0 && primaryDown_; }
+bool Input::pointerUp(int button) const { return button == 0 && primaryUp_; }
+bool Input::pointerHeld(int button) const { return button == 0 && primaryHeld_; }
 
-void Input::setMultiTouch(bool on) {
-    multiTouch_ = on;
-}
+void Input::setMultiTouch(bool on) { multiTouch_ = on; }
 
 void Input::setTapRules(std::int64_t windowMicros, float radius) {
     tapWindowMicros_ = std::max<std::int64_t>(0, windowMicros);

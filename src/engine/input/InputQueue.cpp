@@ -16,9 +16,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "S",      "T",      "U",      "V",      "W",         "X",      "Y",      "Z",
 };
 
-bool validKey(Key key) {
-    return key != Key::None && static_cast<std::size_t>(key) < kKeyCount;
-}
+bool validKey(Key key) { return key != Key::None && static_cast<std::size_t>(key) < kKeyCount; }
 
 // A backend that hands over NaN or infinity would poison every hit test downstream.
 bool finitePosition(float x, float y) {
@@ -42,18 +40,14 @@ void InputQueue::touchMove(int id, float x, float y) {
     if (finitePosition(x, y)) push({EventKind::TouchMove, id, {x, y}, Key::None, {}});
 }
 
-void InputQueue::touchUp(int id) {
-    push({EventKind::TouchUp, id, {}, Key::None, {}});
-}
+void InputQueue::touchUp(int id) { push({EventKind::TouchUp, id, {}, Key::None, {}}); }
 
 void InputQueue::touchUp(int id, float x, float y) {
     touchMove(id, x, y);
     touchUp(id);
 }
 
-void InputQueue::touchCancel(int id) {
-    push({EventKind::TouchCancel, id, {}, Key::None, {}});
-}
+void InputQueue::touchCancel(int id) { push({EventKind::TouchCancel, id, {}, Key::None, {}}); }
 
 void InputQueue::keyPress(Key key) {
     keyDown(key);

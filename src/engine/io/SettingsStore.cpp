@@ -81,8 +81,10 @@ const SettingValue* MemorySettings::find(std::string_view key) const {
 
 void MemorySettings::put(std::string_view key, SettingValue value) {
     auto it = values_.find(key);
-    if (it != values_.end()) it->second = std::move(value);
-    else values_.emplace(std::string(key), std::move(value));
+    if (it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
 }
 
 void MemorySettings::erase(std::string_view key) {
@@ -186,7 +188,8 @@ int SqliteSettings::load() {
                 values_[std::move(key)] = sval ? text::toUtf16(std::string_view(sval, n)) : std::u16string();
                 break;
             }
-            default: ++skipped;
+            default:
+                ++skipped;
         }
     }
     if (rc != SQLITE_DONE) return rc;
@@ -252,8 +255,7 @@ bool SqliteSettings::flush() {
         return false;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-    if (wiped_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("clear");
+    if (wiped_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("clear");
 
     Stmt upsert = prepare(db_, "INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?, ?, ?, ?, ?)");
     Stmt remove = prepare(db_, "DELETE FROM prefs WHERE key = ?");

@@ -40,9 +40,7 @@ public:
     // Each replaces the value and its type.
     void setInt(std::string_view key, std::int32_t value) { put(key, SettingValue(value)); }
     void setFloat(std::string_view key, float value) { put(key, SettingValue(value)); }
-    void setString(std::string_view key, std::u16string_view value) {
-        put(key, SettingValue(std::u16string(value)));
-    }
+    void setString(std::string_view key, std::u16string_view value) { put(key, SettingValue(std::u16string(value))); }
 
     void deleteKey(std::string_view key) { erase(key); }
     void deleteAll() { eraseAll(); }

@@ -331,12 +331,8 @@ void CurlTransport::cancel(RequestId id) {
     impl_->transfers.erase(it);
 }
 
-std::size_t CurlTransport::runningCount() const {
-    return impl_->running;
-}
-std::int64_t CurlTransport::performCount() const {
-    return impl_->performs;
-}
+std::size_t CurlTransport::runningCount() const { return impl_->running; }
+std::int64_t CurlTransport::performCount() const { return impl_->performs; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // WebRequest
@@ -414,13 +410,9 @@ void WebRequest::setTimeoutSeconds(float seconds) {
     request_.timeoutSeconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
-std::u16string WebRequest::text() const {
-    return text::toUtf16(bodyWithoutBom(response_.bytes));
-}
+std::u16string WebRequest::text() const { return text::toUtf16(bodyWithoutBom(response_.bytes)); }
 
-std::string WebRequest::textUtf8() const {
-    return text::toUtf8(text::toUtf16(bodyWithoutBom(response_.bytes)));
-}
+std::string WebRequest::textUtf8() const { return text::toUtf8(text::toUtf16(bodyWithoutBom(response_.bytes))); }
 
 bool WebRequest::poll() {
     try {

@@ -108,13 +108,9 @@ SocketError SocketError::fromErrno(int error) {
 // ---------------------------------------------------------------------------------------------------------------
 // PosixTcpSocket
 
-PosixTcpSocket::PosixTcpSocket(int family) : family_(family) {
-    openDescriptor(family);
-}
+PosixTcpSocket::PosixTcpSocket(int family) : family_(family) { openDescriptor(family); }
 
-PosixTcpSocket::~PosixTcpSocket() {
-    close();
-}
+PosixTcpSocket::~PosixTcpSocket() { close(); }
 
 SocketError PosixTcpSocket::openDescriptor(int family) {
     family_ = family;

@@ -246,9 +246,15 @@ void Engine::deliverMessage(const std::string& object, const std::string& method
         Component* c = r.get();
         if (!c) continue;
         switch (c->componentType().findMethod(method)->param) {
-            case ParamKind::None: invokeMethod(*c, method); break;
-            case ParamKind::U16String: invokeMethod(*c, method, text::toUtf16(text)); break;
-            default: invokeMethod(*c, method, text); break;
+            case ParamKind::None:
+                invokeMethod(*c, method);
+                break;
+            case ParamKind::U16String:
+                invokeMethod(*c, method, text::toUtf16(text));
+                break;
+            default:
+                invokeMethod(*c, method, text);
+                break;
         }
     }
 }

@@ -78,8 +78,7 @@ public:
     RoutineHandle startRoutine(Routine routine);
     // Keeps the callable (a coroutine lambda with its captures) alive for as long as the routine runs.
     template <class F>
-        requires std::is_invocable_r_v<Routine, F&>
-    RoutineHandle startRoutine(F body) {
+    requires std::is_invocable_r_v<Routine, F&> RoutineHandle startRoutine(F body) {
         return startRoutine(makeRoutine(std::move(body)));
     }
     void stopRoutine(const RoutineHandle& handle);
@@ -118,8 +117,8 @@ private:
     bool enableDelivered_ = false;  // onEnable ran without a matching onDisable yet
     bool started_ = false;
     bool pendingStart_ = false;
-    bool marked_ = false;      // destroy() was called on the component itself
-    bool dying_ = false;       // its destruction callbacks are running
+    bool marked_ = false;       // destroy() was called on the component itself
+    bool dying_ = false;        // its destruction callbacks are running
     bool destroyDone_ = false;  // onDisable/onDestroy delivered during destruction
     bool ownsRoutines_ = false;
     bool ownsInvokes_ = false;
@@ -171,9 +170,7 @@ struct ComponentTraits {
             init.create = []() -> Component* { return new T(); };
         }
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
-            init.clone = [](const Component& original) -> Component* {
-                return new T(static_cast<const T&>(original));
-            };
+            init.clone = [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); };
         }
         return registerComponentType(init);
     }
@@ -181,7 +178,10 @@ struct ComponentTraits {
 
 // True when T is a class registered with ENGINE_COMPONENT itself (not merely derived from one).
 template <class T>
-concept RegisteredComponent = requires { typename T::EngineSelf_; } && std::is_same_v<typename T::EngineSelf_, T>;
+concept RegisteredComponent = requires {
+    typename T::EngineSelf_;
+}
+&&std::is_same_v<typename T::EngineSelf_, T>;
 
 // Whether `c` is a T: through the base chain for registered classes, dynamic_cast for any other class.
 template <class T>

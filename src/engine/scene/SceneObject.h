@@ -114,9 +114,9 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_{*this};
     SceneObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // set on roots only
-    std::vector<SceneObject*> children_;     // owned
-    std::vector<Component*> components_;     // owned
+    Scene* scene_ = nullptr;              // set on roots only
+    std::vector<SceneObject*> children_;  // owned
+    std::vector<Component*> components_;  // owned
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true once attached under an active chain

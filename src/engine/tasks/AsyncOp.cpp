@@ -12,4 +12,3 @@ void AsyncOpBase::begin(Scheduler& s) {
 }
 
 }  // namespace engine
-

@@ -26,8 +26,8 @@ public:
     };
 
     struct promise_type {
-        RoutineState* root = nullptr;      // the scheduler record of the whole chain
-        std::coroutine_handle<> parent;    // set while nested inline in another routine
+        RoutineState* root = nullptr;    // the scheduler record of the whole chain
+        std::coroutine_handle<> parent;  // set while nested inline in another routine
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -118,12 +118,17 @@ void Scheduler::onAwait(RoutineState& state, const Wait& wait) {
     state.awaitFrame = clock_.frameCount();
     state.awaitSerial = phaseSerial_;
     switch (wait.kind()) {
-        case Wait::Kind::Seconds: state.dueMicros = clock_.timeMicros() + wait.durationMicros(); break;
-        case Wait::Kind::RealSeconds: state.dueMicros = clock_.realTimeMicros() + wait.durationMicros(); break;
+        case Wait::Kind::Seconds:
+            state.dueMicros = clock_.timeMicros() + wait.durationMicros();
+            break;
+        case Wait::Kind::RealSeconds:
+            state.dueMicros = clock_.realTimeMicros() + wait.durationMicros();
+            break;
         case Wait::Kind::Routine:
             if (wait.target()) wait.target()->waiters.push_back(state.weak_from_this());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -132,7 +137,8 @@ bool Scheduler::isReady(RoutineState& state, Phase phase) {
     const bool laterFrame = clock_.frameCount() > state.awaitFrame;
     const bool laterPhase = phaseSerial_ > state.awaitSerial;
     switch (w.kind()) {
-        case Wait::Kind::NextFrame: return phase == Phase::Routine && laterFrame;
+        case Wait::Kind::NextFrame:
+            return phase == Phase::Routine && laterFrame;
         case Wait::Kind::Seconds:
             return phase == Phase::Routine && laterFrame && clock_.timeMicros() >= state.dueMicros;
         case Wait::Kind::RealSeconds:
@@ -151,10 +157,14 @@ bool Scheduler::isReady(RoutineState& state, Phase phase) {
             logf(LogLevel::Error, state.ownerType, "routine failed: {}", state.error);
             state.stopped = true;
             return false;
-        case Wait::Kind::FixedStep: return phase == Phase::FixedStep && laterPhase;
-        case Wait::Kind::EndOfFrame: return phase == Phase::EndOfFrame && laterPhase;
-        case Wait::Kind::AsyncOp: return phase == Phase::Routine && laterPhase && w.ready();
-        case Wait::Kind::Routine: return phase == Phase::Routine && laterPhase && w.ready();
+        case Wait::Kind::FixedStep:
+            return phase == Phase::FixedStep && laterPhase;
+        case Wait::Kind::EndOfFrame:
+            return phase == Phase::EndOfFrame && laterPhase;
+        case Wait::Kind::AsyncOp:
+            return phase == Phase::Routine && laterPhase && w.ready();
+        case Wait::Kind::Routine:
+            return phase == Phase::Routine && laterPhase && w.ready();
     }
     return false;
 }
@@ -301,11 +311,11 @@ void Scheduler::runDelayedCalls() {
     std::vector<DueInvoke>& due = dueScratch_;
     due.clear();
     for (const auto& e : invokes_) {
-        if (!e.cancelled && e.scheduledFrame < frame && e.dueMicros <= now) due.push_back(DueInvoke{e.dueMicros, e.seq, e.id});
+        if (!e.cancelled && e.scheduledFrame < frame && e.dueMicros <= now)
+            due.push_back(DueInvoke{e.dueMicros, e.seq, e.id});
     }
-    std::sort(due.begin(), due.end(), [](const DueInvoke& a, const DueInvoke& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const DueInvoke& a, const DueInvoke& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (std::size_t k = 0; k < due.size(); ++k) {
         const DueInvoke d = due[k];
         // Ids grow with the vector's order, so calls scheduled meanwhile never hide an entry.

@@ -27,14 +27,14 @@ class Scheduler;
 
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Scheduler* scheduler = nullptr;
-    Routine root;                    // owns the outermost frame; nested frames hang off it
-    std::coroutine_handle<> leaf;    // the innermost suspended frame, resumed next
-    Wait wait = Wait::nextFrame();   // what the chain waits for
-    std::int64_t awaitFrame = 0;     // frame in which the current wait was awaited
-    std::int64_t awaitSerial = 0;    // phase serial at that moment
-    std::int64_t dueMicros = 0;      // for timed waits
+    Routine root;                   // owns the outermost frame; nested frames hang off it
+    std::coroutine_handle<> leaf;   // the innermost suspended frame, resumed next
+    Wait wait = Wait::nextFrame();  // what the chain waits for
+    std::int64_t awaitFrame = 0;    // frame in which the current wait was awaited
+    std::int64_t awaitSerial = 0;   // phase serial at that moment
+    std::int64_t dueMicros = 0;     // for timed waits
     std::int64_t lastResumeSerial = -1;
-    std::uint64_t order = 0;         // start order
+    std::uint64_t order = 0;  // start order
     OwnerKey owner;
     std::string ownerType;
     std::string error;

@@ -44,13 +44,9 @@ std::optional<std::string> FakeHttp::Recorded::header(std::string_view name) con
     return std::nullopt;
 }
 
-FakeHttp::Route& FakeHttp::on(std::string url) {
-    return exact_[std::move(url)];
-}
+FakeHttp::Route& FakeHttp::on(std::string url) { return exact_[std::move(url)]; }
 
-FakeHttp::Route& FakeHttp::onPrefix(std::string prefix) {
-    return prefixes_[std::move(prefix)];
-}
+FakeHttp::Route& FakeHttp::onPrefix(std::string prefix) { return prefixes_[std::move(prefix)]; }
 
 const FakeHttp::Route* FakeHttp::match(const std::string& url) const {
     if (auto it = exact_.find(url); it != exact_.end()) return &it->second;

@@ -241,9 +241,7 @@ int FakeNetwork::Endpoint::acceptedCount() const {
 
 FakeNetwork::FakeNetwork() : state_(std::make_shared<State>()) {}
 
-FakeNetwork::~FakeNetwork() {
-    state_->shutDown.store(true);
-}
+FakeNetwork::~FakeNetwork() { state_->shutDown.store(true); }
 
 FakeNetwork::Endpoint& FakeNetwork::endpoint(std::string host, std::uint16_t port) {
     std::lock_guard lock(state_->mutex);
@@ -257,13 +255,9 @@ void FakeNetwork::refuseNextConnect() {
     state_->refuseNext = true;
 }
 
-void FakeNetwork::onFrame() {
-    state_->frames.fetch_add(1);
-}
+void FakeNetwork::onFrame() { state_->frames.fetch_add(1); }
 
-std::int64_t FakeNetwork::frames() const {
-    return state_->frames.load();
-}
+std::int64_t FakeNetwork::frames() const { return state_->frames.load(); }
 
 std::optional<net::Address> FakeNetwork::resolve(std::string_view host) {
     std::lock_guard lock(state_->mutex);
@@ -273,8 +267,6 @@ std::optional<net::Address> FakeNetwork::resolve(std::string_view host) {
     return std::nullopt;
 }
 
-std::shared_ptr<net::TcpSocket> FakeNetwork::createTcp(const net::Address&) {
-    return std::make_shared<Socket>(state_);
-}
+std::shared_ptr<net::TcpSocket> FakeNetwork::createTcp(const net::Address&) { return std::make_shared<Socket>(state_); }
 
 }  // namespace engine::testkit

@@ -12,12 +12,8 @@ namespace engine::testkit {
 
 namespace {
 
-std::string u8(std::u16string_view text) {
-    return text::toUtf8(text);
-}
-std::string flag(bool on) {
-    return on ? "true" : "false";
-}
+std::string u8(std::u16string_view text) { return text::toUtf8(text); }
+std::string flag(bool on) { return on ? "true" : "false"; }
 
 std::string edgeName(device::WebViewEdge edge) {
     switch (edge) {
@@ -63,13 +59,9 @@ T popScript(std::deque<std::shared_ptr<T>>& scripts) {
 
 // ---- calls ------------------------------------------------------------------------------------------------------
 
-std::string Call::toString() const {
-    return fmt::format("{}({})", method, fmt::join(args, ", "));
-}
+std::string Call::toString() const { return fmt::format("{}({})", method, fmt::join(args, ", ")); }
 
-void PrintTo(const Call& call, std::ostream* os) {
-    *os << call.toString();
-}
+void PrintTo(const Call& call, std::ostream* os) { *os << call.toString(); }
 
 std::vector<Call> CallLog::calls(std::string_view method) const {
     std::vector<Call> out;
@@ -96,18 +88,12 @@ void FakeBillingService::PurchaseReply::fails(std::string error, int response) {
     s_->response = response;
 }
 
-FakeBillingService::InitReply FakeBillingService::nextInit() {
-    return InitReply(pushScript(initScripts_));
-}
-FakeBillingService::QueryReply FakeBillingService::nextQuery() {
-    return QueryReply(pushScript(queryScripts_));
-}
+FakeBillingService::InitReply FakeBillingService::nextInit() { return InitReply(pushScript(initScripts_)); }
+FakeBillingService::QueryReply FakeBillingService::nextQuery() { return QueryReply(pushScript(queryScripts_)); }
 FakeBillingService::PurchaseReply FakeBillingService::nextPurchase() {
     return PurchaseReply(pushScript(purchaseScripts_));
 }
-FakeBillingService::ConsumeReply FakeBillingService::nextConsume() {
-    return ConsumeReply(pushScript(consumeScripts_));
-}
+FakeBillingService::ConsumeReply FakeBillingService::nextConsume() { return ConsumeReply(pushScript(consumeScripts_)); }
 
 void FakeBillingService::init(std::string_view publicKey) {
     record("init", {std::string(publicKey)});
@@ -176,9 +162,7 @@ void FakeBillingService::consume(const device::BillingPurchase& request) {
     emitConsumeSucceeded(purchase);
 }
 
-void FakeBillingService::unbind() {
-    record("unbind");
-}
+void FakeBillingService::unbind() { record("unbind"); }
 
 // ---- sign-in ----------------------------------------------------------------------------------------------------
 
@@ -237,15 +221,11 @@ void FakeSignInService::signInByMessage(std::string_view replyObject, std::strin
     post(std::move(object), std::move(method), std::move(s.text));
 }
 
-void FakeSignInService::signOut() {
-    record("signOut");
-}
+void FakeSignInService::signOut() { record("signOut"); }
 
 // ---- social network ---------------------------------------------------------------------------------------------
 
-FakeSocialService::LogInReply FakeSocialService::nextLogIn() {
-    return LogInReply(pushScript(logInScripts_));
-}
+FakeSocialService::LogInReply FakeSocialService::nextLogIn() { return LogInReply(pushScript(logInScripts_)); }
 
 bool FakeSocialService::isInitialized() {
     record("isInitialized");
@@ -260,9 +240,7 @@ void FakeSocialService::init(std::function<void()> done) {
     });
 }
 
-void FakeSocialService::activate() {
-    record("activate");
-}
+void FakeSocialService::activate() { record("activate"); }
 
 void FakeSocialService::logIn(const std::vector<std::string>& permissions,
                               std::function<void(const device::SocialLogin&)> done) {
@@ -381,9 +359,7 @@ void FakeWebViewService::setBackButtonEnabled(bool on) {
     backButton_ = on;
 }
 
-void FakeWebViewService::onOrientationChanged() {
-    record("onOrientationChanged");
-}
+void FakeWebViewService::onOrientationChanged() { record("onOrientationChanged"); }
 
 void FakeWebViewService::load(std::string_view url) {
     record("load", {std::string(url)});
@@ -404,15 +380,9 @@ bool FakeWebViewService::hide(bool fade, device::WebViewEdge edge, float seconds
     return true;
 }
 
-void FakeWebViewService::stop() {
-    record("stop");
-}
-void FakeWebViewService::cleanCache() {
-    record("cleanCache");
-}
-void FakeWebViewService::clearCookies() {
-    record("clearCookies");
-}
+void FakeWebViewService::stop() { record("stop"); }
+void FakeWebViewService::cleanCache() { record("cleanCache"); }
+void FakeWebViewService::clearCookies() { record("clearCookies"); }
 
 void FakeWebViewService::setFrame(const Rect& frame) {
     record("setFrame", {fmt::format("{}", frame.x), fmt::format("{}", frame.y), fmt::format("{}", frame.width),

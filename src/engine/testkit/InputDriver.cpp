@@ -105,12 +105,8 @@ int InputDriver::longPress(float x, float y, float seconds, std::int64_t frameMi
     return start + holdFrames + 2;
 }
 
-void InputDriver::key(Key key) {
-    queue_.keyPress(key);
-}
+void InputDriver::key(Key key) { queue_.keyPress(key); }
 
-void InputDriver::type(std::u16string_view text) {
-    queue_.typeText(text);
-}
+void InputDriver::type(std::u16string_view text) { queue_.typeText(text); }
 
 }  // namespace engine::testkit

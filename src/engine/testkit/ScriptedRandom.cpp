@@ -62,25 +62,17 @@ double ScriptedRandom::takeReal(const char* op, std::vector<double> args, double
     return result;
 }
 
-double ScriptedRandom::nextDouble() {
-    return takeReal("nextDouble", {}, 0.0, 1.0, false, false);
-}
+double ScriptedRandom::nextDouble() { return takeReal("nextDouble", {}, 0.0, 1.0, false, false); }
 
 int ScriptedRandom::next(int minInclusive, int maxExclusive) {
     return takeInt("next", {double(minInclusive), double(maxExclusive)}, minInclusive, maxExclusive);
 }
 
-int ScriptedRandom::next(int maxExclusive) {
-    return takeInt("next", {double(maxExclusive)}, 0, maxExclusive);
-}
+int ScriptedRandom::next(int maxExclusive) { return takeInt("next", {double(maxExclusive)}, 0, maxExclusive); }
 
-int ScriptedRandom::next() {
-    return takeInt("next", {}, 0, 2147483647);
-}
+int ScriptedRandom::next() { return takeInt("next", {}, 0, 2147483647); }
 
-float ScriptedRandom::value() {
-    return static_cast<float>(takeReal("value", {}, 0.0, 1.0, true, true));
-}
+float ScriptedRandom::value() { return static_cast<float>(takeReal("value", {}, 0.0, 1.0, true, true)); }
 
 float ScriptedRandom::range(float minInclusive, float maxInclusive) {
     // Either order of bounds is a valid range; the result lies between them.

@@ -20,7 +20,7 @@ namespace engine::testkit {
 // call's range, or when the queue is empty; the call then returns the lowest valid value (the range's minimum,
 // 0 for nextDouble and value). Every call is recorded with its arguments and what it returned.
 class ScriptedRandom final : public RandomSource {
-  public:
+public:
     struct Call {
         std::string op;            // "next", "nextDouble", "value" or "range"
         std::vector<double> args;  // as passed: next(5) has {5}, next() has {}
@@ -47,7 +47,7 @@ class ScriptedRandom final : public RandomSource {
     float range(float minInclusive, float maxInclusive) override;
     int range(int minInclusive, int maxExclusive) override;
 
-  private:
+private:
     int takeInt(const char* op, std::vector<double> args, int minInclusive, int maxExclusive);
     double takeReal(const char* op, std::vector<double> args, double low, double high, bool highIncluded, bool asFloat);
 

@@ -113,8 +113,7 @@ bool TestEngine::stepUntil(const std::function<bool()>& pred, int maxFrames, std
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (pred()) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
-            ADD_FAILURE() << "condition still false after " << frame << " frames and " << wallTimeout.count()
-                          << " ms";
+            ADD_FAILURE() << "condition still false after " << frame << " frames and " << wallTimeout.count() << " ms";
             return false;
         }
         step();

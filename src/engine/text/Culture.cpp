@@ -45,16 +45,10 @@ std::u16string fromIcu(const icu::UnicodeString& s) {
     return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
 }
 
-icu::UnicodeString toIcu(std::u16string_view s) {
-    return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size()));
-}
+icu::UnicodeString toIcu(std::u16string_view s) { return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size())); }
 
-constexpr bool isWidthForm(char32_t cp) {
-    return cp >= 0xFF01 && cp <= 0xFFEE;
-}
-constexpr bool isHalfWidthVoicedMark(char16_t c) {
-    return c == 0xFF9E || c == 0xFF9F;
-}
+constexpr bool isWidthForm(char32_t cp) { return cp >= 0xFF01 && cp <= 0xFFEE; }
+constexpr bool isHalfWidthVoicedMark(char16_t c) { return c == 0xFF9E || c == 0xFF9F; }
 
 // Small inline buffer of folded code points for one source character.
 struct CodePoints {
@@ -177,9 +171,7 @@ Mapped foldMapped(std::u16string_view s, CompareOptions options) {
     return m;
 }
 
-bool tooLong(std::u16string_view s) {
-    return s.size() > static_cast<std::size_t>(INT_MAX / 2);
-}
+bool tooLong(std::u16string_view s) { return s.size() > static_cast<std::size_t>(INT_MAX / 2); }
 
 }  // namespace
 

@@ -22,9 +22,7 @@ constexpr CompareOptions operator|(CompareOptions a, CompareOptions b) {
 constexpr CompareOptions operator&(CompareOptions a, CompareOptions b) {
     return static_cast<CompareOptions>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool hasOption(CompareOptions set, CompareOptions flag) {
-    return (set & flag) != CompareOptions::None;
-}
+constexpr bool hasOption(CompareOptions set, CompareOptions flag) { return (set & flag) != CompareOptions::None; }
 
 // Comparison works by folding both texts and comparing the folded units:
 //  - IgnoreWidth: U+FF01..U+FFEE to their standard forms (NFKC of that block only), a half-width voiced or

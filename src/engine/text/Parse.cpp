@@ -161,18 +161,10 @@ std::optional<T> parseInt(std::string_view text) {
     return parseIntImpl<T>(text);
 }
 
-std::optional<float> parseFloat(std::u16string_view text) {
-    return parseFloatImpl<float>(text);
-}
-std::optional<float> parseFloat(std::string_view text) {
-    return parseFloatImpl<float>(text);
-}
-std::optional<double> parseDouble(std::u16string_view text) {
-    return parseFloatImpl<double>(text);
-}
-std::optional<double> parseDouble(std::string_view text) {
-    return parseFloatImpl<double>(text);
-}
+std::optional<float> parseFloat(std::u16string_view text) { return parseFloatImpl<float>(text); }
+std::optional<float> parseFloat(std::string_view text) { return parseFloatImpl<float>(text); }
+std::optional<double> parseDouble(std::u16string_view text) { return parseFloatImpl<double>(text); }
+std::optional<double> parseDouble(std::string_view text) { return parseFloatImpl<double>(text); }
 
 #define ENGINE_TEXT_PARSE_INT(T)                                \
     template std::optional<T> parseInt<T>(std::u16string_view); \

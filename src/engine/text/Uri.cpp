@@ -6,18 +6,10 @@ namespace engine::text {
 
 namespace {
 
-constexpr bool isAlpha(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-constexpr bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-constexpr bool isHex(unsigned char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-constexpr char toLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
+constexpr bool isAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool isHex(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 constexpr bool isUnreserved(unsigned char c) {
     return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
@@ -126,9 +118,7 @@ std::string escapeUri(std::string_view url) {
     return out;
 }
 
-std::string escapeUri(std::u16string_view url) {
-    return escapeUri(toUtf8(url));
-}
+std::string escapeUri(std::u16string_view url) { return escapeUri(toUtf8(url)); }
 
 std::string escapeDataString(std::string_view text) {
     std::string out;
@@ -143,8 +133,6 @@ std::string escapeDataString(std::string_view text) {
     return out;
 }
 
-std::string escapeDataString(std::u16string_view text) {
-    return escapeDataString(toUtf8(text));
-}
+std::string escapeDataString(std::u16string_view text) { return escapeDataString(toUtf8(text)); }
 
 }  // namespace engine::text

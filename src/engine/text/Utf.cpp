@@ -4,9 +4,7 @@ namespace engine::text {
 
 namespace {
 
-constexpr bool isContinuation(std::uint8_t b) {
-    return (b & 0xC0) == 0x80;
-}
+constexpr bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -138,9 +136,7 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
-std::u16string fromUtf16Le(std::span<const std::uint8_t> bytes) {
-    return decodeUtf16Le(bytes.data(), bytes.size());
-}
+std::u16string fromUtf16Le(std::span<const std::uint8_t> bytes) { return decodeUtf16Le(bytes.data(), bytes.size()); }
 
 std::u16string fromUtf16Le(std::string_view bytes) {
     return decodeUtf16Le(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

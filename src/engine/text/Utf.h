@@ -22,15 +22,9 @@ std::u16string fromUtf16Le(std::span<const std::uint8_t> bytes);
 std::u16string fromUtf16Le(std::string_view bytes);
 std::vector<std::uint8_t> toUtf16Le(std::u16string_view text);
 
-constexpr bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-constexpr bool isLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-constexpr bool isSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // The code point starting at `i` (a lone surrogate reads as itself) and its length in units (1 or 2).
 // `i` must be inside the text.
@@ -48,22 +42,12 @@ constexpr char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t
 void appendCodePoint(std::u16string& out, char32_t cp);
 
 // ASCII helpers for protocol-level text (numbers, keys, format strings); they leave other characters alone.
-constexpr bool isAsciiDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-constexpr bool isAsciiAlpha(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isAsciiAlpha(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 // Tab, line feed, vertical tab, form feed, carriage return and space.
-constexpr bool isAsciiSpace(char16_t c) {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-constexpr char16_t asciiToLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-constexpr char16_t asciiToUpper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
+constexpr bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+constexpr char16_t asciiToLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+constexpr char16_t asciiToUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 std::u16string asciiLower(std::u16string_view s);
 std::u16string asciiUpper(std::u16string_view s);

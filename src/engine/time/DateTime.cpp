@@ -57,9 +57,7 @@ Civil civilFromDays(std::int64_t days) {
     return c;
 }
 
-Civil civil(std::int64_t ticks) {
-    return civilFromDays(ticks / TimeSpan::TicksPerDay);
-}
+Civil civil(std::int64_t ticks) { return civilFromDays(ticks / TimeSpan::TicksPerDay); }
 
 std::int64_t clampTicks(std::int64_t ticks) {
     return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
@@ -67,9 +65,7 @@ std::int64_t clampTicks(std::int64_t ticks) {
 
 }  // namespace
 
-bool DateTime::isLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool DateTime::isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DateTime::daysInMonth(int year, int month) {
     if (month < 1 || month > 12) return 0;
@@ -112,26 +108,16 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 }  // namespace
 
-std::int64_t DateTime::toUnixSeconds() const {
-    return floorDiv(ticks_ - UnixEpochTicks, TimeSpan::TicksPerSecond);
-}
+std::int64_t DateTime::toUnixSeconds() const { return floorDiv(ticks_ - UnixEpochTicks, TimeSpan::TicksPerSecond); }
 
 std::int64_t DateTime::toUnixMilliseconds() const {
     return floorDiv(ticks_ - UnixEpochTicks, TimeSpan::TicksPerMillisecond);
 }
 
-int DateTime::year() const {
-    return civil(ticks_).year;
-}
-int DateTime::month() const {
-    return civil(ticks_).month;
-}
-int DateTime::day() const {
-    return civil(ticks_).day;
-}
-int DateTime::dayOfYear() const {
-    return civil(ticks_).dayOfYear + 1;
-}
+int DateTime::year() const { return civil(ticks_).year; }
+int DateTime::month() const { return civil(ticks_).month; }
+int DateTime::day() const { return civil(ticks_).day; }
+int DateTime::dayOfYear() const { return civil(ticks_).dayOfYear + 1; }
 
 int DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -146,18 +132,10 @@ DateTime DateTime::operator-(TimeSpan span) const {
     return DateTime(clampTicks(TimeSpan::saturatingSub(ticks_, span.ticks())), kind_);
 }
 
-DateTime DateTime::addDays(double days) const {
-    return *this + TimeSpan::fromDays(days);
-}
-DateTime DateTime::addHours(double hours) const {
-    return *this + TimeSpan::fromHours(hours);
-}
-DateTime DateTime::addMinutes(double minutes) const {
-    return *this + TimeSpan::fromMinutes(minutes);
-}
-DateTime DateTime::addSeconds(double seconds) const {
-    return *this + TimeSpan::fromSeconds(seconds);
-}
+DateTime DateTime::addDays(double days) const { return *this + TimeSpan::fromDays(days); }
+DateTime DateTime::addHours(double hours) const { return *this + TimeSpan::fromHours(hours); }
+DateTime DateTime::addMinutes(double minutes) const { return *this + TimeSpan::fromMinutes(minutes); }
+DateTime DateTime::addSeconds(double seconds) const { return *this + TimeSpan::fromSeconds(seconds); }
 DateTime DateTime::addMilliseconds(double milliseconds) const {
     return *this + TimeSpan::fromMilliseconds(milliseconds);
 }
@@ -182,11 +160,7 @@ DateTime DateTime::addYears(int years) const {
     return addMonths(years * 12);
 }
 
-DateTime DateTime::toLocal(const TimeZone& zone) const {
-    return zone.toLocal(*this);
-}
-DateTime DateTime::toUtc(const TimeZone& zone) const {
-    return zone.toUtc(*this);
-}
+DateTime DateTime::toLocal(const TimeZone& zone) const { return zone.toLocal(*this); }
+DateTime DateTime::toUtc(const TimeZone& zone) const { return zone.toUtc(*this); }
 
 }  // namespace engine

@@ -25,21 +25,11 @@ std::int64_t saturatingMul(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TimeSpan TimeSpan::fromDays(double days) {
-    return fromScaled(days, TicksPerDay);
-}
-TimeSpan TimeSpan::fromHours(double hours) {
-    return fromScaled(hours, TicksPerHour);
-}
-TimeSpan TimeSpan::fromMinutes(double minutes) {
-    return fromScaled(minutes, TicksPerMinute);
-}
-TimeSpan TimeSpan::fromSeconds(double seconds) {
-    return fromScaled(seconds, TicksPerSecond);
-}
-TimeSpan TimeSpan::fromMilliseconds(double milliseconds) {
-    return fromScaled(milliseconds, TicksPerMillisecond);
-}
+TimeSpan TimeSpan::fromDays(double days) { return fromScaled(days, TicksPerDay); }
+TimeSpan TimeSpan::fromHours(double hours) { return fromScaled(hours, TicksPerHour); }
+TimeSpan TimeSpan::fromMinutes(double minutes) { return fromScaled(minutes, TicksPerMinute); }
+TimeSpan TimeSpan::fromSeconds(double seconds) { return fromScaled(seconds, TicksPerSecond); }
+TimeSpan TimeSpan::fromMilliseconds(double milliseconds) { return fromScaled(milliseconds, TicksPerMillisecond); }
 
 TimeSpan TimeSpan::make(std::int64_t days, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
                         std::int64_t milliseconds) {

@@ -20,9 +20,7 @@ DateTime TimeZone::toUtc(DateTime local) const {
     return asUtc - utcOffset(guess);
 }
 
-SystemTimeZone::SystemTimeZone() {
-    tzset();
-}
+SystemTimeZone::SystemTimeZone() { tzset(); }
 
 TimeSpan SystemTimeZone::utcOffset(DateTime utc) const {
     const std::time_t t = static_cast<std::time_t>(utc.toUnixSeconds());

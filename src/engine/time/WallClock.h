@@ -62,8 +62,6 @@ public:
 WallClock& wallClock();
 TimeZone& timeZone();
 
-inline DateTime WallClock::localNow() const {
-    return localNow(timeZone());
-}
+inline DateTime WallClock::localNow() const { return localNow(timeZone()); }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ TEST(CodecJson, KeepsMemberOrderAndIsCompact) {
 }
 
 TEST(CodecJson, MalformedTextGivesNullopt) {
-    const char* bad[] = {"", " ", "{", "{\"a\":}", "[1,]", "nul", "{'a':1}", "{} x", "\"unterminated", "[1 2]",
-                         "{\"a\" 1}", "\x01"};
+    const char* bad[] = {"",      " ",         "{",   "{\"a\":}", "[1,]", "nul", "{'a':1}", "{} x", "\"unterminated",
+                         "[1 2]", "{\"a\" 1}", "\x01"};
     for (const char* text : bad) EXPECT_FALSE(parseJson(text)) << '"' << text << '"';
 }
 
@@ -39,7 +39,7 @@ TEST(CodecJson, NestingIsBounded) {
 
 TEST(CodecJson, FloatsAreWrittenAsTheirShortestText) {
     const std::pair<float, const char*> cases[] = {
-        {0.3f, "0.3"},   {0.1f, "0.1"},  {12.5f, "12.5"}, {-2.75f, "-2.75"}, {1.0f / 3.0f, "0.33333334"},
+        {0.3f, "0.3"},     {0.1f, "0.1"}, {12.5f, "12.5"}, {-2.75f, "-2.75"}, {1.0f / 3.0f, "0.33333334"},
         {100.0f, "100.0"},
     };
     for (const auto& [f, text] : cases) EXPECT_EQ(dumpJson(Json(jsonFloat(f))), text);

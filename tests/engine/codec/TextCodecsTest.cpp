@@ -21,8 +21,13 @@ Bytes fromHex(std::string_view s) {
 
 TEST(CodecBase64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(base64Encode(std::string_view(plain)), encoded);
@@ -37,18 +42,18 @@ TEST(CodecBase64, Rfc4648Vectors) {
 
 TEST(CodecBase64, RejectsMalformedText) {
     const char* bad[] = {
-        "Zg",         // padding missing
-        "Zg=",        // length not a multiple of 4
-        "Z===",       // too much padding
-        "====",       //
-        "Zg==Zg==",   // padding inside
-        "=Zm9",       //
-        "Zm9v\n",     // line break
-        "Zm 9v",      // white space
-        "Zm-v",       // URL-safe alphabet
+        "Zg",        // padding missing
+        "Zg=",       // length not a multiple of 4
+        "Z===",      // too much padding
+        "====",      //
+        "Zg==Zg==",  // padding inside
+        "=Zm9",      //
+        "Zm9v\n",    // line break
+        "Zm 9v",     // white space
+        "Zm-v",      // URL-safe alphabet
         "Zm9v\xC3\xA9==",
-        "Zh==",       // non-zero bits under the padding
-        "Zm9=",       //
+        "Zh==",  // non-zero bits under the padding
+        "Zm9=",  //
     };
     for (const char* text : bad) EXPECT_FALSE(base64Decode(text).has_value()) << '"' << text << '"';
 }

@@ -65,8 +65,8 @@ TEST(CodecZlib, InflateIntoLimitsAndTruncation) {
 
     Bytes room(data.size() + 100);
     // A stream cut anywhere before its end is a success with what it gave so far, which is a prefix.
-    for (std::size_t keep : {std::size_t{0}, std::size_t{1}, std::size_t{2}, z.size() / 2, z.size() - 4,
-                             z.size() - 1}) {
+    for (std::size_t keep :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, z.size() / 2, z.size() - 4, z.size() - 1}) {
         InflateResult r = inflateInto(ByteView(z).first(keep), room);
         EXPECT_TRUE(r.ok) << keep;
         EXPECT_LE(r.size, data.size());
@@ -92,14 +92,14 @@ TEST(CodecZlib, RejectsBadStreams) {
     Bytes badCheckBits = z;
     badCheckBits[1] ^= 1;  // header no longer a multiple of 31
     Bytes badMethod = z;
-    badMethod[0] = 0x79;  // method 9
+    badMethod[0] = 0x79;                          // method 9
     Bytes dictionary = {0x78, 0xBB, 0, 0, 0, 1};  // FDICT set, check bits valid
     Bytes reservedBlock = z;
     reservedBlock[2] |= 0x06;  // block type 3
     Bytes rawDeflate(z.begin() + 2, z.end());
 
     const std::pair<const char*, const Bytes*> cases[] = {
-        {"wrong Adler-32", &badAdler},   {"header check", &badCheckBits},  {"method", &badMethod},
+        {"wrong Adler-32", &badAdler},      {"header check", &badCheckBits},         {"method", &badMethod},
         {"preset dictionary", &dictionary}, {"reserved block type", &reservedBlock}, {"no header", &rawDeflate},
     };
     for (const auto& [what, bytes] : cases) {

@@ -21,9 +21,7 @@ constexpr std::array<std::uint64_t, 5> kSeed0 = {0x99ec5f36cb75f2b4ULL, 0xbf6e1f
 constexpr std::array<std::uint64_t, 5> kSeed42 = {0x15780b2e0c2ec716ULL, 0x6104d9866d113a7eULL, 0xae17533239e499a1ULL,
                                                   0xecb8ad4703b360a1ULL, 0xfde6dc7fe2ec5e64ULL};
 
-double toDouble(std::uint64_t x) {
-    return static_cast<double>(x >> 11) * 0x1.0p-53;
-}
+double toDouble(std::uint64_t x) { return static_cast<double>(x >> 11) * 0x1.0p-53; }
 
 TEST(CoreRandom, KnownOutputsForASeed) {
     Random r0(0);

@@ -189,8 +189,9 @@ TEST(IoSettings, SqliteSetsABadFileAsideAndStartsEmpty) {
         {"another table shape", [](const std::string& f) { execSql(f, "CREATE TABLE prefs(name TEXT, v BLOB)"); }},
         {"a damaged page",
          [](const std::string& f) {
-             execSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);"
-                        "INSERT INTO prefs VALUES('a', 0, 1, NULL, NULL)");
+             execSql(f,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);"
+                     "INSERT INTO prefs VALUES('a', 0, 1, NULL, NULL)");
              auto bytes = io::readAll(f).value();
              ASSERT_GE(bytes.size(), 4096u * 2);
              for (std::size_t i = 4096 + 8; i < 4096 + 100; ++i) bytes[i] = 0xFF;  // second page's header

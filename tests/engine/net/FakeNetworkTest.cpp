@@ -22,9 +22,7 @@ std::string receiveText(TcpSocket& socket, std::size_t max) {
     return n > 0 ? std::string(buf.begin(), buf.begin() + n) : std::string();
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) {
-    return {s.begin(), s.end()};
-}
+std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(FakeNetwork, AcceptedConnectionCarriesBytesBothWaysUntilThePeerCloses) {
     FakeNetwork net;

@@ -232,7 +232,6 @@ TEST_F(HttpLoopback, UnsupportedSchemeFailsThroughTheTransport) {
     EXPECT_EQ(request->responseCode(), 0);
 }
 
-
 // File addresses never reach the transport, which here would fail every request.
 TEST(WebRequestFiles, FileAddressesAndPlainPathsReadFromDiskInTheNextFrame) {
     io::testing::TempDir dir;

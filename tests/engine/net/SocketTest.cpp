@@ -83,9 +83,7 @@ SocketError connectOnWorker(Workers& workers, const std::shared_ptr<TcpSocket>& 
     return *result;
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) {
-    return {s.begin(), s.end()};
-}
+std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Resolve, NumericAddressesAndLocalhost) {
     const auto v4 = resolveFirst("127.0.0.1");

@@ -87,8 +87,8 @@ TEST(Engine, PauseFocusAndQuitGoToEveryComponentInPreOrderAndSaveTheSettings) {
     device::device().notifyPause(false);
     EXPECT_TRUE(g_seen.empty()) << "delivered in the next frame's platform phase";
     t.step();
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"a pause", "a1 pause", "b pause", "kept pause", "a resume",
-                                                "a1 resume", "b resume", "kept resume"}));
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a pause", "a1 pause", "b pause", "kept pause", "a resume", "a1 resume",
+                                                "b resume", "kept resume"}));
     EXPECT_EQ(t.settings().flushCount(), 1);
 
     g_seen.clear();

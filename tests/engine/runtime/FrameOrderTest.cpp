@@ -136,17 +136,26 @@ TEST_F(FrameOrder, OneFrameRunsEveryPhaseAndEveryWaitKindInOrder) {
 
     t.step();
     EXPECT_EQ(g_order, (std::vector<std::string>{
-                           "start",                                     // 2. start pass
-                           "pause", "focus",                            // 3. platform events, then the
-                           "message 3", "service callback",             //    queue in posting order
-                           "fixedUpdate", "fixedStep",                  // 4. fixed step, then its waiters
-                           "update",                                    // 6. update
-                           "op.onComplete", "nextFrame", "seconds",     // 7. routine phase: ops, routines in
-                           "realSeconds", "until", "asyncOp",           //    start order, a routine's end
-                           "target.last", "afterTarget", "delayed",     //    wakes its waiter, delayed calls
-                           "lateUpdate saw 2",                          // 10. late update
-                           "overlay",                                   // 14. overlay
-                           "endOfFrame",                                // 15. end of frame
+                           "start",  // 2. start pass
+                           "pause",
+                           "focus",  // 3. platform events, then the
+                           "message 3",
+                           "service callback",  //    queue in posting order
+                           "fixedUpdate",
+                           "fixedStep",  // 4. fixed step, then its waiters
+                           "update",     // 6. update
+                           "op.onComplete",
+                           "nextFrame",
+                           "seconds",  // 7. routine phase: ops, routines in
+                           "realSeconds",
+                           "until",
+                           "asyncOp",  //    start order, a routine's end
+                           "target.last",
+                           "afterTarget",
+                           "delayed",           //    wakes its waiter, delayed calls
+                           "lateUpdate saw 2",  // 10. late update
+                           "overlay",           // 14. overlay
+                           "endOfFrame",        // 15. end of frame
                        }));
     EXPECT_EQ(t.settings().flushCount(), 1) << "the settings are saved on pause";
 }
@@ -181,8 +190,8 @@ TEST_F(FrameOrder, EveryUpdateRunsBeforeAnyLateUpdate) {
         o->addComponent<UpdateRec>()->queue = &queue;
     }
     t.step();
-    EXPECT_EQ(g_order, (std::vector<std::string>{"update", "update", "update", "lateUpdate saw 3",
-                                                 "lateUpdate saw 3", "lateUpdate saw 3"}))
+    EXPECT_EQ(g_order, (std::vector<std::string>{"update", "update", "update", "lateUpdate saw 3", "lateUpdate saw 3",
+                                                 "lateUpdate saw 3"}))
         << "what the update phase queues is seen in the same frame's late update";
 }
 

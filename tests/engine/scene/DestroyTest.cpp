@@ -67,8 +67,8 @@ TEST_F(Destruction, DeferredDestroyStaysFindableUntilTheFlushThenEveryRefReadsNu
     k->onUpdate = [&](Doomed&) {
         scene::destroy(target);
         scene::destroy(target);  // twice is harmless
-        seenAfterDestroy = scene::find("target") == target && scene::find("target/child") == child &&
-                           target->childCount() == 1;
+        seenAfterDestroy =
+            scene::find("target") == target && scene::find("target/child") == child && target->childCount() == 1;
         markedSeen = target->isMarkedForDestroy() && child->isMarkedForDestroy() && doomed->isMarkedForDestroy();
         k->onUpdate = nullptr;
     };

@@ -204,10 +204,10 @@ TEST_F(LifeCycle, ExecutionOrderThenCreationOrder) {
 }
 
 TEST_F(LifeCycle, PhaseListsHoldOnlyOverridersAndPrivateOverridesCount) {
-    EXPECT_EQ(LifeRecorder::staticType().callbacks(),
-              bit(Callback::Awake) | bit(Callback::OnEnable) | bit(Callback::Start) | bit(Callback::FixedUpdate) |
-                  bit(Callback::Update) | bit(Callback::LateUpdate) | bit(Callback::OnDisable) |
-                  bit(Callback::OnDestroy));
+    EXPECT_EQ(LifeRecorder::staticType().callbacks(), bit(Callback::Awake) | bit(Callback::OnEnable) |
+                                                          bit(Callback::Start) | bit(Callback::FixedUpdate) |
+                                                          bit(Callback::Update) | bit(Callback::LateUpdate) |
+                                                          bit(Callback::OnDisable) | bit(Callback::OnDestroy));
     EXPECT_EQ(PlainRec::staticType().callbacks(), bit(Callback::Update));
     EXPECT_EQ(DerivedEarly::staticType().callbacks(), bit(Callback::Update)) << "inherited overrides count";
     EXPECT_EQ(DerivedEarly::staticType().executionOrder(), -100);

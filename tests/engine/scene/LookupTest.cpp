@@ -95,9 +95,7 @@ TEST_F(Lookups, SceneFindByPathOrNameRequiresActiveObjects) {
 }
 
 TEST_F(Lookups, ComponentLookupsFollowComponentAndPreOrder) {
-    auto mark = [](SceneObject* o, int id) {
-        o->addComponent<Marker>()->id = id;
-    };
+    auto mark = [](SceneObject* o, int id) { o->addComponent<Marker>()->id = id; };
     mark(deepInfo, 1);
     b->addComponent<SpecialMarker>()->id = 2;
     mark(xUnderB, 3);

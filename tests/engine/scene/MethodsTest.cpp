@@ -142,8 +142,8 @@ TEST_F(Methods, DelayedCallsByNameAndById) {
     Receiver* r = o->addComponent<Receiver>();
     t.step();  // frame 1, time 0.02
 
-    r->invoke("Tick", 0.05f);       // due at 0.07: frame 4 (0.08)
-    r->invoke("Tock", 0.0f);        // next frame
+    r->invoke("Tick", 0.05f);  // due at 0.07: frame 4 (0.08)
+    r->invoke("Tock", 0.0f);   // next frame
     EXPECT_TRUE(r->isInvoking("Tick"));
     EXPECT_TRUE(r->isInvoking());
     r->invoke("Nope", 0.0f);

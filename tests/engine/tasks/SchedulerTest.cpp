@@ -51,9 +51,7 @@ struct Frames : LogSink {
     RoutineHandle start(Routine r, std::string_view owner = "Owner", OwnerKey key = {1, 1}) {
         return scheduler.start(std::move(r), key, owner);
     }
-    std::string mark(const std::string& what) {
-        return what + "@" + std::to_string(clock.frameCount());
-    }
+    std::string mark(const std::string& what) { return what + "@" + std::to_string(clock.frameCount()); }
 };
 
 TEST(Routines, FirstStepRunsInsideStartAndNextFrameResumesAfterUpdates) {
@@ -142,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimedWaits,
                                            TimedCase{"negative", -1.0f, false, 1.0f, 1}),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             for (char& ch : n) if (ch == ' ') ch = '_';
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
                              return n;
                          });
 
@@ -151,8 +150,14 @@ TEST(Routines, TimeScaleZeroHoldsSecondsButNotRealSeconds) {
     f.step();
     f.clock.setTimeScale(0.0f);
     bool scaled = false, real = false;
-    f.start(makeRoutine([&]() -> Routine { co_await seconds(0.02f); scaled = true; }));
-    f.start(makeRoutine([&]() -> Routine { co_await realSeconds(0.02f); real = true; }));
+    f.start(makeRoutine([&]() -> Routine {
+        co_await seconds(0.02f);
+        scaled = true;
+    }));
+    f.start(makeRoutine([&]() -> Routine {
+        co_await realSeconds(0.02f);
+        real = true;
+    }));
     f.step(5, 20'000);
     EXPECT_FALSE(scaled);
     EXPECT_TRUE(real);
@@ -286,10 +291,10 @@ TEST(Routines, EscapingExceptionEndsTheRoutineLogsItAndWakesWaiters) {
     Frames f;
     f.step();
     auto failing = f.start(makeRoutine([&]() -> Routine {
-            co_await nextFrame();
-            throw std::runtime_error("boom");
-        }),
-        "UI_Test");
+                               co_await nextFrame();
+                               throw std::runtime_error("boom");
+                           }),
+                           "UI_Test");
     bool waiterResumed = false;
     f.start(makeRoutine([&]() -> Routine {
         co_await failing;
