@@ -39,6 +39,17 @@ std::vector<ResetHook>& resetHooks() {
 }
 ResetHookId g_nextHookId = 1;
 
+constexpr const char* kDeviceIdKey = "engine.deviceId";
+
+std::string storedDeviceId(io::SettingsStore& settings, GuidSource& guids) {
+    std::string id = text::toUtf8(settings.getString(kDeviceIdKey));
+    if (!id.empty()) return id;
+    id = guids.next().toString();
+    settings.setString(kDeviceIdKey, text::toUtf16(id));
+    settings.save();
+    return id;
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config) {
@@ -99,6 +110,7 @@ void Engine::init(EngineConfig config) {
     device_->setScreenSize(config.screenWidth, config.screenHeight);
     device_->takeScreenSizeChange();  // the starting size is no change
     device_->setTargetFrameRate(config.targetFrameRate);
+    device_->setDeviceId(config.deviceId ? *config.deviceId : storedDeviceId(*settings_, *guids_));
     input_ = std::make_unique<Input>();
     inputQueue_ = std::make_unique<InputQueue>();
     workers_ = std::make_unique<Workers>(config.workerPolicy);

@@ -67,6 +67,8 @@ struct EngineConfig {
     std::shared_ptr<net::SocketFactory> sockets;
     // The outside services; empty pointers get the null implementations.
     device::Services services;
+    // Null: a GUID made on the first run and kept in the settings store, so it survives restarts.
+    std::optional<std::string> deviceId;
 
     int screenWidth = 720;
     int screenHeight = 1280;

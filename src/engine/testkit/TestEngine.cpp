@@ -60,6 +60,7 @@ TestEngine::TestEngine(const std::function<void(EngineConfig&)>& configure) {
     config.services = services_.services();
     config.screenWidth = 720;
     config.screenHeight = 1280;
+    config.deviceId = "test-device";
     if (configure) configure(config);
     engine_ = std::make_unique<Engine>(std::move(config));
     Device::Hooks hooks;

@@ -258,3 +258,29 @@ TEST(Engine, RealTimeLoopRunsUntilQuitOrItsFrameLimit) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(EngineDevice, DeviceIdIsMadeOnceAndKeptInTheSettings) {
+    auto settings = std::make_shared<io::MemorySettings>();
+    std::string first;
+    {
+        testkit::TestEngine t([&](EngineConfig& c) {
+            c.settings = settings;
+            c.deviceId.reset();
+        });
+        first = t.engine().device().deviceId();
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(settings->flushCount(), 1);
+    }
+    testkit::TestEngine again([&](EngineConfig& c) {
+        c.settings = settings;
+        c.deviceId.reset();
+    });
+    EXPECT_EQ(again.engine().device().deviceId(), first);
+    EXPECT_EQ(settings->flushCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine
