@@ -14,12 +14,15 @@ inline constexpr char16_t ReplacementChar = u'\uFFFD';
 // Lenient conversions: every malformed sequence (invalid UTF-8, a lone surrogate) becomes one U+FFFD, following
 // the "maximal subpart" practice, so that a truncated or corrupt text never fails to convert.
 std::u16string toUtf16(std::string_view utf8);
+// The same into `out`, reusing its storage (hot loops such as table decoding).
+void toUtf16(std::string_view utf8, std::u16string& out);
 std::string toUtf8(std::u16string_view text);
 
 // UTF-16 little endian as bytes. No BOM is written; a BOM that is read stays in the text as U+FEFF.
 // An odd trailing byte and lone surrogates become U+FFFD.
 std::u16string fromUtf16Le(std::span<const std::uint8_t> bytes);
 std::u16string fromUtf16Le(std::string_view bytes);
+void fromUtf16Le(std::span<const std::uint8_t> bytes, std::u16string& out);
 std::vector<std::uint8_t> toUtf16Le(std::u16string_view text);
 
 constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "net/RecordCodec.h"
+#include "net/RecordFields.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+class RandomSource;
+}
+namespace engine::assets {
+class TextAsset;
+}
+
+// Pointers, arrays and nullptr are texts: they take Push(const char16_t*), where a null text appends nothing.
+template <class T>
+concept PushedByValue = !std::is_array_v<T> && !std::is_pointer_v<T> && !std::is_null_pointer_v<T>;
+
+// The one byte buffer and binary codec of the program: requests, received payloads, data tables, story scripts,
+// stage maps and local saves. Values are appended at the write end and read at the read index in the same order,
+// little-endian, unaligned, with nothing in between: writer and reader agree on the layout. A read that would pass
+// the write end gives 0, false or the empty string and leaves the read index where it was; IsGetError tells.
+//
+// The array grows to exactly the size asked and never shrinks, because frames are signed over the whole array.
+class PacketData {
+public:
+    PacketData() = default;
+    explicit PacketData(bool isLUR) : mIsLUR(isLUR) {}
+
+    // Makes the array at least dataSize bytes long, new bytes zero.
+    void AllocateSize(std::int32_t dataSize);
+    // Appends a loaded table or story file; the read index is left alone. No asset: nothing.
+    void LoadTextAstData(const engine::assets::TextAsset* asset);
+    // Both indices to 0; the array and its bytes stay.
+    void Clear();
+    // Both indices to 0 and the array dropped.
+    void Release();
+    // Moves the unread bytes to the start; the array keeps its length.
+    void MoveDataToHead();
+    void PushBytes(std::span<const std::uint8_t> dataBytes);
+    // Appends nothing unless 0 <= dataIndex, 0 < dataSize and the slice lies inside dataBytes.
+    void PushBytes(std::span<const std::uint8_t> dataBytes, std::int32_t dataIndex, std::int32_t dataSize);
+    // The next dataSize bytes; empty, consuming nothing, when dataSize < 1 or fewer remain.
+    std::vector<std::uint8_t> GetBytes(std::int32_t dataSize);
+    // A string of len code units (UTF-16) or bytes (UTF-8) without a length prefix; empty, consuming nothing,
+    // when len is 0 or the text does not fit. Counts as a typed read for IsGetError.
+    std::u16string GetString(std::uint16_t len, bool isUTF8);
+
+    // Writes the valid bytes to fPath through a temporary file and a rename, creating the folder. With isXor the
+    // file starts with a random mask byte and every byte after it is XORed with it (so is the buffer's array).
+    // Failures are silent.
+    void SaveToFile(std::string_view fPath, bool isXor);
+    // Replaces the contents by the file's bytes (Size 0 when there is none). With isXor the mask is undone in
+    // place and reading starts at 1, after it; Size still counts it.
+    void ReadFromFile(std::string_view fPath, bool isXor);
+    // Where SaveToFile draws its mask bytes; null restores the engine's presentation generator.
+    static void SetSaveMaskRandom(engine::RandomSource* source);
+
+    std::int32_t Index() const { return mGetIndex; }
+    std::int32_t Size() const { return mPushIndex; }
+    // The whole array, bytes past Size included.
+    std::span<const std::uint8_t> Data() const {
+        return mData ? std::span<const std::uint8_t>(*mData) : std::span<const std::uint8_t>();
+    }
+    // False until the first write or load, and after Release.
+    bool HasData() const { return mData.has_value(); }
+    // The most recent typed read consumed nothing.
+    bool IsGetError() const { return mGetIndex == mOldGetIndex; }
+    bool IsLUR() const { return mIsLUR; }
+
+    // Reads a number, a bool, a string (UTF-8 form when isUTF8) or a record filled into a fresh T.
+    template <class T>
+    T Get(bool isUTF8 = false);
+    // Reads a record into a copy of dataObj and returns it; dataObj is not changed. Arrays of records are read
+    // into as many elements as dataObj holds. isUTF8 applies to the record's strings.
+    template <PacketRecord T>
+    T Get(const T& dataObj, bool isUTF8 = false);
+    // The same, filling dataObj itself.
+    template <PacketRecord T>
+    T& GetInPlace(T& dataObj, bool isUTF8 = false);
+
+    // Appends a number, a bool, a string (UTF-8 form when isUTF8) or a record. Records are always written with
+    // UTF-16 strings, and only records that read back as written are accepted here.
+    template <PushedByValue T>
+    void Push(const T& pushData, bool isUTF8 = false);
+    // A null text appends nothing.
+    void Push(const char16_t* text, bool isUTF8 = false);
+
+private:
+    friend class RecordCodec;
+
+    void PushByte(std::uint8_t v) { storeLE(v); }
+    void PushBool(bool v) { storeLE(static_cast<std::uint8_t>(v ? 1 : 0)); }
+    void PushShort(std::int16_t v) { storeLE(static_cast<std::uint16_t>(v)); }
+    void PushUShort(std::uint16_t v) { storeLE(v); }
+    void PushInt(std::int32_t v) { storeLE(static_cast<std::uint32_t>(v)); }
+    void PushUInt(std::uint32_t v) { storeLE(v); }
+    void PushLong(std::int64_t v) { storeLE(static_cast<std::uint64_t>(v)); }
+    void PushULong(std::uint64_t v) { storeLE(v); }
+    void PushFloat(float v) { storeLE(std::bit_cast<std::uint32_t>(v)); }
+    void PushDouble(double v) { storeLE(std::bit_cast<std::uint64_t>(v)); }
+    // The length is taken modulo 65,536 and only that many units (bytes) follow.
+    void PushString(std::u16string_view text);
+    void PushUTF8String(std::u16string_view text);
+
+    std::uint8_t GetByte() { return loadLE<std::uint8_t>(); }
+    // Consumes its byte whatever it holds; true only for 1.
+    bool GetBool() { return loadLE<std::uint8_t>() == 1; }
+    std::int16_t GetShort() { return static_cast<std::int16_t>(loadLE<std::uint16_t>()); }
+    std::uint16_t GetUShort() { return loadLE<std::uint16_t>(); }
+    std::int32_t GetInt() { return static_cast<std::int32_t>(loadLE<std::uint32_t>()); }
+    std::uint32_t GetUInt() { return loadLE<std::uint32_t>(); }
+    std::int64_t GetLong() { return static_cast<std::int64_t>(loadLE<std::uint64_t>()); }
+    std::uint64_t GetULong() { return loadLE<std::uint64_t>(); }
+    float GetFloat() { return std::bit_cast<float>(loadLE<std::uint32_t>()); }
+    double GetDouble() { return std::bit_cast<double>(loadLE<std::uint64_t>()); }
+    // With a 16-bit length prefix. A prefix promising more than remains gives "" with the prefix consumed.
+    std::u16string GetString();
+    std::u16string GetUTF8String();
+    std::u16string GetString(std::uint16_t len);
+    std::u16string GetUTF8String(std::uint16_t len);
+    std::u16string GetStringData(std::uint16_t len, std::u16string dataObj, bool isUTF8);
+    // len units (UTF-16) or bytes (UTF-8) into out, reusing its storage; "" and nothing consumed when they do not
+    // fit.
+    void readText(std::uint16_t len, bool isUTF8, std::u16string& out);
+    void readPrefixedText(bool isUTF8, std::u16string& out) { readText(GetUShort(), isUTF8, out); }
+
+    // n more bytes at the write end, or null (nothing appended) when Size would pass the int32 range.
+    std::uint8_t* appendRaw(std::size_t n) {
+        if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - mPushIndex)) return nullptr;
+        const auto end = static_cast<std::int32_t>(mPushIndex + n);
+        AllocateSize(end);
+        std::uint8_t* out = mData->data() + mPushIndex;
+        mPushIndex = end;
+        return n ? out : nullptr;
+    }
+    // Up to n of the remaining bytes: how many were taken, and where they start.
+    std::size_t takeRaw(std::size_t n, const std::uint8_t*& at) {
+        const std::int64_t remaining = static_cast<std::int64_t>(mPushIndex) - mGetIndex;
+        if (remaining <= 0 || n == 0) return 0;
+        const std::size_t k = n < static_cast<std::uint64_t>(remaining) ? n : static_cast<std::size_t>(remaining);
+        at = mData->data() + mGetIndex;
+        mGetIndex += static_cast<std::int32_t>(k);
+        return k;
+    }
+    bool fits(std::int64_t n) const { return mGetIndex + n <= mPushIndex; }
+
+    template <class U>
+    void storeLE(U v) {
+        if (std::uint8_t* out = appendRaw(sizeof(U))) {
+            for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    }
+    template <class U>
+    U loadLE() {
+        if (!fits(sizeof(U))) return 0;
+        const std::uint8_t* in = mData->data() + mGetIndex;
+        U v = 0;
+        for (std::size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(in[i]) << (8 * i));
+        mGetIndex += static_cast<std::int32_t>(sizeof(U));
+        return v;
+    }
+
+    template <PacketRecord T>
+    void GetData(T& dataObj, bool isUTF8);
+
+    std::int32_t mGetIndex = 0;
+    std::int32_t mPushIndex = 0;
+    std::optional<std::vector<std::uint8_t>> mData;
+    std::int64_t mFinalSize = 0;
+    bool mIsLUR = false;
+    std::int32_t mOldGetIndex = 0;
+};
+
+template <class T>
+T PacketData::Get(bool isUTF8) {
+    if constexpr (PacketRecord<T>) {
+        T record{};
+        GetData(record, isUTF8);
+        return record;
+    } else {
+        static_assert(kPacketScalar<T>,
+                      "PacketData reads bool, uint8, (u)int16/32/64, float, double, std::u16string "
+                      "and records declared with RECORD_FIELDS");
+        mOldGetIndex = mGetIndex;
+        try {
+            if constexpr (std::is_same_v<T, std::u16string>)
+                return isUTF8 ? GetUTF8String() : GetString();
+            else
+                return RecordCodec::GetScalar<T>(*this);
+        } catch (...) {
+            return T{};
+        }
+    }
+}
+
+template <PacketRecord T>
+T PacketData::Get(const T& dataObj, bool isUTF8) {
+    T record = dataObj;
+    GetData(record, isUTF8);
+    return record;
+}
+
+template <PacketRecord T>
+T& PacketData::GetInPlace(T& dataObj, bool isUTF8) {
+    GetData(dataObj, isUTF8);
+    return dataObj;
+}
+
+template <PacketRecord T>
+void PacketData::GetData(T& dataObj, bool isUTF8) {
+    mOldGetIndex = mGetIndex;
+    try {
+        if constexpr (kCommItemRule<T>)
+            RecordCodec::GetCommItem(*this, dataObj);
+        else
+            RecordCodec::GetTypeData(*this, dataObj, isUTF8);
+    } catch (...) {
+        // What was read stays read; the record is returned as far as it was filled.
+    }
+}
+
+template <PushedByValue T>
+void PacketData::Push(const T& pushData, bool isUTF8) {
+    try {
+        if constexpr (std::is_same_v<T, std::u16string> || std::is_same_v<T, std::u16string_view>) {
+            if (isUTF8)
+                PushUTF8String(pushData);
+            else
+                PushString(pushData);
+        } else if constexpr (kCommItemRule<T>) {
+            RecordCodec::PushCommItem(*this, pushData);
+        } else if constexpr (PacketRecord<T>) {
+            static_assert(RecordCodec::roundTrips<T>(),
+                          "this record would not read back as written (a std::vector, or nesting past four "
+                          "levels); RecordCodec::PushTypeData writes it anyway if that is what is wanted");
+            RecordCodec::PushTypeData(*this, pushData);
+        } else {
+            static_assert(kPacketScalar<T>,
+                          "PacketData writes bool, uint8, (u)int16/32/64, float, double, "
+                          "std::u16string and records declared with RECORD_FIELDS");
+            RecordCodec::PushScalar(*this, pushData);
+        }
+    } catch (...) {
+        // Bytes already appended stay; nothing is reported.
+    }
+}

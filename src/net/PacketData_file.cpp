@@ -1,0 +1,47 @@
+#include "net/PacketData.h"
+
+#include "engine/codec/Xor.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+engine::RandomSource* gSaveMaskRandom = nullptr;
+
+}  // namespace
+
+void PacketData::SetSaveMaskRandom(engine::RandomSource* source) {
+    gSaveMaskRandom = source;
+}
+
+void PacketData::SaveToFile(std::string_view fPath, bool isXor) {
+    const std::size_t slash = fPath.find_last_of('/');
+    if (slash != std::string_view::npos && slash > 0) engine::io::createDirectories(fPath.substr(0, slash));
+
+    std::vector<std::uint8_t> file;
+    if (mData) {
+        file.reserve(static_cast<std::size_t>(mPushIndex) + 1);
+        if (isXor) {
+            // The presentation generator, so that saving never shifts a roll of the game rules.
+            engine::RandomSource& random = gSaveMaskRandom ? *gSaveMaskRandom : engine::random();
+            const auto mask = static_cast<std::uint8_t>(random.next(0, 256));
+            engine::codec::xorInPlace(*mData, mask);
+            file.push_back(mask);
+        }
+        file.insert(file.end(), mData->begin(), mData->begin() + mPushIndex);
+    }
+    // A crash or a failed write keeps the previous save.
+    engine::io::writeAtomic(fPath, file);
+}
+
+void PacketData::ReadFromFile(std::string_view fPath, bool isXor) {
+    mPushIndex = 0;
+    std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(fPath);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return;
+    mData = std::move(*bytes);
+    mPushIndex = static_cast<std::int32_t>(mData->size());
+    if (isXor) {
+        mGetIndex = 1;
+        if (!mData->empty()) engine::codec::xorInPlace(*mData, (*mData)[0]);
+    }
+}
