@@ -25,7 +25,26 @@ struct TextField {
 constexpr TextField kTextFields[] = {
     {"PW_DESCRYPT_KEY", &Secrets::PW_DESCRYPT_KEY, 8},
     {"PW_DESCRYPT_IV", &Secrets::PW_DESCRYPT_IV, 8},
+    {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},
+    {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
+    {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0},
 };
+
+struct ByteField {
+    std::string_view name;
+    std::uint8_t Secrets::*member;
+};
+
+constexpr ByteField kByteFields[] = {
+    {"PNG_XOR_BYTE", &Secrets::PNG_XOR_BYTE},
+    {"COMMAND_XOR_BYTE", &Secrets::COMMAND_XOR_BYTE},
+};
+
+const ByteField* findByteField(std::string_view name) {
+    for (const ByteField& f : kByteFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -48,6 +67,15 @@ bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
         for (const TextField& f : kTextFields)
             if (f.name == name) field = &f;
         if (!field) {
+            if (const ByteField* byte = findByteField(name)) {
+                if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 255) {
+                    engine::logf(engine::LogLevel::Warning, kSender, "{} must be an integer 0..255; skipped", name);
+                    clean = false;
+                } else {
+                    this->*(byte->member) = static_cast<std::uint8_t>(value.get<std::int64_t>());
+                }
+                continue;
+            }
             engine::logf(engine::LogLevel::Warning, kSender, "unknown member {} skipped", name);
             clean = false;
             continue;

@@ -2,6 +2,7 @@
 
 #include "engine/codec/Json.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,14 +13,27 @@ struct Secrets {
     std::u16string PW_DESCRYPT_KEY = u"30719645";
     std::u16string PW_DESCRYPT_IV = u"41076203";
 
+    // Key and IV texts of the cipher of XML saves in the settings store (GSecurity); any length, since the cipher
+    // derives its 8-byte key and IV from them.
+    std::u16string XML_SAVE_KEY = u"8094720387";
+    std::u16string XML_SAVE_IV = u"7029381750";
+
+    // Every byte of a stored PNG resource file is XORed with it; the resource packer uses the same byte.
+    std::uint8_t PNG_XOR_BYTE = 0x6B;
+
+    // Both servers check the signature of every client frame with this key (HMAC-SHA1 over its UTF-8 bytes) and
+    // XOR every frame byte, both directions, with the mask.
+    std::u16string COMMAND_SHA1_KEY = u"Zq7#Lv2!Rk9$Tn4%W";
+    std::uint8_t COMMAND_XOR_BYTE = 0xA7;
+
     // The process-wide values. Main thread.
     static const Secrets& Get();
     static void Set(Secrets secrets);
 
-    // Takes the members of a JSON object that name a field ({"PW_DESCRYPT_KEY": "..."}). A member of the wrong
-    // type or an unusable value (a DES key that is not 8 bytes) is skipped, and so is an unknown member; each
-    // skip logs a warning with the member's name, never its value. False when something was skipped or the
-    // text is not a JSON object; what could be taken is taken either way.
+    // Takes the members of a JSON object that name a field ({"PW_DESCRYPT_KEY": "...", "PNG_XOR_BYTE": 107}).
+    // A member of the wrong type or an unusable value (a DES key that is not 8 bytes, a byte outside 0..255) is
+    // skipped, and so is an unknown member; each skip logs a warning with the member's name, never its value.
+    // False when something was skipped or the text is not a JSON object; what could be taken is taken either way.
     bool ApplyOverrides(const engine::codec::Json& object);
     bool ApplyOverrides(std::string_view jsonText);
 

@@ -1,0 +1,320 @@
+#include "app/ZLibUtil.h"
+
+#include "app/Secrets.h"
+#include "engine/codec/Hash.h"
+#include "engine/codec/Xor.h"
+#include "engine/codec/Zlib.h"
+#include "engine/io/Files.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/Utf.h"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using engine::codec::Bytes;
+using engine::codec::ByteView;
+
+constexpr std::size_t kMaxDeCompress = engine::codec::kDefaultInflateLimit;
+
+struct Outcome {
+    enum Status { Whole, Truncated, Failed } status = Failed;
+    std::size_t size = 0;
+    const char* why = "";
+};
+
+// One zlib stream into out[0, cap). `grow(produced)` may offer more room by updating out and cap; when it offers
+// none, more output fails. Unlike a download in progress, a stream that stops before its end marker is reported as
+// Truncated, never as whole. zlib needs a non-null buffer even for zero bytes, hence `spare`.
+template <class Grow>
+Outcome inflateStream(ByteView in, std::uint8_t*& out, std::size_t& cap, Grow grow) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return {Outcome::Failed, 0, "zlib could not start"};
+    std::uint8_t spare = 0;
+    const std::uint8_t* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    std::size_t produced = 0;
+    Outcome result;
+    for (;;) {
+        if (produced == cap) grow(produced);
+        const bool full = produced == cap;
+        if (z.avail_in == 0) {
+            z.next_in = const_cast<Bytef*>(inLeft ? inPtr : &spare);
+            z.avail_in = static_cast<uInt>(std::min<std::size_t>(inLeft, UINT_MAX));
+            inPtr += z.avail_in;
+            inLeft -= z.avail_in;
+        }
+        // A full buffer still takes the trailer; one byte of room shows whether more data follows.
+        z.next_out = full ? &spare : out + produced;
+        z.avail_out = full ? 1u : static_cast<uInt>(std::min<std::size_t>(cap - produced, UINT_MAX));
+        const uInt inGiven = z.avail_in;
+        const uInt outGiven = z.avail_out;
+        const int rc = ::inflate(&z, Z_NO_FLUSH);
+        const std::size_t made = outGiven - z.avail_out;
+        if (full && made > 0) {
+            result = {Outcome::Failed, produced, "inflated data larger than the buffer"};
+            break;
+        }
+        produced += made;
+        if (rc == Z_STREAM_END) {
+            result = {Outcome::Whole, produced, ""};
+            break;
+        }
+        if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
+            result = {Outcome::Failed, produced, rc == Z_MEM_ERROR ? "out of memory" : "not a valid zlib stream"};
+            break;
+        }
+        if (made == 0 && inGiven == z.avail_in) {
+            // With room for output, zlib stalls only when it has no input left.
+            result = inGiven == 0 ? Outcome{Outcome::Truncated, produced, "stream ends before its end marker"}
+                                  : Outcome{Outcome::Failed, produced, "zlib made no progress"};
+            break;
+        }
+    }
+    inflateEnd(&z);
+    return result;
+}
+
+Outcome inflateInto(ByteView in, std::uint8_t* out, std::size_t cap) {
+    return inflateStream(in, out, cap, [](std::size_t) {});
+}
+
+// Printable form of an entry name for an error text.
+std::string shown(std::string_view name) {
+    std::string text;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\')
+            text += fmt::format("\\x{:02X}", c);
+        else
+            text += static_cast<char>(c);
+    }
+    return text;
+}
+
+// Why a package entry name would not stay a plain file inside the target folder; null when it does.
+const char* badEntryName(std::string_view name) {
+    if (name.empty()) return "empty name";
+    if (name == "." || name == "..") return "relative folder name";
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\') return "path separator";
+        if (c == ':') return "drive or stream separator";
+        if (c < 0x20 || c == 0x7F) return "control character";
+    }
+    if (engine::text::toUtf8(engine::text::toUtf16(name)) != name) return "not UTF-8";
+    return nullptr;
+}
+
+struct Entry {
+    std::size_t nameAt;
+    std::size_t nameLen;
+    std::size_t dataAt;
+    std::size_t dataLen;
+};
+
+void setError(std::string* errorText, std::string text) {
+    if (errorText) *errorText = std::move(text);
+}
+
+// An existing file is overwritten in place and then cut to the new length, never truncated to zero first: the
+// file system flushes a file that was emptied and rewritten when it is closed, and reusing the file's cached pages
+// saves allocating new ones. A reader that has the old file open sees it change, as it would with truncation.
+bool replaceFile(const std::string& path, ByteView bytes) {
+    if (!engine::io::writeAt(path, 0, bytes)) return false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    if (size != bytes.size()) std::filesystem::resize_file(path, bytes.size(), ec);
+    return !ec;
+}
+
+}  // namespace
+
+void ZLibUtil::Init() {
+    if (mPNGBuffer) return;
+    mPNGBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(PNG_BUFFER_SIZE);
+    mBufferPNGRawPtr = mPNGBuffer.get() + 3;
+}
+
+void ZLibUtil::AllocateBuffer() {
+    if (!mBuffer) mBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(BUFFER_SIZE);
+}
+
+void ZLibUtil::ReleaseBuffer() {
+    mBuffer.reset();
+    mDataLen = 0;
+}
+
+ByteView ZLibUtil::Data() {
+    if (!mBuffer) return {};
+    return {mBuffer.get(), static_cast<std::size_t>(mDataLen)};
+}
+
+ByteView ZLibUtil::PNGData() {
+    if (!mPNGBuffer) return {};
+    return {mPNGBuffer.get(), static_cast<std::size_t>(mPNGDataLen)};
+}
+
+ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, std::string* errorText) {
+    mDataLen = 0;
+    if (!mBuffer) {
+        setError(errorText, "package buffer not allocated");
+        return Inflated::Failed;
+    }
+    const Outcome r = inflateInto(sourceBytes, mBuffer.get(), BUFFER_SIZE);
+    if (r.status == Outcome::Failed) {
+        setError(errorText, r.why);
+        return Inflated::Failed;
+    }
+    mDataLen = static_cast<std::int32_t>(r.size);
+    if (r.status == Outcome::Truncated) {
+        setError(errorText, fmt::format("{} ({} bytes inflated)", r.why, r.size));
+        return Inflated::Truncated;
+    }
+    return Inflated::Whole;
+}
+
+ZLibUtil::Inflated ZLibUtil::DeCompressPNGBuffer(ByteView sourceBytes) {
+    mPNGDataLen = 0;
+    if (!mPNGBuffer) return Inflated::Failed;
+    const Outcome r = inflateInto(sourceBytes, mPNGBuffer.get(), PNG_BUFFER_SIZE);
+    if (r.status == Outcome::Failed) return Inflated::Failed;
+    mPNGDataLen = static_cast<std::int32_t>(r.size);
+    return r.status == Outcome::Whole ? Inflated::Whole : Inflated::Truncated;
+}
+
+int ZLibUtil::CheckDigest(std::string_view chkMD5, std::string* errorText) {
+    if (chkMD5.empty()) return kSaved;
+    // An empty payload is compared as empty data.
+    const std::string digest = engine::codec::md5Hex(Data());
+    if (digest == chkMD5) return kSaved;
+    setError(errorText, fmt::format("MD5 {} does not match the listed {}", digest, chkMD5));
+    return kMismatch;
+}
+
+int ZLibUtil::DeCompressSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
+                             std::string* errorText) {
+    const Inflated inflated = DeCompressBuffer(sourceBytes, errorText);
+    if (inflated == Inflated::Failed) return kFailed;
+    if (inflated == Inflated::Truncated) return kMismatch;
+    if (const int check = CheckDigest(chkMD5, errorText); check != kSaved) return check;
+    if (!replaceFile(std::string(savePath), Data())) {
+        setError(errorText, fmt::format("cannot write {}", savePath));
+        return kFailed;
+    }
+    return kSaved;
+}
+
+int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
+                                std::string* errorText) {
+    const Inflated inflated = DeCompressBuffer(sourceBytes, errorText);
+    if (inflated == Inflated::Failed) return kFailed;
+    if (inflated == Inflated::Truncated) return kMismatch;
+    if (const int check = CheckDigest(chkMD5, errorText); check != kSaved) return check;
+
+    // Every entry is checked before anything is written, so a hostile package leaves nothing behind.
+    const ByteView data = Data();
+    std::vector<Entry> entries;
+    std::size_t p = 0;
+    while (p < data.size()) {
+        const std::size_t left = data.size() - p;
+        const std::size_t index = entries.size();
+        if (left < 5) {
+            setError(errorText, fmt::format("entry {} at offset {}: header cut short", index, p));
+            return kFailed;
+        }
+        std::int32_t n = 0;
+        std::memcpy(&n, data.data() + p, 4);  // little-endian, as are the platforms we build for
+        const std::size_t m = data[p + 4];
+        if (n < 0 || m > left - 5 || static_cast<std::size_t>(n) > left - 5 - m) {
+            setError(errorText,
+                     fmt::format("entry {} at offset {}: lengths {} and {} run past the data", index, p, m, n));
+            return kFailed;
+        }
+        const std::string_view name = engine::codec::asText(data.subspan(p + 5, m));
+        if (const char* why = badEntryName(name)) {
+            setError(errorText, fmt::format("entry {} name \"{}\" refused: {}", index, shown(name), why));
+            return kFailed;
+        }
+        entries.push_back({p + 5, m, p + 5 + m, static_cast<std::size_t>(n)});
+        p += 5 + m + static_cast<std::size_t>(n);
+    }
+
+    std::string path;
+    for (const Entry& e : entries) {
+        path.assign(savePath);
+        path += '/';
+        path += engine::codec::asText(data.subspan(e.nameAt, e.nameLen));
+        path += ".pkg";
+        if (!replaceFile(path, data.subspan(e.dataAt, e.dataLen))) {
+            setError(errorText, fmt::format("cannot write {}", path));
+            return kFailed;
+        }
+    }
+    return kSaved;
+}
+
+std::shared_ptr<engine::render::Texture2D> ZLibUtil::DeCompressPNG(std::span<std::uint8_t> sourceBytes) {
+    using engine::render::Texture2D;
+    engine::codec::xorInPlace(sourceBytes, Secrets::Get().PNG_XOR_BYTE);
+    Init();
+    if (DeCompressPNGBuffer(sourceBytes) != Inflated::Whole || mPNGDataLen < 3) return nullptr;
+    const int side = mPNGBuffer[0] | (mPNGBuffer[1] << 8);
+    const int code = mPNGBuffer[2];
+    const std::size_t pixels = static_cast<std::size_t>(mPNGDataLen) - 3;
+    // Checked before creating, so that a bad header never allocates a texture it cannot fill.
+    const auto needed = Texture2D::dataSize(side, side, code, false);
+    if (!needed || *needed > pixels) return nullptr;
+    auto texture = Texture2D::create(side, side, code, false);
+    if (!texture) return nullptr;
+    texture->setWrapMode(engine::render::TextureWrapMode::Clamp);
+    if (!texture->loadRawData(mBufferPNGRawPtr, pixels)) return nullptr;
+    texture->apply();
+    return texture;
+}
+
+void ZLibUtil::Compress(std::optional<Bytes>& sourceBytes) {
+    if (!sourceBytes) return;
+    Bytes packed = engine::codec::deflate(*sourceBytes, 9);
+    if (packed.empty())
+        sourceBytes.reset();
+    else
+        sourceBytes = std::move(packed);
+}
+
+void ZLibUtil::DeCompress(std::optional<Bytes>& sourceBytes) {
+    if (!sourceBytes) return;
+    Bytes out;
+    try {
+        out.resize(std::max<std::size_t>(4096, std::min(kMaxDeCompress, sourceBytes->size() * 4)));
+    } catch (const std::bad_alloc&) {
+        sourceBytes.reset();
+        return;
+    }
+    std::uint8_t* base = out.data();
+    std::size_t cap = out.size();
+    const Outcome r = inflateStream(*sourceBytes, base, cap, [&](std::size_t) {
+        if (out.size() >= kMaxDeCompress) return;
+        try {
+            out.resize(std::min(kMaxDeCompress, out.size() * 2));
+        } catch (const std::bad_alloc&) {
+            return;  // no more room: the stream fails as too large
+        }
+        base = out.data();
+        cap = out.size();
+    });
+    if (r.status != Outcome::Whole) {
+        sourceBytes.reset();
+        return;
+    }
+    out.resize(r.size);
+    sourceBytes = std::move(out);
+}

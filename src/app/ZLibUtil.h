@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/codec/Bytes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+class Texture2D;
+}
+
+// Inflates downloaded packages into one reused work buffer, checks them against the file list's MD5 and writes
+// them; turns stored PNG resources into textures. Streams are zlib (RFC 1950). A stream that ends early is never
+// taken as whole: a package cut short is refused even when no digest is given to catch it.
+//
+// Threads: the two save operations run on the package worker, one at a time, and touch only the package buffer;
+// they never log, and describe a failure in `errorText` for the main thread to log. DeCompressPNG runs on the main
+// thread and touches only the PNG buffer. Allocate and release the package buffer only while no worker runs.
+class ZLibUtil {
+public:
+    ZLibUtil() = delete;
+
+    static constexpr std::int32_t BUFFER_SIZE = 11534336;     // 11 MiB: the largest inflated package
+    static constexpr std::int32_t PNG_BUFFER_SIZE = 5242880;  // 5 MiB: the largest inflated PNG resource
+
+    // Results of the save operations, as the download worker reports them.
+    static constexpr int kSaved = 0;
+    static constexpr int kFailed = 1;    // not a zlib stream, too large, a bad entry, or the file could not be written
+    static constexpr int kMismatch = 2;  // digest differs, or the stream ended early
+
+    // Allocates the PNG buffer once; later calls keep the first buffer.
+    static void Init();
+    // The package buffer, between a batch of downloads and the end of the run.
+    static void AllocateBuffer();
+    static void ReleaseBuffer();
+
+    // Inflates a package and writes it to savePath (created, or overwritten and cut to length). An empty chkMD5
+    // skips the check; the digest is 32 upper-case hex digits, compared exactly. Nothing is written unless the
+    // whole stream inflated and its digest matches.
+    static int DeCompressSave(engine::codec::ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
+                              std::string* errorText = nullptr);
+    // The same for a PNG package: entries of [int32 LE data length][u8 name length][name, UTF-8][data], each
+    // written to savePath + "/" + name + ".pkg" in the folder savePath that the caller created. Every entry is
+    // checked before the first is written: a name that is empty, "." or "..", or holds a separator, ':', or a
+    // control character, and a length past the end of the data, fail the whole package.
+    static int DeCompressPNGSave(engine::codec::ByteView sourceBytes, std::string_view savePath,
+                                 std::string_view chkMD5, std::string* errorText = nullptr);
+
+    // A stored PNG resource (XORed with Secrets' PNG_XOR_BYTE, then zlib: u16 side, u8 format code, pixels) as a
+    // clamped texture without mipmaps; null on any failure. The caller's bytes are un-scrambled in place.
+    static std::shared_ptr<engine::render::Texture2D> DeCompressPNG(std::span<std::uint8_t> sourceBytes);
+
+    // Whole-array deflate (level 9) and inflate; the array becomes none on failure. Inflation is limited to
+    // 256 MiB.
+    static void Compress(std::optional<engine::codec::Bytes>& sourceBytes);
+    static void DeCompress(std::optional<engine::codec::Bytes>& sourceBytes);
+
+    // The latest inflation into each buffer, valid until the next one into the same buffer.
+    static std::int32_t DataLen() { return mDataLen; }
+    static std::int32_t PNGDataLen() { return mPNGDataLen; }
+    static engine::codec::ByteView Data();
+    static engine::codec::ByteView PNGData();
+    static bool HasBuffer() { return mBuffer != nullptr; }
+    static const std::uint8_t* PNGRawPtr() { return mBufferPNGRawPtr; }
+
+private:
+    enum class Inflated { Whole, Truncated, Failed };
+
+    static Inflated DeCompressBuffer(engine::codec::ByteView sourceBytes, std::string* errorText);
+    static Inflated DeCompressPNGBuffer(engine::codec::ByteView sourceBytes);
+    static int CheckDigest(std::string_view chkMD5, std::string* errorText);
+
+    inline static std::unique_ptr<std::uint8_t[]> mBuffer;
+    inline static std::int32_t mDataLen = 0;
+    inline static std::uint8_t* mBufferPNGRawPtr = nullptr;
+    inline static std::unique_ptr<std::uint8_t[]> mPNGBuffer;
+    inline static std::int32_t mPNGDataLen = 0;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// The battle's fixed numbers. Only what other subsystems read so far; header-only until src/battle/ has sources.
+class BattleConst {
+public:
+    // Members of one team.
+    static constexpr std::int32_t MAX_PEOPLE_NUM = 6;
+};

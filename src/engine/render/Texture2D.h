@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/codec/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace engine::render {
+
+// Our own fixed numbering; packers write these codes. The gaps are kinds we do not support.
+enum class TextureFormat : std::int32_t {
+    Alpha8 = 1,
+    ARGB4444 = 2,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB565 = 7,
+    DXT1 = 10,
+    DXT5 = 12,
+    RGBA4444 = 13,
+    BGRA32 = 14,
+    ETC_RGB4 = 34,
+    ETC2_RGBA8 = 47,
+};
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+// A texture's pixels as raw bytes in its format: every mip level in turn, largest first, each level's rows from
+// the bottom up (texture coordinates have y up). Block formats are opaque bytes. Headless, nothing is uploaded;
+// apply() marks the bytes as handed to the backend. Main thread only.
+class Texture2D {
+public:
+    // Larger sides are refused, so that a bad header cannot ask for gigabytes.
+    static constexpr int kMaxSide = 16384;
+
+    // Null for an unknown format code or a side outside 1..kMaxSide. The bytes start zeroed.
+    static std::shared_ptr<Texture2D> create(int width, int height, int formatCode, bool mipmaps);
+    // A new 1x1 RGBA32 texture of opaque white.
+    static std::shared_ptr<Texture2D> white();
+
+    static bool isKnownFormat(int formatCode);
+    // Bytes of the whole texture (every level when mipmaps); nullopt when create() would refuse it.
+    static std::optional<std::size_t> dataSize(int width, int height, int formatCode, bool mipmaps);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    // 1 without mipmaps, else down to 1x1.
+    int mipmapCount() const { return mipmapCount_; }
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void setWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+    FilterMode filterMode() const { return filterMode_; }
+    void setFilterMode(FilterMode mode) { filterMode_ = mode; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    std::span<const std::uint8_t> rawData() const { return bytes_; }
+    std::span<std::uint8_t> rawData() { return bytes_; }
+
+    // Copies the texture's size in bytes from `data`. False, and nothing changed, when `len` is smaller; longer
+    // data is taken with a warning and the rest ignored.
+    bool loadRawData(const void* data, std::size_t len);
+    // Hands the bytes to the backend; headless it only counts.
+    void apply() { ++applyCount_; }
+    int applyCount() const { return applyCount_; }
+
+    // Level 0 as a PNG (top row first) for RGBA32 and RGB24; empty for other formats.
+    codec::Bytes encodePng() const;
+
+private:
+    Texture2D(int width, int height, TextureFormat format, int mipmapCount, std::size_t size);
+
+    int width_;
+    int height_;
+    TextureFormat format_;
+    int mipmapCount_;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    std::string name_;
+    codec::Bytes bytes_;
+    int applyCount_ = 0;
+};
+
+}  // namespace engine::render
