@@ -21,6 +21,11 @@ volatile std::sig_atomic_t g_signalled = 0;
 
 extern "C" void onSignal(int) { g_signalled = 1; }
 
+}  // namespace
+
+// Outside the anonymous namespace: the registration befriends functions of the class's own namespace.
+namespace client {
+
 // Turns an interrupt or termination signal into the engine's own quit, so the frame finishes and
 // everything shuts down in order.
 class QuitOnSignal : public engine::Component {
@@ -30,6 +35,10 @@ public:
         if (g_signalled) engine::ctx().requestQuit();
     }
 };
+
+}  // namespace client
+
+namespace {
 
 struct Options {
     int frames = 0;
@@ -98,7 +107,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(std::move(config));
-    engine::scene::createObject("Main")->addComponent<QuitOnSignal>();
+    engine::scene::createObject("Main")->addComponent<client::QuitOnSignal>();
     engine::log(engine::LogLevel::Info, "Main", "engine started");
     const int frames = engine.runRealtime(options.frames);
     engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
