@@ -18,7 +18,8 @@ class Component;
 class SceneObject;
 namespace detail {
 class MethodSink;
-}
+class FieldSink;
+}  // namespace detail
 
 // The callbacks a component class can override; a component enters only the phase lists of those it does.
 enum class Callback : std::uint32_t {
@@ -242,6 +243,7 @@ private:                                                                        
     template <class>                                                                                       \
     friend struct ::engine::detail::ComponentTraits;                                                       \
     friend void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink&);                         \
+    friend void engineDeclareFields_(const Type*, ::engine::detail::FieldSink&);                           \
     [[maybe_unused]] static inline const bool engineRegistered_ = (staticType(), true);
 
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_METHODS(UI_Bag2, BtnCloseClick,

@@ -114,6 +114,7 @@ bool utf8ToUtf16IfWellFormed(const std::uint8_t* p, std::size_t n, std::u16strin
 
 bool utf16LeIfWellFormed(const std::uint8_t* p, std::size_t units, std::u16string& out) {
     out.resize(units);
+    if (units == 0) return true;  // an empty span may carry a null pointer
     char16_t* o = out.data();
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(o, p, 2 * units);

@@ -1,0 +1,185 @@
+#include "engine/assets/Prefab.h"
+
+#include "engine/core/Log.h"
+
+namespace engine::assets {
+
+namespace {
+
+constexpr std::string_view kSender = "Layout";
+
+class Parser {
+public:
+    explicit Parser(std::string_view prefab) : prefab_(prefab) {}
+
+    bool object(const codec::Json& j, const std::string& parentPath, PrefabObject& out) {
+        if (!j.is_object()) {
+            warn(parentPath, "an object must be a JSON object; skipped");
+            return false;
+        }
+        if (auto it = j.find("name"); it != j.end()) {
+            if (it->is_string()) {
+                out.name = it->get<std::string>();
+            } else {
+                warn(parentPath, "\"name\" must be a string");
+            }
+        }
+        const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const codec::Json& v = it.value();
+            if (key == "name") {
+                continue;
+            } else if (key == "active") {
+                if (v.is_boolean()) {
+                    out.active = v.get<bool>();
+                } else {
+                    warn(path, "\"active\" must be true or false");
+                }
+            } else if (key == "layer") {
+                layer(v, path, out);
+            } else if (key == "pos" || key == "rot" || key == "scale") {
+                Vec3& target = key == "pos" ? out.position : key == "rot" ? out.rotation : out.scale;
+                if (!vec3(v, target)) warn(path, "\"" + key + "\" must be an array of 3 numbers");
+            } else if (key == "tag") {
+                if (v.is_string()) {
+                    out.tag = v.get<std::string>();
+                } else {
+                    warn(path, "\"tag\" must be a string");
+                }
+            } else if (key == "components") {
+                if (!v.is_array()) {
+                    warn(path, "\"components\" must be an array");
+                    continue;
+                }
+                for (const codec::Json& c : v) {
+                    PrefabComponent pc;
+                    if (component(c, path, pc)) out.components.push_back(std::move(pc));
+                }
+            } else if (key == "children") {
+                if (!v.is_array()) {
+                    warn(path, "\"children\" must be an array");
+                    continue;
+                }
+                out.children.reserve(v.size());
+                for (const codec::Json& c : v) {
+                    PrefabObject child;
+                    if (object(c, path, child)) out.children.push_back(std::move(child));
+                }
+            } else {
+                warn(path, "unknown key \"" + key + "\" skipped");
+            }
+        }
+        return true;
+    }
+
+private:
+    void warn(const std::string& path, const std::string& text) {
+        logf(LogLevel::Warning, kSender, "{}: {}: {}", prefab_, path.empty() ? "(root)" : path, text);
+    }
+
+    static bool vec3(const codec::Json& v, Vec3& out) {
+        if (!v.is_array() || v.size() != 3) return false;
+        for (const codec::Json& n : v) {
+            if (!n.is_number()) return false;
+        }
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return true;
+    }
+
+    void layer(const codec::Json& v, const std::string& path, PrefabObject& out) {
+        if (v.is_string()) {
+            out.layerName = v.get<std::string>();
+            return;
+        }
+        if (v.is_number_integer()) {
+            const auto n = v.get<std::int64_t>();
+            if (n >= 0 && n < 32) {
+                out.layer = static_cast<int>(n);
+                return;
+            }
+        }
+        warn(path, "\"layer\" must be a layer name or a number from 0 to 31");
+    }
+
+    bool component(const codec::Json& j, const std::string& path, PrefabComponent& out) {
+        if (!j.is_object()) {
+            warn(path, "a component must be a JSON object; skipped");
+            return false;
+        }
+        auto typeIt = j.find("type");
+        if (typeIt == j.end() || !typeIt->is_string()) {
+            warn(path, "a component without a \"type\" skipped");
+            return false;
+        }
+        const std::string typeName = typeIt->get<std::string>();
+        out.type = registry::findType(typeName);
+        if (!out.type || !out.type->canCreate()) {
+            warn(path, out.type ? "component type " + typeName + " cannot be created; skipped"
+                                : "unknown component type " + typeName + " skipped");
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (it.value().is_boolean()) {
+                    out.enabled = it.value().get<bool>();
+                } else {
+                    warn(path, typeName + ": \"enabled\" must be true or false");
+                }
+                continue;
+            }
+            const FieldInfo* info = fields::find(*out.type, key);
+            if (!info) {
+                warn(path, typeName + ": unknown key \"" + key + "\" skipped");
+                continue;
+            }
+            out.fields.push_back({info, it.value()});
+        }
+        return true;
+    }
+
+    std::string_view prefab_;
+};
+
+}  // namespace
+
+std::shared_ptr<Prefab> Prefab::parse(std::string_view name, std::string_view json, std::string& error) {
+    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
+    std::optional<codec::Json> doc = codec::parseJson(json);
+    if (!doc || !doc->is_object()) {
+        error = "not a JSON object";
+        return nullptr;
+    }
+    auto format = doc->find("format");
+    if (format == doc->end() || !format->is_string() || format->get<std::string>() != kFormat) {
+        error = "not a layout/1 document";
+        return nullptr;
+    }
+    auto prefab = std::shared_ptr<Prefab>(new Prefab());
+    prefab->name_ = std::string(name);
+    Parser parser(name);
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "format") continue;
+        if (key == "root") {
+            PrefabObject root;
+            if (parser.object(it.value(), "", root)) prefab->roots_.push_back(std::move(root));
+        } else if (key == "roots" && it.value().is_array()) {
+            for (const codec::Json& r : it.value()) {
+                PrefabObject root;
+                if (parser.object(r, "", root)) prefab->roots_.push_back(std::move(root));
+            }
+        } else {
+            logf(LogLevel::Warning, kSender, "{}: unknown key \"{}\" skipped", name, key);
+        }
+    }
+    if (prefab->roots_.empty()) {
+        error = "a layout without a root object";
+        return nullptr;
+    }
+    return prefab;
+}
+
+}  // namespace engine::assets

@@ -1,0 +1,85 @@
+#include "engine/assets/TextureAsset.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <fmt/format.h>
+
+namespace engine::assets {
+
+namespace {
+
+std::uint16_t u16At(codec::ByteView b, std::size_t i) { return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8)); }
+
+void putU16(codec::Bytes& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xff));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
+}
+
+}  // namespace
+
+std::shared_ptr<void> decodeTexture(std::string_view name, codec::ByteView bytes, std::string& error) {
+    const std::optional<TextureHeader> h = parseTextureHeader(bytes, error);
+    if (!h) return nullptr;
+    auto texture = render::Texture2D::create(h->width, h->height, h->formatCode, h->mipmaps);
+    if (!texture) {
+        error = fmt::format("unsupported texture {}x{} of format {}", h->width, h->height, h->formatCode);
+        return nullptr;
+    }
+    const codec::ByteView data = bytes.subspan(TextureHeader::kSize);
+    if (!texture->loadRawData(data.data(), data.size())) {
+        error = fmt::format("texture data of {} bytes is shorter than its {}x{} format {} needs", data.size(), h->width,
+                            h->height, h->formatCode);
+        return nullptr;
+    }
+    if (h->wrap > 1) logf(LogLevel::Warning, "Texture2D", "{}: unknown wrap mode {}, repeat used", name, h->wrap);
+    if (h->filter > 2)
+        logf(LogLevel::Warning, "Texture2D", "{}: unknown filter mode {}, bilinear used", name, h->filter);
+    texture->setWrapMode(h->wrap == 1 ? render::TextureWrapMode::Clamp : render::TextureWrapMode::Repeat);
+    texture->setFilterMode(h->filter == 0   ? render::FilterMode::Point
+                           : h->filter == 2 ? render::FilterMode::Trilinear
+                                            : render::FilterMode::Bilinear);
+    texture->setName(std::string(name));
+    return texture;
+}
+
+codec::Bytes encodeTexture(const TextureHeader& header, codec::ByteView data) {
+    if (header.width < 0 || header.width > 0xffff || header.height < 0 || header.height > 0xffff ||
+        header.formatCode < 0 || header.formatCode > 0xff) {
+        return {};
+    }
+    codec::Bytes out;
+    out.reserve(TextureHeader::kSize + data.size());
+    out.insert(out.end(), {'V', 'T', 'E', 'X'});
+    putU16(out, static_cast<unsigned>(header.width));
+    putU16(out, static_cast<unsigned>(header.height));
+    out.push_back(static_cast<std::uint8_t>(header.formatCode));
+    out.push_back(header.mipmaps ? TextureHeader::kMipmaps : 0);
+    out.push_back(header.wrap);
+    out.push_back(header.filter);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+std::optional<TextureHeader> parseTextureHeader(codec::ByteView payload, std::string& error) {
+    if (payload.size() < TextureHeader::kSize) {
+        error = fmt::format("texture payload of {} bytes is shorter than its header", payload.size());
+        return std::nullopt;
+    }
+    if (codec::asText(payload.first(4)) != "VTEX") {
+        error = "texture payload does not start with VTEX";
+        return std::nullopt;
+    }
+    TextureHeader h;
+    h.width = u16At(payload, 4);
+    h.height = u16At(payload, 6);
+    h.formatCode = payload[8];
+    h.mipmaps = (payload[9] & TextureHeader::kMipmaps) != 0;
+    h.wrap = payload[10];
+    h.filter = payload[11];
+    return h;
+}
+
+const std::type_info& textureType() { return typeid(render::Texture2D); }
+
+}  // namespace engine::assets
