@@ -1,5 +1,6 @@
 #include "app/FrameTaskManager.h"
 
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
@@ -14,16 +15,6 @@ namespace {
 // Engine game time: scaled, fixed within a frame.
 float Now() { return static_cast<float>(engine::clock().time()); }
 
-std::string Describe(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 // A condition that throws belongs to the task: instead of letting the engine drop the wrapping routine (which
 // would leave the task running for ever), the failure ends the wait and is reported as the task's error.
 engine::Wait GuardCondition(engine::Wait wait, FrameTaskManager::FrameTaskEx* task, bool* failed) {
@@ -32,7 +23,7 @@ engine::Wait GuardCondition(engine::Wait wait, FrameTaskManager::FrameTaskEx* ta
         try {
             return predicate();
         } catch (...) {
-            task->_error = Describe(std::current_exception());
+            task->_error = engine::describeException(std::current_exception());
         }
         *failed = true;
         return true;
@@ -71,7 +62,7 @@ CrExecRes FrameTaskManager::FrameTaskEx::Step() {
         }
         return {std::move(yielded.wait), CrExecKind::resContinue};
     } catch (...) {
-        _error = Describe(std::current_exception());
+        _error = engine::describeException(std::current_exception());
         _enmtor.reset();
         return {std::nullopt, CrExecKind::resError};
     }

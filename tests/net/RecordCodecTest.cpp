@@ -3,7 +3,7 @@
 #include "PacketTestUtil.h"
 #include "SampleRecords.h"
 #include "data/TCommItemData.h"
-#include "engine/text/LogCapture.h"
+#include "support/LogCapture.h"
 #include "net/PacketData.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -17,5 +18,8 @@ class DeadRef : public Error {
 public:
     DeadRef() : Error("dereference of a destroyed object") {}
 };
+
+// The message of a caught exception: what() for std::exception, a fixed text for anything else.
+std::string describeException(const std::exception_ptr& e);
 
 }  // namespace engine

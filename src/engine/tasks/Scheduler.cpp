@@ -1,5 +1,6 @@
 #include "engine/tasks/Scheduler.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/time/FrameClock.h"
 
@@ -15,16 +16,6 @@ std::int64_t secondsToMicros(float s) {
     if (!(s > 0.0f)) return 0;
     const double micros = std::nearbyint(static_cast<double>(s) * 1e6);
     return micros > 9.0e15 ? static_cast<std::int64_t>(9.0e15) : static_cast<std::int64_t>(micros);
-}
-
-std::string describe(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -73,7 +64,7 @@ void Scheduler::finish(const std::shared_ptr<RoutineState>& state) {
     state->ended = true;
     if (state->root && state->root.done()) {
         if (auto& e = state->root.handle().promise().error) {
-            state->error = describe(e);
+            state->error = describeException(e);
             e = nullptr;
             logf(LogLevel::Error, state->ownerType, "routine failed: {}", state->error);
         }

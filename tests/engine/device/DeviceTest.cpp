@@ -1,6 +1,6 @@
 #include "engine/device/Device.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace engine::device {
 namespace {
 
-using devicetest::LogCapture;
+using test::LogCapture;
 
 TEST(DeviceSettings, HeadlessDefaults) {
     Device d;

@@ -2,7 +2,7 @@
 #include "engine/device/MainThreadQueue.h"
 #include "engine/device/NullServices.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace engine::device {
 namespace {
 
-using devicetest::LogCapture;
+using test::LogCapture;
 
 TEST(DeviceMainThreadQueue, RunsOnlyWhenDrainedInPostingOrder) {
     LogCapture log;

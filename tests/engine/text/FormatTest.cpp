@@ -1,6 +1,6 @@
 #include "engine/text/Format.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/text/Utf.h"
 
 #include <gtest/gtest.h>

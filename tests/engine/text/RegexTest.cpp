@@ -1,6 +1,6 @@
 #include "engine/text/Regex.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
