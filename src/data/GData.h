@@ -1,34 +1,68 @@
 #pragma once
 
+#include "data/TBoardData.h"
+#include "data/TCashFlowData.h"
+#include "data/TClientRecords.h"
+#include "data/TCommItemData.h"
+#include "data/TLuckyBagOpenData.h"
+#include "data/TMailData.h"
+#include "data/TMission.h"
+#include "data/TNewPayBagData.h"
+#include "data/TPlayerCrusadeData.h"
+#include "data/TRoleData.h"
+#include "data/TShopSaveData.h"
+#include "data/TSocialData.h"
+#include "data/TTeamData.h"
+#include "data/TTextData.h"
+#include "engine/core/Containers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/text/Culture.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <queue>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-// The logged-in player's identity, filled from the game server's login reply. Only the fields read so far.
-struct TPlayerLoginInfo {
-    std::uint32_t playerID = 0;
-    std::uint16_t serverGroupID = 0;
-};
+class PacketData;
+class QEVSocket;
 
-// The auto-repeat stage settings, passed by value. A new record has every field zero or false except isShake.
-struct TStageRoundSetting {
-    bool isOpenRoundMode = false;
-    std::uint16_t roundCount = 0;
-    bool stopWhenBattleLose = false;
-    bool autoRecoverAp = false;
-    std::int32_t useRecoverApCount = 0;
-    bool autoRebornBattle = false;
-    std::int32_t useRebornBattleCount = 0;
-    bool isRandomFriend = false;
-    // 0 never stop; 1 when one team member reaches the level cap; 2 when all do.
-    std::uint8_t stopWhenCharLvMax = 0;
-    bool isShake = true;
+// Records that nobody constructed: all fields zero, unlike the defaults of the record types. A few arrays of the
+// store start so until the login data or InitData fills them.
+namespace gdata_detail {
+inline TBattleItemData ZeroRecord(const TBattleItemData*) { return {0, 0}; }
+inline TSearchTeam ZeroRecord(const TSearchTeam*) { return {{}, 0, 0, 0, false, 0}; }
+inline TMission ZeroRecord(const TMission*) { return {0, 0, 0, false, false, 0}; }
+inline TConnBattMemInfo ZeroRecord(const TConnBattMemInfo*) { return {0, 0, 0, {}, 0, 0, false, false}; }
+// The effects whose numbers are hundredths, in the order the store starts with.
+inline constexpr std::array<std::uint16_t, 87> kSkillMillionCount = {
+    3,   4,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  19,  24,  25,  27,  29,  30,  32,  33,  34,
+    35,  36,  37,  38,  39,  40,  41,  43,  45,  50,  51,  55,  78,  79,  92,  93,  94,  95,  96,  97,  102, 103,
+    104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 117, 120, 121, 122, 123, 124, 125, 127, 128, 129, 130, 131,
+    132, 133, 134, 135, 136, 139, 140, 164, 165, 168, 169, 170, 171, 172, 173, 179, 180, 181, 182, 183, 184};
+}  // namespace gdata_detail
 
-    bool operator==(const TStageRoundSetting&) const = default;
-};
+template <class T, std::size_t N>
+std::array<T, N> ZeroRecords() {
+    std::array<T, N> out;
+    out.fill(gdata_detail::ZeroRecord(static_cast<const T*>(nullptr)));
+    return out;
+}
+namespace engine::assets {
+class TextAsset;
+}
 
-// The global store of the game. Only the members that the app frame reads so far.
+// The global store of the game: every static table by id, the text tables, the player's live state and the
+// server connections, all static and read and written by name on the main thread. Lookups go through GFunction,
+// which gives an empty record for an unknown id.
 class GData {
 public:
     // Whether two runs of text compare equal under the flags.
@@ -44,4 +78,499 @@ public:
 
     // Read anew by every call that builds a per-player settings key.
     inline static TPlayerLoginInfo mPlayerLoginInfo;
+
+    // ---- server connections, clock and maintenance ----
+    // The game-server and second-server connections, made by InitSocket (defined with the sockets, in net/).
+    inline static engine::Ref<QEVSocket> mQEVSocket;
+    inline static engine::Ref<QEVSocket> mLURSocket;
+    static void InitSocket();
+    // The game clock in seconds since start, advanced once per frame; reply waits time out against it.
+    inline static double mGameSec = 0.0;
+    // All data tables are loaded.
+    inline static bool mIsLoaded = false;
+    // From the maintenance query: while set, every handled connection error shows mMaintainMsg and quits.
+    inline static bool mNowIsMaintain = false;
+    inline static std::u16string mMaintainMsg;
+
+    // Dictionaries enumerate in the order their entries were added, as the screens that list them expect.
+    template <class K, class V>
+    using Dic = engine::OrderedMap<K, V>;
+
+    // ---- static tables of plain values (filled by the loaders of their families) ----
+    inline static Dic<std::uint8_t, std::uint8_t> mWeaponSkeletonDic;
+    inline static Dic<std::uint16_t, std::uint16_t> mStoryCityDic;
+    inline static Dic<std::uint16_t, std::uint8_t> mStageKindItemBounsDic;
+    inline static Dic<std::uint16_t, std::uint8_t> mStageKindApBounsDic;
+    inline static Dic<std::uint16_t, std::vector<std::int32_t>> mStageItemBounsDic;
+    inline static Dic<std::uint8_t, std::u16string> mLvPresentPID;
+    inline static Dic<std::uint16_t, std::vector<std::uint16_t>> mForgingBaseWpDic;
+    inline static Dic<std::uint16_t, std::vector<TCommItemData>> mConnectDropDic;
+    inline static std::vector<std::uint16_t> mBirthPlaceList;
+
+    // ---- numbers among the tables ----
+    // One re-claim price per day of the month.
+    inline static std::array<std::uint16_t, 31> mLoginRewardRegetPriceAy{};
+    // The price table replaces these arrays with arrays of its own length.
+    inline static std::vector<std::uint32_t> mEqEnhancePriceAy;
+    inline static std::vector<std::uint32_t> mEqDecorationPriceAy;
+    inline static std::vector<std::uint32_t> mEqRemovePriceAy;
+    inline static std::uint16_t mGuildOpenLv = 0;
+    inline static std::uint16_t mGuildCreateLv = 0;
+    inline static std::int32_t mGuildCreateMoney = 0;
+    inline static std::int32_t mGuildContribution = 0;
+    // Home interactions left and bought today.
+    inline static std::uint16_t mInteractCount = 0;
+    inline static std::uint16_t mInteractCountPurchased = 0;
+
+    // ---- address maps from the resource server's lists ----
+    inline static Dic<std::string, std::string> mWebUrlDic;
+    inline static Dic<std::string, std::string> mDataServerIpDic;
+
+    // ---- live state: role and account ----
+    inline static TRoleData mRoleData;
+    inline static TRoleAccuData mRoleAccuData;
+    inline static TMoneyEvtAccuData mMoneyEvtAccuData;
+    inline static TPvpData mPvpData;
+    inline static TGuildBattleData mGuildBattleData;
+    inline static TPlayerCrusadeData mPlayerCrusadeData;
+    inline static std::int32_t PlayerLevel = 0;
+    inline static float PlayerExp = 0;
+    // The ...Change flags: a facility message raised an already known (non-zero) level.
+    inline static bool LoungeLevelChange = false;
+    inline static std::uint8_t LoungeLevel = 0;
+    inline static bool InfoCenterLevelChange = false;
+    inline static std::uint8_t InfoCenterLevel = 0;
+    inline static bool LaboratoryLevelChange = false;
+    inline static std::uint8_t LaboratoryLevel = 0;
+    inline static bool InfirmaryLevelChange = false;
+    inline static std::uint8_t InfirmaryLevel = 0;
+    // Real-time second from which the name may be changed again.
+    inline static double mChangeNameTime = 0;
+    inline static bool mIsResetAccount = false;
+    inline static std::u16string mInviteCode;
+    inline static std::uint8_t mInviteCount = 0;
+    inline static std::uint8_t mInviteLv20Count = 0;
+
+    // ---- heart-beats, in real-time seconds: the next beat (above 0 while on), the last sent, the last reply ----
+    inline static double mQEVCounter = 0;
+    inline static double mQEVSendTime = 0;
+    inline static double mQEVGetTime = 0;
+    inline static double mLURCounter = 0;
+    inline static double mLURSendTime = 0;
+    inline static double mLURGetTime = 0;
+
+    // ---- live state: login, loading and flow flags ----
+    // A purchase waits for the login to end before it is credited.
+    inline static bool mIsWaitLogin = false;
+    // The login data asked for the gacha state (14,1); from then on every day change asks again.
+    inline static bool mIsGetServerTime = false;
+    inline static bool mIsLoginServer = false;
+    inline static bool mIsCheckLoginReward = false;
+    inline static bool mIsCheckLoginReward2 = false;
+    // A web page is open: unused assets are not unloaded meanwhile.
+    inline static bool mIsOpenUrlPage = false;
+    // Shown screens with a touch mask.
+    inline static std::int32_t mUIMaskCount = 0;
+    inline static bool mIsNovice = false;
+    inline static std::uint8_t mNoviceStep = 0;
+    inline static bool mIsInFirstTime = false;
+    // Bit n: first-time hint n already shown.
+    inline static std::uint16_t mFirstTimeHintFlag = 0;
+    inline static std::int32_t mBattleReturnEventStageID = 0;
+    inline static bool mIsHomeInitialized = false;
+    inline static bool mIsAppPause = false;
+    inline static bool NeedShowBulletin = false;
+    inline static bool mIsiOSHideMyCardBtn = false;
+    inline static bool mIsAndroidHideMyCardBtn = false;
+
+    // ---- live state: clocks, the rules' random generator, display constants ----
+    // The game clock in whole milliseconds (mGameSec x 1000, truncated).
+    inline static std::int64_t mGameMSec = 0;
+    // Device ticks at start-up, the base of the real-time seconds.
+    inline static std::int64_t mGameStartTick = 0;
+    inline static engine::DateTime mServerLocalTime;
+    // Server time minus the device's UTC time.
+    inline static engine::TimeSpan mServerClientTimeGap;
+    // Real-time second at which the wheel counts were last received.
+    inline static double mSecondsFromGameStart = 0;
+    // The one generator of the rules' rolls, drawn in the order the rules draw. InitData seeds it from the clock.
+    inline static engine::Random mRandomSeed{0};
+    // Equipment effects whose numbers are hundredths (shown / 100) and tenths (shown / 10).
+    inline static std::vector<std::uint16_t> mSkillMillionCount{gdata_detail::kSkillMillionCount.begin(),
+                                                                gdata_detail::kSkillMillionCount.end()};
+    inline static std::vector<std::uint16_t> mSkillHundredCount = {28, 54};
+
+    // ---- live state: bags and collection ----
+    // Zero records, card index 0: the login data fills them.
+    inline static std::array<TBattleItemData, 6> PlayerBattleItemBag = ZeroRecords<TBattleItemData, 6>();
+    inline static Dic<std::uint16_t, std::int32_t> mPlayerRobMatItem;
+    // Five times a count from the server.
+    inline static std::int32_t PlayerCharacterBagCountMax = 0;
+    inline static std::int32_t PlayerEquipmentBagCountMax = 0;
+    inline static std::int32_t PlayerWeaponBagCountMax = 0;
+    inline static std::int32_t CostMax = 0;
+    inline static std::uint8_t mPlayerCharBagBuyCount = 0;
+    inline static std::uint8_t mPlayerWeaponBagBuyCount = 0;
+    inline static std::uint8_t mPlayerArmorBagBuyCount = 0;
+    // Card-collected display flags 1..399 at bit n - 1.
+    inline static std::array<std::uint8_t, 50> mPlayerCollectDisplayData{};
+
+    // ---- live state: teams and expeditions ----
+    inline static std::array<TBattleTeam, 5> BattleTeam{};
+    // Zero records (map 0) until the login data fills them; a return to the title makes them so again.
+    inline static std::array<TSearchTeam, 5> mSearchTeam = ZeroRecords<TSearchTeam, 5>();
+    inline static std::uint16_t mTeamUseFriendCardID = 0;
+    // VIP level -> expedition hours.
+    inline static Dic<std::uint8_t, std::uint8_t> mAllSearchTime;
+    inline static std::array<double, 5> mNowSearchTime{};
+
+    // ---- live state: friends, guild and chat ----
+    inline static std::vector<TFriendData> mFriendDataList;
+    inline static std::vector<TFriendData> mChkFriendDataList;
+    inline static std::vector<TFriendData> mParnterDataList;
+    // Device ticks of the last partner fetch; zero or below: fetch now.
+    inline static std::int64_t mStaticChkPantnerTicks = -1;
+    inline static std::uint8_t mUnreadFriendInviteCount = 0;
+    inline static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildMemberDataList;
+    inline static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildApplyMemberDataList;
+    inline static std::vector<std::shared_ptr<TGuildData>> mSearchGuildDataList;
+    inline static std::vector<std::shared_ptr<TGuildData>> mCheckGuildDataList;
+    // Replaced as a whole, never null.
+    inline static std::shared_ptr<TGuildData> mSelfGuildData = std::make_shared<TGuildData>();
+    // -1: no fetch timed.
+    inline static std::int64_t mStaticSelfGuildDataTicks = -1;
+    inline static bool mIsNewApply = false;
+    inline static bool mGuildFisrtOpen = false;
+    inline static bool mFirstChatLogReceived = false;
+    // Chat room whose history is being asked for; 0 none.
+    inline static std::uint8_t mNowAskingRoom = 0;
+    inline static std::array<std::uint8_t, 4> mRealMsgAy{};
+    inline static std::array<std::vector<TChatData>, 4> mChatDataListAy{};
+    inline static Dic<std::uint32_t, std::u16string> mPlayerNameCacheDic;
+
+    // ---- live state: mail and gifts ----
+    // Both newest first.
+    inline static std::vector<TPackageMail> PlayerPackageBox;
+    inline static std::vector<TTextMail> PlayerMailBox;
+    inline static std::vector<TLuckyBagOpenData> LuckyBagPrizeCache;
+    inline static std::uint8_t PlayerPackageCount = 0;
+    inline static std::uint8_t PlayerMailCount = 0;
+    inline static std::uint8_t PlayerUnreadMailCount = 0;
+    // The gift-box reminder was shown today.
+    inline static bool PlayerPackageReminder = false;
+    inline static bool PlayerMailNeedUpdate = true;
+    inline static bool PlayerPackageNeedUpdate = true;
+
+    // ---- live state: login rewards and daily values ----
+    inline static std::uint16_t mLoginDay = 0;
+    inline static std::uint8_t mLoginRewardDayGet = 0;
+    inline static std::uint8_t mLoginRewardResignCount = 0;
+    inline static std::queue<TLoginRewardGetInfo> mLoginRewardDay;
+    inline static std::uint8_t mFirstWeekBonusStep = 0;
+    // The device's UTC time at start (set by InitData).
+    inline static engine::DateTime mNextFirstWeekBonusTime;
+    inline static std::uint8_t mDailyApCurrentIdx = 0;
+    inline static Dic<std::uint8_t, TNowLvPresentData> mNowLvPresentData;
+
+    // ---- live state: missions ----
+    inline static std::uint32_t mDailyEndTimeUNIX = 0;
+    inline static std::uint32_t mWeeklyEndTimeUNIX = 0;
+    inline static std::uint32_t mTimeDailyEndTimeUNIX = 0;
+    // One bit per mission id.
+    inline static std::array<std::uint8_t, 100> mMissionMark{};
+    // Zero records (isHint false) until InitData.
+    inline static std::array<TMission, 15> mMissionAy = ZeroRecords<TMission, 15>();
+    inline static std::array<TMission, 15> mTimeMissionAy = ZeroRecords<TMission, 15>();
+    inline static std::array<TMission, 20> mDailyMissionAy = ZeroRecords<TMission, 20>();
+    inline static std::array<TMission, 10> mWeeklyMissionAy = ZeroRecords<TMission, 10>();
+    // Bit 7 set: the daily (weekly) bonus is taken.
+    inline static std::uint8_t mDailyClearNum = 0;
+    inline static std::uint8_t mDailyClearNumWeek = 0;
+    inline static std::uint8_t mWeeklyClearNum = 0;
+    inline static bool mIsNewMission = false;
+    // Done hints: bit 1 normal, 2 timed, 3 daily, 4 weekly.
+    inline static std::uint8_t mHasMissionDone = 0;
+
+    // ---- live state: stage and map progress ----
+    // Stages below it are cleared.
+    inline static std::int32_t mNowStoryStageID = 0;
+    // Bit 7: the all-clear reward.
+    inline static std::uint8_t mNowStoryStageStat = 0;
+    inline static Dic<std::int32_t, std::uint8_t> mStageStatDic;
+    inline static std::vector<std::int32_t> mStageList;
+    inline static Dic<std::uint8_t, engine::DateTime> mActGroupKeyTime;
+    inline static Dic<std::int32_t, std::int32_t> mActStageTime;
+    inline static std::int64_t mActStageTimeTicks = 0;
+    // One flag per map once the map table is loaded.
+    inline static std::vector<bool> mIsFirstSendServer;
+    inline static Dic<std::uint16_t, std::uint8_t> mMapPointState;
+    inline static bool mIsNowStage = false;
+    inline static std::uint16_t mNowStageBounsId = 0;
+    inline static std::uint16_t mNowStageItemBounsId = 0;
+    inline static engine::DateTime mStageBounsOverTime;
+    inline static engine::DateTime mStageItemBounsOverTime;
+
+    // ---- live state: class boards and defence boards ----
+    inline static std::uint8_t mIsPvPClassOpen = 0;
+    inline static std::u16string mClassOpenDate;
+    inline static std::u16string mClassCloseDate;
+    inline static std::vector<TClassBoard> mPlayerRankList;
+    inline static std::uint32_t mClassBoardTopID = 0;
+    inline static std::vector<TPlayerRank> mClassBoardTopList;
+    inline static std::uint32_t mClassBoardNearID = 0;
+    inline static std::vector<TPlayerRank> mClassBoardNearList;
+    inline static std::uint8_t mDefenceMapCity = 0;
+    inline static std::uint8_t mDefenceGuildCity = 0;
+    inline static std::uint16_t mDefenceGuildID = 0;
+    inline static double mDefenceGuildBoardTime = 0;
+    inline static std::vector<TDefenceBoard> mDefenceGuildBoard;
+    inline static std::uint16_t mDefenceSelfID = 0;
+    inline static double mDefenceSelfBoardTime = 0;
+    inline static std::vector<TDefenceBoard> mDefenceSelfBoard;
+
+    // ---- live state: frontier, endless mode and challenge tower ----
+    inline static bool mIsFrontierOpen = false;
+    inline static std::int32_t mFrontierActID = 0;
+    inline static std::int32_t mFrontierNowPoint = 0;
+    inline static std::int32_t mFrontierUpdatePoint = 0;
+    inline static std::int32_t mFrontierNowRank = 0;
+    inline static std::int32_t mFrontierRankSN = 0;
+    inline static std::int32_t mSaveFrontierPoint = 0;
+    inline static std::u16string mFrontierDateTime;
+    inline static std::vector<TPlayerRank> mFAroundPlayerRankList;
+    inline static std::vector<TPlayerRank> mFTop100PlayerRankList;
+    inline static Dic<std::int32_t, std::uint16_t> mFrontierStoryStageDic;
+    inline static bool mIsInFinity = false;
+    inline static std::int32_t mNowInFinityFloor = 0;
+    inline static std::int32_t mInFinityActID = 0;
+    inline static std::uint32_t mNowFloorArriveTime = 0;
+    inline static Dic<std::uint16_t, std::vector<TInFinityFriendData>> mFriendFloorDataDic;
+    inline static std::uint32_t mInFinityRank100SN = 0;
+    inline static std::vector<TInFinityRankData> mInFinityRank100List;
+    inline static std::vector<TInFinityRankData> mInFinityFriendRankList;
+    inline static std::int32_t mNowTowerFloor = 0;
+    // Bit floor x 3 - 3 + condition, floors from 1, conditions 0 to 2.
+    inline static std::array<std::uint8_t, 75> mTowerStarFlagAy{};
+    inline static std::int32_t mTowerAct = 0;
+    inline static std::int32_t mRoleTowerStarNum = 0;
+    inline static std::uint32_t mTowerRankSN = 0;
+
+    // ---- live state: co-op room ----
+    inline static std::vector<std::uint16_t> mConnBattStageList;
+    inline static std::int64_t mConnSearchSN = 0;
+    inline static std::int32_t mConnSearchRoomID = 0;
+    inline static std::vector<TConnBattSearRoom> mConnSearchList;
+    inline static std::vector<std::uint32_t> mConnInviList;
+    inline static std::vector<TConnInvite> mConnGetInviList;
+    // One room chat per 60 real-time seconds.
+    inline static double mConnSendChatLastTime = 0;
+    // 0: no room.
+    inline static std::uint32_t mConnRoomID = 0;
+    inline static std::uint16_t mConnStageID = 0;
+    inline static EConnBattRequire mConnRequire = EConnBattRequire::All;
+    inline static std::u16string mConnRoomPw;
+    inline static std::u16string mConnRoomMsg;
+    // Zero records (level 0).
+    inline static std::array<TConnBattMemInfo, 4> mConnMemAry = ZeroRecords<TConnBattMemInfo, 4>();
+
+    // ---- live state: shop saves, wheel and assistants ----
+    inline static Dic<std::uint16_t, TGachaSave> mGachaSaveDic;
+    inline static Dic<std::uint16_t, TStoreSave> mStoreSaveDic;
+    inline static Dic<std::uint16_t, TProductSave> mProductSaveDic;
+    inline static Dic<std::uint16_t, TExchangeSave> mExchangeSaveDic;
+    inline static Dic<std::uint16_t, std::int32_t> mPrestigeBoughtDic;
+    inline static std::uint8_t mGachaFlag = 0;
+    // Real-time second at which the rookie gacha ends.
+    inline static double mRookieRemainTime = 0;
+    inline static std::u16string mRotaryBroadcastStr;
+    inline static bool mRotaryFirstOpen = false;
+    inline static std::vector<std::uint16_t> mAssistantActivityList;
+    inline static std::array<std::uint8_t, 25> mAssistantPreservedFlag{};
+    inline static std::uint16_t mCurrentAssistantID = 0;
+
+    // ---- live state: first purchase, money events and pay bags ----
+    inline static bool mIsPkgBought = false;
+    inline static bool mNeedRefreshPoint = false;
+    inline static std::uint8_t mFirstChargeRank = 0;
+    // A clear bit: that first-purchase reward is still available.
+    inline static std::array<std::uint8_t, 3> mFirstChargeSaveAy{};
+    inline static std::array<TMoneyEvent, 4> mMoneyEvtDataAy{};
+    // Video key -> times watched; read from the local settings by InitData.
+    inline static engine::OrderedMap<std::u16string, std::uint8_t> mVideoWatchLogDic;
+    inline static std::uint8_t mMoneyEvtOpenStat = 0;
+    inline static std::uint8_t mIsMoneyEvtHint = 0;
+    inline static std::array<std::uint8_t, 4> mMoneyEvtItemCntAy{};
+    inline static Dic<std::uint8_t, std::int32_t> mNowPayBagTime;
+    inline static std::int64_t mPayBagTimeTicks = -1;
+    // The next pay bag to open by itself.
+    inline static std::int32_t mPayBagOpenCount = 0;
+    inline static std::int32_t mNowPayBagCount = 0;
+    inline static float mNewPayBagScrollBarValue = 0;
+    inline static std::vector<TNovicePayBag> mNovicePayBagList;
+    inline static std::int64_t mNovicePayBagTimeTicks = -1;
+    // -1: none.
+    inline static std::int32_t mNovicePayBagTime = -1;
+    inline static std::uint8_t mPayBagSendKind = 0;
+
+    // Completes what the class initialisation leaves blank: the generator's seed and the first-week time from the
+    // clock, flag-made money events and missions, empty chat lists, the culture comparer and the video-watch
+    // log. Called once at start-up, after InitSocket, with the engine running.
+    static void InitData();
+    // Every field of the store back to its value at class initialisation (tests and a full restart).
+    static void ResetStore();
+
+    // ---- payment products ----
+    // Every platform's products as the table lists them, by row id; emptied once the platform's are chosen.
+    inline static Dic<std::uint8_t, TCashFlowData> mCashFlowDataDic;
+    // The products of the platform in use, by partial id, in table order.
+    inline static Dic<std::u16string, TCashFlowData> mCashFlowPlatformDataDic;
+    inline static ECashFlowType mCashFlowType = ECashFlowType::None;
+
+    static void LoadCashFlowData(PacketData& pdata);
+    // The platform's products, chosen once per process (after the first login that finds some).
+    static void SetCashFlowPlatformData();
+    // The platform of this build's store switch.
+    static ECashFlowType StoreCashFlowType();
+    // A new dictionary of one platform's products of the raw table, by partial id; a repeated one is logged.
+    static Dic<std::u16string, TCashFlowData> GetCashFlowDataDicByVersion(std::uint8_t versionCode);
+    // A hit copies the product into reslutData and gives true; a miss leaves it as it was.
+    static bool GetCashFlowData(std::u16string_view partialID, TCashFlowData& reslutData);
+    // The first product that gives crystalPoint points. True when reslutData has a row id afterwards, so callers
+    // pass a zero record.
+    static bool GetCashFlowData(std::uint16_t crystalPoint, TCashFlowData& reslutData);
+    static std::uint16_t GetCashFlowPriceByPartialID(std::u16string_view partialID);
+    static std::uint16_t GetCashFlowPriceByFullID(std::u16string_view fullID);
+    static std::u16string GetCashFlowDataPartialIDByPoint(std::uint16_t crystalPoint);
+    // Common text 15014 with the points, for a currency pack or an unknown product; empty for other kinds.
+    static std::u16string GetProductName(std::uint16_t productPoint);
+
+    // ---- new pay-bag offers ----
+    inline static Dic<std::uint16_t, TNewPayBagData> mNewPayBagDataDic;
+    // Offers on sale now (from the offer list message).
+    inline static std::int32_t mNewPayBagCount = 0;
+    // Offer id -> itself, for the offers on sale now.
+    inline static Dic<std::int32_t, std::int32_t> mNewPayBagIDDic;
+    inline static bool mShowNewPayBagHint = false;
+    // The seen list was compared once since start-up; never set back.
+    inline static bool mCheckedNewPayBagHint = false;
+
+    static void LoadNewPayBagData(PacketData& pdata);
+    // The seen-offer file in the download save folder.
+    static std::string GetNewPayBagISavePath();
+    // Writes the offers on sale as the seen list; failures are ignored.
+    static void SaveNewPayBagIDList();
+    // Once per run: marks the offers as new when any on sale was not on sale when the player last looked.
+    static void ChkNewPayBagHasChange();
+
+    // ---- daily reset, gift box, mail and clears ----
+    // Sends an empty request to the game server and starts a reply wait for the same numbers that keeps it for a
+    // resend, with no leave action. Through mSendWaitRequest when set (tests record the calls there).
+    static void SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind);
+    using RequestSender = std::function<void(std::uint8_t mainKind, std::uint8_t subKind, const PacketData& msg)>;
+    inline static RequestSender mSendWaitRequest;
+    // The game-server (second-server) connection is logged in again after a reconnect.
+    static bool IsGSReLogin();
+    static bool IsLURReLogin();
+
+    // The day change: counters and daily flags reset, the gacha state asked for again once the login data has
+    // asked for it, one more login day reported, the daily purchase counters cleared.
+    static void CrossDay();
+    // Replaces the gift box with the entries of the payload at the read index.
+    static void ReceivePackage(PacketData& aMsg);
+    static void SortPackageByTime();
+    static void SortMailByTime();
+    static void ClearLuckyBagCache();
+    static void ClearMission();
+    static void ClearTimeMission();
+    static void ClearDailyMission();
+    static void ClearWeeklyMission();
+    // Only the serials: the rest of the events stays.
+    static void ClearMoneyEvt();
+
+    // ---- static tables of the generic loader ----
+    inline static Dic<std::uint8_t, TLoadingCharData> mLoadingCharDataDic;
+    inline static Dic<std::uint16_t, TDefence> mDefenceDic;
+    inline static Dic<std::uint16_t, std::int32_t> mHelpKeywordControl;
+
+    // ---- text tables and whole texts ----
+    inline static Dic<std::uint16_t, TTextUshortIdData> mTowerStrDic;
+    inline static Dic<std::int32_t, TTextData> mUIStrDic;
+    inline static Dic<std::int32_t, TTextData> mGachaStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mGachaNpcStrDic;
+    inline static Dic<std::int32_t, TTextData> mCommonStrDic;
+    inline static Dic<std::int32_t, TTextData> mStageNameDic;
+    inline static Dic<std::int32_t, TTextData> mLive2DTalkStrDic;
+    inline static Dic<std::int32_t, TTextData> mActStrDic;
+    inline static Dic<std::uint8_t, TTextByteIdData> mNpcTeamStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mTipStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mCityStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mDirtyStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mMemoryStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mEffectStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mPackageStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mLuckyBagStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mStrengthenStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mExchangeItemStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mStageNpcTalkStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mExchangeGroupStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mDefenceStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mItemStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mSkillStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mArmorStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mStoreStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mWeaponStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mChanceStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mCollectStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mExchangeNameStrDic;
+    inline static Dic<std::uint16_t, TTwoTextData> mConnectBattleStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mSystemSayContentDic;
+    inline static Dic<std::uint16_t, TTriStrData> mRandomNameStrDic;
+    inline static Dic<std::uint16_t, THelp> mHelpDataDic;
+    inline static Dic<std::int32_t, TDemoTextData> mTextDataDic;
+    inline static Dic<std::uint16_t, TCharStrData> mCharStrDic;
+    inline static Dic<std::uint16_t, TMailTextData> mMailStrDic;
+    inline static std::vector<TNpcMessageData> mNpcMessageList;
+    // Each name once; never emptied, so a second reading of the character texts adds only new names.
+    inline static std::vector<std::u16string> mIllustratorList;
+    inline static std::vector<std::u16string> mVocalList;
+    inline static Dic<std::uint16_t, TTwoTextData> mMissionStr;
+    inline static Dic<std::uint16_t, std::vector<TBattleTalkStr>> mBattleTalkStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mSuitStrDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mSuitEffStrDic;
+    inline static Dic<std::uint16_t, AnnounceData> mAnnounceData;
+    inline static Dic<std::uint16_t, TCrusadeTextData> mCrusadeTextDataDic;
+    inline static std::u16string mUserRuleText;
+    inline static std::u16string mLegalText;
+
+    // ---- table loaders: each reads one file's bytes, from the read index, into the containers it fills ----
+
+    // The keyed tables: per target dictionary a block of an int count and that many V records, keyed by the
+    // record's first field. The first row of a key wins; later ones are logged and dropped. isGoNext has no
+    // effect: the download bar always steps, unless a target is missing.
+    template <class K, class V>
+    static void LoadStructData(PacketData& packData, std::string_view fileName, bool isGoNext,
+                               std::span<Dic<K, V>* const> dataDicAy);
+    template <class K, class V>
+    static void LoadStructData(PacketData& packData, std::string_view fileName, bool isGoNext,
+                               std::initializer_list<Dic<K, V>*> dataDicAy) {
+        LoadStructData<K, V>(packData, fileName, isGoNext,
+                             std::span<Dic<K, V>* const>(dataDicAy.begin(), dataDicAy.size()));
+    }
+    // Reads one table file with its loader; false when no loader of that name exists (yet).
+    static bool LoadDataFile(std::string_view fileName, PacketData& pdata);
+
+    static void LoadGachaStrData(PacketData& pdata);
+    static void LoadExchangeStrData(PacketData& pdata);
+    static void LoadCharStrData(PacketData& pdata);
+    static void LoadNpcMessageData(PacketData& pdata);
+    static void LoadCrusadeTextData(PacketData& pdata);
+    static void LoadBattleTalkStrData(PacketData& pdata);
+    static void LoadHelpStrData(PacketData& pdata);
+    static void LoadHelpKeywordControl(PacketData& pdata);
+    static void LoadSystemSayData(PacketData& pdata);
+    // The whole texts take the loaded resource; none (or not a text) gives the empty text. No progress step.
+    static void SetUserRuleStrData(const engine::assets::TextAsset* textAst);
+    static void SetLegalStrData(const engine::assets::TextAsset* textAst);
 };
+
+#include "data/GData_LoadStructData.h"

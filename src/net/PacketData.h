@@ -51,6 +51,11 @@ public:
     void PushBytes(std::span<const std::uint8_t> dataBytes, std::int32_t dataIndex, std::int32_t dataSize);
     // The next dataSize bytes; empty, consuming nothing, when dataSize < 1 or fewer remain.
     std::vector<std::uint8_t> GetBytes(std::int32_t dataSize);
+    // Consumes up to dataSize bytes without copying them, as the frame cutter does; not a typed read.
+    void SkipBytes(std::int32_t dataSize) {
+        const std::int32_t remaining = mPushIndex - mGetIndex;
+        if (dataSize > 0 && remaining > 0) mGetIndex += dataSize < remaining ? dataSize : remaining;
+    }
     // A string of len code units (UTF-16) or bytes (UTF-8) without a length prefix; empty, consuming nothing,
     // when len is 0 or the text does not fit. Counts as a typed read for IsGetError.
     std::u16string GetString(std::uint16_t len, bool isUTF8);
@@ -64,6 +69,12 @@ public:
     void ReadFromFile(std::string_view fPath, bool isXor);
     // Where SaveToFile draws its mask bytes; null restores the engine's presentation generator.
     static void SetSaveMaskRandom(engine::RandomSource* source);
+
+    // Frames the payload (bytes 0 to Size) as request (mainKind, subKind), signed over the whole array, and
+    // writes it at once to the second-server socket when IsLUR, else to the game-server socket. Nothing happens
+    // while that socket is not connected. A failed send sets the socket's ConnectError to 3 unless passError.
+    // The buffer is left as it was, so it can be sent again.
+    void SendMsg(std::uint8_t mainKind, std::uint8_t subKind, bool passError);
 
     std::int32_t Index() const { return mGetIndex; }
     std::int32_t Size() const { return mPushIndex; }

@@ -1,0 +1,114 @@
+// The payment products: the table, the platform's selection and the lookups.
+
+#include "app/GDefine.h"
+#include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/system/UI_Downloading.h"
+
+namespace {
+
+std::u16string PartialID(std::u16string_view productID) {
+    const std::size_t dot = productID.rfind(u'.');
+    return std::u16string(dot == std::u16string_view::npos ? productID : productID.substr(dot + 1));
+}
+
+const TCashFlowData* FindByPoint(std::uint16_t crystalPoint) {
+    for (const auto& [partial, product] : GData::mCashFlowPlatformDataDic)
+        if (product.Point == crystalPoint) return &product;
+    return nullptr;
+}
+
+}  // namespace
+
+void GData::LoadCashFlowData(PacketData& pdata) {
+    mCashFlowDataDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCashFlowData row = pdata.Get<TCashFlowData>(true);
+            if (!mCashFlowDataDic.contains(row.Idx)) mCashFlowDataDic.emplace(row.Idx, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+ECashFlowType GData::StoreCashFlowType() {
+    switch (GDefine::_StoreType) {
+        case EStoreType::MyCard:
+            return ECashFlowType::MyCard;
+        case EStoreType::Huawei:
+            return ECashFlowType::Huawei;
+        case EStoreType::Platform:
+        case EStoreType::Joint:
+            break;
+    }
+    // The platform's own store; this client is built for Android.
+    return ECashFlowType::Google;
+}
+
+void GData::SetCashFlowPlatformData() {
+    if (!mCashFlowPlatformDataDic.empty()) return;
+    mCashFlowType = StoreCashFlowType();
+    mCashFlowPlatformDataDic = GetCashFlowDataDicByVersion(static_cast<std::uint8_t>(mCashFlowType));
+    mCashFlowDataDic.clear();
+}
+
+GData::Dic<std::u16string, TCashFlowData> GData::GetCashFlowDataDicByVersion(std::uint8_t versionCode) {
+    Dic<std::u16string, TCashFlowData> out;
+    for (const auto& [idx, product] : mCashFlowDataDic) {
+        if (product.Version != versionCode) continue;
+        std::u16string partial = PartialID(product.ProductID);
+        if (out.contains(partial)) {
+            engine::log(engine::LogLevel::Error, "GData",
+                        "CashFlow data key duplicate : " + engine::text::toUtf8(partial));
+            continue;
+        }
+        out.emplace(std::move(partial), product);
+    }
+    return out;
+}
+
+bool GData::GetCashFlowData(std::u16string_view partialID, TCashFlowData& reslutData) {
+    if (partialID.empty()) return false;
+    const auto it = mCashFlowPlatformDataDic.find(std::u16string(partialID));
+    if (it == mCashFlowPlatformDataDic.end()) return false;
+    reslutData = it->second;
+    return true;
+}
+
+bool GData::GetCashFlowData(std::uint16_t crystalPoint, TCashFlowData& reslutData) {
+    if (crystalPoint == 0) return false;
+    if (const TCashFlowData* found = FindByPoint(crystalPoint)) reslutData = *found;
+    return reslutData.Idx != 0;
+}
+
+std::uint16_t GData::GetCashFlowPriceByPartialID(std::u16string_view partialID) {
+    TCashFlowData product;
+    return GetCashFlowData(partialID, product) ? product.Price : 0;
+}
+
+std::uint16_t GData::GetCashFlowPriceByFullID(std::u16string_view fullID) {
+    if (fullID.empty()) return 0;
+    for (const auto& [partial, product] : mCashFlowPlatformDataDic)
+        if (product.ProductID == fullID) return product.Price;
+    return 0;
+}
+
+std::u16string GData::GetCashFlowDataPartialIDByPoint(std::uint16_t crystalPoint) {
+    if (crystalPoint == 0) return {};
+    for (const auto& [partial, product] : mCashFlowPlatformDataDic)
+        if (product.Point == crystalPoint) return partial;
+    return {};
+}
+
+std::u16string GData::GetProductName(std::uint16_t productPoint) {
+    TCashFlowData product;
+    GetCashFlowData(productPoint, product);
+    if (product.Kind != 0) return {};
+    return engine::text::format(GFunction::GetCommStr(15014), productPoint);
+}

@@ -1,0 +1,122 @@
+// The day change, the gift box, the mail and gift-box order and the clears of whole families of live state.
+
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/home/UI_Home.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Every occurrence, left to right, as the table texts are written ("(0)" and "(1)").
+void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::u16string Decimal(std::uint32_t v) {
+    const std::string digits = std::to_string(v);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+void GData::CrossDay() {
+    ++mLoginDay;
+    mIsCheckLoginReward = false;
+    mIsCheckLoginReward2 = false;
+    if (UI_Home::ExistAndVisible()) {
+        UI_Home::UpdateInteractCount();
+        UI_Home::UpdateExtraMenu();
+    }
+    NeedShowBulletin = true;
+    PlayerPackageReminder = false;
+    mDailyApCurrentIdx = 0;
+    if (mIsGetServerTime) SendWaitRequest(14, 1);
+    ++mRoleAccuData.loginDays;
+    GMissionMgr::UpdateMissionCond(EMissionCond::AccuLoginDays, 0, mRoleAccuData.loginDays);
+    GFunction::ClearProductBought();
+    GFunction::ClearExchangedNum();
+    if (UI_Home::ExistAndVisible()) UI_Home::UpdateRotary();
+}
+
+void GData::SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind) {
+    auto request = std::make_shared<PacketData>();
+    if (mSendWaitRequest) {
+        mSendWaitRequest(mainKind, subKind, *request);
+        return;
+    }
+    QEVSocket* socket = mQEVSocket.get();
+    if (!socket) return;
+    request->SendMsg(mainKind, subKind, false);
+    socket->StartWaitServer(mainKind, subKind, request, nullptr);
+}
+
+void GData::ReceivePackage(PacketData& aMsg) {
+    PlayerPackageBox.clear();
+    const auto n = aMsg.Get<std::uint8_t>();
+    PlayerPackageBox.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        TPackageMail entry;
+        entry.idx = aMsg.Get<std::uint8_t>();
+        const auto flags = aMsg.Get<std::uint8_t>();
+        entry.time = engine::DateTime::fromUnixSeconds(aMsg.Get<std::uint32_t>());
+        entry.expireTime = engine::TimeSpan::fromHours(aMsg.Get<std::uint16_t>());
+        const auto textId = aMsg.Get<std::uint16_t>();
+        const auto value0 = aMsg.Get<std::uint16_t>();
+        const auto value1 = aMsg.Get<std::uint16_t>();
+        entry.serialNum = aMsg.Get<std::uint32_t>();
+        aMsg.Get<std::uint8_t>();
+        // Always the four fields, also for kind 0: not the common item's own short form.
+        entry.commonData.itemKind = aMsg.Get<std::uint8_t>();
+        entry.commonData.itemRarity = aMsg.Get<std::uint8_t>();
+        entry.commonData.itemPraAy = {aMsg.Get<std::int32_t>(), aMsg.Get<std::int32_t>()};
+        if (flags & 1) {
+            entry.descText = aMsg.Get<std::u16string>(false);
+        } else {
+            entry.descText = GFunction::GetPackageStr(textId);
+            ReplaceAll(entry.descText, u"(0)", Decimal(value0));
+            ReplaceAll(entry.descText, u"(1)", Decimal(value1));
+        }
+        PlayerPackageBox.push_back(std::move(entry));
+    }
+    PlayerPackageCount = n;
+    SortPackageByTime();
+    PlayerPackageNeedUpdate = false;
+}
+
+void GData::SortPackageByTime() {
+    std::sort(PlayerPackageBox.begin(), PlayerPackageBox.end(),
+              [](const TPackageMail& a, const TPackageMail& b) { return a.time > b.time; });
+}
+
+void GData::SortMailByTime() {
+    std::sort(PlayerMailBox.begin(), PlayerMailBox.end(),
+              [](const TTextMail& a, const TTextMail& b) { return a.time > b.time; });
+}
+
+void GData::ClearLuckyBagCache() { LuckyBagPrizeCache.clear(); }
+
+namespace {
+
+template <std::size_t N>
+void ClearMissions(std::array<TMission, N>& slots, std::uint8_t keepMask) {
+    GData::mHasMissionDone &= keepMask;
+    for (TMission& m : slots) m.Clear();
+}
+
+}  // namespace
+
+void GData::ClearMission() { ClearMissions(mMissionAy, 0xFD); }
+void GData::ClearTimeMission() { ClearMissions(mTimeMissionAy, 0xFB); }
+void GData::ClearDailyMission() { ClearMissions(mDailyMissionAy, 0xF7); }
+void GData::ClearWeeklyMission() { ClearMissions(mWeeklyMissionAy, 0xEF); }
+
+void GData::ClearMoneyEvt() {
+    for (TMoneyEvent& evt : mMoneyEvtDataAy) evt.evtSN = 0;
+}

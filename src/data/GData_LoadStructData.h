@@ -1,0 +1,46 @@
+#pragma once
+
+// The generic block loader of GData; included by GData.h only.
+
+#include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <cstddef>
+#include <string>
+
+template <class K, class V>
+void GData::LoadStructData(PacketData& packData, std::string_view fileName, bool /*isGoNext*/,
+                           std::span<Dic<K, V>* const> dataDicAy) {
+    std::size_t index = 0;
+    for (Dic<K, V>* dic : dataDicAy) {
+        if (!dic) {
+            engine::log(engine::LogLevel::Error, "GData",
+                        std::string(fileName) + " dataDicAy[" + std::to_string(index) + "] null !");
+            return;
+        }
+        dic->clear();
+        ++index;
+    }
+    std::size_t block = 0;
+    auto dic = dataDicAy.begin();
+    while (dic != dataDicAy.end() && packData.Index() < packData.Size()) {
+        const std::int32_t count = tableread::CappedCount(packData, packData.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < count; ++i) {
+            V row = packData.Get<V>(true);
+            const K key = tableread::FirstField<K>(row);
+            if ((*dic)->contains(key)) {
+                engine::log(engine::LogLevel::Error, "GData",
+                            std::string(fileName) + " data set " + std::to_string(block + 1) + " id duplicate (" +
+                                tableread::KeyText(key) + ")");
+                continue;
+            }
+            (*dic)->emplace(key, std::move(row));
+        }
+        ++block;
+        ++dic;
+    }
+    UI_Downloading::GoNext();
+}

@@ -1,0 +1,228 @@
+// The text tables with loaders of their own, and the two whole texts.
+
+#include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+using tableread::CappedCount;
+
+namespace {
+
+std::u16string ReadStr(PacketData& pd) { return pd.Get<std::u16string>(true); }
+
+template <class Dic, class K, class V>
+void AddFirst(Dic& dic, K key, V&& row) {
+    if (!dic.contains(key)) dic.emplace(key, std::forward<V>(row));
+}
+
+// Rows of (ushort id, string) into one text dictionary, after a uint count.
+void ReadUshortTexts(PacketData& pd, GData::Dic<std::uint16_t, TTextUshortIdData>& dic) {
+    const std::int32_t n = CappedCount(pd, pd.Get<std::uint32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        TTextUshortIdData row;
+        row.textID = pd.Get<std::uint16_t>();
+        row.textStr = ReadStr(pd);
+        AddFirst(dic, row.textID, std::move(row));
+    }
+}
+
+// Rows of (ushort id, string, string), after a uint count.
+void ReadTwoTexts(PacketData& pd, GData::Dic<std::uint16_t, TTwoTextData>& dic) {
+    const std::int32_t n = CappedCount(pd, pd.Get<std::uint32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        TTwoTextData row;
+        row.textID = pd.Get<std::uint16_t>();
+        row.textStr1 = ReadStr(pd);
+        row.textStr2 = ReadStr(pd);
+        AddFirst(dic, row.textID, std::move(row));
+    }
+}
+
+void AddOnce(std::vector<std::u16string>& list, const std::u16string& name) {
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+void LogFormatError(std::string_view fileName) {
+    engine::log(engine::LogLevel::Error, "GData", std::string(fileName) + " format error!");
+}
+
+}  // namespace
+
+void GData::LoadGachaStrData(PacketData& pdata) {
+    mGachaStrDic.clear();
+    mGachaNpcStrDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TTextData row;
+            row.textID = pdata.Get<std::int32_t>();
+            row.textStr = ReadStr(pdata);
+            AddFirst(mGachaStrDic, row.textID, std::move(row));
+        }
+        ReadUshortTexts(pdata, mGachaNpcStrDic);
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadExchangeStrData(PacketData& pdata) {
+    mExchangeItemStrDic.clear();
+    mExchangeNameStrDic.clear();
+    mCollectStrDic.clear();
+    mExchangeGroupStrDic.clear();
+    ReadUshortTexts(pdata, mExchangeItemStrDic);
+    ReadTwoTexts(pdata, mExchangeNameStrDic);
+    ReadTwoTexts(pdata, mCollectStrDic);
+    ReadUshortTexts(pdata, mExchangeGroupStrDic);
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadCharStrData(PacketData& pdata) {
+    mCharStrDic.clear();
+    const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        TCharStrData row;
+        row.charID = pdata.Get<std::uint16_t>();
+        row.charName = ReadStr(pdata);
+        row.charInfo = ReadStr(pdata);
+        row.illustName = ReadStr(pdata);
+        row.vocalName = ReadStr(pdata);
+        // Repeated rows still bring their names.
+        AddOnce(mIllustratorList, row.illustName);
+        AddOnce(mVocalList, row.vocalName);
+        AddFirst(mCharStrDic, row.charID, std::move(row));
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadNpcMessageData(PacketData& pdata) {
+    mNpcMessageList.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
+        std::unordered_set<std::uint64_t> steps;
+        for (std::int32_t i = 0; i < n; ++i) {
+            TNpcMessageData row;
+            row.stageId = pdata.Get<std::int32_t>();
+            row.stepId = pdata.Get<std::uint8_t>();
+            row.textStr = ReadStr(pdata);
+            const std::uint64_t step =
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(row.stageId)) << 8 | row.stepId;
+            // The lines of one step follow each other, so they count on from the line before.
+            if (!steps.insert(step).second && !mNpcMessageList.empty())
+                row.npcIdx = static_cast<std::uint8_t>(mNpcMessageList.back().npcIdx + 1);
+            mNpcMessageList.push_back(std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadCrusadeTextData(PacketData& pdata) {
+    mCrusadeTextDataDic.clear();
+    const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        TCrusadeTextData row;
+        row.id = pdata.Get<std::uint16_t>();
+        row.actName = ReadStr(pdata);
+        row.bannerName = ReadStr(pdata);
+        row.actInfo = ReadStr(pdata);
+        row.actHint = ReadStr(pdata);
+        AddFirst(mCrusadeTextDataDic, row.id, std::move(row));
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadBattleTalkStrData(PacketData& pdata) {
+    mBattleTalkStrDic.clear();
+    while (pdata.Index() < pdata.Size()) {
+        pdata.Get<std::int32_t>();
+        // Fewer than four bytes left: no group can follow, and nothing more would be consumed.
+        if (pdata.IsGetError()) break;
+        const auto groupId = pdata.Get<std::uint16_t>();
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
+        std::vector<TBattleTalkStr> lines;
+        lines.reserve(static_cast<std::size_t>(std::min(n, 64)));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TBattleTalkStr line;
+            line.charID = pdata.Get<std::uint16_t>();
+            line.talkStr = ReadStr(pdata);
+            line.showSec = pdata.Get<std::uint16_t>();
+            lines.push_back(std::move(line));
+        }
+        AddFirst(mBattleTalkStrDic, groupId, std::move(lines));
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadHelpStrData(PacketData& pdata) {
+    static constexpr std::string_view kFile = "HelpStr";
+    mHelpDataDic.clear();
+    while (pdata.Index() < pdata.Size()) {
+        const auto head = pdata.Get<std::int32_t>();
+        if (pdata.IsGetError()) {
+            // One to three stray bytes: a row cut short.
+            LogFormatError(kFile);
+            break;
+        }
+        if (head == 0) continue;
+        THelp group;
+        group.groupId = pdata.Get<std::uint16_t>();
+        group.groupStr = ReadStr(pdata);
+        const auto pages = pdata.Get<std::int32_t>();
+        if (pages == 0) continue;
+        if (pages < 0) {
+            LogFormatError(kFile);
+            break;
+        }
+        const std::int32_t n = CappedCount(pdata, pages);
+        group.childDataAy.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) group.childDataAy.push_back(pdata.Get<THelpChildData>(true));
+        AddFirst(mHelpDataDic, group.groupId, std::move(group));
+        // More pages promised than bytes left: the file was cut inside this group.
+        if (n < pages || pdata.IsGetError()) {
+            LogFormatError(kFile);
+            break;
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadHelpKeywordControl(PacketData& pdata) {
+    mHelpKeywordControl.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto pageId = pdata.Get<std::uint16_t>();
+            // A later row of the same page replaces the earlier one.
+            mHelpKeywordControl[pageId] = pdata.Get<std::int32_t>();
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadSystemSayData(PacketData& pdata) {
+    mAnnounceData.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            // The row is the record's fields in order: id, picture, type, two five-byte dates, five blocks.
+            AnnounceData row = pdata.Get<AnnounceData>(true);
+            AddFirst(mAnnounceData, row.ID, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::SetUserRuleStrData(const engine::assets::TextAsset* textAst) {
+    mUserRuleText = textAst ? textAst->text() : std::u16string();
+}
+
+void GData::SetLegalStrData(const engine::assets::TextAsset* textAst) {
+    mLegalText = textAst ? textAst->text() : std::u16string();
+}

@@ -1,0 +1,95 @@
+// The per-frame step: reading, cutting, dispatch by message numbers, and the match against the awaited reply.
+
+#include "app/Secrets.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "net/QEVSocket.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <exception>
+
+void QEVSocket::update() {
+    PollConnectAttempts();
+    if (Connected()) {
+        SocketRead();
+        HandleCommands();
+    }
+    if (HandleError()) return;
+    // No reply is expected while the player reads a message.
+    if (UI_MsgBox::ExistAndVisible()) return;
+    if (mCountStartSec != 0 && ChkTimeOut(mCountStartSec, WAIT_SERVER_CONN_TIME)) {
+        mCountStartSec = 0;
+        mConnectError = ERR_TIMEOUT;
+    }
+}
+
+void QEVSocket::SocketRead() {
+    if (!mSocket || mSocket->available() < 1) return;
+    try {
+        const std::span<std::uint8_t> space = mReceiver.ReadSpace();
+        const int received = mSocket->receive(space.data(), space.size());
+        if (received == engine::net::TcpSocket::kFailed) {
+            engine::logf(engine::LogLevel::Warning, typeName(), "receive failed: {}", mSocket->lastError().message);
+            mConnectError = ERR_RECEIVE;
+            return;
+        }
+        if (received < 1) return;
+        switch (mReceiver.Accept(received, Secrets::Get().COMMAND_XOR_BYTE)) {
+            case NetReceiver::CutResult::Ok:
+                break;
+            case NetReceiver::CutResult::BadHeader:
+                engine::log(engine::LogLevel::Warning, typeName(),
+                            "received bytes do not start a frame; the buffered bytes are dropped");
+                break;
+            case NetReceiver::CutResult::RingFull:
+                // Dropping messages silently would leave the game's state behind the server's.
+                engine::logf(engine::LogLevel::Warning, typeName(), "{} messages wait to be handled; reconnecting",
+                             mReceiver.Count());
+                mConnectError = ERR_RECEIVE;
+                break;
+        }
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Error, typeName(), "receiving failed: {}", e.what());
+        mConnectError = ERR_RECEIVE;
+    }
+}
+
+void QEVSocket::HandleCommands() {
+    const std::uint32_t connection = mSocketSN;
+    std::int32_t count = 0;
+    while (!mReceiver.Empty()) {
+        TNetMsg& cmd = mReceiver.Front();
+        if (QEVSocket* receiver = mCommandReceiver.get()) {
+            if (IsWaitServer()) ChkReceive(cmd.MsgNo, cmd.SubNo);
+            receiver->Dispatch(cmd);
+        }
+        // A handler that disconnected has emptied the ring with the connection.
+        if (mSocketSN != connection) return;
+        mReceiver.PopFront();
+        if (++count >= MAX_DISPATCH_PER_FRAME) return;
+    }
+}
+
+void QEVSocket::Dispatch(TNetMsg& cmd) {
+    const NetMsgRoute* route = FindNetMsgRoute(mRoutes, cmd.MsgNo, cmd.SubNo);
+    if (!route) {
+        engine::logf(engine::LogLevel::Info, typeName(), "no handler {}; message skipped",
+                     engine::text::format8("NetMsg_{0:D3}_{1:D3}", cmd.MsgNo, cmd.SubNo));
+        return;
+    }
+    try {
+        route->call(*this, cmd.Value);
+    } catch (const std::exception& e) {
+        engine::logf(engine::LogLevel::Error, typeName(), "{} failed: {}", route->name, e.what());
+    } catch (...) {
+        engine::logf(engine::LogLevel::Error, typeName(), "{} failed", route->name);
+    }
+}
+
+void QEVSocket::ChkReceive(std::uint8_t cmdKind1, std::uint8_t cmdKind2) {
+    if (cmdKind1 == mReSendMainKind && cmdKind2 == mReSendSubKind) ClearResendMsg();
+    if (cmdKind1 == mWaitMainKind && cmdKind2 == mWaitSubKind) {
+        mCountStartSec = 0;
+        ConnectingEnd();
+    }
+}

@@ -1,0 +1,10 @@
+#include "net/handlers/QEVProtocol.h"
+
+namespace {
+
+// (main, sub) -> handler, one NET_MSG(QEVProtocol, NetMsg_mmm_sss) per handled message.
+constexpr auto kNetMsgTable = MakeNetMsgTable();
+
+}  // namespace
+
+QEVProtocol::QEVProtocol() { SetNetMsgTable(kNetMsgTable); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// Mission conditions reported by the rest of the game; the mission tables and their conditions come with the
+// mission manager's own rules.
+enum class EMissionCond : std::uint8_t {
+    AccuLoginDays = 54,
+};
+
+// The mission manager. For now only the report of a condition's progress: no mission is held until the mission
+// tables and the player's missions exist, so there is nothing to update or send.
+class GMissionMgr {
+public:
+    static void UpdateMissionCond(EMissionCond mCond, std::uint32_t praID, std::uint32_t praVal) {
+        (void)mCond;
+        (void)praID;
+        (void)praVal;
+    }
+};

@@ -1,0 +1,21 @@
+#include "stage/GStageRound.h"
+
+#include "engine/runtime/Engine.h"
+
+#include <utility>
+
+std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, Action yesFunc,
+                                         Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr,
+                                         std::u16string noBtnStr) {
+    static const bool hooked = (engine::addResetHook([] {
+                                    mIsNowStageRound = false;
+                                    mErrorConnectCount = 0;
+                                    mLastErrorConnect = {};
+                                }),
+                                true);
+    (void)hooked;
+    ++mErrorConnectCount;
+    mLastErrorConnect = {isShowMsgBox,      boxDepth,    chkUIPhase,           std::move(yesFunc),
+                         std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr)};
+    return {};
+}

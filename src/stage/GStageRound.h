@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The arguments of a GStageRound::ErrorConnect call.
+struct TErrorConnectCall {
+    bool isShowMsgBox = false;
+    std::int32_t boxDepth = 0;
+    bool chkUIPhase = false;
+    std::function<void()> yesFunc;
+    std::function<void()> noFunc;
+    bool isSetBtnStr = false;
+    std::u16string yesBtnStr;
+    std::u16string noBtnStr;
+};
+
+// The auto-repeat stage round. For now only what the connections call: whether a round is under way, and its
+// connection-error stop, which keeps its arguments; the stage round fills it in later.
+class GStageRound {
+public:
+    using Action = std::function<void()>;
+
+    // A round is in progress (its main phase is not none).
+    static bool IsNowStageRound() { return mIsNowStageRound; }
+    // Stops the round on a connection error and, with isShowMsgBox, asks with the round's own text; returns that
+    // text.
+    static std::u16string ErrorConnect(bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, Action yesFunc,
+                                       Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr,
+                                       std::u16string noBtnStr);
+
+    inline static bool mIsNowStageRound = false;
+    inline static int mErrorConnectCount = 0;
+    inline static TErrorConnectCall mLastErrorConnect;
+};

@@ -1,0 +1,218 @@
+#include "DataTest.h"
+
+#include "data/GData.h"
+#include "data/WideChar.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/PacketData.h"
+#include "support/TableWriter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using support::TableWriter;
+using ::testing::ElementsAre;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() { GData::ResetStore(); }
+    ~StoreTest() override { GData::ResetStore(); }
+};
+
+TEST_F(StoreTest, StartsWithTheValuesOfClassInitialisation) {
+    // Arrays whose elements nobody constructed differ from the records' own defaults.
+    EXPECT_EQ(GData::PlayerBattleItemBag[5].bagIndex, 0);
+    EXPECT_EQ(TBattleItemData{}.bagIndex, -1);
+    EXPECT_EQ(GData::mConnMemAry[3].playerLv, 0);
+    EXPECT_EQ(TConnBattMemInfo{}.playerLv, 1);
+    EXPECT_EQ(GData::mSearchTeam[0].mapId, 0);
+    EXPECT_EQ(TSearchTeam{}.mapId, 1);
+    EXPECT_FALSE(GData::mMissionAy[0].isHint);
+    EXPECT_TRUE(TMission{}.isHint);
+
+    EXPECT_TRUE(GData::PlayerMailNeedUpdate);
+    EXPECT_TRUE(GData::PlayerPackageNeedUpdate);
+    EXPECT_EQ(GData::mStaticChkPantnerTicks, -1);
+    EXPECT_EQ(GData::mStaticSelfGuildDataTicks, -1);
+    EXPECT_EQ(GData::mPayBagTimeTicks, -1);
+    EXPECT_EQ(GData::mNovicePayBagTimeTicks, -1);
+    EXPECT_EQ(GData::mNovicePayBagTime, -1);
+    EXPECT_EQ(static_cast<int>(GData::mCompareOpt), 25);
+    EXPECT_EQ(GData::mConnRequire, EConnBattRequire::All);
+    ASSERT_NE(GData::mSelfGuildData, nullptr);
+    EXPECT_EQ(GData::mRoleData.roleLV, 1);
+    EXPECT_EQ(GData::mPvpData.classAP, 10);
+    EXPECT_EQ(GData::mPlayerCrusadeData.bossListUpdateTime, -1.0);
+    EXPECT_EQ(GData::mCashFlowType, ECashFlowType::None);
+
+    ASSERT_EQ(GData::mSkillMillionCount.size(), 87u);
+    EXPECT_EQ(GData::mSkillMillionCount.front(), 3);
+    EXPECT_EQ(GData::mSkillMillionCount[34], 78);
+    EXPECT_EQ(GData::mSkillMillionCount.back(), 184);
+    EXPECT_THAT(GData::mSkillHundredCount, ElementsAre(28, 54));
+    EXPECT_EQ(GData::mLoginRewardRegetPriceAy.size(), 31u);
+    EXPECT_TRUE(GData::mEqEnhancePriceAy.empty());
+    EXPECT_EQ(GData::mTowerStarFlagAy.size(), 75u);
+    EXPECT_EQ(GData::mMissionMark.size(), 100u);
+    EXPECT_EQ(GData::mDailyMissionAy.size(), 20u);
+    EXPECT_TRUE(GData::mIsFirstSendServer.empty());
+}
+
+TEST_F(StoreTest, ResetUndoesWhatAPreviousTestLeft) {
+    GData::mLoginDay = 9;
+    GData::mUIStrDic.emplace(1, TTextData{1, u"x"});
+    GData::mSkillMillionCount.clear();
+    GData::mSelfGuildData = nullptr;
+    GData::mRandomSeed.seed(77);
+    const int afterSeed77 = GData::mRandomSeed.next(1000);
+    GData::ResetStore();
+    EXPECT_EQ(GData::mLoginDay, 0);
+    EXPECT_TRUE(GData::mUIStrDic.empty());
+    EXPECT_EQ(GData::mSkillMillionCount.size(), 87u);
+    EXPECT_NE(GData::mSelfGuildData, nullptr);
+    engine::Random fresh(0);
+    EXPECT_EQ(GData::mRandomSeed.next(1000), fresh.next(1000));
+    static_cast<void>(afterSeed77);
+}
+
+TEST_F(StoreTest, InitDataCompletesTheRunTimeState) {
+    engine::testkit::TestEngine t;
+    const auto now = engine::DateTime::tryMake(2025, 3, 4, 5, 6, 7).value();
+    t.wall().set(now);
+    GData::InitData();
+    EXPECT_TRUE(GData::mMissionAy[14].isHint);
+    EXPECT_TRUE(GData::mWeeklyMissionAy[9].isHint);
+    EXPECT_NE(GData::mCompareInfo, nullptr);
+    EXPECT_EQ(GData::mNextFirstWeekBonusTime, now);
+    // Seeded with the low 32 bits of the clock's ticks.
+    engine::Random expected(static_cast<std::uint32_t>(now.ticks()));
+    EXPECT_EQ(GData::mRandomSeed.next(1 << 30), expected.next(1 << 30));
+    EXPECT_TRUE(GData::mVideoWatchLogDic.empty());
+}
+
+TEST(CommItemData, ReadsByItsOwnRuleAndComparesByValue) {
+    TableWriter file;
+    file.item(0).u8(0x42).item(6, 3, 1001, 5);
+    ASSERT_EQ(file.size(), 1u + 1u + 10u);
+    PacketData pd = file.packet();
+    const TCommItemData none = pd.Get<TCommItemData>();
+    EXPECT_EQ(pd.Index(), 1);
+    EXPECT_EQ(pd.Get<std::uint8_t>(), 0x42);
+    const TCommItemData item = pd.Get<TCommItemData>();
+    EXPECT_EQ(none, TCommItemData{});
+    EXPECT_EQ(item, (TCommItemData{6, 3, {1001, 5}}));
+    EXPECT_NE(item, (TCommItemData{6, 3, {1001, 6}}));
+    EXPECT_EQ(std::hash<TCommItemData>{}(item), std::hash<TCommItemData>{}(TCommItemData{6, 3, {1001, 5}}));
+
+    TCommItemData clone = item.Clone();
+    clone.itemPraAy[1] = 99;
+    EXPECT_EQ(item.itemPraAy[1], 5);
+    TCommItemData target;
+    target.Copy(item);
+    target.itemPraAy[0] = 1;
+    EXPECT_EQ(item.itemPraAy[0], 1001);
+    EXPECT_EQ(target.itemKind, 6);
+}
+
+TEST(WideChars, KeepEveryCharacterAndCompareByText) {
+    const std::u16string twenty = u"abcdefghijklmnopqrst";
+    const WideChar16 w = twenty;
+    EXPECT_EQ(static_cast<std::u16string>(w), twenty);
+    EXPECT_EQ(w.ToString().size(), 20u);
+    EXPECT_EQ(WideChar32{}, WideChar32{u""});
+    EXPECT_EQ(WideChar32{}.ToString(), u"");
+    EXPECT_FALSE(WideChar16{u"Name"} == WideChar16{u"name"});
+    EXPECT_TRUE(WideChar16{u"Name"} != WideChar16{u"name"});
+    EXPECT_FALSE(WideChar16{u"same"}.Equals(WideChar32{u"same"}));
+    EXPECT_TRUE(WideChar64{u"same"}.Equals(WideChar64{u"same"}));
+    EXPECT_EQ(std::hash<WideChar100>{}(WideChar100{u"x"}), std::hash<WideChar100>{}(WideChar100{u"x"}));
+}
+
+TEST(PlayerRecords, ChatRowsAreEmptyOnlyWhenReadAndBlank) {
+    EXPECT_FALSE(TChatData{}.IsEmpty());
+    TChatData row;
+    row.isRead = true;
+    EXPECT_TRUE(row.IsEmpty());
+    row.ContentStr = u"hi";
+    EXPECT_FALSE(row.IsEmpty());
+}
+
+TEST(PlayerRecords, FriendCloneKeepsWhoAndTheLeadersMainValues) {
+    TFriendData f;
+    f.friendId = 77;
+    f.friendName = u"Kai";
+    f.friendLeaderHp = 1000;
+    f.friendLeaderAtk = 300;
+    f.friendLeaderDef = 200;
+    f.friendCritical = 30;
+    f.friendCriticalDmg = 150;
+    f.friendFlyDmg = 20;
+    f.wpID = 12;
+    // floor(200 + 200 + 300 x 0.8 x (1 + 0.3 x 1.5 + 0.5 x 0.2)) = floor(772.0)
+    EXPECT_EQ(f.BattleVal(), 772);
+    const TFriendData c = f.Clone();
+    EXPECT_EQ(c.friendId, 77u);
+    EXPECT_EQ(c.friendName, u"Kai");
+    EXPECT_EQ(c.friendLeaderHp, 1000u);
+    EXPECT_EQ(c.friendLeaderDef, 200);
+    EXPECT_EQ(c.friendCritical, 0);
+    EXPECT_EQ(c.wpID, 0);
+    EXPECT_EQ(c.friendType, 0);
+    EXPECT_EQ(c.isGetFriendPoint, 0);
+}
+
+TEST(PlayerRecords, CrusadeEnergyTimeRoundsUp) {
+    TPlayerCrusadeData d;
+    struct Case {
+        double recAt, now;
+        std::u16string text;
+    } cases[] = {
+        {100.0, 100.0, u"0:00"},     {100.0, 150.0, u"0:00"}, {159.2, 100.0, u"1:00"},
+        {3700.0, 100.0, u"1:00:00"}, {100.5, 100.0, u"0:01"}, {7300.0, 100.0, u"2:00:00"},
+    };
+    for (const Case& c : cases) {
+        d.crusadeEnergyRecTime(c.recAt);
+        EXPECT_EQ(d.GetCrusadeEnergyTimeString(c.now), c.text) << c.recAt << " " << c.now;
+    }
+}
+
+TEST(PlayerRecords, SmallMethodsAndDefaults) {
+    TMission m{5, 10, 99.0, true, false, 42};
+    m.Clear();
+    EXPECT_EQ(m.mID, 0);
+    EXPECT_TRUE(m.isHint);
+    EXPECT_EQ(m.tempSendVal, 42u);
+
+    const TSortFilterDataSave plain;
+    EXPECT_EQ(plain.SortKind, 1);
+    EXPECT_TRUE(plain.FilterData.empty());
+    TSortFilterDataSave filtered = TSortFilterDataSave::FromFilterNum(3);
+    EXPECT_EQ(filtered.SortKind, 0);
+    ASSERT_EQ(filtered.FilterData.size(), 3u);
+    filtered.FilterData[1] = {4, 5};
+    TSortFilterDataSave copy = filtered.copy();
+    copy.FilterData[1].push_back(6);
+    EXPECT_EQ(filtered.FilterData[1].size(), 2u);
+    filtered.ClearFilterDataSave();
+    EXPECT_EQ(filtered.FilterData.size(), 3u);
+    EXPECT_TRUE(filtered.FilterData[1].empty());
+
+    const TPvpData pvp;
+    EXPECT_EQ(pvp.robAP, 5);
+    for (EAiType ai : pvp.defAiType) EXPECT_EQ(ai, EAiType::Attack);
+    TRoleData role;
+    role.freeMoney = 3;
+    role.payMoney = 4;
+    EXPECT_EQ(role.realMoney(), 7u);
+    EXPECT_EQ(TPackageMail{}.time, engine::DateTime::fromUnixSeconds(0));
+    EXPECT_EQ(TPackageMail{}.idx, -1);
+    EXPECT_TRUE(TTextMail{}.isUnread);
+    EXPECT_EQ(TTextMail{}.sourceCharLv, -1);
+    EXPECT_EQ(TChatData{}.StickerID, 255);
+}
+
+}  // namespace

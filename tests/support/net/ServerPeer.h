@@ -1,0 +1,107 @@
+#pragma once
+
+#include "support/net/WireCodec.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace peers {
+
+// A scriptable game server (or second server: both speak the same framing) on a loopback port of its own. It
+// accepts one client connection at a time (a new one replaces the old), cuts, unscrambles and checks the client's
+// frames with the wire codec, answers them by script, and on command drops requests, holds its answers, splits a
+// frame over two writes or glues several frames into one write. It serves on a thread of its own; every call
+// here is safe from the test's thread. The mask and key default to the client's Secrets.
+class ServerPeer {
+public:
+    struct Reply {
+        std::uint8_t main = 0;
+        std::uint8_t sub = 0;
+        std::vector<std::uint8_t> payload;
+    };
+    using Responder = std::function<std::vector<Reply>(const wire::ClientFrame&)>;
+
+    ServerPeer();
+    ServerPeer(std::uint8_t mask, std::string keyUtf8);
+    ~ServerPeer();
+    ServerPeer(const ServerPeer&) = delete;
+    ServerPeer& operator=(const ServerPeer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    static constexpr const char* kHost = "127.0.0.1";
+
+    // ---- script ----
+    // The greeting (1,1) with an empty payload, sent first on every accepted connection (on by default).
+    void greetOnConnect(bool on);
+    // Answers every request (main, sub) with what the responder returns.
+    void on(std::uint8_t main, std::uint8_t sub, Responder responder);
+    // The next n requests get no answer.
+    void dropRequests(int n);
+    // While stalled, answers wait; resume sends them in order.
+    void stall();
+    void resume();
+
+    // ---- sending now, to the current connection ----
+    void send(std::uint8_t main, std::uint8_t sub, std::span<const std::uint8_t> payload = {});
+    // Scrambles and writes bytes that are already framed (malformed ones too).
+    void sendFramed(std::span<const std::uint8_t> unscrambled);
+    // Several frames in one write.
+    void sendGlued(const std::vector<Reply>& frames);
+    // The first `cut` bytes of the frame now; the rest when releaseHeld() is called.
+    void sendSplit(const Reply& frame, std::size_t cut);
+    void releaseHeld();
+    // Closes the current connection.
+    void closeConnection();
+
+    // ---- what happened ----
+    // The client's requests in arrival order, each listed once its answer has been written or held.
+    std::vector<wire::ClientFrame> requests() const;
+    std::size_t requestCount() const;
+    int connectionCount() const { return connections_.load(); }
+    bool clientConnected() const;
+    // The client sent bytes that do not cut into frames.
+    bool streamBroken() const;
+    std::size_t bytesSent() const { return bytesSent_.load(); }
+
+private:
+    void serve();
+    void accept();
+    void readClient();
+    // Under the lock.
+    void writeLocked(std::vector<std::uint8_t> unscrambled);
+    void closeClientLocked();
+    void wake();
+
+    const std::uint8_t mask_;
+    const std::string key_;
+    int listenFd_ = -1;
+    int wakeFd_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<std::size_t> bytesSent_{0};
+
+    mutable std::mutex mutex_;
+    int clientFd_ = -1;
+    wire::ClientFrameCutter cutter_;
+    bool greet_ = true;
+    std::map<std::uint16_t, Responder> responders_;
+    int drop_ = 0;
+    bool stalled_ = false;
+    std::deque<Reply> stalledReplies_;
+    std::vector<std::uint8_t> held_;
+    std::vector<wire::ClientFrame> requests_;
+    bool broken_ = false;
+};
+
+}  // namespace peers
