@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +115,8 @@ struct TimedCase {
     float timeScale;
     int expectedFrames;  // frames after the await frame
 };
+
+void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
 
 class TimedWaits : public ::testing::TestWithParam<TimedCase> {};
 
