@@ -3,6 +3,7 @@
 #include "app/GConst.h"
 #include "net/PacketData.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -91,6 +92,13 @@ const std::unordered_map<std::string_view, Loader>& Loaders() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> GData::LoadableFiles() {
+    std::vector<std::string_view> files;
+    for (const auto& entry : Loaders()) files.push_back(entry.first);
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 bool GData::LoadDataFile(std::string_view fileName, PacketData& pdata) {
     const auto& loaders = Loaders();

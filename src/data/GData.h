@@ -558,6 +558,8 @@ public:
     }
     // Reads one table file with its loader; false when no loader of that name exists (yet).
     static bool LoadDataFile(std::string_view fileName, PacketData& pdata);
+    // The table files that LoadDataFile knows, in byte order of their names.
+    static std::vector<std::string_view> LoadableFiles();
 
     static void LoadGachaStrData(PacketData& pdata);
     static void LoadExchangeStrData(PacketData& pdata);

@@ -195,14 +195,14 @@ TEST(RecordCodec, AStringCutTo16BitsLogsTheSizeError) {
     PacketData pd;
     pd.Push(TText{2, std::u16string(65536, u'x')});
     EXPECT_EQ(written(pd), "02 00 00 00 00 00") << "the count 0 and no text";
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.lines[0].sender, "PacketData");
-    EXPECT_EQ(log.lines[0].text, "TText PacketData PushTypeData size error");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.lines()[0].sender, "PacketData");
+    EXPECT_EQ(log.lines()[0].text, "TText PacketData PushTypeData size error");
 
     log.clear();
     pd.Push(TText{3, std::u16string(65535, u'x')});
-    EXPECT_TRUE(log.lines.empty()) << "the longest string that fits";
+    EXPECT_TRUE(log.lines().empty()) << "the longest string that fits";
 }
 
 TEST(RecordCodec, NestingStopsAtTheFourthLevel) {

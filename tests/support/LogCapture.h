@@ -1,38 +1,18 @@
 #pragma once
 
 #include "engine/core/Log.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/testkit/CaptureLog.h"
 
 namespace engine::test {
 
-// Captures the engine's log for the lifetime of the object.
-class LogCapture : public LogSink {
+// The test engine's capturing log, installed as the engine's log sink for the lifetime of the object, for tests
+// that run without a test engine.
+class LogCapture : public testkit::CaptureLog {
 public:
     LogCapture() { setLogSink(this); }
     ~LogCapture() override { setLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-
-    void write(const LogLine& line) override { lines.push_back(line); }
-
-    int count(LogLevel level) const {
-        int n = 0;
-        for (const LogLine& l : lines) n += l.level == level ? 1 : 0;
-        return n;
-    }
-    // True when a line of that level contains `text` in its formatted form "[W] (sender) text".
-    bool contains(LogLevel level, std::string_view text) const {
-        for (const LogLine& l : lines) {
-            if (l.level == level && l.formatted().find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    void clear() { lines.clear(); }
-
-    std::vector<LogLine> lines;
 };
 
 }  // namespace engine::test

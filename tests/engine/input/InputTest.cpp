@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -281,15 +282,8 @@ TEST_F(InputFrames, SwitchingMultiTouchOffKeepsOnlyTheFirstHeldFinger) {
     EXPECT_EQ(phases(seen[3]), "");
 }
 
-struct CaptureLog : LogSink {
-    CaptureLog() { setLogSink(this); }
-    ~CaptureLog() override { setLogSink(nullptr); }
-    void write(const LogLine& line) override { lines.push_back(line); }
-    std::vector<LogLine> lines;
-};
-
 TEST_F(InputFrames, StrayAndBrokenEventsAreHarmless) {
-    CaptureLog log;
+    test::LogCapture log;
     queue.touchMove(9, 1, 1);  // a finger that never landed
     queue.touchUp(9);
     queue.touchCancel(9);
@@ -297,8 +291,8 @@ TEST_F(InputFrames, StrayAndBrokenEventsAreHarmless) {
     queue.touchDown(2, 1, std::numeric_limits<float>::infinity());
     step();
     EXPECT_EQ(phases(seen[0]), "");
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].formatted(), "[W] (InputQueue) touch event with a non-finite position dropped");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].formatted(), "[W] (InputQueue) touch event with a non-finite position dropped");
 
     queue.touchDown(1, 5, 5);
     queue.touchDown(1, 8, 5);  // landing twice is a move
@@ -311,7 +305,7 @@ TEST_F(InputFrames, StrayAndBrokenEventsAreHarmless) {
     for (int id = 100; id < 140; ++id) queue.touchDown(id, 1, 1);  // a backend that never lifts
     step();
     EXPECT_EQ(seen[3].size(), 32u);
-    EXPECT_EQ(log.lines.back().level, LogLevel::Warning);
+    EXPECT_EQ(log.lines().back().level, LogLevel::Warning);
 }
 
 TEST(InputKeys, NamesCoverEveryKey) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "support/LogCapture.h"
 
 #include "TempDir.h"
 
@@ -19,19 +20,6 @@ using namespace engine;
 using engine::io::testing::TempDir;
 
 namespace {
-
-class CaptureLog : public LogSink {
-public:
-    CaptureLog() { setLogSink(this); }
-    ~CaptureLog() override { setLogSink(nullptr); }
-    void write(const LogLine& line) override { lines.push_back(line); }
-    bool contains(LogLevel level, std::string_view part) const {
-        for (const LogLine& l : lines)
-            if (l.level == level && l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<LogLine> lines;
-};
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -179,7 +167,7 @@ TEST(IoSettings, SqliteLosesWhatWasNotSaved) {
 
 TEST(IoSettings, SqliteSetsABadFileAsideAndStartsEmpty) {
     TempDir dir;
-    CaptureLog log;
+    test::LogCapture log;
     struct Case {
         const char* what;
         std::function<void(const std::string&)> spoil;
@@ -203,7 +191,7 @@ TEST(IoSettings, SqliteSetsABadFileAsideAndStartsEmpty) {
         const std::string file = dir.path("prefs" + std::to_string(n++) + ".db");
         c.spoil(file);
         const auto spoiled = io::readAll(file);
-        log.lines.clear();
+        log.clear();
         {
             io::SqliteSettings s(file);
             EXPECT_FALSE(s.hasKey("a")) << c.what;
@@ -226,7 +214,7 @@ TEST(IoSettings, SqliteSetsABadFileAsideAndStartsEmpty) {
 
 TEST(IoSettings, SqliteWithoutAFileWorksInMemoryOnly) {
     TempDir dir;
-    CaptureLog log;
+    test::LogCapture log;
     io::SqliteSettings s(dir.path("no/such/folder/prefs.db"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "prefs.db"));
     s.setInt("a", 1);

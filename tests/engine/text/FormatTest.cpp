@@ -219,8 +219,8 @@ TEST(FormatTest, MalformedPlaceholdersAreCopiedWithOneWarning) {
         test::LogCapture log;
         EXPECT_EQ(toUtf8(format(c.format, 5)), c.expected) << toUtf8(c.format);
         EXPECT_EQ(log.count(LogLevel::Warning), 1) << toUtf8(c.format);
-        ASSERT_FALSE(log.lines.empty());
-        EXPECT_EQ(log.lines[0].sender, "Format");
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines()[0].sender, "Format");
     }
 }
 
