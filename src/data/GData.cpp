@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/GData_Loaders.h"
 
 #include "app/GConst.h"
 #include "net/PacketData.h"
@@ -10,22 +11,15 @@
 
 namespace {
 
-using Loader = std::function<void(PacketData&)>;
+using gdata::Generic;
 
-template <class K, class V>
-Loader Generic(std::string_view file, std::initializer_list<GData::Dic<K, V>*> targets) {
-    return [file, list = std::vector<GData::Dic<K, V>*>(targets)](PacketData& pd) {
-        GData::LoadStructData<K, V>(pd, file, true, std::span<GData::Dic<K, V>* const>(list));
-    };
-}
-
-// File name -> its loader, for the loaders that exist so far.
-const std::unordered_map<std::string_view, Loader>& Loaders() {
+// The text tables and the tables of the store's first families, then every other family's.
+gdata::LoaderMap MakeLoaders() {
     using G = GData;
     using C = GConst;
     using u16 = std::uint16_t;
     using i32 = std::int32_t;
-    static const std::unordered_map<std::string_view, Loader> loaders = {
+    gdata::LoaderMap loaders = {
         {C::FILE_NAME_DEFENCE_DATA, Generic<u16, TDefence>(C::FILE_NAME_DEFENCE_DATA, {&G::mDefenceDic})},
         {C::FILE_NAME_LOADING_CHAR_DATA,
          Generic<std::uint8_t, TLoadingCharData>(C::FILE_NAME_LOADING_CHAR_DATA, {&G::mLoadingCharDataDic})},
@@ -88,6 +82,17 @@ const std::unordered_map<std::string_view, Loader>& Loaders() {
         {C::FILE_NAME_KEYWORD_CONTROL, &G::LoadHelpKeywordControl},
         {C::FILE_NAME_SYSTEMSAY_DATA, &G::LoadSystemSayData},
     };
+    gdata::AddStageLoaders(loaders);
+    gdata::AddBattleLoaders(loaders);
+    gdata::AddCharacterLoaders(loaders);
+    gdata::AddEquipmentLoaders(loaders);
+    gdata::AddShopLoaders(loaders);
+    return loaders;
+}
+
+// File name -> its loader.
+const gdata::LoaderMap& Loaders() {
+    static const gdata::LoaderMap loaders = MakeLoaders();
     return loaders;
 }
 

@@ -573,6 +573,16 @@ public:
     // The whole texts take the loaded resource; none (or not a text) gives the empty text. No progress step.
     static void SetUserRuleStrData(const engine::assets::TextAsset* textAst);
     static void SetLegalStrData(const engine::assets::TextAsset* textAst);
+
+    // ==== stages, stage maps, stories and exploration maps ====
+
+    // ==== battle modes, battles and AI charts ====
+
+    // ==== characters, owned cards, skills and motions ====
+
+    // ==== equipment, items and crafting ====
+
+    // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
 };
 
 #include "data/GData_LoadStructData.h"

@@ -2,6 +2,7 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GData_Loaders.h"
 #include "engine/text/Culture.h"
 #include "engine/time/WallClock.h"
 
@@ -322,4 +323,10 @@ void GData::ResetStore() {
     mCrusadeTextDataDic = {};
     mUserRuleText = {};
     mLegalText = {};
+
+    gdata::ResetStageTables();
+    gdata::ResetBattleTables();
+    gdata::ResetCharacterTables();
+    gdata::ResetEquipmentTables();
+    gdata::ResetShopTables();
 }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-// The shared game functions. Only what the app frame and the store call so far; kept inline because the rules
-// folder has no library yet.
+// The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
+// rules/GFunction_*.cpp by family.
 class GFunction {
 public:
     // ---- texts by id; an unknown id gives the empty text ----
@@ -61,4 +61,14 @@ public:
         else
             byteData = static_cast<std::uint8_t>(byteData & ~mask);
     }
+
+    // ==== stages, stage maps, stories and exploration maps ====
+
+    // ==== battle modes, battles and AI charts ====
+
+    // ==== characters, owned cards, skills and motions ====
+
+    // ==== equipment, items and crafting ====
+
+    // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
 };
