@@ -1,15 +1,31 @@
 #pragma once
 
 #include "data/TBoardData.h"
+#include "data/TBattleCharData.h"
+#include "data/TBattleData.h"
+#include "data/TBattleModeData.h"
 #include "data/TCashFlowData.h"
+#include "data/TCharacterData.h"
+#include "data/TSkill.h"
+#include "data/TAvgData.h"
+#include "data/TMapData.h"
+#include "data/TStageData.h"
+#include "data/TStageMap.h"
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
+#include "data/TCraftData.h"
+#include "data/TEquipment.h"
+#include "data/TItem.h"
+#include "data/TFacilityData.h"
+#include "data/THomeData.h"
 #include "data/TLuckyBagOpenData.h"
 #include "data/TMailData.h"
 #include "data/TMission.h"
 #include "data/TNewPayBagData.h"
 #include "data/TPlayerCrusadeData.h"
+#include "data/TRewardData.h"
 #include "data/TRoleData.h"
+#include "data/TShopData.h"
 #include "data/TShopSaveData.h"
 #include "data/TSocialData.h"
 #include "data/TTeamData.h"
@@ -575,14 +591,233 @@ public:
     static void SetLegalStrData(const engine::assets::TextAsset* textAst);
 
     // ==== stages, stage maps, stories and exploration maps ====
+    // StageData_C, StageBonus_C and MapData_C (Story_C and the bonus kinds and lists are above).
+    inline static Dic<std::int32_t, TStageData> mStageDic;
+    inline static Dic<std::uint16_t, TStageBouns> mStageBounsDic;
+    inline static Dic<std::uint8_t, TMapData> mMapDic;
+
+    // Rows with an id already loaded, or 0, are logged and dropped.
+    static void LoadStageData(PacketData& pdata);
+    static void LoadStageBouns(PacketData& pdata);
+    // The last pair of a key wins.
+    static void LoadStoryCityData(PacketData& pdata);
+    static void LoadMapData(PacketData& pdata);
+    // The status byte is replaced, never combined.
+    static void ReNewStageStat(std::int32_t stageID, std::uint8_t stageStat);
+    static void ReNewMapStat(std::uint16_t pointID, std::uint8_t pointStat);
+    // The on-demand files "SMAP%05d" and "SAVG%05d"; no progress step. An entry outside the map or the limits is
+    // refused with a log line.
+    static void LoadStageMapData(PacketData& packData, TStageMap* mapData);
+    static void LoadAvgData(PacketData& packData, TAvgData* avgData);
 
     // ==== battle modes, battles and AI charts ====
+    // Battle_C, AIChart_C and BattleTalk.
+    inline static Dic<std::uint16_t, TBattleData> mBattleDic;
+    inline static Dic<std::uint16_t, TAI> mAIDic;
+    inline static Dic<std::uint16_t, TBattleTalk> mBattleTalkDic;
+    // Challenge_C: floors sorted by number, rewards by star count (both stable).
+    inline static std::vector<TTowerData> mTowerDataList;
+    inline static std::vector<TTowerRewardData> mTowerRewardList;
+    // SpecialEvtGroup_C: one record per map, in order of first appearance.
+    inline static std::vector<TSearchTeamData> mSearchTeamDataList;
+    // Event_C, file order.
+    inline static std::vector<TActStageGroupData> mActBannerList;
+    inline static Dic<std::int32_t, TActStageData> mActStageDic;
+    inline static Dic<std::uint16_t, TSanctuaryData> mSanctuaryDic;
+    inline static std::vector<TCrusadeData> mCrusadeDataList;
+    // TeamFight_C (its drop lists are mConnectDropDic above); Defence_C is mDefenceDic of the generic tables.
+    inline static Dic<std::uint16_t, TConnectBattle> mConnectBattleDic;
+
+    static void LoadBattleData(PacketData& pdata);
+    static void LoadAIData(PacketData& pdata);
+    static void LoadBattleTalkData(PacketData& pdata);
+    // No progress step.
+    static void LoadTowerData(PacketData& pdata);
+    // Stops with a format error line where an entry runs past the end; no progress step.
+    static void LoadSearchTeamData(PacketData& pdata);
+    static void LoadActivityData(PacketData& pdata);
+    static void LoadSanctuaryData(PacketData& pdata);
+    static void LoadCrusadeData(PacketData& pdata);
+    // No progress step.
+    static void LoadConnectBattleData(PacketData& pdata);
 
     // ==== characters, owned cards, skills and motions ====
 
+    // Character_C, Exceed_C, LvUp, KizunaReward_C, Geneunlock_C and Potential_C.
+    inline static Dic<std::uint16_t, TBattleCharData> mBattleCharDic;
+    inline static Dic<std::uint16_t, TCharExceed> mCharExceedDic;
+    inline static Dic<std::uint16_t, TPlayerLvData> mPlayerLvDic;
+    inline static Dic<std::uint16_t, TCharLvData> mCharLvDic;
+    inline static Dic<std::uint16_t, TCharExpData> mCharExpDic;
+    // Bond group -> its reward steps in file order.
+    inline static Dic<std::uint8_t, std::vector<TKizunaData>> mKizunaDataDic;
+    inline static std::vector<TGeneUnlockData> mGeneUnlockDatas;
+    inline static std::vector<TPotentialTableData> mPotentialTableList;
+    // Skill, CharSkill (loaded by the model preloader), MotionData (likewise); mWeaponSkeletonDic is above.
+    inline static Dic<std::uint16_t, TSkill> mSkillDic;
+    inline static Dic<std::int32_t, TCharSkillData> mCharSkillDataDic;
+    inline static Dic<std::uint16_t, TCharAniData> mCharAniDataDic;
+    // The owned cards and their potential records.
+    inline static std::vector<TCharacterData> PlayerCharacterBag;
+    inline static std::vector<TCharPotentialData> mPlayerPotentialBag;
+
+    static void LoadBattleCharData(PacketData& pdata);
+    static void LoadCharExceedData(PacketData& pdata);
+    static void LoadLvExpData(PacketData& pdata);
+    // No progress step.
+    static void LoadKizunaData(PacketData& pdata);
+    static void LoadGeneUnlockData(PacketData& pdata);
+    static void LoadPotentialTableData(PacketData& pdata);
+    static void LoadSkillData(PacketData& pdata);
+    // Strings in the UTF-16 form; the layout of each event depends on the file's version.
+    static void LoadCharSkillData(PacketData& pdata);
+    static void LoadMotionData(PacketData& pdata);
+    static void LoadWeaponSkeletonData(PacketData& pdata);
+
     // ==== equipment, items and crafting ====
+    // Weapons and armour by id.
+    inline static Dic<std::int32_t, TWeapon> mWeaponDic;
+    inline static Dic<std::int32_t, TArmor> mArmorDic;
+    inline static Dic<std::uint8_t, TAbleGrow> mEquipmentAbleGrow;
+    inline static Dic<std::uint16_t, TWeaponEffectData> mWeaponEffectDic;
+    inline static Dic<std::uint16_t, TSuit> mSuitDic;
+    inline static Dic<std::uint16_t, TSuitEffect> mSuitEffDic;
+    // The item families by item id (the price arrays and mForgingBaseWpDic are higher up).
+    inline static Dic<std::int32_t, TItem> mItemDic;
+    inline static Dic<std::int32_t, TMatItem> mMatItemDic;
+    inline static Dic<std::int32_t, TSpItem> mSpItemDic;
+    inline static Dic<std::int32_t, TPlusItem> mPlusItemDic;
+    inline static Dic<std::int32_t, TTraffic> mTrafficDic;
+    inline static Dic<std::int32_t, TRobItem> mRobItemDic;
+    inline static Dic<std::int32_t, TBeadItem> mBeadItemDic;
+    inline static Dic<std::int32_t, TCommItemSource> mCommItemSourceDic;
+    // Forging rows by main weapon; crafting recipes in file order.
+    inline static Dic<std::uint16_t, TForgingData> mForgingDataDic;
+    inline static std::vector<TMakerData> mMaker_Weapon;
+    inline static std::vector<TMakerData> mMaker_Armor;
+    inline static std::vector<TMakerData> mMaker_Other;
+    // The owned pieces and item stacks, replaced whenever the server sends them.
+    inline static std::vector<TArmorData> PlayerEquipmentBag;
+    inline static std::vector<TWeaponData> PlayerWeaponBag;
+    inline static std::vector<TItemData> PlayerItemBag;
+
+    static void LoadEquipData(PacketData& pdata);
+    static void LoadEqPriceData(PacketData& pdata);
+    static void LoadEqiupmentGrowAbleData(PacketData& pdata);
+    static void LoadWeaponEffectData(PacketData& pdata);
+    static void LoadSuitData(PacketData& pdata);
+    static void LoadSuitEffData(PacketData& pdata);
+    static void LoadItemData(PacketData& pdata);
+    static void LoadForgingData(PacketData& pdata);
+    static void LoadMakerData(PacketData& pdata);
+    // The screens' prices; 0 for a rarity below 1 or an entry outside the array.
+    static std::uint32_t GetEqEnhancePrice(std::int32_t rareVal, std::int32_t level);
+    static std::uint32_t GetEqRemovePrice(std::int32_t rareVal, std::int32_t level);
+    static std::uint32_t GetEqDecorationPrice(std::int32_t rareVal);
+
 
     // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
+    // (also here from the tables above: mLvPresentPID, mBirthPlaceList, mLoginRewardRegetPriceAy, the four guild
+    // values, mAllSearchTime and LuckyBagPrizeCache)
+    inline static Dic<std::uint16_t, TGachaMachine> mGachaMachineDic;
+    inline static Dic<std::uint16_t, TTextUshortIdData> mGachaBtnDic;
+    // Key gacha id x 100 + step number.
+    inline static Dic<std::uint32_t, TGachaStep> mGachaStepDic;
+    inline static Dic<std::uint16_t, TGachaProb> mGachaPropDic;
+    inline static Dic<std::uint16_t, TStoreData> mStoreDataDic;
+    inline static Dic<std::uint16_t, TInstructData> mInstructDataDic;
+    inline static Dic<std::uint16_t, TPrestigeData> mPrestigeDataDic;
+    inline static Dic<std::uint16_t, TExchangeData> mExchangeDataDic;
+    inline static Dic<std::uint16_t, TPackage> mPackageDic;
+    inline static Dic<std::uint16_t, TLuckyBagData> mLuckyBagDic;
+    inline static Dic<std::uint8_t, TPayBag> mPayBagDic;
+    // File order: row n - 1 is level n.
+    inline static std::vector<TVip> mVipDataList;
+    inline static std::vector<TVipLogin> mVipLoginDataList;
+    inline static Dic<std::uint16_t, TRotaryData> mRotaryEventDic;
+    // Wheel group -> slot id -> slot.
+    inline static Dic<std::uint8_t, Dic<std::uint8_t, TRotaryItemData>> mRotaryItemDic;
+
+    // Month -> its days in order.
+    inline static Dic<std::uint8_t, std::vector<TLoginReward>> mLoginRewardDic;
+    inline static Dic<std::uint16_t, TLoginEventData> mEventRewardDic;
+    // Event login rewards waiting to be shown (from the game server).
+    inline static std::queue<TLoginEventInfo> mLoginRewardEvent;
+    inline static std::vector<TClassReward> mClassRewardRank;
+    inline static std::vector<TClassReward> mClassRewardTop;
+    inline static std::vector<TClassReward> mClassRewardPoint;
+    inline static std::vector<TClassReward> mClassRewardPlayTime;
+    inline static std::vector<TClassLuckyBag> mClassRewardWin;
+    inline static std::vector<TClassLuckyBag> mClassRewardLose;
+    inline static std::vector<TClassReward> mClassRewardRanking;
+    inline static Dic<std::uint8_t, std::vector<TLvPresent>> mLvPresentDataDic;
+    inline static std::vector<TDailyApInfo> mDailyApInfoList;
+    inline static Dic<std::uint8_t, TFirstWeekBonusInfo> mFirstWeekBonusInfoDic;
+    inline static Dic<std::uint16_t, TMissionData> mMissionDataDic;
+    inline static std::vector<TBannerData> mBannerData;
+    // By the reward id of a base-defence row.
+    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildRankDic;
+    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildPointDic;
+    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceSelfPointDic;
+    inline static std::vector<TFrontierReward> mFRankRewardList;
+    // The last point reward of the file first.
+    inline static std::vector<TFrontierReward> mFPointRewardList;
+
+    // Facility kind (its place in the guild table, from 1) -> its levels.
+    inline static Dic<std::uint8_t, TGuildFacilityData> mGuildFacilityDataDic;
+    inline static Dic<std::uint8_t, TFacilityLevelData> mFacilityLevelDataDic;
+    inline static Dic<std::uint16_t, TRobbery> mRobberyDic;
+    inline static Dic<std::uint16_t, TNoviceTeachData> mNoviceTeachData;
+
+    inline static Dic<std::uint16_t, THometownData> mHometownData;
+    // Every home row in file order, never emptied: the home selection takes the last unlocked one.
+    inline static std::vector<THometownData> mHometownDataList;
+    inline static Dic<std::uint16_t, THometownTalkData> mHometownTalkData;
+    inline static Dic<std::uint16_t, TL2DActionSet> mL2DActionSetData;
+    inline static Dic<std::int32_t, TTouchAreaCoordInfo> mTouchAreaCoordInfo;
+    inline static Dic<std::int32_t, TChatRoutineData> mMoraleRoutineDataDic;
+    inline static Dic<std::uint8_t, TMemoryData> mMemoryDataDic;
+    inline static Dic<std::uint16_t, TAssistantData> mAssistantDic;
+    // By npcId.
+    inline static Dic<std::uint16_t, TCardCollectInfo> mCardCollectInfoDic;
+    inline static Dic<std::uint16_t, TCardCollectDisplayInfo> mCardCollectDisplayInfoDic;
+
+    static void LoadGachaData(PacketData& pdata);
+    static void LoadGachaPropData(PacketData& pdata);
+    static void LoadStoreData(PacketData& pdata);
+    static void LoadExchangeData(PacketData& pdata);
+    static void LoadPackageData(PacketData& pdata);
+    static void LoadLuckyBagData(PacketData& pdata);
+    static void LoadPayBagData(PacketData& pdata);
+    // Also rebuilds mAllSearchTime from the levels.
+    static void LoadVipData(PacketData& pdata);
+    static void LoadRotaryData(PacketData& pdata);
+
+    static void LoadLoginRewardData(PacketData& pdata);
+    static void LoadLoginRewardEventData(PacketData& pdata);
+    static void LoadClassRewardData(PacketData& pdata);
+    static void LoadLvPresent(PacketData& pdata);
+    static void LoadDailyApInfo(PacketData& pdata);
+    static void LoadFirstWeekBonusInfo(PacketData& pdata);
+    static void LoadMissionData(PacketData& pdata);
+    static void LoadBannerData(PacketData& pdata);
+    static void LoadDefenceRewardData(PacketData& pdata);
+    static void LoadFrontierRewardData(PacketData& pdata);
+
+    static void LoadGuildData(PacketData& pdata);
+    static void LoadFacilityLevelData(PacketData& pdata);
+    static void LoadRobberyData(PacketData& pdata);
+    static void LoadNoviceTeachData(PacketData& pdata);
+
+    static void LoadHomeTownData(PacketData& pdata);
+    static void LoadHomeTownTalkData(PacketData& pdata);
+    static void LoadL2DActionSet(PacketData& pdata);
+    static void LoadTouchAreaCoordInfo(PacketData& pdata);
+    static void LoadMoraleRoutineData(PacketData& pdata);
+    static void LoadMemoryData(PacketData& pdata);
+    static void LoadAssistantData(PacketData& pdata);
+    static void LoadCardCollectData(PacketData& pdata);
+    static void LoadCardCollectDisplayData(PacketData& pdata);
 };
 
 #include "data/GData_LoadStructData.h"

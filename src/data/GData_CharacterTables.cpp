@@ -1,11 +1,438 @@
 // The tables of characters, owned cards, skills and motions.
 
+#include "app/GConst.h"
+#include "data/GData.h"
 #include "data/GData_Loaders.h"
+#include "data/TableRead.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using tableread::CappedCount;
+
+template <class T>
+T Get(PacketData& pd) {
+    return pd.Get<T>();
+}
+
+template <class Dic, class K, class V>
+void AddFirst(Dic& dic, const K& key, V&& row) {
+    if (!dic.contains(key)) dic.emplace(key, std::forward<V>(row));
+}
+
+TCharAbility ReadAbility(PacketData& pd) {
+    TCharAbility a;
+    a.baseNum = Get<std::uint32_t>(pd);
+    a.maxNum = Get<std::uint32_t>(pd);
+    a.power = Get<std::uint8_t>(pd);
+    a.breakBonus = Get<std::uint16_t>(pd);
+    return a;
+}
+
+// The file puts the potential groups right after the four stage skills, not where the record declares them.
+TBattleCharData ReadBattleChar(PacketData& pd) {
+    TBattleCharData r;
+    r.charID = Get<std::uint16_t>(pd);
+    r.npcID = Get<std::uint16_t>(pd);
+    r.picID = Get<std::uint16_t>(pd);
+    r.modelIdx = Get<std::uint8_t>(pd);
+    r.actionID = Get<std::uint16_t>(pd);
+    r.occuType = Get<std::uint8_t>(pd);
+    r.wpType = Get<std::uint8_t>(pd);
+    r.wpID = Get<std::uint16_t>(pd);
+    r.atkRange = Get<std::uint8_t>(pd);
+    r.rareVal = Get<std::uint8_t>(pd);
+    for (TSkillConsume& s : r.skillConsumeAy) {
+        s.skillID = Get<std::uint16_t>(pd);
+        s.consumeVal = Get<std::uint8_t>(pd);
+        s.skillType = Get<std::uint8_t>(pd);
+    }
+    r.fatalSkillID.skillID = Get<std::uint16_t>(pd);
+    r.fatalSkillID.consumeVal = Get<std::uint8_t>(pd);
+    r.fatalSkillID.fatalType = Get<std::uint8_t>(pd);
+    for (TSkillUnlock& s : r.charSkill) {
+        s.skillID = Get<std::uint16_t>(pd);
+        s.stageID = Get<std::uint32_t>(pd);
+    }
+    for (std::uint8_t& g : r.potentialGroupID) g = Get<std::uint8_t>(pd);
+    r.hp = ReadAbility(pd);
+    r.atk = ReadAbility(pd);
+    r.def = ReadAbility(pd);
+    r.critical = Get<std::uint8_t>(pd);
+    r.fireResist = Get<std::uint8_t>(pd);
+    r.coldResist = Get<std::uint8_t>(pd);
+    r.mindResist = Get<std::uint8_t>(pd);
+    r.fearResist = Get<std::uint8_t>(pd);
+    r.palsyResist = Get<std::uint8_t>(pd);
+    r.disableResist = Get<std::uint8_t>(pd);
+    r.baseWeight = Get<std::uint8_t>(pd);
+    r.buyCost = Get<std::uint32_t>(pd);
+    r.crystalKind = Get<std::uint8_t>(pd);
+    r.exchangeNum = Get<std::uint16_t>(pd);
+    r.giveExpID = Get<std::uint16_t>(pd);
+    r.canSell = Get<std::uint8_t>(pd);
+    r.race = Get<std::uint8_t>(pd);
+    r.sex = Get<std::uint8_t>(pd);
+    r.bornCity = Get<std::uint8_t>(pd);
+    r.live2DActionId = Get<std::uint16_t>(pd);
+    for (TSpecialSconsume& s : r.otherSkill) {
+        s.skillID = Get<std::uint16_t>(pd);
+        s.fatalType = Get<std::uint8_t>(pd);
+    }
+    return r;
+}
+
+// A section of LvUp: a uint count, then records in their declared order.
+template <class V, class K>
+void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key) {
+    const std::int32_t n = CappedCount(pd, Get<std::uint32_t>(pd));
+    for (std::int32_t i = 0; i < n; ++i) {
+        V row = pd.Get<V>(V{}, true);
+        AddFirst(dic, row.*key, std::move(row));
+    }
+}
+
+std::u16string ReadWide(PacketData& pd) { return pd.Get<std::u16string>(false); }
+
+std::u16string Decimal(std::int32_t v) {
+    const std::string text = std::to_string(v);
+    return std::u16string(text.begin(), text.end());
+}
+
+// One CharSkill event; which fields the file carries depends on its version v.
+TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
+    TFatalSkillEvent e;
+    e.eventId = Get<std::int32_t>(pd);
+    e.eventType = Get<std::int32_t>(pd);
+    e.startTime = Get<float>(pd);
+    e.timeSpan = Get<float>(pd);
+    e.clipName = ReadWide(pd);
+    e.action = Get<std::int32_t>(pd);
+    e.mainChar = Get<std::int32_t>(pd);
+    e.targetChar = Get<std::int32_t>(pd);
+    e.targetType = Get<std::int32_t>(pd);
+    e.targetTypeParam = Get<std::int32_t>(pd);
+    if (v <= 6) {
+        e.effectID = Get<std::int32_t>(pd);
+        e.effectName = Decimal((e.effectID));
+        e.isEffectOverwritable = false;
+    } else {
+        if (v >= 8) e.effectID = Get<std::int32_t>(pd);
+        e.effectName = ReadWide(pd);
+        e.isEffectOverwritable = Get<bool>(pd);
+    }
+    e.skillID = Get<std::int32_t>(pd);
+    e.xPos = Get<float>(pd);
+    e.yPos = Get<float>(pd);
+    if (v >= 3) {
+        e.zPos = Get<float>(pd);
+        if (v == 3) std::swap(e.yPos, e.zPos);
+    }
+    e.xRot = Get<float>(pd);
+    e.yRot = Get<float>(pd);
+    e.zRot = Get<float>(pd);
+    e.clipStart = Get<float>(pd);
+    e.clipEnd = Get<float>(pd);
+    e.clipSpeed = Get<float>(pd);
+    e.visible = Get<bool>(pd);
+    e.loop = Get<bool>(pd);
+    if (v >= 2) {
+        if (v <= 6) {
+            e.onHitEffectID = Get<std::int32_t>(pd);
+            e.onHitEffectName = Decimal((Get<std::int32_t>(pd)));
+            e.isOnHitEffectOverwritable = false;
+        } else {
+            if (v >= 8) e.onHitEffectID = Get<std::int32_t>(pd);
+            e.onHitEffectName = ReadWide(pd);
+            e.isOnHitEffectOverwritable = Get<bool>(pd);
+        }
+        if (v >= 4) {
+            e.onHitEffectxPos = Get<float>(pd);
+            e.onHitEffectyPos = Get<float>(pd);
+            e.onHitEffectzPos = Get<float>(pd);
+        }
+        e.onHitEffectXRot = Get<float>(pd);
+        e.onHitEffectYRot = Get<float>(pd);
+        e.onHitEffectZRot = Get<float>(pd);
+        e.onHitSoundID = Get<std::int32_t>(pd);
+    }
+    if (v >= 5) {
+        e.posEndChar = Get<std::int32_t>(pd);
+        e.posEndType = Get<std::int32_t>(pd);
+        e.xPosEnd = Get<float>(pd);
+        e.yPosEnd = Get<float>(pd);
+        e.zPosEnd = Get<float>(pd);
+        e.xScale = Get<float>(pd);
+        e.yScale = Get<float>(pd);
+        e.zScale = Get<float>(pd);
+        e.moveType = Get<std::int32_t>(pd);
+        e.moveEaseType = Get<std::int32_t>(pd);
+        e.moveTime = Get<float>(pd);
+        e.layerType = Get<std::int32_t>(pd);
+        e.layerOffset = Get<std::int32_t>(pd);
+    }
+    if (v >= 9) e.freezeTime = Get<float>(pd);
+    e.effectTargetInfo = TSkillEffInfo{};
+    return e;
+}
+
+TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
+    TFatalSkillData t;
+    t.fatalSkillId = Get<std::int32_t>(pd);
+    t.loop = Get<bool>(pd);
+    const std::int32_t actors = CappedCount(pd, Get<std::int32_t>(pd));
+    t.charAy.reserve(static_cast<std::size_t>(actors));
+    for (std::int32_t a = 0; a < actors; ++a) {
+        TFatalSkillActor actor;
+        actor.charId = Get<std::uint16_t>(pd);
+        const std::int32_t ids = CappedCount(pd, Get<std::int32_t>(pd));
+        actor.subIdAy.reserve(static_cast<std::size_t>(ids));
+        for (std::int32_t i = 0; i < ids; ++i) actor.subIdAy.push_back(Get<std::uint16_t>(pd));
+        t.charAy.push_back(std::move(actor));
+    }
+    const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
+    t.eventAy.reserve(static_cast<std::size_t>(events));
+    for (std::int32_t i = 0; i < events; ++i) t.eventAy.push_back(ReadFatalEvent(pd, v));
+    return t;
+}
+
+}  // namespace
+
+void GData::LoadBattleCharData(PacketData& pdata) {
+    mBattleCharDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, Get<std::uint32_t>(pdata));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TBattleCharData row = ReadBattleChar(pdata);
+            AddFirst(mBattleCharDic, row.charID, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadCharExceedData(PacketData& pdata) {
+    mCharExceedDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCharExceed row = pdata.Get<TCharExceed>(TCharExceed{}, true);
+            AddFirst(mCharExceedDic, row.beforeID, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadLvExpData(PacketData& pdata) {
+    mPlayerLvDic.clear();
+    mCharLvDic.clear();
+    mCharExpDic.clear();
+    if (pdata.Size() > 0) {
+        ReadLvSection(pdata, mPlayerLvDic, &TPlayerLvData::lv);
+        ReadLvSection(pdata, mCharLvDic, &TCharLvData::lv);
+        ReadLvSection(pdata, mCharExpDic, &TCharExpData::expID);
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadKizunaData(PacketData& pdata) {
+    mKizunaDataDic.clear();
+    if (pdata.Size() < 1) return;
+    while (pdata.Index() < pdata.Size()) {
+        Get<std::int32_t>(pdata);
+        const auto group = Get<std::uint8_t>(pdata);
+        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        std::vector<TKizunaData> steps;
+        steps.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TKizunaData step;
+            step.kizunaVal = Get<std::uint16_t>(pdata);
+            step.kizunaLv = Get<std::uint8_t>(pdata);
+            // Ten bytes in every case, even for kind 0.
+            step.itemData.itemKind = Get<std::uint8_t>(pdata);
+            step.itemData.itemRarity = Get<std::uint8_t>(pdata);
+            step.itemData.itemPraAy[0] = Get<std::int32_t>(pdata);
+            step.itemData.itemPraAy[1] = Get<std::int32_t>(pdata);
+            steps.push_back(std::move(step));
+        }
+        AddFirst(mKizunaDataDic, group, std::move(steps));
+    }
+}
+
+void GData::LoadGeneUnlockData(PacketData& pdata) {
+    mGeneUnlockDatas.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        mGeneUnlockDatas.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) mGeneUnlockDatas.push_back(pdata.Get<TGeneUnlockData>(true));
+    }
+    UI_Downloading::GoNext();
+}
+
+// Readers expect one record per group, so each group of a block becomes a record of its own; a block without
+// groups adds one empty record.
+void GData::LoadPotentialTableData(PacketData& pdata) {
+    mPotentialTableList.clear();
+    if (pdata.Size() > 0) {
+        while (pdata.Index() < pdata.Size()) {
+            const std::int32_t groups = CappedCount(pdata, Get<std::int32_t>(pdata));
+            if (groups == 0) mPotentialTableList.push_back(TPotentialTableData{});
+            for (std::int32_t g = 0; g < groups; ++g) {
+                TPotentialTableData table;
+                table.groupID = Get<std::uint8_t>(pdata);
+                const std::int32_t nodes = CappedCount(pdata, Get<std::int32_t>(pdata));
+                table.potentialDatas.reserve(static_cast<std::size_t>(nodes));
+                for (std::int32_t i = 0; i < nodes; ++i) {
+                    TPotentialNodeData node;
+                    node.nodeID = Get<std::uint8_t>(pdata);
+                    node.openCondPoint = Get<std::uint8_t>(pdata);
+                    node.openCondNode[0] = Get<std::uint8_t>(pdata);
+                    node.openCondNode[1] = Get<std::uint8_t>(pdata);
+                    node.costPoint = Get<std::uint8_t>(pdata);
+                    node.skillID = Get<std::uint16_t>(pdata);
+                    node.iconName = pdata.Get<std::u16string>(true);
+                    table.potentialDatas.push_back(std::move(node));
+                }
+                mPotentialTableList.push_back(std::move(table));
+            }
+            if (pdata.IsGetError()) {
+                engine::log(engine::LogLevel::Error, "GData",
+                            std::string(GConst::FILE_NAME_POTENTIAL_TABLE_DATA) + " format error!");
+                break;
+            }
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadSkillData(PacketData& pdata) {
+    mSkillDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TSkill row = pdata.Get<TSkill>(TSkill{}, true);
+            AddFirst(mSkillDic, row.skillID, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadWeaponSkeletonData(PacketData& pdata) {
+    mWeaponSkeletonDic.clear();
+    if (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
+        const std::int32_t n = CappedCount(pdata, Get<std::uint32_t>(pdata));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto type = Get<std::uint8_t>(pdata);
+            const auto rule = Get<std::uint8_t>(pdata);
+            AddFirst(mWeaponSkeletonDic, type, rule);
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadMotionData(PacketData& pdata) {
+    mCharAniDataDic.clear();
+    if (pdata.Size() > 0) {
+        while (pdata.Index() < pdata.Size()) {
+            TCharAniData entry;
+            entry.charID = Get<std::uint16_t>(pdata);
+            entry.modelID = Get<std::uint16_t>(pdata);
+            entry.motionNum = Get<std::uint8_t>(pdata);
+            entry.SetMotionDataAy(entry.motionNum);
+            for (TMotionData& clip : entry.motionDataAy) {
+                clip.clipName = ReadWide(pdata);
+                clip.voiceID = Get<std::uint16_t>(pdata);
+                clip.aniSpeed = Get<float>(pdata);
+                clip.transDuration = Get<float>(pdata);
+                clip.eventNum = Get<std::uint8_t>(pdata);
+                clip.SetMotionEventAy(clip.eventNum);
+                for (TMotionEvent& ev : clip.eventAy) {
+                    ev.normalizeTime = Get<float>(pdata);
+                    ev.effID = Get<std::uint16_t>(pdata);
+                    ev.skillID = Get<std::uint16_t>(pdata);
+                    ev.soundID = Get<std::uint16_t>(pdata);
+                    ev.posKind = Get<std::uint8_t>(pdata);
+                    ev.posX = Get<float>(pdata);
+                    ev.posY = Get<float>(pdata);
+                    ev.isPlayed = Get<bool>(pdata);
+                }
+            }
+            const std::uint16_t key = entry.charID;
+            AddFirst(mCharAniDataDic, key, std::move(entry));
+            if (pdata.IsGetError()) {
+                engine::log(engine::LogLevel::Error, "GData",
+                            std::string(GConst::FILE_NAME_MOTION_DATA) + " format error!");
+                break;
+            }
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadCharSkillData(PacketData& pdata) {
+    mCharSkillDataDic.clear();
+    const std::int32_t version = Get<std::int32_t>(pdata);
+    const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+    for (std::int32_t i = 0; i < n; ++i) {
+        TCharSkillData entry;
+        if (version < 1) {
+            entry.charId = Get<std::uint16_t>(pdata);
+            entry.modelId = 0;
+        } else {
+            entry.charId = Get<std::int32_t>(pdata);
+            entry.modelId = Get<std::int32_t>(pdata);
+        }
+        const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
+        entry.skillAy.reserve(static_cast<std::size_t>(timelines));
+        for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.push_back(ReadTimeline(pdata, version));
+        if (mCharSkillDataDic.contains(entry.charId)) {
+            engine::log(engine::LogLevel::Error, "GData",
+                        "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");
+            continue;
+        }
+        const std::int32_t key = entry.charId;
+        mCharSkillDataDic.emplace(key, std::move(entry));
+    }
+    UI_Downloading::GoNext();
+}
 
 namespace gdata {
 
-void AddCharacterLoaders(LoaderMap&) {}
+void AddCharacterLoaders(LoaderMap& loaders) {
+    using G = GData;
+    using C = GConst;
+    loaders.emplace(C::FILE_NAME_CHAR_DATA, &G::LoadBattleCharData);
+    loaders.emplace(C::FILE_NAME_EXCEED_DATA, &G::LoadCharExceedData);
+    loaders.emplace(C::FILE_NAME_LV_EXP_DATA, &G::LoadLvExpData);
+    loaders.emplace(C::FILE_NAME_KIZUNA_DATA, &G::LoadKizunaData);
+    loaders.emplace(C::FILE_NAME_GENE_UNLOCK_DATA, &G::LoadGeneUnlockData);
+    loaders.emplace(C::FILE_NAME_POTENTIAL_TABLE_DATA, &G::LoadPotentialTableData);
+    loaders.emplace(C::FILE_NAME_SKILL_DATA, &G::LoadSkillData);
+    loaders.emplace(C::FILE_NAME_CHAR_SKILL_DATA, &G::LoadCharSkillData);
+    loaders.emplace(C::FILE_NAME_MOTION_DATA, &G::LoadMotionData);
+    loaders.emplace(C::FILE_NAME_WEAPON_SKELETON_DATA, &G::LoadWeaponSkeletonData);
+}
 
-void ResetCharacterTables() {}
+void ResetCharacterTables() {
+    GData::mBattleCharDic = {};
+    GData::mCharExceedDic = {};
+    GData::mPlayerLvDic = {};
+    GData::mCharLvDic = {};
+    GData::mCharExpDic = {};
+    GData::mKizunaDataDic = {};
+    GData::mGeneUnlockDatas = {};
+    GData::mPotentialTableList = {};
+    GData::mSkillDic = {};
+    GData::mCharSkillDataDic = {};
+    GData::mCharAniDataDic = {};
+    GData::PlayerCharacterBag = {};
+    GData::mPlayerPotentialBag = {};
+}
 
 }  // namespace gdata

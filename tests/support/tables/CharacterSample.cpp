@@ -1,7 +1,200 @@
+// The character, skill and motion tables of the sample set: cards 1..characters with skills 1..skills, weapons
+// 1..weapons and stage-unlocked skills on stages 1..stages, one motion and one skill-timeline entry per model.
+
+#include "app/GConst.h"
+#include "support/TableWriter.h"
+#include "support/tables/CharacterTables.h"
 #include "support/tables/SampleData.h"
+
+#include <algorithm>
+#include <string>
 
 namespace support::sample {
 
-void writeCharacterTables(TableFiles&, const Scale&) {}
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+
+// A small deterministic generator for the values that are neither ids nor references.
+class Gen {
+public:
+    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+    std::uint32_t next(std::uint32_t bound) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return bound == 0 ? 0 : state_ % bound;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
+
+std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// The id of the k-th of n things starting at 1, wrapped.
+int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
+
+// Stat effects that the bonus sums count.
+constexpr u16 kStatEffects[] = {6, 7, 3, 8, 150, 151, 159, 0};
+
+}  // namespace
+
+void writeCharacterTables(TableFiles& out, const Scale& s) {
+    using C = GConst;
+    Gen gen(s.seed);
+    const int rows = std::max(s.rowsPerTable, 1);
+    const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
+
+    std::vector<TBattleCharData> chars;
+    for (int i = 1; i <= s.characters; ++i) {
+        TBattleCharData r;
+        r.charID = static_cast<u16>(i);
+        r.npcID = static_cast<u16>(i);
+        r.picID = static_cast<u16>(i);
+        r.modelIdx = 0;
+        r.actionID = static_cast<u16>(i);
+        r.occuType = static_cast<u8>(1 + gen.next(5));
+        r.wpType = static_cast<u8>(gen.next(8));
+        r.wpID = static_cast<u16>(wrap(i - 1, s.weapons));
+        r.atkRange = static_cast<u8>(1 + gen.next(3));
+        r.rareVal = static_cast<u8>(1 + gen.next(5));
+        for (int k = 0; k < 3; ++k)
+            r.skillConsumeAy[k] = {static_cast<u16>(wrap(i * 7 + k, s.skills)), static_cast<u8>(1 + k), static_cast<u8>(k)};
+        r.fatalSkillID = {static_cast<u16>(wrap(i * 7 + 3, s.skills)), 3, 1};
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t stage = k == 0 || s.stages == 0 ? 0u : static_cast<std::uint32_t>(wrap(i + k, s.stages));
+            r.charSkill[k] = {static_cast<u16>(wrap(i * 7 + 4 + k, s.skills)), stage};
+        }
+        for (int k = 0; k < GConst::POTENTIAL_TABLE_COUNT; ++k)
+            r.potentialGroupID[k] = static_cast<u8>(wrap(i * 3 + k, std::min(groups, 255)));
+        r.hp = {500 + gen.next(500), 5000 + gen.next(5000), static_cast<u8>(8 + gen.next(5)), 100};
+        r.atk = {100 + gen.next(100), 1000 + gen.next(1000), 10, 20};
+        r.def = {80 + gen.next(80), 800 + gen.next(800), 10, 15};
+        r.critical = static_cast<u8>(gen.next(20));
+        r.fireResist = static_cast<u8>(gen.next(50));
+        r.coldResist = static_cast<u8>(gen.next(50));
+        r.mindResist = static_cast<u8>(gen.next(50));
+        r.fearResist = static_cast<u8>(gen.next(50));
+        r.palsyResist = static_cast<u8>(gen.next(50));
+        r.disableResist = static_cast<u8>(gen.next(50));
+        r.baseWeight = static_cast<u8>(gen.next(10));
+        r.buyCost = 1000 + gen.next(9000);
+        r.giveExpID = static_cast<u16>(wrap(i - 1, rows));
+        r.canSell = 1;
+        r.sex = static_cast<u8>(gen.next(2));
+        r.bornCity = static_cast<u8>(1 + gen.next(5));
+        for (int k = 0; k < 5; ++k) r.otherSkill[k] = {static_cast<u16>(wrap(i * 5 + k, s.skills)), static_cast<u8>(k)};
+        chars.push_back(r);
+    }
+    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
+
+    std::vector<TCharExceed> exceed;
+    for (int i = 1; i < s.characters; ++i) {
+        TCharExceed e{static_cast<u16>(i), static_cast<u16>(i + 1), {}, 1000u * static_cast<std::uint32_t>(i)};
+        for (int k = 0; k < 2; ++k) e.material[k] = {static_cast<u16>(10000 + wrap(i + k, s.items)), 1};
+        exceed.push_back(e);
+    }
+    put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceed));
+
+    std::vector<TPlayerLvData> players;
+    std::vector<TCharLvData> charLv;
+    std::vector<TCharExpData> exps;
+    for (int lv = 1; lv <= rows; ++lv) {
+        const auto l = static_cast<std::uint32_t>(lv);
+        players.push_back({static_cast<u16>(lv), 100 * l, static_cast<u16>(50 + lv), static_cast<u16>(20 + lv / 5),
+                           static_cast<u8>(lv % 2), static_cast<u16>(lv)});
+        charLv.push_back({static_cast<u16>(lv), 50 * l, 10 * l, 5 * l, static_cast<u16>(lv), l / 5});
+        exps.push_back({static_cast<u16>(lv), 100 * l});
+    }
+    put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
+
+    std::vector<tables::KizunaGroup> kizuna;
+    for (int g = 1; g <= std::min(rows, 255); ++g) {
+        tables::KizunaGroup group{static_cast<u8>(g), {}};
+        for (int k = 1; k <= 5; ++k)
+            group.steps.push_back({static_cast<u16>(100 * k), static_cast<u8>(k), TCommItemData{6, 1, {wrap(g + k, s.items), k}}});
+        kizuna.push_back(group);
+    }
+    put(out, C::FILE_NAME_KIZUNA_DATA, tables::KizunaReward_C(kizuna));
+
+    std::vector<TGeneUnlockData> genes;
+    for (int i = 1; i <= std::min(rows, s.characters - 1); ++i)
+        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50), static_cast<u16>(10000 + wrap(i, s.items)),
+                         static_cast<u8>(1 + i % 3), 5000 * i});
+    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(genes));
+
+    std::vector<std::vector<TPotentialTableData>> potential;
+    for (int g = 1; g <= std::min(groups, 255); ++g) {
+        TPotentialTableData t{static_cast<u8>(g), {}};
+        for (int layer = 1; layer <= 5; ++layer)
+            for (int k = 1; k <= 2; ++k)
+                t.potentialDatas.push_back({static_cast<u8>(layer * 10 + k), static_cast<u8>(layer * 2),
+                                            {static_cast<u8>(layer > 1 ? (layer - 1) * 10 + k : 0), 0},
+                                            static_cast<u8>(1 + gen.next(3)), static_cast<u16>(wrap(g * 10 + layer * 2 + k, s.skills)),
+                                            ascii("PotentialIcon" + std::to_string(layer))});
+        potential.push_back({t});
+    }
+    put(out, C::FILE_NAME_POTENTIAL_TABLE_DATA, tables::Potential_C(potential));
+
+    std::vector<TSkill> skills;
+    for (int i = 1; i <= s.skills; ++i) {
+        TSkill k;
+        k.skillID = static_cast<u16>(i);
+        k.dashPos = static_cast<u8>(1 + gen.next(3));
+        k.skillEffID = kStatEffects[static_cast<std::size_t>(i) % std::size(kStatEffects)];
+        k.hitCount = static_cast<u8>(1 + gen.next(4));
+        const auto value = static_cast<u16>(10 + gen.next(200));
+        k.skillPar[0] = value;
+        k.skillPar[1] = static_cast<u16>(value + gen.next(20));
+        k.effSubject = static_cast<u8>(gen.next(3));
+        skills.push_back(k);
+    }
+    put(out, C::FILE_NAME_SKILL_DATA, tables::Skill(skills));
+
+    std::vector<std::pair<u8, u8>> skeleton;
+    for (int t = 0; t < std::min(rows, 16); ++t) skeleton.emplace_back(static_cast<u8>(t), static_cast<u8>(t % 3));
+    put(out, C::FILE_NAME_WEAPON_SKELETON_DATA, tables::WeaponSkeleton(skeleton));
+
+    static constexpr const char* kClips[] = {"Idle", "Attack_1", "Hit"};
+    std::vector<TCharAniData> motions;
+    std::vector<TCharSkillData> timelines;
+    for (int i = 1; i <= s.characters; ++i) {
+        TCharAniData a{static_cast<u16>(i), static_cast<u16>(i), 3, {}};
+        for (const char* clip : kClips) {
+            TMotionData m{ascii(clip), static_cast<u16>(gen.next(100)), 1.0f, 0.1f, 1, {}};
+            m.eventAy.push_back({0.5f, static_cast<u16>(1 + gen.next(100)), static_cast<u16>(wrap(i, s.skills)), 0, 1,
+                                 0.25f, -0.5f, false});
+            a.motionDataAy.push_back(m);
+        }
+        motions.push_back(a);
+
+        TCharSkillData cs{i, i, {}};
+        TFatalSkillData t{static_cast<std::int32_t>(wrap(i * 7 + 3, s.skills)), false, {}, {}};
+        t.charAy.push_back({static_cast<u16>(i), {1, 2}});
+        for (int e = 0; e < 2; ++e) {
+            TFatalSkillEvent ev;
+            ev.eventId = e + 1;
+            ev.eventType = e;
+            ev.startTime = 0.5f * static_cast<float>(e);
+            ev.timeSpan = 0.5f;
+            ev.clipName = ascii(kClips[e + 1]);
+            ev.effectID = 100 + e;
+            ev.effectName = ascii("EF" + std::to_string(100 + e));
+            ev.skillID = t.fatalSkillId;
+            ev.clipSpeed = 1.0f;
+            ev.visible = true;
+            ev.xScale = ev.yScale = ev.zScale = 1.0f;
+            t.eventAy.push_back(ev);
+        }
+        cs.skillAy.push_back(t);
+        timelines.push_back(cs);
+    }
+    put(out, C::FILE_NAME_MOTION_DATA, tables::MotionData(motions));
+    put(out, C::FILE_NAME_CHAR_SKILL_DATA, tables::CharSkill(9, timelines));
+}
 
 }  // namespace support::sample

@@ -1,7 +1,218 @@
+// The equipment, item and crafting tables of the sample set: weapons 1..weapons and armour 1..armours with skill
+// effects 1..skills, every item family from its first id, suits of those pieces, forging and recipes naming them.
+
+#include "app/GConst.h"
+#include "support/TableWriter.h"
+#include "support/tables/EquipmentTables.h"
 #include "support/tables/SampleData.h"
+
+#include <algorithm>
+#include <string>
 
 namespace support::sample {
 
-void writeEquipmentTables(TableFiles&, const Scale&) {}
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+
+// A small deterministic generator for the values that are neither ids nor references.
+class Gen {
+public:
+    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 0x7F4A7C15u) {}
+    std::uint32_t next(std::uint32_t bound) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return bound == 0 ? 0 : state_ % bound;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
+
+std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// The id of the k-th of n things starting at 1, wrapped; 0 when there are none.
+int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
+
+// The first id of each item family with a table, in block order (items start at 1).
+constexpr int kMatFirst = 10000, kSpFirst = 20000, kPlusFirst = 25000, kTrafficFirst = 30000, kBeadFirst = 37500,
+              kRobFirst = 40000;
+
+std::array<TEquipEft, 3> effects(Gen& gen, int skills, int k) {
+    std::array<TEquipEft, 3> out{};
+    for (int e = 0; e < 2; ++e) {
+        out[e].skillEftID = static_cast<u16>(wrap(k + e, skills));
+        out[e].parms[0] = static_cast<u16>(1 + gen.next(20));
+        out[e].parms[1] = static_cast<u16>(out[e].parms[0] + gen.next(10));
+    }
+    return out;
+}
+
+}  // namespace
+
+void writeEquipmentTables(TableFiles& out, const Scale& s) {
+    using C = GConst;
+    Gen gen(s.seed);
+    const int rows = std::max(s.rowsPerTable, 1);
+    constexpr int kRarities = 6;
+
+    std::vector<TWeapon> weapons;
+    for (int i = 1; i <= s.weapons; ++i) {
+        TWeapon r{};
+        r.weaponID = static_cast<u16>(i);
+        r.occuType = static_cast<u8>(1 + gen.next(5));
+        r.weaponKind = static_cast<u8>(10 * (1 + gen.next(6)) + gen.next(3));
+        r.modelID = static_cast<u16>(i);
+        r.rareVal = static_cast<u8>(1 + gen.next(kRarities));
+        r.atkID = {static_cast<u8>(1 + gen.next(3)), static_cast<u8>(gen.next(4)), static_cast<u8>(gen.next(4))};
+        r.powerUpGrowKind = static_cast<u8>(wrap(i, rows));
+        r.baseAtk = static_cast<u16>(50 + gen.next(400));
+        r.equipEft = effects(gen, s.skills, i);
+        r.effectName = ascii(std::to_string(wrap(i, rows)) + "_01_02_0" + std::to_string(1 + gen.next(3)));
+        r.hitSound = static_cast<u16>(1 + gen.next(30));
+        r.buyCost = 100 * (1 + gen.next(100));
+        r.crystalKind = static_cast<u8>(gen.next(3));
+        r.exchangeNum = static_cast<u16>(gen.next(500));
+        r.obtainSource1 = static_cast<u16>(1u << gen.next(16));
+        weapons.push_back(r);
+    }
+    std::vector<TArmor> armours;
+    for (int i = 1; i <= s.armours; ++i) {
+        TArmor r{};
+        r.armorID = static_cast<u16>(i);
+        r.armorKind = static_cast<u8>(1 + gen.next(4));
+        r.modelID = static_cast<u16>(i);
+        r.rareVal = static_cast<u8>(1 + gen.next(kRarities));
+        r.powerUpGrowKind = static_cast<u8>(wrap(i, rows));
+        r.baseDef = static_cast<u16>(30 + gen.next(300));
+        r.equipEft = effects(gen, s.skills, i + 7);
+        r.buyCost = 100 * (1 + gen.next(100));
+        r.crystalKind = static_cast<u8>(gen.next(3));
+        r.exchangeNum = static_cast<u16>(gen.next(500));
+        r.obtainSource2 = static_cast<u16>(1u << gen.next(16));
+        armours.push_back(r);
+    }
+    put(out, C::FILE_NAME_EQUIP_DATA, tables::Equipment_C(weapons, armours));
+
+    std::vector<std::uint32_t> enhance, decoration, remove;
+    for (int r = 1; r <= kRarities; ++r) {
+        for (int l = 0; l < 10; ++l) enhance.push_back(static_cast<std::uint32_t>(100 * r + 20 * l));
+        for (int l = 0; l < 11; ++l) remove.push_back(static_cast<std::uint32_t>(50 * r + 10 * l));
+    }
+    for (int r = 1; r <= kRarities; ++r) decoration.push_back(static_cast<std::uint32_t>(1000 * r));
+    put(out, C::FILE_NAME_EQUIPPRICE_DATA, tables::EquipmentPrice(enhance, decoration, remove));
+
+    std::vector<TAbleGrow> grows;
+    for (int k = 1; k <= std::min(rows, 255); ++k) {
+        TAbleGrow g{};
+        g.kindId = static_cast<u8>(k);
+        for (int l = 0; l < 10; ++l) g.growable[l] = static_cast<u16>(100 + (5 + k % 5) * (l + 1));
+        grows.push_back(g);
+    }
+    put(out, C::FILE_NAME_EQUIPABLEGROW, tables::EquipLvUp_C(grows));
+
+    std::vector<TWeaponEffectData> attackEffects;
+    for (int i = 1; i <= std::min(rows, s.weapons); ++i) {
+        TWeaponEffectData e{static_cast<u16>(i), {}};
+        e.data.push_back({static_cast<u8>(wrap(i, rows)), static_cast<u8>(1 + gen.next(9)), 0});
+        attackEffects.push_back(e);
+    }
+    put(out, C::FILE_NAME_WEAPONEFFECT_DATA, tables::AttackEffect(attackEffects));
+
+    std::vector<TSuit> suits;
+    std::vector<TSuitEffect> suitEffects;
+    for (int i = 1; i <= rows; ++i) {
+        TSuit su{};
+        su.suitID = static_cast<u16>(i);
+        su.equipID[0] = static_cast<u16>(wrap(i, s.weapons));
+        for (int p = 1; p < 6; ++p) su.equipID[p] = static_cast<u16>(wrap(i + p, s.armours));
+        for (int k = 0; k < 5; ++k) su.suitEff[k] = {static_cast<u8>(k + 2), static_cast<u16>(wrap(i + k, rows))};
+        suits.push_back(su);
+        TSuitEffect se{};
+        se.suitEffID = static_cast<u16>(i);
+        se.skillEffID = static_cast<u16>(wrap(i, s.skills));
+        se.skillPar[0] = static_cast<u16>(1 + gen.next(50));
+        se.skillPar[1] = se.skillPar[0];
+        suitEffects.push_back(se);
+    }
+    put(out, C::FILE_NAME_SUIT_DATA, tables::Suit(suits));
+    put(out, C::FILE_NAME_SUIT_EFFECT_DATA, tables::SuitEffect(suitEffects));
+
+    tables::ItemTables items;
+    for (int k = 0; k < s.items; ++k) {
+        const auto rare = static_cast<u8>(1 + gen.next(kRarities));
+        const auto cost = 10 * (1 + gen.next(1000));
+        TItem it{};
+        it.itemID = static_cast<u16>(1 + k);
+        it.picID = it.itemID;
+        it.rareVal = rare;
+        it.takeMax = static_cast<u8>(1 + gen.next(5));
+        it.consumeVal = static_cast<u8>(1 + gen.next(3));
+        it.skillEffID = static_cast<u16>(wrap(k, s.skills));
+        it.hitCount = 1;
+        it.skillPar[0] = static_cast<u16>(10 + gen.next(90));
+        it.effectID = ascii(std::to_string(1 + k));
+        it.buyCost = cost;
+        items.items.push_back(it);
+        const auto id = [k](int first) { return static_cast<u16>(first + k); };
+        items.mats.push_back({id(kMatFirst), id(kMatFirst), rare, cost, 0, 0, 1, 0});
+        items.sps.push_back(
+            {id(kSpFirst), id(kSpFirst), rare, static_cast<u16>(wrap(k, s.skills)), {5}, cost, 0, 0, 2, 0});
+        items.pluses.push_back(
+            {id(kPlusFirst), id(kPlusFirst), rare, static_cast<u16>(wrap(k + 1, s.skills)), {3}, cost, 0, 0, 4, 0});
+        items.traffics.push_back({id(kTrafficFirst), id(kTrafficFirst), rare, static_cast<u8>(gen.next(3)),
+                                  static_cast<u8>(1 + gen.next(5)), static_cast<u16>(gen.next(100)), cost, 0, 0, 8, 0});
+        items.beads.push_back({id(kBeadFirst),
+                               id(kBeadFirst),
+                               static_cast<u8>(gen.next(3)),
+                               static_cast<u16>(1 + gen.next(0x1FF)),
+                               rare,
+                               {static_cast<u16>(wrap(k, s.skills))},
+                               {static_cast<u16>(wrap(k + 2, s.skills))},
+                               cost,
+                               16,
+                               0});
+        items.robs.push_back({id(kRobFirst), id(kRobFirst), rare, 0, 1});
+        items.sources.push_back({static_cast<u16>(50000 + 100 * 6 + k), static_cast<u16>(1 + gen.next(0xFFFF)), 0});
+    }
+    put(out, C::FILE_NAME_ITEM_DATA, tables::Item_C(items));
+
+    // Weapon k + 1 is forged from weapon k with materials of the item families.
+    std::vector<TForgingData> forging;
+    for (int k = 1; k < s.weapons && k <= rows; ++k) {
+        TForgingData f{};
+        f.mainWpID = static_cast<u16>(k + 1);
+        f.baseWpID = static_cast<u16>(k);
+        f.labLv = static_cast<u8>(1 + gen.next(5));
+        f.forgPrice = 1000 * (1 + gen.next(20));
+        for (int m = 0; m < 2 && s.items > 0; ++m)
+            f.materialAy[m] = {static_cast<u16>(kMatFirst + (k + m) % s.items), static_cast<u16>(1 + gen.next(9))};
+        forging.push_back(f);
+    }
+    put(out, C::FILE_NAME_FORGING_DATA, tables::WeaponForging(forging));
+
+    std::vector<TMakerData> equipRecipes, otherRecipes;
+    for (int k = 0; k < rows; ++k) {
+        TMakerData m{};
+        const bool armour = k % 2 == 1;
+        m.MakerId = static_cast<u16>(armour ? 50000 + wrap(k, s.armours) : wrap(k, s.weapons));
+        m.MakerLevel = static_cast<u8>(1 + gen.next(10));
+        m.Cost = static_cast<std::int32_t>(500 * (1 + gen.next(10)));
+        for (int j = 0; j < 3 && s.items > 0; ++j) {
+            m.MaterialId[j] = static_cast<u16>(kMatFirst + (k + j) % s.items);
+            m.MaterialCount[j] = static_cast<u16>(1 + gen.next(5));
+        }
+        equipRecipes.push_back(m);
+        TMakerData o = m;
+        o.MakerId = static_cast<u16>(s.items > 0 ? kSpFirst + k % s.items : 0);
+        o.ItemKind = 3;
+        otherRecipes.push_back(o);
+    }
+    put(out, C::FILE_NAME_MAKERDATA, tables::Manufacture_C(equipRecipes, otherRecipes));
+}
 
 }  // namespace support::sample

@@ -53,4 +53,12 @@ void writeShopTables(TableFiles& out, const Scale& scale);
 // Every family's files.
 TableFiles sampleTables(const Scale& scale);
 
+// Reads the set into the store the way the start-up does: the 107 files in their order, then the two tables of
+// the model preloader. A file the set lacks, or one no loader knows, is named in `missing`.
+struct LoadResult {
+    int loaded = 0;
+    std::vector<std::string> missing;
+};
+LoadResult loadIntoStore(const TableFiles& files);
+
 }  // namespace support::sample

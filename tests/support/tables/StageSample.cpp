@@ -1,7 +1,176 @@
+// The stages, stage bonuses, story cities and exploration maps of the sample set, with the stage map and story
+// script files the stages name.
+
+#include "app/GConst.h"
+#include "support/TableWriter.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/StageTables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace support::sample {
 
-void writeStageTables(TableFiles&, const Scale&) {}
+namespace {
+
+using C = GConst;
+
+void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
+
+// A small deterministic generator for the values that are neither ids nor references.
+class Gen {
+public:
+    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    std::uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    // 1..n (n >= 1).
+    int id(int n) { return 1 + static_cast<int>(next() % static_cast<std::uint32_t>(std::max(n, 1))); }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(std::max(n, 1))); }
+
+private:
+    std::uint32_t state_;
+};
+
+std::string fileName(const char* prefix, int id) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%s%05d", prefix, id);
+    return buf;
+}
+
+constexpr std::uint8_t kMapW = 8;
+constexpr std::uint8_t kMapH = 6;
+
+TStageStepData storyStep(Gen& g, const Scale& s) {
+    TStageStepData step;
+    step.partnerAy = {{static_cast<std::uint16_t>(g.id(s.characters)), 10, 1}};
+    step.stepRewardAy = {{1, 0, {0, 100 + g.below(900)}}};
+    // The story before the battle, the battle, the story after it.
+    step.mainEvtCompAy[0].praValAy = {static_cast<std::uint16_t>(g.id(s.stories)),
+                                      static_cast<std::uint16_t>(g.id(s.battles)), 0};
+    return step;
+}
+
+TStageStepData mapStep(Gen& g, const Scale& s) {
+    TStageStepData step;
+    step.advMapID = g.id(s.stageMaps);
+    step.terrianType = static_cast<std::uint8_t>(g.below(4));
+    step.advBgID = g.id(10);
+    step.mapMoveCostAy = {1, 1};
+    step.mapMoveQuotaAy = {30, 20};
+    TStageEvtComp battle = TStageStepData::MakeComp(2, static_cast<std::uint8_t>(1 + g.below(kMapW - 1)), 1, 2);
+    battle.posY = static_cast<std::uint8_t>(g.below(kMapH));
+    battle.praValAy = {static_cast<std::uint16_t>(g.id(s.characters)), static_cast<std::uint16_t>(g.id(s.battles))};
+    step.mainEvtCompAy.push_back(battle);
+    TStageEvtComp chest = TStageStepData::MakeComp(1, static_cast<std::uint8_t>(g.below(kMapW)), 2, 0);
+    chest.posY = static_cast<std::uint8_t>(g.below(kMapH));
+    TStageEvtState open;
+    open.stateType = 1;
+    open.stateFlag = 1;
+    open.blockEvtIdxAy = {{0}};
+    chest.compStateAy = {open};
+    step.stageEvtCompAy = {chest};
+    step.stageEventAy = {{3, {6, 1 + g.below(s.items > 0 ? s.items : 1), 1}}};
+    return step;
+}
+
+std::vector<TStageData> stages(Gen& g, const Scale& s) {
+    std::vector<TStageData> rows;
+    for (int id = 1; id <= s.stages; ++id) {
+        TStageData r;
+        r.dataVer = 4;
+        r.stageID = id;
+        r.stageKind = static_cast<std::uint8_t>(g.below(5));
+        r.stageLevel = static_cast<std::uint16_t>(id);
+        r.energyCost = static_cast<std::uint16_t>(5 + g.below(10));
+        r.classLimitFlag = 1;
+        if (id > 1) r.openCondAy = {{1, {id - 1, 0}}};
+        r.clearTimes = static_cast<std::uint8_t>(1 + g.below(3));
+        r.clearReward = {1, 0, {0, 100 * id}};
+        r.rewardListAy = {{6, 1, {g.id(s.items), 1}}};
+        for (int i = 0; i < r.clearTimes; ++i)
+            r.stageStepDataAy.push_back(s.stageMaps > 0 && i % 2 == 1 ? mapStep(g, s) : storyStep(g, s));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void writeStageTables(TableFiles& out, const Scale& scale) {
+    Gen g(scale.seed);
+    put(out, C::FILE_NAME_STAGE_DATA, tables::StageData_C(stages(g, scale)));
+
+    std::vector<TStageBouns> bonuses;
+    std::vector<tables::StageKindBonus> apKinds, itemKinds;
+    std::vector<tables::StageItemBonus> itemLists;
+    for (int i = 1; i <= scale.rowsPerTable; ++i) {
+        const auto id = static_cast<std::uint16_t>(i);
+        bonuses.push_back({id, 100, 100, static_cast<std::uint16_t>(100 + 10 * g.below(10)), 100, 100,
+                           static_cast<std::uint16_t>(100 + 10 * g.below(10)), 100});
+        apKinds.push_back({id, {1, 1, 0, 0, 0}});
+        itemKinds.push_back({id, {0, 0, 1, 0, 0}});
+        itemLists.push_back({{id}, {g.id(scale.stages), g.id(scale.stages)}, 0});
+    }
+    put(out, C::FILE_NAME_STAGE_BONUS_DATA, tables::StageBonus_C(bonuses, apKinds, itemKinds, itemLists));
+
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> cities;
+    for (int id = 1; id <= scale.stages && id <= 9999; ++id)
+        cities.emplace_back(static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(1 + (id - 1) / 10));
+    std::vector<std::pair<std::int32_t, std::uint16_t>> frontier;
+    for (int i = 1; i <= scale.rowsPerTable; ++i)
+        frontier.emplace_back(300000 + i, static_cast<std::uint16_t>(1011 + 10 * g.below(scale.explorationMaps)));
+    put(out, C::FILE_NAME_STOYRCITY_DATA, tables::Story_C(cities, frontier));
+
+    std::vector<tables::MapFileMap> maps;
+    for (int id = 1; id <= scale.explorationMaps && id <= 255; ++id) {
+        tables::MapFileMap m{static_cast<std::uint8_t>(id), {}};
+        const int first = 1011 + 10 * (id - 1);
+        for (int p = 0; p < 4; ++p) {
+            TMapPointData point;
+            point.PointId = static_cast<std::uint16_t>(first + p);
+            if (p > 0) point.PointCond = {2, g.id(scale.stages)};
+            point.CostAP = static_cast<std::uint8_t>(p);
+            point.eventType = static_cast<std::uint8_t>(g.below(4));
+            point.BackPointId = static_cast<std::uint16_t>(p > 0 ? first + p - 1 : 0);
+            m.points.push_back({1, point});
+        }
+        maps.push_back(std::move(m));
+    }
+    put(out, C::FILE_NAME_MAP_DATA, tables::MapData_C({maps}));
+
+    for (int id = 1; id <= scale.stageMaps; ++id) {
+        TStageMap head;
+        head.mapID = id;
+        head.mapWidth = kMapW;
+        head.mapHeight = kMapH;
+        head.defaultBlockGrp = static_cast<std::uint16_t>(g.id(3));
+        std::vector<TMapBlockObj> blocks, comps;
+        std::vector<TObsObj> obstacles;
+        for (std::uint8_t x = 0; x < kMapW; ++x) {
+            blocks.push_back({x, 0, static_cast<std::uint16_t>(100 * head.defaultBlockGrp + 1 + g.below(5))});
+            obstacles.push_back({x, static_cast<std::uint8_t>(kMapH - 1)});
+        }
+        comps.push_back({static_cast<std::uint8_t>(g.below(kMapW)), 2, static_cast<std::uint16_t>(g.id(20))});
+        out[fileName("SMAP", id)] = tables::StageMapFile(head, blocks, comps, obstacles).bytes();
+    }
+
+    for (int id = 1; id <= scale.stories; ++id) {
+        TAvgData story;
+        story.avgID = static_cast<std::uint16_t>(id);
+        story.initBgPicID = static_cast<std::uint16_t>(g.id(10));
+        story.initBgmID = static_cast<std::uint16_t>(g.id(10));
+        for (int a = 0; a < 3; ++a) story.actorAy.push_back(static_cast<std::uint16_t>(g.id(scale.characters)));
+        const int events = std::max(4, scale.rowsPerTable / 4);
+        for (int e = 0; e < events && e < 2000; ++e)
+            story.avgEventAy.push_back({static_cast<std::uint16_t>(1 + g.below(20)), static_cast<std::uint16_t>(g.below(5)),
+                                        {g.below(3), g.id(1000)}});
+        out[fileName("SAVG", id)] = tables::AvgFile(story).bytes();
+    }
+}
 
 }  // namespace support::sample

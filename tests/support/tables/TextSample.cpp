@@ -1,7 +1,217 @@
+// The text tables, the payment products, the new offers and the loading characters of the sample set: a name
+// for every id of the other families, and the common texts the start-up and the store show.
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "support/TableWriter.h"
 #include "support/tables/SampleData.h"
+
+#include <string>
 
 namespace support::sample {
 
-void writeTextTables(TableFiles&, const Scale&) {}
+namespace {
+
+using C = GConst;
+
+std::u16string ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+std::u16string name(std::string_view what, int id) { return ascii(std::string(what) + " " + std::to_string(id)); }
+
+void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
+
+template <class Row>
+void putBlock(TableFiles& out, std::string_view file, const std::vector<Row>& rows) {
+    put(out, file, tables::block(rows));
+}
+
+// Rows 1..n of a one-text table, named after what they describe.
+template <class Row, class Id>
+std::vector<Row> oneText(int n, std::string_view what, int firstId = 1) {
+    std::vector<Row> rows;
+    for (int i = 0; i < n; ++i) rows.push_back(Row{static_cast<Id>(firstId + i), name(what, firstId + i)});
+    return rows;
+}
+
+std::vector<TTwoTextData> twoText(int n, std::string_view what, int firstId = 1) {
+    std::vector<TTwoTextData> rows;
+    for (int i = 0; i < n; ++i) {
+        const int id = firstId + i;
+        rows.push_back({static_cast<std::uint16_t>(id), name(what, id), name(std::string(what) + " text", id)});
+    }
+    return rows;
+}
+
+// The common texts shown by the start-up, the connection and the store, then a numbered run of others.
+std::vector<TTextData> commonTexts(int n) {
+    std::vector<TTextData> rows = {
+        {134, u"The server is under maintenance."},
+        {300, u"Connection error."},
+        {305, u"The version is out of date. Please update the client."},
+        {306, u"Could not read the server list."},
+        {307, u"Could not load the game data."},
+        {308, u"Could not download the resources."},
+        {309, u"Checking the resources..."},
+        {310, u"Could not read the resource index."},
+        {311, u"No network connection."},
+        {10041, u"Loading..."},
+        {15014, u"{0} crystals"},
+    };
+    for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
+    for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
+    for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
+    return rows;
+}
+
+}  // namespace
+
+void writeTextTables(TableFiles& out, const Scale& s) {
+    using u16 = std::uint16_t;
+    const int n = s.rowsPerTable;
+
+    std::vector<TCharStrData> chars;
+    for (int i = 1; i <= s.characters; ++i)
+        chars.push_back({static_cast<u16>(i), name("Character", i), name("Profile of character", i),
+                         name("Illustrator", i % 7 + 1), name("Voice", i % 5 + 1)});
+    put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
+
+    std::vector<TNpcMessageData> npcTalk;
+    for (int i = 1; i <= s.stages; ++i) npcTalk.push_back({i, 1, 0, name("Step talk of stage", i)});
+    put(out, C::FILE_NAME_STEP_NPCTALK_DATA, tables::StepNpcTalkStr(npcTalk));
+
+    put(out, C::FILE_NAME_EXCHANGESTR_DATA,
+        tables::ExchangeStr(oneText<TTextUshortIdData, u16>(n, "Exchange item"), twoText(n, "Exchange"),
+                            twoText(n, "Collection"), oneText<TTextUshortIdData, u16>(n, "Exchange group")));
+
+    std::vector<TCrusadeTextData> crusades;
+    for (int i = 1; i <= n; ++i)
+        crusades.push_back({static_cast<u16>(i), name("Crusade", i), name("Crusade info", i), name("Crusade hint", i),
+                            ascii("CRUSADE" + std::to_string(i))});
+    put(out, C::FILE_NAME_CRUSADE_STR_DATA, tables::CrusadeStr(crusades));
+
+    std::vector<TDemoTextData> demo;
+    for (int i = 1; i <= s.stories * 10; ++i) demo.push_back({i, name("Story line", i), static_cast<u16>(i % 5 + 1)});
+    putBlock(out, C::FILE_NAME_TEXT_DATA, demo);
+
+    putBlock(out, C::FILE_NAME_TIP_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Tip"));
+
+    // Item names for every family's ids.
+    std::vector<TTwoTextData> items;
+    for (const int first : {1, 10000, 20000, 25000, 30000, 35000, 37500, 40000})
+        for (const auto& r : twoText(s.items, "Item", first)) items.push_back(r);
+    putBlock(out, C::FILE_NAME_ITEMSTR_DATA, items);
+
+    std::vector<TMailTextData> mails;
+    for (int i = 1; i <= n; ++i) mails.push_back({static_cast<u16>(i), name("Mail", i), name("Mail text", i), 0});
+    putBlock(out, C::FILE_NAME_MAIL_STR_DATA, mails);
+
+    put(out, C::FILE_NAME_GACHASTR_DATA,
+        tables::GachaStr(oneText<TTextData, std::int32_t>(n, "Gacha"),
+                         oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
+
+    putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
+    putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
+    putBlock(out, C::FILE_NAME_STORE_STR_DATA, twoText(n, "Store item"));
+    putBlock(out, C::FILE_NAME_EFFECTSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Effect"));
+    putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, oneText<TTextUshortIdData, u16>(n, "City"));
+    putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
+    putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA,
+             oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
+    putBlock(out, C::FILE_NAME_PACKAGE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Package"));
+    putBlock(out, C::FILE_NAME_DIRTYWORD_STR_DATA, oneText<TTextUshortIdData, u16>(n, "forbidden"));
+    putBlock(out, C::FILE_NAME_CHANCEEVTSTR_DATA, twoText(n, "Chance event"));
+    putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, oneText<TTextData, std::int32_t>(s.stages, "Stage"));
+    putBlock(out, C::FILE_NAME_LUCKYBAG_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Lucky bag"));
+    putBlock(out, C::FILE_NAME_STRENGTHENSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Strengthen hint"));
+
+    std::vector<TTriStrData> randomNames;
+    for (int i = 1; i <= n; ++i)
+        randomNames.push_back({static_cast<u16>(i), name("First", i), name("Middle", i), name("Last", i)});
+    putBlock(out, C::FILE_NAME_RANDOMNAME_STR_DATA, randomNames);
+
+    putBlock(out, C::FILE_NAME_LIVE2D_TALK_STR_DATA, oneText<TTextData, std::int32_t>(s.characters * 3, "Figure line"));
+    putBlock(out, C::FILE_NAME_STAGE_NPCTALK_DATA, oneText<TTextUshortIdData, u16>(n, "Stage talk"));
+    putBlock(out, C::FILE_NAME_SYSTEMSAY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Announcement"));
+    putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));
+    put(out, C::FILE_NAME_EQUIPSTR_DATA, tables::blocks({twoText(s.weapons, "Weapon"), twoText(s.armours, "Armour")}));
+    putBlock(out, C::FILE_NAME_DEFENCE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Defence"));
+    putBlock(out, C::FILE_NAME_EVENT_STR_DATA, oneText<TTextData, std::int32_t>(n, "Event"));
+    putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));
+
+    std::vector<tables::TalkGroup> talks;
+    for (int g = 1; g <= n; ++g)
+        talks.push_back({static_cast<u16>(g),
+                         {{static_cast<u16>(g % std::max(s.characters, 1) + 1), name("Battle line", g), 2}}});
+    put(out, C::FILE_NAME_BATTLE_TALK_STR_DATA, tables::BattleTalkStr(talks));
+
+    putBlock(out, C::FILE_NAME_SUIT_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit"));
+    putBlock(out, C::FILE_NAME_SUITEFF_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit effect"));
+
+    std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}};
+    for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
+    putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
+    putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
+
+    std::vector<THelp> help;
+    for (int g = 1; g <= std::min(n, 20); ++g) {
+        THelpChildData page;
+        page.childId = 1;
+        page.titleStr = name("Help page", g);
+        page.contentStr = name("How to play, part", g);
+        help.push_back({static_cast<u16>(g), name("Help", g), {page}});
+    }
+    put(out, C::FILE_NAME_HELPSTR_DATA, tables::HelpStr(help));
+    std::vector<std::pair<u16, std::int32_t>> keywords;
+    for (int i = 1; i <= std::min(n, 20); ++i) keywords.emplace_back(static_cast<u16>(i), i);
+    put(out, C::FILE_NAME_KEYWORD_CONTROL, tables::KeywordControl(keywords));
+
+    std::vector<AnnounceData> news;
+    for (int i = 1; i <= std::min(n, 10); ++i) {
+        AnnounceData a;
+        a.ID = static_cast<u16>(i);
+        a.PicID = ascii("BANNER" + std::to_string(i));
+        a.Type = 1;
+        a.StartDate = {20, 1, 1, 0};
+        a.EndDate = {99, 12, 31, 23};
+        news.push_back(a);
+    }
+    put(out, C::FILE_NAME_SYSTEMSAY_DATA, tables::LoginNews(news));
+
+    const std::string rules = "Terms of use of the sample content.";
+    const std::string legal = "Legal notice of the sample content.";
+    out[std::string(C::FILE_NAME_CONSTRACT_STR_DATA)] = std::vector<std::uint8_t>(rules.begin(), rules.end());
+    out[std::string(C::FILE_NAME_LEGAL_STR_DATA)] = std::vector<std::uint8_t>(legal.begin(), legal.end());
+
+    // Payment products of this build's store platform, and offers sold through them.
+    std::vector<TCashFlowData> products;
+    const auto platform = static_cast<std::uint8_t>(GData::StoreCashFlowType());
+    for (int i = 1; i <= std::min(n, 200); ++i)
+        products.push_back({static_cast<std::uint8_t>(i), static_cast<u16>(60 * i), static_cast<u16>(i), static_cast<u16>(30 * i),
+                            0, platform, static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 4),
+                            ascii("sample.crystal" + std::to_string(i))});
+    put(out, C::FILE_NAME_CASHFLOW_DATA, tables::CashFlowData_C(products));
+
+    std::vector<TNewPayBagData> offers;
+    for (int i = 1; i <= std::min(n, 200); ++i) {
+        TNewPayBagData o;
+        o.id = static_cast<std::uint8_t>(i);
+        o.sortId = static_cast<std::uint8_t>(i);
+        o.bannerStr = ascii("OFFER" + std::to_string(i));
+        o.count = 1;
+        o.packageId = i;
+        o.cashflowId = ascii("sample.crystal" + std::to_string(i));
+        o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
+        o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
+        o.instructions = name("Offer", i);
+        offers.push_back(o);
+    }
+    put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, {}));
+
+    std::vector<TLoadingCharData> loading;
+    for (int i = 1; i <= std::min(s.characters, 255); ++i)
+        loading.push_back({static_cast<std::uint8_t>(i), static_cast<u16>(i), 1,
+                           static_cast<u16>(i % std::max(s.characters, 1) + 1), 2});
+    putBlock(out, C::FILE_NAME_LOADING_CHAR_DATA, loading);
+}
 
 }  // namespace support::sample

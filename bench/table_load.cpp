@@ -1,0 +1,108 @@
+// Loading every table of a full-size data set into the store, against zlib inflating the same bytes. The tables
+// arrive compressed, so loading must not be slower than inflating them (ratio = inflate time / load time >= 1),
+// and the store holding them all must stay within three times the tables' bytes (heap_over_tables <= 3).
+
+#include "data/GData.h"
+#include "engine/codec/Zlib.h"
+#include "support/tables/SampleData.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using support::sample::TableFiles;
+
+const TableFiles& fullSet() {
+    static const TableFiles files = support::sample::sampleTables(support::sample::kFull);
+    return files;
+}
+
+std::size_t totalBytes(const TableFiles& files) {
+    std::size_t n = 0;
+    for (const auto& [name, bytes] : files) n += bytes.size();
+    return n;
+}
+
+struct Packed {
+    engine::codec::Bytes packed;
+    std::vector<std::uint8_t> out;
+};
+
+std::vector<Packed> packAll(const TableFiles& files) {
+    std::vector<Packed> all;
+    for (const auto& [name, bytes] : files) all.push_back({engine::codec::deflate(bytes, 9), bytes});
+    return all;
+}
+
+void checkLoaded(benchmark::State& state, const support::sample::LoadResult& r) {
+    if (!r.missing.empty()) state.SkipWithError(("missing table: " + r.missing.front()).c_str());
+}
+
+void BM_LoadAllTables(benchmark::State& state) {
+    const TableFiles& files = fullSet();
+    support::sample::LoadResult r;
+    for (auto _ : state) r = support::sample::loadIntoStore(files);
+    checkLoaded(state, r);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes(files)));
+    state.counters["tables"] = r.loaded;
+}
+
+// Both in one loop, so that the ratio is measured under the same conditions.
+void BM_LoadAllTablesOverInflate(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const TableFiles& files = fullSet();
+    std::vector<Packed> packed = packAll(files);
+    Clock::duration inflating{}, loading{};
+    support::sample::LoadResult r;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (Packed& p : packed) benchmark::DoNotOptimize(engine::codec::inflateInto(p.packed, p.out).size);
+        const auto t1 = Clock::now();
+        r = support::sample::loadIntoStore(files);
+        const auto t2 = Clock::now();
+        inflating += t1 - t0;
+        loading += t2 - t1;
+    }
+    checkLoaded(state, r);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["inflate_ms"] = std::chrono::duration<double, std::milli>(inflating).count() / n;
+    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
+}
+
+// The heap the store holds once every table is loaded, from an empty store.
+void BM_ResidentMemory(benchmark::State& state) {
+    const TableFiles& files = fullSet();
+    std::size_t held = 0;
+    support::sample::LoadResult r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GData::ResetStore();
+        malloc_trim(0);
+        const std::size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        r = support::sample::loadIntoStore(files);
+        state.PauseTiming();
+        const std::size_t after = mallinfo2().uordblks;
+        held = after > before ? after - before : 0;
+        state.ResumeTiming();
+    }
+    checkLoaded(state, r);
+    const std::size_t bytes = totalBytes(files);
+    state.counters["table_bytes"] = static_cast<double>(bytes);
+    state.counters["heap_bytes"] = static_cast<double>(held);
+    state.counters["heap_over_tables"] = static_cast<double>(held) / static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTablesOverInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,229 @@
+// The battle-mode tables: challenge tower, search-team events, event stages, sanctuary, crusade and co-op fights.
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Ten bytes that always stand in full, whatever the kind.
+TCommItemData ReadFixedItem(PacketData& pd) {
+    TCommItemData item;
+    item.itemKind = pd.Get<std::uint8_t>();
+    item.itemRarity = pd.Get<std::uint8_t>();
+    item.itemPraAy = {pd.Get<std::int32_t>(), pd.Get<std::int32_t>()};
+    return item;
+}
+
+TDate ReadDate(PacketData& pd) {
+    TDate d;
+    d.Year = pd.Get<std::uint8_t>();
+    d.Month = pd.Get<std::uint8_t>();
+    d.Day = pd.Get<std::uint8_t>();
+    d.Hour = pd.Get<std::uint8_t>();
+    return d;
+}
+
+// Year from 2000, month, day, hour, minute. All zeros: no limit. A zero year and month is a time of year 1,
+// month 1 (a day count with a time of day). Bytes that name no real time keep the limit but leave the default
+// time, which no valid table has.
+void ReadEventTime(PacketData& pd, bool& limit, engine::DateTime& time) {
+    std::array<std::uint8_t, 5> b{};
+    for (std::uint8_t& v : b) v = pd.Get<std::uint8_t>();
+    limit = std::any_of(b.begin(), b.end(), [](std::uint8_t v) { return v != 0; });
+    if (!limit) return;
+    const bool dated = b[0] != 0 || b[1] != 0;
+    const auto made = engine::DateTime::tryMake(dated ? 2000 + b[0] : 1, dated ? b[1] : 1, b[2], b[3], b[4], 0);
+    if (made) time = *made;
+}
+
+void StableSortBy(auto& list, auto key) {
+    if (list.size() >= 2)
+        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+}
+
+}  // namespace
+
+void GData::LoadTowerData(PacketData& pdata) {
+    mTowerDataList.clear();
+    mTowerRewardList.clear();
+    if (pdata.Size() == 0) return;
+    pdata.Get<std::int32_t>();
+    pdata.Get<std::uint16_t>();
+    const std::int32_t floors = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+    for (std::int32_t i = 0; i < floors; ++i) {
+        TTowerData floor;
+        floor.towerFloor = pdata.Get<std::uint16_t>();
+        floor.battleVal = pdata.Get<std::uint32_t>();
+        for (std::uint16_t& card : floor.cardIDAy) card = pdata.Get<std::uint16_t>();
+        for (TTowerCondition& cond : floor.towerConditionAy) {
+            cond.conditionKind = pdata.Get<std::uint8_t>();
+            cond.pra1 = pdata.Get<std::int32_t>();
+            cond.pra2 = pdata.Get<std::int32_t>();
+            cond.itemReward = ReadFixedItem(pdata);
+        }
+        mTowerDataList.push_back(std::move(floor));
+    }
+    StableSortBy(mTowerDataList, [](const TTowerData& f) { return f.towerFloor; });
+    const std::int32_t rewards = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+    for (std::int32_t i = 0; i < rewards; ++i) {
+        TTowerRewardData reward;
+        reward.starNum = pdata.Get<std::uint16_t>();
+        reward.rewardItem = ReadFixedItem(pdata);
+        mTowerRewardList.push_back(std::move(reward));
+    }
+    StableSortBy(mTowerRewardList, [](const TTowerRewardData& r) { return r.starNum; });
+}
+
+void GData::LoadSearchTeamData(PacketData& pdata) {
+    mSearchTeamDataList.clear();
+    if (pdata.Size() == 0) return;
+    while (pdata.Index() < pdata.Size()) {
+        pdata.Get<std::int32_t>();
+        TSearchTeamReward group;
+        group.groupId = pdata.Get<std::uint16_t>();
+        group.minFightVal = pdata.Get<std::int32_t>();
+        group.maxFightVal = pdata.Get<std::int32_t>();
+        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TSearchEvtData evt;
+            evt.evtId = pdata.Get<std::uint16_t>();
+            evt.evtStrId = pdata.Get<std::uint16_t>();
+            evt.commItem = ReadFixedItem(pdata);
+            // An event cut off by the end of the data is no event; the entry stops there.
+            if (pdata.IsGetError()) break;
+            group.evtData.push_back(std::move(evt));
+        }
+        const auto mapId = static_cast<std::uint8_t>(group.groupId / 100);
+        // Entries of one map need not stand together: each joins the record of its map.
+        const auto it = std::find_if(mSearchTeamDataList.begin(), mSearchTeamDataList.end(),
+                                     [mapId](const TSearchTeamData& m) { return m.mapId == mapId; });
+        TSearchTeamData& map =
+            it != mSearchTeamDataList.end() ? *it : mSearchTeamDataList.emplace_back(TSearchTeamData{mapId, {}});
+        map.rewardData.push_back(std::move(group));
+        if (pdata.IsGetError()) {
+            engine::log(engine::LogLevel::Error, "GData",
+                        std::string(GConst::FILE_NAME_SEARCHTEAM_DATA) + " format error!");
+            return;
+        }
+    }
+}
+
+void GData::LoadActivityData(PacketData& pdata) {
+    mActStageDic.clear();
+    mActBannerList.clear();
+    if (pdata.Size() != 0) {
+        const std::int32_t groups = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < groups; ++i) {
+            TActStageGroupData group;
+            group.groupId = pdata.Get<std::uint8_t>();
+            group.sortIdx = pdata.Get<std::uint8_t>();
+            group.imgStr = pdata.Get<std::u16string>(true);
+            group.commItem = ReadFixedItem(pdata);
+            group.keyOpenTime = pdata.Get<std::uint8_t>();
+            ReadEventTime(pdata, group.openTimeLimit, group.actOpenTime);
+            ReadEventTime(pdata, group.closeTimeLimit, group.actCloseTime);
+            mActBannerList.push_back(std::move(group));
+        }
+        const std::int32_t stages = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < stages; ++i) {
+            TActStageData stage;
+            stage.stageId = pdata.Get<std::int32_t>();
+            stage.groupId = pdata.Get<std::uint8_t>();
+            stage.iconName = pdata.Get<std::u16string>(true);
+            stage.sortIdx = pdata.Get<std::uint8_t>();
+            if (!mActStageDic.contains(stage.stageId)) mActStageDic.emplace(stage.stageId, std::move(stage));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadSanctuaryData(PacketData& pdata) {
+    mSanctuaryDic.clear();
+    if (pdata.Size() != 0) {
+        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TSanctuaryData row;
+            row.sanctuaryID = pdata.Get<std::uint16_t>();
+            row.costAP = pdata.Get<std::uint8_t>();
+            row.mapID = pdata.Get<std::uint16_t>();
+            row.monsterMusic = pdata.Get<std::uint16_t>();
+            row.bossMusic = pdata.Get<std::uint16_t>();
+            row.showWinProp = pdata.Get<std::uint8_t>();
+            row.rewardData = pdata.Get<TCommItemData>(TCommItemData{}, true);
+            if (!mSanctuaryDic.contains(row.sanctuaryID)) mSanctuaryDic.emplace(row.sanctuaryID, std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadCrusadeData(PacketData& pdata) {
+    mCrusadeDataList.clear();
+    if (pdata.Size() != 0) {
+        while (pdata.Index() < pdata.Size()) {
+            const std::int32_t start = pdata.Index();
+            TCrusadeData row;
+            pdata.Get<std::uint32_t>();
+            row.actId = pdata.Get<std::uint16_t>();
+            row.actSerial = pdata.Get<std::uint32_t>();
+            row.firstEnterAvg = pdata.Get<std::uint16_t>();
+            row.firstBattleEndAvg = pdata.Get<std::uint16_t>();
+            for (std::uint16_t& boss : row.bossIdAy) boss = pdata.Get<std::uint16_t>();
+            const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
+            for (std::int32_t i = 0; i < n; ++i) {
+                TCrusadeBossData boss;
+                boss.crusadeCount = pdata.Get<std::uint16_t>();
+                boss.packageId = pdata.Get<std::uint16_t>();
+                row.bossDataList.push_back(boss);
+            }
+            // A last byte too short for any field: nothing was read, and nothing will be.
+            if (pdata.Index() == start) break;
+            mCrusadeDataList.push_back(std::move(row));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadConnectBattleData(PacketData& pdata) {
+    mConnectBattleDic.clear();
+    mConnectDropDic.clear();
+    if (pdata.Size() == 0) return;
+    while (pdata.Index() < pdata.Size()) {
+        const std::int32_t start = pdata.Index();
+        const std::int32_t battles = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < battles; ++i) {
+            TConnectBattle row;
+            row.id = pdata.Get<std::uint16_t>();
+            row.battleID = pdata.Get<std::uint16_t>();
+            row.sortID = pdata.Get<std::uint8_t>();
+            row.bannerID = pdata.Get<std::uint16_t>();
+            row.costAP = pdata.Get<std::uint8_t>();
+            row.openDate = ReadDate(pdata);
+            row.closeDate = ReadDate(pdata);
+            row.winKind = pdata.Get<std::uint8_t>();
+            row.winKindProp1 = pdata.Get<std::uint16_t>();
+            row.winKindProp2 = pdata.Get<std::uint16_t>();
+            if (!mConnectBattleDic.contains(row.id)) mConnectBattleDic.emplace(row.id, std::move(row));
+        }
+        const std::int32_t drops = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < drops; ++i) {
+            const auto key = pdata.Get<std::uint16_t>();
+            std::vector<TCommItemData> list;
+            for (int k = 0; k < 8; ++k) {
+                TCommItemData item = ReadFixedItem(pdata);
+                if (item.itemKind != 0) list.push_back(std::move(item));
+            }
+            if (!mConnectDropDic.contains(key)) mConnectDropDic.emplace(key, std::move(list));
+        }
+        if (pdata.Index() == start) break;
+    }
+}

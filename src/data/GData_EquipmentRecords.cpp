@@ -1,0 +1,182 @@
+// The operations of the owned equipment and item records: their rows, texts, values and bonus sums.
+
+#include "battle/BattleSet.h"
+#include "data/GData.h"
+#include "rules/GFunction.h"
+
+#include <vector>
+
+namespace {
+
+// An empty text record for a key without texts.
+TTwoTextData TextsOf(const GData::Dic<std::uint16_t, TTwoTextData>& dic, std::uint16_t key) {
+    const auto it = dic.find(key);
+    return it != dic.end() ? it->second : TTwoTextData{};
+}
+
+template <class Owned>
+Owned CloneOwned(const Owned& src) {
+    Owned copy{};
+    copy.EquipmentID = src.EquipmentID;
+    copy.Level = src.Level;
+    copy.Lock = src.Lock;
+    copy.Index = src.Index;
+    copy.SpriteName = src.SpriteName;
+    copy.User_Index = src.User_Index;
+    copy.HaveUser = src.HaveUser;
+    copy.BaseAble = src.BaseAble;
+    copy.AddAble = src.AddAble;
+    copy.BagOrder = src.BagOrder;
+    copy.BagIndex = src.BagIndex;
+    return copy;
+}
+
+// Socket 0, socket 1, then the row's three effects, each added in that order: ranged values are drawn from the
+// rules' generator in this order. A socket's effects carry its value at both ends of the range.
+TBonusStats BonusSum(const std::array<std::uint16_t, 8>& addAble, const std::array<TEquipEft, 3>& rowEffects,
+                     const TCharacterData& charData) {
+    std::vector<TEquipEft> effects;
+    effects.reserve(7);
+    for (std::size_t s = 0; s < 2; ++s) {
+        const TBeadItem bead = GFunction::GetBeadItem(addAble[4 * s]);
+        if (bead.itemID == 0) continue;
+        TEquipEft first{};
+        first.skillEftID = bead.effGrp0[0];
+        first.parms[0] = first.parms[1] = addAble[4 * s + 1];
+        TEquipEft second{};
+        second.skillEftID = bead.effGrp1[0];
+        second.parms[0] = second.parms[1] = addAble[4 * s + 2];
+        effects.push_back(first);
+        effects.push_back(second);
+    }
+    effects.insert(effects.end(), rowEffects.begin(), rowEffects.end());
+    TBonusStats sum{};
+    for (const TEquipEft& e : effects)
+        if (e.skillEftID != 0) sum += BattleSet::GetEftBonusVal(e, charData.CardID, charData.Level, charData.Rank, 0);
+    return sum;
+}
+
+}  // namespace
+
+TBonusStats TWeaponData::GetEquipBonusStats(const TCharacterData& charData) const {
+    return BonusSum(AddAble, WeaponData().equipEft, charData);
+}
+void TWeaponData::GetEquipBonusStats(const TCharacterData& charData, TBonusStats& stats) const {
+    stats += GetEquipBonusStats(charData);
+}
+TBonusStats TArmorData::GetEquipBonusStats(const TCharacterData& charData) const {
+    return BonusSum(AddAble, ArmorData().equipEft, charData);
+}
+void TArmorData::GetEquipBonusStats(const TCharacterData& charData, TBonusStats& stats) const {
+    stats += GetEquipBonusStats(charData);
+}
+
+TWeapon TWeaponData::WeaponData() const { return GFunction::GetWeaponData(EquipmentID); }
+std::uint16_t TWeaponData::Atk() const { return WeaponData().baseAtk; }
+std::int32_t TWeaponData::NowAtk() const { return GFunction::GetWeaponLevelUpAtk(EquipmentID, Level); }
+TTwoTextData TWeaponData::StringData() const { return TextsOf(GData::mWeaponStrDic, EquipmentID); }
+std::u16string TWeaponData::Name() const { return StringData().textStr1; }
+std::u16string TWeaponData::Explanation() const { return StringData().textStr2; }
+TWeaponData TWeaponData::Clone() const { return CloneOwned(*this); }
+
+TArmor TArmorData::ArmorData() const { return GFunction::GetArmorData(EquipmentID); }
+std::uint16_t TArmorData::Def() const { return ArmorData().baseDef; }
+std::int32_t TArmorData::NowDef() const { return GFunction::GetArmorLevelUpDef(EquipmentID, Level); }
+TTwoTextData TArmorData::StringData() const { return TextsOf(GData::mArmorStrDic, EquipmentID); }
+std::u16string TArmorData::Name() const { return StringData().textStr1; }
+std::u16string TArmorData::Explanation() const { return StringData().textStr2; }
+TArmorData TArmorData::Clone() const { return CloneOwned(*this); }
+
+void TEquipData::SetData(const TWeaponData& wp) {
+    const TWeapon row = wp.WeaponData();
+    bagType = static_cast<std::int32_t>(EBagType::Weapon);
+    bagIdx = wp.BagOrder;
+    itemIdx = wp.BagIndex;
+    eqID = wp.EquipmentID;
+    rareVal = row.rareVal;
+    enLevel = wp.Level;
+    initBaseVal = row.baseAtk;
+    nowVal = wp.NowAtk();
+    powerUpGrowKind = row.powerUpGrowKind;
+    reformData = wp.AddAble;
+    atkOrderVal = wp.AtkOrderVal;
+    setKind = row.occuType;
+    userIdx = wp.User_Index;
+    isLock = wp.Lock;
+}
+
+void TEquipData::SetData(const TArmorData& ar) {
+    const TArmor row = ar.ArmorData();
+    bagType = static_cast<std::int32_t>(EBagType::Armor);
+    bagIdx = ar.BagOrder;
+    itemIdx = ar.BagIndex;
+    eqID = ar.EquipmentID;
+    rareVal = row.rareVal;
+    enLevel = ar.Level;
+    initBaseVal = row.baseDef;
+    nowVal = ar.NowDef();
+    powerUpGrowKind = row.powerUpGrowKind;
+    reformData = ar.AddAble;
+    atkOrderVal = 0;
+    setKind = row.armorKind;
+    userIdx = ar.User_Index;
+    isLock = ar.Lock;
+}
+
+std::u16string TEquipData::EqName() const {
+    return bagType == static_cast<std::int32_t>(EBagType::Weapon) ? GFunction::GetWeaponName(eqID)
+                                                                  : GFunction::GetArmorName(eqID);
+}
+
+TTwoTextData TItemData::StringData() const { return TextsOf(GData::mItemStrDic, static_cast<std::uint16_t>(ItemId)); }
+std::u16string TItemData::Name() const { return StringData().textStr1; }
+std::u16string TItemData::Explanation() const { return StringData().textStr2; }
+std::uint8_t TItemData::KindItem() const { return GFunction::GetKindItem(ItemId); }
+
+namespace {
+
+// The row fields the owned stack reads, whatever its family.
+struct ItemRowView {
+    std::uint8_t rareVal = 0;
+    std::uint16_t picID = 0;
+    std::uint32_t buyCost = 0;
+    std::uint8_t crystalKind = 0;
+    std::uint32_t exchangeNum = 0;
+    std::uint16_t setKind = 0;
+};
+
+template <class R>
+ItemRowView ViewOf(const R& r) {
+    return {r.rareVal, r.picID, r.buyCost, r.crystalKind, r.exchangeNum, 0};
+}
+
+ItemRowView RowOf(std::int32_t itemID) {
+    switch (GFunction::GetKindItem(itemID)) {
+        case 1:
+            return ViewOf(GFunction::GetItemData(itemID));
+        case 2:
+            return ViewOf(GFunction::GetMatItemData(itemID));
+        case 3:
+            return ViewOf(GFunction::GetSpItemData(itemID));
+        case 4:
+            return ViewOf(GFunction::GetPlusItemData(itemID));
+        case 5:
+            return ViewOf(GFunction::GetTrafficData(itemID));
+        case 8: {
+            // A bead has no second price.
+            const TBeadItem b = GFunction::GetBeadItem(itemID);
+            return {b.rareVal, b.picID, b.buyCost, 0, 0, b.setKind};
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::uint8_t TItemData::Rarity2() const { return RowOf(ItemId).rareVal; }
+std::uint16_t TItemData::PicId() const { return RowOf(ItemId).picID; }
+std::uint32_t TItemData::SellMoney() const { return RowOf(ItemId).buyCost; }
+std::uint8_t TItemData::SellMoneyKind() const { return RowOf(ItemId).crystalKind; }
+std::uint32_t TItemData::SellMoney2() const { return RowOf(ItemId).exchangeNum; }
+std::uint16_t TItemData::BeadSetKind() const { return RowOf(ItemId).setKind; }

@@ -1,0 +1,125 @@
+// The guild rules and facilities, the facility levels, the robbery rewards and the tutorial script.
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "data/GData_ShopRead.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <string>
+
+using namespace shopread;
+
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using i32 = std::int32_t;
+
+void FormatError(std::string_view file) {
+    engine::log(engine::LogLevel::Error, "GData", std::string(file) + " format error!");
+}
+
+TNoviceTeachStep ReadStep(PacketData& pd) {
+    TNoviceTeachStep s;
+    s.stepType = pd.Get<u8>();
+    s.arrowType = pd.Get<u8>();
+    s.arrowDirection = static_cast<float>(pd.Get<std::int16_t>());
+    s.arrowPosX = static_cast<float>(pd.Get<std::int16_t>());
+    s.arrowPosY = static_cast<float>(pd.Get<std::int16_t>());
+    s.tifaPos = static_cast<float>(pd.Get<std::int16_t>());
+    s.tifaType = pd.Get<u8>();
+    s.talkStartIdx = pd.Get<u32>();
+    s.talkEndIdx = pd.Get<u32>();
+    for (std::u16string& name : s.targetName) name = Str(pd);
+    return s;
+}
+
+}  // namespace
+
+void GData::LoadGuildData(PacketData& pdata) {
+    mGuildFacilityDataDic.clear();
+    if (pdata.Size() > 0) {
+        pdata.Get<i32>();
+        mGuildOpenLv = pdata.Get<u16>();
+        mGuildCreateLv = pdata.Get<u16>();
+        mGuildCreateMoney = pdata.Get<i32>();
+        mGuildContribution = pdata.Get<i32>();
+        // Facilities are keyed by their place in the file, from 1. A kind byte has room for 255 of them; any
+        // further one would wrap onto a kind already read, so it is dropped.
+        int kind = 1;
+        UntilEnd(pdata, [&] {
+            const i32 n = Count(pdata);
+            TGuildFacilityData f = TGuildFacilityData::Make(static_cast<std::size_t>(n));
+            for (i32 i = 0; i < n; ++i) {
+                f.facilityLv[static_cast<std::size_t>(i)] = i + 1;
+                f.facilityParm1[static_cast<std::size_t>(i)] = pdata.Get<u16>();
+            }
+            if (kind <= 255) AddFirst(mGuildFacilityDataDic, static_cast<u8>(kind), std::move(f));
+            ++kind;
+            if (pdata.IsGetError()) {
+                FormatError(GConst::FILE_NAME_GUILD_DATA);
+                return false;
+            }
+            return true;
+        });
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadFacilityLevelData(PacketData& pdata) {
+    mFacilityLevelDataDic.clear();
+    if (pdata.Size() > 0) {
+        UntilEnd(pdata, [&] {
+            pdata.Get<u32>();
+            TFacilityLevelData d;
+            d.facilityKind = pdata.Get<u8>();
+            for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+                TFacilityLevel l;
+                l.level = pdata.Get<u8>();
+                l.unlockCondition = pdata.Get<u32>();
+                l.param1 = pdata.Get<u8>();
+                l.param2 = pdata.Get<u8>();
+                d.levelData.push_back(l);
+            }
+            AddFirst(mFacilityLevelDataDic, d.facilityKind, std::move(d));
+            return true;
+        });
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadRobberyData(PacketData& pdata) {
+    mRobberyDic.clear();
+    if (pdata.Size() > 0) {
+        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            TRobbery r;
+            r.id = pdata.Get<u16>();
+            r.item = Item(pdata);
+            for (u16& m : r.material) m = pdata.Get<u16>();
+            AddFirst(mRobberyDic, r.id, std::move(r));
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadNoviceTeachData(PacketData& pdata) {
+    mNoviceTeachData.clear();
+    if (pdata.Size() > 0) {
+        UntilEnd(pdata, [&] {
+            pdata.Get<u32>();
+            TNoviceTeachData d;
+            d.id = pdata.Get<u16>();
+            for (i32 i = 0, n = UCount(pdata); i < n; ++i) d.stepData.push_back(ReadStep(pdata));
+            AddFirst(mNoviceTeachData, d.id, std::move(d));
+            if (pdata.IsGetError()) {
+                FormatError(GConst::FILE_NAME_NOVICETEACH);
+                return false;
+            }
+            return true;
+        });
+    }
+    UI_Downloading::GoNext();
+}

@@ -1,0 +1,270 @@
+// The stage tables (StageData_C, StageBonus_C, Story_C), the exploration map table and the stage progress.
+
+#include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+TCommItemData ReadItem(PacketData& pd) { return pd.Get<TCommItemData>(); }
+
+// Entries past a list's limit are read, to stay in step with the file, and dropped.
+template <class T>
+void Keep(std::vector<T>& ay, std::size_t limit, T entry) {
+    if (ay.size() < limit) ay.push_back(std::move(entry));
+}
+
+std::vector<std::uint16_t> ReadU16s(PacketData& pd, std::int32_t n) {
+    std::vector<std::uint16_t> out(static_cast<std::size_t>(tableread::CappedCount(pd, n)));
+    for (std::uint16_t& v : out) v = pd.Get<std::uint16_t>();
+    return out;
+}
+
+TStageEvtState ReadState(PacketData& pd) {
+    TStageEvtState state;
+    state.stateType = pd.Get<std::uint8_t>();
+    state.praValAy = ReadU16s(pd, pd.Get<std::uint8_t>());
+    state.stateFlag = pd.Get<std::uint8_t>();
+    const std::uint8_t n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n; ++i)
+        Keep(state.blockEvtIdxAy, TStageEvtState::kMaxEvtIdx, TBlockEvtIdxItem{pd.Get<std::uint16_t>()});
+    return state;
+}
+
+TStageEvtComp ReadComp(PacketData& pd) {
+    TStageEvtComp comp;
+    comp.posX = pd.Get<std::uint8_t>();
+    comp.posY = pd.Get<std::uint8_t>();
+    comp.compType = pd.Get<std::uint8_t>();
+    comp.praValAy = ReadU16s(pd, pd.Get<std::uint8_t>());
+    comp.blockFlag = pd.Get<std::uint8_t>();
+    const std::uint8_t n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n; ++i) Keep(comp.compStateAy, TStageEvtComp::kMaxState, ReadState(pd));
+    return comp;
+}
+
+TStagePartner ReadPartner(PacketData& pd) {
+    TStagePartner p;
+    p.partnerCharID = pd.Get<std::uint16_t>();
+    p.partnerLevel = pd.Get<std::uint8_t>();
+    p.partnerAI = pd.Get<std::uint16_t>();
+    return p;
+}
+
+void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
+    step.advMapID = pd.Get<std::int32_t>();
+    if (dataVer >= 4) {
+        const std::uint8_t n = pd.Get<std::uint8_t>();
+        for (std::uint8_t i = 0; i < n; ++i) Keep(step.partnerAy, TStageStepData::kMaxPartner, ReadPartner(pd));
+    } else {
+        step.partnerAy.push_back(ReadPartner(pd));
+    }
+    if (dataVer >= 3) {
+        step.terrianType = pd.Get<std::uint8_t>();
+        for (std::uint8_t& b : step.reservedAy) b = pd.Get<std::uint8_t>();
+    }
+    const std::uint8_t rewards = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < rewards; ++i) Keep(step.stepRewardAy, TStageStepData::kMaxStepReward, ReadItem(pd));
+    if (step.advMapID == 0) {
+        // The story before the battle, the battle, the story after it.
+        if (step.mainEvtCompAy.empty()) step.mainEvtCompAy.push_back(TStageStepData::FreshMainComp());
+        for (std::uint16_t& v : step.mainEvtCompAy[0].praValAy) v = pd.Get<std::uint16_t>();
+        return;
+    }
+    step.advBgID = pd.Get<std::int32_t>();
+    for (std::uint16_t& v : step.mapMoveCostAy) v = pd.Get<std::uint16_t>();
+    for (std::uint16_t& v : step.mapMoveQuotaAy) v = pd.Get<std::uint16_t>();
+    const std::uint8_t mains = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < mains; ++i) {
+        // Entry 0 comes with the step and is filled in place; the others are appended while there is room.
+        TStageEvtComp comp = ReadComp(pd);
+        if (i < step.mainEvtCompAy.size())
+            step.mainEvtCompAy[i] = std::move(comp);
+        else
+            Keep(step.mainEvtCompAy, TStageStepData::kMaxMainEvtComp, std::move(comp));
+    }
+    const std::uint8_t further = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < further; ++i)
+        Keep(step.stageEvtCompAy, TStageStepData::kMaxStaticEvtComp, ReadComp(pd));
+    const std::int32_t events = tableread::CappedCount(pd, pd.Get<std::uint16_t>());
+    step.stageEventAy.reserve(static_cast<std::size_t>(events));
+    for (std::int32_t i = 0; i < events; ++i) {
+        TBasicMapEvt evt;
+        evt.evtType = pd.Get<std::uint8_t>();
+        const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::uint8_t>());
+        evt.praValAy.resize(static_cast<std::size_t>(n));
+        for (std::int32_t& v : evt.praValAy) v = pd.Get<std::int32_t>();
+        step.stageEventAy.push_back(std::move(evt));
+    }
+}
+
+TStageData ReadStage(PacketData& pd) {
+    TStageData row;
+    row.dataVer = pd.Get<std::uint16_t>();
+    row.stageID = pd.Get<std::int32_t>();
+    row.stageKind = pd.Get<std::uint8_t>();
+    row.stageFlag = pd.Get<std::uint8_t>();
+    row.stageLevel = pd.Get<std::uint16_t>();
+    row.energyCost = pd.Get<std::uint16_t>();
+    row.itemCost = ReadItem(pd);
+    row.classLimitFlag = pd.Get<std::uint16_t>();
+    if (row.dataVer >= 4) {
+        row.teamBattlePowerLimit = pd.Get<std::int32_t>();
+        row.singleBattlePowerLimit = pd.Get<std::int32_t>();
+        row.teamMemberNumLimit = pd.Get<std::uint8_t>();
+    }
+    const std::uint8_t conds = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < conds; ++i) {
+        TStageCondData cond;
+        cond.openCond = pd.Get<std::uint8_t>();
+        for (std::int32_t& v : cond.openPraAy) v = pd.Get<std::int32_t>();
+        Keep(row.openCondAy, TStageData::kMaxOpenCond, cond);
+    }
+    row.nextStageArea = pd.Get<std::uint16_t>();
+    row.clearTimes = pd.Get<std::uint8_t>();
+    if (row.clearTimes == 0) {
+        const std::uint8_t n = pd.Get<std::uint8_t>();
+        for (std::uint8_t i = 0; i < n; ++i) Keep(row.clearCollectItemAy, TStageData::kMaxClearCollItem, ReadItem(pd));
+    }
+    row.clearReward = ReadItem(pd);
+    const std::uint8_t rewards = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < rewards; ++i) Keep(row.rewardListAy, TStageData::kMaxRewardList, ReadItem(pd));
+    row.SetStageStepAy(row.clearTimes == 0 ? 1 : row.clearTimes);
+    for (TStageStepData& step : row.stageStepDataAy) ReadStep(pd, row.dataVer, step);
+    return row;
+}
+
+// Blocks 2 and 3 of StageBonus_C: a non-zero byte i sets bit i.
+void ReadKindBlock(PacketData& pd, GData::Dic<std::uint16_t, std::uint8_t>& dic) {
+    const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::int32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto key = pd.Get<std::uint16_t>();
+        std::uint8_t value = 0;
+        for (int bit = 0; bit < 5; ++bit)
+            if (pd.Get<std::uint8_t>() != 0) value = static_cast<std::uint8_t>(value | (1u << bit));
+        if (!dic.contains(key)) dic.emplace(key, value);
+    }
+}
+
+// Story_C: a key already present is removed first, so the last pair of a key wins and stands at the end.
+template <class K>
+void ReadPairBlock(PacketData& pd, GData::Dic<K, std::uint16_t>& dic) {
+    const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::int32_t>());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const K key = pd.Get<K>();
+        const auto value = pd.Get<std::uint16_t>();
+        dic.erase(key);
+        dic.emplace(key, value);
+    }
+}
+
+template <class K>
+void Renew(GData::Dic<K, std::uint8_t>& dic, K key, std::uint8_t value) {
+    dic.erase(key);
+    dic.emplace(key, value);
+}
+
+}  // namespace
+
+void GData::LoadStageData(PacketData& pdata) {
+    mStageDic.clear();
+    while (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
+        TStageData row = ReadStage(pdata);
+        if (row.stageID == 0 || mStageDic.contains(row.stageID))
+            engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(row.stageID));
+        else
+            mStageDic.emplace(row.stageID, std::move(row));
+        if (pdata.IsGetError()) {
+            engine::log(engine::LogLevel::Error, "GData", "StageData_C format error!");
+            break;
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadStageBouns(PacketData& pdata) {
+    mStageBounsDic.clear();
+    mStageKindApBounsDic.clear();
+    mStageKindItemBounsDic.clear();
+    mStageItemBounsDic.clear();
+    if (pdata.Size() > 0) {
+        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TStageBouns row = pdata.Get<TStageBouns>();
+            if (!mStageBounsDic.contains(row.bounsId)) mStageBounsDic.emplace(row.bounsId, row);
+        }
+        ReadKindBlock(pdata, mStageKindApBounsDic);
+        ReadKindBlock(pdata, mStageKindItemBounsDic);
+        while (pdata.Index() < pdata.Size()) {
+            // The last of the entry's keys names it.
+            const std::int32_t keys = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+            std::uint16_t key = 0;
+            for (std::int32_t i = 0; i < keys; ++i) key = pdata.Get<std::uint16_t>();
+            const std::int32_t m = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+            std::vector<std::int32_t> stages(static_cast<std::size_t>(m));
+            for (std::int32_t& id : stages) id = pdata.Get<std::int32_t>();
+            pdata.Get<std::int32_t>();
+            if (!mStageItemBounsDic.contains(key)) mStageItemBounsDic.emplace(key, std::move(stages));
+            if (pdata.IsGetError()) {
+                engine::log(engine::LogLevel::Error, "GData", "StageBonus_C format error!");
+                break;
+            }
+        }
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::LoadStoryCityData(PacketData& pdata) {
+    mStoryCityDic.clear();
+    mFrontierStoryStageDic.clear();
+    if (pdata.Size() > 0) {
+        ReadPairBlock<std::uint16_t>(pdata, mStoryCityDic);
+        ReadPairBlock<std::int32_t>(pdata, mFrontierStoryStageDic);
+    }
+    UI_Downloading::GoNext();
+}
+
+void GData::ReNewStageStat(std::int32_t stageID, std::uint8_t stageStat) { Renew(mStageStatDic, stageID, stageStat); }
+
+void GData::ReNewMapStat(std::uint16_t pointID, std::uint8_t pointStat) { Renew(mMapPointState, pointID, pointStat); }
+
+void GData::LoadMapData(PacketData& pdata) {
+    mMapDic.clear();
+    while (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
+        const std::int32_t maps = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+        for (std::int32_t m = 0; m < maps; ++m) {
+            TMapData map;
+            map.MapId = pdata.Get<std::uint8_t>();
+            const std::int32_t points = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+            map.MapPoint.reserve(static_cast<std::size_t>(points));
+            for (std::int32_t p = 0; p < points; ++p) {
+                TMapPointData point;
+                point.MapId = map.MapId;
+                map.Idx = pdata.Get<std::uint8_t>();
+                point.PointId = pdata.Get<std::uint16_t>();
+                point.PointCond.PointCond = pdata.Get<std::uint8_t>();
+                point.PointCond.CondPar = pdata.Get<std::int32_t>();
+                point.CostAP = pdata.Get<std::uint8_t>();
+                point.eventType = pdata.Get<std::uint8_t>();
+                point.BackPointId = pdata.Get<std::uint16_t>();
+                map.MapPoint.push_back(point);
+            }
+            // A repeated map id keeps the first map, as every table keeps the first row of a key.
+            if (!mMapDic.contains(map.MapId)) mMapDic.emplace(map.MapId, std::move(map));
+        }
+        GFunction::SetMapNowPoint();
+        if (pdata.IsGetError()) {
+            engine::log(engine::LogLevel::Error, "GData", "MapData_C format error!");
+            break;
+        }
+    }
+    mIsFirstSendServer.assign(mMapDic.size(), false);
+    UI_Downloading::GoNext();
+}

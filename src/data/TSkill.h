@@ -1,0 +1,169 @@
+#pragma once
+
+#include "battle/TFatalSkillData.h"
+#include "net/RecordFields.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The records of the skill, motion and skill-timeline tables.
+
+// One skill of the Skill table; a missing skill reads as dashPos 1 and ten zero parameters.
+struct TSkill {
+    std::uint16_t skillID = 0;
+    std::uint8_t dashPos = 1;
+    // The skillEftID of the effects the battle set-up builds from this row.
+    std::uint16_t skillEffID = 0;
+    std::uint8_t hitCount = 0;
+    std::uint16_t crysDrop = 0;
+    std::array<std::uint16_t, 10> skillPar{};
+    std::uint8_t effSubject = 0;
+};
+RECORD_FIELDS(TSkill, skillID, dashPos, skillEffID, hitCount, crysDrop, skillPar, effSubject);
+
+// A timed event in a clip; normalizeTime runs from 0 to 1 over the clip.
+struct TMotionEvent {
+    float normalizeTime = 0;
+    std::uint16_t effID = 0;
+    std::uint16_t skillID = 0;
+    std::uint16_t soundID = 0;
+    std::uint8_t posKind = 0;
+    float posX = 0;
+    float posY = 0;
+    bool isPlayed = false;
+};
+RECORD_FIELDS(TMotionEvent, normalizeTime, effID, skillID, soundID, posKind, posX, posY, isPlayed);
+
+// One animation clip of a model.
+struct TMotionData {
+    std::u16string clipName{};
+    std::uint16_t voiceID = 0;
+    float aniSpeed = 0;
+    // Blend time.
+    float transDuration = 0;
+    std::uint8_t eventNum = 0;
+    std::vector<TMotionEvent> eventAy{};
+
+    // Resizes eventAy keeping the entries it has; new ones are all zero.
+    void SetMotionEventAy(std::size_t newSize) {
+        if (eventAy.size() != newSize) eventAy.resize(newSize);
+    }
+};
+RECORD_FIELDS(TMotionData, clipName, voiceID, aniSpeed, transDuration, eventNum, eventAy);
+
+// The clips of one model (a MotionData entry).
+struct TCharAniData {
+    std::uint16_t charID = 0;
+    std::uint16_t modelID = 0;
+    std::uint8_t motionNum = 0;
+    std::vector<TMotionData> motionDataAy{};
+
+    void Clear() {
+        charID = 0;
+        modelID = 0;
+        motionNum = 0;
+        motionDataAy.clear();
+    }
+    // Resizes motionDataAy keeping the clips it has; new ones are fresh clips.
+    void SetMotionDataAy(std::size_t newSize) {
+        if (motionDataAy.size() != newSize) motionDataAy.resize(newSize);
+    }
+};
+RECORD_FIELDS(TCharAniData, charID, modelID, motionNum, motionDataAy);
+
+struct TCharSkillDataEdit;
+
+// The skill-animation timelines of one character (a CharSkill entry).
+struct TCharSkillData {
+    std::int32_t charId = 0;
+    std::int32_t modelId = 0;
+    std::vector<TFatalSkillData> skillAy{};
+
+    static void Copy(const TCharSkillData& from, TCharSkillData& to) {
+        to.charId = from.charId;
+        to.modelId = from.modelId;
+        to.skillAy.resize(from.skillAy.size());
+        for (std::size_t i = 0; i < from.skillAy.size(); ++i) TFatalSkillData::Copy(from.skillAy[i], to.skillAy[i]);
+    }
+    static TCharSkillData ConvertFromEdit(const TCharSkillDataEdit& from);
+};
+RECORD_FIELDS(TCharSkillData, charId, modelId, skillAy);
+
+struct TCharSkillDataEdit {
+    std::int32_t charId = 0;
+    std::int32_t modelId = 0;
+    std::vector<TFatalSkillDataEdit> skillAy{};
+
+    static void Copy(const TCharSkillDataEdit& from, TCharSkillDataEdit& to) {
+        to.charId = from.charId;
+        to.modelId = from.modelId;
+        to.skillAy.resize(from.skillAy.size());
+        for (std::size_t i = 0; i < from.skillAy.size(); ++i)
+            TFatalSkillDataEdit::Copy(from.skillAy[i], to.skillAy[i]);
+    }
+    static TCharSkillDataEdit ConvertToEdit(const TCharSkillData& from) {
+        TCharSkillDataEdit out{from.charId, from.modelId, {}};
+        out.skillAy.reserve(from.skillAy.size());
+        for (const TFatalSkillData& s : from.skillAy) out.skillAy.push_back(TFatalSkillDataEdit::ConvertToEdit(s));
+        return out;
+    }
+};
+RECORD_FIELDS(TCharSkillDataEdit, charId, modelId, skillAy);
+
+inline TCharSkillData TCharSkillData::ConvertFromEdit(const TCharSkillDataEdit& from) {
+    TCharSkillData out{from.charId, from.modelId, {}};
+    out.skillAy.reserve(from.skillAy.size());
+    for (const TFatalSkillDataEdit& s : from.skillAy) out.skillAy.push_back(TFatalSkillData::ConvertFromEdit(s));
+    return out;
+}
+
+// The animation types of a character view.
+enum class ESkillAnimation : std::int32_t {
+    None = 0,
+    Idle = 1,
+    Ready = 2,
+    Defense = 3,
+    Hit = 4,
+    Weak = 5,
+    Win = 6,
+    Dash = 7,
+    Walk = 8,
+    Down = 9,
+    Float = 10,
+    DashBack = 11,
+    BattleIdle = 12,
+    Explode = 13,
+    DefenseHit = 14,
+    Attack_1 = 31,
+    Attack_2 = 32,
+    Attack_3 = 33,
+    Ability_1 = 41,
+    Ability_2 = 42,
+    Ability_3 = 43,
+    Ability_4 = 44,
+    Ability_5 = 45,
+    Skill_1 = 51,
+};
+
+// The skill animation a character view is playing; mWrapMode is the engine's wrap mode (0: its default).
+struct SkillAnimationData {
+    ESkillAnimation mAnimationType = ESkillAnimation::None;
+    std::int32_t mWrapMode = 0;
+    std::int32_t mPrimaryTarget = -1;
+    std::int32_t mTargetStandPos = -1;
+};
+
+enum class ERenderLayer : std::int32_t {
+    Fly = -1,
+    Shadow = 0,
+    Char = 1,
+    Treasure = 2,
+    StarDust = 3,
+    AtkEff = 4,
+    HitEff = 5,
+    HitNum = 6,
+    UIEft = 7,
+};

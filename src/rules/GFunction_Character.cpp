@@ -1,0 +1,205 @@
+// The look-ups and formulas of the character, skill and potential tables, and the readers of owned cards.
+
+#include "rules/GFunction.h"
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "net/PacketData.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::u16string Decimal(long long v) {
+    const std::string text = std::to_string(v);
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+TPlayerLvData GFunction::GetPlayerUpperLimitData(std::int32_t Level) {
+    if (Level < 0 || Level > std::numeric_limits<std::uint16_t>::max()) return {};
+    return Find(GData::mPlayerLvDic, static_cast<std::uint16_t>(Level));
+}
+
+// A rarity outside the level tables, or a level below the rarity's lowest, counts as the curve's start, so that no
+// table value turns the power into NaN or a negative stat.
+std::uint32_t GFunction::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount) {
+    float ratio = 0.0f;
+    if (rare >= 1 && rare <= static_cast<std::int32_t>(GConst::LV_MIN.size())) {
+        const auto lvMin = static_cast<float>(GConst::LV_MIN[static_cast<std::size_t>(rare - 1)]);
+        const auto lvMax = static_cast<float>(GConst::LV_MAX[static_cast<std::size_t>(rare - 1)]);
+        if (lvMax > lvMin) ratio = (static_cast<float>(lv) - lvMin) / (lvMax - lvMin);
+    }
+    if (!(ratio > 0.0f)) ratio = 0.0f;
+    const float base = static_cast<float>(hp.baseNum);
+    const float span = static_cast<float>(hp.maxNum) - base;
+    const float curve = std::pow(ratio, static_cast<float>(hp.power) * 0.1f);
+    const float value = base + span * curve + static_cast<float>(breakCount) * static_cast<float>(hp.breakBonus);
+    const float floored = std::floor(value);
+    if (!(floored > 0.0f)) return 0;
+    if (floored >= 4294967296.0f) return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(floored);
+}
+
+std::uint8_t GFunction::GetCharKizunaLv(std::uint16_t npcID, std::uint16_t kizunaVal) {
+    std::uint8_t lv = 1;
+    const auto info = GData::mCardCollectInfoDic.find(npcID);
+    if (info == GData::mCardCollectInfoDic.end()) return lv;
+    const auto steps = GData::mKizunaDataDic.find(info->second.kizunaGrp);
+    if (steps == GData::mKizunaDataDic.end()) return lv;
+    for (const TKizunaData& step : steps->second)
+        if (step.kizunaVal <= kizunaVal && step.kizunaLv > lv) lv = step.kizunaLv;
+    return lv;
+}
+
+std::u16string GFunction::GetCharModelID(std::uint16_t charID) {
+    const TBattleCharData row = GetBattleCharData(charID);
+    if (row.picID == 0) return u"10003";
+    std::u16string id = Decimal(row.picID);
+    if (row.modelIdx != 0) id += u"_" + Decimal(row.modelIdx);
+    return id;
+}
+
+std::u16string GFunction::GetCharName(std::uint16_t charID, bool ignoreSelf) {
+    if (!ignoreSelf && GetBattleCharData(charID).npcID == 10001) return GData::mRoleData.roleName;
+    const auto it = GData::mCharStrDic.find(charID);
+    return it != GData::mCharStrDic.end() ? it->second.charName : std::u16string();
+}
+
+TSkill GFunction::GetSkillData(std::int32_t skillID) {
+    if (skillID < 0 || skillID > std::numeric_limits<std::uint16_t>::max()) return {};
+    return Find(GData::mSkillDic, static_cast<std::uint16_t>(skillID));
+}
+
+TGeneUnlockData GFunction::GetGeneUnlockData(std::uint16_t cardID) {
+    for (const TGeneUnlockData& g : GData::mGeneUnlockDatas)
+        if (g.cardID == cardID) return g;
+    return {};
+}
+
+TPotentialTableData GFunction::GetTableData(std::uint8_t groupID) {
+    for (const TPotentialTableData& t : GData::mPotentialTableList)
+        if (t.groupID == groupID) return t;
+    return {};
+}
+
+TPotentialNodeData GFunction::GetNodeData(std::uint8_t groupID, std::uint8_t nodeID) {
+    for (const TPotentialTableData& t : GData::mPotentialTableList) {
+        if (t.groupID != groupID) continue;
+        for (const TPotentialNodeData& n : t.potentialDatas)
+            if (n.nodeID == nodeID) return n;
+        return {};
+    }
+    return {};
+}
+
+std::vector<std::uint16_t> GFunction::GetPotentialSkillIDList(std::int32_t charIndex) {
+    std::vector<std::uint16_t> ids;
+    const TCharacterData* card = nullptr;
+    for (const TCharacterData& c : GData::PlayerCharacterBag)
+        if (c.Index == charIndex) {
+            card = &c;
+            break;
+        }
+    if (!card || card->potentialTableIndex <= 0) return ids;
+    const TCharPotentialData* record = nullptr;
+    for (const TCharPotentialData& p : GData::mPlayerPotentialBag)
+        if (p.Index() == card->potentialTableIndex) {
+            record = &p;
+            break;
+        }
+    if (!record || record->nowUseTableIdx >= record->potentialInfos.size()) return ids;
+    const TPotentialInfo& table = record->potentialInfos[record->nowUseTableIdx];
+    for (std::uint8_t group : card->BattleData().potentialGroupID) {
+        const auto states = table.nodeStateDic.find(group);
+        if (states == table.nodeStateDic.end()) continue;
+        for (const TPotentialNodeState& s : states->second)
+            if (s.nodeState == 1) ids.push_back(GetNodeData(group, s.nodeID).skillID);
+    }
+    return ids;
+}
+
+TCharacterData GFunction::SocketGet_CharacterCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
+    TCharacterData card;
+    card.CardID = aMsg.Get<std::uint16_t>();
+    card.SN = aMsg.Get<std::uint32_t>();
+    card.Level = aMsg.Get<std::uint16_t>();
+    card.Exp = aMsg.Get<std::uint32_t>();
+    card.Rank = aMsg.Get<std::uint8_t>();
+    if (aMsg.Get<std::uint8_t>() & 1) card.Lock = true;
+    for (std::int32_t& slot : card.EquipmentIndex) {
+        const auto order = aMsg.Get<std::uint8_t>();
+        const auto index = aMsg.Get<std::uint8_t>();
+        slot = GetCardIndex(order, index);
+    }
+    const auto potOrder = aMsg.Get<std::uint8_t>();
+    const auto potIndex = aMsg.Get<std::uint8_t>();
+    card.potentialTableIndex = GetCardIndex(potOrder, potIndex);
+    aMsg.Get<std::uint16_t>();
+    card.BagOrder = Order;
+    card.BagIndex = Index;
+    card.Index = GetCardIndex(Order, Index);
+    return card;
+}
+
+TPotentialInfo GFunction::ReceivePlayerPotentialData(std::uint16_t cardID, std::span<const std::uint16_t> aMsg,
+                                                     std::u16string tableName) {
+    TPotentialInfo info;
+    info.isTableUnlock = true;
+    info.tableName = std::move(tableName);
+    const TBattleCharData row = GetBattleCharData(cardID);
+    for (std::size_t g = 0; g < row.potentialGroupID.size(); ++g) {
+        const std::uint8_t group = row.potentialGroupID[g];
+        if (info.nodeStateDic.contains(group)) continue;
+        const std::uint16_t word = g < aMsg.size() ? aMsg[g] : 0;
+        const TPotentialTableData table = GetTableData(group);
+        std::vector<TPotentialNodeState> states(table.potentialDatas.size());
+        // A word holds sixteen nodes; later ones keep id 0 and state 0.
+        for (std::size_t i = 0; i < states.size() && i < 16; ++i)
+            states[i] = {table.potentialDatas[i].nodeID, static_cast<std::uint8_t>((word >> i) & 1)};
+        info.nodeStateDic.emplace(group, std::move(states));
+    }
+    return info;
+}
+
+TPotentialInfo GFunction::ReceivePlayerPotentialData(PacketData& aMsg, std::uint16_t cardID) {
+    std::u16string name = aMsg.Get<std::u16string>(false);
+    std::array<std::uint16_t, 3> words{};
+    for (std::uint16_t& w : words) w = aMsg.Get<std::uint16_t>();
+    return ReceivePlayerPotentialData(cardID, words, std::move(name));
+}
+
+TCharPotentialData GFunction::ReceivePotentialData(PacketData& aMsg, std::uint8_t bagIdx, std::uint8_t itemIdx) {
+    TCharPotentialData data;
+    data.bagIdx = bagIdx;
+    data.itemIdx = itemIdx;
+    data.playerSN = aMsg.Get<std::int32_t>();
+    data.cardID = aMsg.Get<std::uint16_t>();
+    data.cardBagIdx = aMsg.Get<std::uint8_t>();
+    data.cardItemIdx = aMsg.Get<std::uint8_t>();
+    const auto unlockBits = aMsg.Get<std::uint8_t>();
+    data.nowUseTableIdx = static_cast<std::uint8_t>(aMsg.Get<std::uint8_t>() - 1);
+    for (std::int32_t t = 0; t < GConst::POTENTIAL_TABLE_COUNT; ++t) {
+        std::u16string name = aMsg.GetString(9, false);
+        std::array<std::uint16_t, 3> words{};
+        for (std::uint16_t& w : words) w = aMsg.Get<std::uint16_t>();
+        TPotentialInfo info = ReceivePlayerPotentialData(data.cardID, words, std::move(name));
+        // Table 0 is always open; bit t - 1 opens table t.
+        info.isTableUnlock = t == 0 || ((unlockBits >> (t - 1)) & 1) != 0;
+        data.potentialInfos.push_back(std::move(info));
+    }
+    aMsg.Get<std::int32_t>();
+    aMsg.Get<std::int32_t>();
+    return data;
+}
+
+// The bond values are part of the player's collection state, which its own family keeps; until it lands every
+// character counts as having no bond yet.
+std::uint16_t GFunction::GetCharKizunaVal(std::uint16_t) { return 0; }
+
+// Characters with a Live2D figure are named by the home family's list; until it lands every card shows its
+// picture.
+std::u16string GFunction::GetCharPicName(std::uint16_t charID) { return u"CBPNG" + GetCharModelID(charID); }

@@ -1,0 +1,110 @@
+// The look-ups and formulas of the equipment, item and crafting tables.
+
+#include "engine/text/Format.h"
+#include "rules/GFunction.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) {
+    for (const TWeaponData& wp : GData::PlayerWeaponBag)
+        if (wp.Index == Index) return wp;
+    return TWeaponData{};
+}
+
+float GFunction::GetEquipmentAbleGrow(std::uint8_t growKind, std::uint8_t level) {
+    const auto it = GData::mEquipmentAbleGrow.find(growKind);
+    if (it == GData::mEquipmentAbleGrow.end() || level < 1 || level > it->second.growable.size()) return 1.0f;
+    return static_cast<float>(it->second.growable[level - 1u]) / 100.0f;
+}
+
+std::int32_t GFunction::GetWeaponLevelUpAtk(std::uint16_t weaponID, std::uint8_t level) {
+    const auto it = GData::mWeaponDic.find(weaponID);
+    if (it == GData::mWeaponDic.end()) return 0;
+    const float grow = GetEquipmentAbleGrow(it->second.powerUpGrowKind, level);
+    return static_cast<std::int32_t>(std::floor(static_cast<float>(it->second.baseAtk) * grow));
+}
+
+std::int32_t GFunction::GetArmorLevelUpDef(std::uint16_t armorID, std::uint8_t level) {
+    const auto it = GData::mArmorDic.find(armorID);
+    if (it == GData::mArmorDic.end()) return 0;
+    const float grow = GetEquipmentAbleGrow(it->second.powerUpGrowKind, level);
+    return static_cast<std::int32_t>(std::floor(static_cast<float>(it->second.baseDef) * grow));
+}
+
+std::vector<std::uint8_t> GFunction::GetWeaponAtkOrderFromID(std::uint16_t weaponID) {
+    std::vector<std::uint8_t> out;
+    const auto it = GData::mWeaponDic.find(weaponID);
+    if (it == GData::mWeaponDic.end()) return out;
+    for (std::uint8_t id : it->second.atkID)
+        if (id != 0) out.push_back(id);
+    return out;
+}
+
+namespace {
+
+// A byte in decimal, as the effect names write their group: digits only, at most 255.
+bool ParseByte(std::u16string_view text, std::uint8_t& out) {
+    if (text.empty() || text.size() > 3) return false;
+    unsigned v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + static_cast<unsigned>(c - u'0');
+    }
+    if (v > 255) return false;
+    out = static_cast<std::uint8_t>(v);
+    return true;
+}
+
+}  // namespace
+
+std::u16string GFunction::GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData) {
+    std::vector<std::u16string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = effName.find(u'_', from);
+        parts.emplace_back(
+            effName.substr(from, at == std::u16string_view::npos ? std::u16string_view::npos : at - from));
+        if (at == std::u16string_view::npos) break;
+        from = at + 1;
+    }
+    std::uint8_t group = 0;
+    if (parts.size() <= 3 || !ParseByte(parts[0], group)) return std::u16string(effName);
+    for (const TWeaponEffectSubData& sub : effectData.data) {
+        if (sub.referenceParam != group) continue;
+        if (sub.overwriteParam1 != 0) parts[1] = engine::text::format(u"{0:D2}", sub.overwriteParam1);
+        if (sub.overwriteParam2 != 0) parts[2] = engine::text::format(u"{0:D2}", sub.overwriteParam2);
+        return parts[0] + u"_" + parts[1] + u"_" + parts[2] + u"_" + parts[3];
+    }
+    return std::u16string(effName);
+}
+
+std::string GFunction::GetParticleEffName(std::int32_t effID) {
+    const std::string digits = std::to_string(effID < 0 ? -static_cast<std::int64_t>(effID) : effID);
+    const std::string padded = digits.size() < 5 ? std::string(5 - digits.size(), '0') + digits : digits;
+    return (effID < 0 ? "EF-" : "EF") + padded;
+}
+
+std::string GFunction::GetItemHeadPicName(std::int32_t cardID) {
+    std::int32_t picID = 0;
+    if (cardID < 10000)
+        picID = GetItemData(cardID).picID;
+    else if (cardID < 20000)
+        picID = GetMatItemData(cardID).picID;
+    else if (cardID < 25000)
+        picID = GetSpItemData(cardID).picID;
+    else if (cardID < 30000)
+        picID = GetPlusItemData(cardID).picID;
+    else if (cardID < 35000)
+        picID = GetTrafficData(cardID).picID;
+    else if (cardID < 37500)
+        return {};
+    else if (cardID < 40000)
+        picID = GetBeadItem(cardID).picID;
+    else if (cardID < 50000)
+        picID = GetRobItemData(cardID).picID;
+    else
+        picID = cardID;
+    return "IS" + std::to_string(picID);
+}

@@ -1,0 +1,77 @@
+// The battle family's part of the sample set loads cleanly and its references meet.
+
+#include "DataTest.h"
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "support/tables/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+namespace {
+
+using support::sample::Scale;
+
+class BattleSampleTest : public DataTest {
+protected:
+    BattleSampleTest() { GData::ResetStore(); }
+    ~BattleSampleTest() override { GData::ResetStore(); }
+
+    // The family's files through the store's table of loaders.
+    static std::size_t LoadFamily(const Scale& scale) {
+        support::sample::TableFiles files;
+        support::sample::writeBattleTables(files, scale);
+        PacketData pd;
+        for (const auto& [name, bytes] : files) {
+            pd.Clear();
+            pd.PushBytes(bytes);
+            EXPECT_TRUE(GData::LoadDataFile(name, pd)) << name;
+            EXPECT_EQ(pd.Index(), pd.Size()) << name << " has bytes its loader did not read";
+        }
+        return files.size();
+    }
+};
+
+TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
+    const Scale& s = support::sample::kSmall;
+    EXPECT_EQ(LoadFamily(s), 10u);
+    EXPECT_TRUE(log_.lines().empty()) << log_.dump();
+    EXPECT_EQ(GData::mBattleDic.size(), static_cast<std::size_t>(s.battles));
+    EXPECT_EQ(GData::mAIDic.size(), static_cast<std::size_t>(s.aiCharts));
+    for (const auto& [id, b] : GData::mBattleDic)
+        for (std::uint16_t talk : b.talk) EXPECT_TRUE(talk == 0 || GData::mBattleTalkDic.contains(talk)) << id;
+    for (const auto& [id, a] : GData::mAIDic) {
+        EXPECT_TRUE(a.wpEquip >= 1 && a.wpEquip <= s.weapons) << id;
+        EXPECT_TRUE(a.headEquip >= 1 && a.headEquip <= s.armours) << id;
+        EXPECT_TRUE(a.skillEft[0].actPattern >= 1 && a.skillEft[0].actPattern <= s.skills) << id;
+    }
+    ASSERT_FALSE(GData::mConnectBattleDic.empty());
+    for (const auto& [id, c] : GData::mConnectBattleDic) {
+        EXPECT_TRUE(GData::mBattleDic.contains(c.battleID)) << id;
+        EXPECT_TRUE(GData::mConnectDropDic.contains(id)) << id;
+    }
+    for (const auto& [id, d] : GData::mDefenceDic) EXPECT_TRUE(GData::mBattleDic.contains(d.battleID)) << id;
+    ASSERT_EQ(GData::mTowerDataList.size(), static_cast<std::size_t>(s.rowsPerTable));
+    for (std::size_t f = 0; f < GData::mTowerDataList.size(); ++f) {
+        EXPECT_EQ(GData::mTowerDataList[f].towerFloor, f + 1);
+        for (std::uint16_t card : GData::mTowerDataList[f].cardIDAy) EXPECT_TRUE(card >= 1 && card <= s.characters);
+    }
+    for (const auto& [id, st] : GData::mActStageDic) EXPECT_TRUE(id >= 1 && id <= s.stages) << id;
+    EXPECT_FALSE(GData::mSearchTeamDataList.empty());
+    EXPECT_FALSE(GData::mCrusadeDataList.empty());
+    EXPECT_FALSE(GData::mSanctuaryDic.empty());
+    EXPECT_FALSE(GData::mActBannerList.empty());
+}
+
+TEST_F(BattleSampleTest, FullScaleGivesThousandsOfRows) {
+    LoadFamily(support::sample::kFull);
+    EXPECT_TRUE(log_.lines().empty()) << log_.dump();
+    EXPECT_EQ(GData::mBattleDic.size(), static_cast<std::size_t>(support::sample::kFull.battles));
+    EXPECT_EQ(GData::mAIDic.size(), static_cast<std::size_t>(support::sample::kFull.aiCharts));
+    EXPECT_EQ(GData::mConnectBattleDic.size(), static_cast<std::size_t>(support::sample::kFull.rowsPerTable));
+}
+
+}  // namespace

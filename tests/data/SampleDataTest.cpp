@@ -1,0 +1,46 @@
+// The generated sample set is the client's own content: every table of the start-up must be in it and load
+// without a single warning, and the families' references must meet.
+
+#include "DataTest.h"
+
+#include "app/GConst.h"
+#include "data/DataLoadOrder.h"
+#include "data/GData.h"
+#include "support/tables/SampleData.h"
+
+#include <set>
+
+namespace {
+
+class SampleDataTest : public DataTest {
+protected:
+    void SetUp() override { GData::ResetStore(); }
+    void TearDown() override { GData::ResetStore(); }
+};
+
+TEST_F(SampleDataTest, SmallSetLoadsEveryTableCleanly) {
+    const auto files = support::sample::sampleTables(support::sample::kSmall);
+    const auto result = support::sample::loadIntoStore(files);
+    EXPECT_TRUE(result.missing.empty()) << ::testing::PrintToString(result.missing);
+    EXPECT_EQ(result.loaded, GConst::DATA_LOAD_NUM + 2);
+    EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
+    // Every loader steps the bar once, except the six that do not and the two whole texts.
+    EXPECT_FLOAT_EQ(UI_Downloading::mLoadProgress, Steps(GConst::DATA_LOAD_NUM - 6 + 2));
+    EXPECT_FALSE(GData::mCommonStrDic.empty());
+    EXPECT_FALSE(GData::mLegalText.empty());
+}
+
+TEST_F(SampleDataTest, EveryLoaderOfTheStoreHasItsFileInTheSet) {
+    const auto files = support::sample::sampleTables(support::sample::kSmall);
+    for (std::string_view file : GData::LoadableFiles()) EXPECT_TRUE(files.contains(file)) << file;
+    std::set<std::string_view> order(gdata::kDataLoadOrder.begin(), gdata::kDataLoadOrder.end());
+    EXPECT_EQ(order.size(), gdata::kDataLoadOrder.size()) << "a file is listed twice";
+}
+
+TEST_F(SampleDataTest, GenerationIsDeterministic) {
+    EXPECT_EQ(support::sample::sampleTables(support::sample::kSmall),
+              support::sample::sampleTables(support::sample::kSmall));
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "DataTest.h"
+
+#include "app/GConst.h"
+#include "battle/BattleSet.h"
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "support/TableWriter.h"
+#include "support/tables/CharacterTables.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using support::TableWriter;
+using namespace support::tables;
+using ::testing::ElementsAre;
+
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using C = GConst;
+
+class SkillTablesTest : public DataTest {
+protected:
+    void SetUp() override { GData::ResetStore(); }
+    void TearDown() override { GData::ResetStore(); }
+    static void Load(std::string_view file, const TableWriter& w) {
+        PacketData pd = w.packet();
+        ASSERT_TRUE(GData::LoadDataFile(file, pd)) << file;
+    }
+};
+
+TSkill MakeSkill(u16 id, u16 eff, std::array<u16, 10> par, u8 dash = 3) {
+    return TSkill{id, dash, eff, 2, 9, par, 1};
+}
+
+TEST_F(SkillTablesTest, SkillRowsAre29BytesFirstWinsAndMissingReadsDefaults) {
+    const TableWriter file = Skill({MakeSkill(7, 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0), MakeSkill(7, 9, {})});
+    EXPECT_EQ(file.size(), 4u + 2 * 29);
+    Load(C::FILE_NAME_SKILL_DATA, file);
+    ASSERT_EQ(GData::mSkillDic.size(), 1u);
+    const TSkill s = GFunction::GetSkillData(7);
+    EXPECT_EQ(s.dashPos, 0);
+    EXPECT_EQ(s.skillEffID, 6);
+    EXPECT_EQ(s.skillPar[9], 10);
+    EXPECT_EQ(s.effSubject, 1);
+    for (std::int32_t id : {8, -1, 70000}) {
+        const TSkill none = GFunction::GetSkillData(id);
+        EXPECT_EQ(none.dashPos, 1);
+        EXPECT_EQ(none.skillPar, (std::array<u16, 10>{}));
+    }
+    Load(C::FILE_NAME_SKILL_DATA, TableWriter().i32(0).append(file));
+    EXPECT_TRUE(GData::mSkillDic.empty());
+    EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(2));
+}
+
+TEST_F(SkillTablesTest, WeaponSkeletonKeepsTheFirstRuleAndMissingIsZero) {
+    Load(C::FILE_NAME_WEAPON_SKELETON_DATA, WeaponSkeleton({{1, 2}, {1, 1}, {3, 1}}));
+    EXPECT_EQ(GFunction::GetWeaponSkeletonRule(1), 2);
+    EXPECT_EQ(GFunction::GetWeaponSkeletonRule(3), 1);
+    EXPECT_EQ(GFunction::GetWeaponSkeletonRule(4), 0);
+    EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(1));
+}
+
+TCharAniData Model(u16 id, std::vector<std::u16string> clips) {
+    TCharAniData a{id, static_cast<u16>(id + 1), static_cast<u8>(clips.size()), {}};
+    for (auto& c : clips) {
+        TMotionData m{c, 4, 1.5f, 0.25f, 1, {}};
+        m.eventAy.push_back({0.5f, 11, 12, 13, 2, -1.0f, 2.5f, true});
+        a.motionDataAy.push_back(m);
+    }
+    return a;
+}
+
+TEST_F(SkillTablesTest, MotionClipsAreUtf16AndATruncatedEntryStaysAndIsLogged) {
+    const TableWriter file = MotionData({Model(3, {u"Idle", u"攻撃"}), Model(3, {u"Dup"}), Model(5, {})});
+    Load(C::FILE_NAME_MOTION_DATA, file);
+    ASSERT_EQ(GData::mCharAniDataDic.size(), 2u);
+    const TCharAniData& a = GData::mCharAniDataDic.at(3);
+    EXPECT_EQ(a.modelID, 4);
+    ASSERT_EQ(a.motionDataAy.size(), 2u);
+    EXPECT_EQ(a.motionDataAy[1].clipName, u"攻撃");
+    EXPECT_EQ(a.motionDataAy[1].transDuration, 0.25f);
+    ASSERT_EQ(a.motionDataAy[1].eventAy.size(), 1u);
+    EXPECT_EQ(a.motionDataAy[1].eventAy[0].soundID, 13);
+    EXPECT_EQ(a.motionDataAy[1].eventAy[0].posY, 2.5f);
+    EXPECT_TRUE(a.motionDataAy[1].eventAy[0].isPlayed);
+    EXPECT_TRUE(ErrorTexts().empty());
+
+    const TableWriter cut = MotionData({Model(3, {u"Idle"}), Model(4, {u"Walk"})});
+    Load(C::FILE_NAME_MOTION_DATA, cut.truncated(cut.size() - 5));
+    EXPECT_EQ(GData::mCharAniDataDic.size(), 2u);
+    EXPECT_TRUE(GData::mCharAniDataDic.contains(4));
+    EXPECT_THAT(ErrorTexts(), ElementsAre("MotionData format error!"));
+
+    // Names written in the UTF-8 form are misread from the first one on.
+    log_.clear();
+    TableWriter utf8;
+    utf8.u16(3).u16(4).u8(1).str(u"Idle").u16(4).f32(1.5f).f32(0.25f).u8(0);
+    Load(C::FILE_NAME_MOTION_DATA, utf8);
+    EXPECT_NE(GData::mCharAniDataDic.at(3).motionDataAy[0].clipName, u"Idle");
+    EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(3));
+}
+
+TEST_F(SkillTablesTest, ResizingClipsAndEventsKeepsWhatIsThere) {
+    TCharAniData a = Model(1, {u"A", u"B"});
+    a.SetMotionDataAy(2);
+    EXPECT_EQ(a.motionDataAy[1].clipName, u"B");
+    a.SetMotionDataAy(4);
+    ASSERT_EQ(a.motionDataAy.size(), 4u);
+    EXPECT_EQ(a.motionDataAy[0].clipName, u"A");
+    EXPECT_EQ(a.motionDataAy[3].clipName, u"");
+    EXPECT_TRUE(a.motionDataAy[3].eventAy.empty());
+    a.motionDataAy[0].SetMotionEventAy(3);
+    EXPECT_EQ(a.motionDataAy[0].eventAy[0].effID, 11);
+    EXPECT_EQ(a.motionDataAy[0].eventAy[2].effID, 0);
+    a.Clear();
+    EXPECT_EQ(a.charID, 0);
+    EXPECT_TRUE(a.motionDataAy.empty());
+}
+
+TFatalSkillEvent FullEvent() {
+    TFatalSkillEvent e;
+    e.eventId = 1;
+    e.eventType = 2;
+    e.startTime = 0.5f;
+    e.timeSpan = 1.5f;
+    e.clipName = u"Skill";
+    e.action = 3;
+    e.targetTypeParam = 4;
+    e.effectID = 123;
+    e.effectName = u"123";
+    e.skillID = 77;
+    e.xPos = 1;
+    e.yPos = 2;
+    e.zPos = 3;
+    e.clipSpeed = 2;
+    e.visible = true;
+    e.onHitEffectID = 45;
+    e.onHitEffectName = u"46";
+    e.onHitEffectxPos = 7;
+    e.onHitEffectZRot = 8;
+    e.onHitSoundID = 9;
+    e.posEndChar = 10;
+    e.zScale = 11;
+    e.layerOffset = 12;
+    e.freezeTime = 0.75f;
+    return e;
+}
+
+TCharSkillData Timelines(std::int32_t charId, TFatalSkillEvent e) {
+    TFatalSkillData t{900, true, {{5, {1, 2, 3}}}, {e}};
+    return TCharSkillData{charId, 8, {t}};
+}
+
+TEST_F(SkillTablesTest, CharSkillEventsFollowTheFileVersion) {
+    struct Case {
+        std::int32_t v;
+        std::int32_t charId, modelId;
+        std::int32_t effectID;
+        std::u16string effectName;
+        float yPos, zPos, onHitX;
+        std::int32_t onHitID, onHitSound, posEndChar;
+        float freeze;
+    } cases[] = {
+        {0, 12, 0, 123, u"123", 2, 0, 0, 0, 0, 0, 0},
+        {1, 12, 8, 123, u"123", 2, 0, 0, 0, 0, 0, 0},
+        {2, 12, 8, 123, u"123", 2, 0, 0, 45, 9, 0, 0},
+        {3, 12, 8, 123, u"123", 2, 3, 0, 45, 9, 0, 0},
+        {4, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 0, 0},
+        {6, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
+        {7, 12, 8, 0, u"123", 2, 3, 7, 0, 9, 10, 0},
+        {8, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
+        {9, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0.75f},
+    };
+    for (const auto& c : cases) {
+        Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(c.v, {Timelines(12, FullEvent())}));
+        const TCharSkillData d = GFunction::GetCharSkillDataById(12);
+        EXPECT_EQ(d.charId, c.charId) << c.v;
+        EXPECT_EQ(d.modelId, c.modelId) << c.v;
+        ASSERT_EQ(d.skillAy.size(), 1u) << c.v;
+        const TFatalSkillData& t = d.skillAy[0];
+        EXPECT_EQ(t.fatalSkillId, 900);
+        EXPECT_TRUE(t.loop);
+        ASSERT_EQ(t.charAy.size(), 1u);
+        EXPECT_THAT(t.charAy[0].subIdAy, ElementsAre(1, 2, 3));
+        ASSERT_EQ(t.eventAy.size(), 1u) << c.v;
+        const TFatalSkillEvent& e = t.eventAy[0];
+        EXPECT_EQ(e.clipName, u"Skill") << c.v;
+        EXPECT_EQ(e.effectID, c.effectID) << c.v;
+        EXPECT_EQ(e.effectName, c.effectName) << c.v;
+        EXPECT_EQ(e.skillID, 77) << c.v;
+        EXPECT_EQ(e.yPos, c.yPos) << c.v;
+        EXPECT_EQ(e.zPos, c.zPos) << c.v;
+        EXPECT_EQ(e.clipSpeed, 2.0f) << c.v;
+        EXPECT_TRUE(e.visible) << c.v;
+        EXPECT_EQ(e.onHitEffectID, c.onHitID) << c.v;
+        EXPECT_EQ(e.onHitEffectName, c.v >= 2 ? u"46" : u"") << c.v;
+        EXPECT_EQ(e.onHitEffectxPos, c.onHitX) << c.v;
+        EXPECT_EQ(e.onHitSoundID, c.onHitSound) << c.v;
+        EXPECT_EQ(e.posEndChar, c.posEndChar) << c.v;
+        EXPECT_EQ(e.layerOffset, c.v >= 5 ? 12 : 0) << c.v;
+        EXPECT_EQ(e.freezeTime, c.freeze) << c.v;
+        EXPECT_TRUE(e.effectTargetInfo.target.empty());
+    }
+    EXPECT_TRUE(ErrorTexts().empty());
+    EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(static_cast<int>(std::size(cases))));
+}
+
+TEST_F(SkillTablesTest, CharSkillVersion3SwapsTheSecondAndThirdPositions) {
+    // The raw order of a version-3 file: x, then the two values the game stores swapped.
+    TableWriter w;
+    w.i32(3).i32(1).i32(12).i32(0).i32(1).i32(1).u8(0).i32(0).i32(1);
+    w.i32(0).i32(0).f32(0).f32(0).wstr(u"").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    w.i32(0).f32(1).f32(2).f32(3);
+    for (int i = 0; i < 6; ++i) w.f32(0);
+    w.u8(0).u8(0).i32(0).i32(0).f32(0).f32(0).f32(0).i32(0);
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, w);
+    const TFatalSkillEvent& e = GData::mCharSkillDataDic.at(12).skillAy[0].eventAy[0];
+    EXPECT_EQ(e.yPos, 3.0f);
+    EXPECT_EQ(e.zPos, 2.0f);
+    EXPECT_EQ(e.effectName, u"0");
+}
+
+TEST_F(SkillTablesTest, CharSkillRepeatedCharacterIsLoggedAndTheFirstStays) {
+    TFatalSkillEvent other = FullEvent();
+    other.skillID = 1;
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(9, {Timelines(12, FullEvent()), Timelines(12, other)}));
+    EXPECT_EQ(GData::mCharSkillDataDic.at(12).skillAy[0].eventAy[0].skillID, 77);
+    EXPECT_THAT(ErrorTexts(), ElementsAre("LoadCharSkillData 12 repeted"));
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, TableWriter().i32(9).i32(0).append(CharSkill(9, {Timelines(1, other)})));
+    EXPECT_TRUE(GData::mCharSkillDataDic.empty());
+    EXPECT_EQ(GFunction::GetCharSkillDataById(12).skillAy.size(), 0u);
+}
+
+TEST_F(SkillTablesTest, TimelineCopiesAndEditFormsRoundTrip) {
+    const TCharSkillData src = Timelines(70000, FullEvent());
+    TCharSkillData to{1, 2, {TFatalSkillData{}, TFatalSkillData{}}};
+    TCharSkillData::Copy(src, to);
+    ASSERT_EQ(to.skillAy.size(), 1u);
+    EXPECT_EQ(to.charId, 70000);
+    EXPECT_EQ(to.skillAy[0].eventAy[0].clipName, u"Skill");
+    to.skillAy[0].charAy[0].subIdAy[0] = 99;
+    EXPECT_EQ(src.skillAy[0].charAy[0].subIdAy[0], 1);
+
+    const TCharSkillDataEdit edit = TCharSkillDataEdit::ConvertToEdit(src);
+    EXPECT_EQ(edit.skillAy[0].charAy[0].charId, 5);
+    EXPECT_THAT(edit.skillAy[0].charAy[0].subIdAy, ElementsAre(1, 2, 3));
+    const TCharSkillData back = TCharSkillData::ConvertFromEdit(edit);
+    EXPECT_EQ(back.skillAy[0].charAy[0].subIdAy, src.skillAy[0].charAy[0].subIdAy);
+    EXPECT_EQ(back.skillAy[0].eventAy[0].freezeTime, 0.75f);
+    TCharSkillDataEdit editCopy;
+    TCharSkillDataEdit::Copy(edit, editCopy);
+    EXPECT_EQ(editCopy.skillAy.size(), 1u);
+}
+
+TEST_F(SkillTablesTest, SkillEffectsFollowCompositeSkillsAndEffect65) {
+    Load(C::FILE_NAME_SKILL_DATA, Skill({MakeSkill(1, 254, {2, 3, 0, 4}), MakeSkill(2, 6, {100, 100, 7}),
+                                          MakeSkill(3, 65, {9, 9, 8, 9, 9})}));
+    const auto list = BattleSet::getSkillEftList(1, true);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].skillEftID, 6);
+    EXPECT_EQ(list[0].parms[2], 7);
+    EXPECT_EQ(list[1].skillEftID, 65);
+    EXPECT_EQ(list[1].parms, (std::array<u16, 10>{3, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(BattleSet::getSkillEftList(2, true).size(), 1u);
+    EXPECT_TRUE(BattleSet::getSkillEftList(2, false).empty());
+    // A skill the table lacks gives one effect of id 0, which adds nothing.
+    const auto none = BattleSet::getSkillEftList(50, true);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].skillEftID, 0);
+}
+
+}  // namespace

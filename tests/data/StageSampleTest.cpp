@@ -1,0 +1,87 @@
+#include "DataTest.h"
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "engine/text/Utf.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "support/tables/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace support::sample;
+
+class StageSampleTest : public DataTest {
+protected:
+    void SetUp() override { GData::ResetStore(); }
+    void TearDown() override { GData::ResetStore(); }
+
+    static void LoadStageFamily(const TableFiles& files) {
+        for (std::string_view file : {GConst::FILE_NAME_STAGE_DATA, GConst::FILE_NAME_STAGE_BONUS_DATA,
+                                      GConst::FILE_NAME_STOYRCITY_DATA, GConst::FILE_NAME_MAP_DATA}) {
+            const auto it = files.find(file);
+            ASSERT_NE(it, files.end()) << file;
+            PacketData pd;
+            pd.PushBytes(it->second);
+            ASSERT_TRUE(GData::LoadDataFile(file, pd)) << file;
+        }
+    }
+    static PacketData Packet(const TableFiles& files, const std::u16string& name) {
+        PacketData pd;
+        const auto it = files.find(engine::text::toUtf8(name));
+        if (it != files.end()) pd.PushBytes(it->second);
+        return pd;
+    }
+};
+
+TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
+    TableFiles files;
+    writeStageTables(files, kSmall);
+    LoadStageFamily(files);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages);
+    EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps);
+    EXPECT_EQ(static_cast<int>(GData::mStageBounsDic.size()), kSmall.rowsPerTable);
+    for (const auto& [id, stage] : GData::mStageDic) {
+        EXPECT_EQ(GData::mStoryCityDic.count(static_cast<std::uint16_t>(id)), 1u);
+        for (const TStageStepData& step : stage.stageStepDataAy) {
+            if (step.advMapID == 0) {
+                EXPECT_LE(step.mainEvtCompAy[0].praValAy[0], kSmall.stories);
+                EXPECT_LE(step.mainEvtCompAy[0].praValAy[1], kSmall.battles);
+                PacketData story = Packet(files, GFunction::GetAvgFileName(step.mainEvtCompAy[0].praValAy[0]));
+                TAvgData avg;
+                GData::LoadAvgData(story, &avg);
+                EXPECT_FALSE(avg.avgEventAy.empty());
+                continue;
+            }
+            ASSERT_GE(step.advMapID, 1);
+            ASSERT_LE(step.advMapID, kSmall.stageMaps);
+            PacketData map = Packet(files, GFunction::GetStageMapFileName(step.advMapID));
+            TStageMap board;
+            GData::LoadStageMapData(map, &board);
+            EXPECT_EQ(board.mapID, step.advMapID);
+            for (const TStageEvtComp& comp : step.mainEvtCompAy) EXPECT_TRUE(board.Contains(comp.posX, comp.posY));
+            EXPECT_FALSE(board.obstacleDic.empty());
+        }
+    }
+    EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
+    EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(4));
+}
+
+TEST_F(StageSampleTest, TheFullSetGivesItsCounts) {
+    TableFiles files;
+    writeStageTables(files, kFull);
+    EXPECT_TRUE(files.contains("SMAP00020"));
+    EXPECT_TRUE(files.contains("SAVG00020"));
+    LoadStageFamily(files);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kFull.stages);
+    EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kFull.explorationMaps);
+    EXPECT_EQ(static_cast<int>(GData::mFrontierStoryStageDic.size()), kFull.rowsPerTable);
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
