@@ -37,6 +37,7 @@ struct ByteField {
 
 constexpr ByteField kByteFields[] = {
     {"PNG_XOR_BYTE", &Secrets::PNG_XOR_BYTE},
+    {"RES_INDEX_XOR_BYTE", &Secrets::RES_INDEX_XOR_BYTE},
     {"COMMAND_XOR_BYTE", &Secrets::COMMAND_XOR_BYTE},
 };
 

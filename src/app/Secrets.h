@@ -21,6 +21,9 @@ struct Secrets {
     // Every byte of a stored PNG resource file is XORed with it; the resource packer uses the same byte.
     std::uint8_t PNG_XOR_BYTE = 0x6B;
 
+    // Every byte of the resource index file (ResMagData.txt) is XORed with it; the index writer uses the same byte.
+    std::uint8_t RES_INDEX_XOR_BYTE = 0x5C;
+
     // Both servers check the signature of every client frame with this key (HMAC-SHA1 over its UTF-8 bytes) and
     // XOR every frame byte, both directions, with the mask.
     std::u16string COMMAND_SHA1_KEY = u"Zq7#Lv2!Rk9$Tn4%W";

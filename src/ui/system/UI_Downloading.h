@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/FrameTask.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The download screen.
 class UI_Downloading {
@@ -19,5 +23,28 @@ public:
         if (mLoadProgress >= 1.0f) return;
         mLoadProgress += kLoadStep;
         if (mLoadProgress > 1.0f) mLoadProgress = 1.0f;
+    }
+    // ---- the file download (until the screen lands, the state it shows) ----
+    inline static bool mVisible = false;
+    inline static std::int32_t mTitleTextID = 0;
+    inline static std::int32_t mBgmID = 0;
+    // The download bar, 0 to 1, and every value it was given since the screen was last shown.
+    inline static float mDownloadProgress = 0.0f;
+    inline static std::vector<float> mDownloadProgressLog;
+
+    static bool Visible() { return mVisible; }
+    // Resets the progress and the title, then shows the screen.
+    static FrameTask ShowDownloading(std::int32_t titleTextID, std::int32_t bgmID) {
+        mDownloadProgress = 0.0f;
+        mDownloadProgressLog.clear();
+        mTitleTextID = titleTextID;
+        if (!mVisible) mBgmID = bgmID;
+        mVisible = true;
+        co_return;
+    }
+    // The download bar at a file's progress.
+    static void GoNext(float progress) {
+        mDownloadProgress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
+        mDownloadProgressLog.push_back(mDownloadProgress);
     }
 };

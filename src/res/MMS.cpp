@@ -1,0 +1,589 @@
+#include "res/MMS.h"
+
+#include "battle/ModelAnimController.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/World.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_LoadingLong.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace {
+
+const engine::ResetHookId kReset = engine::addResetHook([] {
+    MMS::mLoadedCtrl = nullptr;
+    MMS::mRunTimeCtrl.reset();
+    MMS::mParentCtrl.reset();
+    MMS::mNeeded = 0;
+    MMS::mErrorDected = false;
+});
+
+bool Contains(const MMS::NameList& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void AddUnique(MMS::NameList* list, const std::string& name) {
+    if (list && !Contains(*list, name)) list->push_back(name);
+}
+
+std::string EffName(const std::string& eff) { return "EF" + eff; }
+
+// The clip names of skill events of type 1 (skill animation) and 5 (move animation).
+template <class F>
+void ForEachEvent(const MMSCharSkill& skill, F&& f) {
+    if (!skill.hasSkillAy) return;
+    for (const MMSFatalSkill& fatal : skill.skillAy) {
+        if (!fatal.hasEventAy) continue;
+        for (const MMSSkillEvent& e : fatal.eventAy) f(e);
+    }
+}
+
+bool IsClipEvent(const MMSSkillEvent& e) { return e.eventType == 1 || e.eventType == 5; }
+
+MMS::NameList SkillEffectNames(const MMSCharSkill& skill) {
+    MMS::NameList names;
+    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+        if (e.eventType != 2) return;
+        if (MMSTables::CheckParticleEffID(e.effectName)) names.push_back(EffName(e.effectName));
+        if (MMSTables::CheckParticleEffID(e.onHitEffectName)) names.push_back(EffName(e.onHitEffectName));
+    });
+    return names;
+}
+
+MMS::NameList SkillClipNames(const MMSCharSkill& skill, bool walkOnly) {
+    MMS::NameList names;
+    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+        if (!IsClipEvent(e)) return;
+        if (walkOnly && e.clipName.find("walk") == std::string::npos) return;
+        names.push_back(e.clipName);
+    });
+    return names;
+}
+
+}  // namespace
+
+MMS::NameList MMS::WeaponModelNames(const MMSWeapon& weapon) {
+    (void)kReset;
+    const auto kind = static_cast<std::uint8_t>(weapon.weaponKind / 10);
+    if (MMSTables::Get().weaponSkeletonRule(kind) == 2) {
+        return {fmt::format("WP{}", weapon.modelID * 10 + 1), fmt::format("WP{}", weapon.modelID * 10 + 2)};
+    }
+    return {fmt::format("WP{}", weapon.modelID)};
+}
+
+// ---- queued requests ----
+
+void MMS::LoadSourceDataAnonymous(const std::string& resName, NameList* nameList) {
+    if (resName.empty() || !nameList || Contains(*nameList, resName)) return;
+    nameList->push_back(resName);
+    if (!Contains(mLoadQueue, resName)) mLoadQueue.push_back(resName);
+}
+
+void MMS::PreLoadWeaponAsync(const MMSWeapon& weaponData) {
+    if (weaponData.modelID == 0) return;
+    for (const std::string& name : WeaponModelNames(weaponData))
+        if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mWeaponObjNameList);
+    if (MMSTables::CheckParticleEffID(weaponData.effectName)) {
+        const std::string eff = EffName(weaponData.effectName);
+        if (!HasSourceData(eff, false)) LoadSourceDataAnonymous(eff, &mParticleObjNameList);
+    }
+}
+
+void MMS::PreLoadClipAsync(const MMSCharSkill& skillData) {
+    for (const std::string& name : SkillClipNames(skillData, false))
+        if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mClipObjNameList);
+}
+
+void MMS::PreLoadModelAsync(const TModelInfo& modelInfo) {
+    if (!HasSourceData(modelInfo.ModelName(), false)) LoadSourceDataAnonymous(modelInfo.ModelName(), &mModelObjNameList);
+}
+
+void MMS::PreLoadAsync(std::uint16_t charID, std::uint16_t weaponID) {
+    PreLoadWeaponAsync(MMSTables::Get().weaponData(weaponID));
+    PreLoadClipAsync(MMSTables::Get().charSkill(charID));
+    PreLoadModelAsync(TModelInfo(charID, weaponID, nullptr));
+}
+
+void MMS::PreLoadItemEffectAsync(std::uint16_t itemID) {
+    const std::string eff = itemID != 0 ? MMSTables::Get().itemEffect(itemID) : std::string();
+    if (itemID == 0 || !MMSTables::CheckParticleEffID(eff)) return;
+    if (!HasSourceData(EffName(eff), false)) LoadSourceDataAnonymous(EffName(eff), &mParticleObjNameList);
+}
+
+void MMS::PreLoadParticleAsync(const std::string& effStr) {
+    if (!MMSTables::CheckParticleEffID(effStr)) return;
+    if (!HasSourceData(EffName(effStr), false)) LoadSourceDataAnonymous(EffName(effStr), &mParticleObjNameList);
+}
+
+void MMS::PreLoadParticleAsync(std::uint16_t effID) {
+    if (effID == 0) return;
+    const std::string name = fmt::format("EF{:05}", effID);
+    if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
+}
+
+void MMS::PreLoadParticleAsync(const MMSCharSkill& skillData, std::uint16_t weaponId) {
+    const auto& overwrite = MMSTables::Get().overwriteEffName;
+    ForEachEvent(skillData, [&](const MMSSkillEvent& e) {
+        if (e.eventType != 2) return;
+        auto queue = [&](const std::string& eff, bool over) {
+            if (!MMSTables::CheckParticleEffID(eff)) return;
+            const std::string name = EffName(over ? overwrite(eff, weaponId) : eff);
+            if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
+        };
+        queue(e.effectName, e.isEffectOverwritable);
+        queue(e.onHitEffectName, e.isOnHitEffectOverwritable);
+    });
+}
+
+// ---- the batch ----
+
+FrameTask MMS::WaitPreLoadAsync() {
+    engine::Ref<MMS> self(this);
+    {
+        // Inline: the start steps cost no frames of their own.
+        FrameTask inner = SortAndPreLoad();
+        while (inner.MoveNext()) co_yield inner.TakeYielded();
+    }
+    co_yield nullptr;
+    while (self && mNeeded > 0) co_yield nullptr;
+    if (self) self->mLoadQueue.clear();
+}
+
+FrameTask MMS::SortAndPreLoad() {
+    engine::Ref<MMS> self(this);
+    const auto& bundlePath = MMSTables::Get().bundlePath;
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(mLoadQueue.size());
+    for (const std::string& n : mLoadQueue) keyed.emplace_back(bundlePath(n), n);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) mLoadQueue[i] = std::move(keyed[i].second);
+
+    ++mBatch;
+    mNeeded = static_cast<std::int32_t>(mLoadQueue.size());
+    if (UI_LoadingLong::ExistAndVisible()) UI_LoadingLong::mNeedNum = mNeeded;
+    const std::size_t counted = mLoadQueue.size();
+    for (std::size_t i = 0; self && i < self->mLoadQueue.size(); ++i) {
+        // A name queued while the batch starts is loaded in it, and counted, so the wait covers it too.
+        if (i >= counted) ++mNeeded;
+        const std::string name = self->mLoadQueue[i];
+        self->LoadSourceDataAsync(name);
+        co_yield nullptr;
+    }
+}
+
+void MMS::LoadSourceDataAsync(const std::string& resName) {
+    engine::Ref<MMS> self(this);
+    const std::uint64_t batch = mBatch;
+    auto body = [self, resName, batch]() -> FrameTask {
+        auto holder = std::make_shared<engine::AssetRef<>>();
+        co_yield MMSTables::Get().load(resName, holder);
+        MMS* mms = self.get();
+        if (!mms) co_return;
+        const bool counts = batch == mms->mBatch;
+        if (*holder) {
+            SourceDataPtr entry = mms->NewSourceData(resName);
+            entry->mLoadState = ELoadState::Done;
+            *entry->mSourceObj = *holder;
+            if (counts) --mNeeded;
+        } else {
+            // A name absent from the index, or one that yields no object.
+            engine::logf(engine::LogLevel::Warning, "MMS", "preload of {} failed", resName);
+            if (counts) --mNeeded;
+            mms->BackToStart(resName);
+        }
+    };
+    FrameTaskManager::StartFrameTaskEx(
+        MakeFrameTask(std::move(body)),
+        [self](const FrameTaskManager::FrameTaskExPtr& task, CrNotifyKind kind) {
+            if (MMS* mms = self.get()) mms->FrameTaskResultNotify(task, kind);
+        });
+}
+
+void MMS::FrameTaskResultNotify(const FrameTaskManager::FrameTaskExPtr&, CrNotifyKind kind) {
+    if (kind != CrNotifyKind::nkOk) BackToStart(fmt::format("{}", static_cast<int>(kind)));
+}
+
+void MMS::BackToStart(const std::string& msgStr) {
+    if (mErrorDected) return;
+    mErrorDected = true;
+    engine::logf(engine::LogLevel::Error, "MMS", "preload failed: {}", msgStr);
+    FrameTaskManager::StopAllFrameTaskEx();
+    mLoadQueue.clear();
+    Clear();
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(PRELOAD_ERROR_STR),
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
+                                         mErrorDected = false;
+                                         GFunction::PreLoadErrorBack();
+                                     },
+                                     {});
+}
+
+// ---- step-by-step ----
+
+FrameTask MMS::LoadSourceDataSync(std::string resname, NameList* nameList) {
+    engine::Ref<MMS> self(this);
+    NewSourceData(resname);
+    auto holder = std::make_shared<engine::AssetRef<>>();
+    co_yield MMSTables::Get().load(resname, holder);
+    if (!self) co_return;
+    // The entry may have been released meanwhile; the answer goes into the one that stands now.
+    SourceDataPtr entry = NewSourceData(resname);
+    if (!*holder) {
+        entry->mLoadState = ELoadState::Error;
+        co_return;
+    }
+    entry->mLoadState = ELoadState::Done;
+    *entry->mSourceObj = *holder;
+    AddUnique(nameList, resname);
+}
+
+FrameTask MMS::LoadMissing(NameList names, NameList* list) {
+    engine::Ref<MMS> self(this);
+    for (const std::string& name : names) {
+        if (!self) co_return;
+        if (name.empty() || HasSourceData(name, true)) continue;
+        FrameTask inner = LoadSourceDataSync(name, list);
+        while (inner.MoveNext()) co_yield inner.TakeYielded();
+    }
+}
+
+FrameTask MMS::PreLoadWeapon(MMSWeapon weaponData) {
+    if (weaponData.modelID == 0) co_return;
+    {
+        FrameTask models = LoadMissing(WeaponModelNames(weaponData), &mWeaponObjNameList);
+        while (models.MoveNext()) co_yield models.TakeYielded();
+    }
+    if (MMSTables::CheckParticleEffID(weaponData.effectName)) {
+        FrameTask eff = LoadMissing({EffName(weaponData.effectName)}, &mParticleObjNameList);
+        while (eff.MoveNext()) co_yield eff.TakeYielded();
+    }
+}
+
+FrameTask MMS::PreLoadClip(MMSCharSkill skillData) { return LoadMissing(SkillClipNames(skillData, false), &mClipObjNameList); }
+
+FrameTask MMS::PreLoadEffect(MMSCharSkill skillData) {
+    return LoadMissing(SkillEffectNames(skillData), &mParticleObjNameList);
+}
+
+FrameTask MMS::PreLoadPreviewClip(MMSCharSkill iSkillData) { return PreLoadClip(std::move(iSkillData)); }
+
+FrameTask MMS::PreLoadPreviewClip(std::string resname) {
+    return LoadMissing({std::move(resname)}, &mClipObjNameList);
+}
+
+FrameTask MMS::PreLoadFatalSkillPreviewEft(MMSCharSkill iSkillData) { return PreLoadEffect(std::move(iSkillData)); }
+
+FrameTask MMS::PreLoadModel(TModelInfo modelInfo) {
+    engine::Ref<MMS> self(this);
+    const std::string name = modelInfo.ModelName();
+    if (name.empty() || HasSourceData(name, true)) co_return;
+    NewSourceData(name);
+    auto holder = std::make_shared<engine::AssetRef<>>();
+    co_yield MMSTables::Get().load(name, holder);
+    if (!self) co_return;
+    SourceDataPtr entry = NewSourceData(name);
+    if (!*holder) {
+        entry->mLoadState = ELoadState::Error;
+        modelInfo.Notify(nullptr);
+        co_return;
+    }
+    entry->mLoadState = ELoadState::Done;
+    *entry->mSourceObj = *holder;
+}
+
+// ---- cache access ----
+
+SourceDataPtr MMS::GetSourceData(const std::string& resName) const {
+    auto it = mSourceDataDic.find(resName);
+    return it != mSourceDataDic.end() ? it->second : nullptr;
+}
+
+SourceDataPtr MMS::NewSourceData(const std::string& resName) {
+    SourceDataPtr& slot = mSourceDataDic[resName];
+    if (!slot) slot = std::make_shared<SourceData>();
+    return slot;
+}
+
+bool MMS::HasSourceData(const std::string& resName, bool fullCheck) const {
+    SourceDataPtr e = GetSourceData(resName);
+    if (!e) return false;
+    if (!fullCheck) return true;
+    return e->mLoadState == ELoadState::Done && static_cast<bool>(e->Obj());
+}
+
+engine::AssetRef<> MMS::GetResObj(const std::string& resName) const {
+    SourceDataPtr e = GetSourceData(resName);
+    return e ? e->Obj() : engine::AssetRef<>();
+}
+
+engine::AssetRef<engine::anim::AnimationClip> MMS::GetClip(const std::string& clipName) const {
+    SourceDataPtr e = GetSourceData(clipName);
+    if (!e || e->mLoadState != ELoadState::Done) return {};
+    return e->Obj().as<engine::anim::AnimationClip>();
+}
+
+void MMS::AddSourceData(const std::string& resName, engine::AssetRef<> obj, NameList* nameList) {
+    if (!obj) return;
+    SourceDataPtr e = NewSourceData(resName);
+    e->mLoadState = ELoadState::Done;
+    *e->mSourceObj = std::move(obj);
+    AddUnique(nameList, resName);
+}
+
+void MMS::SetClip(const std::string& clipName, engine::AssetRef<> obj) {
+    AddSourceData(clipName, std::move(obj), &mClipObjNameList);
+}
+
+void MMS::SetParticle(const std::string& effName, engine::AssetRef<> obj) {
+    AddSourceData(effName, std::move(obj), &mParticleObjNameList);
+}
+
+void MMS::SetWeapon(engine::SceneObject*& wpObj, std::int32_t modelID) {
+    SourceDataPtr e = GetSourceData(fmt::format("WP{}", modelID));
+    if (!e || e->mLoadState != ELoadState::Done) return;
+    auto prefab = e->Obj().as<engine::assets::Prefab>();
+    if (!prefab) return;
+    if (engine::SceneObject* made = engine::assets::instantiate(*prefab)) wpObj = made;
+}
+
+void MMS::DelSourceData(const std::string& resName) {
+    auto it = mSourceDataDic.find(resName);
+    if (it == mSourceDataDic.end()) return;
+    if (it->second && it->second->mSourceObj) it->second->mSourceObj->reset();
+    if (it->second) it->second->mSourceObj.reset();
+    mSourceDataDic.erase(it);
+}
+
+// ---- release ----
+
+void MMS::RemoveStringListContent(NameList& list, int maxCount, int needCount) {
+    if (static_cast<int>(list.size()) <= maxCount) return;
+    const std::size_t drop = list.size() - static_cast<std::size_t>(std::max(needCount, 0));
+    for (std::size_t i = 0; i < drop; ++i) DelSourceData(list[i]);
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+void MMS::PartialRelease(bool isHalf) {
+    RemoveStringListContent(mModelObjNameList, MAX_MODELANIM_WEAPON_NUM, isHalf ? 15 : 30);
+    RemoveStringListContent(mWeaponObjNameList, MAX_MODELANIM_WEAPON_NUM, isHalf ? 15 : 30);
+    RemoveStringListContent(mParticleObjNameList, MAX_PARTICLE_ANIMA_NUM, isHalf ? 25 : 50);
+    RemoveStringListContent(mClipObjNameList, MAX_PARTICLE_ANIMA_NUM, isHalf ? 25 : 50);
+    engine::assets::unloadUnused();
+}
+
+void MMS::ClearList(NameList& list) {
+    for (const std::string& name : list) DelSourceData(name);
+    list.clear();
+}
+
+void MMS::ClearModelSource() { ClearList(mModelObjNameList); }
+void MMS::ClearWeaponSource() { ClearList(mWeaponObjNameList); }
+void MMS::ClearClipSource() { ClearList(mClipObjNameList); }
+void MMS::ClearParticleSource() { ClearList(mParticleObjNameList); }
+
+void MMS::ClearSourceData() {
+    for (auto& [name, entry] : mSourceDataDic) {
+        if (entry && entry->mSourceObj) entry->mSourceObj->reset();
+        if (entry) entry->mSourceObj.reset();
+    }
+    mSourceDataDic.clear();
+}
+
+void MMS::Clear() {
+    mLoadedCtrl = nullptr;
+    ClearModelSource();
+    ClearWeaponSource();
+    ClearClipSource();
+    ClearParticleSource();
+    ClearSourceData();
+}
+
+void MMS::Release() {
+    Clear();
+    mRunTimeCtrl.reset();
+    mParentCtrl.reset();
+    DestroyInst();
+    engine::assets::unloadUnused();
+}
+
+// ---- data load ----
+
+FrameTask MMS::InitData() {
+    PacketData buffer;
+    auto holder = std::make_shared<engine::AssetRef<>>();
+    co_yield MMSTables::Get().load("MotionData", holder);
+    buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
+    MMSTables::Get().loadMotionData(buffer);
+    buffer.Clear();
+    holder->reset();
+
+    co_yield MMSTables::Get().load("CharSkill", holder);
+    buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
+    MMSTables::Get().loadCharSkillData(buffer);
+    buffer.Release();
+    holder->reset();
+
+    FrameTask ctrl = LoadAnimatorController();
+    while (ctrl.MoveNext()) co_yield ctrl.TakeYielded();
+}
+
+FrameTask MMS::LoadAnimatorController() {
+    mRunTimeCtrl.reset();
+    mParentCtrl.reset();
+    auto holder = std::make_shared<engine::AssetRef<>>();
+    co_yield MMSTables::Get().load("RuntimeController", holder);
+    mRunTimeCtrl = holder->as<engine::anim::AnimatorController>();
+    holder->reset();
+    co_yield MMSTables::Get().load("parentController", holder);
+    mParentCtrl = holder->as<engine::anim::AnimatorController>();
+    holder->reset();
+}
+
+// ---- model instantiation ----
+
+FrameTask MMS::ModelStep(TModelInfo modInfo, bool isPreLoad) {
+    engine::Ref<MMS> self(this);
+    const std::string name = modInfo.ModelName();
+    if (SourceDataPtr e = GetSourceData(name)) {
+        if (isPreLoad) co_return;
+        switch (e->mLoadState) {
+            case ELoadState::Done:
+                InitNewInGameModel(modInfo);
+                co_return;
+            case ELoadState::Loading:
+                co_yield nullptr;
+                if (self) self->InitNewInGameModel(modInfo);
+                co_return;
+            case ELoadState::Error:
+                modInfo.Notify(nullptr);
+                co_return;
+        }
+        co_return;
+    }
+    NewSourceData(name);
+    auto holder = std::make_shared<engine::AssetRef<>>();
+    co_yield MMSTables::Get().load(name, holder);
+    if (!self) co_return;
+    SourceDataPtr entry = NewSourceData(name);
+    if (!*holder) {
+        entry->mLoadState = ELoadState::Error;
+        modInfo.Notify(nullptr);
+        co_return;
+    }
+    entry->mLoadState = ELoadState::Done;
+    *entry->mSourceObj = *holder;
+    if (!isPreLoad) InitNewInGameModel(modInfo);
+}
+
+FrameTask MMS::LoadModel(TModelInfo modInfo, bool isPreLoad) {
+    if (modInfo.ModelName().empty()) {
+        engine::log(engine::LogLevel::Warning, "MMS", "Char ID invalid.");
+        modInfo.Notify(nullptr);
+        co_return;
+    }
+    const MMSWeapon weapon = MMSTables::Get().weaponData(modInfo.WeaponID());
+    NameList names;
+    if (weapon.modelID != 0) {
+        FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
+        while (w.MoveNext()) co_yield w.TakeYielded();
+    }
+    if (MMSTables::CheckParticleEffID(weapon.effectName)) {
+        FrameTask e = LoadMissing({EffName(weapon.effectName)}, &mParticleObjNameList);
+        while (e.MoveNext()) co_yield e.TakeYielded();
+    }
+    const MMSCharSkill skill = MMSTables::Get().charSkill(modInfo.CharID());
+    std::vector<std::pair<std::string, bool>> skillNames;  // name, is a clip
+    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+        if (IsClipEvent(e)) {
+            skillNames.emplace_back(e.clipName, true);
+        } else if (e.eventType == 2) {
+            if (MMSTables::CheckParticleEffID(e.effectName)) skillNames.emplace_back(EffName(e.effectName), false);
+            if (MMSTables::CheckParticleEffID(e.onHitEffectName))
+                skillNames.emplace_back(EffName(e.onHitEffectName), false);
+        }
+    });
+    for (const auto& [name, isClip] : skillNames) {
+        FrameTask s = LoadMissing({name}, isClip ? &mClipObjNameList : &mParticleObjNameList);
+        while (s.MoveNext()) co_yield s.TakeYielded();
+    }
+    FrameTask m = ModelStep(std::move(modInfo), isPreLoad);
+    while (m.MoveNext()) co_yield m.TakeYielded();
+}
+
+FrameTask MMS::LoadModel(std::uint16_t charID, std::uint16_t weaponID, engine::SceneObject* parentTarget,
+                         TModelInfo::SysAct sysAct) {
+    return LoadModel(TModelInfo(charID, weaponID, parentTarget, std::move(sysAct), nullptr), false);
+}
+
+FrameTask MMS::PreLoadModel(std::uint16_t charID, std::uint16_t weaponID) {
+    return LoadModel(TModelInfo(charID, weaponID, nullptr), true);
+}
+
+FrameTask MMS::LoadSimpleModel(std::uint16_t charID, std::uint16_t weaponID, engine::SceneObject* parentTarget,
+                               bool allClip, bool isPreLoad, TModelInfo::SysAct sysAct) {
+    TModelInfo modInfo(charID, weaponID, parentTarget, std::move(sysAct), nullptr);
+    const MMSWeapon weapon = MMSTables::Get().weaponData(weaponID);
+    if (weapon.modelID != 0) {
+        FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
+        while (w.MoveNext()) co_yield w.TakeYielded();
+    }
+    {
+        FrameTask c = LoadMissing(SkillClipNames(MMSTables::Get().charSkill(charID), !allClip), &mClipObjNameList);
+        while (c.MoveNext()) co_yield c.TakeYielded();
+    }
+    if (modInfo.ModelName().empty()) {
+        engine::log(engine::LogLevel::Warning, "MMS", "Char ID invalid.");
+        modInfo.Notify(nullptr);
+        co_return;
+    }
+    FrameTask m = ModelStep(std::move(modInfo), isPreLoad);
+    while (m.MoveNext()) co_yield m.TakeYielded();
+}
+
+ModelAnimController* MMS::InitNewInGameModel(const TModelInfo& modInfo) {
+    SourceDataPtr e = GetSourceData(modInfo.ModelName());
+    auto prefab = e && e->mLoadState == ELoadState::Done ? e->Obj().as<engine::assets::Prefab>()
+                                                         : engine::AssetRef<engine::assets::Prefab>();
+    if (!prefab) {
+        modInfo.Notify(nullptr);
+        return nullptr;
+    }
+    const int uiLayer = engine::scene::layerFromName("UI");
+    engine::SceneObject* moveRoot = engine::scene::createObject("MoveRoot", modInfo.ParentTarget());
+    if (uiLayer >= 0) moveRoot->setLayer(uiLayer);
+    moveRoot->transform().setLocalEulerAngles(modInfo.Rotation());
+    moveRoot->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+
+    engine::SceneObject* moveAnim = engine::scene::createObject("MoveAnimation", moveRoot);
+    if (uiLayer >= 0) moveAnim->setLayer(uiLayer);
+    moveAnim->transform().setLocalPosition({});
+    moveAnim->transform().setLocalRotation(engine::Quat());
+    moveAnim->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+
+    engine::SceneObject* body = engine::assets::instantiate(*prefab);
+    auto* ctrl = moveRoot->addComponent<ModelAnimController>();
+    ctrl->InitModel(modInfo, body, modInfo.mSyncSortOrder);
+    if (body) {
+        const engine::Vec3 scale = body->transform().localScale();
+        body->setParent(moveAnim, false);
+        body->transform().setLocalPosition({});
+        body->transform().setLocalRotation(engine::Quat());
+        body->transform().setLocalScale(scale);
+    }
+    ctrl->mMoveAnimationTrans = &moveAnim->transform();
+    ctrl->mMoveRelativePoint = &moveRoot->transform();
+    ctrl->mSortingGroup = moveRoot->getOrAddComponent<engine::SortingGroup>();
+    ctrl->PositionLocal(modInfo.Position());
+    mLoadedCtrl = ctrl;
+    modInfo.Notify(ctrl);
+    return ctrl;
+}

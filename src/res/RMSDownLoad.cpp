@@ -1,0 +1,484 @@
+#include "res/RMSDownLoad.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "app/GDefine.h"
+#include "app/GPlayerPrefs.h"
+#include "app/StringUtil.h"
+#include "app/ZLibUtil.h"
+#include "data/GData.h"
+#include "engine/assets/Assets.h"
+#include "engine/codec/Json.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/net/Http.h"
+#include "engine/runtime/Engine.h"
+#include "engine/tasks/Worker.h"
+#include "engine/text/Utf.h"
+#include "net/NetServices.h"
+#include "res/RMS.h"
+#include "res/RMSGlobal.h"
+#include "rules/GFunction.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+constexpr std::string_view kSender = "RMSDownLoad";
+
+void EnsureResetHook() {
+    static const bool registered = [] {
+        engine::addResetHook([] { RMSDownLoad::Reset(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+std::optional<std::int64_t> ParseVersion(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// One list line as {version, md5, path}; nullopt for a line whose path is unsafe or whose version does not parse.
+std::optional<FileItem> ParseListLine(std::string_view line) {
+    const auto fields = RMSGlobal::SplitFields(line);
+    if (fields.size() < 2) return std::nullopt;
+    const auto version = ParseVersion(fields[1]);
+    if (!version) return std::nullopt;
+    if (fields[0].empty() || !RMSGlobal::ChkSafeFileName(fields[0])) {
+        engine::logf(engine::LogLevel::Warning, kSender, "file list: refused path \"{}\"", fields[0]);
+        return std::nullopt;
+    }
+    FileItem item;
+    item.fileVer = *version;
+    item.fileMD5 = fields.size() > 2 ? std::string(fields[2]) : std::string();
+    item.filePath = std::string(fields[0]);
+    return item;
+}
+
+// The file name without its extension, and the folder of a list path.
+std::string Stem(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+std::string Folder(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
+    if (ec) engine::io::remove(from);
+    return !ec;
+}
+
+}  // namespace
+
+FrameTask RMSDownLoad::LoadVersion() {
+    EnsureResetHook();
+    auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::VERSION_FILE, 0));
+    co_yield request;
+    if (!request->error().empty()) {
+        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", RMSGlobal::VERSION_FILE, request->error());
+        mDownloadStep = EDownLoadStep::SomeError;
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    mDownloadStep = request->textUtf8() == GConst::BUNDLE_VERSION ? EDownLoadStep::VersionOk
+                                                                  : EDownLoadStep::NeedNewVersion;
+}
+
+FrameTask RMSDownLoad::LoadMaintainURL() {
+    auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::MAINTAIN_FILE, 0));
+    co_yield request;
+    if (!request->error().empty()) {
+        engine::logf(engine::LogLevel::Warning, kSender, "{}: {}", RMSGlobal::MAINTAIN_FILE, request->error());
+        co_return;
+    }
+    std::string text = request->textUtf8();
+    if (!text.empty()) GDefine::MAINTAIN_URL = std::move(text);
+}
+
+FrameTask RMSDownLoad::LoadMaintainMsg() {
+    GData::mMaintainMsg = GFunction::GetCommStr(134);
+    GData::mNowIsMaintain = false;
+    if (GDefine::MAINTAIN_URL.empty()) co_return;
+    auto request = engine::net::WebRequest::get(GDefine::MAINTAIN_URL + std::string(GDefine::ENTRANCE_API));
+    co_yield request;
+    if (!request->error().empty()) co_return;
+    const std::string text = request->textUtf8();
+    if (text.empty()) co_return;
+    const auto json = engine::codec::parseJson(text);
+    const engine::codec::Json* msg = nullptr;
+    if (json && json->is_object()) {
+        auto it = json->find("msg");
+        if (it != json->end() && it->is_object()) msg = &*it;
+    }
+    if (!msg) {
+        engine::log(engine::LogLevel::Warning, kSender, "maintenance status: unexpected reply");
+        co_return;
+    }
+    if (auto it = msg->find("msg"); it != msg->end() && it->is_string())
+        GData::mMaintainMsg = engine::text::toUtf16(it->get<std::string>());
+    auto status = msg->find("status");
+    GData::mNowIsMaintain = status != msg->end() && status->is_string() && status->get<std::string>() == "1";
+}
+
+FrameTask RMSDownLoad::LoadMycardBtn() {
+    GData::mIsiOSHideMyCardBtn = false;
+    if (GDefine::MAINTAIN_URL.empty()) co_return;
+    auto request = engine::net::WebRequest::get(GDefine::MAINTAIN_URL + std::string(GDefine::MYCARDBTN_API));
+    co_yield request;
+    if (!request->error().empty()) co_return;
+    const std::string text = request->textUtf8();
+    if (text.empty()) co_return;
+    const auto json = engine::codec::parseJson(text);
+    if (!json || !json->is_object()) {
+        engine::log(engine::LogLevel::Warning, kSender, "payment-button flags: unexpected reply");
+        co_return;
+    }
+    auto flag = [&](const char* key) {
+        auto it = json->find(key);
+        return it != json->end() && it->is_string() && it->get<std::string>() == "true";
+    };
+    GData::mIsiOSHideMyCardBtn = flag("ios_status");
+    GData::mIsAndroidHideMyCardBtn = flag("android_status");
+}
+
+FrameTask RMSDownLoad::DownloadResMagData() {
+    StringUtil::CheckDirectory(RMSGlobal::GetDLFileSavePath(""));
+    co_yield DownloadFile(std::string(RMSGlobal::RESMAGDATA_FILE), 0, std::string());
+    while (IsWriting()) co_yield nullptr;
+    FinishFile();
+    if (!mDownloadOk) co_return;
+    co_yield RMS::Inst()->ReLoadRD();
+    mDownloadStep = EDownLoadStep::ResMagDLOver;
+}
+
+FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
+    EnsureResetHook();
+    mDownloadStep = EDownLoadStep::SomeError;
+    mLocalABDataDic.clear();
+    mDownloadABDataDic.clear();
+    auto server = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::ASSET_DATA_FILE_LIST, 0));
+    co_yield server;
+    if (!server->error().empty()) {
+        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", RMSGlobal::ASSET_DATA_FILE_LIST, server->error());
+        mDownloadStep = EDownLoadStep::SomeError;
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    const std::string latest = server->textUtf8();
+    server.reset();
+    std::string local;
+    auto localRequest = engine::net::WebRequest::get(RMSGlobal::GetDataUrl(RMSGlobal::ASSET_DATA_FILE_LIST));
+    co_yield localRequest;
+    if (localRequest->error().empty()) {
+        local = localRequest->textUtf8();
+    } else {
+        mNowDownloadPath.clear();
+    }
+    localRequest.reset();
+    GetDownloadDataList(local, latest, chkIgnoreSound);
+}
+
+void RMSDownLoad::GetDownloadDataList(std::string_view localList, std::string_view latestList,
+                                      bool chkIgnoreSound) {
+    for (std::string_view line : RMSGlobal::SplitLines(localList)) {
+        auto item = ParseListLine(line);
+        if (!item) continue;
+        // A path named twice keeps its greater version.
+        auto it = mLocalABDataDic.find(item->filePath);
+        if (it != mLocalABDataDic.end() && it->second.fileVer >= item->fileVer) continue;
+        std::string key = item->filePath;
+        mLocalABDataDic.insert_or_assign(std::move(key), std::move(*item));
+    }
+    const bool skipSound = chkIgnoreSound && GPlayerPrefs::IgnoreSoundDL() == 1;
+    for (std::string_view line : RMSGlobal::SplitLines(latestList)) {
+        auto item = ParseListLine(line);
+        if (!item) continue;
+        if (skipSound && Contains(item->filePath, RMSGlobal::SOUND_PATH)) continue;
+        if (auto it = mLocalABDataDic.find(item->filePath);
+            it != mLocalABDataDic.end() && it->second.fileVer >= item->fileVer)
+            continue;
+        if (auto it = mDownloadABDataDic.find(item->filePath); it != mDownloadABDataDic.end()) {
+            if (it->second.fileVer >= item->fileVer) continue;
+            mDownloadABDataDic.erase(it);
+        }
+        std::string key = item->filePath;
+        mDownloadABDataDic.insert_or_assign(std::move(key), std::move(*item));
+    }
+    mDownloadStep = EDownLoadStep::GetListOver;
+}
+
+FrameTask RMSDownLoad::DownloadFiles() {
+    if (mDownloadABDataDic.empty()) {
+        mDownloadStep = EDownLoadStep::EnterGame;
+        ZLibUtil::ReleaseBuffer();
+        co_return;
+    }
+    std::vector<FileItem> list;
+    const bool skipSound = GPlayerPrefs::IgnoreSoundDL() == 1;
+    for (const auto& [path, item] : mDownloadABDataDic)
+        if (!(skipSound && Contains(path, RMSGlobal::SOUND_PATH))) list.push_back(item);
+    mDownloadABDataDic.clear();
+    if (list.empty()) {
+        mDownloadStep = EDownLoadStep::EnterGame;
+        ZLibUtil::ReleaseBuffer();
+        co_return;
+    }
+    ZLibUtil::AllocateBuffer();
+    co_yield DownloadFiles(std::move(list), true);
+    ZLibUtil::ReleaseBuffer();
+}
+
+FrameTask RMSDownLoad::DownloadFstPack() {
+    if (mDownloadABDataDic.empty()) {
+        mDownloadStep = EDownLoadStep::DownloadOver;
+        co_return;
+    }
+    std::vector<FileItem> list;
+    auto take = [&](std::string_view name) {
+        if (auto it = mDownloadABDataDic.find(std::string(name)); it != mDownloadABDataDic.end())
+            list.push_back(it->second);
+    };
+    for (std::string_view name : RMSGlobal::FIRSTPACK_ABNAME_AY) take(name);
+    for (std::string_view name : RMSGlobal::BASIC_ABNAME_AY) take(name);
+    if (list.empty()) {
+        mDownloadStep = EDownLoadStep::DownloadOver;
+        co_return;
+    }
+    ZLibUtil::AllocateBuffer();
+    co_yield DownloadFiles(std::move(list), false);
+}
+
+FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool downloadUI) {
+    if (dlList.empty()) co_return;
+    if (downloadUI) {
+        co_yield UI_Downloading::ShowDownloading(10040, 99);
+        while (!UI_Downloading::Visible()) co_yield nullptr;
+    } else {
+        QuickLoadingEff::LoadingStart(GFunction::GetCommStr(10042));
+    }
+    const std::size_t count = dlList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const FileItem& item = dlList[i];
+        co_yield DownloadFile(item.filePath, item.fileVer, item.fileMD5);
+        while (IsWriting()) co_yield nullptr;
+        FinishFile();
+        const float progress = static_cast<float>(i) / static_cast<float>(count);
+        if (downloadUI) {
+            UI_Downloading::GoNext(progress);
+        } else {
+            QuickLoadingEff::SetProgress(progress);
+        }
+        if (mDownloadOk) {
+            UpdateLocalDataList(item.filePath, item.fileVer, item.fileMD5);
+            if ((i + 1) % 10 == 0) {
+                SaveLocalDataList();
+                if (engine::hasEngine()) co_yield engine::assets::unloadUnused();
+            }
+        } else {
+            SaveLocalDataList();
+            if (mDownloadStep == EDownLoadStep::WriteProcError) co_return;
+        }
+    }
+    if (mDownloadStep != EDownLoadStep::SomeError) mDownloadStep = EDownLoadStep::DownloadOver;
+    mNowDownloadBytes = {};
+    SaveLocalDataList();
+}
+
+FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
+    (void)fileVer;
+    EnsureResetHook();
+    if constexpr (GDefine::_Debug) UI_Downloading::mDebugStr = engine::text::toUtf16(filePath);
+    mIsDecompress = EndsWith(filePath, RMSGlobal::PACKAGE_DATA_EXT);
+    mDownloadOk = false;
+    mChkMD5 = std::move(fileMD5);
+    mIsPNG = false;
+    if (GData::mIsLoaded && Contains(filePath, RMSGlobal::BINARYDATA_PATH)) GData::mIsLoaded = false;
+    if (filePath.empty() || !RMSGlobal::ChkSafeFileName(filePath)) {
+        engine::logf(engine::LogLevel::Error, kSender, "refused unsafe path \"{}\"", filePath);
+        mDownloadStep = EDownLoadStep::SomeError;
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    mNowDownloadPath = PrepareSavePath(filePath, mIsPNG);
+    auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(filePath, fileVer));
+    co_yield request;
+    if (!request->error().empty()) {
+        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", filePath, request->error());
+        mDownloadStep = EDownLoadStep::SomeError;
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    mNowDownloadBytes = request->bytes();
+    request.reset();
+    mWorkerStep = EDownLoadStep::SomeError;
+    mWorkerError.clear();
+    mWorkerBusy.store(true, std::memory_order_release);
+    if (!engine::tasks::startWorker(engine::WorkerKind::Package, &RMSDownLoad::WriteProc)) {
+        mWorkerBusy.store(false, std::memory_order_release);
+        engine::log(engine::LogLevel::Error, kSender, "cannot start the package worker");
+        mDownloadStep = EDownLoadStep::SomeError;
+        mNowDownloadPath.clear();
+        mNowDownloadBytes = {};
+    }
+}
+
+int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::string& savePath, const std::string& md5,
+                                 bool isDecompress, bool isPNG, std::string& error) {
+    try {
+        if (!isDecompress) {
+            if (engine::io::writeAtomic(savePath, bytes)) return ZLibUtil::kSaved;
+            error = "cannot write " + savePath;
+            return ZLibUtil::kFailed;
+        }
+        if (isPNG) {
+            // Unpacked into a fresh side folder first, so that a failed package leaves the old pictures whole.
+            const std::string staging = savePath + ".dl";
+            engine::io::removeAll(staging);
+            engine::io::createDirectories(staging);
+            int result = ZLibUtil::DeCompressPNGSave(bytes, staging, md5, &error);
+            if (result == ZLibUtil::kSaved) {
+                for (const std::string& file : engine::io::listFiles(staging)) {
+                    const std::string name = std::filesystem::path(file).filename().string();
+                    if (!RenameOver(file, savePath + "/" + name)) {
+                        result = ZLibUtil::kFailed;
+                        error = "cannot write " + savePath + "/" + name;
+                        break;
+                    }
+                }
+            }
+            engine::io::removeAll(staging);
+            return result;
+        }
+        const std::string staging = savePath + ".dl";
+        const int result = ZLibUtil::DeCompressSave(bytes, staging, md5, &error);
+        if (result != ZLibUtil::kSaved) {
+            engine::io::remove(staging);
+            return result;
+        }
+        if (RenameOver(staging, savePath)) return ZLibUtil::kSaved;
+        error = "cannot write " + savePath;
+        return ZLibUtil::kFailed;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return ZLibUtil::kFailed;
+    }
+}
+
+std::string RMSDownLoad::PrepareSavePath(std::string_view filePath, bool& isPNG) {
+    isPNG = false;
+    const std::string stem = Stem(filePath);
+    if (EndsWith(filePath, RMSGlobal::PACKAGE_DATA_EXT) && RMSGlobal::ChkIsPNGData(stem)) {
+        const std::string folder = Folder(filePath);
+        std::string path = RMSGlobal::GetDLFileSavePath(folder.empty() ? stem : folder + "/" + stem);
+        engine::io::createDirectories(path);
+        isPNG = true;
+        return path;
+    }
+    std::string path = RMSGlobal::GetDLFileSavePath(filePath);
+    StringUtil::CheckDirectory(path);
+    return path;
+}
+
+void RMSDownLoad::WriteProc() {
+    std::string error;
+    const int result = WriteDownloaded(mNowDownloadBytes, mNowDownloadPath, mChkMD5, mIsDecompress, mIsPNG, error);
+    mDownloadOk = result == ZLibUtil::kSaved;
+    mWorkerStep = mDownloadOk                        ? mDownloadStep
+                  : result == ZLibUtil::kMismatch ? EDownLoadStep::SomeError
+                                                  : EDownLoadStep::WriteProcError;
+    mWorkerError = std::move(error);
+    // The buffer goes before the done mark, so that nothing of this file is alive once the main thread moves on.
+    engine::codec::Bytes().swap(mNowDownloadBytes);
+    mWorkerBusy.store(false, std::memory_order_release);
+}
+
+void RMSDownLoad::FinishFile() {
+    if (mNowDownloadPath.empty()) return;  // the request failed; its step is set
+    if (!mDownloadOk) {
+        mDownloadStep = mWorkerStep;
+        engine::logf(engine::LogLevel::Error, kSender, "{} refused: {}", mNowDownloadPath,
+                     mWorkerError.empty() ? std::string("digest differs") : mWorkerError);
+    }
+    mNowDownloadPath.clear();
+}
+
+void RMSDownLoad::UpdateLocalDataList(const std::string& dataName, std::int64_t fileVer, const std::string& fileMD5) {
+    if (auto it = mLocalABDataDic.find(dataName); it != mLocalABDataDic.end() && it->second.fileVer >= fileVer)
+        return;
+    mLocalABDataDic.insert_or_assign(dataName, FileItem{fileVer, fileMD5, dataName});
+}
+
+void RMSDownLoad::SaveLocalDataList() {
+    if (mLocalABDataDic.empty()) return;
+    std::string text;
+    for (const auto& [path, item] : mLocalABDataDic) {
+        text += item.filePath;
+        text += "||";
+        text += std::to_string(item.fileVer);
+        text += "||";
+        text += item.fileMD5;
+        text += '\n';
+    }
+    const std::string path = RMSGlobal::GetDLFileSavePath(RMSGlobal::ASSET_DATA_FILE_LIST);
+    StringUtil::CheckDirectory(path);
+    if (!engine::io::writeAtomic(path, text)) {
+        engine::logf(engine::LogLevel::Error, kSender, "cannot write {}", path);
+        return;
+    }
+    ++mSaveCount;
+}
+
+bool RMSDownLoad::ChkSoundDownloaded(std::string_view pathName) {
+    if (GDefine::_LoadType != EDataLoadType::Asset) return true;
+    if (!Contains(pathName, RMSGlobal::SOUND_PATH)) return true;
+    return mLocalABDataDic.contains(std::string(pathName) + std::string(RMSGlobal::PACKAGE_DATA_EXT));
+}
+
+void RMSDownLoad::InstallNetServices() {
+    NetServices& s = NetServices::Get();
+    s.GetDataServerUrl = [](std::string_view fileName, std::int64_t fileVer) {
+        return RMSGlobal::GetDataServerUrl(fileName, fileVer);
+    };
+    s.SetDownloadStep = [](std::int32_t step) {
+        if (step >= 0 && step <= static_cast<std::int32_t>(EDownLoadStep::SvrListOk)) {
+            RMSDownLoad::DownloadStep(static_cast<EDownLoadStep>(step));
+        } else {
+            RMSDownLoad::DownloadStep(EDownLoadStep::SomeError);
+        }
+        NetServices::Get().LastDownloadStep = step;
+    };
+    s.LoadMaintainMsg = [] { FrameTaskManager::StartFrameTaskEx(RMSDownLoad::LoadMaintainMsg()); };
+}
+
+void RMSDownLoad::Reset() {
+    mDownloadStep = EDownLoadStep::SomeError;
+    mLocalABDataDic.clear();
+    mDownloadABDataDic.clear();
+    mNowDownloadPath.clear();
+    mNowDownloadBytes = {};
+    mChkMD5.clear();
+    mDownloadOk = false;
+    mIsPNG = false;
+    mIsDecompress = false;
+    mSaveCount = 0;
+    mWorkerStep = EDownLoadStep::SomeError;
+    mWorkerError.clear();
+}

@@ -1,0 +1,176 @@
+#include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/BundleBuilder.h"
+#include "engine/testkit/LayoutBuilder.h"
+#include "engine/testkit/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using anim::AnimationClip;
+using anim::Animator;
+using anim::AnimatorController;
+
+std::vector<std::string> g_calls;
+
+class ClipListener : public Component {
+    ENGINE_COMPONENT(ClipListener, Component)
+
+public:
+    void Hit(int n) { g_calls.push_back("Hit" + std::to_string(n)); }
+};
+ENGINE_METHODS(ClipListener, Hit)
+
+codec::Bytes bytesOf(std::string_view s) { return codec::Bytes(s.begin(), s.end()); }
+
+constexpr std::string_view kIdle = R"({"format":"clip/1","name":"idle","length":1.0,"wrap":"loop",
+  "curves":[{"path":"Arm","property":"transform.localPosition.x","keys":[[0,0],[1,10]]}],
+  "events":[{"time":0.5,"method":"Hit","arg":1}]})";
+constexpr std::string_view kAttack = R"({"format":"clip/1","length":0.5,
+  "curves":[{"path":"","property":"transform.localScale.y","keys":[[0,1],[0.5,2]]}]})";
+constexpr std::string_view kController = R"({"format":"controller/1",
+  "parameters":[{"name":"attack","type":"trigger"},{"name":"hp","type":"float","default":5}],
+  "layers":[{"name":"Base","default":"Idle","states":[{"name":"Idle","clip":"idle"},{"name":"Attack","clip":"attack"}],
+    "transitions":[{"from":"Idle","to":"Attack","conditions":[{"parameter":"attack","mode":"if"}]},
+                   {"from":"Attack","to":"Idle","exitTime":1.0}]}]})";
+
+TEST(AnimClipTest, ParseRefusesMalformedDocuments) {
+    struct Case {
+        const char* json;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"format":"layout/1"})", "not a clip/1 document"},
+        {R"({"format":"clip/1","length":-1})", "the length is not a number of seconds"},
+        {R"({"format":"clip/1","wrap":"bounce"})", "unknown wrap mode"},
+        {R"({"format":"clip/1","curves":[{"property":"active","keys":[[0]]}]})", "a key of active"},
+        {R"({"format":"clip/1","curves":[{"property":"active","keys":[[0,"x"]]}]})", "a key of active"},
+        {R"({"format":"clip/1","events":[{"method":"X"}]})", "an event without time or method"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AnimationClip::parse("c", c.json, error), nullptr) << c.json;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.json << " -> " << error;
+    }
+    std::string error;
+    auto ok = AnimationClip::parse("file", kIdle, error);
+    ASSERT_NE(ok, nullptr) << error;
+    EXPECT_EQ(ok->name(), "idle");
+    EXPECT_TRUE(ok->looping());
+}
+
+TEST(AnimControllerTest, ParseRefusesBrokenGraphs) {
+    const char* cases[] = {
+        R"({"format":"controller/1"})",
+        R"({"format":"controller/1","layers":[{"states":[]}]})",
+        R"({"format":"controller/1","layers":[{"default":"X","states":[{"name":"A"}]}]})",
+        R"({"format":"controller/1","layers":[{"states":[{"name":"A"}],"transitions":[{"from":"A","to":"B"}]}]})",
+        R"({"format":"controller/1","parameters":[{"name":"p","type":"vector"}],"layers":[{"states":[{"name":"A"}]}]})",
+    };
+    for (const char* json : cases) {
+        std::string error;
+        EXPECT_EQ(AnimatorController::parse("c", json, error), nullptr) << json;
+        EXPECT_FALSE(error.empty()) << json;
+    }
+}
+
+// A model prefab with an animator whose controller comes from the same bundle, built through the real loader.
+class AnimatorBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        auto model = testkit::Layout("CM1")
+                         .add(testkit::component("Animator").asset("controller_", "Ctrl", "AnimatorController"))
+                         .add(testkit::component("ClipListener"))
+                         .child("Arm");
+        const std::string dir = testkit::BundleBuilder(t.dataDir() + "/models")
+                                    .add(model)
+                                    .addRaw("idle", assets::AssetKind::AnimationClip, bytesOf(kIdle))
+                                    .addRaw("attack", assets::AssetKind::AnimationClip, bytesOf(kAttack))
+                                    .addRaw("Ctrl", assets::AssetKind::AnimatorController, bytesOf(kController))
+                                    .write();
+        auto op = assets::bundles().openAsync(dir);
+        ASSERT_TRUE(t.stepUntil([&] { return op->done(); }, 5));
+        if (op->result()) bundle = *op->result();
+        ASSERT_TRUE(bundle);
+        auto prefab = bundle->load<assets::Prefab>("CM1");
+        ASSERT_TRUE(prefab);
+        obj = assets::instantiate(*prefab);
+        ASSERT_NE(obj, nullptr);
+        animator = obj->getComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+    }
+
+    float armX() { return obj->transform().find("Arm")->localPosition().x; }
+
+    testkit::TestEngine t;
+    assets::BundleRef bundle;
+    SceneObject* obj = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorBundleTest, PlaysTheDefaultStateLoopsAndFiresEventsOncePerPass) {
+    t.setDelta(250'000);  // a quarter of the idle loop per frame
+    t.step();
+    EXPECT_TRUE(animator->currentState().isName("Idle"));
+    EXPECT_FLOAT_EQ(armX(), 2.5f);
+    t.step();  // 0.5: the event time is reached
+    EXPECT_EQ(g_calls, std::vector<std::string>{"Hit1"});
+    t.step(3);  // 1.25: wrapped once; passes 0.5 no further time
+    EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 1.25f);
+    EXPECT_FLOAT_EQ(armX(), 2.5f);
+    EXPECT_EQ(g_calls.size(), 1u);
+    t.step();  // 1.5: the second pass
+    EXPECT_EQ(g_calls.size(), 2u);
+}
+
+TEST_F(AnimatorBundleTest, TriggerCutsOnceAndExitTimeReturns) {
+    t.setDelta(100'000);
+    animator->setTrigger("attack");
+    t.step();
+    EXPECT_TRUE(animator->currentState().isName("Attack"));
+    EXPECT_FLOAT_EQ(animator->currentState().length, 0.5f);
+    t.step(5);  // 0.5 s of a 0.5 s clip: normalised 1, back to idle
+    EXPECT_TRUE(animator->currentState().isName("Idle"));
+    t.step();
+    EXPECT_TRUE(animator->currentState().isName("Idle")) << "the trigger was consumed";
+}
+
+TEST_F(AnimatorBundleTest, OverrideSwapsTheClipOfTheBaseStateAndResets) {
+    animator->play("Attack");
+    auto table = std::make_shared<anim::OverrideController>(animator->controller());
+    auto attack = bundle->load<AnimationClip>("attack");
+    table->set("idle", attack);
+    animator->setOverride(table);
+    EXPECT_TRUE(animator->currentState().isName("Idle"));
+    EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 0.0f);
+    EXPECT_TRUE(animator->currentClip() == attack);
+    animator->play("Idle", 0, 0.5f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().y, 1.5f);
+    animator->play("Missing");
+    EXPECT_TRUE(animator->currentState().isName("Idle"));
+    EXPECT_TRUE(t.log().contains(LogLevel::Warning, "no state Missing"));
+}
+
+TEST_F(AnimatorBundleTest, ClonesRebindAndDisabledAnimatorsFreeze) {
+    SceneObject* copy = scene::instantiate(*obj);
+    auto* other = copy->getComponent<Animator>();
+    ASSERT_NE(other, nullptr);
+    other->setEnabled(false);
+    t.setDelta(250'000);
+    t.step();
+    EXPECT_FLOAT_EQ(armX(), 2.5f);
+    EXPECT_FLOAT_EQ(copy->transform().find("Arm")->localPosition().x, 0.0f);
+    EXPECT_TRUE(other->controller() == animator->controller());
+}
+
+}  // namespace
+}  // namespace engine

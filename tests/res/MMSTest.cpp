@@ -1,0 +1,177 @@
+#include "MMSTestSupport.h"
+
+#include "engine/assets/TextAsset.h"
+#include "net/PacketData.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_LoadingLong.h"
+
+namespace {
+
+using engine::assets::AssetKind;
+
+engine::codec::Bytes Text(std::string_view s) { return engine::codec::Bytes(s.begin(), s.end()); }
+
+TEST_F(MMSFixture, QueuedRequestsRecordEachNameOnce) {
+    weapons[1] = {12, 20, "sword"};  // kind 2: rule 2, a left and a right piece
+    weapons[2] = {12, 30, ""};       // kind 3: one piece
+    weapons[3] = {0, 20, "lost"};    // no model: not even the effect
+    rules[2] = 2;
+    skills[5] = SkillWith({{1, "c_walk", "", false, "", false}, {2, "", "boom", false, "hit", false},
+                           {5, "c_move", "", false, "", false}});
+    struct Case {
+        std::function<void(MMS&)> request;
+        std::vector<std::string> queued;
+    };
+    const Case cases[] = {
+        {[](MMS& m) { m.PreLoadAsync(5, 1); }, {"WP121", "WP122", "EFsword", "c_walk", "c_move", "CM5"}},
+        {[](MMS& m) { m.PreLoadAsync(5, 2); }, {"WP12", "c_walk", "c_move", "CM5"}},
+        {[](MMS& m) { m.PreLoadAsync(9, 3); }, {"CM9"}},
+        {[](MMS& m) { m.PreLoadAsync(5, 1), m.PreLoadAsync(5, 1); }, {"WP121", "WP122", "EFsword", "c_walk", "c_move", "CM5"}},
+        {[](MMS& m) { m.PreLoadParticleAsync(std::string()), m.PreLoadParticleAsync("0"); }, {}},
+        {[](MMS& m) { m.PreLoadParticleAsync(std::uint16_t{7}), m.PreLoadParticleAsync(std::uint16_t{0}); },
+         {"EF00007"}},
+    };
+    for (const Case& c : cases) {
+        MMS* m = MMS::Inst();
+        m->mLoadQueue.clear();
+        m->mWeaponObjNameList.clear();
+        m->mParticleObjNameList.clear();
+        m->mClipObjNameList.clear();
+        m->mModelObjNameList.clear();
+        c.request(*m);
+        EXPECT_EQ(m->mLoadQueue, c.queued);
+    }
+    EXPECT_EQ(MMS::Inst()->mParticleObjNameList, std::vector<std::string>{"EF00007"});
+}
+
+TEST_F(MMSFixture, BatchLoadsByBundleAndCountsEveryLoadItStarts) {
+    engine::testkit::BundleBuilder b(t.dataDir() + "/fx");
+    for (const char* n : {"EF00001", "EF00002", "EF00003", "EFlate"}) b.addText(n, "x");
+    OpenBundle(b);
+    paths = {{"EF00001", "b/z"}, {"EF00002", "a/y"}, {"EF00003", "b/z"}};
+    MMS* m = MMS::Inst();
+    for (std::uint16_t id : {1, 2, 3}) m->PreLoadParticleAsync(id);
+    bool ended = false;
+    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync(), [&](const auto&, CrNotifyKind k) {
+        ended = k == CrNotifyKind::nkOk;
+    });
+    // Queued while the batch is starting: loaded in it, and the wait covers it.
+    t.step();
+    m->PreLoadParticleAsync(std::string("late"));
+    ASSERT_TRUE(t.stepUntil([&] { return ended; }, 60));
+    EXPECT_EQ(loads, (std::vector<std::string>{"EF00002", "EF00001", "EF00003", "EFlate"}));
+    EXPECT_TRUE(m->HasSourceData("EFlate", true)) << "the wait ended before a load it started answered";
+    EXPECT_EQ(MMS::mNeeded, 0);
+    EXPECT_TRUE(m->mLoadQueue.empty());
+}
+
+TEST_F(MMSFixture, FailuresShowOneMessageUntilItsButton) {
+    engine::testkit::BundleBuilder b(t.dataDir() + "/fx");
+    b.addText("EF00001", "x");
+    OpenBundle(b);
+    MMS* m = MMS::Inst();
+    m->PreLoadParticleAsync(std::uint16_t{2});
+    m->PreLoadParticleAsync(std::uint16_t{3});
+    UI_LoadingLong::OpenUI(true);
+    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync());
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::ExistAndVisible(); }, 30));
+    t.step(5);
+    EXPECT_TRUE(MMS::mErrorDected);
+    EXPECT_TRUE(m->mSourceDataDic.empty());
+    EXPECT_TRUE(m->mParticleObjNameList.empty());
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 1) << "one report however many loads fail";
+    ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
+    EXPECT_FALSE(MMS::mErrorDected);
+    EXPECT_FALSE(UI_LoadingLong::Inst()->IsShow());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "back after a failed preload"));
+
+    m->PreLoadParticleAsync(std::uint16_t{4});
+    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync());
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::ExistAndVisible(); }, 30));
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(MMSFixture, PartialReleaseTrimsTheOldestAboveTheCap) {
+    struct Case {
+        bool isHalf;
+        int models;
+        int clips;
+        std::size_t modelsLeft;
+        std::size_t clipsLeft;
+        const char* firstModelLeft;
+    };
+    const Case cases[] = {
+        {true, 20, 0, 20, 0, "M0"},
+        {true, 31, 0, 15, 0, "M16"},
+        {false, 31, 51, 30, 50, "M1"},
+    };
+    for (const Case& c : cases) {
+        MMS* m = MMS::Inst();
+        m->Clear();
+        auto obj = engine::AssetRef<engine::assets::TextAsset>::make(
+            "x", std::make_shared<engine::assets::TextAsset>("x", std::vector<std::uint8_t>{}));
+        for (int i = 0; i < c.models; ++i) {
+            m->SetClip("M" + std::to_string(i), obj);  // enter the cache...
+            m->mClipObjNameList.pop_back();
+            m->mModelObjNameList.push_back("M" + std::to_string(i));  // ...as a model name
+        }
+        for (int i = 0; i < c.clips; ++i) m->SetClip("C" + std::to_string(i), obj);
+        m->PartialRelease(c.isHalf);
+        EXPECT_EQ(m->mModelObjNameList.size(), c.modelsLeft);
+        EXPECT_EQ(m->mClipObjNameList.size(), c.clipsLeft);
+        EXPECT_EQ(m->mModelObjNameList.front(), c.firstModelLeft);
+        EXPECT_FALSE(m->HasSourceData(c.isHalf ? "M15" : "M0", false) && c.models == 31);
+        EXPECT_EQ(m->mSourceDataDic.size(), c.modelsLeft + c.clipsLeft);
+    }
+}
+
+TEST_F(MMSFixture, RegistrationsAndLookupsOfFailedNames) {
+    engine::testkit::BundleBuilder b(t.dataDir() + "/clips");
+    b.addRaw("c_walk", AssetKind::AnimationClip, Text(R"({"format":"clip/1","length":1})"));
+    b.addText("c_text", "x");
+    OpenBundle(b);
+    MMS* m = MMS::Inst();
+    failing.insert("c_fail");
+    Run(m->PreLoadPreviewClip(std::string("c_fail")));
+    Run(m->PreLoadPreviewClip(std::string("c_walk")));
+    Run(m->PreLoadPreviewClip(std::string("c_text")));
+    EXPECT_TRUE(m->HasSourceData("c_fail", false));
+    EXPECT_FALSE(m->HasSourceData("c_fail", true));
+    EXPECT_FALSE(m->GetClip("c_fail"));
+    EXPECT_FALSE(m->GetResObj("c_fail"));
+    EXPECT_TRUE(m->GetClip("c_walk"));
+    EXPECT_FALSE(m->GetClip("c_text")) << "not a clip";
+    EXPECT_TRUE(m->GetResObj("c_text"));
+    EXPECT_EQ(m->mClipObjNameList, (std::vector<std::string>{"c_walk", "c_text"}));
+
+    m->SetClip("c_none", engine::AssetRef<>());
+    EXPECT_FALSE(m->HasSourceData("c_none", false));
+    m->SetClip("c_walk", m->GetResObj("c_text"));
+    EXPECT_EQ(m->mClipObjNameList.size(), 2u);
+    EXPECT_TRUE(m->GetResObj("c_walk") == m->GetResObj("c_text"));
+
+    // A step-by-step routine tries a failed name again.
+    failing.clear();
+    loads.clear();
+    Run(m->PreLoadPreviewClip(std::string("c_fail")));
+    EXPECT_EQ(loads, std::vector<std::string>{"c_fail"});
+}
+
+TEST_F(MMSFixture, InitDataLoadsBothTablesAndControllers) {
+    engine::testkit::BundleBuilder b(t.dataDir() + "/data");
+    b.addText("MotionData", "MD");
+    b.addText("CharSkill", "CSK");
+    b.addRaw("RuntimeController", AssetKind::AnimatorController,
+             Text(R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})"));
+    b.addText("parentController", "not a controller");
+    OpenBundle(b);
+    std::vector<int> sizes;
+    MMSTables::Get().loadMotionData = [&](PacketData& p) { sizes.push_back(p.Size()); };
+    MMSTables::Get().loadCharSkillData = [&](PacketData& p) { sizes.push_back(p.Size()); };
+    Run(MMS::Inst()->InitData());
+    EXPECT_EQ(sizes, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(MMS::mRunTimeCtrl);
+    EXPECT_FALSE(MMS::mParentCtrl);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "MMSTestSupport.h"
+
+#include "battle/ModelAnimController.h"
+#include "engine/render/Renderer.h"
+#include "res/TModelInfo.h"
+
+namespace {
+
+using engine::Vec3;
+
+void ExpectVec(const Vec3& got, const Vec3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.z, want.z, 1e-3f);
+}
+
+TEST(TModelInfoTest, StandIndicesGivePositionAndSide) {
+    struct Case {
+        std::uint8_t stand;
+        Vec3 pos;
+        float rotY;
+    };
+    const Case cases[] = {
+        {0, {-170, 230, 0}, 180}, {3, {-270, 100, 0}, 180}, {5, {-270, -60, 0}, 180}, {6, {170, 230, 0}, 0},
+        {7, {170, 80, 0}, 0},     {23, {220, 90, 0}, 0},    {99, {0, 0, 0}, 0},        {100, {-770, 90, 0}, 180},
+        {101, {-770, 90, 0}, 180}, {102, {-770, 90, 0}, 180}, {103, {0, 0, 0}, 180},
+    };
+    for (const Case& c : cases) {
+        TModelInfo info(1, 2, nullptr, c.stand, nullptr);
+        SCOPED_TRACE(int(c.stand));
+        ExpectVec(info.Position(), c.pos);
+        ExpectVec(info.Rotation(), {0, c.rotY, 0});
+        ExpectVec(info.Scale(), {1, 1, 1});
+        EXPECT_FALSE(info.SysAction());
+    }
+}
+
+TEST(TModelInfoTest, ModelNamesAndSharedAttackOrder) {
+    EXPECT_EQ(MMSTables::ModelName(1203, 2), "CM1203_2");
+    EXPECT_EQ(MMSTables::ModelName(1203, 0), "CM1203");
+    EXPECT_EQ(TModelInfo(4, nullptr, nullptr).ModelName(), "CM10003") << "a character absent from the table";
+    auto order = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
+    TModelInfo a(4, 9, order);
+    TModelInfo b = a;
+    (*b.mAtkOrder)[0] = 7;
+    EXPECT_EQ((*a.mAtkOrder)[0], 7);
+    EXPECT_EQ(TModelInfo(4, nullptr, nullptr).WeaponID(), 0);
+}
+
+class ModelBuildTest : public MMSFixture {
+protected:
+    void SetUp() override {
+        MMSFixture::SetUp();
+        auto body = engine::testkit::Layout("CM7")
+                        .scale({2, 2, 2})
+                        .child("Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4));
+        auto piece = engine::testkit::Layout("WP31");
+        engine::testkit::BundleBuilder b(t.dataDir() + "/models");
+        b.add(body).add(piece).add(engine::testkit::Layout("WP32"));
+        b.addRaw("c_walk", engine::assets::AssetKind::AnimationClip,
+                 engine::codec::Bytes{'{', '"', 'f', 'o', 'r', 'm', 'a', 't', '"', ':', '"', 'c', 'l', 'i', 'p', '/',
+                                      '1', '"', '}'});
+        OpenBundle(b);
+        weapons[5] = {3, 20, ""};
+        rules[2] = 2;
+        skills[7] = SkillWith({{1, "c_walk", "", false, "", false}, {1, "c_Walk", "", false, "", false},
+                               {2, "", "boom", false, "", false}});
+        parent = engine::scene::createObject("Field");
+    }
+
+    engine::SceneObject* parent = nullptr;
+    std::vector<ModelAnimController*> got;
+    TModelInfo::SysAct record = [this](ModelAnimController* c) { got.push_back(c); };
+};
+
+TEST_F(ModelBuildTest, BuildsFromThePrefabAtItsStandPosition) {
+    MMS* m = MMS::Inst();
+    TModelInfo info(7, 5, parent, std::uint8_t{3}, nullptr);
+    info.mSysAction = record;
+    Run(m->LoadModel(info, false));
+    ASSERT_EQ(got.size(), 1u);
+    ModelAnimController* ctrl = got[0];
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(MMS::mLoadedCtrl.get(), ctrl);
+
+    engine::SceneObject& root = ctrl->object();
+    EXPECT_EQ(root.name(), "MoveRoot");
+    EXPECT_EQ(root.parent(), parent);
+    EXPECT_EQ(root.layer(), engine::scene::layerFromName("UI"));
+    ExpectVec(root.transform().localPosition(), {-270, 100, 0});
+    ExpectVec(root.transform().localEulerAngles(), {0, 180, 0});
+    ASSERT_EQ(root.childCount(), 1);
+    engine::SceneObject* anim = root.child(0);
+    EXPECT_EQ(anim->name(), "MoveAnimation");
+    EXPECT_EQ(ctrl->mMoveAnimationTrans.get(), &anim->transform());
+    EXPECT_EQ(ctrl->mMoveRelativePoint.get(), &root.transform());
+    EXPECT_EQ(ctrl->mSortingGroup.get(), root.getComponent<engine::SortingGroup>());
+
+    engine::SceneObject* body = anim->child(0);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->name(), "CM7");
+    ExpectVec(body->transform().localScale(), {2, 2, 2});
+    ExpectVec(body->transform().localPosition(), {0, 0, 0});
+    // The renderers of the body sort as one unit at the group's order.
+    auto* mesh = body->findDescendant("Body")->getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(mesh->effectiveSortingOrder(), ctrl->mSortingGroup->sortingOrder);
+    // Weapon of rule 2: both pieces mounted, both recorded as weapons; the skill clip and effect loaded.
+    EXPECT_EQ(ctrl->Weapons().size(), 2u);
+    EXPECT_EQ(m->mWeaponObjNameList, (std::vector<std::string>{"WP31", "WP32"}));
+    EXPECT_TRUE(m->GetClip("c_walk"));
+    EXPECT_TRUE(m->HasSourceData("EFboom", false));
+    EXPECT_TRUE(m->mModelObjNameList.empty()) << "models are recorded in no list";
+
+    // A second build makes a second instance and replaces the last built controller.
+    ModelAnimController* again = m->InitNewInGameModel(info);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, ctrl);
+    EXPECT_NE(again->Body(), ctrl->Body());
+    EXPECT_EQ(MMS::mLoadedCtrl.get(), again);
+}
+
+TEST_F(ModelBuildTest, PreloadsBuildNothingAndFailuresReportNull) {
+    MMS* m = MMS::Inst();
+    // Not cached: loaded, not built, no callback.
+    Run(m->LoadSimpleModel(7, 5, nullptr, false, true, record));
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(m->HasSourceData("CM7", true));
+    EXPECT_EQ(m->mClipObjNameList, std::vector<std::string>{"c_walk"}) << "only clips with walk in lower case";
+    EXPECT_FALSE(m->HasSourceData("EFboom", false)) << "no effects in the simple form";
+    // Cached: nothing at all.
+    loads.clear();
+    Run(m->LoadModel(TModelInfo(7, 5, parent, record, nullptr), true));
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(loads.empty());
+
+    failing.insert("CM8");
+    Run(m->LoadModel(TModelInfo(8, 0, parent, record, nullptr), false));
+    Run(m->LoadModel(TModelInfo(8, 0, parent, record, nullptr), false));
+    EXPECT_EQ(got, (std::vector<ModelAnimController*>{nullptr, nullptr}));
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "CM8"), 1) << "an Error entry is not loaded again";
+
+    m->mSourceDataDic["CM9"] = std::make_shared<SourceData>();  // still loading
+    got.clear();
+    EXPECT_EQ(m->InitNewInGameModel(TModelInfo(9, 0, parent, record, nullptr)), nullptr);
+    EXPECT_EQ(got, std::vector<ModelAnimController*>{nullptr});
+    EXPECT_EQ(parent->childCount(), 0);
+}
+
+TEST_F(ModelBuildTest, EmptyModelNameWarnsAndCallsBack) {
+    MMSTables::Get().charModelName = [](std::uint16_t) { return std::string(); };
+    Run(MMS::Inst()->LoadModel(TModelInfo(7, 5, parent, record, nullptr), false));
+    EXPECT_EQ(got, std::vector<ModelAnimController*>{nullptr});
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "Char ID invalid."));
+}
+
+}  // namespace
