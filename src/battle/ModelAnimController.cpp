@@ -1,7 +1,7 @@
 #include "battle/ModelAnimController.h"
 
 #include "res/MMS.h"
-#include "res/MMSTables.h"
+#include "rules/GFunction.h"
 
 #include <memory>
 
@@ -23,10 +23,10 @@ void ModelAnimController::InitModel(const TModelInfo& modInfo, engine::SceneObje
 
 void ModelAnimController::MountWeapon(const TModelInfo& modInfo) {
     mWeapons.clear();
-    const MMSWeapon weapon = MMSTables::Get().weaponData(modInfo.WeaponID());
+    const TWeapon weapon = GFunction::GetWeaponData(modInfo.WeaponID());
     if (weapon.modelID == 0) return;
     std::vector<std::int32_t> pieces;
-    if (MMSTables::Get().weaponSkeletonRule(static_cast<std::uint8_t>(weapon.weaponKind / 10)) == 2) {
+    if (GFunction::GetWeaponSkeletonRule(weapon.WeaponKind_L()) == 2) {
         pieces = {weapon.modelID * 10 + 1, weapon.modelID * 10 + 2};
     } else {
         pieces = {weapon.modelID};

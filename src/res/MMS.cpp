@@ -1,5 +1,7 @@
 #include "res/MMS.h"
 
+#include "res/RMS.h"
+
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -8,6 +10,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -34,49 +37,55 @@ void AddUnique(MMS::NameList* list, const std::string& name) {
     if (list && !Contains(*list, name)) list->push_back(name);
 }
 
-std::string EffName(const std::string& eff) { return "EF" + eff; }
+std::string Utf8(std::u16string_view text) { return engine::text::toUtf8(text); }
+std::string EffName(std::u16string_view eff) { return "EF" + Utf8(eff); }
+bool IsEffect(std::u16string_view eff) { return GFunction::CheckParticleEffID(eff); }
 
-// The clip names of skill events of type 1 (skill animation) and 5 (move animation).
+// The skill record of a character, through its action id.
+TCharSkillData CharSkill(std::uint16_t charID) {
+    return GFunction::GetCharSkillDataById(GFunction::GetBattleCharData(charID).actionID);
+}
+
+// Every event of every timeline, in order.
 template <class F>
-void ForEachEvent(const MMSCharSkill& skill, F&& f) {
-    if (!skill.hasSkillAy) return;
-    for (const MMSFatalSkill& fatal : skill.skillAy) {
-        if (!fatal.hasEventAy) continue;
-        for (const MMSSkillEvent& e : fatal.eventAy) f(e);
+void ForEachEvent(const TCharSkillData& skill, F&& f) {
+    for (const TFatalSkillData& fatal : skill.skillAy) {
+        for (const TFatalSkillEvent& e : fatal.eventAy) f(e);
     }
 }
 
-bool IsClipEvent(const MMSSkillEvent& e) { return e.eventType == 1 || e.eventType == 5; }
+// Skill animation (1) and move animation (5) name a clip.
+bool IsClipEvent(const TFatalSkillEvent& e) { return e.eventType == 1 || e.eventType == 5; }
 
-MMS::NameList SkillEffectNames(const MMSCharSkill& skill) {
+MMS::NameList SkillEffectNames(const TCharSkillData& skill) {
     MMS::NameList names;
-    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+    ForEachEvent(skill, [&](const TFatalSkillEvent& e) {
         if (e.eventType != 2) return;
-        if (MMSTables::CheckParticleEffID(e.effectName)) names.push_back(EffName(e.effectName));
-        if (MMSTables::CheckParticleEffID(e.onHitEffectName)) names.push_back(EffName(e.onHitEffectName));
+        if (IsEffect(e.effectName)) names.push_back(EffName(e.effectName));
+        if (IsEffect(e.onHitEffectName)) names.push_back(EffName(e.onHitEffectName));
     });
     return names;
 }
 
-MMS::NameList SkillClipNames(const MMSCharSkill& skill, bool walkOnly) {
+MMS::NameList SkillClipNames(const TCharSkillData& skill, bool walkOnly) {
     MMS::NameList names;
-    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+    ForEachEvent(skill, [&](const TFatalSkillEvent& e) {
         if (!IsClipEvent(e)) return;
-        if (walkOnly && e.clipName.find("walk") == std::string::npos) return;
-        names.push_back(e.clipName);
+        if (walkOnly && e.clipName.find(u"walk") == std::u16string::npos) return;
+        names.push_back(Utf8(e.clipName));
     });
     return names;
 }
 
 }  // namespace
 
-MMS::NameList MMS::WeaponModelNames(const MMSWeapon& weapon) {
+MMS::NameList MMS::WeaponModelNames(const TWeapon& weapon) {
     (void)kReset;
-    const auto kind = static_cast<std::uint8_t>(weapon.weaponKind / 10);
-    if (MMSTables::Get().weaponSkeletonRule(kind) == 2) {
-        return {fmt::format("WP{}", weapon.modelID * 10 + 1), fmt::format("WP{}", weapon.modelID * 10 + 2)};
+    if (GFunction::GetWeaponSkeletonRule(weapon.WeaponKind_L()) == 2) {
+        return {GFunction::GetWeaponResName(weapon.modelID * 10 + 1),
+                GFunction::GetWeaponResName(weapon.modelID * 10 + 2)};
     }
-    return {fmt::format("WP{}", weapon.modelID)};
+    return {GFunction::GetWeaponResName(weapon.modelID)};
 }
 
 // ---- queued requests ----
@@ -87,60 +96,69 @@ void MMS::LoadSourceDataAnonymous(const std::string& resName, NameList* nameList
     if (!Contains(mLoadQueue, resName)) mLoadQueue.push_back(resName);
 }
 
-void MMS::PreLoadWeaponAsync(const MMSWeapon& weaponData) {
+void MMS::PreLoadWeaponAsync(const TWeapon& weaponData) {
     if (weaponData.modelID == 0) return;
     for (const std::string& name : WeaponModelNames(weaponData))
         if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mWeaponObjNameList);
-    if (MMSTables::CheckParticleEffID(weaponData.effectName)) {
+    if (IsEffect(weaponData.effectName)) {
         const std::string eff = EffName(weaponData.effectName);
         if (!HasSourceData(eff, false)) LoadSourceDataAnonymous(eff, &mParticleObjNameList);
     }
 }
 
-void MMS::PreLoadClipAsync(const MMSCharSkill& skillData) {
+void MMS::PreLoadClipAsync(const TCharSkillData& skillData) {
     for (const std::string& name : SkillClipNames(skillData, false))
         if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mClipObjNameList);
 }
 
 void MMS::PreLoadModelAsync(const TModelInfo& modelInfo) {
-    if (!HasSourceData(modelInfo.ModelName(), false)) LoadSourceDataAnonymous(modelInfo.ModelName(), &mModelObjNameList);
+    const std::string& name = modelInfo.ModelName();
+    if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mModelObjNameList);
 }
 
 void MMS::PreLoadAsync(std::uint16_t charID, std::uint16_t weaponID) {
-    PreLoadWeaponAsync(MMSTables::Get().weaponData(weaponID));
-    PreLoadClipAsync(MMSTables::Get().charSkill(charID));
+    PreLoadWeaponAsync(GFunction::GetWeaponData(weaponID));
+    PreLoadClipAsync(CharSkill(charID));
     PreLoadModelAsync(TModelInfo(charID, weaponID, nullptr));
 }
 
 void MMS::PreLoadItemEffectAsync(std::uint16_t itemID) {
-    const std::string eff = itemID != 0 ? MMSTables::Get().itemEffect(itemID) : std::string();
-    if (itemID == 0 || !MMSTables::CheckParticleEffID(eff)) return;
-    if (!HasSourceData(EffName(eff), false)) LoadSourceDataAnonymous(EffName(eff), &mParticleObjNameList);
+    const TItem item = GFunction::GetItemData(itemID);
+    if (item.itemID == 0 || !IsEffect(item.effectID)) return;
+    const std::string eff = EffName(item.effectID);
+    if (!HasSourceData(eff, false)) LoadSourceDataAnonymous(eff, &mParticleObjNameList);
 }
 
 void MMS::PreLoadParticleAsync(const std::string& effStr) {
-    if (!MMSTables::CheckParticleEffID(effStr)) return;
-    if (!HasSourceData(EffName(effStr), false)) LoadSourceDataAnonymous(EffName(effStr), &mParticleObjNameList);
+    if (!IsEffect(engine::text::toUtf16(effStr))) return;
+    const std::string eff = "EF" + effStr;
+    if (!HasSourceData(eff, false)) LoadSourceDataAnonymous(eff, &mParticleObjNameList);
 }
 
 void MMS::PreLoadParticleAsync(std::uint16_t effID) {
     if (effID == 0) return;
-    const std::string name = fmt::format("EF{:05}", effID);
+    const std::string name = GFunction::GetParticleEffName(effID);
     if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
 }
 
-void MMS::PreLoadParticleAsync(const MMSCharSkill& skillData, std::uint16_t weaponId) {
-    const auto& overwrite = MMSTables::Get().overwriteEffName;
-    ForEachEvent(skillData, [&](const MMSSkillEvent& e) {
+void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t weaponId) {
+    const TWeaponEffectData effectData = GFunction::GetWeaponEffectData(weaponId);
+    ForEachEvent(skillData, [&](const TFatalSkillEvent& e) {
         if (e.eventType != 2) return;
-        auto queue = [&](const std::string& eff, bool over) {
-            if (!MMSTables::CheckParticleEffID(eff)) return;
-            const std::string name = EffName(over ? overwrite(eff, weaponId) : eff);
+        auto queue = [&](const std::u16string& eff, bool over) {
+            if (!IsEffect(eff)) return;
+            const std::string name = over ? EffName(GFunction::GetOverwriteEffName(eff, effectData)) : EffName(eff);
             if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
         };
         queue(e.effectName, e.isEffectOverwritable);
         queue(e.onHitEffectName, e.isOnHitEffectOverwritable);
     });
+}
+
+FrameTask MMS::LoadRes(std::string name, std::shared_ptr<engine::AssetRef<>> out) {
+    auto holder = std::make_shared<ResObj>();
+    co_yield RMS::Inst()->LoadEx(std::move(name), holder, nullptr, nullptr);
+    if (out) *out = holder->loadedObj;
 }
 
 // ---- the batch ----
@@ -159,10 +177,10 @@ FrameTask MMS::WaitPreLoadAsync() {
 
 FrameTask MMS::SortAndPreLoad() {
     engine::Ref<MMS> self(this);
-    const auto& bundlePath = MMSTables::Get().bundlePath;
+    RMS* rms = RMS::Inst();
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(mLoadQueue.size());
-    for (const std::string& n : mLoadQueue) keyed.emplace_back(bundlePath(n), n);
+    for (const std::string& n : mLoadQueue) keyed.emplace_back(rms->FindBundlePath(n), n);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) mLoadQueue[i] = std::move(keyed[i].second);
 
@@ -184,7 +202,7 @@ void MMS::LoadSourceDataAsync(const std::string& resName) {
     const std::uint64_t batch = mBatch;
     auto body = [self, resName, batch]() -> FrameTask {
         auto holder = std::make_shared<engine::AssetRef<>>();
-        co_yield MMSTables::Get().load(resName, holder);
+        co_yield LoadRes(resName, holder);
         MMS* mms = self.get();
         if (!mms) co_return;
         const bool counts = batch == mms->mBatch;
@@ -233,7 +251,7 @@ FrameTask MMS::LoadSourceDataSync(std::string resname, NameList* nameList) {
     engine::Ref<MMS> self(this);
     NewSourceData(resname);
     auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield MMSTables::Get().load(resname, holder);
+    co_yield LoadRes(resname, holder);
     if (!self) co_return;
     // The entry may have been released meanwhile; the answer goes into the one that stands now.
     SourceDataPtr entry = NewSourceData(resname);
@@ -256,31 +274,33 @@ FrameTask MMS::LoadMissing(NameList names, NameList* list) {
     }
 }
 
-FrameTask MMS::PreLoadWeapon(MMSWeapon weaponData) {
+FrameTask MMS::PreLoadWeapon(TWeapon weaponData) {
     if (weaponData.modelID == 0) co_return;
     {
         FrameTask models = LoadMissing(WeaponModelNames(weaponData), &mWeaponObjNameList);
         while (models.MoveNext()) co_yield models.TakeYielded();
     }
-    if (MMSTables::CheckParticleEffID(weaponData.effectName)) {
+    if (IsEffect(weaponData.effectName)) {
         FrameTask eff = LoadMissing({EffName(weaponData.effectName)}, &mParticleObjNameList);
         while (eff.MoveNext()) co_yield eff.TakeYielded();
     }
 }
 
-FrameTask MMS::PreLoadClip(MMSCharSkill skillData) { return LoadMissing(SkillClipNames(skillData, false), &mClipObjNameList); }
+FrameTask MMS::PreLoadClip(TCharSkillData skillData) {
+    return LoadMissing(SkillClipNames(skillData, false), &mClipObjNameList);
+}
 
-FrameTask MMS::PreLoadEffect(MMSCharSkill skillData) {
+FrameTask MMS::PreLoadEffect(TCharSkillData skillData) {
     return LoadMissing(SkillEffectNames(skillData), &mParticleObjNameList);
 }
 
-FrameTask MMS::PreLoadPreviewClip(MMSCharSkill iSkillData) { return PreLoadClip(std::move(iSkillData)); }
+FrameTask MMS::PreLoadPreviewClip(TCharSkillData iSkillData) { return PreLoadClip(std::move(iSkillData)); }
 
 FrameTask MMS::PreLoadPreviewClip(std::string resname) {
     return LoadMissing({std::move(resname)}, &mClipObjNameList);
 }
 
-FrameTask MMS::PreLoadFatalSkillPreviewEft(MMSCharSkill iSkillData) { return PreLoadEffect(std::move(iSkillData)); }
+FrameTask MMS::PreLoadFatalSkillPreviewEft(TCharSkillData iSkillData) { return PreLoadEffect(std::move(iSkillData)); }
 
 FrameTask MMS::PreLoadModel(TModelInfo modelInfo) {
     engine::Ref<MMS> self(this);
@@ -288,7 +308,7 @@ FrameTask MMS::PreLoadModel(TModelInfo modelInfo) {
     if (name.empty() || HasSourceData(name, true)) co_return;
     NewSourceData(name);
     auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield MMSTables::Get().load(name, holder);
+    co_yield LoadRes(name, holder);
     if (!self) co_return;
     SourceDataPtr entry = NewSourceData(name);
     if (!*holder) {
@@ -348,7 +368,7 @@ void MMS::SetParticle(const std::string& effName, engine::AssetRef<> obj) {
 }
 
 void MMS::SetWeapon(engine::SceneObject*& wpObj, std::int32_t modelID) {
-    SourceDataPtr e = GetSourceData(fmt::format("WP{}", modelID));
+    SourceDataPtr e = GetSourceData(GFunction::GetWeaponResName(modelID));
     if (!e || e->mLoadState != ELoadState::Done) return;
     auto prefab = e->Obj().as<engine::assets::Prefab>();
     if (!prefab) return;
@@ -420,15 +440,15 @@ void MMS::Release() {
 FrameTask MMS::InitData() {
     PacketData buffer;
     auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield MMSTables::Get().load("MotionData", holder);
+    co_yield LoadRes("MotionData", holder);
     buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
-    MMSTables::Get().loadMotionData(buffer);
+    GData::LoadMotionData(buffer);
     buffer.Clear();
     holder->reset();
 
-    co_yield MMSTables::Get().load("CharSkill", holder);
+    co_yield LoadRes("CharSkill", holder);
     buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
-    MMSTables::Get().loadCharSkillData(buffer);
+    GData::LoadCharSkillData(buffer);
     buffer.Release();
     holder->reset();
 
@@ -440,10 +460,10 @@ FrameTask MMS::LoadAnimatorController() {
     mRunTimeCtrl.reset();
     mParentCtrl.reset();
     auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield MMSTables::Get().load("RuntimeController", holder);
+    co_yield LoadRes("RuntimeController", holder);
     mRunTimeCtrl = holder->as<engine::anim::AnimatorController>();
     holder->reset();
-    co_yield MMSTables::Get().load("parentController", holder);
+    co_yield LoadRes("parentController", holder);
     mParentCtrl = holder->as<engine::anim::AnimatorController>();
     holder->reset();
 }
@@ -471,7 +491,7 @@ FrameTask MMS::ModelStep(TModelInfo modInfo, bool isPreLoad) {
     }
     NewSourceData(name);
     auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield MMSTables::Get().load(name, holder);
+    co_yield LoadRes(name, holder);
     if (!self) co_return;
     SourceDataPtr entry = NewSourceData(name);
     if (!*holder) {
@@ -490,25 +510,24 @@ FrameTask MMS::LoadModel(TModelInfo modInfo, bool isPreLoad) {
         modInfo.Notify(nullptr);
         co_return;
     }
-    const MMSWeapon weapon = MMSTables::Get().weaponData(modInfo.WeaponID());
+    const TWeapon weapon = GFunction::GetWeaponData(modInfo.WeaponID());
     NameList names;
     if (weapon.modelID != 0) {
         FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
         while (w.MoveNext()) co_yield w.TakeYielded();
     }
-    if (MMSTables::CheckParticleEffID(weapon.effectName)) {
+    if (IsEffect(weapon.effectName)) {
         FrameTask e = LoadMissing({EffName(weapon.effectName)}, &mParticleObjNameList);
         while (e.MoveNext()) co_yield e.TakeYielded();
     }
-    const MMSCharSkill skill = MMSTables::Get().charSkill(modInfo.CharID());
+    const TCharSkillData skill = CharSkill(modInfo.CharID());
     std::vector<std::pair<std::string, bool>> skillNames;  // name, is a clip
-    ForEachEvent(skill, [&](const MMSSkillEvent& e) {
+    ForEachEvent(skill, [&](const TFatalSkillEvent& e) {
         if (IsClipEvent(e)) {
-            skillNames.emplace_back(e.clipName, true);
+            skillNames.emplace_back(Utf8(e.clipName), true);
         } else if (e.eventType == 2) {
-            if (MMSTables::CheckParticleEffID(e.effectName)) skillNames.emplace_back(EffName(e.effectName), false);
-            if (MMSTables::CheckParticleEffID(e.onHitEffectName))
-                skillNames.emplace_back(EffName(e.onHitEffectName), false);
+            if (IsEffect(e.effectName)) skillNames.emplace_back(EffName(e.effectName), false);
+            if (IsEffect(e.onHitEffectName)) skillNames.emplace_back(EffName(e.onHitEffectName), false);
         }
     });
     for (const auto& [name, isClip] : skillNames) {
@@ -531,13 +550,13 @@ FrameTask MMS::PreLoadModel(std::uint16_t charID, std::uint16_t weaponID) {
 FrameTask MMS::LoadSimpleModel(std::uint16_t charID, std::uint16_t weaponID, engine::SceneObject* parentTarget,
                                bool allClip, bool isPreLoad, TModelInfo::SysAct sysAct) {
     TModelInfo modInfo(charID, weaponID, parentTarget, std::move(sysAct), nullptr);
-    const MMSWeapon weapon = MMSTables::Get().weaponData(weaponID);
+    const TWeapon weapon = GFunction::GetWeaponData(weaponID);
     if (weapon.modelID != 0) {
         FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
         while (w.MoveNext()) co_yield w.TakeYielded();
     }
     {
-        FrameTask c = LoadMissing(SkillClipNames(MMSTables::Get().charSkill(charID), !allClip), &mClipObjNameList);
+        FrameTask c = LoadMissing(SkillClipNames(CharSkill(charID), !allClip), &mClipObjNameList);
         while (c.MoveNext()) co_yield c.TakeYielded();
     }
     if (modInfo.ModelName().empty()) {

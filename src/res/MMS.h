@@ -7,7 +7,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
-#include "res/MMSTables.h"
+#include "data/TEquipment.h"
+#include "data/TSkill.h"
 #include "res/TModelInfo.h"
 
 #include <array>
@@ -78,12 +79,12 @@ public:
     FrameTask WaitPreLoadAsync();
 
     // ---- step-by-step routines ----
-    FrameTask PreLoadPreviewClip(MMSCharSkill iSkillData);
+    FrameTask PreLoadPreviewClip(TCharSkillData iSkillData);
     FrameTask PreLoadPreviewClip(std::string resname);
-    FrameTask PreLoadFatalSkillPreviewEft(MMSCharSkill iSkillData);
-    FrameTask PreLoadWeapon(MMSWeapon weaponData);
-    FrameTask PreLoadClip(MMSCharSkill skillData);
-    FrameTask PreLoadEffect(MMSCharSkill skillData);
+    FrameTask PreLoadFatalSkillPreviewEft(TCharSkillData iSkillData);
+    FrameTask PreLoadWeapon(TWeapon weaponData);
+    FrameTask PreLoadClip(TCharSkillData skillData);
+    FrameTask PreLoadEffect(TCharSkillData skillData);
     FrameTask PreLoadModel(TModelInfo modelInfo);
     // Loads one name into its entry (created Loading when absent); recorded in nameList when it succeeds.
     FrameTask LoadSourceDataSync(std::string resname, NameList* nameList);
@@ -121,13 +122,13 @@ public:
     ModelAnimController* InitNewInGameModel(const TModelInfo& modInfo);
 
     // The weapon model names of a weapon: one, or a left and a right piece under skeleton rule 2.
-    static NameList WeaponModelNames(const MMSWeapon& weapon);
+    static NameList WeaponModelNames(const TWeapon& weapon);
 
 private:
-    void PreLoadWeaponAsync(const MMSWeapon& weaponData);
-    void PreLoadClipAsync(const MMSCharSkill& skillData);
+    void PreLoadWeaponAsync(const TWeapon& weaponData);
+    void PreLoadClipAsync(const TCharSkillData& skillData);
     void PreLoadModelAsync(const TModelInfo& modelInfo);
-    void PreLoadParticleAsync(const MMSCharSkill& skillData, std::uint16_t weaponId);
+    void PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t weaponId);
     FrameTask SortAndPreLoad();
     void LoadSourceDataAsync(const std::string& resName);
     void LoadSourceDataAnonymous(const std::string& resName, NameList* nameList);
@@ -145,6 +146,8 @@ private:
     FrameTask ModelStep(TModelInfo modInfo, bool isPreLoad);
     // Loads every name missing from the cache in turn.
     FrameTask LoadMissing(NameList names, NameList* list);
+    // One load through the resource loader; the holder stays empty when it fails.
+    static FrameTask LoadRes(std::string name, std::shared_ptr<engine::AssetRef<>> out);
 
     // Answers of loads started by an earlier batch do not count against the current one.
     std::uint64_t mBatch = 0;

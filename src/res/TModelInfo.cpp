@@ -1,19 +1,16 @@
 #include "res/TModelInfo.h"
 
 #include "battle/BattleConst.h"
-#include "res/MMSTables.h"
+#include "engine/text/Utf.h"
+#include "rules/GFunction.h"
 
 #include <utility>
 
 namespace {
 
-// The first stand index behind the field.
-constexpr std::uint8_t kStandOverField = 100;
+constexpr int kStandOverField = BattleConst::STAND_OVER_FIELD;
 
-std::string CharModelName(std::uint16_t charID) {
-    const auto& f = MMSTables::Get().charModelName;
-    return f ? f(charID) : std::string();
-}
+std::string CharModelName(std::uint16_t charID) { return engine::text::toUtf8(GFunction::GetCharModelName(charID)); }
 
 }  // namespace
 

@@ -26,9 +26,10 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QuietLog quiet;
     engine::setLogSink(&quiet);
-    // The two name lists only ever grow, by design; across inputs that would be a leak of the fuzzer's making.
+    // The name lists and the home list only ever grow, by design; across inputs that would be a leak of the fuzzer's making.
     GData::mIllustratorList.clear();
     GData::mVocalList.clear();
+    GData::mHometownDataList.clear();
     const std::vector<std::uint8_t> bytes(data, data + size);
     PacketData pd;
     static const std::vector<std::string_view> files = GData::LoadableFiles();

@@ -1,13 +1,16 @@
 #include "res/RMSDownLoad.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/ZLibUtil.h"
 #include "app/GPlayerPrefs.h"
 #include "content/build/ResourceBuild.h"
 #include "data/GData.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testkit/TestEngine.h"
+#include "res/RMSDownLoadEX.h"
 #include "res/RMSGlobal.h"
 #include "support/res/ResourcePeer.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,8 @@ protected:
     std::unique_ptr<TestEngine> Client() {
         auto t = std::make_unique<TestEngine>([](engine::EngineConfig& config) {
             config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
+            // Real package threads, so that the hand-over is the one the game runs.
+            config.workerPolicy = engine::WorkerPolicy::Threaded;
         });
         RMSGlobal::DATA_SERVER_URL = peer.BaseUrl();
         return t;
@@ -192,6 +198,171 @@ TEST_F(DownloadPeerTest, FirstPackUsesTheShortIndicatorAndKeepsTheQueue) {
     EXPECT_EQ(QuickLoadingEff::mProgressLog, (std::vector<float>{0.0f, 0.5f}));
     EXPECT_EQ(peer.Count(Path("ui/ui_login.pkg")), 1u);
     EXPECT_EQ(peer.Count(Path("ui/pack0.pkg")), 0u);
+}
+
+// Inflated PNG-container content by hand, for records the builder refuses to write.
+engine::codec::Bytes RawContainer(const std::vector<std::pair<std::string, std::string>>& records) {
+    engine::codec::Bytes out;
+    for (const auto& [name, data] : records) {
+        const auto n = static_cast<std::uint32_t>(data.size());
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(n >> (8 * b)));
+        out.push_back(static_cast<std::uint8_t>(name.size()));
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), data.begin(), data.end());
+    }
+    return out;
+}
+
+TEST_F(DownloadPeerTest, PngContainerUnpacksIntoItsFolderAndHostileNamesLeaveNothing) {
+    auto t = Client();
+    const std::string data = t->persistentDir() + "/data/";
+    const engine::codec::Bytes a = content::MakePngResource(1, 4, engine::codec::Bytes{1, 2, 3, 4});
+    const engine::codec::Bytes b = content::MakePngResource(1, 4, engine::codec::Bytes{5, 6, 7, 8});
+    ASSERT_TRUE(tree.AddPngContainer("l2dpng/l2dpng00000.pkg", {{"a", a}, {"b", b}}, 1));
+    // A path-climbing record after a good one: the whole container is refused before anything is written.
+    ASSERT_TRUE(tree.AddPackage("l2dpng/l2dpng00001.pkg", RawContainer({{"ok", "x"}, {"../evil", "y"}}), 1));
+    peer.PutAll(tree.Files());
+
+    // The batch callers hold the inflate buffer; this test stands in for them.
+    ZLibUtil::AllocateBuffer();
+    RMSDownLoad::DownloadStep(EDownLoadStep::GetListOver);
+    RunTask(*t, RMSDownLoad::DownloadFiles({{1, "", "l2dpng/l2dpng00000.pkg"}}, false));
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
+    EXPECT_EQ(engine::io::readAll(data + "l2dpng/l2dpng00000/a.pkg"), a);
+    EXPECT_EQ(engine::io::readAll(data + "l2dpng/l2dpng00000/b.pkg"), b);
+    EXPECT_FALSE(engine::io::exists(data + "l2dpng/l2dpng00000.pkg"));
+    ASSERT_TRUE(RMSDownLoad::mLocalABDataDic.contains("l2dpng/l2dpng00000.pkg"));
+
+    const content::ListEntry hostile = tree.List().back();
+    ASSERT_EQ(hostile.path, "l2dpng/l2dpng00001.pkg");
+    RunTask(*t, RMSDownLoad::DownloadFiles({{1, hostile.md5, hostile.path}}, false));
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::WriteProcError);
+    EXPECT_FALSE(engine::io::exists(data + "l2dpng/l2dpng00001/ok.pkg"));
+    EXPECT_FALSE(engine::io::exists(data + "l2dpng/evil.pkg"));
+    EXPECT_FALSE(RMSDownLoad::mLocalABDataDic.contains(hostile.path));
+    EXPECT_TRUE(t->log().contains(engine::LogLevel::Error, "l2dpng00001"));
+    ZLibUtil::ReleaseBuffer();
+}
+
+// A VTEX payload: "VTEX", u16 width, u16 height, format, flags, wrap, filter, raw data.
+engine::codec::Bytes Vtex(std::uint16_t w, std::uint16_t h, std::uint8_t fill) {
+    engine::codec::Bytes out = {'V', 'T', 'E', 'X', static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0,
+                                4, 0, 0, 0};
+    out.resize(out.size() + std::size_t{w} * h * 4, fill);
+    return out;
+}
+
+TEST_F(DownloadPeerTest, TreeBuiltFromAFolderIsServedAndDownloaded) {
+    auto t = Client();
+    const std::string assets = t->temporaryDir() + "/assets";
+    const std::string out = t->temporaryDir() + "/tree";
+    auto put = [](const std::string& path, const engine::codec::Bytes& bytes) {
+        ASSERT_TRUE(engine::io::createDirectories(std::filesystem::path(path).parent_path().string()));
+        ASSERT_TRUE(engine::io::writeAll(path, bytes));
+    };
+    put(assets + "/ui/ui_login/UI_Title.bytes", {'h', 'i'});
+    put(assets + "/Music/BGM024.mp3", {9, 8, 7});
+    put(assets + "/l2dpng/l2dpng00007/CBPNG7_rgb.vtex", Vtex(2, 2, 0x7f));
+
+    std::string error;
+    auto built = content::ResourceTree::FromAssetFolder(assets, 3, error);
+    ASSERT_TRUE(built) << error;
+    std::vector<std::string> listed;
+    for (const content::ListEntry& e : built->List()) listed.push_back(e.path + "@" + std::to_string(e.version));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Music/BGM024.mp3@3", "l2dpng/l2dpng00007.pkg@3", "ui/ui_login.pkg@3"}));
+    EXPECT_EQ(built->Index().at("UI_Title").GetBundlePath(), "ui/ui_login");
+    EXPECT_EQ(built->Index().at("CBPNG7_rgb").GetBundlePath(), "l2dpng/l2dpng00007/CBPNG7_rgb");
+    ASSERT_TRUE(built->Write(out, error)) << error;
+
+    // A second peer over the written folder alone.
+    peers::ResourcePeer folderPeer;
+    ASSERT_TRUE(folderPeer.LoadFolder(out));
+    ASSERT_TRUE(folderPeer.Start());
+    RMSGlobal::DATA_SERVER_URL = folderPeer.BaseUrl();
+    RunTask(*t, RMSDownLoad::LoadVersion());
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::VersionOk);
+    RunTask(*t, RMSDownLoad::LoadDataList(false));
+    ASSERT_EQ(RMSDownLoad::mDownloadABDataDic.size(), 3u);
+    RunTask(*t, RMSDownLoad::DownloadFiles());
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
+
+    const std::string data = t->persistentDir() + "/data/";
+    EXPECT_EQ(engine::io::readAll(data + "Music/BGM024.mp3"), (engine::codec::Bytes{9, 8, 7}));
+    auto picture = engine::io::readAll(data + "l2dpng/l2dpng00007/CBPNG7_rgb.pkg");
+    ASSERT_TRUE(picture);
+    auto texture = ZLibUtil::DeCompressPNG(*picture);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2);
+    auto bundle = engine::io::readAll(data + "ui/ui_login.pkg");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(*bundle, engine::assets::BundleWriter::fromFolder(assets + "/ui/ui_login", error)->binary());
+
+    // A folder the builder cannot pack says why.
+    put(assets + "/l2dpng/l2dpng00008/bad.vtex", Vtex(2, 1, 0));
+    EXPECT_FALSE(content::ResourceTree::FromAssetFolder(assets, 3, error));
+    EXPECT_NE(error.find("bad.vtex"), std::string::npos) << error;
+    EXPECT_FALSE(content::ResourceTree::FromAssetFolder(assets + "/none", 3, error));
+}
+
+TEST_F(DownloadPeerTest, SecondDownloaderSkipsFailedFilesAndFinishesOnce) {
+    auto t = Client();
+    const std::string data = t->persistentDir() + "/data/";
+    peer.Fail(Path("ui/pack1.pkg"), 404);
+    peer.Truncate(Path("ui/pack2.pkg"), 8);
+    peer.Corrupt(Path("ui/pack3.pkg"), 20);
+    RMSDownLoadEX* ex = RMSDownLoadEX::Inst();
+    ex->Initial();
+    auto item = [&](const std::string& path) {
+        for (const content::ListEntry& e : tree.List())
+            if (e.path == path) return FileItem{e.version, e.md5, e.path};
+        return FileItem{};
+    };
+    for (int i = 0; i < 5; ++i) ex->Download(item("ui/pack" + std::to_string(i) + ".pkg"));
+    ex->Download("../outside.pkg");
+    ex->Download(std::string("Music/BGM024.mp3"));
+    int finished = 0;
+    ex->StartDownload([&] { ++finished; });
+    ASSERT_TRUE(t->stepUntil([&] { return finished > 0; }, 50000000, std::chrono::milliseconds(20000)));
+    t->step(3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(ex->IsStarted());
+    EXPECT_FALSE(ex->IsDownloading());
+    EXPECT_TRUE(RMSDownLoadEX::mNowDownloadPath.empty());
+    EXPECT_EQ(ex->FailedFiles(),
+              (std::vector<std::string>{"ui/pack1.pkg", "ui/pack2.pkg", "ui/pack3.pkg", "../outside.pkg"}));
+    EXPECT_EQ(engine::io::readAll(data + "ui/pack0.pkg"), Bundle("pack0", "payload pack0").binary());
+    EXPECT_EQ(engine::io::readAll(data + "ui/pack4.pkg"), Bundle("pack4", "payload pack4").binary());
+    EXPECT_EQ(engine::io::readAll(data + "Music/BGM024.mp3"), (engine::codec::Bytes{1, 2, 3, 4}));
+    for (const char* gone : {"ui/pack1.pkg", "ui/pack2.pkg", "ui/pack3.pkg"}) EXPECT_FALSE(engine::io::exists(data + gone));
+    // It keeps no file list.
+    EXPECT_TRUE(RMSDownLoad::mLocalABDataDic.empty());
+}
+
+TEST_F(DownloadPeerTest, SecondDownloaderDropsACancelledTransferAndGoesOn) {
+    auto t = Client();
+    const std::string data = t->persistentDir() + "/data/";
+    peer.Stall(Path("ui/pack0.pkg"), 1);
+    RMSDownLoadEX* ex = RMSDownLoadEX::Inst();
+    ex->Initial();
+    ex->Download(std::string("ui/pack0.pkg"));
+    ex->Download(std::string("ui/pack1.pkg"));
+    int first = 0;
+    ex->StartDownload([&] { ++first; });
+    ASSERT_TRUE(t->stepUntil([&] { return peer.Stalled() == 1; }, 50000000, std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(ex->IsDownloading());
+    // Cancelled mid-transfer: the request goes, its queue and callback with it.
+    ex->Initial();
+    EXPECT_FALSE(ex->IsDownloading());
+    EXPECT_EQ(ex->QueueSize(), 0u);
+    peer.ReleaseStalls();
+    ex->Download(std::string("ui/pack2.pkg"));
+    int second = 0;
+    ex->StartDownload([&] { ++second; });
+    ASSERT_TRUE(t->stepUntil([&] { return second > 0; }, 50000000, std::chrono::milliseconds(20000)));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(engine::io::readAll(data + "ui/pack2.pkg"), Bundle("pack2", "payload pack2").binary());
+    EXPECT_FALSE(engine::io::exists(data + "ui/pack0.pkg"));
+    EXPECT_FALSE(engine::io::exists(data + "ui/pack1.pkg"));
 }
 
 }  // namespace

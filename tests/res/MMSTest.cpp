@@ -1,23 +1,31 @@
 #include "MMSTestSupport.h"
 
 #include "engine/assets/TextAsset.h"
-#include "net/PacketData.h"
+#include "support/TableWriter.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_LoadingLong.h"
 
 namespace {
 
 using engine::assets::AssetKind;
+using support::TableWriter;
 
 engine::codec::Bytes Text(std::string_view s) { return engine::codec::Bytes(s.begin(), s.end()); }
+std::string Text(const TableWriter& w) { return std::string(w.bytes().begin(), w.bytes().end()); }
 
 TEST_F(MMSFixture, QueuedRequestsRecordEachNameOnce) {
-    weapons[1] = {12, 20, "sword"};  // kind 2: rule 2, a left and a right piece
-    weapons[2] = {12, 30, ""};       // kind 3: one piece
-    weapons[3] = {0, 20, "lost"};    // no model: not even the effect
-    rules[2] = 2;
-    skills[5] = SkillWith({{1, "c_walk", "", false, "", false}, {2, "", "boom", false, "hit", false},
-                           {5, "c_move", "", false, "", false}});
+    AddWeapon(1, 12, 20, u"sword");  // kind 2: rule 2, a left and a right piece
+    AddWeapon(2, 12, 30, u"");       // kind 3: one piece
+    AddWeapon(3, 0, 20, u"lost");    // no model: not even the effect
+    GData::mWeaponSkeletonDic[2] = 2;
+    AddChar(5, 5, 50);
+    AddSkill(50, {{1, u"c_walk", u"", u""}, {2, u"", u"boom", u"hit"}, {5, u"c_move", u"", u""}});
+    TItem potion;
+    potion.itemID = 40;
+    potion.effectID = u"heal";
+    GData::mItemDic[40] = potion;
+    GData::mItemDic[41] = TItem{};  // a row without id: no effect
+    GData::mItemDic[41].effectID = u"ghost";
     struct Case {
         std::function<void(MMS&)> request;
         std::vector<std::string> queued;
@@ -25,11 +33,14 @@ TEST_F(MMSFixture, QueuedRequestsRecordEachNameOnce) {
     const Case cases[] = {
         {[](MMS& m) { m.PreLoadAsync(5, 1); }, {"WP121", "WP122", "EFsword", "c_walk", "c_move", "CM5"}},
         {[](MMS& m) { m.PreLoadAsync(5, 2); }, {"WP12", "c_walk", "c_move", "CM5"}},
-        {[](MMS& m) { m.PreLoadAsync(9, 3); }, {"CM9"}},
-        {[](MMS& m) { m.PreLoadAsync(5, 1), m.PreLoadAsync(5, 1); }, {"WP121", "WP122", "EFsword", "c_walk", "c_move", "CM5"}},
+        {[](MMS& m) { m.PreLoadAsync(9, 3); }, {"CM10003"}},
+        {[](MMS& m) { m.PreLoadAsync(5, 1), m.PreLoadAsync(5, 1); },
+         {"WP121", "WP122", "EFsword", "c_walk", "c_move", "CM5"}},
         {[](MMS& m) { m.PreLoadParticleAsync(std::string()), m.PreLoadParticleAsync("0"); }, {}},
         {[](MMS& m) { m.PreLoadParticleAsync(std::uint16_t{7}), m.PreLoadParticleAsync(std::uint16_t{0}); },
          {"EF00007"}},
+        {[](MMS& m) { m.PreLoadItemEffectAsync(40), m.PreLoadItemEffectAsync(41), m.PreLoadItemEffectAsync(42); },
+         {"EFheal"}},
     };
     for (const Case& c : cases) {
         MMS* m = MMS::Inst();
@@ -41,34 +52,35 @@ TEST_F(MMSFixture, QueuedRequestsRecordEachNameOnce) {
         c.request(*m);
         EXPECT_EQ(m->mLoadQueue, c.queued);
     }
-    EXPECT_EQ(MMS::Inst()->mParticleObjNameList, std::vector<std::string>{"EF00007"});
+    EXPECT_EQ(MMS::Inst()->mParticleObjNameList, std::vector<std::string>{"EFheal"});
 }
 
 TEST_F(MMSFixture, BatchLoadsByBundleAndCountsEveryLoadItStarts) {
-    engine::testkit::BundleBuilder b(t.dataDir() + "/fx");
-    for (const char* n : {"EF00001", "EF00002", "EF00003", "EFlate"}) b.addText(n, "x");
-    OpenBundle(b);
-    paths = {{"EF00001", "b/z"}, {"EF00002", "a/y"}, {"EF00003", "b/z"}};
+    AddText("fx/z", "EF00001", "x");
+    AddText("fx/y", "EF00002", "x");
+    AddText("fx/z", "EF00003", "x");
+    AddText("fx/a", "EFlate", "x");
+    Publish();
     MMS* m = MMS::Inst();
     for (std::uint16_t id : {1, 2, 3}) m->PreLoadParticleAsync(id);
     bool ended = false;
     FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync(), [&](const auto&, CrNotifyKind k) {
         ended = k == CrNotifyKind::nkOk;
     });
-    // Queued while the batch is starting: loaded in it, and the wait covers it.
     t.step();
+    EXPECT_EQ(m->mLoadQueue, (std::vector<std::string>{"EF00002", "EF00001", "EF00003"})) << "by bundle path";
+    // Queued while the batch is starting: loaded in it, and the wait covers it.
     m->PreLoadParticleAsync(std::string("late"));
     ASSERT_TRUE(t.stepUntil([&] { return ended; }, 60));
-    EXPECT_EQ(loads, (std::vector<std::string>{"EF00002", "EF00001", "EF00003", "EFlate"}));
+    for (const char* n : {"EF00001", "EF00002", "EF00003"}) EXPECT_TRUE(m->HasSourceData(n, true)) << n;
     EXPECT_TRUE(m->HasSourceData("EFlate", true)) << "the wait ended before a load it started answered";
     EXPECT_EQ(MMS::mNeeded, 0);
     EXPECT_TRUE(m->mLoadQueue.empty());
 }
 
 TEST_F(MMSFixture, FailuresShowOneMessageUntilItsButton) {
-    engine::testkit::BundleBuilder b(t.dataDir() + "/fx");
-    b.addText("EF00001", "x");
-    OpenBundle(b);
+    AddText("fx/a", "EF00001", "x");
+    Publish();
     MMS* m = MMS::Inst();
     m->PreLoadParticleAsync(std::uint16_t{2});
     m->PreLoadParticleAsync(std::uint16_t{3});
@@ -126,12 +138,13 @@ TEST_F(MMSFixture, PartialReleaseTrimsTheOldestAboveTheCap) {
 }
 
 TEST_F(MMSFixture, RegistrationsAndLookupsOfFailedNames) {
-    engine::testkit::BundleBuilder b(t.dataDir() + "/clips");
-    b.addRaw("c_walk", AssetKind::AnimationClip, Text(R"({"format":"clip/1","length":1})"));
-    b.addText("c_text", "x");
-    OpenBundle(b);
+    Content& clips = Bundle("anim/clips");
+    clips.builder.addRaw("c_walk", AssetKind::AnimationClip, Text(R"({"format":"clip/1","length":1})"));
+    clips.names.push_back("c_walk");
+    AddText("anim/clips", "c_text", "x");
+    AddBroken("c_fail");
+    Publish();
     MMS* m = MMS::Inst();
-    failing.insert("c_fail");
     Run(m->PreLoadPreviewClip(std::string("c_fail")));
     Run(m->PreLoadPreviewClip(std::string("c_walk")));
     Run(m->PreLoadPreviewClip(std::string("c_text")));
@@ -151,25 +164,29 @@ TEST_F(MMSFixture, RegistrationsAndLookupsOfFailedNames) {
     EXPECT_TRUE(m->GetResObj("c_walk") == m->GetResObj("c_text"));
 
     // A step-by-step routine tries a failed name again.
-    failing.clear();
-    loads.clear();
+    Provide("c_fail", m->GetResObj("c_text"));
     Run(m->PreLoadPreviewClip(std::string("c_fail")));
-    EXPECT_EQ(loads, std::vector<std::string>{"c_fail"});
+    EXPECT_TRUE(m->HasSourceData("c_fail", true));
 }
 
 TEST_F(MMSFixture, InitDataLoadsBothTablesAndControllers) {
-    engine::testkit::BundleBuilder b(t.dataDir() + "/data");
-    b.addText("MotionData", "MD");
-    b.addText("CharSkill", "CSK");
-    b.addRaw("RuntimeController", AssetKind::AnimatorController,
-             Text(R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})"));
-    b.addText("parentController", "not a controller");
-    OpenBundle(b);
-    std::vector<int> sizes;
-    MMSTables::Get().loadMotionData = [&](PacketData& p) { sizes.push_back(p.Size()); };
-    MMSTables::Get().loadCharSkillData = [&](PacketData& p) { sizes.push_back(p.Size()); };
+    // One model without clips; one character without timelines (file version 9).
+    const TableWriter motion = TableWriter().u16(3).u16(7).u8(0);
+    const TableWriter skill = TableWriter().i32(9).i32(1).i32(12).i32(0).i32(0);
+    AddText("data/tables", "MotionData", Text(motion));
+    AddText("data/tables", "CharSkill", Text(skill));
+    Content& ctrl = Bundle("data/tables");
+    ctrl.builder.addRaw("RuntimeController", AssetKind::AnimatorController,
+                        Text(R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})"));
+    ctrl.names.push_back("RuntimeController");
+    AddText("data/tables", "parentController", "not a controller");
+    Publish();
+    GData::mCharSkillDataDic[99] = TCharSkillData{};  // replaced by the file
     Run(MMS::Inst()->InitData());
-    EXPECT_EQ(sizes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(GData::mCharAniDataDic.size(), 1u);
+    EXPECT_EQ(GData::mCharAniDataDic.begin()->second.modelID, 7);
+    EXPECT_EQ(GData::mCharSkillDataDic.size(), 1u);
+    EXPECT_TRUE(GData::mCharSkillDataDic.contains(12));
     EXPECT_TRUE(MMS::mRunTimeCtrl);
     EXPECT_FALSE(MMS::mParentCtrl);
 }

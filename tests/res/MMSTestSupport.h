@@ -1,51 +1,68 @@
 #pragma once
 
 #include "app/FrameTaskManager.h"
+#include "data/GData.h"
 #include "engine/assets/Assets.h"
+#include "engine/io/Files.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/LayoutBuilder.h"
 #include "engine/testkit/TestEngine.h"
 #include "res/MMS.h"
-#include "res/MMSTables.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-// A test world for the model manager: the tables it reads are scripted, and its loads come from one bundle opened
-// for the test (a name in `failing` or absent from the bundle fails), each after one frame.
+// A test world for the model manager: table rows are written into the store, and every resource is loaded by RMS
+// from an index and bundles written to the data folder (Publish). A name listed as broken is in the index but
+// missing from its bundle, so its load fails.
 class MMSFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto& h = MMSTables::Get();
-        h.weaponData = [this](std::int32_t id) {
-            auto it = weapons.find(id);
-            return it != weapons.end() ? it->second : MMSWeapon{};
-        };
-        h.weaponSkeletonRule = [this](std::uint8_t kind) -> std::uint8_t { return rules.count(kind) ? rules[kind] : 0; };
-        h.charSkill = [this](std::uint16_t id) {
-            auto it = skills.find(id);
-            return it != skills.end() ? it->second : MMSCharSkill{};
-        };
-        h.charModelName = [](std::uint16_t id) { return MMSTables::ModelName(id, 0); };
-        h.bundlePath = [this](const std::string& n) { return paths.count(n) ? paths[n] : std::string(); };
-        h.load = [this](std::string name, std::shared_ptr<engine::AssetRef<>> out) { return Load(name, out); };
+    struct Content {
+        engine::testkit::BundleBuilder builder;
+        std::vector<std::string> names;
+    };
+
+    void SetUp() override { GData::ResetStore(); }
+    void TearDown() override { GData::ResetStore(); }
+
+    // The bundle at "folder/name"; what is added to it joins the index under that path.
+    Content& Bundle(const std::string& path) { return content[path]; }
+    Content& AddText(const std::string& path, const std::string& name, std::string_view bytes) {
+        Content& c = Bundle(path);
+        c.builder.addText(name, bytes);
+        c.names.push_back(name);
+        return c;
+    }
+    void AddBroken(const std::string& name) { broken.push_back(name); }
+
+    // Writes the index and the bundles, then loads the index.
+    void Publish() {
+        RMSData::Map index;
+        AddText("pack/broken", "placeholder", "x");
+        for (auto& [path, c] : content) {
+            const auto slash = path.rfind('/');
+            const ResData where(path.substr(slash + 1), path.substr(0, slash));
+            for (const std::string& n : c.names) index.emplace(n, where);
+            const std::string file = Local(path + ".pkg");
+            engine::io::createDirectories(file.substr(0, file.rfind('/')));
+            c.builder.writeBinary(file);
+        }
+        for (const std::string& n : broken) index.emplace(n, ResData("broken", "pack"));
+        engine::io::createDirectories(Local(""));
+        ASSERT_TRUE(engine::io::writeAll(Local("ResMagData.txt"), RMSData::Encode(index)));
+        Run(RMS::Inst()->ReLoadRD());
+        ASSERT_FALSE(RMS::Inst()->FindBundlePath("placeholder").empty());
     }
 
-    FrameTask Load(std::string name, std::shared_ptr<engine::AssetRef<>> out) {
-        loads.push_back(name);
-        co_yield nullptr;
-        if (!failing.count(name) && bundle) *out = bundle->loadKind(name, engine::assets::AssetKind::None);
-    }
-
-    void OpenBundle(engine::testkit::BundleBuilder& b) {
-        auto op = engine::assets::bundles().openAsync(b.write());
-        ASSERT_TRUE(t.stepUntil([&] { return op->done(); }, 5));
-        if (op->result()) bundle = *op->result();
-        ASSERT_TRUE(bundle);
+    // From now on a load of name gives obj, whatever the bundles hold (the loader's object cache).
+    void Provide(const std::string& name, engine::AssetRef<> obj) {
+        RMS::Inst()->mIsUseObjCache = true;
+        RMS::Inst()->mObjectCacheDic[name] = ObjCache{1, std::move(obj)};
     }
 
     // Runs a routine as a frame task until it ends.
@@ -55,19 +72,51 @@ protected:
         ASSERT_TRUE(t.stepUntil([&] { return ended; }, maxFrames));
     }
 
+    std::string Local(const std::string& file) const { return t.persistentDir() + "/data/" + file; }
+
     engine::testkit::TestEngine t;
-    engine::assets::BundleRef bundle;
-    std::map<std::int32_t, MMSWeapon> weapons;
-    std::map<std::uint8_t, std::uint8_t> rules;
-    std::map<std::uint16_t, MMSCharSkill> skills;
-    std::map<std::string, std::string> paths;
-    std::set<std::string> failing;
-    std::vector<std::string> loads;
+    std::map<std::string, Content> content;
+    std::vector<std::string> broken;
 };
 
-inline MMSCharSkill SkillWith(std::vector<MMSSkillEvent> events) {
-    MMSCharSkill s;
-    s.hasSkillAy = true;
-    s.skillAy.push_back({true, std::move(events)});
-    return s;
+// A character whose model is "CM" + picID, acting with the skill record of actionID.
+inline void AddChar(std::uint16_t charID, std::uint16_t picID, std::uint16_t actionID = 0) {
+    TBattleCharData row;
+    row.charID = charID;
+    row.picID = picID;
+    row.actionID = actionID;
+    GData::mBattleCharDic[charID] = row;
+}
+
+inline void AddWeapon(std::int32_t weaponID, std::uint16_t modelID, std::uint8_t weaponKind, std::u16string effect) {
+    TWeapon row;
+    row.weaponID = static_cast<std::uint16_t>(weaponID);
+    row.modelID = modelID;
+    row.weaponKind = weaponKind;
+    row.effectName = std::move(effect);
+    GData::mWeaponDic[weaponID] = row;
+}
+
+struct EventRow {
+    std::int32_t type;
+    std::u16string clip;
+    std::u16string effect;
+    std::u16string onHit;
+};
+
+// One timeline of the given events, as the skill record of actionID.
+inline void AddSkill(std::int32_t actionID, const std::vector<EventRow>& events) {
+    TFatalSkillData timeline;
+    for (const EventRow& e : events) {
+        TFatalSkillEvent ev;
+        ev.eventType = e.type;
+        ev.clipName = e.clip;
+        ev.effectName = e.effect;
+        ev.onHitEffectName = e.onHit;
+        timeline.eventAy.push_back(ev);
+    }
+    TCharSkillData record;
+    record.charId = actionID;
+    record.skillAy.push_back(timeline);
+    GData::mCharSkillDataDic[actionID] = record;
 }

@@ -21,9 +21,9 @@ TEST(TModelInfoTest, StandIndicesGivePositionAndSide) {
         float rotY;
     };
     const Case cases[] = {
-        {0, {-170, 230, 0}, 180}, {3, {-270, 100, 0}, 180}, {5, {-270, -60, 0}, 180}, {6, {170, 230, 0}, 0},
-        {7, {170, 80, 0}, 0},     {23, {220, 90, 0}, 0},    {99, {0, 0, 0}, 0},        {100, {-770, 90, 0}, 180},
-        {101, {-770, 90, 0}, 180}, {102, {-770, 90, 0}, 180}, {103, {0, 0, 0}, 180},
+        {0, {-170, 230, 0}, 180},   {3, {-270, 250, 0}, 180},   {4, {-270, 100, 0}, 180}, {5, {-270, -60, 0}, 180},
+        {6, {170, 230, 0}, 0},      {7, {170, 80, 0}, 0},       {23, {220, 90, 0}, 0},    {99, {0, 0, 0}, 0},
+        {100, {-770, 90, 0}, 180},  {101, {-770, 90, 0}, 180},  {102, {-770, 90, 0}, 180}, {103, {0, 0, 0}, 180},
     };
     for (const Case& c : cases) {
         TModelInfo info(1, 2, nullptr, c.stand, nullptr);
@@ -36,8 +36,12 @@ TEST(TModelInfoTest, StandIndicesGivePositionAndSide) {
 }
 
 TEST(TModelInfoTest, ModelNamesAndSharedAttackOrder) {
-    EXPECT_EQ(MMSTables::ModelName(1203, 2), "CM1203_2");
-    EXPECT_EQ(MMSTables::ModelName(1203, 0), "CM1203");
+    GData::ResetStore();
+    AddChar(5, 1203);
+    GData::mBattleCharDic[5].modelIdx = 2;
+    AddChar(6, 1203);
+    EXPECT_EQ(TModelInfo(5, nullptr, nullptr).ModelName(), "CM1203_2");
+    EXPECT_EQ(TModelInfo(6, nullptr, nullptr).ModelName(), "CM1203");
     EXPECT_EQ(TModelInfo(4, nullptr, nullptr).ModelName(), "CM10003") << "a character absent from the table";
     auto order = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
     TModelInfo a(4, 9, order);
@@ -45,6 +49,7 @@ TEST(TModelInfoTest, ModelNamesAndSharedAttackOrder) {
     (*b.mAtkOrder)[0] = 7;
     EXPECT_EQ((*a.mAtkOrder)[0], 7);
     EXPECT_EQ(TModelInfo(4, nullptr, nullptr).WeaponID(), 0);
+    GData::ResetStore();
 }
 
 class ModelBuildTest : public MMSFixture {
@@ -54,17 +59,20 @@ protected:
         auto body = engine::testkit::Layout("CM7")
                         .scale({2, 2, 2})
                         .child("Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4));
-        auto piece = engine::testkit::Layout("WP31");
-        engine::testkit::BundleBuilder b(t.dataDir() + "/models");
-        b.add(body).add(piece).add(engine::testkit::Layout("WP32"));
-        b.addRaw("c_walk", engine::assets::AssetKind::AnimationClip,
-                 engine::codec::Bytes{'{', '"', 'f', 'o', 'r', 'm', 'a', 't', '"', ':', '"', 'c', 'l', 'i', 'p', '/',
-                                      '1', '"', '}'});
-        OpenBundle(b);
-        weapons[5] = {3, 20, ""};
-        rules[2] = 2;
-        skills[7] = SkillWith({{1, "c_walk", "", false, "", false}, {1, "c_Walk", "", false, "", false},
-                               {2, "", "boom", false, "", false}});
+        Content& models = Bundle("models/cm");
+        models.builder.add(body).add(engine::testkit::Layout("WP31")).add(engine::testkit::Layout("WP32"));
+        models.builder.addRaw("c_walk", engine::assets::AssetKind::AnimationClip,
+                              engine::codec::Bytes{'{', '"', 'f', 'o', 'r', 'm', 'a', 't', '"', ':', '"', 'c', 'l',
+                                                   'i', 'p', '/', '1', '"', '}'});
+        models.names = {"CM7", "WP31", "WP32", "c_walk"};
+        AddBroken("CM8");
+        AddWeapon(5, 3, 20, u"");
+        GData::mWeaponSkeletonDic[2] = 2;
+        AddChar(7, 7, 70);
+        AddChar(8, 8);
+        AddChar(9, 9);
+        AddSkill(70, {{1, u"c_walk", u"", u""}, {1, u"c_Walk", u"", u""}, {2, u"", u"boom", u""}});
+        Publish();
         parent = engine::scene::createObject("Field");
     }
 
@@ -87,7 +95,7 @@ TEST_F(ModelBuildTest, BuildsFromThePrefabAtItsStandPosition) {
     EXPECT_EQ(root.name(), "MoveRoot");
     EXPECT_EQ(root.parent(), parent);
     EXPECT_EQ(root.layer(), engine::scene::layerFromName("UI"));
-    ExpectVec(root.transform().localPosition(), {-270, 100, 0});
+    ExpectVec(root.transform().localPosition(), {-270, 250, 0});
     ExpectVec(root.transform().localEulerAngles(), {0, 180, 0});
     ASSERT_EQ(root.childCount(), 1);
     engine::SceneObject* anim = root.child(0);
@@ -127,17 +135,20 @@ TEST_F(ModelBuildTest, PreloadsBuildNothingAndFailuresReportNull) {
     EXPECT_TRUE(m->HasSourceData("CM7", true));
     EXPECT_EQ(m->mClipObjNameList, std::vector<std::string>{"c_walk"}) << "only clips with walk in lower case";
     EXPECT_FALSE(m->HasSourceData("EFboom", false)) << "no effects in the simple form";
-    // Cached: nothing at all.
-    loads.clear();
+    // Cached: the missing skill pieces are loaded, the model is neither loaded again nor built.
+    const engine::AssetRef<> cached = m->GetResObj("CM7");
     Run(m->LoadModel(TModelInfo(7, 5, parent, record, nullptr), true));
     EXPECT_TRUE(got.empty());
-    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(m->GetResObj("CM7") == cached);
+    EXPECT_TRUE(m->HasSourceData("EFboom", false));
+    EXPECT_EQ(parent->childCount(), 0);
 
-    failing.insert("CM8");
     Run(m->LoadModel(TModelInfo(8, 0, parent, record, nullptr), false));
+    // Loadable now, but its entry is in Error: not loaded again.
+    Provide("CM8", cached);
     Run(m->LoadModel(TModelInfo(8, 0, parent, record, nullptr), false));
     EXPECT_EQ(got, (std::vector<ModelAnimController*>{nullptr, nullptr}));
-    EXPECT_EQ(std::count(loads.begin(), loads.end(), "CM8"), 1) << "an Error entry is not loaded again";
+    EXPECT_FALSE(m->HasSourceData("CM8", true));
 
     m->mSourceDataDic["CM9"] = std::make_shared<SourceData>();  // still loading
     got.clear();
@@ -147,8 +158,9 @@ TEST_F(ModelBuildTest, PreloadsBuildNothingAndFailuresReportNull) {
 }
 
 TEST_F(ModelBuildTest, EmptyModelNameWarnsAndCallsBack) {
-    MMSTables::Get().charModelName = [](std::uint16_t) { return std::string(); };
-    Run(MMS::Inst()->LoadModel(TModelInfo(7, 5, parent, record, nullptr), false));
+    TModelInfo info(7, 5, parent, record, nullptr);
+    info.mModeName.clear();
+    Run(MMS::Inst()->LoadModel(info, false));
     EXPECT_EQ(got, std::vector<ModelAnimController*>{nullptr});
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "Char ID invalid."));
 }

@@ -17,6 +17,17 @@ using engine::testkit::TestEngine;
 // The fake wall clock starts at 2024-01-01 00:00 UTC in zone UTC+8.
 constexpr const char* kStamp = "?v=240101080000";
 
+// The two server lists outlive an engine reset (a second bootstrap keeps the first entries), so each test that
+// fills them starts and ends with them empty.
+struct ClearServerLists {
+    ClearServerLists() { Clear(); }
+    ~ClearServerLists() { Clear(); }
+    static void Clear() {
+        GData::mDataServerIpDic.clear();
+        GData::mWebUrlDic.clear();
+    }
+};
+
 void RunTask(TestEngine& t, FrameTask task) {
     auto handle = FrameTaskManager::StartFrameTaskEx(std::move(task));
     ASSERT_TRUE(t.stepUntil([&] { return !handle->IsRunning(); }, 20));
@@ -85,8 +96,7 @@ TEST(RMSGlobalTest, DataPathPrefersLocalCopyOrLoadedTables) {
 
 TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
     TestEngine t;
-    GData::mDataServerIpDic.clear();
-    GData::mWebUrlDic.clear();
+    ClearServerLists lists;
     ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/DataServerIP.txt", std::string_view("HTTPS://list.example/")));
     t.http().on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
         .respond(200, "Release||https://data.example/\r\nRelease||http://other/\nDev||||http://dev.example/\nbroken\n");
@@ -103,6 +113,13 @@ TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
     EXPECT_TRUE(RMSGlobal::mDataServerListOk);
     EXPECT_TRUE(RMSGlobal::ApplyReleaseServer());
     EXPECT_EQ(RMSGlobal::DATA_SERVER_URL, "https://data.example/");
+
+    // Run again with other answers: the entries read first stay, new names join.
+    t.http().on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
+        .respond(200, "Release||http://moved/\nBeta||http://beta/\n");
+    RunTask(t, RMSGlobal::LoadDataServerList());
+    EXPECT_EQ(GData::mDataServerIpDic.at("Release"), "https://data.example/");
+    EXPECT_EQ(GData::mDataServerIpDic.at("Beta"), "http://beta/");
 }
 
 TEST(RMSGlobalTest, MissingOrBrokenListFailsWithItsMessage) {
@@ -120,7 +137,7 @@ TEST(RMSGlobalTest, MissingOrBrokenListFailsWithItsMessage) {
     };
     for (const Case& c : cases) {
         TestEngine t;
-        GData::mDataServerIpDic.clear();
+        ClearServerLists lists;
         if (c.shipped) {
             ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/DataServerIP.txt", std::string_view(c.shipped)));
         }
