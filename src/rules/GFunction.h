@@ -13,6 +13,13 @@
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
 // rules/GFunction_*.cpp by family.
 class GFunction {
+    // The row under key, or a fresh record when the table lacks it.
+    template <class Map, class K>
+    static typename Map::mapped_type FindOr(const Map& dic, const K& key) {
+        const auto it = dic.find(key);
+        return it != dic.end() ? it->second : typename Map::mapped_type{};
+    }
+
 public:
     // ---- texts by id; an unknown id gives the empty text ----
     static std::u16string GetCommStr(std::int32_t idKey) {
@@ -85,29 +92,11 @@ public:
 
     // ==== battle modes, battles and AI charts ====
     // The row for the id; a flag-constructed record (full arrays of zeros) when the table lacks it.
-    static TBattleData GetBattleData(std::uint16_t battleID) {
-        const auto it = GData::mBattleDic.find(battleID);
-        return it != GData::mBattleDic.end() ? it->second : TBattleData{};
-    }
-    static TAI GetAIData(std::uint16_t aiID) {
-        const auto it = GData::mAIDic.find(aiID);
-        return it != GData::mAIDic.end() ? it->second : TAI{};
-    }
-    static TBattleTalk GetBattleTalkData(std::uint16_t talkID) {
-        const auto it = GData::mBattleTalkDic.find(talkID);
-        return it != GData::mBattleTalkDic.end() ? it->second : TBattleTalk{};
-    }
+    static TBattleData GetBattleData(std::uint16_t battleID) { return FindOr(GData::mBattleDic, battleID); }
+    static TAI GetAIData(std::uint16_t aiID) { return FindOr(GData::mAIDic, aiID); }
+    static TBattleTalk GetBattleTalkData(std::uint16_t talkID) { return FindOr(GData::mBattleTalkDic, talkID); }
 
     // ==== characters, owned cards, skills and motions ====
-private:
-    // The value under key, or a fresh record when the table lacks it.
-    template <class Map, class K>
-    static typename Map::mapped_type Find(const Map& dic, const K& key) {
-        const auto it = dic.find(key);
-        return it != dic.end() ? it->second : typename Map::mapped_type{};
-    }
-
-public:
     // Bit bitIdx (0 to 7) of byteData as 0 or 1; -1 for another index.
     static std::int32_t GetBit0_7(std::int32_t byteData, std::int32_t bitIdx) {
         if (bitIdx < 0 || bitIdx > 7) return -1;
@@ -118,15 +107,17 @@ public:
         const std::int32_t index = BagOrder * 1000 + BagIndex;
         return index == 0 ? -1 : index;
     }
-    static TBattleCharData GetBattleCharData(std::uint16_t charID) { return Find(GData::mBattleCharDic, charID); }
-    static TCharExceed GetCharExceedData(std::uint16_t charID) { return Find(GData::mCharExceedDic, charID); }
+    static TBattleCharData GetBattleCharData(std::uint16_t charID) { return FindOr(GData::mBattleCharDic, charID); }
+    static TCharExceed GetCharExceedData(std::uint16_t charID) { return FindOr(GData::mCharExceedDic, charID); }
     static TPlayerLvData GetPlayerUpperLimitData(std::int32_t Level);
     // The stat at a level of the card's rarity on its growth curve, plus the rank bonus, in single precision.
     static std::uint32_t GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount);
-    static std::uint32_t GetCharAtk(const TCharAbility& atk, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount) {
+    static std::uint32_t GetCharAtk(const TCharAbility& atk, std::int32_t lv, std::int32_t rare,
+                                    std::uint8_t breakCount) {
         return GetCharHp(atk, lv, rare, breakCount);
     }
-    static std::uint32_t GetCharDef(const TCharAbility& def, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount) {
+    static std::uint32_t GetCharDef(const TCharAbility& def, std::int32_t lv, std::int32_t rare,
+                                    std::uint8_t breakCount) {
         return GetCharHp(def, lv, rare, breakCount);
     }
     // The largest bond level the value reaches in the character's bond group; at least 1.
@@ -148,17 +139,17 @@ public:
     // The player's own name for the player's own character (npc 10001) unless ignoreSelf.
     static std::u16string GetCharName(std::uint16_t charID, bool ignoreSelf);
     static TSkill GetSkillData(std::int32_t skillID);
-    static TCharSkillData GetCharSkillDataById(std::int32_t iId) { return Find(GData::mCharSkillDataDic, iId); }
+    static TCharSkillData GetCharSkillDataById(std::int32_t iId) { return FindOr(GData::mCharSkillDataDic, iId); }
     static TGeneUnlockData GetGeneUnlockData(std::uint16_t cardID);
     static TPotentialTableData GetTableData(std::uint8_t groupID);
     static TPotentialNodeData GetNodeData(std::uint8_t groupID, std::uint8_t nodeID);
     // The skills of the unlocked nodes of the potential table in use of the card at charIndex.
     static std::vector<std::uint16_t> GetPotentialSkillIDList(std::int32_t charIndex);
     static std::uint32_t GetPotentialTotalPoint(std::uint16_t charLv) {
-        return Find(GData::mCharLvDic, charLv).potentialPoint;
+        return FindOr(GData::mCharLvDic, charLv).potentialPoint;
     }
     // 2: left and right pieces; 1: a right-hand piece; 0: a left-hand piece (and a missing type).
-    static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType) { return Find(GData::mWeaponSkeletonDic, iType); }
+    static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType) { return FindOr(GData::mWeaponSkeletonDic, iType); }
     // One owned card as the game server sends it (30 bytes), placed at (Order, Index).
     static TCharacterData SocketGet_CharacterCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
     // A potential record (90 bytes), kept at (bagIdx, itemIdx).
@@ -169,14 +160,8 @@ public:
     static TPotentialInfo ReceivePlayerPotentialData(std::uint16_t cardID, std::span<const std::uint16_t> aMsg,
                                                      std::u16string tableName);
 
-
     // ==== equipment, items and crafting ====
 private:
-    template <class K, class V>
-    static V FindOr(const GData::Dic<K, V>& dic, K key) {
-        const auto it = dic.find(key);
-        return it != dic.end() ? it->second : V{};
-    }
     static std::u16string TextOr(const GData::Dic<std::uint16_t, TTwoTextData>& dic, std::uint16_t key) {
         const auto it = dic.find(key);
         return it != dic.end() ? it->second.textStr1 : std::u16string();

@@ -21,7 +21,7 @@ std::u16string Decimal(long long v) {
 
 TPlayerLvData GFunction::GetPlayerUpperLimitData(std::int32_t Level) {
     if (Level < 0 || Level > std::numeric_limits<std::uint16_t>::max()) return {};
-    return Find(GData::mPlayerLvDic, static_cast<std::uint16_t>(Level));
+    return FindOr(GData::mPlayerLvDic, static_cast<std::uint16_t>(Level));
 }
 
 // A rarity outside the level tables, or a level below the rarity's lowest, counts as the curve's start, so that no
@@ -71,7 +71,7 @@ std::u16string GFunction::GetCharName(std::uint16_t charID, bool ignoreSelf) {
 
 TSkill GFunction::GetSkillData(std::int32_t skillID) {
     if (skillID < 0 || skillID > std::numeric_limits<std::uint16_t>::max()) return {};
-    return Find(GData::mSkillDic, static_cast<std::uint16_t>(skillID));
+    return FindOr(GData::mSkillDic, static_cast<std::uint16_t>(skillID));
 }
 
 TGeneUnlockData GFunction::GetGeneUnlockData(std::uint16_t cardID) {
