@@ -144,18 +144,25 @@ void ZLibUtil::Init() {
     mBufferPNGRawPtr = mPNGBuffer.get() + 3;
 }
 
-void ZLibUtil::AllocateBuffer() {
-    if (!mBuffer) mBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(BUFFER_SIZE);
+std::shared_ptr<ZLibUtil::PackageBuffer> ZLibUtil::NewBuffer() {
+    try {
+        auto buffer = std::make_shared<PackageBuffer>();
+        buffer->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(BUFFER_SIZE);
+        return buffer;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
-void ZLibUtil::ReleaseBuffer() {
-    mBuffer.reset();
-    mDataLen = 0;
+void ZLibUtil::AllocateBuffer() {
+    if (!mBuffer) mBuffer = NewBuffer();
 }
+
+void ZLibUtil::ReleaseBuffer() { mBuffer.reset(); }
 
 ByteView ZLibUtil::Data() {
     if (!mBuffer) return {};
-    return {mBuffer.get(), static_cast<std::size_t>(mDataLen)};
+    return mBuffer->Data();
 }
 
 ByteView ZLibUtil::PNGData() {
@@ -163,18 +170,18 @@ ByteView ZLibUtil::PNGData() {
     return {mPNGBuffer.get(), static_cast<std::size_t>(mPNGDataLen)};
 }
 
-ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, std::string* errorText) {
-    mDataLen = 0;
-    if (!mBuffer) {
+ZLibUtil::Inflated ZLibUtil::DeCompressBuffer(ByteView sourceBytes, PackageBuffer* buffer, std::string* errorText) {
+    if (!buffer || !buffer->bytes) {
         setError(errorText, "package buffer not allocated");
         return Inflated::Failed;
     }
-    const Outcome r = inflateInto(sourceBytes, mBuffer.get(), BUFFER_SIZE);
+    buffer->dataLen = 0;
+    const Outcome r = inflateInto(sourceBytes, buffer->bytes.get(), BUFFER_SIZE);
     if (r.status == Outcome::Failed) {
         setError(errorText, r.why);
         return Inflated::Failed;
     }
-    mDataLen = static_cast<std::int32_t>(r.size);
+    buffer->dataLen = static_cast<std::int32_t>(r.size);
     if (r.status == Outcome::Truncated) {
         setError(errorText, fmt::format("{} ({} bytes inflated)", r.why, r.size));
         return Inflated::Truncated;
@@ -191,22 +198,31 @@ ZLibUtil::Inflated ZLibUtil::DeCompressPNGBuffer(ByteView sourceBytes) {
     return r.status == Outcome::Whole ? Inflated::Whole : Inflated::Truncated;
 }
 
-int ZLibUtil::CheckDigest(std::string_view chkMD5, std::string* errorText) {
+int ZLibUtil::CheckDigest(const PackageBuffer& buffer, std::string_view chkMD5, std::string* errorText) {
     if (chkMD5.empty()) return kSaved;
     // An empty payload is compared as empty data.
-    const std::string digest = engine::codec::md5Hex(Data());
+    const std::string digest = engine::codec::md5Hex(buffer.Data());
     if (digest == chkMD5) return kSaved;
     setError(errorText, fmt::format("MD5 {} does not match the listed {}", digest, chkMD5));
     return kMismatch;
 }
 
-int ZLibUtil::DeCompressSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
-                             std::string* errorText) {
-    const Inflated inflated = DeCompressBuffer(sourceBytes, errorText);
+int ZLibUtil::DeCompressCheck(ByteView sourceBytes, PackageBuffer& buffer, std::string_view chkMD5,
+                              std::string* errorText) {
+    const Inflated inflated = DeCompressBuffer(sourceBytes, &buffer, errorText);
     if (inflated == Inflated::Failed) return kFailed;
     if (inflated == Inflated::Truncated) return kMismatch;
-    if (const int check = CheckDigest(chkMD5, errorText); check != kSaved) return check;
-    if (!replaceFile(std::string(savePath), Data())) {
+    return CheckDigest(buffer, chkMD5, errorText);
+}
+
+int ZLibUtil::DeCompressSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
+                             std::string* errorText) {
+    if (!mBuffer) {
+        setError(errorText, "package buffer not allocated");
+        return kFailed;
+    }
+    if (const int check = DeCompressCheck(sourceBytes, *mBuffer, chkMD5, errorText); check != kSaved) return check;
+    if (!replaceFile(std::string(savePath), mBuffer->Data())) {
         setError(errorText, fmt::format("cannot write {}", savePath));
         return kFailed;
     }
@@ -215,13 +231,19 @@ int ZLibUtil::DeCompressSave(ByteView sourceBytes, std::string_view savePath, st
 
 int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
                                 std::string* errorText) {
-    const Inflated inflated = DeCompressBuffer(sourceBytes, errorText);
-    if (inflated == Inflated::Failed) return kFailed;
-    if (inflated == Inflated::Truncated) return kMismatch;
-    if (const int check = CheckDigest(chkMD5, errorText); check != kSaved) return check;
+    if (!mBuffer) {
+        setError(errorText, "package buffer not allocated");
+        return kFailed;
+    }
+    return DeCompressPNGSave(sourceBytes, *mBuffer, savePath, chkMD5, errorText);
+}
+
+int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, PackageBuffer& buffer, std::string_view savePath,
+                                std::string_view chkMD5, std::string* errorText) {
+    if (const int check = DeCompressCheck(sourceBytes, buffer, chkMD5, errorText); check != kSaved) return check;
 
     // Every entry is checked before anything is written, so a hostile package leaves nothing behind.
-    const ByteView data = Data();
+    const ByteView data = buffer.Data();
     std::vector<Entry> entries;
     std::size_t p = 0;
     while (p < data.size()) {

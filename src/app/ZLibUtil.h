@@ -17,9 +17,11 @@ class Texture2D;
 // them; turns stored PNG resources into textures. Streams are zlib (RFC 1950). A stream that ends early is never
 // taken as whole: a package cut short is refused even when no digest is given to catch it.
 //
-// Threads: the two save operations run on the package worker, one at a time, and touch only the package buffer;
-// they never log, and describe a failure in `errorText` for the main thread to log. DeCompressPNG runs on the main
-// thread and touches only the PNG buffer. Allocate and release the package buffer only while no worker runs.
+// Threads: the save operations run on a package worker and touch only the package buffer they inflate into; they
+// never log, and describe a failure in `errorText` for the main thread to log. DeCompressPNG runs on the main
+// thread and touches only the PNG buffer. Each downloader inflates into a buffer of its own and hands it to its
+// worker with the file (shared ownership), so two workers never write into one buffer, and releasing a buffer
+// while a worker runs only drops the caller's hold.
 class ZLibUtil {
 public:
     ZLibUtil() = delete;
@@ -32,11 +34,22 @@ public:
     static constexpr int kFailed = 1;    // not a zlib stream, too large, a bad entry, or the file could not be written
     static constexpr int kMismatch = 2;  // digest differs, or the stream ended early
 
+    // An inflate work area of BUFFER_SIZE bytes and the length of its latest inflation.
+    struct PackageBuffer {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::int32_t dataLen = 0;
+        engine::codec::ByteView Data() const { return {bytes.get(), static_cast<std::size_t>(dataLen)}; }
+    };
+
     // Allocates the PNG buffer once; later calls keep the first buffer.
     static void Init();
-    // The package buffer, between a batch of downloads and the end of the run.
+    // The package buffer, between a batch of downloads and the end of the run. A worker given it through
+    // SharedBuffer keeps it alive past ReleaseBuffer until it is done.
     static void AllocateBuffer();
     static void ReleaseBuffer();
+    static std::shared_ptr<PackageBuffer> SharedBuffer() { return mBuffer; }
+    // A package buffer of one's own; null when the memory cannot be had.
+    static std::shared_ptr<PackageBuffer> NewBuffer();
 
     // Inflates a package and writes it to savePath (created, or overwritten and cut to length). An empty chkMD5
     // skips the check; the digest is 32 upper-case hex digits, compared exactly. Nothing is written unless the
@@ -49,6 +62,12 @@ public:
     // control character, and a length past the end of the data, fail the whole package.
     static int DeCompressPNGSave(engine::codec::ByteView sourceBytes, std::string_view savePath,
                                  std::string_view chkMD5, std::string* errorText = nullptr);
+    // The same two into a given buffer. DeCompressCheck inflates and checks the digest without writing: on kSaved
+    // the content is buffer.Data(), for the caller to write as it likes.
+    static int DeCompressCheck(engine::codec::ByteView sourceBytes, PackageBuffer& buffer, std::string_view chkMD5,
+                               std::string* errorText = nullptr);
+    static int DeCompressPNGSave(engine::codec::ByteView sourceBytes, PackageBuffer& buffer, std::string_view savePath,
+                                 std::string_view chkMD5, std::string* errorText = nullptr);
 
     // A stored PNG resource (XORed with Secrets' PNG_XOR_BYTE, then zlib: u16 side, u8 format code, pixels) as a
     // clamped texture without mipmaps; null on any failure. The caller's bytes are un-scrambled in place.
@@ -60,7 +79,7 @@ public:
     static void DeCompress(std::optional<engine::codec::Bytes>& sourceBytes);
 
     // The latest inflation into each buffer, valid until the next one into the same buffer.
-    static std::int32_t DataLen() { return mDataLen; }
+    static std::int32_t DataLen() { return mBuffer ? mBuffer->dataLen : 0; }
     static std::int32_t PNGDataLen() { return mPNGDataLen; }
     static engine::codec::ByteView Data();
     static engine::codec::ByteView PNGData();
@@ -70,12 +89,12 @@ public:
 private:
     enum class Inflated { Whole, Truncated, Failed };
 
-    static Inflated DeCompressBuffer(engine::codec::ByteView sourceBytes, std::string* errorText);
+    static Inflated DeCompressBuffer(engine::codec::ByteView sourceBytes, PackageBuffer* buffer,
+                                     std::string* errorText);
     static Inflated DeCompressPNGBuffer(engine::codec::ByteView sourceBytes);
-    static int CheckDigest(std::string_view chkMD5, std::string* errorText);
+    static int CheckDigest(const PackageBuffer& buffer, std::string_view chkMD5, std::string* errorText);
 
-    inline static std::unique_ptr<std::uint8_t[]> mBuffer;
-    inline static std::int32_t mDataLen = 0;
+    inline static std::shared_ptr<PackageBuffer> mBuffer;
     inline static std::uint8_t* mBufferPNGRawPtr = nullptr;
     inline static std::unique_ptr<std::uint8_t[]> mPNGBuffer;
     inline static std::int32_t mPNGDataLen = 0;

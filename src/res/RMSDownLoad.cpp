@@ -22,6 +22,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/system/UI_Downloading.h"
 
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 
@@ -88,6 +89,23 @@ bool RenameOver(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+// Everything the worker uses, owned jointly with the main thread: whatever the statics do meanwhile, the worker's
+// memory stays alive until it lets go.
+struct RMSDownLoad::Job {
+    engine::codec::Bytes bytes;
+    std::string savePath;
+    std::string md5;
+    bool isDecompress = false;
+    bool isPNG = false;
+    std::shared_ptr<ZLibUtil::PackageBuffer> buffer;
+    // Written by the worker before `done` is released.
+    int result = ZLibUtil::kFailed;
+    std::string error;
+    std::atomic<bool> done{false};
+};
+
+bool RMSDownLoad::IsWriting() { return mJob && !mJob->done.load(std::memory_order_acquire); }
+
 FrameTask RMSDownLoad::LoadVersion() {
     EnsureResetHook();
     auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::VERSION_FILE, 0));
@@ -98,8 +116,8 @@ FrameTask RMSDownLoad::LoadVersion() {
         mNowDownloadPath.clear();
         co_return;
     }
-    mDownloadStep = request->textUtf8() == GConst::BUNDLE_VERSION ? EDownLoadStep::VersionOk
-                                                                  : EDownLoadStep::NeedNewVersion;
+    mDownloadStep =
+        request->textUtf8() == GConst::BUNDLE_VERSION ? EDownLoadStep::VersionOk : EDownLoadStep::NeedNewVersion;
 }
 
 FrameTask RMSDownLoad::LoadMaintainURL() {
@@ -196,8 +214,7 @@ FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
     GetDownloadDataList(local, latest, chkIgnoreSound);
 }
 
-void RMSDownLoad::GetDownloadDataList(std::string_view localList, std::string_view latestList,
-                                      bool chkIgnoreSound) {
+void RMSDownLoad::GetDownloadDataList(std::string_view localList, std::string_view latestList, bool chkIgnoreSound) {
     for (std::string_view line : RMSGlobal::SplitLines(localList)) {
         auto item = ParseListLine(line);
         if (!item) continue;
@@ -305,6 +322,9 @@ FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool download
 FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
     (void)fileVer;
     EnsureResetHook();
+    // One worker at a time, and so one user of the inflate buffer: one left running by a Reset ends first.
+    while (IsWriting()) co_yield nullptr;
+    mJob.reset();
     if constexpr (GDefine::_Debug) UI_Downloading::mDebugStr = engine::text::toUtf16(filePath);
     mIsDecompress = EndsWith(filePath, RMSGlobal::PACKAGE_DATA_EXT);
     mDownloadOk = false;
@@ -328,24 +348,32 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     }
     mNowDownloadBytes = request->bytes();
     request.reset();
-    mWorkerStep = EDownLoadStep::SomeError;
-    mWorkerError.clear();
-    mWorkerBusy.store(true, std::memory_order_release);
-    if (!engine::tasks::startWorker(engine::WorkerKind::Package, &RMSDownLoad::WriteProc)) {
-        mWorkerBusy.store(false, std::memory_order_release);
+    auto job = std::make_shared<Job>();
+    job->bytes = std::exchange(mNowDownloadBytes, {});
+    job->savePath = mNowDownloadPath;
+    job->md5 = mChkMD5;
+    job->isDecompress = mIsDecompress;
+    job->isPNG = mIsPNG;
+    if (mIsDecompress) job->buffer = ZLibUtil::SharedBuffer();
+    mJob = job;
+    if (!engine::tasks::startWorker(engine::WorkerKind::Package, [job] { WriteProc(*job); })) {
+        mJob.reset();
         engine::log(engine::LogLevel::Error, kSender, "cannot start the package worker");
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
-        mNowDownloadBytes = {};
     }
 }
 
 int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::string& savePath, const std::string& md5,
-                                 bool isDecompress, bool isPNG, std::string& error) {
+                                 bool isDecompress, bool isPNG, ZLibUtil::PackageBuffer* buffer, std::string& error) {
     try {
         if (!isDecompress) {
             if (engine::io::writeAtomic(savePath, bytes)) return ZLibUtil::kSaved;
             error = "cannot write " + savePath;
+            return ZLibUtil::kFailed;
+        }
+        if (!buffer) {
+            error = "package buffer not allocated";
             return ZLibUtil::kFailed;
         }
         if (isPNG) {
@@ -353,7 +381,7 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
             const std::string staging = savePath + ".dl";
             engine::io::removeAll(staging);
             engine::io::createDirectories(staging);
-            int result = ZLibUtil::DeCompressPNGSave(bytes, staging, md5, &error);
+            int result = ZLibUtil::DeCompressPNGSave(bytes, *buffer, staging, md5, &error);
             if (result == ZLibUtil::kSaved) {
                 for (const std::string& file : engine::io::listFiles(staging)) {
                     const std::string name = std::filesystem::path(file).filename().string();
@@ -367,13 +395,9 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
             engine::io::removeAll(staging);
             return result;
         }
-        const std::string staging = savePath + ".dl";
-        const int result = ZLibUtil::DeCompressSave(bytes, staging, md5, &error);
-        if (result != ZLibUtil::kSaved) {
-            engine::io::remove(staging);
-            return result;
-        }
-        if (RenameOver(staging, savePath)) return ZLibUtil::kSaved;
+        const int result = ZLibUtil::DeCompressCheck(bytes, *buffer, md5, &error);
+        if (result != ZLibUtil::kSaved) return result;
+        if (engine::io::writeAtomic(savePath, buffer->Data())) return ZLibUtil::kSaved;
         error = "cannot write " + savePath;
         return ZLibUtil::kFailed;
     } catch (const std::exception& e) {
@@ -397,32 +421,31 @@ std::string RMSDownLoad::PrepareSavePath(std::string_view filePath, bool& isPNG)
     return path;
 }
 
-void RMSDownLoad::WriteProc() {
-    std::string error;
-    const int result = WriteDownloaded(mNowDownloadBytes, mNowDownloadPath, mChkMD5, mIsDecompress, mIsPNG, error);
-    mDownloadOk = result == ZLibUtil::kSaved;
-    mWorkerStep = mDownloadOk                        ? mDownloadStep
-                  : result == ZLibUtil::kMismatch ? EDownLoadStep::SomeError
-                                                  : EDownLoadStep::WriteProcError;
-    mWorkerError = std::move(error);
-    // The buffer goes before the done mark, so that nothing of this file is alive once the main thread moves on.
-    engine::codec::Bytes().swap(mNowDownloadBytes);
-    mWorkerBusy.store(false, std::memory_order_release);
+void RMSDownLoad::WriteProc(Job& job) {
+    job.result =
+        WriteDownloaded(job.bytes, job.savePath, job.md5, job.isDecompress, job.isPNG, job.buffer.get(), job.error);
+    // The bytes and the buffer go before the done mark, so that nothing of this file is held once the main thread
+    // moves on.
+    engine::codec::Bytes().swap(job.bytes);
+    job.buffer.reset();
+    job.done.store(true, std::memory_order_release);
 }
 
 void RMSDownLoad::FinishFile() {
     if (mNowDownloadPath.empty()) return;  // the request failed; its step is set
+    const std::shared_ptr<Job> job = std::move(mJob);
+    mDownloadOk = job && job->result == ZLibUtil::kSaved;
     if (!mDownloadOk) {
-        mDownloadStep = mWorkerStep;
+        mDownloadStep =
+            job && job->result == ZLibUtil::kMismatch ? EDownLoadStep::SomeError : EDownLoadStep::WriteProcError;
         engine::logf(engine::LogLevel::Error, kSender, "{} refused: {}", mNowDownloadPath,
-                     mWorkerError.empty() ? std::string("digest differs") : mWorkerError);
+                     !job || job->error.empty() ? std::string("digest differs") : job->error);
     }
     mNowDownloadPath.clear();
 }
 
 void RMSDownLoad::UpdateLocalDataList(const std::string& dataName, std::int64_t fileVer, const std::string& fileMD5) {
-    if (auto it = mLocalABDataDic.find(dataName); it != mLocalABDataDic.end() && it->second.fileVer >= fileVer)
-        return;
+    if (auto it = mLocalABDataDic.find(dataName); it != mLocalABDataDic.end() && it->second.fileVer >= fileVer) return;
     mLocalABDataDic.insert_or_assign(dataName, FileItem{fileVer, fileMD5, dataName});
 }
 
@@ -479,6 +502,7 @@ void RMSDownLoad::Reset() {
     mIsPNG = false;
     mIsDecompress = false;
     mSaveCount = 0;
-    mWorkerStep = EDownLoadStep::SomeError;
-    mWorkerError.clear();
+    // The worker holds its own share of the job; only a finished one is forgotten, so the next file still waits
+    // for one that runs.
+    if (mJob && mJob->done.load(std::memory_order_acquire)) mJob.reset();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "app/ZLibUtil.h"
 #include "engine/codec/Bytes.h"
 #include "engine/core/Containers.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,13 @@ struct FileItem {
 // index, the file-list comparison and the download of every changed file. Static; routines on the main thread.
 //
 // Each file is unpacked, verified and written by a package worker, one at a time. Hand-over: the main thread sets
-// the file's fields, marks the worker busy and starts it; the worker writes its result, drops the bytes and then
-// clears the busy mark with release order; the main thread polls the mark once per frame with acquire order and
-// reads the result only after seeing it clear. Files are written by temporary file and rename, and enter the
-// local list only once written, so a broken or missing file is fetched again at the next start.
+// the file's fields, then gives the worker a job of its own holding everything it uses (the bytes, moved in whole,
+// the paths, the flags and a share of ZLibUtil's inflate buffer) and starts it; the worker writes its result into
+// the job, drops the bytes and the buffer, and then sets the job's done mark with release order; the main thread
+// polls the mark once per frame with acquire order and reads the result only after seeing it set. Nothing the
+// worker touches is owned by the statics, so Reset and ReleaseBuffer free nothing under a running worker. Files
+// are written by temporary file and rename, and enter the local list only once written, so a broken or missing
+// file is fetched again at the next start.
 class RMSDownLoad {
 public:
     using FileDic = engine::OrderedMap<std::string, FileItem>;
@@ -76,18 +80,21 @@ public:
     // The local save path of a list path (a PNG container's folder, or the file), its folder created; isPNG tells
     // which. The path must have passed RMSGlobal::ChkSafeFileName.
     static std::string PrepareSavePath(std::string_view filePath, bool& isPNG);
-    // Writes, inflates or unpacks downloaded bytes to savePath (temporary file or folder, then rename); a
-    // ZLibUtil result code (kSaved, kFailed, kMismatch), the reason in error. Never throws; worker-safe.
+    // Writes, inflates or unpacks downloaded bytes to savePath (temporary file or folder, then rename), inflating
+    // into `buffer` (a package without one fails); a ZLibUtil result code (kSaved, kFailed, kMismatch), the reason
+    // in error. Never throws; worker-safe.
     static int WriteDownloaded(engine::codec::ByteView bytes, const std::string& savePath, const std::string& md5,
-                               bool isDecompress, bool isPNG, std::string& error);
+                               bool isDecompress, bool isPNG, ZLibUtil::PackageBuffer* buffer, std::string& error);
 
-    // The worker holds a file (acquire read of the hand-over mark).
-    static bool IsWriting() { return mWorkerBusy.load(std::memory_order_acquire); }
+    // A worker holds a file (acquire read of its done mark); also one still running from before a Reset, which the
+    // next file waits for.
+    static bool IsWriting();
 
     // Points the connections' hooks (NetServices: GetDataServerUrl, SetDownloadStep, LoadMaintainMsg) at this
     // class and RMSGlobal. Called by the start-up; idempotent.
     static void InstallNetServices();
-    // Back to the start-up state (tests; registered as an engine reset hook on first use).
+    // Back to the start-up state (tests; registered as an engine reset hook on first use). A worker still running
+    // keeps its job alive and finishes on its own; its result is not applied.
     static void Reset();
 
     // ---- state ----
@@ -97,6 +104,7 @@ public:
     // Save path of the file in hand; set by the main thread before the worker starts, emptied by the main thread
     // once the worker is done.
     inline static std::string mNowDownloadPath;
+    // The fetched bytes on their way to the worker; empty once its job has them.
     inline static engine::codec::Bytes mNowDownloadBytes;
     inline static std::string mChkMD5;
     inline static bool mDownloadOk = false;
@@ -106,12 +114,11 @@ public:
     inline static int mSaveCount = 0;
 
 private:
-    static void WriteProc();
+    struct Job;
+    static void WriteProc(Job& job);
     // Applies the worker's result on the main thread once it is done.
     static void FinishFile();
 
-    inline static std::atomic<bool> mWorkerBusy{false};
-    // Written by the worker before it clears mWorkerBusy.
-    inline static EDownLoadStep mWorkerStep = EDownLoadStep::SomeError;
-    inline static std::string mWorkerError;
+    // The file in hand, shared with its worker.
+    inline static std::shared_ptr<Job> mJob;
 };

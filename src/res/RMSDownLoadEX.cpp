@@ -19,6 +19,7 @@ struct RMSDownLoadEX::Job {
     std::string md5;
     bool isDecompress = false;
     bool isPNG = false;
+    std::shared_ptr<ZLibUtil::PackageBuffer> buffer;
     // Written by the worker before `done` is released.
     bool ok = false;
     std::string error;
@@ -52,10 +53,7 @@ void RMSDownLoadEX::update() {
     if (!mDownloadStart || mIsDownloading) return;
     if (mDownloadQueue.empty()) {
         mDownloadStart = false;
-        if (mOwnsBuffer) {
-            ZLibUtil::ReleaseBuffer();
-            mOwnsBuffer = false;
-        }
+        mBuffer.reset();
         // Taken first, so that the callback may queue and start again.
         std::function<void()> callBack = std::move(mDownloadFinishCallback);
         mDownloadFinishCallback = nullptr;
@@ -78,10 +76,7 @@ void RMSDownLoadEX::StartNext() {
     mIsDecompress = item.filePath.size() >= ext.size() && item.filePath.ends_with(ext);
     mChkMD5 = std::move(item.fileMD5);
     mNowDownloadPath = RMSDownLoad::PrepareSavePath(item.filePath, mIsPNG);
-    if (mIsDecompress && !ZLibUtil::HasBuffer()) {
-        ZLibUtil::AllocateBuffer();
-        mOwnsBuffer = true;
-    }
+    if (mIsDecompress && !mBuffer) mBuffer = ZLibUtil::NewBuffer();
     mIsDownloading = true;
     mClient = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(item.filePath, item.fileVer));
     engine::net::WebRequest* client = mClient.get();
@@ -89,8 +84,7 @@ void RMSDownLoadEX::StartNext() {
     mClient->onComplete = [this, client] {
         if (mClient.get() != client) return;
         const bool completed = client->error().empty();
-        if (!completed)
-            engine::logf(engine::LogLevel::Error, kSender, "{}: {}", mNowFile, client->error());
+        if (!completed) engine::logf(engine::LogLevel::Error, kSender, "{}: {}", mNowFile, client->error());
         engine::codec::Bytes bytes = completed ? client->bytes() : engine::codec::Bytes();
         DownloadDataCallback(completed, std::move(bytes));
     };
@@ -114,11 +108,13 @@ void RMSDownLoadEX::StartWorker(engine::codec::Bytes bytes) {
     job->md5 = mChkMD5;
     job->isDecompress = mIsDecompress;
     job->isPNG = mIsPNG;
+    if (mIsDecompress) job->buffer = mBuffer;
     mJob = job;
     const bool started = engine::tasks::startWorker(engine::WorkerKind::Package, [job] {
         job->ok = RMSDownLoad::WriteDownloaded(job->bytes, job->savePath, job->md5, job->isDecompress, job->isPNG,
-                                               job->error) == ZLibUtil::kSaved;
+                                               job->buffer.get(), job->error) == ZLibUtil::kSaved;
         engine::codec::Bytes().swap(job->bytes);
+        job->buffer.reset();
         job->done.store(true, std::memory_order_release);
     });
     if (!started) {
@@ -148,10 +144,7 @@ void RMSDownLoadEX::onDestroy() {
     DropRequest();
     mDownloadFinishCallback = nullptr;
     mDownloadStart = false;
-    // Safe only once no worker can be inflating into the buffer; the engine joins package workers at shutdown.
-    if (mOwnsBuffer && !mJob) {
-        ZLibUtil::ReleaseBuffer();
-        mOwnsBuffer = false;
-    }
+    // A running worker keeps its own share of the buffer.
+    mBuffer.reset();
     ComponentSingleton<RMSDownLoadEX>::onDestroy();
 }

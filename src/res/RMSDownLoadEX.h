@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ComponentSingleton.h"
+#include "app/ZLibUtil.h"
 #include "engine/codec/Bytes.h"
 #include "res/RMSDownLoad.h"
 
@@ -21,7 +22,8 @@ class WebRequest;
 // fails or is cancelled, or a file that cannot be written, is logged and skipped, so the queue always runs to its
 // end and the finish callback is called once.
 //
-// The worker gets its file handed over whole and signals its end through its own atomic flag (release); update()
+// The worker gets its file handed over whole, with a share of this downloader's own inflate buffer (never
+// ZLibUtil's, which RMSDownLoad's worker uses), and signals its end through its own atomic flag (release); update()
 // reads the flag once per frame (acquire). The component's state is touched on the main thread only.
 class RMSDownLoadEX : public ComponentSingleton<RMSDownLoadEX> {
     ENGINE_COMPONENT(RMSDownLoadEX, engine::Component)
@@ -69,9 +71,10 @@ private:
     bool mDownloadStart = false;
     bool mIsPNG = false;
     bool mIsDecompress = false;
-    bool mOwnsBuffer = false;
+    // Made with the first package of a run, let go when the queue ends; a running worker keeps its share.
+    std::shared_ptr<ZLibUtil::PackageBuffer> mBuffer;
     std::string mChkMD5;
-    std::string mNowFile;  // list path of the file in hand
+    std::string mNowFile;       // list path of the file in hand
     std::shared_ptr<Job> mJob;  // shared with the running worker
     std::vector<std::string> mFailedFiles;
 };

@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimationPhase.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +218,8 @@ void Animator::advance(float delta) {
     }
 }
 
-void Animator::update() { advance(clock().delta()); }
+void Animator::awake() {
+    animationPhase().add(*this, [](Component& c, float delta) { static_cast<Animator&>(c).advance(delta); });
+}
 
 }  // namespace engine::anim

@@ -20,14 +20,13 @@ struct StateInfo {
 };
 
 // Plays a controller's states on its object: one state per layer, hard cuts, clip events. Authored fields:
-// "controller" (asset), "speed". It advances once per frame after the updates of ordinary components.
+// "controller" (asset), "speed". It advances in the animation phase of the frame, after the routines and before
+// the late updates, so a trigger set in an update or a routine step acts in the same frame and a late update sees
+// the advanced pose.
 class Animator : public Component {
     ENGINE_COMPONENT(Animator, Component)
 
 public:
-    // After every ordinary update: stands in for the animation phase of the frame.
-    static constexpr int kExecutionOrder = 30000;
-
     Animator() = default;
     Animator(const Animator& other);
 
@@ -54,10 +53,13 @@ public:
 
     float speed = 1.0f;
 
-    // One step of `delta` seconds: time, pose, events, then transitions. The frame calls it with the scaled delta.
+    // One step of `delta` seconds: time, pose, events, then transitions. The animation phase calls it with the
+    // scaled delta.
     void advance(float delta);
 
-    void update() override;
+protected:
+    // Joins the animation phase.
+    void awake() override;
 
 private:
     struct Layer {

@@ -6,7 +6,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 
 #include <filesystem>
@@ -17,33 +16,12 @@ namespace {
 
 constexpr std::string_view kSender = "Bundle";
 
-// The asset state of one engine, made on first use. A marker builder in the engine's scene manager tells whether
-// the state belongs to the running engine, however the engines' addresses repeat; a test engine's end drops it.
-struct State {
-    Bundles bundles;
-    Resources resources;
-    Resolver resolver;
-};
-
-// A name no layout gives a scene.
-constexpr std::string_view kMarker = "\037assets";
-
-std::unique_ptr<State>& stateSlot() {
-    static std::unique_ptr<State> s;
+// The built-in scenes become loadable with the first use of the module; the folder itself is read then, not when
+// the engine starts, so whatever is placed there before that first use is seen.
+AssetState& state() {
+    AssetState& s = assetState();
+    s.resources.bundle();
     return s;
-}
-
-State& state() {
-    std::unique_ptr<State>& s = stateSlot();
-    SceneManager& scenes = scene::scenes();
-    if (!s || !scenes.hasBuilder(kMarker)) {
-        [[maybe_unused]] static const ResetHookId hook = addResetHook([] { stateSlot().reset(); });
-        s = std::make_unique<State>();
-        scenes.registerBuilder(std::string(kMarker), [](Scene&) {});
-        // The built-in scenes are loadable from the start.
-        s->resources.bundle();
-    }
-    return *s;
 }
 
 // Two opens of one bundle are told apart by path, however it was written.
@@ -193,7 +171,7 @@ Resources& resources() { return state().resources; }
 void setResolver(Resolver resolver) { state().resolver = std::move(resolver); }
 
 AssetRef<> resolve(std::string_view name, AssetKind kind) {
-    State& s = state();
+    AssetState& s = state();
     if (!s.resolver) return defaultResolve(name, kind);
     // A copy, so that a resolver which replaces itself stays alive until it returns.
     const Resolver resolver = s.resolver;

@@ -60,12 +60,24 @@ private:
     std::shared_ptr<Bundle> bundle_;
 };
 
-Bundles& bundles();
-Resources& resources();
-
 // The game's look-up by resource name, used where a layout refers to an asset. It returns null when it knows no
 // such asset.
 using Resolver = std::function<AssetRef<>(std::string_view name, AssetKind kind)>;
+
+// The asset state of one engine: its open bundles, its built-in resources and the game's resolver. The engine
+// owns one, made and torn down with it (after its objects), so nothing of one engine's assets reaches the next.
+struct AssetState {
+    Bundles bundles;
+    Resources resources;
+    Resolver resolver;
+};
+
+// The running engine's asset state; defined by the runtime. The free functions below go through it.
+AssetState& assetState();
+
+Bundles& bundles();
+Resources& resources();
+
 // An empty function restores the default resolver.
 void setResolver(Resolver resolver);
 // Through the current resolver. Kind None matches any kind.

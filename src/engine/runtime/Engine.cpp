@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/anim/AnimationPhase.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Error.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
@@ -117,6 +119,8 @@ void Engine::init(EngineConfig config) {
     scheduler_ = std::make_unique<Scheduler>(clock_);
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);
+    animation_ = std::make_unique<anim::AnimationPhase>();
+    assets_ = std::make_unique<assets::AssetState>();
 }
 
 Engine::~Engine() {
@@ -124,6 +128,9 @@ Engine::~Engine() {
     world_->destroyAll();
     scheduler_->clear();
     world_.reset();
+    animation_.reset();
+    // The open bundles go once the objects that used them are gone.
+    assets_.reset();
     workers_->shutdown();
     scheduler_.reset();
     device_->mainThreadQueue().clear();
@@ -165,7 +172,10 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     s.runRoutinePhase();
 
     // 8. Tweens (tween module).
-    // 9. Animation: animators, clip players, particle systems (anim and render modules).
+
+    // 9. Animation: animators and clip players by the scaled delta, clip events with them; particle systems
+    // (render module) after them.
+    animation_->run(clock_.delta());
 
     // 10. Late update.
     w.runLateUpdate();
@@ -324,6 +334,14 @@ InputQueue& inputQueue() { return ctx().inputQueue(); }
 namespace scene {
 World& world() { return ctx().world(); }
 }  // namespace scene
+
+namespace anim {
+AnimationPhase& animationPhase() { return ctx().animation(); }
+}  // namespace anim
+
+namespace assets {
+AssetState& assetState() { return ctx().assets(); }
+}  // namespace assets
 
 namespace device {
 Device& device() { return ctx().device(); }

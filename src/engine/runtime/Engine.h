@@ -23,6 +23,12 @@ class WallClock;
 class Workers;
 class Input;
 class InputQueue;
+namespace anim {
+class AnimationPhase;
+}
+namespace assets {
+struct AssetState;
+}
 namespace device {
 class Device;
 }
@@ -76,6 +82,8 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     Workers& workers() { return *workers_; }
     scene::World& world() { return *world_; }
+    anim::AnimationPhase& animation() { return *animation_; }
+    assets::AssetState& assets() { return *assets_; }
     RandomSource& random() { return *random_; }
     GuidSource& guids() { return *guids_; }
     WallClock& wallClock() { return *wallClock_; }
@@ -111,6 +119,9 @@ private:
     std::unique_ptr<Workers> workers_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<scene::World> world_;
+    std::unique_ptr<anim::AnimationPhase> animation_;
+    // Torn down after the world, so that objects being destroyed can still reach their bundles.
+    std::unique_ptr<assets::AssetState> assets_;
     std::int64_t pendingRealMicros_ = 0;
     bool stopped_ = false;
 };

@@ -1,3 +1,4 @@
+#include "engine/anim/AnimationPhase.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,21 @@ public:
     void Hit(int n) { g_calls.push_back("Hit" + std::to_string(n)); }
 };
 ENGINE_METHODS(ClipListener, Hit)
+
+// Notes its update and, in its late update, the animator's state as "late <state>@<normalised time x 100>".
+class FrameProbe : public Component {
+    ENGINE_COMPONENT(FrameProbe, Component)
+
+public:
+    Ref<Animator> animator;
+
+private:
+    void update() override { g_calls.push_back("update"); }
+    void lateUpdate() override {
+        const anim::StateInfo s = animator->currentState();
+        g_calls.push_back("late " + s.name + "@" + std::to_string(std::lround(s.normalizedTime * 100.0f)));
+    }
+};
 
 codec::Bytes bytesOf(std::string_view s) { return codec::Bytes(s.begin(), s.end()); }
 
@@ -132,6 +150,33 @@ TEST_F(AnimatorBundleTest, PlaysTheDefaultStateLoopsAndFiresEventsOncePerPass) {
     EXPECT_EQ(g_calls.size(), 2u);
 }
 
+TEST_F(AnimatorBundleTest, ItAdvancesAfterTheRoutinesAndBeforeTheLateUpdatesByTheScaledDelta) {
+    auto* probe = obj->addComponent<FrameProbe>();
+    probe->animator = animator;
+    int resumes = 0;
+    probe->startRoutine([this, &resumes]() -> Routine {
+        for (;;) {
+            co_await nextFrame();
+            g_calls.push_back("routine");
+            if (++resumes == 2) animator->setTrigger("attack");
+        }
+    });
+    t.setDelta(250'000);
+    auto frame = [&] {
+        g_calls.clear();
+        t.step();
+        return g_calls;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Log{"update", "routine", "late Idle@25"})) << "late update sees this frame's advance";
+    // The idle event at 0.5 fires after the routine step, and the trigger that step set cuts in the same frame.
+    EXPECT_EQ(frame(), (Log{"update", "routine", "Hit1", "late Attack@0"}));
+    clock().setTimeScale(0.5f);
+    EXPECT_EQ(frame(), (Log{"update", "routine", "late Attack@25"})) << "a quarter of the 0.5 s clip at half speed";
+    clock().setTimeScale(0.0f);
+    EXPECT_EQ(frame(), (Log{"update", "routine", "late Attack@25"}));
+}
+
 TEST_F(AnimatorBundleTest, TriggerCutsOnceAndExitTimeReturns) {
     t.setDelta(100'000);
     animator->setTrigger("attack");
@@ -170,6 +215,81 @@ TEST_F(AnimatorBundleTest, ClonesRebindAndDisabledAnimatorsFreeze) {
     EXPECT_FLOAT_EQ(armX(), 2.5f);
     EXPECT_FLOAT_EQ(copy->transform().find("Arm")->localPosition().x, 0.0f);
     EXPECT_TRUE(other->controller() == animator->controller());
+}
+
+// ---- The animation phase on its own
+
+std::vector<std::string> g_steps;
+
+class Stepper : public Component {
+    ENGINE_COMPONENT(Stepper, Component)
+
+public:
+    std::string label;
+    bool throws = false;
+    // Set to make a newcomer during the phase.
+    SceneObject* spawnUnder = nullptr;
+
+protected:
+    void awake() override {
+        anim::animationPhase().add(*this, [](Component& c, float delta) { static_cast<Stepper&>(c).step(delta); });
+    }
+
+private:
+    void step(float delta) {
+        g_steps.push_back(label + ":" + std::to_string(std::lround(delta * 1000.0f)));
+        if (throws) throw std::runtime_error("broken pose");
+        if (SceneObject* parent = std::exchange(spawnUnder, nullptr)) {
+            parent->addComponent<Stepper>()->label = "newcomer";
+        }
+    }
+};
+
+class EarlyStepper : public Stepper {
+    ENGINE_COMPONENT(EarlyStepper, Stepper)
+
+public:
+    static constexpr int kExecutionOrder = -10;
+};
+
+TEST(AnimationPhaseTest, OrderConditionsNewcomersAndFailures) {
+    testkit::TestEngine t;
+    g_steps.clear();
+    SceneObject* root = scene::createObject("root");
+    auto add = [&](SceneObject* o, const char* label) {
+        auto* s = o->addComponent<Stepper>();
+        s->label = label;
+        return s;
+    };
+    Stepper* a = add(root, "a");
+    Stepper* disabled = add(root, "disabled");
+    SceneObject* hidden = scene::createObject("hidden", root);
+    add(hidden, "hidden");
+    Stepper* marked = add(root, "marked");
+    auto* early = root->addComponent<EarlyStepper>();
+    early->label = "early";
+    Stepper* gone = add(root, "gone");
+    Stepper* broken = add(root, "broken");
+    broken->throws = true;
+    add(root, "last");
+
+    disabled->setEnabled(false);
+    hidden->setActive(false);
+    scene::destroy(marked);
+    scene::destroyImmediate(gone);
+    a->spawnUnder = root;
+    t.step();
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"early:20", "a:20", "broken:20", "last:20"}));
+    EXPECT_TRUE(t.log().contains(LogLevel::Error, "animation failed: broken pose"));
+
+    g_steps.clear();
+    disabled->setEnabled(true);
+    hidden->setActive(true);
+    broken->throws = false;
+    t.step();
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"early:20", "a:20", "disabled:20", "hidden:20", "broken:20", "last:20",
+                                                 "newcomer:20"}))
+        << "execution order, then creation order; the newcomer from the last frame's phase runs now";
 }
 
 }  // namespace

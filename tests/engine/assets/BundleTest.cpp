@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,6 +396,50 @@ TEST_F(Bundles, TheDefaultResolverSearchesOpenBundlesInOrderThenTheResources) {
     EXPECT_FALSE(assets::resolve("anything", AssetKind::TextAsset));
 }
 
+// ---- One asset state per engine
+
+std::vector<std::string> g_seenAtTeardown;
+
+// Looks its bundle up while the engine tears down its objects.
+class BundleWatcher : public Component {
+    ENGINE_COMPONENT(BundleWatcher, Component)
+
+public:
+    std::string path;
+
+private:
+    void onDestroy() override {
+        BundleRef b = assets::bundles().find(path);
+        g_seenAtTeardown.push_back(b && b->load<TextAsset>("note") ? "open" : "closed");
+    }
+};
+
+TEST(AssetState, EachEngineHasItsOwnBundlesAndResolverAndObjectsReachThemUntilTheyAreGone) {
+    g_seenAtTeardown.clear();
+    // Outside the test engines' roots, which go with them.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("asset-state-" + std::to_string(::getpid()) + ".pkg")).string();
+    {
+        testkit::TestEngine t;
+        ASSERT_EQ(testkit::BundleBuilder().addText("note", "first engine").writeBinary(file), file);
+        auto op = assets::bundles().openAsync(file);
+        t.step();
+        ASSERT_TRUE(op->result() && *op->result());
+        assets::setResolver([](std::string_view, AssetKind) { return AssetRef<>(); });
+        scene::createObject("watcher")->addComponent<BundleWatcher>()->path = file;
+    }
+    EXPECT_EQ(g_seenAtTeardown, std::vector<std::string>{"open"});
+
+    testkit::TestEngine t;
+    EXPECT_TRUE(assets::bundles().open().empty());
+    EXPECT_FALSE(assets::bundles().find(file));
+    auto op = assets::bundles().openAsync(file);
+    t.step();
+    ASSERT_TRUE(op->result() && *op->result()) << "not already open: the last engine's bundles went with it";
+    EXPECT_TRUE(assets::resolve("note", AssetKind::TextAsset)) << "the default resolver again";
+    io::remove(file);
+}
+
 // ---- Built-in resources
 
 TEST(Resources, LoadFromTheDataFolderWithNamesContainingSlashes) {
@@ -402,6 +449,10 @@ TEST(Resources, LoadFromTheDataFolderWithNamesContainingSlashes) {
     EXPECT_TRUE(assets::resources().load<assets::Prefab>("ui/Popup"));
     EXPECT_FALSE(assets::resources().load<assets::Prefab>("tables/items"));
     EXPECT_FALSE(assets::resources().load<TextAsset>("tables"));
+    // Kind None, as the game's built-in load type asks: whatever kind the name has.
+    EXPECT_TRUE(assets::resources().load("ui/Popup", AssetKind::None).is<assets::Prefab>());
+    EXPECT_TRUE(assets::resources().load("ui/tex", AssetKind::None).is<render::Texture2D>());
+    EXPECT_FALSE(assets::resources().load("ui", AssetKind::None));
     EXPECT_EQ(assets::resources().names().size(), 4u);
     EXPECT_TRUE(assets::bundles().open().empty()) << "the resources are not one of the open bundles";
 }

@@ -1,0 +1,57 @@
+#include "engine/anim/AnimationPhase.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine::anim {
+
+namespace {
+
+bool before(const scene::PhaseEntry& a, const scene::PhaseEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
+}  // namespace
+
+void AnimationPhase::add(Component& c, Advance advance) {
+    if (!advance) return;
+    const ComponentType& type = c.componentType();
+    incoming_.push_back(
+        {scene::PhaseEntry{type.executionOrder(), c.creationSerial(), &c, &type, c.slotIndex(), c.generation()},
+         advance});
+}
+
+void AnimationPhase::run(float delta) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.at.alive(); });
+    if (!incoming_.empty()) {
+        std::erase_if(incoming_, [](const Entry& e) { return !e.at.alive(); });
+        auto order = [](const Entry& a, const Entry& b) { return before(a.at, b.at); };
+        std::stable_sort(incoming_.begin(), incoming_.end(), order);
+        const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
+        entries_.insert(entries_.end(), incoming_.begin(), incoming_.end());
+        std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), order);
+        incoming_.clear();
+    }
+    // Newcomers go to incoming_, so this walks the list as it stood at the phase start.
+    for (const Entry& e : entries_) {
+        if (!e.at.alive()) continue;
+        Component& c = *e.at.component;
+        if (!c.isActiveAndEnabled() || c.isMarkedForDestroy()) continue;
+        try {
+            e.advance(c, delta);
+        } catch (const std::exception& ex) {
+            logf(LogLevel::Error, e.at.type->name(), "animation failed: {}", ex.what());
+        } catch (...) {
+            logf(LogLevel::Error, e.at.type->name(), "animation failed");
+        }
+    }
+}
+
+void AnimationPhase::clear() {
+    entries_.clear();
+    incoming_.clear();
+}
+
+}  // namespace engine::anim
