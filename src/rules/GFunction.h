@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
@@ -29,6 +30,22 @@ public:
     static std::u16string GetPackageStr(std::uint16_t strID) {
         const auto it = GData::mPackageStrDic.find(strID);
         return it != GData::mPackageStrDic.end() ? it->second.textStr : std::u16string();
+    }
+
+    // ---- app: clock, store page, login chain, accounts (rules/GFunction_App.cpp) ----
+    // Advances GData::mGameSec by deltaTime seconds and GData::mGameMSec with it, then the connections'
+    // heart-beat checks.
+    static void UpdateGameSec(float deltaTime);
+    // Message-box callback: opens the store page (web key "GOOGLEPLAY"); a missing address opens nothing.
+    static void GoToAppStore(const std::vector<std::int32_t>& unUsed);
+    // After login: the login reward chain, ending with the system announcement when one is due.
+    static void CheckLoginReward();
+    // Signs out of the platform account the saved account name belongs to.
+    static void LogOutAccount();
+    // The address stored under the key in the web-address list; "" when missing.
+    static std::string GetWebUrl(std::string_view key) {
+        const auto it = GData::mWebUrlDic.find(std::string(key));
+        return it != GData::mWebUrlDic.end() ? it->second : std::string();
     }
 
     // ---- formulas and times ----

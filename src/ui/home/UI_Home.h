@@ -1,15 +1,26 @@
 #pragma once
 
+#include "ui/frame/UISingleton.h"
+
 // The home screen. For now only what its callers need; the home screen fills it in later.
-class UI_Home {
+class UI_Home : public UISingleton<UI_Home> {
+    ENGINE_COMPONENT(UI_Home, engine::Component)
+
 public:
     // Forgets the remembered facility and interacting character, so that the home screen opens plain. Nothing is
     // remembered yet.
     static void ResetState() {}
 
-    // The screen does not exist yet, so it is never shown and the refreshes below have nothing to refresh.
-    static bool ExistAndVisible() { return false; }
+    // Nothing is drawn yet, so the refreshes have nothing to refresh.
     static void UpdateInteractCount() {}
     static void UpdateExtraMenu() {}
     static void UpdateRotary() {}
+
+    // What EscBack answers until the screen's scenes exist.
+    bool mEscBackResult = false;
+    // Goes back from a sub-scene; false when there is none to leave.
+    bool EscBack() {
+        LogAction("EscBack");
+        return mEscBackResult;
+    }
 };

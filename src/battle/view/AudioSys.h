@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/ComponentSingleton.h"
+#include "app/DesignPattern/Observable.h"
+
+// The sound system: background music and sound effects. Players subscribe to the two volume observables.
+class AudioSys : public ComponentSingleton<AudioSys> {
+    ENGINE_COMPONENT(AudioSys, engine::Component)
+
+public:
+    using VolumeObservable = Quillmoss::DesignPattern::Observable<float>;
+
+    AudioSys() = default;
+    AudioSys(const AudioSys&) = delete;
+    AudioSys& operator=(const AudioSys&) = delete;
+
+    void PauseMusic(bool isPause);
+    bool IsMusicPaused() const { return mMusicPaused; }
+
+    VolumeObservable& SoundOB() { return mSoundOB; }
+    VolumeObservable& BGMusicOB() { return mBGMusicOB; }
+
+    // The saved volumes. Setting a negative value, or the value already saved, does nothing; otherwise the value
+    // is saved and notified on the matching observable.
+    float SEVol() const;
+    void SEVol(float value);
+    float BGMVol() const;
+    void BGMVol(float value);
+
+protected:
+    void Init() override;
+
+private:
+    bool mMusicPaused = false;
+    VolumeObservable mSoundOB;
+    VolumeObservable mBGMusicOB;
+};

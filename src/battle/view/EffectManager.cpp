@@ -1,0 +1,26 @@
+#include "battle/view/EffectManager.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kTouchEffectNames = {"TouchEffect01", "TouchEffect02", "TouchEffect03",
+                                                               "TouchEffect04", "DragEffect"};
+
+}  // namespace
+
+// The effects wait hidden until a touch shows one; the root lives through scene loads so that every scene gets
+// the same feedback.
+void EffectManager::LoadTouchEffect() {
+    if (engine::scene::find(TOUCH_EFFECT_ROOT) != nullptr) return;
+    engine::SceneObject* root = engine::scene::createObject(TOUCH_EFFECT_ROOT);
+    engine::scene::dontDestroyOnLoad(root);
+    for (const std::string_view name : kTouchEffectNames) {
+        engine::SceneObject* effect = engine::scene::createObject(name, root);
+        effect->setActive(false);
+    }
+}

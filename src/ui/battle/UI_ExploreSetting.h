@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The exploration settings screen. For now only what its callers need.
+class UI_ExploreSetting : public UISingleton<UI_ExploreSetting> {
+    ENGINE_COMPONENT(UI_ExploreSetting, engine::Component)
+
+public:
+    // The player is entering the stage from this screen.
+    bool mIsEnterStage = false;
+};

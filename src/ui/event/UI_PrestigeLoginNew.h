@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The prestige login bonus pop-up. For now only what its callers need.
+class UI_PrestigeLoginNew : public UISingleton<UI_PrestigeLoginNew> {
+    ENGINE_COMPONENT(UI_PrestigeLoginNew, engine::Component)
+
+public:
+    void ClickedOk(engine::SceneObject*) {
+        LogAction("ClickedOk");
+        CloseAndDestroy();
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The story player. It survives a full UI clear. For now only what its callers need.
+class UI_AvgMode : public UISingleton<UI_AvgMode> {
+    ENGINE_COMPONENT(UI_AvgMode, engine::Component)
+
+public:
+    // A story scene is playing.
+    bool IsPlaying = false;
+
+    bool KeepOnClearAll() const override { return true; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The stamina refill pop-up. For now only what its callers need.
+class UI_ApAdd : public UISingleton<UI_ApAdd> {
+    ENGINE_COMPONENT(UI_ApAdd, engine::Component)
+
+public:
+    void EscBack() { CloseAndDestroy(); }
+};

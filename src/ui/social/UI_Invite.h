@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The invitation screen with its web view. For now only what its callers need.
+class UI_Invite : public UISingleton<UI_Invite> {
+    ENGINE_COMPONENT(UI_Invite, engine::Component)
+
+public:
+    // Pauses or resumes the web view with the application.
+    void PauseUniWeb(bool isPause) { LogAction(isPause ? "PauseUniWeb true" : "PauseUniWeb false"); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/FrameTask.h"
+#include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+#include <functional>
+
+// The tutorial guide overlay. For now only what its callers need.
+class UI_NoviceTeaching : public UISingleton<UI_NoviceTeaching> {
+    ENGINE_COMPONENT(UI_NoviceTeaching, engine::Component)
+
+public:
+    // What EscBack answers until the tutorial steps exist.
+    bool mEscBackResult = false;
+    // The back key during the tutorial; true when the tutorial took it.
+    bool EscBack() { return mEscBackResult; }
+
+    // Waits for the screens being loaded (one frame for now), then runs onEnd. resetTo: the tutorial step to go
+    // back to; unused until the steps exist.
+    static FrameTask WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo);
+    static void Step200_000() { engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "Step200_000"); }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+
+// The ranked versus screen. For now only what its callers need.
+class UI_PvpClass : public UISingleton<UI_PvpClass> {
+    ENGINE_COMPONENT(UI_PvpClass, engine::Component)
+
+public:
+    enum class EClassPage : std::int32_t { Main = 0, Rank = 1, Challenge = 2 };
+
+    EClassPage ClassPage = EClassPage::Main;
+
+    // The give-up button of a challenge.
+    void clickGiveUp(engine::SceneObject*) { LogAction("clickGiveUp"); }
+};
