@@ -1,0 +1,277 @@
+#include "app/Main.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/GDefine.h"
+#include "app/GPlayerPrefs.h"
+#include "app/ZLibUtil.h"
+#include "battle/view/CameraEff.h"
+#include "battle/view/EffectManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/l2d/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/time/WallClock.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "platform/CashFlowManager.h"
+#include "platform/GAndroidKit.h"
+#include "platform/GoogleSignInFacade.h"
+#include "platform/ZUNFacebook.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "res/RMSDownLoad.h"
+#include "res/RMSGlobal.h"
+#include "rules/GFunction.h"
+#include "tools/DebugGUI.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Logo.h"
+
+#include <fmt/format.h>
+
+// The device plug-in delivers its sign-in reply to the object "Main" by method name.
+ENGINE_METHODS(Main, AndroidGoogleSignInCallBack)
+
+namespace {
+
+constexpr bool kAssetMode = GDefine::_LoadType == EDataLoadType::Asset;
+constexpr std::size_t kMaxDataServerButtons = 3;
+
+}  // namespace
+
+Main::Main() : mPdata(std::make_unique<PacketData>()), mResObj(std::make_shared<ResObj>()) {}
+
+Main::~Main() = default;
+
+void Main::start() {
+    // The connections' hooks point at the downloader before anything can open a socket.
+    RMSDownLoad::InstallNetServices();
+    GData::InitSocket();
+    GData::InitData();
+    engine::scene::dontDestroyOnLoad(&object());
+    if (QEVSocket* gs = GData::mQEVSocket.get()) engine::scene::dontDestroyOnLoad(&gs->object());
+    if (QEVSocket* lur = GData::mLURSocket.get()) engine::scene::dontDestroyOnLoad(&lur->object());
+
+    engine::device::Device& device = engine::device::device();
+    device.setRunInBackground(true);
+    if constexpr (GDefine::_Debug) {
+        device.setTargetFrameRate(60);
+        object().addComponent<DebugGUI>();
+    } else {
+        device.setTargetFrameRate(45);
+    }
+    device.setMultiTouch(false);
+    GData::mGameStartTick = engine::wallClock().localNow().ticks();
+    sInst = this;
+
+    PluginInit();
+    LibraryInit();
+
+    const engine::Ref<Main> self(this);
+    UI_Logo::Inst()->OpenUI([self] {
+        if (Main* main = self.get()) main->PreStart();
+    });
+}
+
+void Main::PluginInit() {
+    GoogleSignInFacade::InitializeGoogleSighIn();
+    ZUNFacebook::FBInit();
+    engine::l2d::initialize();
+    CashFlowManager::Inst()->InitPlugin();
+
+    // The install-attribution service has no SDK on this platform layer: its configuration object stands alone.
+    engine::scene::createObject("AttributionConfig");
+    engine::log(engine::LogLevel::Info, typeName(), "install attribution configured");
+
+    engine::device::AnalyticsService& messaging = engine::device::device().analytics();
+    const engine::Ref<Main> self(this);
+    messaging.onTokenReceived([self](const std::string& token) {
+        if (Main* main = self.get()) main->OnTokenReceived(token);
+    });
+    messaging.onMessageReceived([self](const engine::device::PushMessage& message) {
+        if (Main* main = self.get()) main->OnMessageReceived(message.from);
+    });
+
+    GAndroidKit::InitAndroidPligin();
+}
+
+void Main::LibraryInit() {
+    EffectManager::LoadTouchEffect();
+    ZLibUtil::Init();
+    engine::log(engine::LogLevel::Info, typeName(), "Key hash = " + GAndroidKit::GetKeyHash());
+}
+
+void Main::PreStart() { StartStartupTask(DoPreStart(), 312, &Main::RePreStart); }
+
+void Main::RePreStart(const IntArray& /*unUsed*/) { PreStart(); }
+
+bool Main::IsNetworkReachability() {
+    return engine::device::device().reachability() != engine::device::Reachability::NotReachable;
+}
+
+void Main::OnTokenReceived(const std::string& /*token*/) {
+    // The token identifies the device to the push service: it stays out of the log.
+    engine::log(engine::LogLevel::Info, typeName(), "Received Registration Token");
+}
+
+void Main::OnMessageReceived(const std::string& from) {
+    engine::log(engine::LogLevel::Info, typeName(), "Received a new message from: " + from);
+}
+
+void Main::AndroidGoogleSignInCallBack(const std::string& callback) { GoogleSignInFacade::AndroidCallBack(callback); }
+
+void Main::StartStartupTask(FrameTask routine, std::int32_t textID, Retry retry) {
+    const engine::Ref<Main> self(this);
+    FrameTaskManager::StartFrameTaskEx(
+        std::move(routine), [self, textID, retry](const FrameTaskManager::FrameTaskExPtr& task, CrNotifyKind kind) {
+            if (kind != CrNotifyKind::nkError) return;
+            engine::logf(engine::LogLevel::Error, "Main", "start-up step failed: {}", task ? task->error() : "");
+            if (Main* main = self.get()) main->ShowRetryBox(textID, retry);
+        });
+}
+
+void Main::ShowRetryBox(std::int32_t textID, Retry retry) {
+    const engine::Ref<Main> self(this);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(textID,
+                                     [self, retry](const IntArray& praAy) {
+                                         if (Main* main = self.get()) (main->*retry)(praAy);
+                                     },
+                                     {});
+}
+
+void Main::EnsureLoadHolders() {
+    if (!mPdata) mPdata = std::make_unique<PacketData>();
+    if (!mResObj) mResObj = std::make_shared<ResObj>();
+}
+
+FrameTask Main::ChooseDataServer() {
+    // Shared with the buttons' callbacks for this one run.
+    struct Choice {
+        bool isChooseIp = false;
+        std::vector<std::string> serverurl;
+    };
+    auto choice = std::make_shared<Choice>();
+    std::vector<std::u16string> names;
+    for (const auto& [name, url] : GData::mDataServerIpDic) {
+        if (names.size() == kMaxDataServerButtons) break;
+        names.push_back(engine::text::toUtf16(name));
+        choice->serverurl.push_back(url);
+    }
+    const auto pick = [choice](std::size_t index) {
+        return [choice, index](const IntArray&) {
+            RMSGlobal::DATA_SERVER_URL = choice->serverurl[index];
+            choice->isChooseIp = true;
+        };
+    };
+    const std::u16string text = u"選擇DataServer";
+    UI_MsgBox* box = UI_MsgBox::Inst();
+    switch (names.size()) {
+        case 0:
+            co_return;
+        case 1:
+            box->ShowOneBtnMsg(text + u"\n" + names[0], pick(0), {});
+            break;
+        case 2:
+            box->ShowTwoBtnMsg(text, true, names[0], names[1], pick(1), pick(0), true, {});
+            break;
+        default:
+            box->ShowThreeBtnMsg(text, true, names[0], names[1], names[2], pick(1), pick(0), pick(2), true, {});
+            break;
+    }
+    while (!choice->isChooseIp) {
+        // Closed by something else (the back key): the "Release" address already set stays.
+        if (!UI_MsgBox::ExistAndVisible()) {
+            engine::log(engine::LogLevel::Warning, "Main",
+                        "data-server chooser closed; keeping " + RMSGlobal::DATA_SERVER_URL);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+FrameTask Main::DoPreStart() {
+    engine::device::device().setSleepTimeout(engine::device::SleepTimeout::NeverSleep);
+    if constexpr (kAssetMode) {
+        co_yield RMS::Inst()->LoadRawRD();
+        CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 0.5f, nullptr);
+        co_yield RMS::Inst()->PreLoadCommonAB();
+    } else {
+        QuickLoadingEff::LoadingStart(u"");
+    }
+
+    // The text tables come from the shipped bundles, before anything that needs the network: the network
+    // box below shows a common text.
+    EnsureLoadHolders();
+    if (GData::mUIStrDic.empty()) {
+        co_yield RMS::Inst()->LoadEx(std::string(GConst::FILE_NAME_UISTR_DATA), mResObj, {}, {});
+        ReadLoadedTable(GConst::FILE_NAME_UISTR_DATA);
+    }
+    if (GData::mCommonStrDic.empty()) {
+        co_yield RMS::Inst()->LoadEx(std::string(GConst::FILE_NAME_COMMSTR_DATA), mResObj, {}, {});
+        ReadLoadedTable(GConst::FILE_NAME_COMMSTR_DATA);
+    }
+
+    if (!IsNetworkReachability()) {
+        ShowRetryBox(313, &Main::RePreStart);
+        co_return;
+    }
+
+    if constexpr (kAssetMode) {
+        CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, 1.0f, nullptr);
+        QuickLoadingEff::LoadingStart(u"");
+        co_yield RMSGlobal::LoadDataServerURL();
+        // Without a "Release" entry there is no data server to talk to: stop here rather than run against the
+        // built-in address.
+        if (!RMSGlobal::ApplyReleaseServer()) {
+            ShowRetryBox(312, &Main::RePreStart);
+            co_return;
+        }
+        if constexpr (GDefine::_Debug) co_yield ChooseDataServer();
+    }
+
+    co_yield RMSDownLoad::LoadMaintainURL();
+
+    if constexpr (kAssetMode) {
+        QEVSocket* gs = GData::mQEVSocket.get();
+        if (gs) co_yield gs->LoadGameServerIP();
+        if (!gs || RMSDownLoad::DownloadStep() != EDownLoadStep::SvrListOk) {
+            ShowRetryBox(312, &Main::RePreStart);
+            co_return;
+        }
+        engine::log(engine::LogLevel::Info, typeName(),
+                    "DataServer :" + RMSGlobal::DATA_SERVER_URL + "\nGS :" + GDefine::GAME_SERVER_IP +
+                        "\nLUR :" + GDefine::LUR_SERVER_IP);
+
+        co_yield RMSDownLoad::LoadDataList(false);
+        if (RMSDownLoad::DownloadStep() != EDownLoadStep::GetListOver) {
+            ShowRetryBox(305, &Main::RePreStart);
+            co_return;
+        }
+        co_yield RMSDownLoad::DownloadFstPack();
+        if (RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver) {
+            ShowRetryBox(306, &Main::RePreStart);
+            co_return;
+        }
+    } else {
+        if (QEVSocket* gs = GData::mQEVSocket.get()) gs->ServerNO(static_cast<std::uint16_t>(GPlayerPrefs::GSNo()));
+        const std::u16string storedIp = GPlayerPrefs::GSIp();
+        if (!storedIp.empty()) {
+            GDefine::GAME_SERVER_IP = engine::text::toUtf8(storedIp);
+            GDefine::LUR_SERVER_IP = GDefine::GAME_SERVER_IP;
+        }
+    }
+
+    // The download screen shows characters; these tables describe them.
+    EnsureLoadHolders();
+    for (const std::string_view table : {GConst::FILE_NAME_CHAR_DATA, GConst::FILE_NAME_CHARSTR_DATA,
+                                         GConst::FILE_NAME_HOMETOWN_TALK_DATA, GConst::FILE_NAME_L2D_ACTION_SET_DATA}) {
+        co_yield RMS::Inst()->LoadEx(std::string(table), mResObj, {}, {});
+        ReadLoadedTable(table);
+    }
+
+    GPlayerPrefs::IgnoreSoundDL(2);
+    NormalStart();
+}

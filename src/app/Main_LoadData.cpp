@@ -1,0 +1,89 @@
+// The data load: every table of the start-up list, then the preparations that need the tables.
+
+#include "app/Main.h"
+
+#include "battle/view/EffectPopUpLabel.h"
+#include "data/DataLoadOrder.h"
+#include "data/GData.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "res/MMS.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "stage/GStageAdvMgr.h"
+#include "ui/system/UI_Downloading.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <string>
+#include <vector>
+
+bool Main::ReadLoadedTable(std::string_view fileName) {
+    EnsureLoadHolders();
+    PacketData& pdata = *mPdata;
+    const engine::AssetRef<engine::assets::TextAsset> text = mResObj->loadedObj.as<engine::assets::TextAsset>();
+    std::string_view failure;
+    if (!text) failure = mResObj->loadedObj ? "not a text asset" : "resource not loaded";
+
+    if (gdata::IsWholeTextFile(fileName)) {
+        if (fileName == GConst::FILE_NAME_LEGAL_STR_DATA)
+            GData::SetLegalStrData(text.get());
+        else
+            GData::SetUserRuleStrData(text.get());
+    } else {
+        pdata.LoadTextAstData(text.get());
+        const bool empty = pdata.Size() == 0;
+        // The reader runs whatever came: on an empty buffer it empties its tables, as the list expects.
+        if (!GData::LoadDataFile(fileName, pdata)) {
+            failure = "no reader";
+        } else if (failure.empty()) {
+            // The readers stop at the first read past the end of the bytes, which leaves the flag set.
+            if (empty)
+                failure = "empty resource";
+            else if (pdata.IsGetError())
+                failure = "format error";
+        }
+    }
+    pdata.Clear();
+    mResObj->DelObj();
+
+    if (failure.empty()) return true;
+    engine::logf(engine::LogLevel::Error, typeName(), "table {} not loaded: {}", fileName, failure);
+    return false;
+}
+
+FrameTask Main::DoLoadData() {
+    if (GData::mIsLoaded) {
+        mPdata.reset();
+        mResObj.reset();
+        co_return;
+    }
+    GData::NeedShowBulletin = true;
+    co_yield UI_Downloading::ShowDownloading(10041, 99);
+
+    EnsureLoadHolders();
+    std::vector<std::string_view> failed;
+    for (const std::string_view fileName : gdata::kDataLoadOrder) {
+        co_yield RMS::Inst()->LoadEx(std::string(fileName), mResObj, {}, {});
+        if (!ReadLoadedTable(fileName)) failed.push_back(fileName);
+    }
+
+    co_yield MMS::Inst()->InitData();
+    co_yield GStageAdvMgr::Init();
+    co_yield EffectPopUpLabel::PreLoadRewardLbl();
+
+    // A table that did not load leaves the flag clear: the start task then reports it, and the next start loads
+    // the whole list again.
+    if (failed.empty()) {
+        GData::mIsLoaded = true;
+    } else {
+        engine::logf(engine::LogLevel::Error, typeName(), "{} of {} tables not loaded: {}", failed.size(),
+                     gdata::kDataLoadOrder.size(), fmt::join(failed, ", "));
+    }
+    if (mPdata) mPdata->Release();
+    if (mResObj) mResObj->DelObj();
+    mPdata.reset();
+    mResObj.reset();
+}

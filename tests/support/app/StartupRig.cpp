@@ -1,0 +1,96 @@
+#include "support/app/StartupRig.h"
+
+#include "app/GDefine.h"
+#include "app/Main.h"
+#include "data/GData.h"
+#include "engine/net/Http.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "ui/system/UI_Downloading.h"
+#include "ui/system/UI_Login.h"
+
+#include <gtest/gtest.h>
+
+namespace support::app {
+
+namespace {
+
+const std::u16string kChooserText = u"選擇DataServer";
+
+}  // namespace
+
+StartupRig::StartupRig(const SampleOptions& options)
+    : content_(MakeSampleContent(options)),
+      savedGameServerIp_(GDefine::GAME_SERVER_IP),
+      savedLurServerIp_(GDefine::LUR_SERVER_IP),
+      savedMaintainUrl_(GDefine::MAINTAIN_URL) {
+    if (!peer_.Start()) ADD_FAILURE() << "resource peer: no port";
+    peer_.PutAll(content_.serverFiles);
+    engine_ = std::make_unique<engine::testkit::TestEngine>([](engine::EngineConfig& config) {
+        config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
+        config.workerPolicy = engine::WorkerPolicy::Inline;
+    });
+    GData::ResetStore();
+    UI_Downloading::mLoadProgress = 0.0f;
+    std::string error;
+    if (!WriteShippedFiles(content_, peer_.BaseUrl(), engine_->dataDir(), error))
+        ADD_FAILURE() << "shipped files: " << error;
+}
+
+StartupRig::~StartupRig() {
+    engine_.reset();
+    GData::ResetStore();
+    GDefine::GAME_SERVER_IP = savedGameServerIp_;
+    GDefine::LUR_SERVER_IP = savedLurServerIp_;
+    GDefine::MAINTAIN_URL = savedMaintainUrl_;
+}
+
+Main& StartupRig::AddMain() {
+    if (!main_) main_ = engine::scene::createObject("Main")->addComponent<Main>();
+    return *main_;
+}
+
+bool StartupRig::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    return engine_->stepUntil(
+        [&] {
+            if (pred()) return true;
+            if (GDefine::_Debug && ChooserShown()) PickDataServer(u"Release");
+            return false;
+        },
+        maxFrames, kWallTimeout);
+}
+
+bool StartupRig::StartToLogin() {
+    AddMain();
+    return StepUntil(&LoginShown);
+}
+
+bool StartupRig::LoginShown() { return UI_Login::ExistAndVisible(); }
+
+bool StartupRig::BoxShows(std::int32_t strID) {
+    return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->Shown().strID == strID;
+}
+
+bool StartupRig::BoxShowsText(const std::u16string& text) {
+    return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->Shown().msgStr == text;
+}
+
+bool StartupRig::PressBox(UI_MsgBox::EButton button) {
+    return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->PressButton(button);
+}
+
+bool StartupRig::ChooserShown() {
+    return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->Shown().msgStr.starts_with(kChooserText);
+}
+
+bool StartupRig::PickDataServer(const std::u16string& name) {
+    if (!ChooserShown()) return false;
+    const UI_MsgBox::TShown& shown = UI_MsgBox::Inst()->Shown();
+    if (shown.buttonCount == 1) return shown.msgStr.ends_with(u"\n" + name) && PressBox(UI_MsgBox::EButton::Ok);
+    if (shown.btnLStr == name) return PressBox(UI_MsgBox::EButton::Left);
+    if (shown.btnRStr == name) return PressBox(UI_MsgBox::EButton::Right);
+    if (shown.buttonCount >= 3 && shown.btnTStr == name) return PressBox(UI_MsgBox::EButton::Third);
+    return false;
+}
+
+}  // namespace support::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/testkit/TestEngine.h"
+#include "support/app/SampleContent.h"
+#include "support/res/ResourcePeer.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Main;
+
+namespace support::app {
+
+// A client start-up against the sample content: the resource peer on loopback serving the sample server tree, a
+// TestEngine whose HTTP is the real transport and whose data folder holds the shipped files, and the scene object
+// "Main" with its component. Tests step it frame by frame; the game-server peer is not needed before login.
+//
+// The store and the server endpoints are reset when the rig is made and put back when it goes, so rigs can follow
+// each other in one test program.
+class StartupRig {
+public:
+    // The peer answers in real time, so the wall timeout is what bounds a run; the frame cap only stops a loop.
+    static constexpr int kMaxFrames = 50000000;
+    static constexpr std::chrono::milliseconds kWallTimeout{60000};
+
+    explicit StartupRig(const SampleOptions& options = {});
+    ~StartupRig();
+    StartupRig(const StartupRig&) = delete;
+    StartupRig& operator=(const StartupRig&) = delete;
+
+    engine::testkit::TestEngine& Engine() { return *engine_; }
+    peers::ResourcePeer& Peer() { return peer_; }
+    const SampleContent& Content() const { return content_; }
+
+    // Adds the scene object "Main" with its component (once); the engine runs its start in the next frame.
+    Main& AddMain();
+    // Steps until pred holds (checked before each frame); fails the test after maxFrames frames or the wall
+    // timeout. In debug builds it answers the data-server chooser with "Release" whenever it asks.
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames = kMaxFrames);
+    // AddMain, then frames until the login screen is shown.
+    bool StartToLogin();
+
+    // ---- what the screens show ----
+    static bool LoginShown();
+    // The message box is shown with that common text id.
+    static bool BoxShows(std::int32_t strID);
+    // The message box is shown with this text (boxes opened by text, such as the maintenance message).
+    static bool BoxShowsText(const std::u16string& text);
+    // A click on that button of the box shown; false when no box is shown.
+    static bool PressBox(UI_MsgBox::EButton button = UI_MsgBox::EButton::Ok);
+    // The debug data-server chooser is up.
+    static bool ChooserShown();
+    // Presses the chooser's button of that server name; false when it is not up or has no such button.
+    static bool PickDataServer(const std::u16string& name);
+
+private:
+    peers::ResourcePeer peer_;
+    SampleContent content_;
+    std::unique_ptr<engine::testkit::TestEngine> engine_;
+    Main* main_ = nullptr;
+    std::string savedGameServerIp_;
+    std::string savedLurServerIp_;
+    std::string savedMaintainUrl_;
+};
+
+}  // namespace support::app
