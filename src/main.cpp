@@ -1,12 +1,16 @@
-// The client program. For now it starts the engine, steps frames and exits cleanly on request;
-// the start-up journey is added as its subsystems land.
+// The client program: starts the engine with the start-up driver on the scene object "Main" and runs frames
+// until it is asked to quit.
 
+#include "app/Main.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "res/RMSGlobal.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Login.h"
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +22,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_signalled = 0;
+bool g_reachedLogin = false;
 
 extern "C" void onSignal(int) { g_signalled = 1; }
 
@@ -36,6 +41,31 @@ public:
     }
 };
 
+// For scripted checks: quits as soon as the login screen is up.
+class QuitOnLogin : public engine::Component {
+    ENGINE_COMPONENT(QuitOnLogin, engine::Component)
+public:
+    void update() override {
+        if (g_reachedLogin || !UI_Login::ExistAndVisible()) return;
+        g_reachedLogin = true;
+        engine::log(engine::LogLevel::Info, "Main", "login screen open: quitting");
+        engine::ctx().requestQuit();
+    }
+};
+
+// For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry.
+class ChooseFirstDataServer : public engine::Component {
+    ENGINE_COMPONENT(ChooseFirstDataServer, engine::Component)
+public:
+    void update() override {
+        if (!UI_MsgBox::ExistAndVisible()) return;
+        UI_MsgBox* box = UI_MsgBox::Inst();
+        if (!box->Shown().msgStr.starts_with(u"選擇DataServer")) return;
+        engine::log(engine::LogLevel::Info, "Main", "data-server chooser: first entry");
+        box->PressButton(box->Shown().buttonCount == 1 ? UI_MsgBox::EButton::Ok : UI_MsgBox::EButton::Left);
+    }
+};
+
 }  // namespace client
 
 namespace {
@@ -46,38 +76,74 @@ struct Options {
     std::optional<std::string> temporary;
     std::optional<std::string> data;
     std::string projectSettings = "content/engine.json";
+    std::string dataServerList;
+    bool exitOnLogin = false;
+    bool chooseFirstDataServer = false;
 };
 
-void printHelp() {
-    std::puts(
+void printHelp(std::FILE* out) {
+    std::fputs(
         "usage: client [options]\n"
-        "  --frames N            stop after N frames (default: run until interrupted)\n"
-        "  --persistent DIR      folder of saves and settings (default: $XDG_DATA_HOME/card-client)\n"
-        "  --temporary DIR       folder of the download cache (default: $TMPDIR/card-client)\n"
-        "  --data DIR            folder of the shipped data (default: content)\n"
-        "  --project FILE        engine project settings (default: content/engine.json)\n"
-        "  --help                this text\n"
-        "Ctrl-C ends the client cleanly.");
+        "  --frames N                  stop after N frames (default: run until interrupted)\n"
+        "  --persistent DIR            folder of saves, settings and downloads (default:\n"
+        "                              $XDG_DATA_HOME/card-client)\n"
+        "  --temporary DIR             folder of the temporary cache (default: $TMPDIR/card-client)\n"
+        "  --data DIR                  folder of the shipped data (default: content)\n"
+        "  --project FILE              engine project settings (default: content/engine.json)\n"
+        "  --data-server-list URL      address of the data-server list, an http(s) address ending in \"/\"\n"
+        "                              (default: the one in the shipped DataServerIP.txt)\n"
+        "  --exit-on-login             quit as soon as the login screen has opened; the exit code is 3 when\n"
+        "                              the client stopped before reaching it\n"
+        "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
+        "                              entry\n"
+        "  --help                      this text\n"
+        "Ctrl-C ends the client cleanly.\n",
+        out);
+}
+
+bool isHttpAddress(std::string_view url) {
+    return (url.starts_with("http://") || url.starts_with("https://")) && url.find_first_of(" \t\r\n") == url.npos;
+}
+
+bool parseFrames(const char* text, int& frames) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1'000'000'000) return false;
+    frames = static_cast<int>(value);
+    return true;
 }
 
 bool parseArgs(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+        const std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            printHelp();
+            printHelp(stdout);
             std::exit(0);
-        } else if (arg == "--frames") {
+        } else if (arg == "--exit-on-login") {
+            options.exitOnLogin = true;
+        } else if (arg == "--choose-first-data-server") {
+            options.chooseFirstDataServer = true;
+        } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
+                   arg == "--project" || arg == "--data-server-list") {
             const char* v = value();
-            if (!v) return false;
-            options.frames = std::atoi(v);
-        } else if (arg == "--persistent" || arg == "--temporary" || arg == "--data" || arg == "--project") {
-            const char* v = value();
-            if (!v) return false;
+            if (!v) {
+                std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
+                return false;
+            }
+            if (arg == "--frames" && !parseFrames(v, options.frames)) {
+                std::fprintf(stderr, "client: --frames takes a count, not %s\n", v);
+                return false;
+            }
+            if (arg == "--data-server-list" && !isHttpAddress(v)) {
+                std::fprintf(stderr, "client: --data-server-list takes an http(s) address, not %s\n", v);
+                return false;
+            }
             if (arg == "--persistent") options.persistent = v;
             if (arg == "--temporary") options.temporary = v;
             if (arg == "--data") options.data = v;
             if (arg == "--project") options.projectSettings = v;
+            if (arg == "--data-server-list") options.dataServerList = v;
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
@@ -91,7 +157,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseArgs(argc, argv, options)) {
-        printHelp();
+        printHelp(stderr);
         return 2;
     }
     std::signal(SIGINT, onSignal);
@@ -105,11 +171,23 @@ int main(int argc, char** argv) {
             engine::io::Paths(options.persistent.value_or(defaults.persistent()),
                               options.temporary.value_or(defaults.temporary()), options.data.value_or(defaults.data()));
     }
+    if (!options.dataServerList.empty()) RMSGlobal::DATA_SERVER_LIST_OVERRIDE = options.dataServerList;
 
-    engine::Engine engine(std::move(config));
-    engine::scene::createObject("Main")->addComponent<client::QuitOnSignal>();
-    engine::log(engine::LogLevel::Info, "Main", "engine started");
-    const int frames = engine.runRealtime(options.frames);
-    engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
+    int frames = 0;
+    {
+        engine::Engine engine(std::move(config));
+        auto* root = engine::scene::createObject("Main");
+        root->addComponent<client::QuitOnSignal>();
+        if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
+        if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
+        root->addComponent<Main>();
+        engine::log(engine::LogLevel::Info, "Main", "engine started");
+        frames = engine.runRealtime(options.frames);
+        engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
+    }
+    if (options.exitOnLogin && !g_reachedLogin) {
+        std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
+        return 3;
+    }
     return 0;
 }

@@ -213,6 +213,12 @@ FrameTask RMSGlobal::LoadDataServerURL() {
     EnsureResetHook();
     mListError.clear();
     mDataServerListOk = false;
+    if (!DATA_SERVER_LIST_OVERRIDE.empty()) {
+        DATA_SERVER_LIST_URL = DATA_SERVER_LIST_OVERRIDE;
+        co_yield LoadDataServerList();
+        co_yield LoadWebUrlList();
+        co_return;
+    }
     auto request = engine::net::WebRequest::get(engine::io::paths().data() + "/" + std::string(DATA_SERVER_IP_FILE));
     co_yield request;
     if (!request->error().empty()) {

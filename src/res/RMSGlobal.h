@@ -23,6 +23,8 @@ public:
 
     // Replaced at start-up by the shipped "DataServerIP.txt".
     inline static std::string DATA_SERVER_LIST_URL = std::string(DEV_DATA_SERVER_URL);
+    // Set from the command line: when not empty, LoadDataServerURL uses it instead of the shipped file.
+    inline static std::string DATA_SERVER_LIST_OVERRIDE;
     // Replaced at start-up by the data-server list's entry "Release" (ApplyReleaseServer).
     inline static std::string DATA_SERVER_URL = std::string(DEV_DATA_SERVER_URL);
     // The address the application was started from, as the platform reports it; empty on the phone and desktop.

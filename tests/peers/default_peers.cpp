@@ -1,0 +1,186 @@
+// The servers of a local run: the resource server over the generated sample content, and the game server and the
+// second server, each on a free loopback port. Writes the client's shipped files (pointing at the resource
+// server) and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or until
+// its standard input, when that is a pipe or a terminal, closes.
+
+#include "engine/io/Files.h"
+#include "support/app/SampleContent.h"
+#include "support/net/ServerPeer.h"
+#include "support/res/ResourcePeer.h"
+
+#include <fmt/format.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+extern "C" void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+struct Options {
+    std::string root;
+    std::string ready;
+    bool verbose = false;
+};
+
+void printHelp(std::FILE* out) {
+    std::fputs(
+        "usage: default_peers --root DIR [--ready FILE] [--verbose]\n"
+        "  --root DIR     writes the client's shipped files into DIR/data\n"
+        "  --ready FILE   written once every server listens: one key=value a line (base_url, data_server_list,\n"
+        "                 resource_port, game_port, second_port); \"ready <base_url>\" then goes to standard output\n"
+        "  --verbose      one line per request on standard error\n"
+        "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
+        out);
+}
+
+bool parseArgs(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            printHelp(stdout);
+            std::exit(0);
+        } else if (arg == "--root" && hasValue) {
+            options.root = argv[++i];
+        } else if (arg == "--ready" && hasValue) {
+            options.ready = argv[++i];
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else {
+            std::fprintf(stderr, "default_peers: bad option %s\n", argv[i]);
+            return false;
+        }
+    }
+    if (options.root.empty()) std::fputs("default_peers: --root is required\n", stderr);
+    return !options.root.empty();
+}
+
+// A closed pipe or terminal ends the run; /dev/null (a background job's usual input) does not.
+bool watchStdin() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0) return false;
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(STDIN_FILENO);
+}
+
+// Drains what stdin holds; false once it has closed.
+bool stdinOpen() {
+    char buffer[256];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    return n > 0 || (n < 0 && errno == EINTR);
+}
+
+class Run {
+public:
+    explicit Run(const Options& options) : options_(options) {}
+
+    int Main() {
+        const support::app::SampleContent content = support::app::MakeSampleContent();
+        resources_ = std::make_unique<peers::ResourcePeer>(content.serverFiles);
+        if (!resources_->Start()) {
+            std::fputs("default_peers: the resource server cannot listen\n", stderr);
+            return 1;
+        }
+        game_ = std::make_unique<peers::ServerPeer>();
+        second_ = std::make_unique<peers::ServerPeer>();
+
+        std::string error;
+        if (!support::app::WriteShippedFiles(content, resources_->BaseUrl(), options_.root + "/data", error)) {
+            std::fprintf(stderr, "default_peers: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options_.ready.empty() && !WriteReady()) {
+            std::fprintf(stderr, "default_peers: cannot write %s\n", options_.ready.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "default_peers: resources %s, game server %u, second server %u\n",
+                     resources_->BaseUrl().c_str(), game_->port(), second_->port());
+        // One line on standard output once serving, so that a script can block on it instead of polling.
+        std::printf("ready %s\n", resources_->BaseUrl().c_str());
+        std::fflush(stdout);
+        Serve();
+        return 0;
+    }
+
+private:
+    bool WriteReady() const {
+        const std::string text = fmt::format(
+            "base_url={0}\ndata_server_list={0}\nresource_port={1}\ngame_port={2}\nsecond_port={3}\n",
+            resources_->BaseUrl(), resources_->Port(), game_->port(), second_->port());
+        // Written whole, so that a reader never sees half of it.
+        return engine::io::writeAtomic(options_.ready, text);
+    }
+
+    void Serve() {
+        const bool useStdin = watchStdin();
+        for (;;) {
+            pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {useStdin ? STDIN_FILENO : -1, POLLIN, 0}};
+            // The timeout only paces the request log.
+            const int ready = ::poll(fds, 2, options_.verbose ? 100 : -1);
+            if (options_.verbose) LogRequests();
+            if (ready < 0 && errno != EINTR) return;
+            if (ready <= 0) continue;
+            if (fds[0].revents & POLLIN) return;
+            if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !stdinOpen()) return;
+        }
+    }
+
+    void LogRequests() {
+        const auto requests = resources_->Requests();
+        for (std::size_t i = logged_; i < requests.size(); ++i)
+            std::fprintf(stderr, "default_peers: %d GET /%s\n", requests[i].status, requests[i].path.c_str());
+        logged_ = requests.size();
+        LogConnections("game server", *game_, gameConnections_);
+        LogConnections("second server", *second_, secondConnections_);
+    }
+
+    static void LogConnections(const char* name, const peers::ServerPeer& peer, int& seen) {
+        const int now = peer.connectionCount();
+        for (; seen < now; ++seen) std::fprintf(stderr, "default_peers: %s: connection %d\n", name, seen + 1);
+    }
+
+    const Options& options_;
+    std::unique_ptr<peers::ResourcePeer> resources_;
+    std::unique_ptr<peers::ServerPeer> game_;
+    std::unique_ptr<peers::ServerPeer> second_;
+    std::size_t logged_ = 0;
+    int gameConnections_ = 0;
+    int secondConnections_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseArgs(argc, argv, options)) {
+        printHelp(stderr);
+        return 2;
+    }
+    if (::pipe(g_signalPipe) != 0) return 1;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        Run run(options);
+        return run.Main();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "default_peers: %s\n", e.what());
+        return 1;
+    }
+}

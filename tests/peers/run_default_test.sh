@@ -1,0 +1,44 @@
+#!/bin/sh
+# Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly.
+# Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS
+set -eu
+peers=$1
+client=$2
+project=$3
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/run_default.XXXXXX")
+peers_pid=
+cleanup() {
+    if [ -n "$peers_pid" ]; then
+        kill "$peers_pid" 2>/dev/null || true
+        wait "$peers_pid" 2>/dev/null || true
+    fi
+    rm -rf "$root"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The peers say "ready <address>" on their output once they serve: block on it rather than poll.
+mkfifo "$root/ready.fifo"
+"$peers" --root "$root" --ready "$root/ready" <"/dev/null" >"$root/ready.fifo" 2>"$root/peers.log" &
+peers_pid=$!
+if ! read -r word list <"$root/ready.fifo" || [ "$word" != ready ]; then
+    echo "run_default_test: default_peers did not start" >&2
+    cat "$root/peers.log" >&2
+    exit 1
+fi
+
+# About 30 s at the client's frame rate: far more than the start-up takes, and a bound if it hangs.
+status=0
+"$client" --persistent "$root/persistent" --temporary "$root/temporary" --data "$root/data" \
+    --project "$project" --data-server-list "$list" --exit-on-login --choose-first-data-server --frames 1500 \
+    >"$root/client.log" 2>&1 || status=$?
+
+if [ "$status" -ne 0 ] || ! grep -q "(UI_Login) shown" "$root/client.log"; then
+    echo "run_default_test: exit code $status; the client's log:" >&2
+    cat "$root/client.log" >&2
+    echo "default_peers' log:" >&2
+    cat "$root/peers.log" >&2
+    exit 1
+fi
+echo "run_default_test: login screen reached"

@@ -1,0 +1,139 @@
+#include "support/app/SampleContent.h"
+
+#include "content/build/ResourceBuild.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/io/Files.h"
+#include "res/RMSGlobal.h"
+#include "support/tables/SampleData.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace support::app {
+
+namespace {
+
+using engine::assets::AssetKind;
+using engine::assets::BundleWriter;
+using engine::codec::Bytes;
+
+constexpr std::int64_t kFileVersion = 1;
+
+Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::string Region() { return RMSGlobal::GetVersionStr(); }
+
+content::ResourceTree EmptyTree() { return content::ResourceTree(Region(), std::string(GConst::BUNDLE_VERSION)); }
+
+bool IsCommonText(std::string_view table) {
+    return table == GConst::FILE_NAME_UISTR_DATA || table == GConst::FILE_NAME_COMMSTR_DATA;
+}
+
+void Add(BundleWriter& bundle, std::string name, AssetKind kind, Bytes bytes) {
+    std::string error;
+    if (!bundle.add(name, kind, std::move(bytes), &error))
+        throw std::logic_error("sample content: cannot add " + name + ": " + error);
+}
+
+// A resident UI bundle the pre-start opens before anything is downloaded; its content is never looked at.
+BundleWriter Placeholder(std::string_view path) {
+    BundleWriter bundle;
+    const std::string stem = std::filesystem::path(std::string(path)).stem().string();
+    Add(bundle, stem + "_info", AssetKind::TextAsset, TextBytes(stem));
+    return bundle;
+}
+
+std::string ServerIpText(const SampleOptions& options) {
+    // The first character is skipped by the reader: a byte-order mark, as the list is saved.
+    std::string text = "\xEF\xBB\xBF";
+    text += "1||Sample||" + options.gameServerHost + "\n";
+    text += "0||Second||" + options.secondServerHost + "\n";
+    return text;
+}
+
+}  // namespace
+
+SampleContent MakeSampleContent(const SampleOptions& options) {
+    const support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
+
+    BundleWriter mainData;
+    BundleWriter commonText;
+    for (const auto& [name, bytes] : tables)
+        Add(IsCommonText(name) ? commonText : mainData, name, AssetKind::TextAsset, bytes);
+    // The model preloader's controllers: one that parses and the parent layer the preloader may go without.
+    constexpr std::string_view kController =
+        R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})";
+    Add(mainData, "RuntimeController", AssetKind::AnimatorController, TextBytes(kController));
+    Add(mainData, "parentController", AssetKind::AnimatorController, TextBytes(kController));
+
+    content::ResourceTree tree = EmptyTree();
+    auto addBundle = [&](std::string_view path, const BundleWriter& bundle) {
+        std::string error;
+        if (!tree.AddBundle(std::string(path), bundle, kFileVersion, &error))
+            throw std::logic_error("sample content: " + std::string(path) + ": " + error);
+    };
+    addBundle(kMainDataBundle, mainData);
+    addBundle(kCommonTextBundle, commonText);
+    const std::string_view residents[] = {RMSGlobal::UI_FONT, RMSGlobal::UI_AT01, RMSGlobal::UI_GASHA};
+    for (std::string_view path : residents) addBundle(path, Placeholder(path));
+
+    const std::string base(content::kBaseUrlToken);
+    tree.versionText = options.version;
+    tree.maintainText = options.maintenanceService ? base + "maintain/" : std::string();
+    tree.dataServers = {{std::string(RMSGlobal::RELEASE_ENTRY), base}};
+    tree.webUrls = {{"GOOGLEPLAY", base + "store/"},
+                    {std::string(GConst::WEB_SUPPORT), base + "support/"},
+                    {std::string(GConst::WEB_BUG_REPORT), base + "bugreport/"}};
+    tree.serverIpText = ServerIpText(options);
+
+    SampleContent out;
+    out.serverFiles = tree.Files();
+    if (options.maintenanceService) out.serverFiles.emplace("maintain/c_pickup", TextBytes(R"({"msg":"1_2_3"})"));
+
+    // The shipped list-server address sits at the top of the data folder; the index and packages in its "data".
+    out.shippedFiles.emplace(std::string(RMSGlobal::DATA_SERVER_IP_FILE), TextBytes(base));
+    out.shippedFiles.emplace("data/" + std::string(RMSGlobal::RESMAGDATA_FILE), content::ResIndexFile(tree.Index()));
+    out.shippedFiles.emplace("data/" + std::string(kCommonTextBundle), commonText.binary());
+    for (std::string_view path : residents)
+        out.shippedFiles.emplace("data/" + std::string(path), Placeholder(path).binary());
+    return out;
+}
+
+std::string ServerPath(std::string_view clientFolderPath) {
+    return EmptyTree().ClientFolder() + std::string(clientFolderPath);
+}
+
+std::string ListServerPath(std::string_view listFolderPath) {
+    return EmptyTree().ListFolder() + std::string(listFolderPath);
+}
+
+std::map<std::string, Bytes> ShippedFilesFor(const SampleContent& content, std::string_view baseUrl) {
+    std::map<std::string, Bytes> out;
+    const std::string_view token = content::kBaseUrlToken;
+    for (const auto& [path, bytes] : content.shippedFiles) {
+        if (!path.ends_with(".txt")) {
+            out.emplace(path, bytes);
+            continue;
+        }
+        std::string text(bytes.begin(), bytes.end());
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + baseUrl.size()))
+            text.replace(at, token.size(), baseUrl);
+        out.emplace(path, TextBytes(text));
+    }
+    return out;
+}
+
+bool WriteShippedFiles(const SampleContent& content, std::string_view baseUrl, const std::string& dataDir,
+                       std::string& error) {
+    for (const auto& [path, bytes] : ShippedFilesFor(content, baseUrl)) {
+        const std::filesystem::path full = std::filesystem::path(dataDir) / path;
+        if (!engine::io::createDirectories(full.parent_path().string()) ||
+            !engine::io::writeAtomic(full.string(), bytes)) {
+            error = "cannot write " + full.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace support::app
