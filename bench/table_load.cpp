@@ -75,6 +75,34 @@ void BM_LoadAllTablesOverInflate(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
+// The same comparison for the first load of a run, into an empty store: what the loaders cost without freeing
+// the tables of the load before (the store is emptied between the timed parts). Shown beside the ratio above,
+// which stays the target.
+void BM_FirstLoadOverInflate(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const TableFiles& files = fullSet();
+    std::vector<Packed> packed = packAll(files);
+    Clock::duration inflating{}, loading{};
+    support::sample::LoadResult r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GData::ResetStore();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        for (Packed& p : packed) benchmark::DoNotOptimize(engine::codec::inflateInto(p.packed, p.out).size);
+        const auto t1 = Clock::now();
+        r = support::sample::loadIntoStore(files);
+        const auto t2 = Clock::now();
+        inflating += t1 - t0;
+        loading += t2 - t1;
+    }
+    checkLoaded(state, r);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["inflate_ms"] = std::chrono::duration<double, std::milli>(inflating).count() / n;
+    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
+}
+
 // The heap the store holds once every table is loaded, from an empty store.
 void BM_ResidentMemory(benchmark::State& state) {
     const TableFiles& files = fullSet();
@@ -103,6 +131,7 @@ void BM_ResidentMemory(benchmark::State& state) {
 
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllTablesOverInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadOverInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

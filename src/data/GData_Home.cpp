@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace shopread;
 
@@ -77,7 +79,9 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
             t.groupId = pdata.Get<u16>();
             t.charId = pdata.Get<u16>();
             for (u8& area : t.sensorAreaIdAy) area = pdata.Get<u8>();
-            for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            const i32 messages = UCount(pdata);
+            t.messageList.reserve(static_cast<std::size_t>(messages));
+            for (i32 i = 0; i < messages; ++i) {
                 TTalkMessage m;
                 const u32 low = pdata.Get<u16>();
                 const u32 high = pdata.Get<u16>();
@@ -137,12 +141,15 @@ void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
 void GData::LoadMoraleRoutineData(PacketData& pdata) {
     mMoraleRoutineDataDic.clear();
     if (pdata.Size() > 0) {
+        std::vector<std::pair<i32, TActionRoutineItem>> steps;
         UntilEnd(pdata, [&] {
             TChatRoutineData r;
             pdata.Get<u32>();
             r.id = pdata.Get<u16>();
             r.charId = pdata.Get<u16>();
-            for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            const i32 coords = UCount(pdata);
+            r.coordList.reserve(static_cast<std::size_t>(coords));
+            for (i32 i = 0; i < coords; ++i) {
                 TChatCharCoordData c;
                 c.phaseLimit = pdata.Get<u8>();
                 const u8 x = pdata.Get<u8>();
@@ -151,16 +158,25 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
                 c.defaultExp = pdata.Get<u8>();
                 r.coordList.push_back(c);
             }
+            // The steps are gathered first, so that every group is allocated once at its final size.
+            steps.clear();
             for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
                 const i32 group = pdata.Get<i32>();
-                // A group id starts a group; 0 continues the last one. A first step with 0 still starts one (id 0),
-                // so that no step is lost.
-                if (group != 0 || r.actionList.empty()) {
-                    TActionRoutineData g;
-                    g.subGroupId = group;
-                    r.actionList.push_back(std::move(g));
-                }
-                r.actionList.back().routineItems.push_back(ReadRoutineStep(pdata));
+                steps.emplace_back(group, ReadRoutineStep(pdata));
+            }
+            // A group id starts a group; 0 continues the last one. A first step with 0 still starts one (id 0),
+            // so that no step is lost.
+            const auto startsGroup = [&](std::size_t i) { return i == 0 || steps[i].first != 0; };
+            std::size_t groups = 0;
+            for (std::size_t i = 0; i < steps.size(); ++i) groups += startsGroup(i) ? 1 : 0;
+            r.actionList.reserve(groups);
+            for (std::size_t i = 0; i < steps.size();) {
+                std::size_t end = i + 1;
+                while (end < steps.size() && !startsGroup(end)) ++end;
+                TActionRoutineData& g = r.actionList.emplace_back();
+                g.subGroupId = steps[i].first;
+                g.routineItems.reserve(end - i);
+                for (; i < end; ++i) g.routineItems.push_back(steps[i].second);
             }
             AddFirst(mMoraleRoutineDataDic, r.id, std::move(r));
             return true;

@@ -28,16 +28,15 @@ void GData::LoadStructData(PacketData& packData, std::string_view fileName, bool
     auto dic = dataDicAy.begin();
     while (dic != dataDicAy.end() && packData.Index() < packData.Size()) {
         const std::int32_t count = tableread::CappedCount(packData, packData.Get<std::int32_t>());
+        // Every row that adds a key has read that key, so no more rows than keys fit in the bytes left.
+        (*dic)->reserve(static_cast<std::size_t>(tableread::CappedCount(packData, count, sizeof(K))));
         for (std::int32_t i = 0; i < count; ++i) {
             V row = packData.Get<V>(true);
             const K key = tableread::FirstField<K>(row);
-            if ((*dic)->contains(key)) {
+            if (!(*dic)->try_emplace(key, std::move(row)).second)
                 engine::log(engine::LogLevel::Error, "GData",
                             std::string(fileName) + " data set " + std::to_string(block + 1) + " id duplicate (" +
                                 tableread::KeyText(key) + ")");
-                continue;
-            }
-            (*dic)->emplace(key, std::move(row));
         }
         ++block;
         ++dic;

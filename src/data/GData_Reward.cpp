@@ -112,7 +112,9 @@ void GData::LoadLoginRewardEventData(PacketData& pdata) {
             pdata.Get<i32>();
             const u16 eventID = pdata.Get<u16>();
             std::vector<u16> packs;
-            for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            const i32 n = Count(pdata);
+            packs.reserve(static_cast<std::size_t>(tableread::CappedCount(pdata, n, 3)));  // three bytes a pack
+            for (i32 i = 0; i < n; ++i) {
                 pdata.Get<u8>();
                 packs.push_back(pdata.Get<u16>());
             }

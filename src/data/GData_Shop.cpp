@@ -6,6 +6,9 @@
 #include "rules/GFunction.h"
 #include "ui/system/UI_Downloading.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace shopread;
 
 namespace {
@@ -42,8 +45,12 @@ TGachaMachine ReadMachine(PacketData& pd) {
     m.StageFin = pd.Get<u32>();
     m.OpenDate = Date(pd);
     m.CloseDate = Date(pd);
-    for (int i = 0; i < kGachaCardSlots; ++i)
-        if (const u16 card = pd.Get<u16>(); card != 0) m.CardAry.push_back(card);
+    std::array<u16, kGachaCardSlots> slots;
+    for (u16& card : slots) card = pd.Get<u16>();
+    const auto cards = std::count_if(slots.begin(), slots.end(), [](u16 c) { return c != 0; });
+    m.CardAry.reserve(static_cast<std::size_t>(cards));
+    for (const u16 card : slots)
+        if (card != 0) m.CardAry.push_back(card);
     return m;
 }
 
@@ -122,7 +129,10 @@ void GData::LoadGachaPropData(PacketData& pdata) {
             pdata.Get<i32>();
             p.GachaID = pdata.Get<u16>();
             p.StrID = pdata.Get<i32>();
-            for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            const i32 rates = Count(pdata);
+            // Six bytes a rate.
+            p.ProbDic.reserve(static_cast<std::size_t>(tableread::CappedCount(pdata, rates, 6)));
+            for (i32 i = 0; i < rates; ++i) {
                 const u16 key = pdata.Get<u16>();
                 const i32 rate = pdata.Get<i32>();
                 AddFirst(p.ProbDic, key, rate);

@@ -50,7 +50,7 @@ inline std::int32_t UCount(PacketData& pd) { return tableread::CappedCount(pd, p
 // The first row of a key wins; a later one is dropped silently.
 template <class Dic, class K, class V>
 void AddFirst(Dic& dic, const K& key, V&& row) {
-    if (!dic.contains(key)) dic.emplace(key, std::forward<V>(row));
+    dic.try_emplace(key, std::forward<V>(row));
 }
 
 // Rows until the read index reaches the size; a row that consumed nothing ends the table, so data cut short

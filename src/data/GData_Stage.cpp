@@ -15,38 +15,53 @@ namespace {
 
 TCommItemData ReadItem(PacketData& pd) { return pd.Get<TCommItemData>(); }
 
+// Room for the entries a list will keep, at most its limit: a count read from the file, so entries past the end
+// (read as zeros) are bounded by the bytes that remain.
+template <class T>
+void ReserveUpTo(std::vector<T>& ay, std::size_t limit, const PacketData& pd, std::int32_t n) {
+    const auto wanted = static_cast<std::size_t>(tableread::CappedCount(pd, n));
+    ay.reserve(wanted < limit ? wanted : limit);
+}
+
 // Entries past a list's limit are read, to stay in step with the file, and dropped.
 template <class T>
 void Keep(std::vector<T>& ay, std::size_t limit, T entry) {
     if (ay.size() < limit) ay.push_back(std::move(entry));
 }
 
-std::vector<std::uint16_t> ReadU16s(PacketData& pd, std::int32_t n) {
-    std::vector<std::uint16_t> out(static_cast<std::size_t>(tableread::CappedCount(pd, n)));
+void ReadU16s(PacketData& pd, std::int32_t n, std::vector<std::uint16_t>& out) {
+    out.resize(static_cast<std::size_t>(tableread::CappedCount(pd, n)));
     for (std::uint16_t& v : out) v = pd.Get<std::uint16_t>();
-    return out;
 }
 
 TStageEvtState ReadState(PacketData& pd) {
     TStageEvtState state;
     state.stateType = pd.Get<std::uint8_t>();
-    state.praValAy = ReadU16s(pd, pd.Get<std::uint8_t>());
+    ReadU16s(pd, pd.Get<std::uint8_t>(), state.praValAy);
     state.stateFlag = pd.Get<std::uint8_t>();
     const std::uint8_t n = pd.Get<std::uint8_t>();
+    ReserveUpTo(state.blockEvtIdxAy, TStageEvtState::kMaxEvtIdx, pd, n);
     for (std::uint8_t i = 0; i < n; ++i)
         Keep(state.blockEvtIdxAy, TStageEvtState::kMaxEvtIdx, TBlockEvtIdxItem{pd.Get<std::uint16_t>()});
     return state;
 }
 
-TStageEvtComp ReadComp(PacketData& pd) {
-    TStageEvtComp comp;
+// Overwrites every field of comp, reusing its storage.
+void ReadCompInto(PacketData& pd, TStageEvtComp& comp) {
     comp.posX = pd.Get<std::uint8_t>();
     comp.posY = pd.Get<std::uint8_t>();
     comp.compType = pd.Get<std::uint8_t>();
-    comp.praValAy = ReadU16s(pd, pd.Get<std::uint8_t>());
+    ReadU16s(pd, pd.Get<std::uint8_t>(), comp.praValAy);
     comp.blockFlag = pd.Get<std::uint8_t>();
+    comp.compStateAy.clear();
     const std::uint8_t n = pd.Get<std::uint8_t>();
+    ReserveUpTo(comp.compStateAy, TStageEvtComp::kMaxState, pd, n);
     for (std::uint8_t i = 0; i < n; ++i) Keep(comp.compStateAy, TStageEvtComp::kMaxState, ReadState(pd));
+}
+
+TStageEvtComp ReadComp(PacketData& pd) {
+    TStageEvtComp comp;
+    ReadCompInto(pd, comp);
     return comp;
 }
 
@@ -62,6 +77,7 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
     step.advMapID = pd.Get<std::int32_t>();
     if (dataVer >= 4) {
         const std::uint8_t n = pd.Get<std::uint8_t>();
+        ReserveUpTo(step.partnerAy, TStageStepData::kMaxPartner, pd, n);
         for (std::uint8_t i = 0; i < n; ++i) Keep(step.partnerAy, TStageStepData::kMaxPartner, ReadPartner(pd));
     } else {
         step.partnerAy.push_back(ReadPartner(pd));
@@ -71,6 +87,7 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
         for (std::uint8_t& b : step.reservedAy) b = pd.Get<std::uint8_t>();
     }
     const std::uint8_t rewards = pd.Get<std::uint8_t>();
+    ReserveUpTo(step.stepRewardAy, TStageStepData::kMaxStepReward, pd, rewards);
     for (std::uint8_t i = 0; i < rewards; ++i) Keep(step.stepRewardAy, TStageStepData::kMaxStepReward, ReadItem(pd));
     if (step.advMapID == 0) {
         // The story before the battle, the battle, the story after it.
@@ -82,31 +99,30 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
     for (std::uint16_t& v : step.mapMoveCostAy) v = pd.Get<std::uint16_t>();
     for (std::uint16_t& v : step.mapMoveQuotaAy) v = pd.Get<std::uint16_t>();
     const std::uint8_t mains = pd.Get<std::uint8_t>();
+    ReserveUpTo(step.mainEvtCompAy, TStageStepData::kMaxMainEvtComp, pd, mains);
     for (std::uint8_t i = 0; i < mains; ++i) {
         // Entry 0 comes with the step and is filled in place; the others are appended while there is room.
-        TStageEvtComp comp = ReadComp(pd);
         if (i < step.mainEvtCompAy.size())
-            step.mainEvtCompAy[i] = std::move(comp);
+            ReadCompInto(pd, step.mainEvtCompAy[i]);
         else
-            Keep(step.mainEvtCompAy, TStageStepData::kMaxMainEvtComp, std::move(comp));
+            Keep(step.mainEvtCompAy, TStageStepData::kMaxMainEvtComp, ReadComp(pd));
     }
     const std::uint8_t further = pd.Get<std::uint8_t>();
+    ReserveUpTo(step.stageEvtCompAy, TStageStepData::kMaxStaticEvtComp, pd, further);
     for (std::uint8_t i = 0; i < further; ++i)
         Keep(step.stageEvtCompAy, TStageStepData::kMaxStaticEvtComp, ReadComp(pd));
     const std::int32_t events = tableread::CappedCount(pd, pd.Get<std::uint16_t>());
     step.stageEventAy.reserve(static_cast<std::size_t>(events));
     for (std::int32_t i = 0; i < events; ++i) {
-        TBasicMapEvt evt;
+        TBasicMapEvt& evt = step.stageEventAy.emplace_back();
         evt.evtType = pd.Get<std::uint8_t>();
         const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::uint8_t>());
         evt.praValAy.resize(static_cast<std::size_t>(n));
         for (std::int32_t& v : evt.praValAy) v = pd.Get<std::int32_t>();
-        step.stageEventAy.push_back(std::move(evt));
     }
 }
 
-TStageData ReadStage(PacketData& pd) {
-    TStageData row;
+void ReadStage(PacketData& pd, TStageData& row) {
     row.dataVer = pd.Get<std::uint16_t>();
     row.stageID = pd.Get<std::int32_t>();
     row.stageKind = pd.Get<std::uint8_t>();
@@ -121,6 +137,7 @@ TStageData ReadStage(PacketData& pd) {
         row.teamMemberNumLimit = pd.Get<std::uint8_t>();
     }
     const std::uint8_t conds = pd.Get<std::uint8_t>();
+    ReserveUpTo(row.openCondAy, TStageData::kMaxOpenCond, pd, conds);
     for (std::uint8_t i = 0; i < conds; ++i) {
         TStageCondData cond;
         cond.openCond = pd.Get<std::uint8_t>();
@@ -131,14 +148,15 @@ TStageData ReadStage(PacketData& pd) {
     row.clearTimes = pd.Get<std::uint8_t>();
     if (row.clearTimes == 0) {
         const std::uint8_t n = pd.Get<std::uint8_t>();
+        ReserveUpTo(row.clearCollectItemAy, TStageData::kMaxClearCollItem, pd, n);
         for (std::uint8_t i = 0; i < n; ++i) Keep(row.clearCollectItemAy, TStageData::kMaxClearCollItem, ReadItem(pd));
     }
     row.clearReward = ReadItem(pd);
     const std::uint8_t rewards = pd.Get<std::uint8_t>();
+    ReserveUpTo(row.rewardListAy, TStageData::kMaxRewardList, pd, rewards);
     for (std::uint8_t i = 0; i < rewards; ++i) Keep(row.rewardListAy, TStageData::kMaxRewardList, ReadItem(pd));
     row.SetStageStepAy(row.clearTimes == 0 ? 1 : row.clearTimes);
     for (TStageStepData& step : row.stageStepDataAy) ReadStep(pd, row.dataVer, step);
-    return row;
 }
 
 // Blocks 2 and 3 of StageBonus_C: a non-zero byte i sets bit i.
@@ -176,11 +194,11 @@ void Renew(GData::Dic<K, std::uint8_t>& dic, K key, std::uint8_t value) {
 void GData::LoadStageData(PacketData& pdata) {
     mStageDic.clear();
     while (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
-        TStageData row = ReadStage(pdata);
-        if (row.stageID == 0 || mStageDic.contains(row.stageID))
-            engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(row.stageID));
-        else
-            mStageDic.emplace(row.stageID, std::move(row));
+        TStageData row;
+        ReadStage(pdata, row);
+        const std::int32_t id = row.stageID;
+        if (id == 0 || !mStageDic.try_emplace(id, std::move(row)).second)
+            engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(id));
         if (pdata.IsGetError()) {
             engine::log(engine::LogLevel::Error, "GData", "StageData_C format error!");
             break;

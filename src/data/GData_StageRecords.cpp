@@ -146,4 +146,8 @@ void TStageData::AddClearCollItem() { AddUpTo(clearCollectItemAy, kMaxClearCollI
 void TStageData::DelClearCollItem(std::int32_t itemIdx) { RemoveByMovingLast(clearCollectItemAy, itemIdx); }
 void TStageData::AddRewardList() { AddUpTo(rewardListAy, kMaxRewardList, TCommItemData{}); }
 void TStageData::DelRewardRewardList(std::int32_t itemIdx) { RemoveByMovingLast(rewardListAy, itemIdx); }
-void TStageData::SetStageStepAy(std::int32_t newSize) { Resize(stageStepDataAy, newSize, TStageStepData{}); }
+void TStageData::SetStageStepAy(std::int32_t newSize) {
+    // New steps are built in place: a fresh step copied in would allocate its main component twice more.
+    if (newSize >= 0 && static_cast<std::size_t>(newSize) != stageStepDataAy.size())
+        stageStepDataAy.resize(static_cast<std::size_t>(newSize));
+}

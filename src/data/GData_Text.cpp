@@ -7,10 +7,12 @@
 #include "net/PacketData.h"
 #include "ui/system/UI_Downloading.h"
 
+#include <tsl/ordered_set.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 using tableread::CappedCount;
 
@@ -106,7 +108,14 @@ void GData::LoadNpcMessageData(PacketData& pdata) {
     mNpcMessageList.clear();
     if (pdata.Size() > 0) {
         const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
-        std::unordered_set<std::uint64_t> steps;
+        // A line takes at least its stage, step and text length: seven bytes.
+        const auto fit = static_cast<std::size_t>(CappedCount(pdata, n, 7));
+        mNpcMessageList.reserve(fit);
+        // Flat storage: a node per line would double the allocations of the table.
+        tsl::ordered_set<std::uint64_t, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                         std::allocator<std::uint64_t>, std::vector<std::uint64_t>>
+            steps;
+        steps.reserve(fit);
         for (std::int32_t i = 0; i < n; ++i) {
             TNpcMessageData row;
             row.stageId = pdata.Get<std::int32_t>();

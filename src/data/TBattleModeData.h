@@ -100,7 +100,7 @@ struct TActStageGroupData {
     std::vector<std::int32_t> stageList;
     std::uint8_t sortIdx = 0;
     std::u16string imgStr;
-    // The key item that entering costs; kind 0 means none. No parameters until the table fills them.
+    // The key item that entering costs; kind 0 means none. Zero parameters until the table fills them.
     TCommItemData commItem{0, 0, {}};
     std::uint8_t keyOpenTime = 0;
     bool openTimeLimit = false;

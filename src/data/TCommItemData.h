@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 // What a common item reference gives or takes.
 enum class ECommItmKind : std::uint8_t {
@@ -52,17 +51,18 @@ enum class ECommItmKind : std::uint8_t {
 
 // The common reference to a reward, a cost or a drop: what kind of item (0 for none), its rarity and its two
 // parameters (what within the kind, then how many). Copies are whole values: an assigned copy owns its own
-// parameters, so no write reaches another record.
+// parameters, so no write reaches another record. The parameters are held inline: tables hold tens of thousands of
+// items, and a heap block for two ints each would cost more than the item.
 struct TCommItemData {
     std::uint8_t itemKind = 0;
     std::uint8_t itemRarity = 0;
-    std::vector<std::int32_t> itemPraAy = {0, 0};
+    std::array<std::int32_t, 2> itemPraAy{};
 
     // Kind, rarity and parameters of the source, into this record's own parameters.
     void Copy(const TCommItemData& itemSource) {
         itemKind = itemSource.itemKind;
         itemRarity = itemSource.itemRarity;
-        itemPraAy.assign(itemSource.itemPraAy.begin(), itemSource.itemPraAy.end());
+        itemPraAy = itemSource.itemPraAy;
     }
     TCommItemData Clone() const { return {itemKind, itemRarity, itemPraAy}; }
 
@@ -80,7 +80,8 @@ struct TCommItemData {
 };
 RECORD_FIELDS(TCommItemData, itemKind, itemRarity, itemPraAy);
 
-// Read and written by itself in its own short form; as a field of another record it is an ordinary record.
+// Read and written by itself in its own short form. As a field of another record it is an ordinary record, except
+// that its parameters are written but not read (tables carry only the kind and the rarity there).
 template <>
 inline constexpr bool kCommItemRule<TCommItemData> = true;
 

@@ -5,9 +5,13 @@
 #include "engine/core/Containers.h"
 #include "net/RecordFields.h"
 
+#include <tsl/ordered_map.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The gacha machines, the store, the exchange shop, packages, lucky bags, pay bags, VIP levels and the fortune
@@ -55,11 +59,16 @@ struct TGachaStep {
 RECORD_FIELDS(TGachaStep, StepID, GachaNum, Price);
 
 // The published rates of one machine; keys above 6 are picked-up card ids. Read field by field (it holds a
-// dictionary).
+// dictionary). The rates of a machine are few and filled once, so they sit in one flat block rather than in the
+// list of blocks an ordered map keeps by default.
 struct TGachaProb {
+    using RateDic = tsl::ordered_map<std::uint16_t, std::int32_t, std::hash<std::uint16_t>, std::equal_to<std::uint16_t>,
+                                     std::allocator<std::pair<std::uint16_t, std::int32_t>>,
+                                     std::vector<std::pair<std::uint16_t, std::int32_t>>>;
+
     std::uint16_t GachaID = 0;
     std::int32_t StrID = 0;
-    engine::OrderedMap<std::uint16_t, std::int32_t> ProbDic{};
+    RateDic ProbDic{};
 };
 
 struct TStoreData {

@@ -113,6 +113,12 @@ struct TStageStepData {
 
     // A main component as the constructor and the editors make it: type 4 with three zero parameters.
     static TStageEvtComp FreshMainComp() { return MakeComp(4, 0, 0, 3); }
+    // Moved in, not copied from an initializer list: every step of every stage is built with it.
+    static std::vector<TStageEvtComp> FreshMainCompAy() {
+        std::vector<TStageEvtComp> ay;
+        ay.push_back(FreshMainComp());
+        return ay;
+    }
     static TStageEvtComp MakeComp(std::uint8_t compType, std::uint8_t posX, std::uint8_t blockFlag,
                                   std::size_t params) {
         TStageEvtComp comp;
@@ -135,7 +141,7 @@ struct TStageStepData {
     std::vector<TStageBattle> rndBattleAy;
     std::vector<TCommItemData> rndRewardBoxAy;
     // Without a map, entry 0 holds the story before the battle, the battle and the story after it.
-    std::vector<TStageEvtComp> mainEvtCompAy{FreshMainComp()};
+    std::vector<TStageEvtComp> mainEvtCompAy = FreshMainCompAy();
     std::vector<TStageEvtComp> stageEvtCompAy;
     std::vector<TBasicMapEvt> stageEventAy;
 

@@ -12,10 +12,12 @@ namespace tableread {
 
 // A row count read from a file, bounded by the bytes that remain after it: a row past the end reads as zeros,
 // so a larger count adds nothing but default rows, and a hostile one must not turn into billions of them.
-inline std::int32_t CappedCount(const PacketData& pd, std::int64_t count) {
+// With bytesEach, bounded by how many items of that many bytes remain (for reserving room).
+inline std::int32_t CappedCount(const PacketData& pd, std::int64_t count, std::int64_t bytesEach = 1) {
     if (count <= 0) return 0;
-    const std::int64_t remaining = static_cast<std::int64_t>(pd.Size()) - pd.Index();
-    return static_cast<std::int32_t>(count < remaining ? count : (remaining > 0 ? remaining : 0));
+    const std::int64_t left = static_cast<std::int64_t>(pd.Size()) - pd.Index();
+    const std::int64_t remaining = left > 0 ? left / (bytesEach > 1 ? bytesEach : 1) : 0;
+    return static_cast<std::int32_t>(count < remaining ? count : remaining);
 }
 
 template <class R, class First, class... Rest>

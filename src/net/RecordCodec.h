@@ -12,7 +12,8 @@
 // no lengths. Fixed arrays (std::array) give their count on both sides; a std::vector of numbers is written whole
 // and read as empty; arrays of records take their length from the record being filled. Records nest four levels
 // deep: a record reached at level 4 writes and reads only its plain fields (its reader stops at the first other
-// field), and what lies deeper is neither written nor read.
+// field), and what lies deeper is neither written nor read. A common item (kCommItemRule) read this way takes its
+// kind and rarity only: its parameter array is written whole but not on the wire when read, and reads as zeros.
 //
 // Buffer is PacketData; it is a parameter only so that this header does not need PacketData's.
 class RecordCodec {
@@ -120,6 +121,9 @@ private:
                                           kRecordFieldKind<F> == RecordFieldKind::CountedRecordArray;
     template <class F>
     static constexpr bool isRecord = kRecordFieldKind<F> == RecordFieldKind::Record;
+    // The parameters of a common item read as an ordinary record: they have no count on the wire.
+    template <class R, class F>
+    static constexpr bool isUnreadParams = kCommItemRule<R> && kRecordFieldKind<F> == RecordFieldKind::FixedArray;
 
     template <class Buffer, class F>
     static void EncodeField(Buffer& pd, const F& v) {
@@ -212,7 +216,10 @@ private:
             using Field = decltype(field);
             using F = typename Field::Type;
             F& v = record.*Field::member;
-            if constexpr (isPlain<F>) {
+            if constexpr (isUnreadParams<R, F>) {
+                v = F{};
+                return true;
+            } else if constexpr (isPlain<F>) {
                 DecodeField(pd, v, isUTF8);
                 return true;
             } else if constexpr (Level < kMaxLevel && isRecordArray<F>) {
@@ -235,7 +242,9 @@ private:
                 using Field = decltype(field);
                 using F = typename Field::Type;
                 F& v = element.*Field::member;
-                if constexpr (isPlain<F>)
+                if constexpr (isUnreadParams<E, F>)
+                    v = F{};
+                else if constexpr (isPlain<F>)
                     DecodeField(pd, v, isUTF8);
                 else if constexpr (Level < kMaxLevel && isRecordArray<F>)
                     decodeArrayAt<Level + 1>(pd, v, isUTF8);
@@ -289,12 +298,14 @@ private:
 
     template <class R, int Level>
     static constexpr bool recordRoundTrips() {
+        if constexpr (kCommItemRule<R>) return false;  // its parameters are written but not read
         return forEachRecordField<R>(
             [](auto field) { return fieldRoundTrips<typename decltype(field)::Type, Level, false>(); });
     }
 
     template <class E, int Level>
     static constexpr bool elementRoundTrips() {
+        if constexpr (kCommItemRule<E>) return false;
         return forEachRecordField<E>(
             [](auto field) { return fieldRoundTrips<typename decltype(field)::Type, Level, true>(); });
     }

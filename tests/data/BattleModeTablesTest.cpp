@@ -196,9 +196,9 @@ TEST_F(BattleModeTablesTest, EventGroupsInFileOrderAndStagesFirstIdWins) {
     EXPECT_EQ(s.iconName, u"icon a");
     EXPECT_EQ(s.sortIdx, 1);
     EXPECT_FLOAT_EQ(UI_Downloading::mLoadProgress, Steps(1));
-    // A record nobody filled has no key item and no parameter array.
+    // A record nobody filled has no key item and zero parameters.
     EXPECT_FALSE(TActStageGroupData{}.IsKeyLock());
-    EXPECT_TRUE(TActStageGroupData{}.commItem.itemPraAy.empty());
+    EXPECT_EQ(TActStageGroupData{}.commItem, (TCommItemData{0, 0, {0, 0}}));
 }
 
 // ---- sanctuary ----

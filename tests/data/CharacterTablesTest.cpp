@@ -183,10 +183,10 @@ TEST_F(CharacterTablesTest, KizunaRewardsTakeTenBytesAndARepeatedGroupIsDropped)
     const auto& g3 = GData::mKizunaDataDic.at(3);
     ASSERT_EQ(g3.size(), 2u);
     EXPECT_EQ(g3[1].kizunaVal, 300);
-    EXPECT_EQ(g3[1].itemData.itemPraAy, (std::vector<std::int32_t>{1001, 5}));
+    EXPECT_EQ(g3[1].itemData.itemPraAy, (std::array<std::int32_t, 2>{1001, 5}));
     // Kind 0 still carries its rarity and parameters.
     EXPECT_EQ(GData::mKizunaDataDic.at(4)[0].itemData.itemRarity, 7);
-    EXPECT_EQ(GData::mKizunaDataDic.at(4)[0].itemData.itemPraAy, (std::vector<std::int32_t>{8, 9}));
+    EXPECT_EQ(GData::mKizunaDataDic.at(4)[0].itemData.itemPraAy, (std::array<std::int32_t, 2>{8, 9}));
     EXPECT_EQ(UI_Downloading::mLoadProgress, 0.0f);
 }
 

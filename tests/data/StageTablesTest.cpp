@@ -118,6 +118,40 @@ TEST_F(StageTablesTest, AFullRowOfVersionFourRoundTrips) {
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(1));
 }
 
+TEST_F(StageTablesTest, TheFirstMainComponentOfAMapStepIsReadWholeOverTheFreshOne) {
+    // The step comes with a fresh first component (type 4, three zero parameters, no states); the file's one
+    // replaces all of it, whatever its sizes.
+    TStageEvtState state;
+    state.stateType = 2;
+    state.praValAy = {5};
+    state.blockEvtIdxAy = {{1}};
+    struct Case {
+        const char* what;
+        TStageEvtComp first;
+    };
+    const std::vector<Case> cases = {
+        {"no parameters", Comp(1, 2, 3, {})},
+        {"fewer parameters", Comp(0, 1, 4, {7})},
+        {"more parameters and states", Comp(7, 5, 2, {1, 2, 3, 4, 5}, {state, state})},
+    };
+    for (const Case& c : cases) {
+        GData::ResetStore();
+        TStageData want = MapStage(40);
+        want.stageStepDataAy[0].mainEvtCompAy = {c.first};
+        Load(GConst::FILE_NAME_STAGE_DATA, StageData_C({want}));
+        const TStageEvtComp& got = GFunction::GetStageData(40).stageStepDataAy.at(0).mainEvtCompAy.at(0);
+        EXPECT_EQ(got, c.first) << c.what;
+        EXPECT_EQ(got.praValAy, c.first.praValAy) << c.what;
+        ASSERT_EQ(got.compStateAy.size(), c.first.compStateAy.size()) << c.what;
+        for (std::size_t i = 0; i < got.compStateAy.size(); ++i) {
+            EXPECT_EQ(got.compStateAy[i].praValAy, state.praValAy) << c.what;
+            EXPECT_EQ(got.compStateAy[i].blockEvtIdxAy.size(), 1u) << c.what;
+        }
+        EXPECT_EQ(GFunction::GetStageData(40).stageStepDataAy[0].mainEvtCompAy.size(), 1u) << c.what;
+    }
+    EXPECT_TRUE(ErrorTexts().empty());
+}
+
 TEST_F(StageTablesTest, TheRowVersionGatesTheLimitsTheTerrainAndThePartnerCount) {
     struct Case {
         std::uint16_t dataVer;

@@ -1,6 +1,7 @@
 #include "DataTest.h"
 
 #include "data/GData.h"
+#include "data/TableRead.h"
 #include "data/WideChar.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/PacketData.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using support::TableWriter;
 using ::testing::ElementsAre;
@@ -116,6 +118,26 @@ TEST(CommItemData, ReadsByItsOwnRuleAndComparesByValue) {
     target.itemPraAy[0] = 1;
     EXPECT_EQ(item.itemPraAy[0], 1001);
     EXPECT_EQ(target.itemKind, 6);
+}
+
+TEST(TableRead, CountsAreBoundedByTheBytesThatRemain) {
+    struct Case {
+        std::int64_t count;
+        std::int64_t bytesEach;
+        std::int32_t want;
+    };
+    // Ten bytes, two of them already read: eight remain.
+    const std::vector<Case> cases = {
+        {3, 1, 3},   {8, 1, 8},   {9, 1, 8},  {0x7FFFFFFF, 1, 8}, {-1, 1, 0}, {0, 1, 0},
+        {3, 2, 3},   {9, 2, 4},   {9, 3, 2},  {9, 9, 0},          {9, 0, 8}, {9, -4, 8},
+    };
+    for (const Case& c : cases) {
+        PacketData pd = TableWriter().u16(0).u32(0).u32(0).packet();
+        pd.Get<std::uint16_t>();
+        EXPECT_EQ(tableread::CappedCount(pd, c.count, c.bytesEach), c.want) << c.count << " of " << c.bytesEach;
+    }
+    PacketData empty;
+    EXPECT_EQ(tableread::CappedCount(empty, 5, 1), 0);
 }
 
 TEST(WideChars, KeepEveryCharacterAndCompareByText) {

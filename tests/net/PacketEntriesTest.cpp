@@ -81,7 +81,7 @@ TEST(PacketEntries, Utf8FlagChangesNothingForNumbersAndCommonItems) {
     EXPECT_EQ(flagged.Get<std::int32_t>(true), -3);
     EXPECT_EQ(flagged.Get<float>(true), 2.5f);
     EXPECT_EQ(flagged.Get(TCommItemData{}, true).itemKind, 0);
-    EXPECT_EQ(flagged.Get(TCommItemData{}, true).itemPraAy, (std::vector<std::int32_t>{1001, 5}));
+    EXPECT_EQ(flagged.Get(TCommItemData{}, true).itemPraAy, (std::array<std::int32_t, 2>{1001, 5}));
 }
 
 TEST(PacketEntries, RecordTemplatesAreCopiedOrFilledInPlace) {
@@ -105,7 +105,7 @@ TEST(PacketEntries, RecordTemplatesAreCopiedOrFilledInPlace) {
 
     // Without a template a record starts from its defaults: the common item's two parameters.
     PacketData item = loaded("05 01 0A 00 00 00 0B 00 00 00");
-    EXPECT_EQ(item.Get<TCommItemData>().itemPraAy, (std::vector<std::int32_t>{10, 11}));
+    EXPECT_EQ(item.Get<TCommItemData>().itemPraAy, (std::array<std::int32_t, 2>{10, 11}));
 }
 
 TEST(PacketEntries, ARecordReadOnAnExhaustedBufferReportsTheError) {

@@ -27,6 +27,13 @@ struct TText {
 };
 RECORD_FIELDS(TText, id, text);
 
+struct TItemSource {
+    std::int32_t id = 0;
+    TCommItemData source;
+    std::u16string name;
+};
+RECORD_FIELDS(TItemSource, id, source, name);
+
 // What the compile-time checks of RECORD_FIELDS see, built by hand so that the failing cases can be tested.
 struct Shape {
     std::uint8_t a = 0;
@@ -128,14 +135,14 @@ TEST(RecordCodec, CommonItemsHaveTheirOwnFormByThemselves) {
     const std::vector<Case> cases = {
         {"kind 0 is one byte", {0, 3, {1, 2}}, "00"},
         {"kind, rarity and both parameters", {6, 3, {1001, 5}}, "06 03 E9 03 00 00 05 00 00 00"},
-        {"as many parameters as the array holds", {2, 1, {-1, 0, 7}}, "02 01 FF FF FF FF 00 00 00 00 07 00 00 00"},
-        {"no parameters", {2, 1, {}}, "02 01"},
+        {"parameters are signed", {2, 1, {-1, 7}}, "02 01 FF FF FF FF 07 00 00 00"},
+        {"zero parameters are still written", {2, 1, {0, 0}}, "02 01 00 00 00 00 00 00 00 00"},
     };
     for (const Case& c : cases) {
         PacketData pd;
         pd.Push(c.item, true);
         EXPECT_EQ(written(pd), c.bytes) << c.what << " (isUTF8 changes nothing)";
-        const TCommItemData back = pd.Get(TCommItemData{9, 9, std::vector<std::int32_t>(c.item.itemPraAy.size(), 9)});
+        const TCommItemData back = pd.Get(TCommItemData{9, 9, {9, 9}});
         EXPECT_EQ(back.itemKind, c.item.itemKind) << c.what;
         if (c.item.itemKind != 0) {
             EXPECT_EQ(back.itemRarity, c.item.itemRarity) << c.what;
@@ -149,13 +156,13 @@ TEST(RecordCodec, CommonItemsHaveTheirOwnFormByThemselves) {
     const TCommItemData kept = zero.Get(TCommItemData{6, 3, {1001, 5}});
     EXPECT_EQ(kept.itemKind, 0);
     EXPECT_EQ(kept.itemRarity, 3);
-    EXPECT_EQ(kept.itemPraAy, (std::vector<std::int32_t>{1001, 5}));
+    EXPECT_EQ(kept.itemPraAy, (std::array<std::int32_t, 2>{1001, 5}));
     EXPECT_EQ(zero.Index(), 1);
 
     // Cut short: parameters that do not fit read as 0.
     PacketData cut = loaded("06 03 E9 03 00 00 05 00");
     const TCommItemData partial = cut.Get<TCommItemData>();
-    EXPECT_EQ(partial.itemPraAy, (std::vector<std::int32_t>{1001, 0}));
+    EXPECT_EQ(partial.itemPraAy, (std::array<std::int32_t, 2>{1001, 0}));
     EXPECT_EQ(cut.Index(), 6);
 }
 
@@ -168,14 +175,21 @@ TEST(RecordCodec, CommonItemsInsideARecordFollowTheGenericRules) {
 
     // A table holds the form that is read: kind and rarity only.
     PacketData table = loaded("02 01  06 03  04 01  01 00 4D 00");
-    const TMissionData read = table.Get<TMissionData>();
+    TMissionData read{9, {TCommItemData{9, 9, {9, 9}}, TCommItemData{9, 9, {9, 9}}}, u"x"};
+    table.GetInPlace(read);
     EXPECT_EQ(table.Index(), table.Size());
     EXPECT_EQ(read.id, 0x0102);
-    EXPECT_EQ(read.PrizeAy[0].itemKind, 6);
-    EXPECT_EQ(read.PrizeAy[0].itemRarity, 3);
-    EXPECT_TRUE(read.PrizeAy[0].itemPraAy.empty()) << "the parameters have no count, so none are read";
-    EXPECT_EQ(read.PrizeAy[1].itemKind, 4);
+    EXPECT_EQ(read.PrizeAy[0], (TCommItemData{6, 3, {0, 0}})) << "the parameters are not on the wire: read as 0";
+    EXPECT_EQ(read.PrizeAy[1], (TCommItemData{4, 1, {0, 0}}));
     EXPECT_EQ(read.name, u"M");
+
+    // The same as a plain record field, one level down.
+    PacketData nested = loaded("07 00 00 00  06 03  01 00 4E 00");
+    TItemSource holder{0, TCommItemData{9, 9, {9, 9}}, u""};
+    nested.GetInPlace(holder);
+    EXPECT_EQ(nested.Index(), nested.Size());
+    EXPECT_EQ(holder.source, (TCommItemData{6, 3, {0, 0}}));
+    EXPECT_EQ(holder.name, u"N");
 }
 
 TEST(RecordCodec, StringsAreWrittenAsUtf16AndReadInTheFormAsked) {
