@@ -21,10 +21,16 @@ class ComponentSingleton : public engine::Component {
 public:
     // The live instance: a T already active in the loaded scenes (Init is not called for it), or a new one on an
     // object of its own named after ResName, on which Init is called once.
+    // An instance already marked for destruction is passed over: whatever is set on it now would vanish at the
+    // next destroy flush, so a fresh one takes its place.
     static T* Inst() {
-        if (T* live = mInst.get()) return live;
-        mInst = engine::scene::findObjectOfType<T>();
-        if (T* found = mInst.get()) return found;
+        if (T* live = mInst.get(); live && !live->isMarkedForDestroy()) return live;
+        mInst = nullptr;
+        for (T* found : engine::scene::findObjectsOfType<T>()) {
+            if (found->isMarkedForDestroy()) continue;
+            mInst = found;
+            return found;
+        }
         engine::SceneObject* object = engine::scene::createObject("TempName");
         T* created = object->addComponent<T>();
         mInst = created;
@@ -48,7 +54,10 @@ protected:
     ComponentSingleton(const ComponentSingleton& other) : engine::Component(other) {}
 
     virtual void Init() {}
-    void onDestroy() override { mInst = nullptr; }
+    // A successor made while this one was dying keeps its place.
+    void onDestroy() override {
+        if (mInst.get() == this) mInst = nullptr;
+    }
 
     inline static engine::Ref<T> mInst;
 };

@@ -113,10 +113,8 @@ FrameTask Main::DoStart() {
 FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeOut, 1.0f, engine::Color::white, &UI_Login::CloseLogin, 0);
     UI_Downloading::CloseAndDestroy();
+    // The fade's end has closed the old login screen by then; the screen shown below is a fresh one.
     while (!CameraEff::Inst()->IsNoScreen()) co_yield nullptr;
-    // The fade's end closed the old login screen in this frame; it goes at the destroy flush, and a screen
-    // shown before then would go with it.
-    co_yield nullptr;
 
     if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(10049, nullptr, {});
     if (GData::mIsLoginServer)

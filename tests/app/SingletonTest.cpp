@@ -90,6 +90,22 @@ TEST_F(SingletonTest, DestroyedInstancesAreAbsentAndTheNextInstMakesAFreshOne) {
     EXPECT_FALSE(SgAudio::IsExist());
 }
 
+TEST_F(SingletonTest, AnInstanceBeingDestroyedGivesWayToAFreshOneThatSurvivesTheFlush) {
+    SgAudio* dying = SgAudio::Inst();
+    SgAudio::DestroyInst();
+    g_events.clear();
+
+    SgAudio* fresh = SgAudio::Inst();
+    ASSERT_NE(fresh, dying) << "what is set on a dying instance would vanish at the flush";
+    EXPECT_EQ(g_events.back(), "Init on SgAudio");
+    EXPECT_EQ(SgAudio::Inst(), fresh);
+
+    t.step();
+    EXPECT_TRUE(SgAudio::IsExist()) << "the old one's destruction leaves its successor in place";
+    EXPECT_EQ(SgAudio::Inst(), fresh);
+    EXPECT_EQ(engine::scene::findObjectsOfType<SgAudio>().size(), 1u);
+}
+
 class SgOrders : public Singleton<SgOrders> {
     friend class Singleton<SgOrders>;
 

@@ -35,8 +35,9 @@ void UI_Downloading::Hide() {
 }
 
 void UI_Downloading::onDestroy() {
-    // A screen destroyed without closing (the engine ending) no longer counts as shown.
-    mVisible = false;
+    // A screen destroyed without closing (the engine ending) no longer counts as shown; a successor already
+    // made in its place keeps its state.
+    if (mInst.get() == this) mVisible = false;
     UISingleton::onDestroy();
 }
 
