@@ -74,6 +74,10 @@ struct FrameTask::promise_type {
     Yielded current;
     std::exception_ptr error;
 
+    // Spelled out: clang can leave the implicit ones undefined in a file whose coroutines are their only users.
+    promise_type() noexcept {}
+    ~promise_type() {}
+
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
