@@ -1,6 +1,7 @@
 #include "MMSTestSupport.h"
 
 #include "battle/ModelAnimController.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "res/TModelInfo.h"
 
@@ -163,6 +164,90 @@ TEST_F(ModelBuildTest, EmptyModelNameWarnsAndCallsBack) {
     Run(MMS::Inst()->LoadModel(info, false));
     EXPECT_EQ(got, std::vector<ModelAnimController*>{nullptr});
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "Char ID invalid."));
+}
+
+// A body with its named parts and weapon bones, and weapon pieces that carry their own effect.
+class ModelPartsTest : public MMSFixture {
+protected:
+    void SetUp() override {
+        MMSFixture::SetUp();
+        using engine::testkit::child;
+        using engine::testkit::component;
+        auto body = engine::testkit::Layout("CM11")
+                        .child("D_POS", child("Spine", child("B_Hip"), child("B_BodyU")))
+                        .child("Arms", child("D_WpL002"), child("D_WpR002"), child("D_WpR001"), child("B_Head"))
+                        .child("D_Wp_003");
+        auto left = engine::testkit::Layout("WP31")
+                        .child(child("Blade").pos({1, 2, 0}))
+                        .child("EF_glow", component("ParticleSystem").set("loop", false).set("duration", 0.5),
+                               child("Sparks", component("ParticleSystem").set("loop", false)))
+                        .child("EF_other", component("ParticleSystem"));
+        Content& models = Bundle("models/cm");
+        models.builder.add(body).add(left.pos({7, 7, 0})).add(engine::testkit::Layout("WP32"));
+        models.builder.add(engine::testkit::Layout("WP4"));
+        models.names = {"CM11", "WP31", "WP32", "WP4"};
+        AddWeapon(5, 3, 20, u"");  // type 2: a piece per hand
+        AddWeapon(6, 4, 10, u"");  // type 1: the right hand
+        GData::mWeaponSkeletonDic[2] = 2;
+        GData::mWeaponSkeletonDic[1] = 1;
+        AddChar(11, 11);
+        Publish();
+        parent = engine::scene::createObject("Field");
+    }
+
+    ModelAnimController* Build(std::uint16_t weaponID) {
+        ModelAnimController* ctrl = nullptr;
+        TModelInfo info(
+            11, weaponID, parent, [&ctrl](ModelAnimController* c) { ctrl = c; }, nullptr);
+        Run(MMS::Inst()->LoadModel(info, false));
+        return ctrl;
+    }
+
+    engine::SceneObject* parent = nullptr;
+};
+
+TEST_F(ModelPartsTest, FindsPartsByNameAndMountsWeaponsOnTheirBones) {
+    ModelAnimController* ctrl = Build(5);
+    ASSERT_NE(ctrl, nullptr);
+    engine::SceneObject* body = ctrl->Body();
+    ASSERT_NE(ctrl->HitTransform(), nullptr);
+    EXPECT_EQ(ctrl->HitTransform()->object().name(), "D_POS");
+    ASSERT_NE(ctrl->StatusTransform(), nullptr);
+    EXPECT_EQ(ctrl->StatusTransform()->object().name(), "D_Status");
+    EXPECT_EQ(ctrl->StatusTransform()->object().parent()->name(), "B_BodyU") << "the upper body before the hip";
+    EXPECT_EQ(ctrl->HeadAnchor(), &body->findDescendant("B_Head")->transform());
+    EXPECT_EQ(ctrl->ExtraAnchor(3), &body->findDescendant("D_Wp_003")->transform());
+    EXPECT_EQ(ctrl->ExtraAnchor(1), nullptr);
+    EXPECT_EQ(ctrl->ExtraAnchor(11), nullptr);
+
+    ASSERT_EQ(ctrl->Weapons().size(), 2u);
+    engine::SceneObject* wl = ctrl->Weapons()[0].get();
+    ASSERT_NE(ctrl->WeaponAnchorL(), nullptr);
+    EXPECT_EQ(wl->parent(), &ctrl->WeaponAnchorL()->object());
+    EXPECT_EQ(ctrl->WeaponAnchorL()->object().name(), "D_WpL002");
+    EXPECT_EQ(ctrl->Weapons()[1]->parent()->name(), "D_WpR002");
+    ExpectVec(wl->transform().localPosition(), {0, 0, 0});
+
+    // Only the first "EF" child is the weapon's effect; it loops, with its children, and plays.
+    ASSERT_EQ(ctrl->WeaponEffects().size(), 2u);
+    for (const auto& ps : ctrl->WeaponEffects()) {
+        EXPECT_TRUE(ps->loop);
+        EXPECT_TRUE(ps->isPlaying(false));
+    }
+    engine::ParticleSystem* glow = ctrl->WeaponEffects()[0].get();
+    EXPECT_EQ(glow->object().name(), "EF_glow");
+    t.step(50);
+    EXPECT_TRUE(glow->isPlaying()) << "still playing well past its 0.5 s duration";
+}
+
+TEST_F(ModelPartsTest, OneHandedWeaponGoesToItsHandAndMissingPartsReadNull) {
+    ModelAnimController* ctrl = Build(6);
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_EQ(ctrl->Weapons().size(), 1u);
+    EXPECT_EQ(ctrl->Weapons()[0]->name(), "WP4(Clone)");
+    EXPECT_EQ(ctrl->Weapons()[0]->parent()->name(), "D_WpR001");
+    EXPECT_EQ(ctrl->WeaponAnchorL(), nullptr) << "the body has no left bone for type 1";
+    EXPECT_TRUE(ctrl->WeaponEffects().empty());
 }
 
 }  // namespace

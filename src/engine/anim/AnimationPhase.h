@@ -8,7 +8,7 @@
 namespace engine::anim {
 
 // The animation phase of the frame: the components that advance by the scaled delta after the routines and the
-// tweens and before the late updates (animators, and the clip player when it comes). A component joins once,
+// tweens and before the late updates (animators and clip players). A component joins once,
 // when it awakes; from then on each frame advances it while it is enabled, active in the hierarchy and not marked
 // for destruction, by (execution order, creation order). One that joins during the phase is taken up next frame,
 // and a destroyed one is dropped without being touched.

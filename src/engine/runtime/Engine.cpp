@@ -12,6 +12,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Worker.h"
@@ -120,6 +121,7 @@ void Engine::init(EngineConfig config) {
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);
     animation_ = std::make_unique<anim::AnimationPhase>();
+    particles_ = std::make_unique<render::ParticlePhase>();
     assets_ = std::make_unique<assets::AssetState>();
 }
 
@@ -129,6 +131,7 @@ Engine::~Engine() {
     scheduler_->clear();
     world_.reset();
     animation_.reset();
+    particles_.reset();
     // The open bundles go once the objects that used them are gone.
     assets_.reset();
     workers_->shutdown();
@@ -174,8 +177,9 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     // 8. Tweens (tween module).
 
     // 9. Animation: animators and clip players by the scaled delta, clip events with them; particle systems
-    // (render module) after them.
+    // after them.
     animation_->run(clock_.delta());
+    particles_->run(clock_.delta());
 
     // 10. Late update.
     w.runLateUpdate();
@@ -338,6 +342,10 @@ World& world() { return ctx().world(); }
 namespace anim {
 AnimationPhase& animationPhase() { return ctx().animation(); }
 }  // namespace anim
+
+namespace render {
+ParticlePhase& particlePhase() { return ctx().particles(); }
+}  // namespace render
 
 namespace assets {
 AssetState& assetState() { return ctx().assets(); }

@@ -35,6 +35,9 @@ class Device;
 namespace io {
 class SettingsStore;
 }
+namespace render {
+class ParticlePhase;
+}
 namespace net {
 class HttpTransport;
 class SocketFactory;
@@ -83,6 +86,7 @@ public:
     Workers& workers() { return *workers_; }
     scene::World& world() { return *world_; }
     anim::AnimationPhase& animation() { return *animation_; }
+    render::ParticlePhase& particles() { return *particles_; }
     assets::AssetState& assets() { return *assets_; }
     RandomSource& random() { return *random_; }
     GuidSource& guids() { return *guids_; }
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<scene::World> world_;
     std::unique_ptr<anim::AnimationPhase> animation_;
+    std::unique_ptr<render::ParticlePhase> particles_;
     // Torn down after the world, so that objects being destroyed can still reach their bundles.
     std::unique_ptr<assets::AssetState> assets_;
     std::int64_t pendingRealMicros_ = 0;

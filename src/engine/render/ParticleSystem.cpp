@@ -1,0 +1,259 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr EnumName kShapeNames[] = {{"point", 0}, {"circle", 1}};
+
+// A bound on the cycles one step may run through, whatever the delta and the duration.
+constexpr int kMaxCyclesPerStep = 64;
+
+bool finite(float v) { return std::isfinite(v); }
+
+}  // namespace
+
+std::span<const EnumName> FieldEnum<ParticleShape>::names() { return kShapeNames; }
+
+ENGINE_FIELDS(ParticleSystem, duration, loop, playOnAwake, startDelay, startLifetime, startSpeed, startSize, rate,
+              bursts, maxParticles, shape, radius, simulationSpeed, seed)
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      duration(other.duration),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      startDelay(other.startDelay),
+      startLifetime(other.startLifetime),
+      startSpeed(other.startSpeed),
+      startSize(other.startSize),
+      rate(other.rate),
+      bursts(other.bursts),
+      maxParticles(other.maxParticles),
+      shape(other.shape),
+      radius(other.radius),
+      simulationSpeed(other.simulationSpeed),
+      seed(other.seed),
+      startSizeMultiplier(other.startSizeMultiplier) {}
+
+std::vector<ParticleSystem*> ParticleSystem::subtree(bool withChildren) const {
+    auto* self = const_cast<ParticleSystem*>(this);  // the scene hands out mutable components either way
+    if (!withChildren || !attached()) return {self};
+    std::vector<ParticleSystem*> all = object().getComponentsInChildren<ParticleSystem>(true);
+    // This one first, also when the object carries several systems.
+    std::erase(all, self);
+    all.insert(all.begin(), self);
+    return all;
+}
+
+void ParticleSystem::playSelf() {
+    if (state_ == State::Playing) return;
+    if (state_ == State::Paused) {
+        state_ = State::Playing;
+        return;
+    }
+    // A new play: a fresh cycle and the generator of this play.
+    ++playCount_;
+    random_.seed((static_cast<std::uint64_t>(seed) << 32) | playCount_);
+    state_ = State::Playing;
+    emitting_ = true;
+    time_ = 0.0f;
+    delayLeft_ = finite(startDelay) ? std::max(0.0f, startDelay) : 0.0f;
+    rateCarry_ = 0.0f;
+}
+
+void ParticleSystem::play(bool withChildren) {
+    for (ParticleSystem* p : subtree(withChildren)) p->playSelf();
+}
+
+void ParticleSystem::pause(bool withChildren) {
+    for (ParticleSystem* p : subtree(withChildren))
+        if (p->state_ == State::Playing) p->state_ = State::Paused;
+}
+
+void ParticleSystem::stop(bool withChildren, bool clearParticles) {
+    for (ParticleSystem* p : subtree(withChildren)) {
+        p->state_ = State::Stopped;
+        p->emitting_ = false;
+        if (clearParticles) p->particles_.clear();
+    }
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    for (ParticleSystem* p : subtree(withChildren)) p->particles_.clear();
+}
+
+void ParticleSystem::restart(bool withChildren) {
+    for (ParticleSystem* p : subtree(withChildren)) {
+        p->particles_.clear();
+        p->state_ = State::Stopped;
+        p->playSelf();
+    }
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) emitOne();
+}
+
+bool ParticleSystem::isPlaying(bool withChildren) const {
+    for (const ParticleSystem* p : subtree(withChildren))
+        if (p->state_ == State::Playing) return true;
+    return false;
+}
+
+bool ParticleSystem::isPaused(bool withChildren) const {
+    for (const ParticleSystem* p : subtree(withChildren))
+        if (p->state_ == State::Paused) return true;
+    return false;
+}
+
+bool ParticleSystem::isStopped(bool withChildren) const {
+    for (const ParticleSystem* p : subtree(withChildren))
+        if (p->state_ != State::Stopped) return false;
+    return true;
+}
+
+std::size_t ParticleSystem::getParticles(std::span<ParticleState> out) const {
+    const std::size_t n = std::min(out.size(), particles_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Particle& p = particles_[i];
+        out[i] = {p.start + p.velocity * p.age, p.lifetime - p.age, p.size};
+    }
+    return n;
+}
+
+void ParticleSystem::emitOne() {
+    Vec3 offset;
+    if (shape == ParticleShape::Circle) {
+        // Uniform over the disc: the square root keeps the centre from crowding.
+        const float angle = random_.value() * 2.0f * std::numbers::pi_v<float>;
+        const float r = (finite(radius) ? std::max(0.0f, radius) : 0.0f) * std::sqrt(random_.value());
+        offset = {r * std::cos(angle), r * std::sin(angle), 0.0f};
+    }
+    Particle p;
+    p.lifetime = finite(startLifetime) ? startLifetime : 0.0f;
+    p.size = startSize * startSizeMultiplier;
+    if (attached()) {
+        const Transform& t = transform();
+        p.start = t.transformPoint(offset);
+        p.velocity = t.transformDirection(Vec3{0.0f, 1.0f, 0.0f}) * startSpeed;
+    } else {
+        p.start = offset;
+        p.velocity = Vec3{0.0f, startSpeed, 0.0f};
+    }
+    if (p.lifetime > 0.0f) particles_.push_back(p);
+}
+
+void ParticleSystem::emitBetween(float from, float to, bool last) {
+    if (finite(rate) && rate > 0.0f) {
+        rateCarry_ += rate * (to - from);
+        const float whole = std::floor(rateCarry_);
+        rateCarry_ -= whole;
+        emit(static_cast<int>(std::min(whole, static_cast<float>(maxParticles))));
+    }
+    for (const Vec2& b : bursts) {
+        if (!finite(b.y) || !(b.x >= from && (b.x < to || (last && b.x <= to)))) continue;
+        emit(static_cast<int>(std::clamp(b.y, 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
+    }
+}
+
+void ParticleSystem::advance(float delta) {
+    if (state_ == State::Paused) return;
+    float dt = delta * simulationSpeed;
+    if (!finite(dt) || dt < 0.0f) dt = 0.0f;
+
+    // Age first: what is emitted in this step starts at age 0.
+    for (Particle& p : particles_) p.age += dt;
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (state_ == State::Playing && emitting_) {
+        float left = dt;
+        if (delayLeft_ > 0.0f) {
+            const float used = std::min(delayLeft_, left);
+            delayLeft_ -= used;
+            left -= used;
+        }
+        const float cycle = finite(duration) ? std::max(0.0f, duration) : 0.0f;
+        for (int cycles = 0; delayLeft_ <= 0.0f && emitting_; ++cycles) {
+            const float end = time_ + left;
+            if (end < cycle) {
+                emitBetween(time_, end, false);
+                time_ = end;
+                break;
+            }
+            // The cycle ends inside this step.
+            emitBetween(time_, cycle, !loop);
+            left = end - cycle;
+            if (!loop) {
+                time_ = cycle;
+                emitting_ = false;
+                break;
+            }
+            time_ = 0.0f;
+            if (cycle <= 0.0f || cycles + 1 >= kMaxCyclesPerStep) break;
+        }
+    }
+    // A finished non-looping play stops once its last particle is gone.
+    if (state_ == State::Playing && !emitting_ && particles_.empty()) state_ = State::Stopped;
+}
+
+void ParticleSystem::awake() { render::particlePhase().add(*this); }
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) restart(false);
+}
+
+namespace render {
+
+namespace {
+
+bool before(const scene::PhaseEntry& a, const scene::PhaseEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
+}  // namespace
+
+void ParticlePhase::add(ParticleSystem& s) {
+    const ComponentType& type = s.componentType();
+    incoming_.push_back({type.executionOrder(), s.creationSerial(), &s, &type, s.slotIndex(), s.generation()});
+}
+
+void ParticlePhase::run(float delta) {
+    std::erase_if(entries_, [](const scene::PhaseEntry& e) { return !e.alive(); });
+    if (!incoming_.empty()) {
+        std::erase_if(incoming_, [](const scene::PhaseEntry& e) { return !e.alive(); });
+        std::stable_sort(incoming_.begin(), incoming_.end(), before);
+        const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
+        entries_.insert(entries_.end(), incoming_.begin(), incoming_.end());
+        std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), before);
+        incoming_.clear();
+    }
+    for (const scene::PhaseEntry& e : entries_) {
+        if (!e.alive()) continue;
+        auto& s = static_cast<ParticleSystem&>(*e.component);
+        if (!s.isActiveAndEnabled() || s.isMarkedForDestroy()) continue;
+        try {
+            s.advance(delta);
+        } catch (const std::exception& ex) {
+            logf(LogLevel::Error, e.type->name(), "particle step failed: {}", ex.what());
+        }
+    }
+}
+
+void ParticlePhase::clear() {
+    entries_.clear();
+    incoming_.clear();
+}
+
+}  // namespace render
+
+}  // namespace engine
