@@ -78,6 +78,7 @@ FrameTask Main::DoLoadData() {
     // the whole list again.
     if (failed.empty()) {
         GData::mIsLoaded = true;
+        engine::logf(engine::LogLevel::Info, typeName(), "all {} tables loaded", gdata::kDataLoadOrder.size());
     } else {
         engine::logf(engine::LogLevel::Error, typeName(), "{} of {} tables not loaded: {}", failed.size(),
                      gdata::kDataLoadOrder.size(), fmt::join(failed, ", "));
