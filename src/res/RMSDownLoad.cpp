@@ -89,21 +89,6 @@ bool RenameOver(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-// Everything the worker uses, owned jointly with the main thread: whatever the statics do meanwhile, the worker's
-// memory stays alive until it lets go.
-struct RMSDownLoad::Job {
-    engine::codec::Bytes bytes;
-    std::string savePath;
-    std::string md5;
-    bool isDecompress = false;
-    bool isPNG = false;
-    std::shared_ptr<ZLibUtil::PackageBuffer> buffer;
-    // Written by the worker before `done` is released.
-    int result = ZLibUtil::kFailed;
-    std::string error;
-    std::atomic<bool> done{false};
-};
-
 bool RMSDownLoad::IsWriting() { return mJob && !mJob->done.load(std::memory_order_acquire); }
 
 FrameTask RMSDownLoad::LoadVersion() {

@@ -5,6 +5,7 @@
 #include "engine/codec/Bytes.h"
 #include "engine/core/Containers.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,6 +81,24 @@ public:
     // The local save path of a list path (a PNG container's folder, or the file), its folder created; isPNG tells
     // which. The path must have passed RMSGlobal::ChkSafeFileName.
     static std::string PrepareSavePath(std::string_view filePath, bool& isPNG);
+
+    // One downloaded file handed to the package worker whole, owned jointly with the main thread: whatever the
+    // downloader does meanwhile, the worker's memory stays alive until it lets go.
+    struct Job {
+        engine::codec::Bytes bytes;
+        std::string savePath;
+        std::string md5;
+        bool isDecompress = false;
+        bool isPNG = false;
+        std::shared_ptr<ZLibUtil::PackageBuffer> buffer;
+        // Written by the worker before `done` is released.
+        int result = ZLibUtil::kFailed;
+        std::string error;
+        std::atomic<bool> done{false};
+    };
+    // The worker's body: writes the file, drops its bytes and buffer, then releases `done`.
+    static void WriteProc(Job& job);
+
     // Writes, inflates or unpacks downloaded bytes to savePath (temporary file or folder, then rename), inflating
     // into `buffer` (a package without one fails); a ZLibUtil result code (kSaved, kFailed, kMismatch), the reason
     // in error. Never throws; worker-safe.
@@ -114,8 +133,6 @@ public:
     inline static int mSaveCount = 0;
 
 private:
-    struct Job;
-    static void WriteProc(Job& job);
     // Applies the worker's result on the main thread once it is done.
     static void FinishFile();
 

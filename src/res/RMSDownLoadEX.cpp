@@ -12,20 +12,6 @@ namespace {
 constexpr std::string_view kSender = "RMSDownLoadEX";
 }
 
-// Everything the worker needs, owned jointly so that the component may go away while the worker runs.
-struct RMSDownLoadEX::Job {
-    engine::codec::Bytes bytes;
-    std::string savePath;
-    std::string md5;
-    bool isDecompress = false;
-    bool isPNG = false;
-    std::shared_ptr<ZLibUtil::PackageBuffer> buffer;
-    // Written by the worker before `done` is released.
-    bool ok = false;
-    std::string error;
-    std::atomic<bool> done{false};
-};
-
 void RMSDownLoadEX::Initial() {
     DropRequest();
     mDownloadQueue.clear();
@@ -48,7 +34,7 @@ void RMSDownLoadEX::update() {
     mSpentClient.reset();
     if (mJob && mJob->done.load(std::memory_order_acquire)) {
         const std::shared_ptr<Job> job = std::move(mJob);
-        EndFile(job->ok, job->error);
+        EndFile(job->result == ZLibUtil::kSaved, job->error);
     }
     if (!mDownloadStart || mIsDownloading) return;
     if (mDownloadQueue.empty()) {
@@ -110,13 +96,8 @@ void RMSDownLoadEX::StartWorker(engine::codec::Bytes bytes) {
     job->isPNG = mIsPNG;
     if (mIsDecompress) job->buffer = mBuffer;
     mJob = job;
-    const bool started = engine::tasks::startWorker(engine::WorkerKind::Package, [job] {
-        job->ok = RMSDownLoad::WriteDownloaded(job->bytes, job->savePath, job->md5, job->isDecompress, job->isPNG,
-                                               job->buffer.get(), job->error) == ZLibUtil::kSaved;
-        engine::codec::Bytes().swap(job->bytes);
-        job->buffer.reset();
-        job->done.store(true, std::memory_order_release);
-    });
+    const bool started =
+        engine::tasks::startWorker(engine::WorkerKind::Package, [job] { RMSDownLoad::WriteProc(*job); });
     if (!started) {
         mJob.reset();
         EndFile(false, "cannot start the package worker");

@@ -57,7 +57,7 @@ protected:
     void onDestroy() override;
 
 private:
-    struct Job;
+    using Job = RMSDownLoad::Job;
     void StartNext();
     void StartWorker(engine::codec::Bytes bytes);
     void EndFile(bool ok, const std::string& error);
