@@ -75,16 +75,16 @@ TWeapon TWeaponData::WeaponData() const { return GFunction::GetWeaponData(Equipm
 std::uint16_t TWeaponData::Atk() const { return WeaponData().baseAtk; }
 std::int32_t TWeaponData::NowAtk() const { return GFunction::GetWeaponLevelUpAtk(EquipmentID, Level); }
 TTwoTextData TWeaponData::StringData() const { return TextsOf(GData::mWeaponStrDic, EquipmentID); }
-std::u16string TWeaponData::Name() const { return StringData().textStr1; }
-std::u16string TWeaponData::Explanation() const { return StringData().textStr2; }
+std::u16string TWeaponData::Name() const { return StringData().textStr1.str(); }
+std::u16string TWeaponData::Explanation() const { return StringData().textStr2.str(); }
 TWeaponData TWeaponData::Clone() const { return CloneOwned(*this); }
 
 TArmor TArmorData::ArmorData() const { return GFunction::GetArmorData(EquipmentID); }
 std::uint16_t TArmorData::Def() const { return ArmorData().baseDef; }
 std::int32_t TArmorData::NowDef() const { return GFunction::GetArmorLevelUpDef(EquipmentID, Level); }
 TTwoTextData TArmorData::StringData() const { return TextsOf(GData::mArmorStrDic, EquipmentID); }
-std::u16string TArmorData::Name() const { return StringData().textStr1; }
-std::u16string TArmorData::Explanation() const { return StringData().textStr2; }
+std::u16string TArmorData::Name() const { return StringData().textStr1.str(); }
+std::u16string TArmorData::Explanation() const { return StringData().textStr2.str(); }
 TArmorData TArmorData::Clone() const { return CloneOwned(*this); }
 
 void TEquipData::SetData(const TWeaponData& wp) {
@@ -129,8 +129,8 @@ std::u16string TEquipData::EqName() const {
 }
 
 TTwoTextData TItemData::StringData() const { return TextsOf(GData::mItemStrDic, static_cast<std::uint16_t>(ItemId)); }
-std::u16string TItemData::Name() const { return StringData().textStr1; }
-std::u16string TItemData::Explanation() const { return StringData().textStr2; }
+std::u16string TItemData::Name() const { return StringData().textStr1.str(); }
+std::u16string TItemData::Explanation() const { return StringData().textStr2.str(); }
 std::uint8_t TItemData::KindItem() const { return GFunction::GetKindItem(ItemId); }
 
 namespace {

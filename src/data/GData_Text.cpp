@@ -18,7 +18,7 @@ using tableread::CappedCount;
 
 namespace {
 
-std::u16string ReadStr(PacketData& pd) { return pd.Get<std::u16string>(true); }
+engine::text::PooledText ReadStr(PacketData& pd) { return pd.Get<engine::text::PooledText>(true); }
 
 template <class Dic, class K, class V>
 void AddFirst(Dic& dic, K key, V&& row) {
@@ -48,8 +48,8 @@ void ReadTwoTexts(PacketData& pd, GData::Dic<std::uint16_t, TTwoTextData>& dic) 
     }
 }
 
-void AddOnce(std::vector<std::u16string>& list, const std::u16string& name) {
-    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+void AddOnce(std::vector<std::u16string>& list, std::u16string_view name) {
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
 }
 
 void LogFormatError(std::string_view fileName) {

@@ -88,7 +88,8 @@ public:
     bool IsGetError() const { return mGetIndex == mOldGetIndex; }
     bool IsLUR() const { return mIsLUR; }
 
-    // Reads a number, a bool, a string (UTF-8 form when isUTF8) or a record filled into a fresh T.
+    // Reads a number, a bool, a string (UTF-8 form when isUTF8; a PooledText into this buffer's pool) or a record
+    // filled into a fresh T.
     template <class T>
     T Get(bool isUTF8 = false);
     // Reads a record into a copy of dataObj and returns it; dataObj is not changed. Arrays of records are read
@@ -144,6 +145,9 @@ private:
     // fit.
     void readText(std::uint16_t len, bool isUTF8, std::u16string& out);
     void readPrefixedText(bool isUTF8, std::u16string& out) { readText(GetUShort(), isUTF8, out); }
+    // The same into the buffer's text pool.
+    void readText(std::uint16_t len, bool isUTF8, engine::text::PooledText& out);
+    void readPrefixedText(bool isUTF8, engine::text::PooledText& out) { readText(GetUShort(), isUTF8, out); }
 
     // n more bytes at the write end, or null (nothing appended) when Size would pass the int32 range.
     std::uint8_t* appendRaw(std::size_t n) {
@@ -187,6 +191,9 @@ private:
     std::int32_t mGetIndex = 0;
     std::int32_t mPushIndex = 0;
     std::optional<std::vector<std::uint8_t>> mData;
+    // Where pooled texts read from this buffer live; kept across Clear, so that the tables read one after another
+    // through one buffer fill its blocks, and let go by Release.
+    engine::text::TextPool mTexts;
     std::int64_t mFinalSize = 0;
     bool mIsLUR = false;
     std::int32_t mOldGetIndex = 0;
@@ -207,7 +214,7 @@ T PacketData::Get(bool isUTF8) {
             if constexpr (std::is_same_v<T, std::u16string>)
                 return isUTF8 ? GetUTF8String() : GetString();
             else
-                return RecordCodec::GetScalar<T>(*this);
+                return RecordCodec::GetScalar<T>(*this, isUTF8);
         } catch (...) {
             return T{};
         }
@@ -243,7 +250,8 @@ void PacketData::GetData(T& dataObj, bool isUTF8) {
 template <PushedByValue T>
 void PacketData::Push(const T& pushData, bool isUTF8) {
     try {
-        if constexpr (std::is_same_v<T, std::u16string> || std::is_same_v<T, std::u16string_view>) {
+        if constexpr (std::is_same_v<T, std::u16string> || std::is_same_v<T, std::u16string_view> ||
+                      std::is_same_v<T, engine::text::PooledText>) {
             if (isUTF8)
                 PushUTF8String(pushData);
             else

@@ -107,7 +107,11 @@ public:
             return pd.GetFloat();
         else if constexpr (std::is_same_v<F, double>)
             return pd.GetDouble();
-        else
+        else if constexpr (std::is_same_v<F, engine::text::PooledText>) {
+            F text;
+            pd.readPrefixedText(isUTF8, text);
+            return text;
+        } else
             return isUTF8 ? pd.GetUTF8String() : pd.GetString();
     }
 
@@ -129,7 +133,7 @@ private:
     static void EncodeField(Buffer& pd, const F& v) {
         if constexpr (kRecordFieldKind<F> == RecordFieldKind::Scalar) {
             PushScalar(pd, v);
-            if constexpr (std::is_same_v<F, std::u16string>)
+            if constexpr (kPacketText<F>)
                 pd.mFinalSize += 2 + 2 * static_cast<std::int64_t>(v.size());
             else
                 pd.mFinalSize += sizeof(F);
@@ -150,7 +154,7 @@ private:
     template <class Buffer, class F>
     static void DecodeField(Buffer& pd, F& v, bool isUTF8) {
         constexpr RecordFieldKind kind = kRecordFieldKind<F>;
-        if constexpr (std::is_same_v<F, std::u16string>) {
+        if constexpr (kPacketText<F>) {
             pd.readPrefixedText(isUTF8, v);
         } else if constexpr (kind == RecordFieldKind::Scalar) {
             v = GetScalar<F>(pd, isUTF8);

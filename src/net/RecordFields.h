@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/PooledText.h"
 #include "net/RecordFieldsEach.h"
 
 // A record (a plain aggregate) declares the fields that the packet codec reads and writes, once, right after its
@@ -38,13 +39,17 @@
     static_assert(::recordfields_detail::fieldTypesSupported(recordFields(static_cast<const Type*>(nullptr))),     \
                   #Type ": a field has a type that the record codec cannot read or write")
 
-// Field types of the codec. Numbers keep their wire widths; text is UTF-16.
+// Field types of the codec. Numbers keep their wire widths; text is UTF-16, held as std::u16string or, in records
+// that are read once and kept (data tables), as a pooled text of the reading buffer's pool.
+template <class T>
+inline constexpr bool kPacketText = std::is_same_v<T, std::u16string> || std::is_same_v<T, engine::text::PooledText>;
+
 template <class T>
 inline constexpr bool kPacketScalar =
     std::is_same_v<T, bool> || std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> ||
     std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
     std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float> ||
-    std::is_same_v<T, double> || std::is_same_v<T, std::u16string>;
+    std::is_same_v<T, double> || kPacketText<T>;
 
 template <class T>
 inline constexpr bool kPacketArrayElement =

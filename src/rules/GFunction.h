@@ -25,11 +25,11 @@ public:
     // ---- texts by id; an unknown id gives the empty text ----
     static std::u16string GetCommStr(std::int32_t idKey) {
         const auto it = GData::mCommonStrDic.find(idKey);
-        return it != GData::mCommonStrDic.end() ? it->second.textStr : std::u16string();
+        return it != GData::mCommonStrDic.end() ? it->second.textStr.str() : std::u16string();
     }
     static std::u16string GetPackageStr(std::uint16_t strID) {
         const auto it = GData::mPackageStrDic.find(strID);
-        return it != GData::mPackageStrDic.end() ? it->second.textStr : std::u16string();
+        return it != GData::mPackageStrDic.end() ? it->second.textStr.str() : std::u16string();
     }
 
     // ---- app: clock, store page, login chain, accounts (rules/GFunction_App.cpp) ----
@@ -181,7 +181,7 @@ public:
 private:
     static std::u16string TextOr(const GData::Dic<std::uint16_t, TTwoTextData>& dic, std::uint16_t key) {
         const auto it = dic.find(key);
-        return it != dic.end() ? it->second.textStr1 : std::u16string();
+        return it != dic.end() ? it->second.textStr1.str() : std::u16string();
     }
 
 public:

@@ -66,7 +66,7 @@ std::u16string GFunction::GetCharModelID(std::uint16_t charID) {
 std::u16string GFunction::GetCharName(std::uint16_t charID, bool ignoreSelf) {
     if (!ignoreSelf && GetBattleCharData(charID).npcID == 10001) return GData::mRoleData.roleName;
     const auto it = GData::mCharStrDic.find(charID);
-    return it != GData::mCharStrDic.end() ? it->second.charName : std::u16string();
+    return it != GData::mCharStrDic.end() ? it->second.charName.str() : std::u16string();
 }
 
 TSkill GFunction::GetSkillData(std::int32_t skillID) {

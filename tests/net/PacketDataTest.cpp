@@ -148,7 +148,28 @@ TEST(PacketData, StringReads) {
         EXPECT_EQ(pd.Get<std::u16string>(c.isUTF8), c.text) << c.what;
         EXPECT_EQ(pd.Index(), c.index) << c.what;
         EXPECT_EQ(pd.IsGetError(), c.error) << c.what;
+        // The pooled form reads the same bytes the same way.
+        PacketData pooled = loaded(c.bytes);
+        EXPECT_EQ(pooled.Get<engine::text::PooledText>(c.isUTF8), c.text) << c.what;
+        EXPECT_EQ(pooled.Index(), c.index) << c.what;
+        EXPECT_EQ(pooled.IsGetError(), c.error) << c.what;
     }
+}
+
+TEST(PacketData, PooledTextsOutliveTheBufferAndItsReuse) {
+    PacketData pd;
+    pd.Push(std::u16string_view(u"first"), true);
+    pd.Push(std::u16string_view(u"second"), true);
+    const engine::text::PooledText a = pd.Get<engine::text::PooledText>(true);
+    const engine::text::PooledText b = pd.Get<engine::text::PooledText>(true);
+    EXPECT_EQ(b.data(), a.data() + a.size());  // one block of the buffer's pool
+    pd.Clear();
+    pd.Push(std::u16string_view(u"third"), false);
+    const engine::text::PooledText c = pd.Get<engine::text::PooledText>(false);
+    pd.Release();
+    EXPECT_EQ(a, u"first");
+    EXPECT_EQ(b, u"second");
+    EXPECT_EQ(c, u"third");
 }
 
 TEST(PacketData, TextDecodesAsTheEnginesLenientConverters) {

@@ -27,6 +27,13 @@ struct TText {
 };
 RECORD_FIELDS(TText, id, text);
 
+// The same record with its text pooled, as the data tables hold theirs.
+struct TPooledText {
+    std::int32_t id = 0;
+    engine::text::PooledText text;
+};
+RECORD_FIELDS(TPooledText, id, text);
+
 struct TItemSource {
     std::int32_t id = 0;
     TCommItemData source;
@@ -192,16 +199,22 @@ TEST(RecordCodec, CommonItemsInsideARecordFollowTheGenericRules) {
     EXPECT_EQ(holder.name, u"N");
 }
 
-TEST(RecordCodec, StringsAreWrittenAsUtf16AndReadInTheFormAsked) {
+template <class Record>
+void checkStringForms() {
     PacketData pd;
-    pd.Push(TText{1, u"\u00E9"}, true);
+    pd.Push(Record{1, u"\u00E9"}, true);
     EXPECT_EQ(written(pd), "01 00 00 00 01 00 E9 00") << "records always write the UTF-16 form";
 
     PacketData table = loaded("01 00 00 00 02 00 C3 A9");
-    EXPECT_EQ(table.Get<TText>(true).text, u"\u00E9");
+    EXPECT_EQ(table.Get<Record>(true).text, u"\u00E9");
     table.Clear();
     table.PushBytes(hex("01 00 00 00 01 00 E9 00"));
-    EXPECT_EQ(table.Get<TText>(false).text, u"\u00E9");
+    EXPECT_EQ(table.Get<Record>(false).text, u"\u00E9");
+}
+
+TEST(RecordCodec, StringsAreWrittenAsUtf16AndReadInTheFormAsked) {
+    checkStringForms<TText>();
+    checkStringForms<TPooledText>();
 }
 
 TEST(RecordCodec, AStringCutTo16BitsLogsTheSizeError) {

@@ -51,82 +51,14 @@ std::u16string decodeUtf16Le(const std::uint8_t* data, std::size_t size) {
 // Fast paths for well-formed text, which is nearly all text. They give exactly what the engine's lenient
 // converters give for such input, and false for anything else, which is then left to those converters.
 bool utf8ToUtf16IfWellFormed(const std::uint8_t* p, std::size_t n, std::u16string& out) {
-    // One unit per byte that is not a continuation byte and two per four-byte lead, counted eight bytes at a time.
-    // Every sequence accepted below writes exactly what its bytes counted, so the writes stay inside `units`
-    // whatever the input.
-    std::size_t units = n;
-    std::size_t i = 0;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
-    for (; n - i >= 8; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        const std::uint64_t continuation = w & ~(w << 1) & kHigh;
-        const std::uint64_t fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & kHigh;
-        units -= ((continuation >> 7) * kOnes) >> 56;
-        units += ((fourByteLead >> 7) * kOnes) >> 56;
-    }
-    for (; i < n; ++i) units += (p[i] >= 0xF0) - ((p[i] & 0xC0) == 0x80);
+    const std::size_t units = utf16UnitsOfUtf8(p, n);
     out.resize(units);
-
-    char16_t* o = out.data();
-    const std::uint8_t* const e = p + n;
-    while (p != e) {
-        std::uint8_t b = *p;
-        if (b < 0x80) {
-            do {
-                *o++ = b;
-                if (++p == e) break;
-                b = *p;
-            } while (b < 0x80);
-        } else if ((b & 0xF0) == 0xE0) {
-            // Runs of three-byte letters (CJK) are the common case of the tables.
-            do {
-                if (e - p < 3) return false;
-                const std::uint32_t c1 = p[1], c2 = p[2];
-                const std::uint32_t cp = (b & 0x0Fu) << 12 | (c1 & 0x3Fu) << 6 | (c2 & 0x3Fu);
-                if (((c1 & 0xC0) != 0x80) | ((c2 & 0xC0) != 0x80) | (cp < 0x800) | ((cp & 0xF800) == 0xD800))
-                    return false;
-                *o++ = static_cast<char16_t>(cp);
-                p += 3;
-                if (p == e) break;
-                b = *p;
-            } while ((b & 0xF0) == 0xE0);
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (e - p < 2 || (p[1] & 0xC0) != 0x80) return false;
-            *o++ = static_cast<char16_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            if (e - p < 4) return false;
-            const std::uint32_t c1 = p[1], c2 = p[2], c3 = p[3];
-            const std::uint32_t cp = (b & 0x07u) << 18 | (c1 & 0x3Fu) << 12 | (c2 & 0x3Fu) << 6 | (c3 & 0x3Fu);
-            if (((c1 & 0xC0) != 0x80) | ((c2 & 0xC0) != 0x80) | ((c3 & 0xC0) != 0x80) | (cp < 0x10000) |
-                (cp > 0x10FFFF))
-                return false;
-            *o++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-            p += 4;
-        } else {
-            return false;
-        }
-    }
-    return o == out.data() + out.size();
+    return decodeUtf8IfWellFormed(p, n, out.data(), units);
 }
 
 bool utf16LeIfWellFormed(const std::uint8_t* p, std::size_t units, std::u16string& out) {
     out.resize(units);
-    if (units == 0) return true;  // an empty span may carry a null pointer
-    char16_t* o = out.data();
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(o, p, 2 * units);
-    } else {
-        for (std::size_t i = 0; i < units; ++i) o[i] = static_cast<char16_t>(p[2 * i] | p[2 * i + 1] << 8);
-    }
-    for (std::size_t i = 0; i < units; ++i) {
-        if (!isSurrogate(o[i])) continue;
-        if (!isHighSurrogate(o[i]) || i + 1 == units || !isLowSurrogate(o[i + 1])) return false;
-        ++i;
-    }
-    return true;
+    return decodeUtf16LeIfWellFormed(p, units, out.data());
 }
 
 std::u16string toUtf16Lenient(std::string_view utf8) {
@@ -188,6 +120,86 @@ std::u16string toUtf16Lenient(std::string_view utf8) {
 }
 
 }  // namespace
+
+std::size_t utf16UnitsOfUtf8(const std::uint8_t* p, std::size_t n) {
+    // One unit per byte that is not a continuation byte and two per four-byte lead, counted eight bytes at a time.
+    // Every sequence accepted below writes exactly what its bytes counted, so the writes stay inside `units`
+    // whatever the input.
+    std::size_t units = n;
+    std::size_t i = 0;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const std::uint64_t continuation = w & ~(w << 1) & kHigh;
+        const std::uint64_t fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & kHigh;
+        units -= ((continuation >> 7) * kOnes) >> 56;
+        units += ((fourByteLead >> 7) * kOnes) >> 56;
+    }
+    for (; i < n; ++i) units += (p[i] >= 0xF0) - ((p[i] & 0xC0) == 0x80);
+    return units;
+}
+
+bool decodeUtf8IfWellFormed(const std::uint8_t* p, std::size_t n, char16_t* out, std::size_t units) {
+    char16_t* o = out;
+    const std::uint8_t* const e = p + n;
+    while (p != e) {
+        std::uint8_t b = *p;
+        if (b < 0x80) {
+            do {
+                *o++ = b;
+                if (++p == e) break;
+                b = *p;
+            } while (b < 0x80);
+        } else if ((b & 0xF0) == 0xE0) {
+            // Runs of three-byte letters (CJK) are the common case of the tables.
+            do {
+                if (e - p < 3) return false;
+                const std::uint32_t c1 = p[1], c2 = p[2];
+                const std::uint32_t cp = (b & 0x0Fu) << 12 | (c1 & 0x3Fu) << 6 | (c2 & 0x3Fu);
+                if (((c1 & 0xC0) != 0x80) | ((c2 & 0xC0) != 0x80) | (cp < 0x800) | ((cp & 0xF800) == 0xD800))
+                    return false;
+                *o++ = static_cast<char16_t>(cp);
+                p += 3;
+                if (p == e) break;
+                b = *p;
+            } while ((b & 0xF0) == 0xE0);
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (e - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+            *o++ = static_cast<char16_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (e - p < 4) return false;
+            const std::uint32_t c1 = p[1], c2 = p[2], c3 = p[3];
+            const std::uint32_t cp = (b & 0x07u) << 18 | (c1 & 0x3Fu) << 12 | (c2 & 0x3Fu) << 6 | (c3 & 0x3Fu);
+            if (((c1 & 0xC0) != 0x80) | ((c2 & 0xC0) != 0x80) | ((c3 & 0xC0) != 0x80) | (cp < 0x10000) |
+                (cp > 0x10FFFF))
+                return false;
+            *o++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return o == out + units;
+}
+
+bool decodeUtf16LeIfWellFormed(const std::uint8_t* p, std::size_t units, char16_t* out) {
+    if (units == 0) return true;  // an empty span may carry a null pointer
+    char16_t* o = out;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, p, 2 * units);
+    } else {
+        for (std::size_t i = 0; i < units; ++i) o[i] = static_cast<char16_t>(p[2 * i] | p[2 * i + 1] << 8);
+    }
+    for (std::size_t i = 0; i < units; ++i) {
+        if (!isSurrogate(o[i])) continue;
+        if (!isHighSurrogate(o[i]) || i + 1 == units || !isLowSurrogate(o[i + 1])) return false;
+        ++i;
+    }
+    return true;
+}
 
 void appendCodePoint(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {

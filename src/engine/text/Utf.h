@@ -25,6 +25,14 @@ std::u16string fromUtf16Le(std::string_view bytes);
 void fromUtf16Le(std::span<const std::uint8_t> bytes, std::u16string& out);
 std::vector<std::uint8_t> toUtf16Le(std::u16string_view text);
 
+// Decoding into storage of the caller's (text pools). The UTF-16 length of n bytes of well-formed UTF-8 (for any
+// other bytes a bound that the decoder below never writes past); the decoding into exactly that many units; and
+// `units` units of UTF-16 little endian. Both give false for text that is not well formed — `out` is then partly
+// written and the lenient converters above give the text.
+std::size_t utf16UnitsOfUtf8(const std::uint8_t* p, std::size_t n);
+bool decodeUtf8IfWellFormed(const std::uint8_t* p, std::size_t n, char16_t* out, std::size_t units);
+bool decodeUtf16LeIfWellFormed(const std::uint8_t* p, std::size_t units, char16_t* out);
+
 constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
