@@ -17,19 +17,20 @@ TCommItemData ReadItem(PacketData& pd) { return pd.Get<TCommItemData>(); }
 
 // Room for the entries a list will keep, at most its limit: a count read from the file, so entries past the end
 // (read as zeros) are bounded by the bytes that remain.
-template <class T>
-void ReserveUpTo(std::vector<T>& ay, std::size_t limit, const PacketData& pd, std::int32_t n) {
+template <class List>
+void ReserveUpTo(List& ay, std::size_t limit, const PacketData& pd, std::int32_t n) {
     const auto wanted = static_cast<std::size_t>(tableread::CappedCount(pd, n));
     ay.reserve(wanted < limit ? wanted : limit);
 }
 
 // Entries past a list's limit are read, to stay in step with the file, and dropped.
-template <class T>
-void Keep(std::vector<T>& ay, std::size_t limit, T entry) {
+template <class List, class T = typename List::value_type>
+void Keep(List& ay, std::size_t limit, T entry) {
     if (ay.size() < limit) ay.push_back(std::move(entry));
 }
 
-void ReadU16s(PacketData& pd, std::int32_t n, std::vector<std::uint16_t>& out) {
+template <class List>
+void ReadU16s(PacketData& pd, std::int32_t n, List& out) {
     out.resize(static_cast<std::size_t>(tableread::CappedCount(pd, n)));
     for (std::uint16_t& v : out) v = pd.Get<std::uint16_t>();
 }

@@ -11,26 +11,26 @@ namespace {
 bool ValidIdx(std::int32_t idx, std::size_t length) { return idx >= 0 && static_cast<std::size_t>(idx) < length; }
 
 // The last entry into the removed slot: the order of the others changes.
-template <class T>
-void RemoveByMovingLast(std::vector<T>& ay, std::int32_t idx) {
+template <class List>
+void RemoveByMovingLast(List& ay, std::int32_t idx) {
     if (!ValidIdx(idx, ay.size())) return;
     const auto at = static_cast<std::size_t>(idx);
     if (at + 1 != ay.size()) ay[at] = std::move(ay.back());
     ay.pop_back();
 }
 
-template <class T>
-void RemoveByShifting(std::vector<T>& ay, std::int32_t idx) {
+template <class List>
+void RemoveByShifting(List& ay, std::int32_t idx) {
     if (ValidIdx(idx, ay.size())) ay.erase(ay.begin() + idx);
 }
 
-template <class T>
-void AddUpTo(std::vector<T>& ay, std::size_t limit, T fresh) {
+template <class List, class T = typename List::value_type>
+void AddUpTo(List& ay, std::size_t limit, T fresh) {
     if (ay.size() < limit) ay.push_back(std::move(fresh));
 }
 
-template <class T>
-void Resize(std::vector<T>& ay, std::int32_t newSize, const T& fresh) {
+template <class List, class T = typename List::value_type>
+void Resize(List& ay, std::int32_t newSize, const T& fresh) {
     if (newSize >= 0 && static_cast<std::size_t>(newSize) != ay.size()) ay.resize(static_cast<std::size_t>(newSize), fresh);
 }
 

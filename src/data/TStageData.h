@@ -2,6 +2,7 @@
 
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
+#include "engine/core/SmallVec.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -10,7 +11,9 @@
 #include <vector>
 
 // The stage table's records, the stage bonus events, and what the stage manager keeps while a stage runs. The list
-// operations with a limit refuse to grow past it; those that take an index ignore one outside the list.
+// operations with a limit refuse to grow past it; those that take an index ignore one outside the list. The short
+// lists hold their usual length inline: a table of thousands of stages would otherwise take an allocation per
+// list.
 
 // A condition that opens a stage: its kind and two values.
 struct TStageCondData {
@@ -38,9 +41,9 @@ struct TStageEvtState {
     static constexpr std::size_t kMaxEvtIdx = 10;
 
     std::uint8_t stateType = 0;
-    std::vector<std::uint16_t> praValAy;
+    engine::SmallVec<std::uint16_t, 4> praValAy;
     std::uint8_t stateFlag = 0;
-    std::vector<TBlockEvtIdxItem> blockEvtIdxAy;
+    engine::SmallVec<TBlockEvtIdxItem, 2> blockEvtIdxAy;
 
     // A negative size empties the parameters.
     void SetPraValAy(std::int32_t newSize);
@@ -62,9 +65,9 @@ struct TStageEvtComp {
     std::uint8_t posX = 0;
     std::uint8_t posY = 0;
     std::uint8_t compType = 0;
-    std::vector<std::uint16_t> praValAy;
+    engine::SmallVec<std::uint16_t, 4> praValAy;
     std::uint8_t blockFlag = 0;
-    std::vector<TStageEvtState> compStateAy;
+    engine::SmallVec<TStageEvtState, 1> compStateAy;
 
     void Clear() { *this = TStageEvtComp{}; }
     void SetPraValAy(std::int32_t newSize);
@@ -82,7 +85,7 @@ RECORD_FIELDS(TStageEvtComp, posX, posY, compType, praValAy, blockFlag, compStat
 // A map event, addressed by its index in the step's list.
 struct TBasicMapEvt {
     std::uint8_t evtType = 0;
-    std::vector<std::int32_t> praValAy;
+    engine::SmallVec<std::int32_t, 4> praValAy;
 
     // A negative size empties the parameters.
     void SetPraValAy(std::int32_t newSize);
@@ -114,8 +117,9 @@ struct TStageStepData {
     // A main component as the constructor and the editors make it: type 4 with three zero parameters.
     static TStageEvtComp FreshMainComp() { return MakeComp(4, 0, 0, 3); }
     // Moved in, not copied from an initializer list: every step of every stage is built with it.
-    static std::vector<TStageEvtComp> FreshMainCompAy() {
-        std::vector<TStageEvtComp> ay;
+    using MainEvtCompList = engine::SmallVec<TStageEvtComp, 1>;
+    static MainEvtCompList FreshMainCompAy() {
+        MainEvtCompList ay;
         ay.push_back(FreshMainComp());
         return ay;
     }
@@ -130,18 +134,18 @@ struct TStageStepData {
     }
 
     std::int32_t advMapID = 0;
-    std::vector<TStagePartner> partnerAy;
+    engine::SmallVec<TStagePartner, 1> partnerAy;
     std::uint8_t terrianType = 0;
     std::array<std::uint8_t, 8> reservedAy{};
-    std::vector<TCommItemData> stepRewardAy;
+    engine::SmallVec<TCommItemData, 1> stepRewardAy;
     std::int32_t advBgID = 0;
     std::array<std::uint16_t, 2> mapMoveCostAy{};
     std::array<std::uint16_t, 2> mapMoveQuotaAy{};
     std::uint16_t specialEvtGrpID = 0;
-    std::vector<TStageBattle> rndBattleAy;
-    std::vector<TCommItemData> rndRewardBoxAy;
+    engine::SmallVec<TStageBattle, 1> rndBattleAy;
+    engine::SmallVec<TCommItemData, 1> rndRewardBoxAy;
     // Without a map, entry 0 holds the story before the battle, the battle and the story after it.
-    std::vector<TStageEvtComp> mainEvtCompAy = FreshMainCompAy();
+    MainEvtCompList mainEvtCompAy = FreshMainCompAy();
     std::vector<TStageEvtComp> stageEvtCompAy;
     std::vector<TBasicMapEvt> stageEventAy;
 
@@ -192,13 +196,13 @@ struct TStageData {
     std::int32_t teamBattlePowerLimit = 0;
     std::int32_t singleBattlePowerLimit = 0;
     std::uint8_t teamMemberNumLimit = 0;
-    std::vector<TStageCondData> openCondAy;
+    engine::SmallVec<TStageCondData, 1> openCondAy;
     std::uint16_t nextStageArea = 0;
     // 0: one step, cleared by collecting items.
     std::uint8_t clearTimes = 0;
     std::vector<TCommItemData> clearCollectItemAy;
     TCommItemData clearReward;
-    std::vector<TCommItemData> rewardListAy;
+    engine::SmallVec<TCommItemData, 1> rewardListAy;
     std::vector<TStageStepData> stageStepDataAy;
 
     void Clear() { *this = TStageData{}; }

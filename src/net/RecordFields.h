@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SmallVec.h"
 #include "engine/text/PooledText.h"
 #include "net/RecordFieldsEach.h"
 
@@ -117,6 +118,11 @@ struct ArrayOf<std::array<E, N>> {
 };
 template <class E, class A>
 struct ArrayOf<std::vector<E, A>> {
+    using Element = E;
+    static constexpr bool fixed = false, counted = true;
+};
+template <class E, std::size_t N>
+struct ArrayOf<engine::SmallVec<E, N>> {
     using Element = E;
     static constexpr bool fixed = false, counted = true;
 };

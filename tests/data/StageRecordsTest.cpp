@@ -14,7 +14,7 @@ TEST(StageRecordsTest, FreshRecordsHaveTheirDefaults) {
     const TStageStepData step;
     ASSERT_EQ(step.mainEvtCompAy.size(), 1u);
     EXPECT_EQ(step.mainEvtCompAy[0].compType, 4);
-    EXPECT_EQ(step.mainEvtCompAy[0].praValAy, (std::vector<std::uint16_t>{0, 0, 0}));
+    EXPECT_EQ(step.mainEvtCompAy[0].praValAy, (decltype(TStageEvtComp::praValAy){0, 0, 0}));
     EXPECT_EQ(TStageBattle{}.moveRange, 1);
     EXPECT_EQ(TStageBuff{}.mSelIdx, -1);
     EXPECT_EQ(TStageGotReward{}.evtIdx, -1);
@@ -170,7 +170,7 @@ TEST(StageRecordsTest, ResizesKeepTheFirstEntriesAndRespectTheirLimits) {
     TStageEvtState state;
     state.praValAy = {1, 2};
     state.SetPraValAy(3);
-    EXPECT_EQ(state.praValAy, (std::vector<std::uint16_t>{1, 2, 0}));
+    EXPECT_EQ(state.praValAy, (decltype(TStageEvtComp::praValAy){1, 2, 0}));
     state.SetPraValAy(-4);
     EXPECT_TRUE(state.praValAy.empty());
     TBasicMapEvt evt;

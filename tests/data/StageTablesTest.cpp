@@ -33,8 +33,8 @@ protected:
 
 TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1) { return {kind, 2, {p0, p1}}; }
 
-TStageEvtComp Comp(std::uint8_t x, std::uint8_t y, std::uint8_t type, std::vector<std::uint16_t> pra,
-                   std::vector<TStageEvtState> states = {}) {
+TStageEvtComp Comp(std::uint8_t x, std::uint8_t y, std::uint8_t type, decltype(TStageEvtComp::praValAy) pra,
+                   decltype(TStageEvtComp::compStateAy) states = {}) {
     TStageEvtComp c;
     c.posX = x;
     c.posY = y;
@@ -106,7 +106,7 @@ TEST_F(StageTablesTest, AFullRowOfVersionFourRoundTrips) {
     EXPECT_EQ(step.reservedAy, ws.reservedAy);
     EXPECT_EQ(step.mapMoveQuotaAy, ws.mapMoveQuotaAy);
     ASSERT_EQ(step.mainEvtCompAy.size(), 2u);
-    EXPECT_EQ(step.mainEvtCompAy[1].praValAy, (std::vector<std::uint16_t>{8}));
+    EXPECT_EQ(step.mainEvtCompAy[1].praValAy, (decltype(TStageEvtComp::praValAy){8}));
     ASSERT_EQ(step.mainEvtCompAy[1].compStateAy.size(), 1u);
     EXPECT_EQ(step.mainEvtCompAy[1].compStateAy[0].praValAy, ws.mainEvtCompAy[1].compStateAy[0].praValAy);
     EXPECT_TRUE(step.mainEvtCompAy[1].compStateAy[0].Enable());
@@ -186,7 +186,7 @@ TEST_F(StageTablesTest, TheRowVersionGatesTheLimitsTheTerrainAndThePartnerCount)
         // Without a map: main component 0 keeps type 4 at 0, 0 with the three values.
         ASSERT_EQ(gs.mainEvtCompAy.size(), 1u);
         EXPECT_EQ(gs.mainEvtCompAy[0].compType, 4);
-        EXPECT_EQ(gs.mainEvtCompAy[0].praValAy, (std::vector<std::uint16_t>{301, 8, 302}));
+        EXPECT_EQ(gs.mainEvtCompAy[0].praValAy, (decltype(TStageEvtComp::praValAy){301, 8, 302}));
         EXPECT_TRUE(gs.stageEvtCompAy.empty());
         EXPECT_TRUE(gs.stageEventAy.empty());
     }
@@ -214,11 +214,11 @@ TEST_F(StageTablesTest, ClearTimesDecideTheCollectListAndTheNumberOfSteps) {
     EXPECT_EQ(GFunction::GetStageData(200001).stageStepDataAy.size(), 1u);
     const TStageData& g3 = GFunction::GetStageData(200002);
     ASSERT_EQ(g3.stageStepDataAy.size(), 3u);
-    EXPECT_EQ(g3.stageStepDataAy[2].mainEvtCompAy[0].praValAy, (std::vector<std::uint16_t>{0, 2, 3}));
+    EXPECT_EQ(g3.stageStepDataAy[2].mainEvtCompAy[0].praValAy, (decltype(TStageEvtComp::praValAy){0, 2, 3}));
     const auto& mains = GFunction::GetStageData(200003).stageStepDataAy.at(0).mainEvtCompAy;
     ASSERT_EQ(mains.size(), 1u);
     EXPECT_EQ(mains[0].compType, 4);
-    EXPECT_EQ(mains[0].praValAy, (std::vector<std::uint16_t>{0, 0, 0}));
+    EXPECT_EQ(mains[0].praValAy, (decltype(TStageEvtComp::praValAy){0, 0, 0}));
     EXPECT_EQ(GFunction::GetStageData(200003).stageStepDataAy[0].stageEventAy.size(), 2u);
     EXPECT_TRUE(ErrorTexts().empty());
 }
