@@ -21,8 +21,8 @@ TextBlock* newTextBlock(std::size_t capacity) {
     return block;
 }
 
-void releaseTextBlock(TextBlock* block) noexcept {
-    if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void releaseTextBlock(TextBlock* block, std::uint32_t n) noexcept {
+    if (block && block->refs.fetch_sub(n, std::memory_order_acq_rel) == n) {
         block->~TextBlock();
         ::operator delete(block);
     }
@@ -37,6 +37,10 @@ namespace {
 constexpr std::size_t kOwnBlockUnits = TextPool::kMaxBlockUnits / 8;
 // The smallest shared block; below it the header and the allocator's overhead dominate.
 constexpr std::size_t kMinBlockUnits = 64;
+// References a pool holds to its block: more than the texts a block can hold (each takes at least one unit), so
+// the count cannot reach 0 while the pool holds it, and far from the counter's limit.
+constexpr std::uint32_t kHold = 1u << 30;
+static_assert(TextPool::kMaxBlockUnits < kHold);
 
 }  // namespace
 
@@ -50,9 +54,10 @@ PooledText PooledText::ownCopy(std::u16string_view text) {
 void PrintTo(const PooledText& text, std::ostream* os) { *os << '"' << toUtf8(text.view()) << '"'; }
 
 void TextPool::release() noexcept {
-    detail::releaseTextBlock(block_);
+    detail::releaseTextBlock(block_, kHold - handed_);
     block_ = nullptr;
     used_ = 0;
+    handed_ = 0;
 }
 
 char16_t* TextPool::room(std::size_t units, std::size_t hintUnits, detail::TextBlock*& own) {
@@ -64,6 +69,7 @@ char16_t* TextPool::room(std::size_t units, std::size_t hintUnits, detail::TextB
     }
     const std::size_t capacity = std::clamp(std::max(hintUnits, units), kMinBlockUnits, kMaxBlockUnits);
     detail::TextBlock* fresh = detail::newTextBlock(capacity);
+    fresh->refs.store(kHold, std::memory_order_relaxed);
     release();
     block_ = fresh;
     return block_->chars();
@@ -78,9 +84,9 @@ PooledText TextPool::commit(std::size_t units, detail::TextBlock* own) {
         return PooledText(own, 0, static_cast<std::uint32_t>(units));
     }
     if (units == 0) return {};
-    detail::retainTextBlock(block_);
     PooledText text(block_, used_, static_cast<std::uint32_t>(units));
     used_ += static_cast<std::uint32_t>(units);
+    ++handed_;
     return text;
 }
 

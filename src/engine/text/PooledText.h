@@ -29,7 +29,8 @@ TextBlock* newTextBlock(std::size_t capacity);
 inline void retainTextBlock(TextBlock* block) noexcept {
     if (block) block->refs.fetch_add(1, std::memory_order_relaxed);
 }
-void releaseTextBlock(TextBlock* block) noexcept;
+// Drops n references at once (a pool gives up its hold with one operation).
+void releaseTextBlock(TextBlock* block, std::uint32_t n = 1) noexcept;
 
 }  // namespace detail
 
@@ -133,6 +134,9 @@ private:
 
     detail::TextBlock* block_ = nullptr;
     std::uint32_t used_ = 0;
+    // The texts made from block_. The pool holds kHold references to its block and hands them out by counting,
+    // without touching the atomic count per text; giving the block up returns those not handed out.
+    std::uint32_t handed_ = 0;
 };
 
 }  // namespace engine::text

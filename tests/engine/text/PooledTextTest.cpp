@@ -48,6 +48,11 @@ TEST(PooledText, AFullBlockIsLeftToItsTextsAndALargeTextGetsItsOwn) {
     pool.release();
     for (const PooledText& t : many) EXPECT_EQ(t, u"0123456789");
     EXPECT_EQ(small, u"ab");
+
+    // Texts gone before their pool: the pool's release frees the block (the leak checker watches).
+    TextPool shortLived;
+    { const PooledText gone = shortLived.make(u"gone", 4); }
+    shortLived.release();
 }
 
 TEST(PooledText, DecodesLikeTheEngineConverters) {
