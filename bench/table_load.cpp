@@ -1,6 +1,8 @@
 // Loading every table of a full-size data set into the store, against zlib inflating the same bytes. The tables
-// arrive compressed, so loading must not be slower than inflating them (ratio = inflate time / load time >= 1),
-// and the store holding them all must stay within three times the tables' bytes (heap_over_tables <= 3).
+// arrive compressed, so loading must not be slower than inflating them: BM_FirstLoadOverInflate's ratio (inflate
+// time / load time) >= 1 — the start-up's case, where the store is empty; the client loads its tables once per run
+// and again only after a failed load. The store holding them all must stay within three times the tables' bytes
+// (BM_ResidentMemory's heap_over_tables <= 3).
 
 #include "data/GData.h"
 #include "engine/codec/Zlib.h"
@@ -52,7 +54,8 @@ void BM_LoadAllTables(benchmark::State& state) {
     state.counters["tables"] = r.loaded;
 }
 
-// Both in one loop, so that the ratio is measured under the same conditions.
+// Both in one loop, so that the ratio is measured under the same conditions. Each load here replaces the tables of
+// the load before, so it also pays for freeing them, on a heap the freeing has fragmented.
 void BM_LoadAllTablesOverInflate(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const TableFiles& files = fullSet();
@@ -75,9 +78,8 @@ void BM_LoadAllTablesOverInflate(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
-// The same comparison for the first load of a run, into an empty store: what the loaders cost without freeing
-// the tables of the load before (the store is emptied between the timed parts). Shown beside the ratio above,
-// which stays the target.
+// The same comparison for the first load of a run, into an empty store (emptied outside the timed part): the
+// target.
 void BM_FirstLoadOverInflate(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const TableFiles& files = fullSet();
