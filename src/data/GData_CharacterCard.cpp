@@ -10,7 +10,6 @@
 
 namespace {
 
-
 TBonusStats SumEffects(const std::vector<TEquipEft>& effects, const TCharacterData& card) {
     TBonusStats sum;
     for (const TEquipEft& e : effects)
@@ -28,7 +27,8 @@ std::uint8_t TPotentialInfo::UsePoint() const {
     std::uint8_t sum = 0;
     for (const auto& [group, states] : nodeStateDic)
         for (const TPotentialNodeState& s : states)
-            if (s.nodeState == 1) sum = static_cast<std::uint8_t>(sum + GFunction::GetNodeData(group, s.nodeID).costPoint);
+            if (s.nodeState == 1)
+                sum = static_cast<std::uint8_t>(sum + GFunction::GetNodeData(group, s.nodeID).costPoint);
     return sum;
 }
 

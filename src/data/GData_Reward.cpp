@@ -30,7 +30,8 @@ engine::DateTime BannerTime(PacketData& pd) {
     const u8 month = pd.Get<u8>();
     const u8 day = pd.Get<u8>();
     const u8 hour = pd.Get<u8>();
-    return engine::DateTime::tryMake(2000 + year, month, day, hour).value_or(engine::DateTime(engine::DateTime::UnixEpochTicks));
+    return engine::DateTime::tryMake(2000 + year, month, day, hour)
+        .value_or(engine::DateTime(engine::DateTime::UnixEpochTicks));
 }
 
 TClassReward RewardLine(PacketData& pd) {
@@ -127,8 +128,8 @@ void GData::LoadLoginRewardEventData(PacketData& pdata) {
 }
 
 void GData::LoadClassRewardData(PacketData& pdata) {
-    for (auto* list : {&mClassRewardRank, &mClassRewardTop, &mClassRewardPoint, &mClassRewardPlayTime,
-                       &mClassRewardRanking})
+    for (auto* list :
+         {&mClassRewardRank, &mClassRewardTop, &mClassRewardPoint, &mClassRewardPlayTime, &mClassRewardRanking})
         list->clear();
     mClassRewardWin.clear();
     mClassRewardLose.clear();

@@ -31,7 +31,8 @@ void AddUpTo(List& ay, std::size_t limit, T fresh) {
 
 template <class List, class T = typename List::value_type>
 void Resize(List& ay, std::int32_t newSize, const T& fresh) {
-    if (newSize >= 0 && static_cast<std::size_t>(newSize) != ay.size()) ay.resize(static_cast<std::size_t>(newSize), fresh);
+    if (newSize >= 0 && static_cast<std::size_t>(newSize) != ay.size())
+        ay.resize(static_cast<std::size_t>(newSize), fresh);
 }
 
 std::size_t Mix(std::size_t h, std::size_t v) { return h * 31 + v; }
@@ -91,9 +92,7 @@ void TStageStepData::ResetMapEvtComp() {
     mainEvtCompAy = {FreshMainComp(), std::move(second)};
     ClearStaticEvtComp();
 }
-void TStageStepData::AddStaticEvtComp() {
-    AddUpTo(stageEvtCompAy, kMaxStaticEvtComp, MakeComp(1, 0, 2, 0));
-}
+void TStageStepData::AddStaticEvtComp() { AddUpTo(stageEvtCompAy, kMaxStaticEvtComp, MakeComp(1, 0, 2, 0)); }
 void TStageStepData::DelStaticEvtComp(std::int32_t aIdx) {
     if (!ValidIdx(aIdx, stageEvtCompAy.size())) return;
     // DelEvent renames the indices of these very states as events move, so each index is read when its turn
@@ -121,8 +120,7 @@ std::int32_t TStageStepData::GetEvtCompIdx(std::uint8_t posX, std::uint8_t posY)
     for (std::size_t i = 0; i < mainEvtCompAy.size(); ++i)
         if (mainEvtCompAy[i].posX == posX && mainEvtCompAy[i].posY == posY) return static_cast<std::int32_t>(i);
     for (std::size_t i = 0; i < stageEvtCompAy.size(); ++i)
-        if (stageEvtCompAy[i].posX == posX && stageEvtCompAy[i].posY == posY)
-            return 100 + static_cast<std::int32_t>(i);
+        if (stageEvtCompAy[i].posX == posX && stageEvtCompAy[i].posY == posY) return 100 + static_cast<std::int32_t>(i);
     return -1;
 }
 void TStageStepData::AddStepReward() { AddUpTo(stepRewardAy, kMaxStepReward, TCommItemData{}); }

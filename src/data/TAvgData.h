@@ -15,7 +15,8 @@ struct TAvgEvent {
 
     // Keeps the first values, adds zeros; a negative size is refused.
     void SetPraAy(std::int32_t praNum) {
-        if (praNum >= 0 && static_cast<std::size_t>(praNum) != praAy.size()) praAy.resize(static_cast<std::size_t>(praNum));
+        if (praNum >= 0 && static_cast<std::size_t>(praNum) != praAy.size())
+            praAy.resize(static_cast<std::size_t>(praNum));
     }
 };
 RECORD_FIELDS(TAvgEvent, eventID, effID, praAy);

@@ -47,7 +47,9 @@ struct TCharacterData {
 
     TCharStrData StringData() const;
     TBonusStats GetSkillBonusStats(std::uint8_t skillState) const;
-    void GetSkillBonusStats(std::uint8_t skillState, TBonusStats& stats) const { stats += GetSkillBonusStats(skillState); }
+    void GetSkillBonusStats(std::uint8_t skillState, TBonusStats& stats) const {
+        stats += GetSkillBonusStats(skillState);
+    }
     // Every one of the four skills, open or not.
     TBonusStats GetAllSkillBonusStats() const { return GetSkillBonusStats(255); }
     void GetAllSkillBonusStats(TBonusStats& stats) const { stats += GetAllSkillBonusStats(); }

@@ -62,9 +62,10 @@ RECORD_FIELDS(TGachaStep, StepID, GachaNum, Price);
 // dictionary). The rates of a machine are few and filled once, so they sit in one flat block rather than in the
 // list of blocks an ordered map keeps by default.
 struct TGachaProb {
-    using RateDic = tsl::ordered_map<std::uint16_t, std::int32_t, std::hash<std::uint16_t>, std::equal_to<std::uint16_t>,
-                                     std::allocator<std::pair<std::uint16_t, std::int32_t>>,
-                                     std::vector<std::pair<std::uint16_t, std::int32_t>>>;
+    using RateDic =
+        tsl::ordered_map<std::uint16_t, std::int32_t, std::hash<std::uint16_t>, std::equal_to<std::uint16_t>,
+                         std::allocator<std::pair<std::uint16_t, std::int32_t>>,
+                         std::vector<std::pair<std::uint16_t, std::int32_t>>>;
 
     std::uint16_t GachaID = 0;
     std::int32_t StrID = 0;

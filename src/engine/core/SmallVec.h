@@ -202,9 +202,7 @@ private:
         heap_ = nullptr;
         cap_ = 0;
     }
-    size_type grownCapacity(size_type needed) const {
-        return std::max<size_type>(needed, 2 * capacity());
-    }
+    size_type grownCapacity(size_type needed) const { return std::max<size_type>(needed, 2 * capacity()); }
     // Moves the elements into fresh storage of cap elements, which the list then owns.
     void relocateInto(T* fresh, size_type cap) noexcept {
         std::uninitialized_move(begin(), end(), fresh);

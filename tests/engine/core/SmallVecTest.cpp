@@ -30,7 +30,10 @@ TEST(SmallVec, FollowsStdVectorThroughRandomOperations) {
         const std::size_t n = b.size();
         switch (op) {
             case 0:
-            case 1: a.push_back(item(step)); b.push_back(item(step)); break;
+            case 1:
+                a.push_back(item(step));
+                b.push_back(item(step));
+                break;
             case 2:
                 if (n) {
                     a.push_back(a[0]);  // an element of the list itself, also when it grows
