@@ -818,6 +818,11 @@ public:
     static void LoadAssistantData(PacketData& pdata);
     static void LoadCardCollectData(PacketData& pdata);
     static void LoadCardCollectDisplayData(PacketData& pdata);
+
+    // ---- live state: search teams, tower ranking ----
+    // Search-team index -> the events the team meets, in the server's order.
+    inline static Dic<std::uint8_t, std::vector<TSearchEvtData>> mSearchTeamEvtDic;
+    inline static std::vector<TTowerRankData> mTowerRankList;
 };
 
 #include "data/GData_LoadStructData.h"

@@ -120,6 +120,7 @@ void GData::ResetStore() {
     mTeamUseFriendCardID = 0;
     mAllSearchTime = {};
     mNowSearchTime = {};
+    mSearchTeamEvtDic = {};
     mFriendDataList = {};
     mChkFriendDataList = {};
     mParnterDataList = {};
@@ -222,6 +223,7 @@ void GData::ResetStore() {
     mTowerAct = 0;
     mRoleTowerStarNum = 0;
     mTowerRankSN = 0;
+    mTowerRankList = {};
     mConnBattStageList = {};
     mConnSearchSN = 0;
     mConnSearchRoomID = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/TFatalSkillData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -8,6 +10,12 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
+class WorldObject2D;
+class ModelAnimController;
 
 // The records of the skill, motion and skill-timeline tables.
 
@@ -166,4 +174,43 @@ enum class ERenderLayer : std::int32_t {
     HitEff = 5,
     HitNum = 6,
     UIEft = 7,
+};
+
+// One request to play an effect in battle; no table fills it. Positions are local to parent.
+struct TEffectPlayInfo {
+    std::u16string effectName{};
+    // Not 0: the effect carries hit data.
+    std::uint16_t skillId = 0;
+    float lifeTime = 0;
+    engine::Ref<engine::Transform> parent;
+    engine::Vec3 startPos{};
+    engine::Vec3 endPos{};
+    // 1: a straight move to endPos; 2: a jump to it.
+    std::int32_t posMoveType = 0;
+    // The tween library's ease number, as the data files write it (1: linear).
+    std::int32_t posEaseType = 1;
+    float posEaseTime = 0;
+    float jumpHeight = 0;
+    // Euler angles in degrees.
+    engine::Vec3 startRot{};
+    engine::Vec3 startScale = engine::Vec3::one;
+    ERenderLayer rLayer = ERenderLayer::Shadow;
+    bool isAddPanel = true;
+    std::int32_t sortOffset = 0;
+    bool SyncOrder = false;
+    engine::Ref<engine::Transform> world;
+    engine::Ref<WorldObject2D> realParent;
+    engine::Ref<ModelAnimController> managerModelAnim;
+    float scale = 1;
+    float speed = 1;
+    std::uint8_t sourceIdx = 0;
+    std::vector<std::uint8_t> targetIdxList{};
+    bool isFatalSkill = false;
+    std::u16string onHitEffectName{};
+    engine::Vec3 onHitEffectStartPos{};
+    engine::Vec3 onHitEffectEndPos{};
+    engine::Vec3 onHitEffectStartRot{};
+    engine::Vec3 onHitEffectStartScale = engine::Vec3::one;
+    std::int32_t onHitSoundId = 0;
+    float freezeTime = 0;
 };

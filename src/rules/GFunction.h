@@ -152,7 +152,21 @@ public:
         return charID == 0 ? std::u16string(u"CS00000") : u"CS" + GetCharModelID(charID);
     }
     static std::u16string GetAvgCharPicName(std::uint16_t charID) { return u"CBPNG" + GetCharModelID(charID); }
+    // The resource index holds "L2D" + the model id; false before the index is there.
+    static bool ChkCharacterLive2D(std::uint16_t charID);
+    // "L2D" + the model id for a Live2D character, else "CBPNG" / "T2D" + the model id.
     static std::u16string GetCharPicName(std::uint16_t charID);
+    static std::u16string GetT2DCharPicName(std::uint16_t charID);
+    // "class_00" to "class_06"; "" for any other profession.
+    static std::string GetProfessionPic(std::int32_t Profession);
+    // The frame of a rarity, with or without its stars.
+    static std::string GetRarityFrame(std::int32_t rarityVal, bool showStar);
+    static std::string GetCharacterProfessionPic(std::uint16_t charID) {
+        return GetProfessionPic(GetBattleCharData(charID).occuType);
+    }
+    static std::string GetCharacterRarityPic(std::uint16_t charID) {
+        return GetRarityFrame(GetBattleCharData(charID).rareVal, true);
+    }
     // The player's own name for the player's own character (npc 10001) unless ignoreSelf.
     static std::u16string GetCharName(std::uint16_t charID, bool ignoreSelf);
     static TSkill GetSkillData(std::int32_t skillID);

@@ -4,17 +4,26 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "engine/text/Utf.h"
 #include "net/PacketData.h"
+#include "res/RMS.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
 std::u16string Decimal(long long v) {
     const std::string text = std::to_string(v);
     return std::u16string(text.begin(), text.end());
+}
+
+std::u16string Prefixed(std::string_view prefix, const std::u16string& modelID) {
+    return std::u16string(prefix.begin(), prefix.end()) + modelID;
 }
 
 }  // namespace
@@ -200,6 +209,39 @@ TCharPotentialData GFunction::ReceivePotentialData(PacketData& aMsg, std::uint8_
 // character counts as having no bond yet.
 std::uint16_t GFunction::GetCharKizunaVal(std::uint16_t) { return 0; }
 
-// Characters with a Live2D figure are named by the home family's list; until it lands every card shows its
-// picture.
-std::u16string GFunction::GetCharPicName(std::uint16_t charID) { return u"CBPNG" + GetCharModelID(charID); }
+namespace {
+
+// A look-up never creates the resource manager: before start-up has made it there is no index to hold the name.
+bool HasLive2D(const std::u16string& modelID) {
+    if (!RMS::IsExist()) return false;
+    return RMS::Inst()->ChkResExists(engine::text::toUtf8(Prefixed(GConst::AVG_LIVE2D_NAME, modelID)));
+}
+
+}  // namespace
+
+bool GFunction::ChkCharacterLive2D(std::uint16_t charID) { return HasLive2D(GetCharModelID(charID)); }
+
+std::u16string GFunction::GetCharPicName(std::uint16_t charID) {
+    const std::u16string modelID = GetCharModelID(charID);
+    return Prefixed(HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_CHAR_NAME, modelID);
+}
+
+std::u16string GFunction::GetT2DCharPicName(std::uint16_t charID) {
+    const std::u16string modelID = GetCharModelID(charID);
+    return Prefixed(HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_TOUCH2D_NAME, modelID);
+}
+
+std::string GFunction::GetProfessionPic(std::int32_t Profession) {
+    if (Profession < 0 || Profession > 6) return {};
+    return "class_0" + std::to_string(Profession);
+}
+
+std::string GFunction::GetRarityFrame(std::int32_t rarityVal, bool showStar) {
+    static constexpr std::array<std::string_view, 7> kWithStars = {"00_Ns",   "01_Ns",    "02_Rs",    "03_SRs",
+                                                                   "04_SSRs", "05_SSSRs", "06_SSSSRs"};
+    static constexpr std::array<std::string_view, 7> kPlain = {"00_Ns",    "00_Ns",    "00_Ns",   "00_Ns_03",
+                                                               "00_Ns_04", "00_Ns_05", "00_Ns_05"};
+    if (showStar) return std::string(kWithStars[static_cast<std::size_t>(std::clamp(rarityVal, 0, 6))]);
+    if (rarityVal < 0 || rarityVal > 6) return std::string(kPlain[0]);
+    return std::string(kPlain[static_cast<std::size_t>(rarityVal)]);
+}

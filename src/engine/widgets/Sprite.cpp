@@ -1,0 +1,7 @@
+#include "engine/widgets/Sprite.h"
+
+namespace engine {
+
+bool Sprite::hasSprite() const { return false; }
+
+}  // namespace engine
