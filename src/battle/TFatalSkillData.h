@@ -45,14 +45,14 @@ struct TFatalSkillEvent {
     std::int32_t eventType = 0;
     float startTime = 0;
     float timeSpan = 0;
-    std::u16string clipName{};
+    engine::text::PooledText clipName{};
     std::int32_t action = 0;
     std::int32_t mainChar = 0;
     std::int32_t targetChar = 0;
     std::int32_t targetType = 0;
     std::int32_t targetTypeParam = 0;
     std::int32_t effectID = 0;
-    std::u16string effectName{};
+    engine::text::PooledText effectName{};
     bool isEffectOverwritable = false;
     std::int32_t skillID = 0;
     float xPos = 0;
@@ -67,7 +67,7 @@ struct TFatalSkillEvent {
     bool visible = false;
     bool loop = false;
     std::int32_t onHitEffectID = 0;
-    std::u16string onHitEffectName{};
+    engine::text::PooledText onHitEffectName{};
     bool isOnHitEffectOverwritable = false;
     float onHitEffectxPos = 0;
     float onHitEffectyPos = 0;

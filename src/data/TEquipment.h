@@ -28,7 +28,7 @@ struct TWeapon {
     std::uint8_t powerUpGrowKind = 0;
     std::uint16_t baseAtk = 0;
     std::array<TEquipEft, 3> equipEft{};
-    std::u16string effectName{};
+    engine::text::PooledText effectName{};
     std::uint16_t hitSound = 0;
     std::uint32_t buyCost = 0;
     // Kind and amount of the second price.

@@ -47,7 +47,7 @@ RECORD_FIELDS(TMotionEvent, normalizeTime, effID, skillID, soundID, posKind, pos
 
 // One animation clip of a model.
 struct TMotionData {
-    std::u16string clipName{};
+    engine::text::PooledText clipName{};
     std::uint16_t voiceID = 0;
     float aniSpeed = 0;
     // Blend time.

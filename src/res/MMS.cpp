@@ -71,7 +71,7 @@ MMS::NameList SkillClipNames(const TCharSkillData& skill, bool walkOnly) {
     MMS::NameList names;
     ForEachEvent(skill, [&](const TFatalSkillEvent& e) {
         if (!IsClipEvent(e)) return;
-        if (walkOnly && e.clipName.find(u"walk") == std::u16string::npos) return;
+        if (walkOnly && e.clipName.view().find(u"walk") == std::u16string_view::npos) return;
         names.push_back(Utf8(e.clipName));
     });
     return names;
@@ -150,8 +150,8 @@ void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t we
             const std::string name = over ? EffName(GFunction::GetOverwriteEffName(eff, effectData)) : EffName(eff);
             if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
         };
-        queue(e.effectName, e.isEffectOverwritable);
-        queue(e.onHitEffectName, e.isOnHitEffectOverwritable);
+        queue(e.effectName.str(), e.isEffectOverwritable);
+        queue(e.onHitEffectName.str(), e.isOnHitEffectOverwritable);
     });
 }
 
