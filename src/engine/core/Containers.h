@@ -103,11 +103,8 @@ private:
     std::size_t count_ = 0;
 };
 
-// For maps whose enumeration order is observable (on the wire, in a list on screen): insertion order. The entries
-// are one contiguous array, as in a std::vector (a table read with its count reserved is one allocation): inserting
-// or erasing may move them, so references and pointers to entries, like iterators, do not survive either.
+// For maps whose enumeration order is observable (on the wire, in a list on screen): insertion order.
 template <class K, class V>
-using OrderedMap = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, std::allocator<std::pair<K, V>>,
-                                    std::vector<std::pair<K, V>>>;
+using OrderedMap = tsl::ordered_map<K, V>;
 
 }  // namespace engine
