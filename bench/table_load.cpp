@@ -105,25 +105,33 @@ void BM_FirstLoadOverInflate(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
-// The heap the store holds once every table is loaded, from an empty store.
-void BM_ResidentMemory(benchmark::State& state) {
-    const TableFiles& files = fullSet();
-    std::size_t held = 0;
-    support::sample::LoadResult r;
-    for (auto _ : state) {
-        state.PauseTiming();
-        GData::ResetStore();
+// Bytes handed out by malloc: from its arena, and the large blocks it maps one by one (a big table's entry array).
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap the store holds once every table is loaded, measured on the process's first load: a cleared store keeps
+// its maps' entry arrays for the next load, so a later load would count only what it adds. Registered first so that
+// no other benchmark has loaded the store before it; repetitions report the same figure.
+std::size_t firstLoadHeap(support::sample::LoadResult& r) {
+    static const std::size_t held = [&r] {
+        const TableFiles& files = fullSet();
         malloc_trim(0);
-        const std::size_t before = mallinfo2().uordblks;
-        state.ResumeTiming();
+        const std::size_t before = heapInUse();
         r = support::sample::loadIntoStore(files);
-        state.PauseTiming();
-        const std::size_t after = mallinfo2().uordblks;
-        held = after > before ? after - before : 0;
-        state.ResumeTiming();
-    }
+        const std::size_t after = heapInUse();
+        return after > before ? after - before : 0;
+    }();
+    return held;
+}
+
+void BM_ResidentMemory(benchmark::State& state) {
+    support::sample::LoadResult r;
+    std::size_t held = 0;
+    for (auto _ : state) held = firstLoadHeap(r);
     checkLoaded(state, r);
-    const std::size_t bytes = totalBytes(files);
+    const std::size_t bytes = totalBytes(fullSet());
     state.counters["table_bytes"] = static_cast<double>(bytes);
     state.counters["heap_bytes"] = static_cast<double>(held);
     state.counters["heap_over_tables"] = static_cast<double>(held) / static_cast<double>(bytes);
@@ -131,9 +139,9 @@ void BM_ResidentMemory(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllTablesOverInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadOverInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

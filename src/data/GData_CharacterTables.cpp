@@ -420,19 +420,19 @@ void AddCharacterLoaders(LoaderMap& loaders) {
 }
 
 void ResetCharacterTables() {
-    GData::mBattleCharDic = {};
-    GData::mCharExceedDic = {};
-    GData::mPlayerLvDic = {};
-    GData::mCharLvDic = {};
-    GData::mCharExpDic = {};
-    GData::mKizunaDataDic = {};
-    GData::mGeneUnlockDatas = {};
-    GData::mPotentialTableList = {};
-    GData::mSkillDic = {};
-    GData::mCharSkillDataDic = {};
-    GData::mCharAniDataDic = {};
-    GData::PlayerCharacterBag = {};
-    GData::mPlayerPotentialBag = {};
+    Fresh(GData::mBattleCharDic);
+    Fresh(GData::mCharExceedDic);
+    Fresh(GData::mPlayerLvDic);
+    Fresh(GData::mCharLvDic);
+    Fresh(GData::mCharExpDic);
+    Fresh(GData::mKizunaDataDic);
+    Fresh(GData::mGeneUnlockDatas);
+    Fresh(GData::mPotentialTableList);
+    Fresh(GData::mSkillDic);
+    Fresh(GData::mCharSkillDataDic);
+    Fresh(GData::mCharAniDataDic);
+    Fresh(GData::PlayerCharacterBag);
+    Fresh(GData::mPlayerPotentialBag);
 }
 
 }  // namespace gdata

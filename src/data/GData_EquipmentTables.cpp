@@ -19,27 +19,27 @@ void AddEquipmentLoaders(LoaderMap& loaders) {
 
 // The price arrays and mForgingBaseWpDic are put back with the store's shared values.
 void ResetEquipmentTables() {
-    GData::mWeaponDic = {};
-    GData::mArmorDic = {};
-    GData::mEquipmentAbleGrow = {};
-    GData::mWeaponEffectDic = {};
-    GData::mSuitDic = {};
-    GData::mSuitEffDic = {};
-    GData::mItemDic = {};
-    GData::mMatItemDic = {};
-    GData::mSpItemDic = {};
-    GData::mPlusItemDic = {};
-    GData::mTrafficDic = {};
-    GData::mRobItemDic = {};
-    GData::mBeadItemDic = {};
-    GData::mCommItemSourceDic = {};
-    GData::mForgingDataDic = {};
-    GData::mMaker_Weapon = {};
-    GData::mMaker_Armor = {};
-    GData::mMaker_Other = {};
-    GData::PlayerEquipmentBag = {};
-    GData::PlayerWeaponBag = {};
-    GData::PlayerItemBag = {};
+    Fresh(GData::mWeaponDic);
+    Fresh(GData::mArmorDic);
+    Fresh(GData::mEquipmentAbleGrow);
+    Fresh(GData::mWeaponEffectDic);
+    Fresh(GData::mSuitDic);
+    Fresh(GData::mSuitEffDic);
+    Fresh(GData::mItemDic);
+    Fresh(GData::mMatItemDic);
+    Fresh(GData::mSpItemDic);
+    Fresh(GData::mPlusItemDic);
+    Fresh(GData::mTrafficDic);
+    Fresh(GData::mRobItemDic);
+    Fresh(GData::mBeadItemDic);
+    Fresh(GData::mCommItemSourceDic);
+    Fresh(GData::mForgingDataDic);
+    Fresh(GData::mMaker_Weapon);
+    Fresh(GData::mMaker_Armor);
+    Fresh(GData::mMaker_Other);
+    Fresh(GData::PlayerEquipmentBag);
+    Fresh(GData::PlayerWeaponBag);
+    Fresh(GData::PlayerItemBag);
 }
 
 }  // namespace gdata

@@ -15,6 +15,13 @@
 
 namespace gdata {
 
+// Empties a table or a field of the store and gives back its memory: assigning {} to a container keeps its storage
+// (and an emptied store would still hold every table's arrays).
+template <class T>
+void Fresh(T& value) {
+    value = T();
+}
+
 using Loader = std::function<void(PacketData&)>;
 using LoaderMap = std::unordered_map<std::string_view, Loader>;
 

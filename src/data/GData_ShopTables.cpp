@@ -63,7 +63,7 @@ void ResetShopTables() {
 
     GData::mLoginRewardDic.clear();
     GData::mEventRewardDic.clear();
-    GData::mLoginRewardEvent = {};
+    Fresh(GData::mLoginRewardEvent);
     GData::mClassRewardRank.clear();
     GData::mClassRewardTop.clear();
     GData::mClassRewardPoint.clear();

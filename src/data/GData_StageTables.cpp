@@ -19,9 +19,9 @@ void AddStageLoaders(LoaderMap& loaders) {
 // Story_C, the bonus kinds and lists and the stage progress sit with the store's first fields, which ResetStore
 // puts back itself.
 void ResetStageTables() {
-    GData::mStageDic = {};
-    GData::mStageBounsDic = {};
-    GData::mMapDic = {};
+    Fresh(GData::mStageDic);
+    Fresh(GData::mStageBounsDic);
+    Fresh(GData::mMapDic);
 }
 
 }  // namespace gdata
