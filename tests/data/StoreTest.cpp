@@ -66,7 +66,9 @@ TEST_F(StoreTest, StartsWithTheValuesOfClassInitialisation) {
 
 TEST_F(StoreTest, ResetUndoesWhatAPreviousTestLeft) {
     GData::mLoginDay = 9;
-    GData::mUIStrDic.emplace(1, TTextData{1, u"x"});
+    for (std::int32_t i = 1; i < 1000; ++i) GData::mUIStrDic.emplace(i, TTextData{i, u"x"});
+    GData::mSearchTeamEvtDic[1].emplace_back();
+    GData::mTowerRankList.emplace_back();
     GData::mSkillMillionCount.clear();
     GData::mSelfGuildData = nullptr;
     GData::mRandomSeed.seed(77);
@@ -74,6 +76,9 @@ TEST_F(StoreTest, ResetUndoesWhatAPreviousTestLeft) {
     GData::ResetStore();
     EXPECT_EQ(GData::mLoginDay, 0);
     EXPECT_TRUE(GData::mUIStrDic.empty());
+    EXPECT_EQ(GData::mUIStrDic.bucket_count(), decltype(GData::mUIStrDic){}.bucket_count()) << "storage given back";
+    EXPECT_TRUE(GData::mSearchTeamEvtDic.empty());
+    EXPECT_TRUE(GData::mTowerRankList.empty());
     EXPECT_EQ(GData::mSkillMillionCount.size(), 87u);
     EXPECT_NE(GData::mSelfGuildData, nullptr);
     engine::Random fresh(0);
