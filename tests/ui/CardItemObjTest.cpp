@@ -80,10 +80,10 @@ TEST_F(CardItemObjTest, ACharacterShowsItsMarksAndTheEmptyCardHidesThem) {
         const Step& s = steps[i];
         SCOPED_TRACE(i);
         obj.SetCharCard(s.cardID, s.cardLV);
-        EXPECT_EQ(level->text, s.levelText);
+        EXPECT_EQ(level->text(), s.levelText);
         EXPECT_EQ(classMark->alpha(), s.classAlpha);
-        EXPECT_EQ(classMark->spriteName, s.classSprite);
-        EXPECT_EQ(frame->spriteName, s.raritySprite);
+        EXPECT_EQ(classMark->spriteName(), s.classSprite);
+        EXPECT_EQ(frame->spriteName(), s.raritySprite);
         EXPECT_EQ(picture->wantedName, s.picture) << "the picture load has begun";
         t.step(3);
     }
@@ -97,7 +97,7 @@ TEST_F(CardItemObjTest, MissingWidgetsAreSkipped) {
     EXPECT_FALSE(partial.imgClass);
     EXPECT_FALSE(partial.imgRarity);
     for (std::uint16_t cardID : {std::uint16_t{5}, std::uint16_t{0}}) partial.SetCharCard(cardID, 3);
-    EXPECT_EQ(only->text, u"LV.3");
+    EXPECT_EQ(only->text(), u"LV.3");
 
     TCardItemObj none(nullptr);
     EXPECT_FALSE(none.gObj);

@@ -125,6 +125,8 @@ void write(SceneObject& target, const std::string& prop, float v) {
     }
     if (const FieldInfo* info = fields::findAnimatable(prop)) {
         *static_cast<float*>(info->address(*c)) = v;
+        // Widgets rebuild what depends on the field.
+        if (c->componentType().findMethod("fieldsChanged")) invokeMethod(*c, "fieldsChanged");
     }
 }
 

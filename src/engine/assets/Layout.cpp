@@ -18,6 +18,7 @@ namespace engine::assets {
 namespace {
 
 constexpr std::string_view kSender = "Layout";
+constexpr std::string_view kFieldsChanged = "fieldsChanged";
 
 // Points a reference of any target type at an object the loader has checked to be of that type.
 class RefWriter : public engine::detail::RefRemap {
@@ -419,6 +420,10 @@ public:
                 if (!reader.read(*f.info->type, address, f.value, why)) warn(p.path, where + ": " + why);
                 for (const std::string& w : reader.elementWarnings) warn(p.path, where + w);
                 reader.elementWarnings.clear();
+            }
+            // Components whose fields feed derived state (widgets) take them up here.
+            if (!p.source->fields.empty() && component->componentType().findMethod(kFieldsChanged)) {
+                invokeMethod(*component, kFieldsChanged);
             }
         }
     }

@@ -12,12 +12,14 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Worker.h"
 #include "engine/text/Utf.h"
 #include "engine/time/WallClock.h"
+#include "engine/widgets/UISystem.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -118,6 +120,8 @@ void Engine::init(EngineConfig config) {
     inputQueue_ = std::make_unique<InputQueue>();
     workers_ = std::make_unique<Workers>(config.workerPolicy);
     scheduler_ = std::make_unique<Scheduler>(clock_);
+    render::startCameras();
+    widgets::startSystem();
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);
     animation_ = std::make_unique<anim::AnimationPhase>();
@@ -130,6 +134,8 @@ Engine::~Engine() {
     world_->destroyAll();
     scheduler_->clear();
     world_.reset();
+    widgets::stopSystem();
+    render::stopCameras();
     animation_.reset();
     particles_.reset();
     // The open bundles go once the objects that used them are gone.
@@ -187,8 +193,11 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     // 11. Destroy flush 1.
     w.flushDestroys();
 
-    // 12. Widget layout (widgets module).
-    // 13. Render: cameras in depth order, then onPostRender and onRenderObject (render module).
+    // 12. Widget layout: anchors, grids and tables, panel membership, draw calls and render queues.
+    widgets::system().layout();
+
+    // 13. Render: cameras in depth order, each drawn by the backend, then onPostRender and onRenderObject.
+    render::cameras().renderAll();
 
     // 14. Overlay pass.
     w.runOverlay();

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/HierarchyClock.h"
 #include "engine/tasks/Scheduler.h"
 
 #include <algorithm>
@@ -123,7 +124,14 @@ std::vector<SceneObject*>& World::siblingsOf(SceneObject& object) {
     return object.parent_ ? object.parent_->children_ : object.scene_->roots_;
 }
 
+namespace {
+std::uint64_t g_hierarchyClock = 0;
+}  // namespace
+
+std::uint64_t hierarchyClock() { return g_hierarchyClock; }
+
 void World::link(SceneObject& object, SceneObject* parent) {
+    ++g_hierarchyClock;
     if (parent) {
         parent->children_.push_back(&object);
         object.parent_ = parent;
@@ -137,6 +145,7 @@ void World::link(SceneObject& object, SceneObject* parent) {
 }
 
 void World::unlink(SceneObject& object) {
+    ++g_hierarchyClock;
     if (object.parent_ || object.scene_) {
         auto& siblings = siblingsOf(object);
         auto it = std::find(siblings.begin(), siblings.end(), &object);
@@ -202,6 +211,7 @@ void World::setSiblingIndex(SceneObject& object, int index) {
     siblings.erase(it);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, &object);
+    ++g_hierarchyClock;
 }
 
 void World::dontDestroyOnLoad(SceneObject& object) {

@@ -1,17 +1,119 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
+#include "engine/widgets/Atlas.h"
+#include "engine/widgets/LabelMetrics.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Widget.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// A widget that shows a text.
+enum class TextAlignment : std::uint8_t { Left, Center, Right };
+using widgets::EffectStyle;
+using widgets::Overflow;
+
+// A widget that shows a text with inline markup, laid out by the deterministic metric rule (LabelMetrics.h).
+// Metrics are computed when first asked for after a change; with resizeFreely or resizeHeight the widget's size
+// follows the text at once, so width() and height() are right straight after setText.
+//
+// Text is drawn from the top of the rectangle, each line placed by the alignment. A glyph's box is its advance
+// wide and its line (font size + spacingY) high; urlAt and keyAt read the link of the box under a point.
+//
+// Layout fields: "text", "fontSize", "spacingX", "spacingY", "overflow" ("shrinkContent", "clampContent",
+// "resizeFreely", "resizeHeight"), "maxLineCount", "alignment" ("left", "center", "right"), "markup",
+// "escapedNewlines", "effectStyle" ("none", "shadow", "outline", "outline8"), "effectColor", "effectDistance",
+// "font" (asset), plus the widget's.
 class Label : public Widget {
     ENGINE_COMPONENT(Label, Widget)
 
 public:
-    std::u16string text;
+    Label() = default;
+    Label(const Label& other);
+
+    const std::u16string& text() const { return text_; }
+    void setText(std::u16string text);
+
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+    int spacingX() const { return spacingX_; }
+    void setSpacingX(int s);
+    int spacingY() const { return spacingY_; }
+    void setSpacingY(int s);
+    Overflow overflow() const { return overflow_; }
+    void setOverflow(Overflow o);
+    int maxLineCount() const { return maxLineCount_; }
+    void setMaxLineCount(int n);
+    TextAlignment alignment() const { return alignment_; }
+    void setAlignment(TextAlignment a);
+    bool markup() const { return markup_; }
+    void setMarkup(bool on);
+    bool escapedNewlines() const { return escapedNewlines_; }
+    void setEscapedNewlines(bool on);
+
+    EffectStyle effectStyle() const { return effectStyle_; }
+    void setEffectStyle(EffectStyle s);
+    const Color& effectColor() const { return effectColor_; }
+    void setEffectColor(const Color& c);
+    const Vec2& effectDistance() const { return effectDistance_; }
+    void setEffectDistance(const Vec2& d);
+    const AssetRef<FontAsset>& font() const { return font_; }
+    void setFont(AssetRef<FontAsset> font);
+
+    // The size the text takes at the effective font size.
+    Vec2 printedSize() const;
+    int lineCount() const;
+    // fontSize, or the size shrinkContent chose.
+    int effectiveFontSize() const;
+    // The prefix of text (markup included) that is shown; shorter than text exactly when lines were cut.
+    std::u16string processedText() const;
+    // The text without tags (the text itself when markup is off).
+    std::u16string strippedText() const;
+    std::vector<markup::Run> runs() const;
+    // The length of the valid tag starting at `index` (0 when none, or markup is off).
+    std::size_t symbolLengthAt(std::size_t index) const;
+    // The link of the glyph box under a world point; empty when none.
+    std::u16string urlAt(const Vec3& worldPos) const;
+    std::u16string keyAt(const Vec3& worldPos) const;
+    // The laid-out text, for renderers and tests.
+    const widgets::TextLayout& textLayout() const;
+
+    void fieldsChanged() override;
+    widgets::MaterialKey materialKey() const override;
+    void fillGeometry(widgets::GeometryBuffer& out, float alpha) const override;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void invalidate();
+    widgets::TextSettings settings() const;
+    void ensure() const;
+    const markup::Style* styleAt(const Vec3& worldPos) const;
+    // The left x of line i in local space, and the top of the first line.
+    float lineLeft(const widgets::TextLine& line) const;
+    float textTop() const;
+
+    std::u16string text_;
+    int fontSize_ = 16;
+    int spacingX_ = 0;
+    int spacingY_ = 0;
+    Overflow overflow_ = Overflow::ShrinkContent;
+    int maxLineCount_ = 0;
+    bool markup_ = true;
+    bool escapedNewlines_ = true;
+    TextAlignment alignment_ = TextAlignment::Left;
+    EffectStyle effectStyle_ = EffectStyle::None;
+    Color effectColor_ = Color::black;
+    Vec2 effectDistance_{1.0f, 1.0f};
+    AssetRef<FontAsset> font_;
+
+    mutable widgets::TextLayout layout_;
+    mutable bool metricsDirty_ = true;
+    bool resizing_ = false;
 };
 
 }  // namespace engine

@@ -26,21 +26,21 @@ TCardItemObj::TCardItemObj(const engine::Ref<engine::SceneObject>& parentObj)
 void TCardItemObj::SetCharCard(std::uint16_t cardID, std::uint16_t cardLV) {
     if (engine::Label* label = lblLv.get()) {
         const std::string level = std::to_string(cardLV);
-        label->text = cardLV == 0 ? std::u16string() : u"LV." + std::u16string(level.begin(), level.end());
+        label->setText(cardLV == 0 ? std::u16string() : u"LV." + std::u16string(level.begin(), level.end()));
     }
     engine::Sprite* classMark = imgClass.get();
     engine::Sprite* frame = imgRarity.get();
     if (cardID != 0) {
         if (classMark) {
             classMark->setAlpha(1.0f);
-            classMark->spriteName = GFunction::GetCharacterProfessionPic(cardID);
+            classMark->setSpriteName(GFunction::GetCharacterProfessionPic(cardID));
         }
-        if (frame) frame->spriteName = GFunction::GetCharacterRarityPic(cardID);
+        if (frame) frame->setSpriteName(GFunction::GetCharacterRarityPic(cardID));
         GTextureSys::SetCharHeadTexEX(imgCard.get(), cardID);
         return;
     }
     if (classMark) classMark->setAlpha(0.0f);
-    if (frame) frame->spriteName = kEmptyFrame;
+    if (frame) frame->setSpriteName(kEmptyFrame);
     if (engine::TextureWidget* picture = imgCard.get())
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, kEmptyHead));
 }

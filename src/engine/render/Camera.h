@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace render {
+
+// A texture a camera renders into instead of the screen; a texture widget can show it through texture().
+class RenderTexture {
+public:
+    // Sides are clamped to 1..Texture2D::kMaxSide.
+    RenderTexture(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The colour buffer as an RGBA32 texture, shared with whoever shows it.
+    const AssetRef<Texture2D>& texture() const { return texture_; }
+
+private:
+    int width_;
+    int height_;
+    AssetRef<Texture2D> texture_;
+};
+
+enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+}  // namespace render
+
+// A camera looking down its object's forward axis (+z). Orthographic by default: orthographicSize is half the
+// view height in world units. The perspective mode (fieldOfView) only shapes rays. The projection uses the
+// object's world position and rotation; its scale plays no part, so a camera below the scaled UI root still
+// sees `orthographicSize` world units above and below its centre.
+//
+// Screen points are pixels with the origin at the bottom left and y up; viewport points run from 0 to 1 over
+// the camera's rect. Layout fields: "orthographic", "orthographicSize", "fieldOfView", "depth", "cullingMask",
+// "rect" ([x, y, w, h] as fractions), "nearClip", "farClip", "clearFlags", "backgroundColor".
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera, Component)
+
+public:
+    bool orthographic = true;
+    float orthographicSize = 5.0f;
+    float fieldOfView = 60.0f;
+    float depth = 0.0f;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    render::ClearFlags clearFlags = render::ClearFlags::SolidColor;
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // None: the screen.
+    std::shared_ptr<render::RenderTexture> targetTexture;
+
+    // The viewport as fractions of the target: x, y from the bottom left, width, height.
+    const Rect& rect() const { return rect_; }
+    // Clamped to the unit square.
+    void setRect(const Rect& r);
+    // The viewport in pixels of the current screen (or of the target texture).
+    Rect pixelRect() const;
+    // Width over height of the pixel rect; 1 for an empty one.
+    float aspect() const;
+    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
+
+    Vec3 screenToViewportPoint(const Vec3& screen) const;
+    Vec3 viewportToScreenPoint(const Vec3& viewport) const;
+    // z is the distance along the view axis from the camera.
+    Vec3 viewportToWorldPoint(const Vec3& viewport) const;
+    Vec3 worldToViewportPoint(const Vec3& world) const;
+    Vec3 screenToWorldPoint(const Vec3& screen) const;
+    Vec3 worldToScreenPoint(const Vec3& world) const;
+    // Orthographic: from the near plane under the point along the forward axis. Perspective: from the camera
+    // through the point on the near plane.
+    Ray screenPointToRay(const Vec3& screen) const;
+    Ray viewportPointToRay(const Vec3& viewport) const;
+
+    // Grows with every camera made; breaks ties of depth in the render order.
+    std::uint64_t creationIndex() const { return creationIndex_; }
+
+private:
+    void awake() override;
+    void onDestroy() override;
+
+    // The camera's frame: world position and rotation, without scale.
+    Mat4 cameraToWorld() const;
+
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    std::uint64_t creationIndex_ = 0;
+};
+
+namespace render {
+
+// The cameras of one engine, in creation order, and the render phase over them.
+class CameraSystem {
+public:
+    void add(Camera& camera);
+    void remove(Camera& camera);
+
+    // Enabled cameras on active objects, by ascending depth, then creation.
+    std::vector<Camera*> renderOrder() const;
+    // The first enabled camera tagged "MainCamera" (creation order), or null.
+    Camera* main() const;
+    const std::vector<Camera*>& all() const { return cameras_; }
+
+    // Called for each camera in render order, before its after-render hooks; a backend draws here.
+    using DrawHook = std::function<void(Camera&)>;
+    void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
+
+    // The render phase: each camera in render order is drawn (through the hook), then onPostRender runs on its
+    // object and onRenderObject on every component that has it.
+    void renderAll();
+
+    std::uint64_t nextIndex() { return ++counter_; }
+
+private:
+    std::vector<Camera*> cameras_;
+    DrawHook drawHook_;
+    std::uint64_t counter_ = 0;
+};
+
+// The running engine's cameras; throws engine::Error when no engine runs.
+CameraSystem& cameras();
+// Called by the engine around the life of its world.
+void startCameras();
+void stopCameras();
+
+}  // namespace render
+
+namespace camera {
+// The first enabled camera tagged "MainCamera", or null.
+Camera* main();
+}  // namespace camera
+
+}  // namespace engine

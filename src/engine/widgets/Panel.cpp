@@ -1,0 +1,657 @@
+#include "engine/widgets/Panel.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/DrawCall.h"
+#include "engine/widgets/UISystem.h"
+#include "engine/widgets/Widget.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+template <>
+struct FieldEnum<Clipping> {
+    static std::span<const EnumName> names() {
+        static constexpr EnumName kNames[] = {{"none", 0}, {"softClip", 1}};
+        return kNames;
+    }
+};
+template <>
+struct FieldEnum<RenderQueueMode> {
+    static std::span<const EnumName> names() {
+        static constexpr EnumName kNames[] = {{"automatic", 0}, {"startAt", 1}, {"explicit", 2}};
+        return kNames;
+    }
+};
+
+void engineDeclareFields_(const Panel*, detail::FieldSink& sink) {
+    sink.add<&Panel::alpha_>("alpha");
+    sink.add<&Panel::depth_>("depth");
+    sink.add<&Panel::sortingOrder_>("sortingOrder");
+    sink.add<&Panel::clipping_>("clipping");
+    sink.add<&Panel::clipRegion_>("clipRegion");
+    sink.add<&Panel::clipSoftness_>("clipSoftness");
+    sink.add<&Panel::clipOffset_>("clipOffset");
+    sink.add<&Panel::queueMode_>("renderQueue");
+    sink.add<&Panel::startingQueue_>("startingRenderQueue");
+}
+[[maybe_unused]] static const bool kPanelFields = detail::registerFields<Panel>();
+ENGINE_METHODS(Panel, fieldsChanged)
+
+void Panel::fieldsChanged() {
+    clipDirty_ = true;
+    rebuildAll_ = true;
+    changed();
+    if (widgets::hasSystem()) {
+        widgets::system().alphaChanged();
+        widgets::system().panelOrderChanged();
+        widgets::system().queuesChanged();
+    }
+}
+
+int DrawCall::sortingOrder() const { return panel_ ? panel_->sortingOrder() : 0; }
+
+Panel::Panel(const Panel& other)
+    : Component(other),
+      alpha_(other.alpha_),
+      depth_(other.depth_),
+      sortingOrder_(other.sortingOrder_),
+      clipping_(other.clipping_),
+      clipRegion_(other.clipRegion_),
+      clipSoftness_(other.clipSoftness_),
+      clipOffset_(other.clipOffset_),
+      queueMode_(other.queueMode_),
+      startingQueue_(other.startingQueue_) {}
+
+Panel::~Panel() {
+    release();
+    if (registered_ && widgets::hasSystem()) widgets::system().removePanel(*this);
+}
+
+void Panel::changed() {
+    contentDirty_ = true;
+    if (widgets::hasSystem()) widgets::system().contentChanged();
+}
+
+void Panel::setAlpha(float a) {
+    if (a == alpha_) return;
+    alpha_ = a;
+    changed();
+    if (widgets::hasSystem()) widgets::system().alphaChanged();
+}
+
+void Panel::setDepth(int d) {
+    if (d == depth_) return;
+    depth_ = d;
+    changed();
+    if (widgets::hasSystem()) widgets::system().panelOrderChanged();
+}
+
+void Panel::setSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    changed();
+}
+
+void Panel::setClipping(Clipping c) {
+    if (c == clipping_) return;
+    clipping_ = c;
+    clipDirty_ = true;
+    changed();
+}
+
+void Panel::setClipRegion(const Vec4& region) {
+    if (exactlyEqual(region, clipRegion_)) return;
+    clipRegion_ = region;
+    clipDirty_ = true;
+    changed();
+}
+
+void Panel::setClipSoftness(const Vec2& softness) {
+    if (exactlyEqual(softness, clipSoftness_)) return;
+    clipSoftness_ = softness;
+    clipDirty_ = true;
+    changed();
+}
+
+void Panel::setClipOffset(const Vec2& offset) {
+    if (exactlyEqual(offset, clipOffset_)) return;
+    clipOffset_ = offset;
+    clipDirty_ = true;
+    changed();
+}
+
+Vec4 Panel::finalClipRegion() const {
+    return {clipRegion_.x + clipOffset_.x, clipRegion_.y + clipOffset_.y, clipRegion_.z, clipRegion_.w};
+}
+
+Vec2 Panel::viewMin() const {
+    const Vec4 r = finalClipRegion();
+    return {r.x - r.z * 0.5f + clipSoftness_.x, r.y - r.w * 0.5f + clipSoftness_.y};
+}
+
+Vec2 Panel::viewMax() const {
+    const Vec4 r = finalClipRegion();
+    return {r.x + r.z * 0.5f - clipSoftness_.x, r.y + r.w * 0.5f - clipSoftness_.y};
+}
+
+void Panel::setRenderQueue(RenderQueueMode mode, int queue) {
+    if (mode == queueMode_ && queue == startingQueue_) return;
+    queueMode_ = mode;
+    startingQueue_ = queue;
+    if (widgets::hasSystem()) widgets::system().queuesChanged();
+    changed();
+}
+
+void Panel::setRenderQueueMode(RenderQueueMode mode) { setRenderQueue(mode, startingQueue_); }
+void Panel::setStartingRenderQueue(int queue) { setRenderQueue(queueMode_, queue); }
+
+Vec2 Panel::calculateConstrainOffset(Vec2 cMin, Vec2 cMax) const {
+    const Vec2 vMin = viewMin();
+    const Vec2 vMax = viewMax();
+    auto axis = [](float cmin, float cmax, float vmin, float vmax, bool alignToMax) {
+        if (cmax - cmin >= vmax - vmin) {
+            if (cmin > vmin) return vmin - cmin;
+            if (cmax < vmax) return vmax - cmax;
+            return 0.0f;
+        }
+        return alignToMax ? vmax - cmax : vmin - cmin;
+    };
+    return {axis(cMin.x, cMax.x, vMin.x, vMax.x, false), axis(cMin.y, cMax.y, vMin.y, vMax.y, true)};
+}
+
+Bounds Panel::relativeBounds(const Transform& relativeTo) const {
+    bool any = false;
+    Vec3 lo;
+    Vec3 hi;
+    const Mat4 toLocal = relativeTo.worldToLocal();
+    auto take = [&](const Widget& w) {
+        const std::array<Vec3, 4> corners = w.worldCorners();
+        for (const Vec3& c : corners) {
+            const Vec3 p = toLocal.multiplyPoint3x4(c);
+            if (!any) {
+                lo = hi = p;
+                any = true;
+            } else {
+                lo = Vec3::min(lo, p);
+                hi = Vec3::max(hi, p);
+            }
+        }
+    };
+    if (!attached()) return {};
+    if (membershipDirty_) {
+        // Widgets that joined since the last layout count too.
+        for (Widget* w : object().getComponentsInChildren<Widget>()) {
+            if (w->isActiveAndEnabled() && Panel::find(w->object()) == this) take(*w);
+        }
+    } else {
+        for (const Widget* w : sorted_) take(*w);
+    }
+    return any ? Bounds::fromMinMax(lo, hi) : Bounds();
+}
+
+Bounds Panel::bounds() const { return relativeBounds(transform()); }
+
+Panel* Panel::find(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        for (Component* c : o->components()) {
+            if (Panel* p = detail::componentAs<Panel>(c); p && p->enabled() && !p->isMarkedForDestroy()) return p;
+        }
+    }
+    return nullptr;
+}
+
+bool Panel::isVisible(const Vec3& worldPos) const {
+    if (!clips()) return true;
+    const Vec3 p = transform().inverseTransformPoint(worldPos);
+    const Vec4 r = finalClipRegion();
+    return std::fabs(p.x - r.x) <= r.z * 0.5f && std::fabs(p.y - r.y) <= r.w * 0.5f;
+}
+
+bool Panel::isInsideClipping(const SceneObject& object, const Vec3& worldPos) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        for (Component* c : o->components()) {
+            const Panel* p = detail::componentAs<Panel>(c);
+            if (p && p->isActiveAndEnabled() && !p->isVisible(worldPos)) return false;
+        }
+    }
+    return true;
+}
+
+void Panel::awake() {
+    creationIndex_ = widgets::system().nextPanelIndex();
+    widgets::system().addPanel(*this);
+    registered_ = true;
+}
+
+void Panel::onEnable() {
+    membershipDirty_ = true;
+    rebuildAll_ = true;
+    changed();
+    widgets::system().panelOrderChanged();
+    // The widgets below move here at once, and leave the panel above.
+    collect();
+    if (object().parent()) {
+        if (Panel* above = Panel::find(*object().parent())) above->collect();
+    }
+}
+
+void Panel::onDisable() {
+    release();
+    widgets::system().panelOrderChanged();
+    widgets::system().contentChanged();
+    if (object().parent()) {
+        if (Panel* above = Panel::find(*object().parent())) above->collect();
+    }
+}
+
+void Panel::onDestroy() {
+    release();
+    if (registered_) widgets::system().removePanel(*this);
+    registered_ = false;
+}
+
+void Panel::release() {
+    for (Widget* w : sorted_) {
+        if (w->panel_ == this) {
+            w->panel_ = nullptr;
+            w->drawCall_ = nullptr;
+        }
+    }
+    sorted_.clear();
+    pollers_.clear();
+    drawCalls_.clear();
+    tracked_.clear();
+    moved_.clear();
+    selfTracked_ = -1;
+    membershipDirty_ = true;
+    if (widgets::hasSystem()) widgets::system().queuesChanged();
+}
+
+void Panel::forget(Widget& widget) {
+    if (widget.panel_ != this) return;
+    widget.panel_ = nullptr;
+    if (DrawCall* dc = widget.drawCall_) {
+        std::erase(dc->widgets_, &widget);
+        dc->dirty_ = true;
+    }
+    widget.drawCall_ = nullptr;
+    std::erase(sorted_, &widget);
+    std::erase(pollers_, &widget);
+    membershipDirty_ = true;
+    contentDirty_ = true;
+}
+
+namespace {
+Panel::Snapshot snapshotOf(const Transform& t);
+}  // namespace
+
+namespace detail {
+// Collects the panel's widgets in pre-order and the transforms above them.
+struct PanelWalk {
+    template <class Members, class TrackedList>
+    static void walk(SceneObject& o, bool isRoot, std::int32_t parent, std::uint32_t& counter, Members& out,
+                     TrackedList& tracked) {
+        if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+        if (!isRoot) {
+            for (Component* c : o.components()) {
+                if (Panel* p = componentAs<Panel>(c); p && p->enabled() && !p->isMarkedForDestroy()) return;
+            }
+        }
+        const std::uint32_t order = counter++;
+        const auto self = static_cast<std::int32_t>(tracked.size());
+        tracked.push_back({Ref<SceneObject>(&o), parent, snapshotOf(o.transform())});
+        for (Component* c : o.components()) {
+            Widget* w = componentAs<Widget>(c);
+            if (w && w->enabled() && !w->isMarkedForDestroy()) {
+                out.push_back({w, order, 0});
+                w->layoutState().tracked = self;
+            }
+        }
+        for (SceneObject* child : o.children()) walk(*child, false, self, counter, out, tracked);
+    }
+};
+}  // namespace detail
+
+bool Panel::collect() {
+    membershipDirty_ = false;
+    if (!attached() || !isActiveAndEnabled() || isMarkedForDestroy()) {
+        const bool had = !sorted_.empty();
+        release();
+        membershipDirty_ = false;
+        return had;
+    }
+    if (Panel::find(object()) != this) {
+        // A second panel on one object draws nothing; the first one takes the widgets.
+        const bool had = !sorted_.empty();
+        release();
+        membershipDirty_ = false;
+        return had;
+    }
+    // Moves since the last layout still count for the widgets that stay.
+    if (scanTransforms()) {
+        for (Widget* w : sorted_) {
+            const std::int32_t i = w->layout_.tracked;
+            if (i >= 0 && static_cast<std::size_t>(i) < moved_.size() && moved_[static_cast<std::size_t>(i)]) {
+                w->layout_.worldDirty = true;
+            }
+        }
+        clipDirty_ = true;
+    }
+    scratch_.clear();
+    tracked_.clear();
+    std::uint32_t counter = 0;
+    // Ancestors first, so that a move above the panel reaches every widget.
+    std::int32_t parent = -1;
+    {
+        std::vector<const SceneObject*> chain;
+        for (const SceneObject* o = object().parent(); o; o = o->parent()) chain.push_back(o);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            tracked_.push_back({Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform())});
+            parent = static_cast<std::int32_t>(tracked_.size()) - 1;
+        }
+    }
+    selfTracked_ = static_cast<std::int32_t>(tracked_.size());
+    detail::PanelWalk::walk(object(), true, parent, counter, scratch_, tracked_);
+    moved_.assign(tracked_.size(), 0);
+    for (std::size_t i = 0; i < scratch_.size(); ++i) scratch_[i].seq = static_cast<std::uint32_t>(i);
+    std::sort(scratch_.begin(), scratch_.end(), [](const Member& a, const Member& b) {
+        if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
+        return a.seq < b.seq;
+    });
+    bool same = scratch_.size() == sorted_.size();
+    for (std::size_t i = 0; same && i < scratch_.size(); ++i) same = scratch_[i].widget == sorted_[i];
+    if (same) return false;
+    // Widgets that left: forget them unless another panel took them already.
+    for (Widget* w : sorted_) {
+        if (w->panel_ == this) {
+            w->panel_ = nullptr;
+            w->drawCall_ = nullptr;
+        }
+    }
+    sorted_.clear();
+    pollers_.clear();
+    for (const Member& m : scratch_) {
+        Widget* w = m.widget;
+        if (w->panel_ != this) {
+            if (w->panel_) w->panel_->forget(*w);
+            w->panel_ = this;
+            w->drawCall_ = nullptr;
+            w->layout_.dirty = true;
+        }
+        sorted_.push_back(w);
+        if (w->polls()) pollers_.push_back(w);
+    }
+    rebuildAll_ = true;
+    contentDirty_ = true;
+    return true;
+}
+
+namespace {
+Panel::Snapshot snapshotOf(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+
+bool sameSnapshot(const Panel::Snapshot& a, const Panel::Snapshot& b) {
+    return std::memcmp(&a, &b, sizeof(Panel::Snapshot)) == 0;
+}
+
+void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, widgets::GeometryBuffer& out) {
+    out.vertices.resize(local.vertices.size());
+    for (std::size_t i = 0; i < local.vertices.size(); ++i) {
+        out.vertices[i] = local.vertices[i];
+        out.vertices[i].pos = m.multiplyPoint3x4(local.vertices[i].pos);
+    }
+    out.indices.assign(local.indices.begin(), local.indices.end());
+    out.glyphs.resize(local.glyphs.size());
+    for (std::size_t i = 0; i < local.glyphs.size(); ++i) {
+        out.glyphs[i] = local.glyphs[i];
+        for (Vec3& c : out.glyphs[i].corners) c = m.multiplyPoint3x4(c);
+    }
+}
+}  // namespace
+
+bool Panel::scanTransforms() {
+    bool any = false;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        Tracked& t = tracked_[i];
+        const SceneObject* o = t.object.get();
+        bool moved = t.parent >= 0 && moved_[static_cast<std::size_t>(t.parent)];
+        if (!o) {
+            moved = true;
+        } else if (const Snapshot now = snapshotOf(o->transform()); !sameSnapshot(now, t.last)) {
+            t.last = now;
+            moved = true;
+        }
+        moved_[i] = moved;
+        any |= moved;
+    }
+    return any;
+}
+
+bool Panel::build(bool alphaChanged, bool orderChanged) {
+    const bool transformsChanged = scanTransforms();
+    UISystem::Stats& stats = widgets::system().mutableStats();
+    const std::size_t callsBefore = drawCalls_.size();
+    bool rebatch = orderChanged || rebuildAll_;
+    const bool all = rebuildAll_;
+    const bool visitAll = all || alphaChanged || transformsChanged || contentDirty_ || clipDirty_;
+    if (!visitAll) {
+        // Only the widgets that watch plain fields need a look.
+        bool any = false;
+        for (Widget* w : pollers_) {
+            if (w->pollChanges()) {
+                w->layout_.dirty = true;
+                any = true;
+            }
+        }
+        if (!any) return false;
+    }
+    for (Widget* w : sorted_) {
+        Widget::LayoutState& st = w->layout_;
+        if (w->polls() && w->pollChanges()) st.dirty = true;
+        if (alphaChanged || all) {
+            if (w->effectiveAlpha() != st.builtAlpha) st.dirty = true;
+        }
+        if (st.dirty || all) {
+            const bool wasEmpty = st.world.empty();
+            const widgets::MaterialKey before = w->materialKey();
+            st.local.clear();
+            const float a = w->effectiveAlpha();
+            w->fillGeometry(st.local, a);
+            st.builtAlpha = a;
+            st.dirty = false;
+            st.worldDirty = true;
+            ++stats.widgetBuilds;
+            if (wasEmpty != st.local.empty() || !w->drawCall_ || !(before == w->drawCall_->key_)) rebatch = true;
+        } else if (transformsChanged && st.tracked >= 0 && moved_[static_cast<std::size_t>(st.tracked)]) {
+            st.worldDirty = true;
+        }
+        if (st.worldDirty) {
+            toWorld(st.local, w->transform().localToWorld(), st.world);
+            st.worldDirty = false;
+            if (w->drawCall_) w->drawCall_->dirty_ = true;
+        }
+    }
+    if (rebatch) {
+        // Consecutive widgets with equal keys form one call; the call objects are reused.
+        std::size_t n = 0;
+        DrawCall* current = nullptr;
+        for (Widget* w : sorted_) {
+            if (w->layout_.world.empty()) {
+                w->drawCall_ = nullptr;
+                continue;
+            }
+            const widgets::MaterialKey key = w->materialKey();
+            if (!current || !(current->key_ == key)) {
+                if (n == drawCalls_.size()) drawCalls_.push_back(std::make_unique<DrawCall>());
+                current = drawCalls_[n].get();
+                current->panel_ = this;
+                current->index_ = static_cast<int>(n);
+                current->key_ = key;
+                current->widgets_.clear();
+                current->dirty_ = true;
+                ++n;
+            }
+            current->widgets_.push_back(w);
+            w->drawCall_ = current;
+        }
+        drawCalls_.resize(n);
+    }
+    // The clip in world space follows the panel's transform.
+    const bool clipMoved =
+        clipDirty_ || all || (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
+    if (clipMoved) {
+        DrawCall::Clip clip;
+        clip.enabled = clips();
+        const Vec4 r = finalClipRegion();
+        clip.panelRect = {r.x - r.z * 0.5f, r.y - r.w * 0.5f, r.z, r.w};
+        clip.softness = clipSoftness_;
+        const Mat4 m = transform().localToWorld();
+        const Rect& pr = clip.panelRect;
+        clip.corners[0] = m.multiplyPoint3x4({pr.x, pr.y, 0.0f});
+        clip.corners[1] = m.multiplyPoint3x4({pr.x, pr.y + pr.height, 0.0f});
+        clip.corners[2] = m.multiplyPoint3x4({pr.x + pr.width, pr.y + pr.height, 0.0f});
+        clip.corners[3] = m.multiplyPoint3x4({pr.x + pr.width, pr.y, 0.0f});
+        for (auto& dc : drawCalls_) dc->clip_ = clip;
+    }
+    for (auto& dc : drawCalls_) {
+        if (!dc->dirty_) continue;
+        widgets::GeometryBuffer& g = dc->geometry_;
+        g.clear();
+        for (const Widget* w : dc->widgets_) {
+            const widgets::GeometryBuffer& src = w->layout_.world;
+            const auto base = static_cast<std::uint32_t>(g.vertices.size());
+            g.vertices.insert(g.vertices.end(), src.vertices.begin(), src.vertices.end());
+            for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
+            g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
+        }
+        dc->dirty_ = false;
+        ++dc->builds_;
+        ++stats.drawCallBuilds;
+    }
+    rebuildAll_ = false;
+    contentDirty_ = false;
+    clipDirty_ = false;
+    return rebatch || drawCalls_.size() != callsBefore;
+}
+
+void Panel::assignQueues(int& previousLast) {
+    int q = 0;
+    switch (queueMode_) {
+        case RenderQueueMode::Automatic:
+            q = std::max(3000, previousLast + 1);
+            break;
+        case RenderQueueMode::StartAt:
+            q = startingQueue_;
+            break;
+        case RenderQueueMode::Explicit:
+            q = startingQueue_;
+            break;
+    }
+    for (auto& dc : drawCalls_) {
+        dc->renderQueue_ = q;
+        previousLast = q;
+        if (queueMode_ != RenderQueueMode::Explicit) ++q;
+    }
+}
+
+void Panel::refresh() {
+    if (!isActiveAndEnabled()) return;
+    collect();
+    rebuildAll_ = true;
+    build(true, true);
+    widgets::system().queuesChanged();
+}
+
+namespace widgets {
+
+bool operator==(const UIKey& a, const UIKey& b) {
+    return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.widgetDepth == b.widgetDepth &&
+           a.object == b.object;
+}
+
+bool operator<(const UIKey& a, const UIKey& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
+    if (a.object == b.object || !a.object || !b.object) return false;
+    return precedesInPreOrder(*a.object, *b.object);
+}
+
+namespace {
+std::vector<const SceneObject*> chainOf(const SceneObject& o) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* p = &o; p; p = p->parent()) chain.push_back(p);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+int rootIndex(const SceneObject* root) {
+    int i = 0;
+    for (Scene* s : scene::world().scenes().loaded()) {
+        for (const SceneObject* r : s->roots()) {
+            if (r == root) return i;
+            ++i;
+        }
+    }
+    return INT_MAX;
+}
+
+int siblingIndexOf(const SceneObject* o) {
+    const SceneObject* parent = o->parent();
+    if (!parent) return rootIndex(o);
+    const auto& kids = parent->children();
+    return static_cast<int>(std::find(kids.begin(), kids.end(), o) - kids.begin());
+}
+}  // namespace
+
+bool precedesInPreOrder(const SceneObject& a, const SceneObject& b) {
+    if (&a == &b) return false;
+    const std::vector<const SceneObject*> ca = chainOf(a);
+    const std::vector<const SceneObject*> cb = chainOf(b);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return true;   // a is an ancestor of b
+    if (i == cb.size()) return false;  // b is an ancestor of a
+    return siblingIndexOf(ca[i]) < siblingIndexOf(cb[i]);
+}
+
+namespace {
+std::optional<UIKey> keyOf(const Widget& w) {
+    if (!w.isActiveAndEnabled()) return std::nullopt;
+    const Panel* p = w.panel();
+    if (!p) return std::nullopt;
+    return UIKey{p->sortingOrder(), p->depth(), w.depth(), &w.object()};
+}
+}  // namespace
+
+std::optional<UIKey> uiKey(const SceneObject& object) {
+    for (Component* c : object.components()) {
+        if (const Widget* w = detail::componentAs<Widget>(c)) {
+            if (auto k = keyOf(*w)) return k;
+        }
+    }
+    std::optional<UIKey> best;
+    for (const Widget* w : object.getComponentsInChildren<Widget>()) {
+        if (auto k = keyOf(*w); k && (!best || *best < *k)) best = k;
+    }
+    if (best) return best;
+    const Panel* p = Panel::find(object);
+    if (!p) return std::nullopt;
+    int lowest = 0;
+    bool first = true;
+    for (const Widget* w : p->widgets()) {
+        if (first || w->depth() < lowest) lowest = w->depth();
+        first = false;
+    }
+    return UIKey{p->sortingOrder(), p->depth(), lowest, &object};
+}
+
+}  // namespace widgets
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/widgets/DrawCall.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/UISystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::AssetRef;
+using engine::DrawCall;
+using engine::Panel;
+using engine::SceneObject;
+using engine::TextureWidget;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::render::Texture2D;
+namespace scene = engine::scene;
+
+SceneObject* make(const char* name, SceneObject* parent = nullptr) { return scene::createObject(name, parent); }
+
+AssetRef<Texture2D> texture(const char* name) { return AssetRef<Texture2D>::make(name, Texture2D::create(4, 4, 4, false)); }
+
+TextureWidget* quad(SceneObject* parent, const char* name, const AssetRef<Texture2D>& tex, int depth) {
+    auto* w = make(name, parent)->addComponent<TextureWidget>();
+    w->mainTexture = tex;
+    w->setDepth(depth);
+    return w;
+}
+
+TEST(PanelTest, ConstrainOffsetPerAxis) {
+    engine::testkit::TestEngine t;
+    Panel* p = make("p")->addComponent<Panel>();
+    p->setClipping(engine::Clipping::SoftClip);
+    p->setClipRegion({0, 0, 100, 100});
+    p->setClipSoftness({0, 0});
+    struct Case {
+        const char* name;
+        Vec2 cMin, cMax, expected;
+    };
+    const Case cases[] = {
+        {"large content inside on both sides", {-80, -80}, {80, 80}, {0, 0}},
+        {"large content with its left edge inside", {-20, -80}, {140, 80}, {-30, 0}},
+        {"large content with its right edge inside", {-140, -80}, {20, 80}, {30, 0}},
+        {"large content below the top", {-80, -200}, {80, 30}, {0, 20}},
+        {"large content above the bottom", {-80, -10}, {80, 200}, {0, -40}},
+        {"small content goes to the left and top", {10, -20}, {30, 20}, {-60, 30}},
+        {"content exactly the view", {-50, -50}, {50, 50}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(p->calculateConstrainOffset(c.cMin, c.cMax), c.expected);
+    }
+    // Softness narrows the view; the clip offset moves it.
+    p->setClipSoftness({10, 5});
+    p->setClipOffset({0, -100});
+    EXPECT_EQ(p->finalClipRegion(), (Vec4{0, -100, 100, 100}));
+    EXPECT_EQ(p->calculateConstrainOffset({10, -120}, {30, -100}), (Vec2{-50, 45}));
+}
+
+TEST(PanelTest, MembershipFollowsPanelsAddedAndDestroyed) {
+    engine::testkit::TestEngine t;
+    SceneObject* root = make("root");
+    Panel* outer = root->addComponent<Panel>();
+    SceneObject* box = make("box", root);
+    TextureWidget* a = quad(box, "a", texture("t"), 0);
+    TextureWidget* b = quad(root, "b", texture("t"), 0);
+    t.step();
+    EXPECT_EQ(a->panel(), outer);
+    EXPECT_EQ(outer->widgets().size(), 2u);
+
+    Panel* inner = box->addComponent<Panel>();
+    EXPECT_EQ(a->panel(), inner);
+    EXPECT_EQ(outer->widgets().size(), 1u);
+    EXPECT_EQ(outer->widgets()[0], b);
+
+    scene::destroy(inner);
+    t.step();
+    EXPECT_EQ(a->panel(), outer);
+    EXPECT_EQ(outer->widgets().size(), 2u);
+    EXPECT_NE(a->drawCall(), nullptr);
+
+    // A widget with no panel is not drawn and warned about once.
+    TextureWidget* lone = quad(nullptr, "lone", texture("t"), 0);
+    t.step();
+    EXPECT_EQ(lone->panel(), nullptr);
+    EXPECT_EQ(lone->drawCall(), nullptr);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 1);
+}
+
+TEST(PanelTest, EffectiveAlphaThroughWidgetsAndPanels) {
+    engine::testkit::TestEngine t;
+    SceneObject* root = make("root");
+    Panel* p = root->addComponent<Panel>();
+    SceneObject* holder = make("holder", root);
+    auto* parentWidget = holder->addComponent<TextureWidget>();
+    auto* child = make("child", holder)->addComponent<TextureWidget>();
+    child->mainTexture = texture("t");
+    p->setAlpha(0.5f);
+    parentWidget->setAlpha(0.5f);
+    child->setAlpha(0.5f);
+    EXPECT_FLOAT_EQ(child->effectiveAlpha(), 0.125f);
+    t.step();
+    ASSERT_NE(child->drawCall(), nullptr);
+    EXPECT_EQ(child->drawCall()->vertices()[0].color.a, 32);  // 0.125 * 255, rounded
+    p->setAlpha(1.0f);
+    t.step();
+    EXPECT_EQ(child->drawCall()->vertices()[0].color.a, 64);
+}
+
+TEST(PanelTest, BatchingAndRenderQueuesAcrossPanels) {
+    engine::testkit::TestEngine t;
+    const AssetRef<Texture2D> t1 = texture("t1");
+    const AssetRef<Texture2D> t2 = texture("t2");
+    SceneObject* back = make("back");
+    Panel* pBack = back->addComponent<Panel>();
+    SceneObject* front = make("front");
+    Panel* pFront = front->addComponent<Panel>();
+    pFront->setDepth(10);
+    // Depth order within the back panel: a(t1, 0) b(t1, 1) c(t2, 2) d(t1, 3) -> three calls.
+    quad(back, "d", t1, 3);
+    quad(back, "a", t1, 0);
+    quad(back, "c", t2, 2);
+    quad(back, "b", t1, 1);
+    quad(front, "e", t2, 0);
+    quad(front, "f", t2, 0);
+    t.step();
+    ASSERT_EQ(pBack->drawCalls().size(), 3u);
+    EXPECT_EQ(pBack->drawCalls()[0]->widgets().size(), 2u);
+    EXPECT_EQ(pBack->drawCalls()[0]->widgets()[0]->object().name(), "a");
+    EXPECT_EQ(pBack->drawCalls()[2]->widgets()[0]->object().name(), "d");
+    ASSERT_EQ(pFront->drawCalls().size(), 1u);
+    EXPECT_EQ(pFront->drawCalls()[0]->vertices().size(), 8u);
+    EXPECT_EQ(pFront->drawCalls()[0]->indices().size(), 12u);
+    EXPECT_EQ(pFront->drawCalls()[0]->indices()[6], 4u);
+
+    struct Q {
+        int back0, back2, front0;
+    };
+    auto queues = [&] {
+        return Q{pBack->drawCalls()[0]->renderQueue(), pBack->drawCalls()[2]->renderQueue(),
+                 pFront->drawCalls()[0]->renderQueue()};
+    };
+    Q q = queues();
+    EXPECT_EQ(q.back0, 3000);
+    EXPECT_EQ(q.back2, 3002);
+    EXPECT_EQ(q.front0, 3003);
+
+    pBack->setRenderQueue(engine::RenderQueueMode::StartAt, 4000);
+    t.step();
+    q = queues();
+    EXPECT_EQ(q.back0, 4000);
+    EXPECT_EQ(q.back2, 4002);
+    EXPECT_EQ(q.front0, 4003);
+
+    pBack->setRenderQueue(engine::RenderQueueMode::Explicit, 3100);
+    t.step();
+    q = queues();
+    EXPECT_EQ(q.back0, 3100);
+    EXPECT_EQ(q.back2, 3100);
+    EXPECT_EQ(q.front0, 3101);
+
+    // Depth decides the panel order, not creation.
+    pFront->setDepth(-1);
+    t.step();
+    EXPECT_EQ(pFront->drawCalls()[0]->renderQueue(), 3000);
+    EXPECT_EQ(pBack->drawCalls()[0]->renderQueue(), 3100);
+    const auto& all = engine::widgets::system().drawCalls();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0]->panel(), pFront);
+}
+
+TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
+    engine::testkit::TestEngine t;
+    SceneObject* root = make("root");
+    root->addComponent<Panel>();
+    TextureWidget* a = quad(root, "a", texture("t"), 0);
+    auto* label = make("label", root)->addComponent<engine::Label>();
+    label->setText(u"AB");
+    t.step();
+    const auto stats = engine::widgets::system().stats();
+    const std::uint64_t calls = a->drawCall()->buildCount();
+    t.step(3);
+    EXPECT_EQ(engine::widgets::system().stats().widgetBuilds, stats.widgetBuilds);
+    EXPECT_EQ(engine::widgets::system().stats().drawCallBuilds, stats.drawCallBuilds);
+    EXPECT_EQ(a->drawCall()->buildCount(), calls);
+
+    // One label change rebuilds that label and its draw call only.
+    label->setText(u"ABC");
+    t.step();
+    EXPECT_EQ(engine::widgets::system().stats().widgetBuilds, stats.widgetBuilds + 1);
+    EXPECT_EQ(a->drawCall()->buildCount(), calls);
+    EXPECT_EQ(label->drawCall()->glyphs().size(), 3u);
+
+    // Moving the panel moves the world geometry; the plain texture field is noticed too.
+    root->transform().setLocalPosition({10, 0, 0});
+    a->mainTexture = texture("t2");
+    t.step();
+    EXPECT_FLOAT_EQ(label->drawCall()->glyphs()[0].corners[0].x, 10.0f - 50.0f);
+    EXPECT_NE(a->drawCall()->material().texture, nullptr);
+    EXPECT_EQ(a->drawCall()->material().texture, a->mainTexture.get());
+}
+
+TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
+    engine::testkit::TestEngine t;
+    SceneObject* lowRoot = make("low");
+    Panel* low = lowRoot->addComponent<Panel>();
+    SceneObject* highRoot = make("high");
+    Panel* high = highRoot->addComponent<Panel>();
+    high->setDepth(5);
+    TextureWidget* lowTop = quad(lowRoot, "lowTop", texture("t"), 100);
+    TextureWidget* highBottom = quad(highRoot, "highBottom", texture("t"), 0);
+    SceneObject* group = make("group", highRoot);  // no widget of its own
+    TextureWidget* g1 = quad(group, "g1", texture("t"), 3);
+    quad(group, "g2", texture("t"), 1);
+    SceneObject* bare = make("bare", highRoot);
+    TextureWidget* twinA = quad(highRoot, "twinA", texture("t"), 7);
+    TextureWidget* twinB = quad(highRoot, "twinB", texture("t"), 7);
+    using engine::widgets::uiKey;
+    auto key = [](const SceneObject* o) { return *uiKey(*o); };
+    EXPECT_TRUE(key(&lowTop->object()) < key(&highBottom->object()));  // panel depth beats widget depth
+    EXPECT_EQ(key(group).widgetDepth, 3);                               // the highest widget below it
+    EXPECT_EQ(key(group).object, &g1->object());
+    EXPECT_EQ(key(bare).widgetDepth, 0);                                // its panel, lowest widget depth
+    EXPECT_TRUE(key(&twinA->object()) < key(&twinB->object()));         // later in pre-order is on top
+    low->setSortingOrder(1);
+    EXPECT_TRUE(key(&highBottom->object()) < key(&lowTop->object()));   // sorting order beats depth
+    EXPECT_FALSE(uiKey(*make("nowhere")).has_value());
+}
+
+}  // namespace
