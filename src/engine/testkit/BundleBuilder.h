@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/codec/Bytes.h"
+#include "engine/testkit/AtlasBuilder.h"
 #include "engine/testkit/LayoutBuilder.h"
 
 #include <filesystem>
@@ -21,6 +22,8 @@ public:
     explicit BundleBuilder(const std::filesystem::path& dir) : dir_(dir.string()) {}
 
     BundleBuilder& add(const Layout& layout);
+    // The atlas and its texture.
+    BundleBuilder& add(const AtlasBuilder& atlas);
     BundleBuilder& addLayout(std::string name, std::string_view json);
     BundleBuilder& addText(std::string name, std::string_view bytes);
     BundleBuilder& addBytes(std::string name, codec::Bytes bytes);

@@ -1,6 +1,7 @@
 #include "engine/testkit/LayoutBuilder.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/text/Utf.h"
 
 #include <fmt/format.h>
 
@@ -93,7 +94,52 @@ LayoutObject& LayoutObject::extra(const std::string& key, codec::Json value) {
 
 LayoutObject& LayoutObject::add(LayoutComponent c) {
     components_.push_back(c.json());
+    for (const LayoutComponent& other : c.companions()) add(other);
     return *this;
+}
+
+LayoutComponent& LayoutComponent::also(LayoutComponent other) {
+    companions_.push_back(std::move(other));
+    return *this;
+}
+
+WidgetComponent& WidgetComponent::with(const std::string& key, codec::Json value) {
+    set(key, std::move(value));
+    return *this;
+}
+WidgetComponent& WidgetComponent::size(int width, int height) { return with("size", codec::Json::array({width, height})); }
+WidgetComponent& WidgetComponent::depth(int depth) { return with("depth", depth); }
+WidgetComponent& WidgetComponent::color(const Color& c) {
+    LayoutComponent::color("color", c);
+    return *this;
+}
+WidgetComponent& WidgetComponent::alpha(float a) { return with("alpha", codec::jsonFloat(a)); }
+WidgetComponent& WidgetComponent::pivot(std::string pivot) { return with("pivot", std::move(pivot)); }
+
+WidgetComponent sprite(std::string spriteName, std::string atlas) {
+    WidgetComponent c("Sprite");
+    if (!atlas.empty()) c.asset("atlas", std::move(atlas), "Atlas");
+    c.set("sprite", std::move(spriteName));
+    return c;
+}
+
+WidgetComponent label(std::u16string text, int fontSize) {
+    WidgetComponent c("Label");
+    c.set("text", text::toUtf8(text));
+    c.set("fontSize", fontSize);
+    return c;
+}
+
+WidgetComponent textureWidget(std::string textureAsset) {
+    WidgetComponent c("TextureWidget");
+    if (!textureAsset.empty()) c.asset("texture", std::move(textureAsset), "Texture2D");
+    return c;
+}
+
+LayoutComponent panel(int depth) {
+    LayoutComponent c("Panel");
+    c.set("depth", depth);
+    return c;
 }
 
 LayoutObject& LayoutObject::child(LayoutObject c) {

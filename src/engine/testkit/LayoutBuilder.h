@@ -43,11 +43,44 @@ public:
 
     const codec::Json& json() const { return json_; }
 
+    // Another component that goes onto the same object right after this one (a widget's collider).
+    LayoutComponent& also(LayoutComponent other);
+    const std::vector<LayoutComponent>& companions() const { return companions_; }
+
 private:
     codec::Json json_;
+    std::vector<LayoutComponent> companions_;
 };
 
 inline LayoutComponent component(std::string type) { return LayoutComponent(std::move(type)); }
+
+// A widget component (Sprite, Label, TextureWidget) with the widget's own properties.
+class WidgetComponent : public LayoutComponent {
+public:
+    using LayoutComponent::LayoutComponent;
+    using LayoutComponent::color;
+
+    WidgetComponent& size(int width, int height);
+    WidgetComponent& depth(int depth);
+    WidgetComponent& color(const Color& c);
+    WidgetComponent& alpha(float a);
+    // "center", "topLeft", ...
+    WidgetComponent& pivot(std::string pivot);
+    // Any other property, keeping the chain a widget's.
+    WidgetComponent& with(const std::string& key, codec::Json value);
+};
+
+// The sample UI atlas that layouts name by default.
+inline constexpr const char* kDefaultAtlas = "ui/ui_at01";
+
+// A Sprite of the named picture.
+WidgetComponent sprite(std::string spriteName, std::string atlas = kDefaultAtlas);
+// A Label with its text and font size.
+WidgetComponent label(std::u16string text, int fontSize);
+// A TextureWidget, with a texture asset when one is named.
+WidgetComponent textureWidget(std::string textureAsset = {});
+// A Panel of that depth.
+LayoutComponent panel(int depth);
 
 // One object with its components and children.
 class LayoutObject {
@@ -65,6 +98,8 @@ public:
     LayoutObject& extra(const std::string& key, codec::Json value);
 
     LayoutObject& add(LayoutComponent c);
+    // A Panel of that depth on this object.
+    LayoutObject& panel(int depth) { return add(testkit::panel(depth)); }
     LayoutObject& child(LayoutObject c);
     // A child with components and grandchildren in one go.
     template <class... Parts>
@@ -115,6 +150,7 @@ public:
         return self(LayoutObject::extra(key, std::move(value)));
     }
     Layout& add(LayoutComponent c) { return self(LayoutObject::add(std::move(c))); }
+    Layout& panel(int depth) { return self(LayoutObject::panel(depth)); }
     template <class... Parts>
     Layout& child(Parts&&... parts) {
         return self(LayoutObject::child(std::forward<Parts>(parts)...));
