@@ -5,7 +5,7 @@
 // The bundle folder is created when missing; an existing one keeps its other assets. An optional borders.json
 // in the picture folder gives sliced borders per picture.
 
-#include "build/AtlasBuild.h"
+#include "content/build/AtlasBuild.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "build/AtlasBuild.h"
+#include "content/build/AtlasBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/codec/Png.h"

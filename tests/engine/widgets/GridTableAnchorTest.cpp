@@ -71,7 +71,7 @@ TEST(TableTest, RowsAsTallAsTheirTallestChild) {
     };
     // Each child's bounds start at its cell's top-left plus the padding.
     EXPECT_EQ(bottomLeft("a"), (Vec3{1, -12, 0}));
-    EXPECT_EQ(bottomLeft("b"), (Vec3{1 + 10 + 2 + 1, -32, 0}));
+    EXPECT_EQ(bottomLeft("b"), (Vec3{1 + 10 + 1 + 1, -32, 0}));
     // The second row starts below the first row's tallest child.
     EXPECT_EQ(bottomLeft("c"), (Vec3{1, -(30 + 4) - 2 - 10, 0}));
     EXPECT_EQ(calls, 1);

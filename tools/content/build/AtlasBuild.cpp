@@ -1,4 +1,4 @@
-#include "build/AtlasBuild.h"
+#include "content/build/AtlasBuild.h"
 
 #include "engine/assets/TextureAsset.h"
 #include "engine/codec/Json.h"
