@@ -23,8 +23,33 @@ struct FieldEnum<AnchorUpdate> {
 
 void engineDeclareFields_(const Anchor*, detail::FieldSink& sink) {
     sink.add<&Anchor::updateMode>("updateMode");
+#define ENGINE_ANCHOR_SIDE_FIELDS(side)                        \
+    sink.add<&Anchor::side##Target_>(#side "Target");          \
+    sink.add<&Anchor::side##Camera_>(#side "Camera");          \
+    sink.add<&Anchor::side##Relative_>(#side "Relative");      \
+    sink.add<&Anchor::side##Absolute_>(#side "Absolute");
+    ENGINE_ANCHOR_SIDE_FIELDS(left)
+    ENGINE_ANCHOR_SIDE_FIELDS(right)
+    ENGINE_ANCHOR_SIDE_FIELDS(bottom)
+    ENGINE_ANCHOR_SIDE_FIELDS(top)
+#undef ENGINE_ANCHOR_SIDE_FIELDS
 }
 [[maybe_unused]] static const bool kAnchorFields = detail::registerFields<Anchor>();
+ENGINE_METHODS(Anchor, fieldsChanged)
+
+void Anchor::fieldsChanged() {
+    auto take = [](Side& s, const Ref<SceneObject>& target, bool camera, float relative, int absolute) {
+        s.target = target;
+        s.camera = camera;
+        s.relative = relative;
+        s.absolute = absolute;
+    };
+    take(left, leftTarget_, leftCamera_, leftRelative_, leftAbsolute_);
+    take(right, rightTarget_, rightCamera_, rightRelative_, rightAbsolute_);
+    take(bottom, bottomTarget_, bottomCamera_, bottomRelative_, bottomAbsolute_);
+    take(top, topTarget_, topCamera_, topRelative_, topAbsolute_);
+    pending_ = true;
+}
 
 void Anchor::setAnchorCamera(Camera* camera) { camera_ = Ref<Camera>(camera); }
 

@@ -19,7 +19,9 @@ enum class AnchorUpdate : std::uint8_t { OnEnable, OnUpdate, OnStart };
 // (0 = its left/bottom edge, 0.5 = the middle, 1 = its right/top edge) plus `absolute` units. A side without a
 // target object and without the camera stays as it is. Anchors are applied in the layout phase.
 //
-// Layout field: "updateMode" ("onEnable", "onUpdate", "onStart"); the sides are set from code.
+// Layout fields: "updateMode" ("onEnable", "onUpdate", "onStart"), and per side ("left", "right", "bottom",
+// "top") "<side>Target" ({"ref": path}), "<side>Camera" (true: the camera view), "<side>Relative",
+// "<side>Absolute".
 class Anchor : public Component, private UISystem::LayoutClient {
     ENGINE_COMPONENT(Anchor, Component)
 
@@ -51,6 +53,13 @@ private:
     void start() override;
     void layoutStep() override;
     friend void engineDeclareFields_(const Anchor*, detail::FieldSink&);
+    void fieldsChanged();
+
+    // What layouts write, taken into the sides by fieldsChanged.
+    Ref<SceneObject> leftTarget_, rightTarget_, bottomTarget_, topTarget_;
+    bool leftCamera_ = false, rightCamera_ = false, bottomCamera_ = false, topCamera_ = false;
+    float leftRelative_ = 0.0f, rightRelative_ = 1.0f, bottomRelative_ = 0.0f, topRelative_ = 1.0f;
+    int leftAbsolute_ = 0, rightAbsolute_ = 0, bottomAbsolute_ = 0, topAbsolute_ = 0;
 
     Ref<Camera> camera_;
     bool pending_ = true;

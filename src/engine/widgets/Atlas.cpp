@@ -20,6 +20,21 @@ bool readFour(const codec::Json& v, float out[4]) {
     return true;
 }
 
+// The JSON object of a document in `format`; nullopt with the reason otherwise.
+std::optional<codec::Json> document(std::string_view json, std::string_view format, std::string& error) {
+    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
+    std::optional<codec::Json> doc = codec::parseJson(json);
+    if (!doc || !doc->is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    if (auto f = doc->find("format"); f == doc->end() || !f->is_string() || f->get<std::string>() != format) {
+        error = "not a " + std::string(format) + " document";
+        return std::nullopt;
+    }
+    return doc;
+}
+
 codec::Json four(float a, float b, float c, float d) {
     return codec::Json::array({codec::jsonFloat(a), codec::jsonFloat(b), codec::jsonFloat(c), codec::jsonFloat(d)});
 }
@@ -40,17 +55,9 @@ Atlas::Atlas(std::string name, std::string textureName, int textureWidth, int te
 
 std::shared_ptr<Atlas> Atlas::parse(std::string_view name, std::string_view json, std::string& error) {
     (void)kAtlasKind;
-    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
-    std::optional<codec::Json> doc = codec::parseJson(json);
-    if (!doc || !doc->is_object()) {
-        error = "not a JSON object";
-        return nullptr;
-    }
+    const std::optional<codec::Json> doc = document(json, kFormat, error);
+    if (!doc) return nullptr;
     const codec::Json& d = *doc;
-    if (auto f = d.find("format"); f == d.end() || !f->is_string() || f->get<std::string>() != kFormat) {
-        error = "not an atlas/1 document";
-        return nullptr;
-    }
     auto atlas = std::make_shared<Atlas>();
     atlas->name_ = std::string(name);
     if (auto t = d.find("texture"); t != d.end() && t->is_string()) atlas->textureName_ = t->get<std::string>();
@@ -154,17 +161,9 @@ std::string Atlas::text() const { return codec::dumpJson(toJson()); }
 
 std::shared_ptr<FontAsset> FontAsset::parse(std::string_view name, std::string_view json, std::string& error) {
     (void)kFontKind;
-    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
-    std::optional<codec::Json> doc = codec::parseJson(json);
-    if (!doc || !doc->is_object()) {
-        error = "not a JSON object";
-        return nullptr;
-    }
+    const std::optional<codec::Json> doc = document(json, kFormat, error);
+    if (!doc) return nullptr;
     const codec::Json& d = *doc;
-    if (auto f = d.find("format"); f == d.end() || !f->is_string() || f->get<std::string>() != kFormat) {
-        error = "not a font/1 document";
-        return nullptr;
-    }
     auto font = std::make_shared<FontAsset>();
     font->name = std::string(name);
     if (auto n = d.find("name"); n != d.end() && n->is_string()) font->name = n->get<std::string>();

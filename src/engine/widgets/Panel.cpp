@@ -100,30 +100,30 @@ void Panel::setSortingOrder(int order) {
     changed();
 }
 
+namespace {
+// Stores a clip setting; true when it changed.
+template <class T>
+bool store(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+    field = value;
+    return true;
+}
+}  // namespace
+
 void Panel::setClipping(Clipping c) {
-    if (c == clipping_) return;
-    clipping_ = c;
-    clipDirty_ = true;
-    changed();
+    if (store(clipping_, c)) clipChanged();
 }
-
 void Panel::setClipRegion(const Vec4& region) {
-    if (exactlyEqual(region, clipRegion_)) return;
-    clipRegion_ = region;
-    clipDirty_ = true;
-    changed();
+    if (store(clipRegion_, region)) clipChanged();
 }
-
 void Panel::setClipSoftness(const Vec2& softness) {
-    if (exactlyEqual(softness, clipSoftness_)) return;
-    clipSoftness_ = softness;
-    clipDirty_ = true;
-    changed();
+    if (store(clipSoftness_, softness)) clipChanged();
+}
+void Panel::setClipOffset(const Vec2& offset) {
+    if (store(clipOffset_, offset)) clipChanged();
 }
 
-void Panel::setClipOffset(const Vec2& offset) {
-    if (exactlyEqual(offset, clipOffset_)) return;
-    clipOffset_ = offset;
+void Panel::clipChanged() {
     clipDirty_ = true;
     changed();
 }

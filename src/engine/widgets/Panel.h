@@ -104,6 +104,7 @@ private:
     void onDestroy() override;
 
     void changed();
+    void clipChanged();
     void fieldsChanged();
     // Drops a widget that is going away (disabled or destroyed) from the lists at once.
     void forget(Widget& widget);

@@ -138,3 +138,35 @@ TEST(LabelMarkupTest, RunsStrippingAndSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelMarkupTest, LinksUnderAPoint) {
+    engine::testkit::TestEngine t;
+    engine::SceneObject* o = engine::scene::createObject("l");
+    o->transform().setLocalPosition({100, 0, 0});
+    Label* l = o->addComponent<Label>();
+    l->setFontSize(20);
+    l->setSpacingY(4);
+    l->setOverflow(Overflow::ResizeFreely);
+    l->setPivot(engine::Pivot::TopLeft, false);
+    // "AB" links to a url, "CD" is plain, the wide glyph carries a key; the second line is a url again.
+    l->setText(u"[url=http://a]AB[/url]CD[key=k7]中[/key]\n[url=b]X[/url]");
+    struct Probe {
+        float x, y;
+        const char16_t* url;
+        const char16_t* key;
+    };
+    const Probe probes[] = {
+        {100 + 1, -1, u"http://a", u""},  {100 + 19, -19, u"http://a", u""}, {100 + 21, -5, u"", u""},
+        {100 + 41, -5, u"", u"k7"},       {100 + 59, -5, u"", u"k7"},         {100 + 61, -5, u"", u""},
+        {100 + 5, -25, u"b", u""},        {100 + 5, 1, u"", u""},              {100 + 5, -49, u"", u""},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_TRUE(l->urlAt({p.x, p.y, 0}) == p.url);
+        EXPECT_TRUE(l->keyAt({p.x, p.y, 0}) == p.key);
+    }
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -233,6 +234,37 @@ TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
     low->setSortingOrder(1);
     EXPECT_TRUE(key(&highBottom->object()) < key(&lowTop->object()));   // sorting order beats depth
     EXPECT_FALSE(uiKey(*make("nowhere")).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanelTest, CameraDrawListFollowsTheDrawOrderRule) {
+    engine::testkit::TestEngine t;
+    auto* cam = make("cam")->addComponent<engine::Camera>();
+    cam->cullingMask = 1u << 5;
+    auto panelOn = [](const char* name, int layer, int depth, int order) {
+        SceneObject* o = make(name);
+        o->setLayer(layer);
+        Panel* p = o->addComponent<Panel>();
+        p->setDepth(depth);
+        p->setSortingOrder(order);
+        quad(o, "w", texture(name), 0);
+        return p;
+    };
+    Panel* a = panelOn("a", 5, 0, 2);
+    Panel* b = panelOn("b", 5, 1, 0);
+    panelOn("hidden", 0, 2, 0);
+    Panel* opaque = panelOn("opaque", 5, 3, 9);
+    opaque->setRenderQueue(engine::RenderQueueMode::Explicit, 2000);
+    t.step();
+    std::vector<DrawCall*> list;
+    engine::widgets::system().drawList(*cam, list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->panel(), opaque);  // opaque queues first
+    EXPECT_EQ(list[1]->panel(), b);       // then by sorting order, which beats depth
+    EXPECT_EQ(list[2]->panel(), a);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/LayoutBuilder.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Anchor.h"
 #include "engine/widgets/DrawCall.h"
+#include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -59,7 +61,18 @@ TEST_F(WidgetLayouts, WidgetFieldsRoundTripThroughTheLoader) {
                                 .with("effectStyle", "outline")
                                 .with("effectColor", "000000FF")
                                 .with("spacingY", 4)
-                                .with("maxLineCount", 2));
+                                .with("maxLineCount", 2),
+                   testkit::component("Anchor")
+                       .set("updateMode", "onEnable")
+                       .ref("leftTarget", "S_Bak")
+                       .set("leftRelative", 0.5)
+                       .set("leftAbsolute", 3)
+                       .set("topCamera", true))
+            .child("G_List", testkit::component("Grid")
+                                 .set("cellWidth", 50)
+                                 .set("maxPerLine", 3)
+                                 .set("arrangement", "vertical")
+                                 .set("sorting", "alphabetic"));
     testkit::AtlasBuilder atlas("ui/test");
     atlas.sprite("frame", 30, 30, {10, 10, 10, 10}).sprite("bar", 16, 8);
     SceneObject* root = build(layout, atlas);
@@ -86,6 +99,20 @@ TEST_F(WidgetLayouts, WidgetFieldsRoundTripThroughTheLoader) {
     EXPECT_EQ(msg->effectStyle(), EffectStyle::Outline);
     EXPECT_EQ(msg->maxLineCount(), 2);
     EXPECT_NEAR(msg->color().a, 0.5f, 0.01f);
+    const auto* anchor = msg->object().getComponent<Anchor>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->updateMode, AnchorUpdate::OnEnable);
+    EXPECT_EQ(anchor->left.target.get(), &bak->object());
+    EXPECT_EQ(anchor->left.relative, 0.5f);
+    EXPECT_EQ(anchor->left.absolute, 3);
+    EXPECT_TRUE(anchor->top.camera);
+    EXPECT_FALSE(anchor->right.active());
+    const auto* grid = root->transform().find("G_List")->object().getComponent<Grid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cellWidth, 50.0f);
+    EXPECT_EQ(grid->maxPerLine, 3);
+    EXPECT_EQ(grid->arrangement, GridArrangement::Vertical);
+    EXPECT_EQ(grid->sorting, ChildSorting::Alphabetic);
 
     t.step();
     // Sliced: nine quads; the sprites share the atlas' draw call, the label has its own.
