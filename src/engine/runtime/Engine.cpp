@@ -19,6 +19,8 @@
 #include "engine/tasks/Worker.h"
 #include "engine/text/Utf.h"
 #include "engine/time/WallClock.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/video/VideoBackend.h"
 #include "engine/widgets/UISystem.h"
 
 #include <chrono>
@@ -111,6 +113,7 @@ void Engine::init(EngineConfig config) {
     }
     http_ = config.http ? std::move(config.http) : std::make_shared<net::CurlTransport>(clock_);
     sockets_ = config.sockets ? std::move(config.sockets) : std::make_shared<net::PosixSocketFactory>();
+    video_ = config.video ? std::move(config.video) : std::make_shared<video::HeadlessVideoBackend>();
     device_ = std::make_unique<device::Device>(std::move(config.services));
     device_->setScreenSize(config.screenWidth, config.screenHeight);
     device_->takeScreenSizeChange();  // the starting size is no change
@@ -126,6 +129,7 @@ void Engine::init(EngineConfig config) {
     world_->setLayerNames(project_.layerNames);
     animation_ = std::make_unique<anim::AnimationPhase>();
     particles_ = std::make_unique<render::ParticlePhase>();
+    tweens_ = std::make_unique<tween::TweenSystem>(clock_);
     assets_ = std::make_unique<assets::AssetState>();
 }
 
@@ -134,6 +138,9 @@ Engine::~Engine() {
     world_->destroyAll();
     scheduler_->clear();
     world_.reset();
+    // Tweens hold callables that may capture anything; they go without running.
+    tweens_->clear();
+    tweens_.reset();
     widgets::stopSystem();
     render::stopCameras();
     animation_.reset();
@@ -180,7 +187,8 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     // 7. Routine phase: async operations, routines, delayed calls and timed destroys, sweep.
     s.runRoutinePhase();
 
-    // 8. Tweens (tween module).
+    // 8. Tweens, in creation order.
+    tweens_->run();
 
     // 9. Animation: animators and clip players by the scaled delta, clip events with them; particle systems
     // after them.
@@ -352,6 +360,10 @@ namespace anim {
 AnimationPhase& animationPhase() { return ctx().animation(); }
 }  // namespace anim
 
+namespace tween {
+TweenSystem& system() { return ctx().tweens(); }
+}  // namespace tween
+
 namespace render {
 ParticlePhase& particlePhase() { return ctx().particles(); }
 }  // namespace render
@@ -366,6 +378,10 @@ void postMessage(std::string_view object, std::string_view method, std::string_v
     ctx().device().mainThreadQueue().postMessage({std::string(object), std::string(method), std::string(text)});
 }
 }  // namespace device
+
+namespace video {
+VideoBackend& backend() { return ctx().video(); }
+}  // namespace video
 
 namespace net {
 HttpTransport& httpTransport() { return ctx().http(); }

@@ -1,22 +1,67 @@
 #include "ui/system/UI_Logo.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
 #include <utility>
+
+void UI_Logo::Init() { OnLoadComplete(); }
 
 void UI_Logo::OpenUI(std::function<void()> endAction) {
     mEndAction = std::move(endAction);
-    mIsPlaying = true;
     Show();
 }
 
-void UI_Logo::FinishVideo() {
-    if (!mIsPlaying) return;
-    mIsPlaying = false;
-    // Taken first, so that it runs once even when it finishes the video itself.
+void UI_Logo::Show() {
+    const bool wasVisible = IsVisible();
+    UISingleton<UI_Logo>::Show();
+    if (!wasVisible) OnShow(true);
+}
+
+void UI_Logo::OnLoadComplete() {
+    engine::Transform* child = transform().find("TarvoLogo");
+    // Until the screen builds its layout, the player's object is made here under the same name.
+    engine::SceneObject* holder = child ? &child->object() : engine::scene::createObject("TarvoLogo", &object());
+    engine::VideoPlayer* player = holder->getOrAddComponent<engine::VideoPlayer>();
+    mTarvoLogo = player;
+    const engine::Ref<UI_Logo> self(this);
+    player->onReady += [self] {
+        if (UI_Logo* logo = self.get()) logo->OnTarvoReady();
+    };
+    player->onEnd += [self] {
+        if (UI_Logo* logo = self.get()) logo->OnTarvoEnd();
+    };
+    player->onError += [self](int code, int extra) {
+        if (UI_Logo* logo = self.get()) logo->OnTarvoError(code, extra);
+    };
+    player->load(kVideoPath);
+}
+
+void UI_Logo::OnShow(bool isShow) {
+    if (isShow) OnUiReady();
+}
+
+void UI_Logo::OnUiReady() {
+    mIsUiReady = true;
+    if (mIsTarvoVideoReady && !mHasPlayTarvo) PlayTarvoLogo();
+}
+
+void UI_Logo::OnTarvoReady() {
+    mIsTarvoVideoReady = true;
+    if (mIsUiReady && !mHasPlayTarvo) PlayTarvoLogo();
+}
+
+void UI_Logo::PlayTarvoLogo() {
+    mHasPlayTarvo = true;
+    if (engine::VideoPlayer* player = mTarvoLogo.get()) player->play();
+}
+
+void UI_Logo::OnTarvoEnd() {
+    // Taken first, so that it runs once even when the action ends the video itself.
     std::function<void()> action = std::exchange(mEndAction, nullptr);
     if (action) action();
     CloseAndDestroy();
 }
 
-void UI_Logo::update() {
-    if (mIsPlaying) FinishVideo();
-}
+void UI_Logo::OnTarvoError(int, int) { OnTarvoEnd(); }

@@ -1,24 +1,46 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/video/VideoPlayer.h"
 #include "ui/frame/UISingleton.h"
 
 #include <functional>
 
-// The logo screen, which plays the intro video. There is no video player yet, so the video fails to play: the
-// screen ends on its first frame after opening.
+// The logo screen, which plays the intro video "video/tarvo.mp4" once at start-up through the video player of its
+// child "TarvoLogo". The video plays when the screen is shown and the video is ready, in whichever order the two
+// happen. Its end, or any error, runs the end action once and removes the screen.
 class UI_Logo : public UISingleton<UI_Logo> {
     ENGINE_COMPONENT(UI_Logo, engine::Component)
 
 public:
-    // Keeps endAction and shows the screen; when the video ends, endAction runs once and the screen closes.
+    static constexpr const char* kVideoPath = "video/tarvo.mp4";
+
+    // Keeps endAction and shows the screen.
     void OpenUI(std::function<void()> endAction);
-    // The video has ended (also a test hook): runs the end action once, then closes and destroys the screen.
-    void FinishVideo();
+    void Show() override;
+
+    // Finds the player, listens to its reports and loads the video.
+    void OnLoadComplete();
+    void OnShow(bool isShow);
+    void OnUiReady();
+    void OnTarvoReady();
+    void PlayTarvoLogo();
+    // Runs the end action when there is one, then closes and destroys the screen.
+    void OnTarvoEnd();
+    void OnTarvoError(int iCode, int iCodeExtra);
+    // The video has ended (also a test hook): OnTarvoEnd.
+    void FinishVideo() { OnTarvoEnd(); }
+
+    engine::VideoPlayer* Player() const { return mTarvoLogo.get(); }
+    bool HasPlayed() const { return mHasPlayTarvo; }
 
 protected:
-    void update() override;
+    void Init() override;
 
 private:
+    engine::Ref<engine::VideoPlayer> mTarvoLogo;
+    bool mIsUiReady = false;
+    bool mIsTarvoVideoReady = false;
+    bool mHasPlayTarvo = false;
     std::function<void()> mEndAction;
-    bool mIsPlaying = false;
 };

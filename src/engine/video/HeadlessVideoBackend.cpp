@@ -1,0 +1,113 @@
+#include "engine/codec/Json.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/net/Http.h"
+#include "engine/time/FrameClock.h"
+#include "engine/video/VideoBackend.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace engine::video {
+
+namespace {
+
+constexpr std::string_view kSender = "VideoPlayer";
+
+bool isAddress(std::string_view s) { return s.starts_with("http://") || s.starts_with("https://"); }
+
+// Choice: a local video stays inside the data folder; absolute paths and ".." segments are refused.
+bool staysInside(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The sidecar's duration in microseconds; 0 without a usable one.
+std::int64_t sidecarDuration(const std::string& file) {
+    const std::optional<std::string> text = io::readText(file + ".json");
+    if (!text) return 0;
+    codec::Json doc = codec::Json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("duration") || !doc["duration"].is_number()) {
+        logf(LogLevel::Warning, kSender, "{}.json: no \"duration\" number; the video ends at once", file);
+        return 0;
+    }
+    const double seconds = doc["duration"].get<double>();
+    if (!std::isfinite(seconds) || seconds <= 0.0) return 0;
+    return static_cast<std::int64_t>(std::llround(std::min(seconds, 1e7) * 1e6));
+}
+
+class HeadlessStream final : public VideoStream {
+public:
+    explicit HeadlessStream(const std::string& source) {
+        if (isAddress(source)) {
+            fetch_ = net::WebRequest::get(source);
+            return;
+        }
+        if (!staysInside(source)) {
+            logf(LogLevel::Error, kSender, "refused the path {}: it leaves the data folder", source);
+            missing_ = true;
+            return;
+        }
+        const std::string file = io::paths().data() + "/" + source;
+        missing_ = !io::exists(file);
+        if (!missing_) duration_ = sidecarDuration(file);
+    }
+
+    void poll(std::vector<VideoEvent>& out) override {
+        if (!answered_) {
+            if (fetch_) {
+                if (!fetch_->isDone()) return;
+                const int status = fetch_->responseCode();
+                if (status >= 200 && status < 300) {
+                    out.push_back({VideoEvent::Kind::Ready, 0, 0});
+                } else {
+                    out.push_back({VideoEvent::Kind::Error, 2, status});
+                }
+                fetch_.reset();
+            } else {
+                out.push_back(missing_ ? VideoEvent{VideoEvent::Kind::Error, 1, 0} : VideoEvent{});
+            }
+            answered_ = true;
+            ready_ = out.back().kind == VideoEvent::Kind::Ready;
+            if (!ready_) playing_ = false;
+        }
+        if (playing_ && clock().realTimeMicros() - playStart_ >= duration_) {
+            playing_ = false;
+            out.push_back({VideoEvent::Kind::End, 0, 0});
+        }
+    }
+
+    void play() override {
+        if (!ready_ && answered_) return;  // nothing to play after an error
+        playing_ = true;
+        playStart_ = clock().realTimeMicros();
+    }
+    void stop() override { playing_ = false; }
+    void setVolume(float) override {}
+
+private:
+    std::shared_ptr<net::WebRequest> fetch_;
+    std::int64_t duration_ = 0;
+    std::int64_t playStart_ = 0;
+    bool missing_ = false;
+    bool answered_ = false;
+    bool ready_ = false;
+    bool playing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoStream> HeadlessVideoBackend::open(const std::string& source) {
+    return std::make_unique<HeadlessStream>(source);
+}
+
+}  // namespace engine::video

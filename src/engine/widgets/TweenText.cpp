@@ -1,0 +1,159 @@
+#include "engine/widgets/TweenText.h"
+
+#include "engine/core/Random.h"
+#include "engine/widgets/Label.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace engine::tween {
+
+namespace {
+
+bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The units of one visible character (a surrogate pair is one) at `i`.
+std::size_t glyphLength(std::u16string_view s, std::size_t i) {
+    return i + 1 < s.size() && isHighSurrogate(s[i]) && isLowSurrogate(s[i + 1]) ? 2 : 1;
+}
+
+std::u16string digits(float v) {
+    if (!std::isfinite(v)) v = 0.0f;
+    const double floored = std::floor(static_cast<double>(v));
+    constexpr double kMax = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t n = floored >= kMax    ? std::numeric_limits<std::int64_t>::max()
+                           : floored <= -kMax ? std::numeric_limits<std::int64_t>::min()
+                                              : static_cast<std::int64_t>(floored);
+    const std::string ascii = std::to_string(n);
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+struct ScrambleState {
+    std::u16string target;
+    std::u16string old;  // the text the run started from, its tags left out
+    ScrambleMode mode = ScrambleMode::None;
+    std::size_t visible = 0;
+};
+
+std::u16string stripped(std::u16string_view s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (const std::size_t tag = markupTagLength(s, i)) {
+            i += tag;
+            continue;
+        }
+        out.push_back(s[i]);
+        ++i;
+    }
+    return out;
+}
+
+std::size_t visibleCount(std::u16string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        if (const std::size_t tag = markupTagLength(s, i)) {
+            i += tag;
+            continue;
+        }
+        i += glyphLength(s, i);
+        ++n;
+    }
+    return n;
+}
+
+char16_t randomOf(ScrambleMode mode) {
+    static constexpr std::u16string_view kUpper = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::u16string_view kLower = u"abcdefghijklmnopqrstuvwxyz";
+    static constexpr std::u16string_view kDigits = u"0123456789";
+    static constexpr std::u16string_view kAll = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::u16string_view set = mode == ScrambleMode::Uppercase   ? kUpper
+                                    : mode == ScrambleMode::Lowercase ? kLower
+                                    : mode == ScrambleMode::Numerals  ? kDigits
+                                                                      : kAll;
+    return set[static_cast<std::size_t>(random().next(static_cast<int>(set.size())))];
+}
+
+std::u16string compose(const ScrambleState& s, float p) {
+    if (p >= 1.0f) return s.target;
+    const auto shown = static_cast<std::size_t>(std::floor(std::max(0.0f, p) * static_cast<float>(s.visible)));
+    std::u16string out;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    // Tags ahead of the next character still to come wait for it, so no tag opens on nothing.
+    while (i < s.target.size() && count < shown) {
+        if (const std::size_t tag = markupTagLength(s.target, i)) {
+            out.append(s.target, i, tag);
+            i += tag;
+            continue;
+        }
+        const std::size_t len = glyphLength(s.target, i);
+        out.append(s.target, i, len);
+        i += len;
+        ++count;
+    }
+    if (s.mode == ScrambleMode::None) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < shown && at < s.old.size(); ++n) at += glyphLength(s.old, at);
+        if (at < s.old.size()) out.append(s.old, at);
+    } else {
+        for (std::size_t n = shown; n < s.visible; ++n) out.push_back(randomOf(s.mode));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t markupTagLength(std::u16string_view text, std::size_t index) {
+    if (index >= text.size() || text[index] != u'[') return 0;
+    const std::size_t close = text.find(u']', index + 1);
+    if (close == std::u16string_view::npos) return 0;
+    const std::u16string_view body = text.substr(index + 1, close - index - 1);
+    const std::size_t length = close - index + 1;
+    if (body.size() == 6 || body.size() == 8) {
+        bool hex = true;
+        for (char16_t c : body) hex = hex && isHex(c);
+        if (hex) return length;
+    }
+    static constexpr std::u16string_view kFixed[] = {u"-",  u"c",  u"/c",  u"b",   u"/b",   u"i",   u"/i",
+                                                     u"u",  u"/u", u"s",   u"/s",  u"sub",  u"/sub", u"sup",
+                                                     u"/sup", u"/url", u"/key"};
+    for (std::u16string_view f : kFixed) {
+        if (body == f) return length;
+    }
+    if (body.starts_with(u"url=") || body.starts_with(u"key=")) return length;
+    return 0;
+}
+
+Tween labelNumberRun(Label& label, float from, float to, float seconds, std::u16string prefix, std::u16string suffix) {
+    Ref<Label> l(&label);
+    return tween::to<float>(
+               [from] { return from; },
+               [l, prefix = std::move(prefix), suffix = std::move(suffix)](float v) {
+                   l->text = prefix + digits(v) + suffix;
+               },
+               to, seconds)
+        .from(from)
+        .target(l);
+}
+
+Tween scrambleText(Label& label, std::u16string target, float seconds, ScrambleMode mode) {
+    Ref<Label> l(&label);
+    auto state = std::make_shared<ScrambleState>();
+    state->visible = visibleCount(target);
+    state->target = std::move(target);
+    state->mode = mode;
+    return tween::to<float>(
+               [l, state] {
+                   state->old = stripped(l->text);
+                   return 0.0f;
+               },
+               [l, state](float p) { l->text = compose(*state, p); }, 1.0f, seconds)
+        .target(l);
+}
+
+}  // namespace engine::tween
