@@ -1,8 +1,9 @@
 // The tween phase with 5,000 running tweens (floats, 2D and 3D vectors and colours, every ease in turn, a quarter
 // of them on delays still counting, all long enough not to end), stepped as the frame steps it. Target: under 1%
-// of a 22.2 ms frame (45 frames per second), reported as `frame_share` (the phase's mean time over 22.2 ms), with
-// no heap allocation per frame once the tweens run (`allocs/frame`). Beside it, one frame of an empty engine,
-// so that the phase's cost can be read against the frame's own in the same run.
+// of a 22.2 ms frame (45 frames per second), reported as `frame_pct` (the phase's mean time as a percentage of
+// 22.2 ms), with no heap allocation per frame once the tweens run (`allocs/frame`). Beside it, in the same run,
+// the same 5,000 setters called straight from a loop: what the values cost without the library, so that
+// `frame_pct` can be read against the machine's state at the time.
 #include "HeadlessEngine.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
@@ -10,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,13 @@ void startTweens(Targets& t) {
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+void reportShare(benchmark::State& state, Clock::duration spent) {
+    const double perFrame = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["frame_pct"] = 100.0 * perFrame / kFrameSeconds;
+}
+
 void BM_TweenPhase_5000(benchmark::State& state) {
     Engine engine(bench::headlessConfig());
     Targets targets;
@@ -63,26 +73,36 @@ void BM_TweenPhase_5000(benchmark::State& state) {
     engine.step(kFrameMicros);
     tween::TweenSystem& tweens = engine.tweens();
     const long long before = bench::g_allocations.load();
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         tweens.run();
         benchmark::DoNotOptimize(targets.floats.data());
     }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(bench::g_allocations.load() - before) / frames;
+    const Clock::duration spent = Clock::now() - start;
+    const long long allocations = bench::g_allocations.load() - before;
+    reportShare(state, spent);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["running"] = tween::activeCount();
-    // Seconds per phase over the frame's 22.2 ms; the target is below 0.01.
-    state.counters["frame_share"] =
-        benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    Engine engine(bench::headlessConfig());
-    engine.step(kFrameMicros);
-    for (auto _ : state) engine.step(kFrameMicros);
+// The floor: the same setters through std::function, one call each, values from a linear blend.
+void BM_PlainSetters_5000(benchmark::State& state) {
+    Targets targets;
+    std::vector<std::function<void(float)>> setters;
+    setters.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) setters.emplace_back([&targets, i](float v) { targets.floats[i] = v; });
+    float t = 0.0f;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        t += 1e-6f;
+        for (auto& set : setters) set(t);
+        benchmark::DoNotOptimize(targets.floats.data());
+    }
+    reportShare(state, Clock::now() - start);
 }
 
-BENCHMARK(BM_TweenPhase_5000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_TweenPhase_5000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 

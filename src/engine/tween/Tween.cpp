@@ -25,8 +25,8 @@ Tween& Tween::fromValue(const Value& v) {
 
 Tween& Tween::startAtCall() {
     TWEEN_RECORD_OR(*this);
-    if (rec->get) {
-        const Value v = rec->get();
+    if (const auto& get = sys.cold(slot_).get) {
+        const Value v = get();
         // The getter may have ended the tween.
         if (auto* again = sys.find(slot_, gen_)) {
             again->start = v;
@@ -53,7 +53,7 @@ Tween& Tween::ease(Ease e) {
 
 Tween& Tween::ease(AnimationCurve curve) {
     TWEEN_RECORD_OR(*this);
-    rec->curve = std::move(curve);
+    sys.cold(slot_).curve = std::move(curve);
     rec->useCurve = true;
     return *this;
 }
@@ -66,13 +66,14 @@ Tween& Tween::flashes(int halfWaves) {
 
 Tween& Tween::onUpdate(std::function<void()> f) {
     TWEEN_RECORD_OR(*this);
-    rec->onUpdate = std::move(f);
+    rec->hasUpdate = static_cast<bool>(f);
+    sys.cold(slot_).onUpdate = std::move(f);
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> f) {
     TWEEN_RECORD_OR(*this);
-    rec->onComplete = std::move(f);
+    sys.cold(slot_).onComplete = std::move(f);
     return *this;
 }
 
@@ -92,7 +93,7 @@ Tween& Tween::targetRef(const detail::RefBase& ref) {
 
 Tween& Tween::holder(std::weak_ptr<const void> h) {
     TWEEN_RECORD_OR(*this);
-    rec->holder = std::move(h);
+    sys.cold(slot_).holder = std::move(h);
     rec->hasHolder = true;
     return *this;
 }
@@ -139,7 +140,7 @@ float Tween::elapsedFraction() const {
         if (whole <= 0) return 0.0f;
         return std::clamp(static_cast<float>(static_cast<double>(part) / static_cast<double>(whole)), 0.0f, 1.0f);
     };
-    if (rec->isSequence) return fraction(rec->elapsed, sys.sequenceLength(*rec));
+    if (rec->isSequence) return fraction(rec->elapsed, sys.sequenceLength(slot_));
     return fraction(rec->elapsed - rec->delay, rec->duration);
 }
 
@@ -150,7 +151,7 @@ void Tween::gotoFraction(float p) {
 
 float Tween::duration() const {
     TWEEN_RECORD_OR(0.0f);
-    const std::int64_t us = rec->isSequence ? sys.sequenceLength(*rec) : rec->duration;
+    const std::int64_t us = rec->isSequence ? sys.sequenceLength(slot_) : rec->duration;
     return static_cast<float>(static_cast<double>(us) / 1e6);
 }
 
@@ -161,37 +162,39 @@ void TweenSystem::place(std::uint32_t seqSlot, std::uint32_t seqGen, const Tween
     if (!seq || !child || seq == child || seq->state != State::Active || child->state != State::Active) return;
     if (child->inSequence) return;  // a tween sits on one time line only
     child->inSequence = true;
+    listChanged_ = true;
     child->elapsed = 0;
-    seq->items.push_back({t.slot_, t.gen_, start});
-    seq->lastStart = start;
-    if (moveCursor) seq->cursor = std::max(seq->cursor, start + span(*child));
+    Cold& c = cold(seqSlot);
+    c.items.push_back({t.slot_, t.gen_, start});
+    c.lastStart = start;
+    if (moveCursor) c.cursor = std::max(c.cursor, start + span(t.slot_));
 }
 
 Sequence& Sequence::append(Tween t) {
     TWEEN_RECORD_OR(*this);
-    sys.place(slot_, gen_, t, rec->cursor, true);
+    sys.place(slot_, gen_, t, sys.cold(slot_).cursor, true);
     return *this;
 }
 
 Sequence& Sequence::join(Tween t) {
     TWEEN_RECORD_OR(*this);
-    sys.place(slot_, gen_, t, rec->lastStart, true);
+    sys.place(slot_, gen_, t, sys.cold(slot_).lastStart, true);
     return *this;
 }
 
 Sequence& Sequence::insert(float atSeconds, Tween t) {
     TWEEN_RECORD_OR(*this);
     const std::int64_t at = TweenSystem::micros(atSeconds);
-    const std::int64_t lastStart = rec->lastStart;
+    const std::int64_t lastStart = sys.cold(slot_).lastStart;
     sys.place(slot_, gen_, t, at, false);
     // An insert is no anchor for a following join.
-    if (auto* again = sys.find(slot_, gen_)) again->lastStart = lastStart;
+    sys.cold(slot_).lastStart = lastStart;
     return *this;
 }
 
 Sequence& Sequence::appendInterval(float seconds) {
     TWEEN_RECORD_OR(*this);
-    rec->cursor += TweenSystem::micros(seconds);
+    sys.cold(slot_).cursor += TweenSystem::micros(seconds);
     return *this;
 }
 

@@ -26,8 +26,8 @@ constexpr std::int64_t kMaxMicros = std::int64_t{1} << 50;
 // ---- the pool ----
 
 TweenSystem::Record* TweenSystem::find(std::uint32_t slot, std::uint32_t gen) {
-    if (gen == 0 || slot >= records_.size()) return nullptr;
-    Record& r = records_[slot];
+    if (gen == 0 || slot >= count_) return nullptr;
+    Record& r = at(slot);
     return r.gen == gen && r.state != State::Free ? &r : nullptr;
 }
 
@@ -41,32 +41,30 @@ std::uint32_t TweenSystem::acquire() {
         slot = free_.back();
         free_.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
+        slot = count_++;
+        if (slot / kChunk >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
     }
-    Record& r = records_[slot];
+    Record& r = at(slot);
     ++r.gen;
     if (r.gen == 0) ++r.gen;
-    r.serial = nextSerial_++;
+    cold(slot).serial = nextSerial_++;
     r.state = State::Active;
     return slot;
 }
 
 void TweenSystem::end(std::uint32_t slot) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     if (r.state != State::Active) return;
     r.state = State::Ended;
     ended_.push_back(slot);
+    listChanged_ = true;
 }
 
 void TweenSystem::clear() {
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
-        Record& r = records_[i];
-        r.get = nullptr;
-        r.set = nullptr;
-        r.onUpdate = nullptr;
-        r.onComplete = nullptr;
-        r.state = State::Free;
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        at(i).state = State::Free;
+        setter(i) = nullptr;
+        cold(i) = Cold{};
     }
     order_.clear();
     ended_.clear();
@@ -74,11 +72,16 @@ void TweenSystem::clear() {
 
 int TweenSystem::activeCount() const {
     int n = 0;
-    for (const Record& r : records_) n += r.state == State::Active ? 1 : 0;
+    for (std::uint32_t i = 0; i < count_; ++i) n += at(i).state == State::Active ? 1 : 0;
     return n;
 }
 
 // ---- stepping ----
+
+void TweenSystem::setDuration(Record& r, std::int64_t us) {
+    r.duration = us;
+    r.invDuration = us > 0 ? static_cast<float>(1.0 / static_cast<double>(us)) : 0.0f;
+}
 
 std::int64_t TweenSystem::micros(float seconds) {
     if (!(seconds > 0.0f)) return 0;
@@ -86,9 +89,10 @@ std::int64_t TweenSystem::micros(float seconds) {
     return us >= static_cast<double>(kMaxMicros) ? kMaxMicros : static_cast<std::int64_t>(us);
 }
 
-bool TweenSystem::targetDead(const Record& r) const {
+bool TweenSystem::targetDead(std::uint32_t slot) const {
+    const Record& r = at(slot);
     if (r.hasTarget && !detail::SlotTable::lookup(r.targetSlot, r.targetGen)) return true;
-    return r.hasHolder && r.holder.expired();
+    return r.hasHolder && cold(slot).holder.expired();
 }
 
 void TweenSystem::run() {
@@ -96,54 +100,72 @@ void TweenSystem::run() {
     const std::int64_t unscaledDelta = clock_.unscaledDeltaMicros();
     // Tweens created by a callback are appended past this count and wait for the next frame.
     const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = order_[i];
-        const Record& r = records_[slot];
-        if (r.state != State::Active || r.inSequence || r.paused) continue;
-        runGuarded(slot, r.unscaled ? unscaledDelta : scaled);
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                const std::uint32_t slot = order_[i];
+                Record& r = at(slot);
+                if (r.state != State::Active || r.inSequence || r.paused) continue;
+                const std::int64_t delta = std::max<std::int64_t>(0, r.unscaled ? unscaledDelta : scaled);
+                // The common step inline: a started tween in its run, with nothing to call but its setter.
+                if (!r.isSequence && r.started && !r.hasUpdate && !r.hasHolder && !r.useCurve &&
+                    (!r.hasTarget || detail::SlotTable::lookup(r.targetSlot, r.targetGen))) {
+                    const std::int64_t run = r.elapsed + delta - r.delay;
+                    if (run >= 0 && run < r.duration) {
+                        r.elapsed += delta;
+                        const float e = evaluate(r.ease, static_cast<float>(run) * r.invDuration, r.flashes);
+                        Value v;
+                        for (int c = 0; c < r.channels; ++c) {
+                            v.c[c] = r.start.c[c] + (r.end.c[c] - r.start.c[c]) * e;
+                        }
+                        if (const Setter& set = setter(slot)) set(v);
+                        continue;
+                    }
+                }
+                advance(slot, delta);
+            }
+        } catch (const std::exception& e) {
+            logf(LogLevel::Error, kSender, "tween failed: {}", e.what());
+            killNow(order_[i++]);
+        } catch (...) {
+            log(LogLevel::Error, kSender, "tween failed");
+            killNow(order_[i++]);
+        }
     }
+    if (!listChanged_) return;
+    listChanged_ = false;
     std::erase_if(order_, [this](std::uint32_t s) {
-        const Record& r = records_[s];
+        const Record& r = at(s);
         return r.state != State::Active || r.inSequence;
     });
     for (std::uint32_t slot : ended_) {
-        Record& r = records_[slot];
+        Record& r = at(slot);
         if (r.state != State::Ended) continue;
         // Dropping the callables lets go of what they captured.
-        r.get = nullptr;
-        r.set = nullptr;
-        r.onUpdate = nullptr;
-        r.onComplete = nullptr;
-        r.holder.reset();
-        r.items.clear();
-        r.curve.clear();
+        setter(slot) = nullptr;
+        Cold& c = cold(slot);
+        c.get = nullptr;
+        c.onUpdate = nullptr;
+        c.onComplete = nullptr;
+        c.holder.reset();
+        c.items.clear();
+        c.curve.clear();
         r.state = State::Free;
         free_.push_back(slot);
     }
     ended_.clear();
 }
 
-void TweenSystem::runGuarded(std::uint32_t slot, std::int64_t delta) {
-    try {
-        advance(slot, delta);
-    } catch (const std::exception& e) {
-        logf(LogLevel::Error, kSender, "tween failed: {}", e.what());
-        killNow(slot);
-    } catch (...) {
-        log(LogLevel::Error, kSender, "tween failed");
-        killNow(slot);
-    }
-}
-
 void TweenSystem::advance(std::uint32_t slot, std::int64_t delta) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     if (r.state != State::Active) return;
     // Choice: a tween whose target died ends silently, with no callback.
-    if (targetDead(r)) {
+    if (targetDead(slot)) {
         killNow(slot);
         return;
     }
-    r.elapsed = std::min(kMaxMicros, r.elapsed + std::max<std::int64_t>(0, delta));
+    r.elapsed = std::min(kMaxMicros, r.elapsed + delta);
     if (r.isSequence) {
         stepSequence(slot);
     } else {
@@ -152,70 +174,71 @@ void TweenSystem::advance(std::uint32_t slot, std::int64_t delta) {
 }
 
 void TweenSystem::applyValue(std::uint32_t slot) {
-    Record* r = &records_[slot];
+    Record* r = &at(slot);
     if (r->elapsed < r->delay) return;
     const std::uint32_t gen = r->gen;
-    auto stillHere = [&] { return records_[slot].gen == gen && records_[slot].state == State::Active; };
+    auto stillHere = [&] { return at(slot).gen == gen && at(slot).state == State::Active; };
     if (!r->started) {
         r->started = true;
-        if (!r->hasStart && r->get) {
-            const Value v = r->get();
+        if (!r->hasStart && cold(slot).get) {
+            const Value v = cold(slot).get();
             if (!stillHere()) return;
             r->start = v;
         }
     }
     const std::int64_t run = r->elapsed - r->delay;
-    const float p = run >= r->duration ? 1.0f
-                                       : static_cast<float>(static_cast<double>(run) / static_cast<double>(r->duration));
+    const float p = run >= r->duration ? 1.0f : static_cast<float>(run) * r->invDuration;
     if (p >= 1.0f) {
         finish(slot);
         return;
     }
-    const float e = r->useCurve ? r->curve.evaluate(p) : evaluate(r->ease, p, r->flashes);
+    const float e = r->useCurve ? cold(slot).curve.evaluate(p) : evaluate(r->ease, p, r->flashes);
     Value v;
     for (int c = 0; c < r->channels; ++c) v.c[c] = r->start.c[c] + (r->end.c[c] - r->start.c[c]) * e;
-    if (r->set) r->set(v);
-    if (!stillHere()) return;
-    if (r->onUpdate) r->onUpdate();
+    if (const Setter& set = setter(slot)) set(v);
+    if (!r->hasUpdate || !stillHere()) return;
+    if (const auto& update = cold(slot).onUpdate) update();
 }
 
 void TweenSystem::finish(std::uint32_t slot) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     const std::uint32_t gen = r.gen;
-    auto stillHere = [&] { return records_[slot].gen == gen && records_[slot].state == State::Active; };
-    if (r.set) r.set(r.end);
+    auto stillHere = [&] { return at(slot).gen == gen && at(slot).state == State::Active; };
+    if (const Setter& set = setter(slot)) set(r.end);
     if (!stillHere()) return;
-    if (r.onUpdate) r.onUpdate();
+    if (r.hasUpdate && cold(slot).onUpdate) cold(slot).onUpdate();
     if (!stillHere()) return;
     // Ended before the callback, so that it runs once whatever the callback does with the handle.
     end(slot);
-    if (auto done = std::move(records_[slot].onComplete)) done();
+    if (auto done = std::move(cold(slot).onComplete)) done();
 }
 
-std::int64_t TweenSystem::span(const Record& r) const {
-    return r.isSequence ? sequenceLength(r) : r.delay + r.duration;
+std::int64_t TweenSystem::span(std::uint32_t slot) const {
+    const Record& r = at(slot);
+    return r.isSequence ? sequenceLength(slot) : r.delay + r.duration;
 }
 
-std::int64_t TweenSystem::sequenceLength(const Record& r) const {
-    std::int64_t len = r.cursor;
-    for (const Item& item : r.items) {
-        if (const Record* child = find(item.slot, item.gen)) len = std::max(len, item.start + span(*child));
+std::int64_t TweenSystem::sequenceLength(std::uint32_t slot) const {
+    const Cold& c = cold(slot);
+    std::int64_t len = c.cursor;
+    for (const Item& item : c.items) {
+        if (find(item.slot, item.gen)) len = std::max(len, item.start + span(item.slot));
     }
     return len;
 }
 
 void TweenSystem::stepSequence(std::uint32_t slot) {
-    const std::uint32_t gen = records_[slot].gen;
-    auto stillHere = [&] { return records_[slot].gen == gen && records_[slot].state == State::Active; };
-    const std::int64_t length = sequenceLength(records_[slot]);
+    const std::uint32_t gen = at(slot).gen;
+    auto stillHere = [&] { return at(slot).gen == gen && at(slot).state == State::Active; };
+    const std::int64_t length = sequenceLength(slot);
     // By index: a callback may add to the time line.
-    for (std::size_t i = 0; i < records_[slot].items.size(); ++i) {
-        const Item item = records_[slot].items[i];
+    for (std::size_t i = 0; i < cold(slot).items.size(); ++i) {
+        const Item item = cold(slot).items[i];
         Record* child = find(item.slot, item.gen);
         if (!child || child->state != State::Active || child->paused) continue;
-        const std::int64_t local = records_[slot].elapsed - item.start;
+        const std::int64_t local = at(slot).elapsed - item.start;
         if (local < 0) continue;
-        if (targetDead(*child)) {
+        if (targetDead(item.slot)) {
             killNow(item.slot);
             continue;
         }
@@ -227,20 +250,19 @@ void TweenSystem::stepSequence(std::uint32_t slot) {
         }
         if (!stillHere()) return;
     }
-    Record& r = records_[slot];
-    if (r.elapsed < length) return;
-    for (const Item& item : r.items) {
+    if (at(slot).elapsed < length) return;
+    for (const Item& item : cold(slot).items) {
         const Record* child = find(item.slot, item.gen);
         if (child && child->state == State::Active) return;  // a paused tween holds the sequence
     }
-    if (r.onUpdate) r.onUpdate();
+    if (at(slot).hasUpdate && cold(slot).onUpdate) cold(slot).onUpdate();
     if (!stillHere()) return;
     end(slot);
-    if (auto done = std::move(records_[slot].onComplete)) done();
+    if (auto done = std::move(cold(slot).onComplete)) done();
 }
 
 void TweenSystem::completeNow(std::uint32_t slot) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     if (r.state != State::Active) return;
     if (!r.isSequence) {
         r.started = true;
@@ -248,31 +270,31 @@ void TweenSystem::completeNow(std::uint32_t slot) {
         return;
     }
     const std::uint32_t gen = r.gen;
-    for (std::size_t i = 0; i < records_[slot].items.size(); ++i) {
-        const Item item = records_[slot].items[i];
+    for (std::size_t i = 0; i < cold(slot).items.size(); ++i) {
+        const Item item = cold(slot).items[i];
         if (Record* child = find(item.slot, item.gen); child && child->state == State::Active) completeNow(item.slot);
-        if (records_[slot].gen != gen || records_[slot].state != State::Active) return;
+        if (at(slot).gen != gen || at(slot).state != State::Active) return;
     }
     end(slot);
-    if (auto done = std::move(records_[slot].onComplete)) done();
+    if (auto done = std::move(cold(slot).onComplete)) done();
 }
 
 void TweenSystem::killNow(std::uint32_t slot) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     if (r.state != State::Active) return;
     end(slot);
     if (!r.isSequence) return;
-    for (const Item& item : records_[slot].items) {
+    for (const Item& item : cold(slot).items) {
         if (find(item.slot, item.gen)) killNow(item.slot);
     }
 }
 
 void TweenSystem::gotoFraction(std::uint32_t slot, float p) {
-    Record& r = records_[slot];
+    Record& r = at(slot);
     if (r.state != State::Active) return;
     p = std::clamp(finiteOr(p, 0.0f), 0.0f, 1.0f);
     if (r.isSequence) {
-        r.elapsed = std::llround(static_cast<double>(p) * static_cast<double>(sequenceLength(r)));
+        r.elapsed = std::llround(static_cast<double>(p) * static_cast<double>(sequenceLength(slot)));
         stepSequence(slot);
         return;
     }
@@ -292,19 +314,20 @@ Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> 
     if (!s) return {};
     const std::uint32_t slot = s->acquire();
     TweenSystem::Record& r = s->at(slot);
-    r.get = std::move(getter);
-    r.set = std::move(setter);
+    TweenSystem::Cold& c = s->cold(slot);
+    c.get = std::move(getter);
+    s->setter(slot) = std::move(setter);
     r.end = end;
     r.channels = static_cast<std::uint8_t>(std::clamp(channels, 1, 4));
-    r.duration = TweenSystem::micros(seconds);
+    s->setDuration(r, TweenSystem::micros(seconds));
     r.delay = 0;
     r.elapsed = 0;
     r.ease = kDefaultEase;
     r.flashes = kDefaultFlashes;
     r.paused = r.unscaled = r.started = r.hasStart = r.inSequence = r.isSequence = false;
-    r.hasTarget = r.hasHolder = r.useCurve = false;
+    r.hasTarget = r.hasHolder = r.useCurve = r.hasUpdate = false;
     r.start = Value{};
-    r.cursor = r.lastStart = 0;
+    c.cursor = c.lastStart = 0;
     s->order_.push_back(slot);
     return Tween(slot, r.gen);
 }
@@ -320,8 +343,8 @@ int killAll(const detail::RefBase& target, bool complete) {
     TweenSystem* s = running();
     if (!s) return 0;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> hits;
-    for (std::uint32_t i = 0; i < s->records_.size(); ++i) {
-        if (s->tagged(s->records_[i], target)) hits.emplace_back(s->records_[i].serial, i);
+    for (std::uint32_t i = 0; i < s->count_; ++i) {
+        if (s->tagged(s->at(i), target)) hits.emplace_back(s->cold(i).serial, i);
     }
     std::sort(hits.begin(), hits.end());
     for (const auto& hit : hits) {
@@ -346,7 +369,8 @@ int playAll(const detail::RefBase& target) {
 
 int TweenSystem::setPausedAll(const detail::RefBase& target, bool paused) {
     int n = 0;
-    for (Record& r : records_) {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        Record& r = at(i);
         if (!tagged(r, target)) continue;
         r.paused = paused;
         ++n;
