@@ -205,6 +205,27 @@ TEST_F(AnimatorBundleTest, OverrideSwapsTheClipOfTheBaseStateAndResets) {
     EXPECT_TRUE(t.log().contains(LogLevel::Warning, "no state Missing"));
 }
 
+// What a title screen asks of its animator: a state entered by name, then its normalised time on layer 0, scaled
+// by the animator's speed; a negative speed runs it back and stops at 0.
+TEST_F(AnimatorBundleTest, PlayByNameThenNormalisedTimeFollowsTheSpeed) {
+    t.setDelta(100'000);
+    animator->play("Attack");
+    animator->speed = 2.0f;
+    t.step();
+    EXPECT_TRUE(animator->currentState(0).isName("Attack"));
+    EXPECT_FLOAT_EQ(animator->currentState(0).normalizedTime, 0.4f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().y, 1.4f);
+    animator->speed = -1.0f;
+    t.step(3);
+    EXPECT_FLOAT_EQ(animator->currentState(0).normalizedTime, 0.0f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().y, 1.0f);
+    animator->speed = 1.0f;
+    animator->play("Idle", 0, 0.9f);
+    t.step();
+    EXPECT_TRUE(animator->currentState(0).isName("Idle"));
+    EXPECT_GE(animator->currentState(0).normalizedTime, 1.0f) << "played to its end";
+}
+
 TEST_F(AnimatorBundleTest, ClonesRebindAndDisabledAnimatorsFreeze) {
     SceneObject* copy = scene::instantiate(*obj);
     auto* other = copy->getComponent<Animator>();
