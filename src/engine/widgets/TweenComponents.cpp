@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
@@ -51,38 +52,43 @@ void TweenRotation::setValue(const Vec3& v) { transform().setLocalEulerAngles(v)
 
 TweenAlpha::TweenAlpha() { from = to = 1.0f; }
 float TweenAlpha::value() const {
-    const Widget* w = widgetOf(*this);
-    return w ? w->alpha() : 1.0f;
+    if (const Widget* w = widgetOf(*this)) return w->alpha();
+    const Panel* p = object().getComponent<Panel>();
+    return p ? p->alpha() : 1.0f;
 }
 void TweenAlpha::setValue(const float& v) {
-    if (Widget* w = widgetOf(*this)) w->setAlpha(v);
+    if (Widget* w = widgetOf(*this)) {
+        w->setAlpha(v);
+    } else if (Panel* p = object().getComponent<Panel>()) {
+        p->setAlpha(v);
+    }
 }
 
 TweenColor::TweenColor() { from = to = Color::white; }
 Color TweenColor::value() const {
     const Widget* w = widgetOf(*this);
-    return w ? w->color : Color::white;
+    return w ? w->color() : Color::white;
 }
 void TweenColor::setValue(const Color& v) {
-    if (Widget* w = widgetOf(*this)) w->color = v;
+    if (Widget* w = widgetOf(*this)) w->setColor(v);
 }
 
 TweenWidth::TweenWidth() { from = to = 100; }
 int TweenWidth::value() const {
     const Widget* w = widgetOf(*this);
-    return w ? w->width : 0;
+    return w ? w->width() : 0;
 }
 void TweenWidth::setValue(const int& v) {
-    if (Widget* w = widgetOf(*this)) w->width = v;
+    if (Widget* w = widgetOf(*this)) w->setWidth(v);
 }
 
 TweenHeight::TweenHeight() { from = to = 100; }
 int TweenHeight::value() const {
     const Widget* w = widgetOf(*this);
-    return w ? w->height : 0;
+    return w ? w->height() : 0;
 }
 void TweenHeight::setValue(const int& v) {
-    if (Widget* w = widgetOf(*this)) w->height = v;
+    if (Widget* w = widgetOf(*this)) w->setHeight(v);
 }
 
 }  // namespace engine

@@ -62,7 +62,8 @@ public:
     void setValue(const Vec3& v) override;
 };
 
-// The alpha of the widget on the same object (1 and nothing written without one); from and to start at 1.
+// The alpha of the widget on the same object, or else of its panel (1 and nothing written without either); from
+// and to start at 1.
 class TweenAlpha : public UITweenerOf<float> {
     ENGINE_COMPONENT(TweenAlpha, UITweener)
 

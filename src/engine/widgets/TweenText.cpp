@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Markup.h"
 
 #include <cmath>
 #include <limits>
@@ -11,8 +12,6 @@
 namespace engine::tween {
 
 namespace {
-
-bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -40,23 +39,10 @@ struct ScrambleState {
     std::size_t visible = 0;
 };
 
-std::u16string stripped(std::u16string_view s) {
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        if (const std::size_t tag = markupTagLength(s, i)) {
-            i += tag;
-            continue;
-        }
-        out.push_back(s[i]);
-        ++i;
-    }
-    return out;
-}
-
 std::size_t visibleCount(std::u16string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
-        if (const std::size_t tag = markupTagLength(s, i)) {
+        if (const std::size_t tag = markup::symbolLength(s, i)) {
             i += tag;
             continue;
         }
@@ -86,7 +72,7 @@ std::u16string compose(const ScrambleState& s, float p) {
     std::size_t i = 0;
     // Tags ahead of the next character still to come wait for it, so no tag opens on nothing.
     while (i < s.target.size() && count < shown) {
-        if (const std::size_t tag = markupTagLength(s.target, i)) {
+        if (const std::size_t tag = markup::symbolLength(s.target, i)) {
             out.append(s.target, i, tag);
             i += tag;
             continue;
@@ -108,33 +94,12 @@ std::u16string compose(const ScrambleState& s, float p) {
 
 }  // namespace
 
-std::size_t markupTagLength(std::u16string_view text, std::size_t index) {
-    if (index >= text.size() || text[index] != u'[') return 0;
-    const std::size_t close = text.find(u']', index + 1);
-    if (close == std::u16string_view::npos) return 0;
-    const std::u16string_view body = text.substr(index + 1, close - index - 1);
-    const std::size_t length = close - index + 1;
-    if (body.size() == 6 || body.size() == 8) {
-        bool hex = true;
-        for (char16_t c : body) hex = hex && isHex(c);
-        if (hex) return length;
-    }
-    static constexpr std::u16string_view kFixed[] = {u"-",  u"c",  u"/c",  u"b",   u"/b",   u"i",   u"/i",
-                                                     u"u",  u"/u", u"s",   u"/s",  u"sub",  u"/sub", u"sup",
-                                                     u"/sup", u"/url", u"/key"};
-    for (std::u16string_view f : kFixed) {
-        if (body == f) return length;
-    }
-    if (body.starts_with(u"url=") || body.starts_with(u"key=")) return length;
-    return 0;
-}
-
 Tween labelNumberRun(Label& label, float from, float to, float seconds, std::u16string prefix, std::u16string suffix) {
     Ref<Label> l(&label);
     return tween::to<float>(
                [from] { return from; },
                [l, prefix = std::move(prefix), suffix = std::move(suffix)](float v) {
-                   l->text = prefix + digits(v) + suffix;
+                   l->setText(prefix + digits(v) + suffix);
                },
                to, seconds)
         .from(from)
@@ -149,10 +114,10 @@ Tween scrambleText(Label& label, std::u16string target, float seconds, ScrambleM
     state->mode = mode;
     return tween::to<float>(
                [l, state] {
-                   state->old = stripped(l->text);
+                   state->old = markup::strip(l->text());
                    return 0.0f;
                },
-               [l, state](float p) { l->text = compose(*state, p); }, 1.0f, seconds)
+               [l, state](float p) { l->setText(compose(*state, p)); }, 1.0f, seconds)
         .target(l);
 }
 

@@ -2,10 +2,8 @@
 
 #include "engine/tween/Tween.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace engine {
 class Label;
@@ -13,11 +11,6 @@ class Label;
 
 // Tweens that write a label's text. Both are tagged with the label, so they end silently when it goes.
 namespace engine::tween {
-
-// The length in UTF-16 units of the label markup tag that starts at `index` ([RRGGBB], [RRGGBBAA], [-], [c],
-// [/c], [b], [/b], [i], [/i], [u], [/u], [s], [/s], [sub], [/sub], [sup], [/sup], [url=X], [/url], [key=X],
-// [/key]); 0 when none starts there.
-std::size_t markupTagLength(std::u16string_view text, std::size_t index);
 
 // Writes prefix, the running value rounded down to a whole number in plain decimal, and suffix at every step,
 // from `from` to `to` (on the default ease unless one is set).

@@ -219,7 +219,7 @@ TEST_F(TweenComponentsTest, EachKindWritesItsValue) {
     height->from = 10;
     height->to = 20;
     height->sample(0.25f, true);
-    EXPECT_EQ(height->object().getComponent<Sprite>()->height, 12);
+    EXPECT_EQ(height->object().getComponent<Sprite>()->height(), 12);
 
     // Without a widget the alpha tween writes nothing and reads full alpha.
     SceneObject* bare = scene::createObject("Bare");

@@ -22,49 +22,38 @@ protected:
 TEST_F(TweenTextTest, NumberRunsRoundDownBetweenPrefixAndSuffix) {
     labelNumberRun(*label, 0.0f, 10.0f, 1.0f).ease(Ease::Linear);
     t.step(25);
-    EXPECT_EQ(label->text, u"5");
+    EXPECT_EQ(label->text(), u"5");
     t.step(25);
-    EXPECT_EQ(label->text, u"10");
+    EXPECT_EQ(label->text(), u"10");
 
     labelNumberRun(*label, 100.0f, 0.0f, 10.0f, u"X", u" pts").ease(Ease::Linear);
     t.step();
-    EXPECT_EQ(label->text, u"X99 pts") << "99.8, rounded down";
+    EXPECT_EQ(label->text(), u"X99 pts") << "99.8, rounded down";
     t.step(499);
-    EXPECT_EQ(label->text, u"X0 pts");
+    EXPECT_EQ(label->text(), u"X0 pts");
 
     labelNumberRun(*label, -0.5f, -0.5f, 0.0f);
     t.step();
-    EXPECT_EQ(label->text, u"-1");
+    EXPECT_EQ(label->text(), u"-1");
 }
 
 TEST_F(TweenTextTest, ScrambleWritesTheTargetInAndKeepsTagsWhole) {
-    label->text = u"[00FF00]old text[-]";
+    label->setText(u"[00FF00]old text[-]");
     scrambleText(*label, u"[FF0000]AB[-]CD", 0.1f).ease(Ease::Linear);
     t.step(2);
-    EXPECT_EQ(label->text, u"[FF0000]Ald text") << "the old characters stand in, without their tags";
+    EXPECT_EQ(label->text(), u"[FF0000]Ald text") << "the old characters stand in, without their tags";
     t.step();
-    EXPECT_EQ(label->text, u"[FF0000]ABd text");
+    EXPECT_EQ(label->text(), u"[FF0000]ABd text");
     t.step(2);
-    EXPECT_EQ(label->text, u"[FF0000]AB[-]CD");
+    EXPECT_EQ(label->text(), u"[FF0000]AB[-]CD");
 
-    label->text = u"";
+    label->setText(u"");
     scrambleText(*label, u"[b]1234[/b]", 0.1f, ScrambleMode::Numerals).ease(Ease::Linear);
     t.step(3);
-    const std::u16string& s = label->text;
+    const std::u16string s = label->text();
     ASSERT_EQ(s.size(), 3u + 4u);
     EXPECT_EQ(s.substr(0, 5), u"[b]12");
     for (char16_t c : s.substr(5)) EXPECT_TRUE(c >= u'0' && c <= u'9');
-
-    // The tag rule: valid tags have their length, anything else is text.
-    struct Case {
-        const char16_t* text;
-        std::size_t at;
-        std::size_t length;
-    };
-    const Case cases[] = {{u"[FF0000]", 0, 8},   {u"[ff00ff80]", 0, 10}, {u"a[-]", 1, 3},   {u"[sub]", 0, 5},
-                          {u"[url=x y]", 0, 9}, {u"[/key]", 0, 6},      {u"[FF00]", 0, 0}, {u"[q]", 0, 0},
-                          {u"[b", 0, 0},        {u"[GG0000]", 0, 0},    {u"[b]", 1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(markupTagLength(c.text, c.at), c.length) << std::string(c.text, c.text + 3);
 }
 
 }  // namespace
