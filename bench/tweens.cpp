@@ -71,7 +71,7 @@ void BM_TweenPhase_5000(benchmark::State& state) {
     startTweens(targets);
     engine.step(kFrameMicros);  // every tween has taken its first step and read its start
     engine.step(kFrameMicros);
-    tween::TweenSystem& tweens = engine.tweens();
+    tween::TweenSystem& tweens = tween::system();
     const long long before = bench::g_allocations.load();
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {

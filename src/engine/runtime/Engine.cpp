@@ -113,7 +113,6 @@ void Engine::init(EngineConfig config) {
     }
     http_ = config.http ? std::move(config.http) : std::make_shared<net::CurlTransport>(clock_);
     sockets_ = config.sockets ? std::move(config.sockets) : std::make_shared<net::PosixSocketFactory>();
-    video_ = config.video ? std::move(config.video) : std::make_shared<video::HeadlessVideoBackend>();
     device_ = std::make_unique<device::Device>(std::move(config.services));
     device_->setScreenSize(config.screenWidth, config.screenHeight);
     device_->takeScreenSizeChange();  // the starting size is no change
@@ -129,7 +128,8 @@ void Engine::init(EngineConfig config) {
     world_->setLayerNames(project_.layerNames);
     animation_ = std::make_unique<anim::AnimationPhase>();
     particles_ = std::make_unique<render::ParticlePhase>();
-    tweens_ = std::make_unique<tween::TweenSystem>(clock_);
+    tween::startSystem(clock_);
+    video::startBackend();
     assets_ = std::make_unique<assets::AssetState>();
 }
 
@@ -139,8 +139,8 @@ Engine::~Engine() {
     scheduler_->clear();
     world_.reset();
     // Tweens hold callables that may capture anything; they go without running.
-    tweens_->clear();
-    tweens_.reset();
+    tween::stopSystem();
+    video::stopBackend();
     widgets::stopSystem();
     render::stopCameras();
     animation_.reset();
@@ -188,7 +188,7 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     s.runRoutinePhase();
 
     // 8. Tweens, in creation order.
-    tweens_->run();
+    tween::system().run();
 
     // 9. Animation: animators and clip players by the scaled delta, clip events with them; particle systems
     // after them.
@@ -360,10 +360,6 @@ namespace anim {
 AnimationPhase& animationPhase() { return ctx().animation(); }
 }  // namespace anim
 
-namespace tween {
-TweenSystem& system() { return ctx().tweens(); }
-}  // namespace tween
-
 namespace render {
 ParticlePhase& particlePhase() { return ctx().particles(); }
 }  // namespace render
@@ -378,10 +374,6 @@ void postMessage(std::string_view object, std::string_view method, std::string_v
     ctx().device().mainThreadQueue().postMessage({std::string(object), std::string(method), std::string(text)});
 }
 }  // namespace device
-
-namespace video {
-VideoBackend& backend() { return ctx().video(); }
-}  // namespace video
 
 namespace net {
 HttpTransport& httpTransport() { return ctx().http(); }

@@ -38,12 +38,6 @@ class SettingsStore;
 namespace render {
 class ParticlePhase;
 }
-namespace tween {
-class TweenSystem;
-}
-namespace video {
-class VideoBackend;
-}
 namespace net {
 class HttpTransport;
 class SocketFactory;
@@ -93,7 +87,6 @@ public:
     scene::World& world() { return *world_; }
     anim::AnimationPhase& animation() { return *animation_; }
     render::ParticlePhase& particles() { return *particles_; }
-    tween::TweenSystem& tweens() { return *tweens_; }
     assets::AssetState& assets() { return *assets_; }
     RandomSource& random() { return *random_; }
     GuidSource& guids() { return *guids_; }
@@ -105,7 +98,6 @@ public:
     InputQueue& inputQueue() { return *inputQueue_; }
     net::HttpTransport& http() { return *http_; }
     net::SocketFactory& sockets() { return *sockets_; }
-    video::VideoBackend& video() { return *video_; }
     const ProjectSettings& projectSettings() const { return project_; }
     const io::Paths& paths() const { return paths_; }
 
@@ -125,7 +117,6 @@ private:
     std::shared_ptr<io::SettingsStore> settings_;
     std::shared_ptr<net::HttpTransport> http_;
     std::shared_ptr<net::SocketFactory> sockets_;
-    std::shared_ptr<video::VideoBackend> video_;
     std::unique_ptr<device::Device> device_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<InputQueue> inputQueue_;
@@ -134,7 +125,6 @@ private:
     std::unique_ptr<scene::World> world_;
     std::unique_ptr<anim::AnimationPhase> animation_;
     std::unique_ptr<render::ParticlePhase> particles_;
-    std::unique_ptr<tween::TweenSystem> tweens_;
     // Torn down after the world, so that objects being destroyed can still reach their bundles.
     std::unique_ptr<assets::AssetState> assets_;
     std::int64_t pendingRealMicros_ = 0;

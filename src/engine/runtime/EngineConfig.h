@@ -26,9 +26,6 @@ namespace net {
 class HttpTransport;
 class SocketFactory;
 }  // namespace net
-namespace video {
-class VideoBackend;
-}
 
 // Everything the engine takes from outside. A part left empty gets the real application's default; tests
 // (testkit::TestEngine) fill every part with a fake.
@@ -68,8 +65,6 @@ struct EngineConfig {
     // Null: libcurl, and the system's sockets.
     std::shared_ptr<net::HttpTransport> http;
     std::shared_ptr<net::SocketFactory> sockets;
-    // Null: the headless video backend.
-    std::shared_ptr<video::VideoBackend> video;
     // The outside services; empty pointers get the null implementations.
     device::Services services;
     // Null: a GUID made on the first run and kept in the settings store, so it survives restarts.

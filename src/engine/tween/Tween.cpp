@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
@@ -11,7 +10,7 @@ namespace engine::tween {
 // Every handle call goes through the running engine's library; with none, or once the tween has ended, the call
 // does nothing.
 #define TWEEN_RECORD_OR(fallback)                                  \
-    if (!hasEngine()) return fallback;                             \
+    if (!hasSystem()) return fallback;                             \
     TweenSystem& sys = system();                                   \
     auto* rec = sys.find(slot_, gen_);                             \
     if (!rec || rec->state != TweenSystem::State::Active) return fallback

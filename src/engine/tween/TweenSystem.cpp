@@ -1,7 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Error.h"
 #include "engine/time/FrameClock.h"
 
 #include <algorithm>
@@ -14,7 +14,10 @@ namespace {
 
 constexpr std::string_view kSender = "Tween";
 
-TweenSystem* running() { return hasEngine() ? &system() : nullptr; }
+// One per engine, like the widget system: the engine starts and stops it.
+std::unique_ptr<TweenSystem> g_system;
+
+TweenSystem* running() { return g_system.get(); }
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -22,6 +25,20 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 constexpr std::int64_t kMaxMicros = std::int64_t{1} << 50;
 
 }  // namespace
+
+void startSystem(const FrameClock& clock) { g_system = std::make_unique<TweenSystem>(clock); }
+
+void stopSystem() {
+    if (g_system) g_system->clear();
+    g_system.reset();
+}
+
+bool hasSystem() { return g_system != nullptr; }
+
+TweenSystem& system() {
+    if (!g_system) throw Error("no engine is running");
+    return *g_system;
+}
 
 // ---- the pool ----
 

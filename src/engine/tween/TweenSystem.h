@@ -146,7 +146,11 @@ private:
     std::uint64_t nextSerial_ = 1;
 };
 
-// The running engine's tween library; defined by the runtime.
+// The running engine's tween library, made and dropped with the engine; system() throws engine::Error when there
+// is none.
+void startSystem(const FrameClock& clock);
+void stopSystem();
+bool hasSystem();
 TweenSystem& system();
 
 }  // namespace engine::tween

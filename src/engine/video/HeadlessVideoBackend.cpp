@@ -110,4 +110,19 @@ std::unique_ptr<VideoStream> HeadlessVideoBackend::open(const std::string& sourc
     return std::make_unique<HeadlessStream>(source);
 }
 
+namespace {
+std::shared_ptr<VideoBackend> g_backend;
+}
+
+void startBackend() { g_backend = std::make_shared<HeadlessVideoBackend>(); }
+void stopBackend() { g_backend.reset(); }
+void setBackend(std::shared_ptr<VideoBackend> backend) {
+    g_backend = backend ? std::move(backend) : std::make_shared<HeadlessVideoBackend>();
+}
+
+VideoBackend& backend() {
+    if (!g_backend) g_backend = std::make_shared<HeadlessVideoBackend>();
+    return *g_backend;
+}
+
 }  // namespace engine::video

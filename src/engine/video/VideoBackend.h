@@ -47,7 +47,11 @@ public:
     std::unique_ptr<VideoStream> open(const std::string& source) override;
 };
 
-// The running engine's backend; defined by the runtime.
+// The running engine's backend: the headless one from the engine's start, replaceable (a window backend, a test's
+// own) with setBackend; dropped with the engine.
+void startBackend();
+void stopBackend();
+void setBackend(std::shared_ptr<VideoBackend> backend);
 VideoBackend& backend();
 
 }  // namespace engine::video
