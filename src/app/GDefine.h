@@ -34,6 +34,8 @@ public:
     static constexpr bool _Debug = true;
 #endif
     static constexpr EDataLoadType _LoadType = EDataLoadType::Asset;
+    // Resources come from bundles (not from the editor's folders), which decides the start-up's download steps.
+    static constexpr bool kAssetMode = _LoadType == EDataLoadType::Asset;
     static constexpr EVersion _Version = EVersion::_TARVO;
     static constexpr EStoreType _StoreType = EStoreType::Platform;
     static constexpr std::string_view _Channel = "Google";

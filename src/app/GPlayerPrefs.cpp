@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::string_view kSender = "GPlayerPrefs";
+constexpr std::string_view kGPlayerPrefsSender = "GPlayerPrefs";
 
 engine::io::SettingsStore& store() { return engine::ctx().settings(); }
 
@@ -129,7 +129,7 @@ std::u16string GPlayerPrefs::Password() {
         return StringUtil::FromCryptDes(store().getString(key), secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
     } catch (const std::exception&) {
         // A damaged value or a changed key must not block the login: the player types the password again.
-        engine::logf(engine::LogLevel::Warning, kSender, "stored password under {} does not decipher; reads as none",
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "stored password under {} does not decipher; reads as none",
                      key);
         return {};
     }
@@ -144,7 +144,7 @@ void GPlayerPrefs::Password(std::u16string_view value) {
         cipher = StringUtil::ToCryptDes(value, secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
     } catch (const std::exception& e) {
         // Never in the clear: without a working cipher nothing is stored.
-        engine::logf(engine::LogLevel::Error, kSender, "password not stored: {}", e.what());
+        engine::logf(engine::LogLevel::Error, kGPlayerPrefsSender, "password not stored: {}", e.what());
         return;
     }
     store().setString(key, cipher);
@@ -279,7 +279,7 @@ std::optional<GPlayerPrefs::VideoWatchLog> GPlayerPrefs::GetVideoWatchLog() {
     if (text.empty()) return std::nullopt;
     const auto json = engine::codec::parseJson(engine::text::toUtf8(text));
     if (!json || !json->is_object()) {
-        engine::log(engine::LogLevel::Warning, kSender, "VideoWatchLog is not a JSON object; read as none");
+        engine::log(engine::LogLevel::Warning, kGPlayerPrefsSender, "VideoWatchLog is not a JSON object; read as none");
         return std::nullopt;
     }
     VideoWatchLog log;
@@ -292,7 +292,7 @@ std::optional<GPlayerPrefs::VideoWatchLog> GPlayerPrefs::GetVideoWatchLog() {
         log[engine::text::toUtf16(name)] = static_cast<std::uint8_t>(value.get<std::int64_t>());
     }
     if (dropped > 0)
-        engine::logf(engine::LogLevel::Warning, kSender, "VideoWatchLog: {} member(s) without a byte value dropped",
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "VideoWatchLog: {} member(s) without a byte value dropped",
                      dropped);
     return log;
 }

@@ -14,7 +14,7 @@ namespace xmlsave {
 
 namespace {
 
-constexpr std::string_view kSender = "GXmlSaveLoad";
+constexpr std::string_view kGXmlSaveLoadSender = "GXmlSaveLoad";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -99,9 +99,9 @@ void ensureFolder(std::string_view path) {
         warn("SaveXMLToPC: cannot create " + std::string(path));
 }
 
-void warn(std::string_view text) { engine::log(engine::LogLevel::Warning, kSender, text); }
+void warn(std::string_view text) { engine::log(engine::LogLevel::Warning, kGXmlSaveLoadSender, text); }
 
-void info(std::string_view text) { engine::log(engine::LogLevel::Info, kSender, text); }
+void info(std::string_view text) { engine::log(engine::LogLevel::Info, kGXmlSaveLoadSender, text); }
 
 bool prefsHasKey(std::string_view key) { return engine::ctx().settings().hasKey(key); }
 

@@ -37,7 +37,6 @@ ENGINE_METHODS(Main, AndroidGoogleSignInCallBack)
 
 namespace {
 
-constexpr bool kAssetMode = GDefine::_LoadType == EDataLoadType::Asset;
 constexpr std::size_t kMaxDataServerButtons = 3;
 
 }  // namespace
@@ -194,7 +193,7 @@ FrameTask Main::ChooseDataServer() {
 
 FrameTask Main::DoPreStart() {
     engine::device::device().setSleepTimeout(engine::device::SleepTimeout::NeverSleep);
-    if constexpr (kAssetMode) {
+    if constexpr (GDefine::kAssetMode) {
         co_yield RMS::Inst()->LoadRawRD();
         CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 0.5f, nullptr);
         co_yield RMS::Inst()->PreLoadCommonAB();
@@ -219,7 +218,7 @@ FrameTask Main::DoPreStart() {
         co_return;
     }
 
-    if constexpr (kAssetMode) {
+    if constexpr (GDefine::kAssetMode) {
         CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, 1.0f, nullptr);
         QuickLoadingEff::LoadingStart(u"");
         co_yield RMSGlobal::LoadDataServerURL();
@@ -234,7 +233,7 @@ FrameTask Main::DoPreStart() {
 
     co_yield RMSDownLoad::LoadMaintainURL();
 
-    if constexpr (kAssetMode) {
+    if constexpr (GDefine::kAssetMode) {
         QEVSocket* gs = GData::mQEVSocket.get();
         if (gs) co_yield gs->LoadGameServerIP();
         if (!gs || RMSDownLoad::DownloadStep() != EDownLoadStep::SvrListOk) {

@@ -19,12 +19,6 @@
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
 
-namespace {
-
-constexpr bool kAssetMode = GDefine::_LoadType == EDataLoadType::Asset;
-
-}  // namespace
-
 void Main::NormalStart() { StartStartupTask(DoStart(), 306, &Main::ReStart); }
 
 void Main::ReStart(const IntArray& /*unUsed*/) {
@@ -35,7 +29,7 @@ void Main::ReStart(const IntArray& /*unUsed*/) {
 FrameTask Main::DoStart() {
     EnsureLoadHolders();
 
-    if constexpr (!kAssetMode) {
+    if constexpr (!GDefine::kAssetMode) {
         co_yield UI_Downloading::UpdateCharAy();
         RMSDownLoad::DownloadStep(GData::mIsLoaded ? EDownLoadStep::EnterGame : EDownLoadStep::DownloadOver);
     } else {
@@ -97,7 +91,7 @@ FrameTask Main::DoStart() {
         co_return;
     }
     // New files may hold new fonts and atlases.
-    if (kAssetMode && step == EDownLoadStep::DownloadOver) co_yield RMS::Inst()->PreLoadCommonAB();
+    if (GDefine::kAssetMode && step == EDownLoadStep::DownloadOver) co_yield RMS::Inst()->PreLoadCommonAB();
 
     co_yield DoLoadData();
     co_yield RMS::Inst()->ClearUnusedObj();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kSender = "Secrets";
+constexpr std::string_view kSecretsSender = "Secrets";
 
 Secrets& current() {
     static Secrets secrets;
@@ -59,7 +59,7 @@ void Secrets::Set(Secrets secrets) {
 
 bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
     if (!object.is_object()) {
-        engine::log(engine::LogLevel::Warning, kSender, "overrides are not a JSON object");
+        engine::log(engine::LogLevel::Warning, kSecretsSender, "overrides are not a JSON object");
         return false;
     }
     bool clean = true;
@@ -70,25 +70,25 @@ bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
         if (!field) {
             if (const ByteField* byte = findByteField(name)) {
                 if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 255) {
-                    engine::logf(engine::LogLevel::Warning, kSender, "{} must be an integer 0..255; skipped", name);
+                    engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be an integer 0..255; skipped", name);
                     clean = false;
                 } else {
                     this->*(byte->member) = static_cast<std::uint8_t>(value.get<std::int64_t>());
                 }
                 continue;
             }
-            engine::logf(engine::LogLevel::Warning, kSender, "unknown member {} skipped", name);
+            engine::logf(engine::LogLevel::Warning, kSecretsSender, "unknown member {} skipped", name);
             clean = false;
             continue;
         }
         if (!value.is_string()) {
-            engine::logf(engine::LogLevel::Warning, kSender, "{} is not a string; skipped", name);
+            engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} is not a string; skipped", name);
             clean = false;
             continue;
         }
         const auto& text = value.get_ref<const std::string&>();
         if (field->utf8Bytes != 0 && text.size() != field->utf8Bytes) {
-            engine::logf(engine::LogLevel::Warning, kSender, "{} must be {} bytes; skipped", name, field->utf8Bytes);
+            engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be {} bytes; skipped", name, field->utf8Bytes);
             clean = false;
             continue;
         }
@@ -100,7 +100,7 @@ bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
 bool Secrets::ApplyOverrides(std::string_view jsonText) {
     const auto json = engine::codec::parseJson(jsonText);
     if (!json) {
-        engine::log(engine::LogLevel::Warning, kSender, "overrides are not valid JSON");
+        engine::log(engine::LogLevel::Warning, kSecretsSender, "overrides are not valid JSON");
         return false;
     }
     return ApplyOverrides(*json);

@@ -111,8 +111,7 @@ void GData::LoadSearchTeamData(PacketData& pdata) {
             it != mSearchTeamDataList.end() ? *it : mSearchTeamDataList.emplace_back(TSearchTeamData{mapId, {}});
         map.rewardData.push_back(std::move(group));
         if (pdata.IsGetError()) {
-            engine::log(engine::LogLevel::Error, "GData",
-                        std::string(GConst::FILE_NAME_SEARCHTEAM_DATA) + " format error!");
+            engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_SEARCHTEAM_DATA);
             return;
         }
     }

@@ -302,8 +302,7 @@ void GData::LoadPotentialTableData(PacketData& pdata) {
                 mPotentialTableList.push_back(std::move(table));
             }
             if (pdata.IsGetError()) {
-                engine::log(engine::LogLevel::Error, "GData",
-                            std::string(GConst::FILE_NAME_POTENTIAL_TABLE_DATA) + " format error!");
+                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_POTENTIAL_TABLE_DATA);
                 break;
             }
         }
@@ -366,8 +365,7 @@ void GData::LoadMotionData(PacketData& pdata) {
             const std::uint16_t key = entry.charID;
             AddFirst(mCharAniDataDic, key, std::move(entry));
             if (pdata.IsGetError()) {
-                engine::log(engine::LogLevel::Error, "GData",
-                            std::string(GConst::FILE_NAME_MOTION_DATA) + " format error!");
+                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_MOTION_DATA);
                 break;
             }
         }

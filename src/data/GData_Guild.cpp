@@ -19,7 +19,7 @@ using u32 = std::uint32_t;
 using i32 = std::int32_t;
 
 void FormatError(std::string_view file) {
-    engine::log(engine::LogLevel::Error, "GData", std::string(file) + " format error!");
+    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", file);
 }
 
 TNoviceTeachStep ReadStep(PacketData& pd) {

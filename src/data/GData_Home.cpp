@@ -202,8 +202,7 @@ void GData::LoadMemoryData(PacketData& pdata) {
             }
             AddFirst(mMemoryDataDic, m.ChapterID, std::move(m));
             if (pdata.IsGetError()) {
-                engine::log(engine::LogLevel::Error, "GData",
-                            std::string(GConst::FILE_NAME_MEMORY_DATA) + " format error!");
+                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_MEMORY_DATA);
                 return false;
             }
             return true;

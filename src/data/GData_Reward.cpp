@@ -59,7 +59,7 @@ void LuckyBagRows(PacketData& pd, std::vector<TClassLuckyBag>& out) {
 }
 
 void FormatError(std::string_view file) {
-    engine::log(engine::LogLevel::Error, "GData", std::string(file) + " format error!");
+    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", file);
 }
 
 }  // namespace

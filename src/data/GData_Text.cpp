@@ -53,7 +53,7 @@ void AddOnce(std::vector<std::u16string>& list, std::u16string_view name) {
 }
 
 void LogFormatError(std::string_view fileName) {
-    engine::log(engine::LogLevel::Error, "GData", std::string(fileName) + " format error!");
+    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", fileName);
 }
 
 }  // namespace

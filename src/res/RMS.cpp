@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kSender = "RMS";
+constexpr std::string_view kRMSSender = "RMS";
 
 // Steps a nested task in place: no frame on the way in or out.
 #define RMS_RUN_INLINE(task)                                   \
@@ -109,7 +109,7 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
             claim.claim(this);
             const std::string pkgPath = RMSGlobal::GetPkgDataPath(bundlePath);
             if (pkgPath.empty()) {
-                engine::logf(engine::LogLevel::Warning, kSender, "{}: unusable bundle path", resName);
+                engine::logf(engine::LogLevel::Warning, kRMSSender, "{}: unusable bundle path", resName);
                 fail();
                 co_return;
             }
@@ -122,7 +122,7 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
                     texture->setName(resName);
                     object = engine::AssetRef<engine::render::Texture2D>::make(resName, std::move(texture));
                 } else {
-                    engine::logf(engine::LogLevel::Warning, kSender, "{}: PNG package {} {}", resName, bundlePath,
+                    engine::logf(engine::LogLevel::Warning, kRMSSender, "{}: PNG package {} {}", resName, bundlePath,
                                  bytes ? "does not decode" : "is missing");
                 }
             } else if (engine::assets::BundleRef open = engine::assets::bundles().find(pkgPath);

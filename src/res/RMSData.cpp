@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view kSender = "RMSData";
+constexpr std::string_view kRMSDataSender = "RMSData";
 
 std::string lowered(std::string_view text) {
     return engine::text::toUtf8(engine::text::toLowerRoot(engine::text::toUtf16(text)));
@@ -50,10 +50,10 @@ std::uint8_t RMSData::XOR_BYTE() {
 
 void RMSData::AddData(const std::string& key, const ResData& data) {
     if (ResDataList.contains(key)) {
-        engine::log(engine::LogLevel::Warning, kSender, "Repeat to add : " + key);
+        engine::log(engine::LogLevel::Warning, kRMSDataSender, "Repeat to add : " + key);
         return;
     }
-    if (!ResDataList.emplace(key, data).second) engine::log(engine::LogLevel::Error, kSender, "Add Data Error : " + key);
+    if (!ResDataList.emplace(key, data).second) engine::log(engine::LogLevel::Error, kRMSDataSender, "Add Data Error : " + key);
 }
 
 std::optional<RMSData::Map> RMSData::Decode(engine::codec::Bytes& bytes) {
@@ -74,12 +74,12 @@ std::optional<RMSData::Map> RMSData::Decode(engine::codec::Bytes& bytes) {
         }
         // An unusable entry stays out, so that loading the name fails rather than reading outside the folder.
         if (!safeEntry(data)) {
-            if (dropped++ < 8) engine::logf(engine::LogLevel::Warning, kSender, "entry {} has an unusable bundle path", name);
+            if (dropped++ < 8) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "entry {} has an unusable bundle path", name);
             continue;
         }
         map.insert_or_assign(name, std::move(data));
     }
-    if (dropped > 8) engine::logf(engine::LogLevel::Warning, kSender, "{} entries with unusable bundle paths", dropped);
+    if (dropped > 8) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "{} entries with unusable bundle paths", dropped);
     return map;
 }
 
@@ -99,19 +99,19 @@ FrameTask RMSData::ReadFile(std::string path, std::shared_ptr<std::optional<std:
         auto request = engine::net::WebRequest::get(path);
         co_yield request;
         if (!request->error().empty()) {
-            engine::logf(engine::LogLevel::Warning, kSender, "cannot read the index: {}", request->error());
+            engine::logf(engine::LogLevel::Warning, kRMSDataSender, "cannot read the index: {}", request->error());
             co_return;
         }
         bytes = request->bytes();
     } else {
         bytes = engine::io::readAll(path);
         if (!bytes) {
-            engine::logf(engine::LogLevel::Warning, kSender, "cannot read the index {}", path);
+            engine::logf(engine::LogLevel::Warning, kRMSDataSender, "cannot read the index {}", path);
             co_return;
         }
     }
     *out = Decode(*bytes);
-    if (!**out) engine::logf(engine::LogLevel::Warning, kSender, "the index {} is not a JSON object", path);
+    if (!**out) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "the index {} is not a JSON object", path);
 }
 
 FrameTask RMSData::Load() {

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::string_view kSender = "RMSDownLoad";
+constexpr std::string_view kRMSDownLoadSender = "RMSDownLoad";
 
 void EnsureResetHook() {
     static const bool registered = [] {
@@ -58,7 +58,7 @@ std::optional<FileItem> ParseListLine(std::string_view line) {
     const auto version = ParseVersion(fields[1]);
     if (!version) return std::nullopt;
     if (fields[0].empty() || !RMSGlobal::ChkSafeFileName(fields[0])) {
-        engine::logf(engine::LogLevel::Warning, kSender, "file list: refused path \"{}\"", fields[0]);
+        engine::logf(engine::LogLevel::Warning, kRMSDownLoadSender, "file list: refused path \"{}\"", fields[0]);
         return std::nullopt;
     }
     FileItem item;
@@ -96,7 +96,7 @@ FrameTask RMSDownLoad::LoadVersion() {
     auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::VERSION_FILE, 0));
     co_yield request;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", RMSGlobal::VERSION_FILE, request->error());
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{}: {}", RMSGlobal::VERSION_FILE, request->error());
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
         co_return;
@@ -109,7 +109,7 @@ FrameTask RMSDownLoad::LoadMaintainURL() {
     auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::MAINTAIN_FILE, 0));
     co_yield request;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Warning, kSender, "{}: {}", RMSGlobal::MAINTAIN_FILE, request->error());
+        engine::logf(engine::LogLevel::Warning, kRMSDownLoadSender, "{}: {}", RMSGlobal::MAINTAIN_FILE, request->error());
         co_return;
     }
     std::string text = request->textUtf8();
@@ -132,7 +132,7 @@ FrameTask RMSDownLoad::LoadMaintainMsg() {
         if (it != json->end() && it->is_object()) msg = &*it;
     }
     if (!msg) {
-        engine::log(engine::LogLevel::Warning, kSender, "maintenance status: unexpected reply");
+        engine::log(engine::LogLevel::Warning, kRMSDownLoadSender, "maintenance status: unexpected reply");
         co_return;
     }
     if (auto it = msg->find("msg"); it != msg->end() && it->is_string())
@@ -151,7 +151,7 @@ FrameTask RMSDownLoad::LoadMycardBtn() {
     if (text.empty()) co_return;
     const auto json = engine::codec::parseJson(text);
     if (!json || !json->is_object()) {
-        engine::log(engine::LogLevel::Warning, kSender, "payment-button flags: unexpected reply");
+        engine::log(engine::LogLevel::Warning, kRMSDownLoadSender, "payment-button flags: unexpected reply");
         co_return;
     }
     auto flag = [&](const char* key) {
@@ -180,7 +180,7 @@ FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
     auto server = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::ASSET_DATA_FILE_LIST, 0));
     co_yield server;
     if (!server->error().empty()) {
-        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", RMSGlobal::ASSET_DATA_FILE_LIST, server->error());
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{}: {}", RMSGlobal::ASSET_DATA_FILE_LIST, server->error());
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
         co_return;
@@ -317,7 +317,7 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     mIsPNG = false;
     if (GData::mIsLoaded && Contains(filePath, RMSGlobal::BINARYDATA_PATH)) GData::mIsLoaded = false;
     if (filePath.empty() || !RMSGlobal::ChkSafeFileName(filePath)) {
-        engine::logf(engine::LogLevel::Error, kSender, "refused unsafe path \"{}\"", filePath);
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "refused unsafe path \"{}\"", filePath);
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
         co_return;
@@ -326,7 +326,7 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(filePath, fileVer));
     co_yield request;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Error, kSender, "{}: {}", filePath, request->error());
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{}: {}", filePath, request->error());
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
         co_return;
@@ -343,7 +343,7 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     mJob = job;
     if (!engine::tasks::startWorker(engine::WorkerKind::Package, [job] { WriteProc(*job); })) {
         mJob.reset();
-        engine::log(engine::LogLevel::Error, kSender, "cannot start the package worker");
+        engine::log(engine::LogLevel::Error, kRMSDownLoadSender, "cannot start the package worker");
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
     }
@@ -423,7 +423,7 @@ void RMSDownLoad::FinishFile() {
     if (!mDownloadOk) {
         mDownloadStep =
             job && job->result == ZLibUtil::kMismatch ? EDownLoadStep::SomeError : EDownLoadStep::WriteProcError;
-        engine::logf(engine::LogLevel::Error, kSender, "{} refused: {}", mNowDownloadPath,
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{} refused: {}", mNowDownloadPath,
                      !job || job->error.empty() ? std::string("digest differs") : job->error);
     }
     mNowDownloadPath.clear();
@@ -448,7 +448,7 @@ void RMSDownLoad::SaveLocalDataList() {
     const std::string path = RMSGlobal::GetDLFileSavePath(RMSGlobal::ASSET_DATA_FILE_LIST);
     StringUtil::CheckDirectory(path);
     if (!engine::io::writeAtomic(path, text)) {
-        engine::logf(engine::LogLevel::Error, kSender, "cannot write {}", path);
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "cannot write {}", path);
         return;
     }
     ++mSaveCount;

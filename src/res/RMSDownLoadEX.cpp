@@ -9,7 +9,7 @@
 #include <utility>
 
 namespace {
-constexpr std::string_view kSender = "RMSDownLoadEX";
+constexpr std::string_view kRMSDownLoadEXSender = "RMSDownLoadEX";
 }
 
 void RMSDownLoadEX::Initial() {
@@ -54,7 +54,7 @@ void RMSDownLoadEX::StartNext() {
     mDownloadQueue.pop_front();
     mNowFile = item.filePath;
     if (item.filePath.empty() || !RMSGlobal::ChkSafeFileName(item.filePath)) {
-        engine::logf(engine::LogLevel::Error, kSender, "refused unsafe path \"{}\"", item.filePath);
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "refused unsafe path \"{}\"", item.filePath);
         mFailedFiles.push_back(mNowFile);
         return;
     }
@@ -70,7 +70,7 @@ void RMSDownLoadEX::StartNext() {
     mClient->onComplete = [this, client] {
         if (mClient.get() != client) return;
         const bool completed = client->error().empty();
-        if (!completed) engine::logf(engine::LogLevel::Error, kSender, "{}: {}", mNowFile, client->error());
+        if (!completed) engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{}: {}", mNowFile, client->error());
         engine::codec::Bytes bytes = completed ? client->bytes() : engine::codec::Bytes();
         DownloadDataCallback(completed, std::move(bytes));
     };
@@ -106,7 +106,7 @@ void RMSDownLoadEX::StartWorker(engine::codec::Bytes bytes) {
 
 void RMSDownLoadEX::EndFile(bool ok, const std::string& error) {
     if (!ok) {
-        if (!error.empty()) engine::logf(engine::LogLevel::Error, kSender, "{} refused: {}", mNowFile, error);
+        if (!error.empty()) engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{} refused: {}", mNowFile, error);
         mFailedFiles.push_back(mNowFile);
     }
     mNowDownloadPath.clear();

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::string_view kSender = "RMSGlobal";
+constexpr std::string_view kRMSGlobalSender = "RMSGlobal";
 
-void EnsureResetHook() {
+void EnsureGlobalResetHook() {
     static const bool registered = [] {
         engine::addResetHook([] { RMSGlobal::Reset(); });
         return true;
@@ -49,7 +49,7 @@ bool IsUriChar(unsigned char c) {
 
 std::string JoinDataFolder(const std::string& root, std::string_view fileName) {
     if (!RMSGlobal::ChkSafeFileName(fileName)) {
-        engine::logf(engine::LogLevel::Warning, kSender, "refused unsafe file name \"{}\"", fileName);
+        engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "refused unsafe file name \"{}\"", fileName);
         return {};
     }
     std::string path = root;
@@ -89,7 +89,7 @@ std::string RMSGlobal::GetDataServerUrl() {
 
 std::string RMSGlobal::GetDataServerUrl(std::string_view fileName, std::int64_t /*fileVer*/) {
     if (!ChkSafeFileName(fileName) || fileName.empty()) {
-        engine::logf(engine::LogLevel::Warning, kSender, "refused unsafe file name \"{}\"", fileName);
+        engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "refused unsafe file name \"{}\"", fileName);
         return {};
     }
     std::string url = GetDataServerUrl();
@@ -210,7 +210,7 @@ std::vector<std::string_view> RMSGlobal::SplitFields(std::string_view line) {
 }
 
 FrameTask RMSGlobal::LoadDataServerURL() {
-    EnsureResetHook();
+    EnsureGlobalResetHook();
     mListError.clear();
     mDataServerListOk = false;
     if (!DATA_SERVER_LIST_OVERRIDE.empty()) {
@@ -223,7 +223,7 @@ FrameTask RMSGlobal::LoadDataServerURL() {
     co_yield request;
     if (!request->error().empty()) {
         mListError = fmt::format("{}: {}", DATA_SERVER_IP_FILE, request->error());
-        engine::logf(engine::LogLevel::Error, kSender, "shipped list-server address unreadable: {}", mListError);
+        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "shipped list-server address unreadable: {}", mListError);
         co_return;
     }
     // The whole text is the address; one that is not an http(s) address is refused rather than requested.
@@ -231,7 +231,7 @@ FrameTask RMSGlobal::LoadDataServerURL() {
     request.reset();
     if (!IsHttpAddress(address)) {
         mListError = fmt::format("{}: not an http address", DATA_SERVER_IP_FILE);
-        engine::log(engine::LogLevel::Error, kSender, "shipped list-server address is not an http(s) address");
+        engine::log(engine::LogLevel::Error, kRMSGlobalSender, "shipped list-server address is not an http(s) address");
         co_return;
     }
     // Kept as written: an https address stays https.
@@ -241,12 +241,12 @@ FrameTask RMSGlobal::LoadDataServerURL() {
 }
 
 FrameTask RMSGlobal::LoadDataServerList() {
-    EnsureResetHook();
+    EnsureGlobalResetHook();
     auto request = engine::net::WebRequest::get(GetListUrl(DATA_SERVER_IP_FILE));
     co_yield request;
     if (!request->error().empty()) {
         mListError = fmt::format("{}: {}", DATA_SERVER_IP_FILE, request->error());
-        engine::logf(engine::LogLevel::Error, kSender, "data-server list failed: {}", mListError);
+        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "data-server list failed: {}", mListError);
         co_return;
     }
     const std::string text = request->textUtf8();
@@ -254,7 +254,7 @@ FrameTask RMSGlobal::LoadDataServerList() {
     for (std::string_view line : SplitLines(text)) {
         const auto fields = SplitFields(line);
         if (fields.size() < 2 || !IsHttpAddress(fields[1])) {
-            engine::logf(engine::LogLevel::Warning, kSender, "data-server list: skipped line \"{}\"", line);
+            engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "data-server list: skipped line \"{}\"", line);
             continue;
         }
         std::string name(fields[0]);
@@ -263,18 +263,18 @@ FrameTask RMSGlobal::LoadDataServerList() {
     }
     if (GData::mDataServerIpDic.empty()) {
         mListError = fmt::format("{}: no server entry", DATA_SERVER_IP_FILE);
-        engine::logf(engine::LogLevel::Error, kSender, "data-server list failed: {}", mListError);
+        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "data-server list failed: {}", mListError);
         co_return;
     }
     mDataServerListOk = true;
 }
 
 FrameTask RMSGlobal::LoadWebUrlList() {
-    EnsureResetHook();
+    EnsureGlobalResetHook();
     auto request = engine::net::WebRequest::get(GetListUrl(WEB_URL_LIST_FILE));
     co_yield request;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Warning, kSender, "web-address list failed: {}", request->error());
+        engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "web-address list failed: {}", request->error());
         co_return;
     }
     const std::string text = request->textUtf8();
@@ -289,11 +289,11 @@ FrameTask RMSGlobal::LoadWebUrlList() {
 }
 
 bool RMSGlobal::ApplyReleaseServer() {
-    EnsureResetHook();
+    EnsureGlobalResetHook();
     const auto it = GData::mDataServerIpDic.find(std::string(RELEASE_ENTRY));
     if (it == GData::mDataServerIpDic.end()) {
         if (mListError.empty()) mListError = fmt::format("{}: no \"{}\" entry", DATA_SERVER_IP_FILE, RELEASE_ENTRY);
-        engine::logf(engine::LogLevel::Error, kSender, "no data server: {}", mListError);
+        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "no data server: {}", mListError);
         return false;
     }
     DATA_SERVER_URL = it->second;

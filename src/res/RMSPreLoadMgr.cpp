@@ -10,7 +10,7 @@
 
 namespace {
 
-void EnsureResetHook() {
+void EnsurePreLoadResetHook() {
     static const bool registered = [] {
         engine::addResetHook([] { RMSPreLoadMgr::ClearResObjs(); });
         return true;
@@ -30,7 +30,7 @@ FrameTask LoadInto(std::string name) {
 }  // namespace
 
 FrameTask RMSPreLoadMgr::PreLoadObj(std::string resName) {
-    EnsureResetHook();
+    EnsurePreLoadResetHook();
     if (ChkResObj(resName)) co_return;
     if (!RMSGlobal::ChkIsPNGData(resName)) {
         for (FrameTask load = LoadInto(resName); load.MoveNext();) co_yield load.TakeYielded();
@@ -52,7 +52,7 @@ engine::AssetRef<> RMSPreLoadMgr::GetResObj(const std::string& resName) {
 }
 
 void RMSPreLoadMgr::AddResObj(const std::string& resName, const engine::AssetRef<>& resObj) {
-    EnsureResetHook();
+    EnsurePreLoadResetHook();
     mCacheObjDic.emplace(resName, resObj);
 }
 

@@ -130,7 +130,7 @@ void write(SceneObject& target, const std::string& prop, float v) {
     }
 }
 
-const bool kRegistered = assets::registerKind<AnimationClip>(
+const bool kClipKindRegistered = assets::registerKind<AnimationClip>(
     assets::AssetKind::AnimationClip,
     [](std::string_view name, codec::ByteView bytes, std::string& error) {
         return AnimationClip::parse(name, codec::asText(bytes), error);
@@ -139,7 +139,7 @@ const bool kRegistered = assets::registerKind<AnimationClip>(
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view name, std::string_view json, std::string& error) {
-    (void)kRegistered;
+    (void)kClipKindRegistered;
     auto doc = codec::parseJson(json);
     if (!doc || !doc->is_object()) {
         error = "not a JSON object";

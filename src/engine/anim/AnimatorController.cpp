@@ -83,7 +83,7 @@ bool readLayer(const codec::Json& l, ControllerLayer& out, std::string& error) {
     return true;
 }
 
-const bool kRegistered = assets::registerKind<AnimatorController>(
+const bool kControllerKindRegistered = assets::registerKind<AnimatorController>(
     assets::AssetKind::AnimatorController,
     [](std::string_view name, codec::ByteView bytes, std::string& error) {
         return AnimatorController::parse(name, codec::asText(bytes), error);
@@ -99,7 +99,7 @@ const ControllerState* ControllerLayer::state(std::string_view stateName) const 
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view name, std::string_view json,
                                                               std::string& error) {
-    (void)kRegistered;
+    (void)kControllerKindRegistered;
     auto doc = codec::parseJson(json);
     if (!doc || !doc->is_object()) {
         error = "not a JSON object";

@@ -14,7 +14,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "Bundle";
+constexpr std::string_view kAssetsSender = "Bundle";
 
 // The built-in scenes become loadable with the first use of the module; the folder itself is read then, not when
 // the engine starts, so whatever is placed there before that first use is seen.
@@ -68,7 +68,7 @@ protected:
             bundle = Bundle::openPath(path_, error);
         }
         if (!bundle) {
-            logf(LogLevel::Error, kSender, "cannot open {}: {}", path_, error);
+            logf(LogLevel::Error, kAssetsSender, "cannot open {}: {}", path_, error);
             setResult(BundleRef());
             return true;
         }
@@ -137,7 +137,7 @@ BundleRef Bundles::add(std::shared_ptr<Bundle> bundle) {
     std::string key = identity(bundle->id());
     for (const Open& o : open_) {
         if (o.key == key) {
-            logf(LogLevel::Error, kSender, "cannot open {}: already open", bundle->id());
+            logf(LogLevel::Error, kAssetsSender, "cannot open {}: already open", bundle->id());
             return {};
         }
     }
@@ -156,7 +156,7 @@ Bundle& Resources::bundle() {
         std::string error;
         if (io::isDirectory(dir)) {
             bundle_ = Bundle::openDirectory(dir, error);
-            if (!bundle_) logf(LogLevel::Error, kSender, "cannot open the built-in resources: {}", error);
+            if (!bundle_) logf(LogLevel::Error, kAssetsSender, "cannot open the built-in resources: {}", error);
         }
         if (!bundle_) bundle_ = std::make_shared<Bundle>(dir, std::vector<BundleEntry>(), nullptr);
         registerScenes(*bundle_);

@@ -16,7 +16,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "Bundle";
+constexpr std::string_view kBundleSender = "Bundle";
 
 // Far beyond any real bundle; a count above it is a hostile or broken header.
 constexpr std::uint64_t kMaxEntries = 1u << 20;
@@ -380,7 +380,7 @@ std::shared_ptr<detail::AssetSlot> Bundle::loadSlot(std::string_view name, const
     if (!open_) return nullptr;
     auto it = byName_.find(name);
     if (it == byName_.end()) {
-        logf(LogLevel::Debug, kSender, "{}: no asset named {}", id_, name);
+        logf(LogLevel::Debug, kBundleSender, "{}: no asset named {}", id_, name);
         return nullptr;
     }
     const std::size_t index = it->second;
@@ -388,26 +388,26 @@ std::shared_ptr<detail::AssetSlot> Bundle::loadSlot(std::string_view name, const
     const KindInfo* info = kindInfo(e.kind);
     const bool anyType = !wanted || *wanted == typeid(void);
     if ((kind != AssetKind::None && e.kind != kind) || (!anyType && (!info || *info->type != *wanted))) {
-        logf(LogLevel::Debug, kSender, "{}: {} is of kind {}, not the one asked for", id_, name,
+        logf(LogLevel::Debug, kBundleSender, "{}: {} is of kind {}, not the one asked for", id_, name,
              static_cast<int>(e.kind));
         return nullptr;
     }
     if (const auto& cached = cache_[index]; cached && cached->alive) return cached;
     if (!info) {
-        logf(LogLevel::Error, kSender, "{}: {} is of kind {}, which nothing can load", id_, name,
+        logf(LogLevel::Error, kBundleSender, "{}: {} is of kind {}, which nothing can load", id_, name,
              static_cast<int>(e.kind));
         return nullptr;
     }
     std::string error;
     std::optional<codec::Bytes> bytes = source_->read(e, error);
     if (!bytes) {
-        logf(LogLevel::Error, kSender, "{}: cannot read {}: {}", id_, name, error);
+        logf(LogLevel::Error, kBundleSender, "{}: cannot read {}: {}", id_, name, error);
         return nullptr;
     }
     if (source_->checksCrc()) {
         const std::uint32_t crc = codec::crc32(*bytes);
         if (crc != e.crc) {
-            logf(LogLevel::Error, kSender, "{}: {} fails its CRC check ({:08x}, expected {:08x})", id_, name, crc,
+            logf(LogLevel::Error, kBundleSender, "{}: {} fails its CRC check ({:08x}, expected {:08x})", id_, name, crc,
                  e.crc);
             return nullptr;
         }
@@ -421,7 +421,7 @@ std::shared_ptr<detail::AssetSlot> Bundle::loadSlot(std::string_view name, const
         error = "unknown failure";
     }
     if (!payload) {
-        logf(LogLevel::Error, kSender, "{}: cannot load {}: {}", id_, name, error);
+        logf(LogLevel::Error, kBundleSender, "{}: cannot load {}: {}", id_, name, error);
         return nullptr;
     }
     auto slot = std::make_shared<detail::AssetSlot>();

@@ -11,7 +11,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "Delegate";
+constexpr std::string_view kDelegateSender = "Delegate";
 
 bool isTypeTarget(std::string_view target) { return target.starts_with('~'); }
 bool isSelfTarget(std::string_view target) { return target.empty() || target == "."; }
@@ -70,7 +70,7 @@ void Delegate::bind(SceneObject& self, SceneObject& root) {
     }
     Transform* t = root.transform().find(target_);
     if (!t) {
-        logf(LogLevel::Warning, kSender, "{}.{}: no object at \"{}\" under {}", self.name(), method_, target_,
+        logf(LogLevel::Warning, kDelegateSender, "{}.{}: no object at \"{}\" under {}", self.name(), method_, target_,
              root.name());
         targetObject_ = nullptr;
         return;
@@ -81,40 +81,40 @@ void Delegate::bind(SceneObject& self, SceneObject& root) {
 Component* Delegate::resolveTarget() const {
     switch (mode_) {
         case Mode::Unbound:
-            logf(LogLevel::Warning, kSender, "{}: not bound to an object", method_);
+            logf(LogLevel::Warning, kDelegateSender, "{}: not bound to an object", method_);
             return nullptr;
         case Mode::Component:
             if (Component* c = targetComponent_.get()) return c;
-            logf(LogLevel::Warning, kSender, "{}: the target component is gone", method_);
+            logf(LogLevel::Warning, kDelegateSender, "{}: the target component is gone", method_);
             return nullptr;
         case Mode::Type: {
             SceneObject* self = self_.get();
             if (!self) {
-                logf(LogLevel::Warning, kSender, "{}: its object is gone", method_);
+                logf(LogLevel::Warning, kDelegateSender, "{}: its object is gone", method_);
                 return nullptr;
             }
             const std::string_view typeName = std::string_view(target_).substr(1);
             const ComponentType* type = registry::findType(typeName);
             if (!type) {
-                logf(LogLevel::Warning, kSender, "{}.{}: unknown component type {}", self->name(), method_, typeName);
+                logf(LogLevel::Warning, kDelegateSender, "{}.{}: unknown component type {}", self->name(), method_, typeName);
                 return nullptr;
             }
             for (SceneObject* o = self; o; o = o->parent()) {
                 if (Component* c = o->getComponent(*type)) return c;
             }
-            logf(LogLevel::Warning, kSender, "{}.{}: no {} on it or its parents", self->name(), method_, typeName);
+            logf(LogLevel::Warning, kDelegateSender, "{}.{}: no {} on it or its parents", self->name(), method_, typeName);
             return nullptr;
         }
         case Mode::Object: {
             SceneObject* object = targetObject_.get();
             if (!object) {
-                logf(LogLevel::Warning, kSender, "{}: the target \"{}\" is gone", method_, target_);
+                logf(LogLevel::Warning, kDelegateSender, "{}: the target \"{}\" is gone", method_, target_);
                 return nullptr;
             }
             for (Component* c : object->components()) {
                 if (c->componentType().findMethod(method_)) return c;
             }
-            logf(LogLevel::Warning, kSender, "{}: no component of {} has that method", method_, object->name());
+            logf(LogLevel::Warning, kDelegateSender, "{}: no component of {} has that method", method_, object->name());
             return nullptr;
         }
     }

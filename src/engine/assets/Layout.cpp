@@ -17,7 +17,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "Layout";
+constexpr std::string_view kLayoutSender = "Layout";
 constexpr std::string_view kFieldsChanged = "fieldsChanged";
 
 // Points a reference of any target type at an object the loader has checked to be of that type.
@@ -301,9 +301,9 @@ private:
         try {
             asset = resolve(name, kind);
         } catch (const std::exception& e) {
-            logf(LogLevel::Error, kSender, "the resolver failed on {}: {}", name, e.what());
+            logf(LogLevel::Error, kLayoutSender, "the resolver failed on {}: {}", name, e.what());
         } catch (...) {
-            logf(LogLevel::Error, kSender, "the resolver failed on {}", name);
+            logf(LogLevel::Error, kLayoutSender, "the resolver failed on {}", name);
         }
         type.assign(field, &none);
         if (!asset) {
@@ -437,7 +437,7 @@ private:
     };
 
     void warn(const std::string& path, const std::string& text) const {
-        logf(LogLevel::Warning, kSender, "{}: {}: {}", prefab_.name(), path, text);
+        logf(LogLevel::Warning, kLayoutSender, "{}: {}: {}", prefab_.name(), path, text);
     }
 
     const Prefab& prefab_;

@@ -6,7 +6,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "Layout";
+constexpr std::string_view kPrefabSender = "Layout";
 
 class Parser {
 public:
@@ -75,7 +75,7 @@ public:
 
 private:
     void warn(const std::string& path, const std::string& text) {
-        logf(LogLevel::Warning, kSender, "{}: {}: {}", prefab_, path.empty() ? "(root)" : path, text);
+        logf(LogLevel::Warning, kPrefabSender, "{}: {}: {}", prefab_, path.empty() ? "(root)" : path, text);
     }
 
     static bool vec3(const codec::Json& v, Vec3& out) {
@@ -172,7 +172,7 @@ std::shared_ptr<Prefab> Prefab::parse(std::string_view name, std::string_view js
                 if (parser.object(r, "", root)) prefab->roots_.push_back(std::move(root));
             }
         } else {
-            logf(LogLevel::Warning, kSender, "{}: unknown key \"{}\" skipped", name, key);
+            logf(LogLevel::Warning, kPrefabSender, "{}: unknown key \"{}\" skipped", name, key);
         }
     }
     if (prefab->roots_.empty()) {

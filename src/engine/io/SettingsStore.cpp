@@ -16,7 +16,7 @@ namespace engine::io {
 
 namespace {
 
-constexpr std::string_view kSender = "SqliteSettings";
+constexpr std::string_view kSettingsStoreSender = "SqliteSettings";
 
 // Bitwise for floats, so that -0 replaces 0 and a NaN is not written again and again.
 bool sameValue(const SettingValue& a, const SettingValue& b) {
@@ -107,13 +107,13 @@ SqliteSettings::SqliteSettings(std::string file) : file_(std::move(file)) {
     } else {
         rc = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
     }
-    logf(LogLevel::Warning, kSender, "cannot read settings file {}: {}; starting empty", file_, sqlite3_errstr(rc));
+    logf(LogLevel::Warning, kSettingsStoreSender, "cannot read settings file {}: {}; starting empty", file_, sqlite3_errstr(rc));
     close();
     values_.clear();
     if (!isCorruption(rc)) return;  // busy, locked, permissions: not ours to move away; memory only
 
     if (setAside() && open() && load() == SQLITE_OK) return;
-    logf(LogLevel::Error, kSender, "cannot create settings file {}; settings will not be saved", file_);
+    logf(LogLevel::Error, kSettingsStoreSender, "cannot create settings file {}; settings will not be saved", file_);
     close();
     values_.clear();
 }
@@ -193,7 +193,7 @@ int SqliteSettings::load() {
         }
     }
     if (rc != SQLITE_DONE) return rc;
-    if (skipped > 0) logf(LogLevel::Warning, kSender, "{} unreadable rows skipped in {}", skipped, file_);
+    if (skipped > 0) logf(LogLevel::Warning, kSettingsStoreSender, "{} unreadable rows skipped in {}", skipped, file_);
     return SQLITE_OK;
 }
 
@@ -207,10 +207,10 @@ bool SqliteSettings::setAside() {
         if (fs::exists(file_ + sidecar, ec)) fs::rename(file_ + sidecar, aside + sidecar, ec);
     }
     if (fs::exists(file_, ec)) {
-        logf(LogLevel::Error, kSender, "could not move settings file {} aside", file_);
+        logf(LogLevel::Error, kSettingsStoreSender, "could not move settings file {} aside", file_);
         return false;
     }
-    logf(LogLevel::Warning, kSender, "moved settings file {} to {}", file_, aside);
+    logf(LogLevel::Warning, kSettingsStoreSender, "moved settings file {} to {}", file_, aside);
     return true;
 }
 
@@ -246,11 +246,11 @@ void SqliteSettings::eraseAll() {
 bool SqliteSettings::flush() {
     if (!wiped_ && dirty_.empty()) return true;
     if (!db_) {
-        logf(LogLevel::Error, kSender, "settings not saved: {} is not open", file_);
+        logf(LogLevel::Error, kSettingsStoreSender, "settings not saved: {} is not open", file_);
         return false;
     }
     auto fail = [&](const char* what) {
-        logf(LogLevel::Error, kSender, "settings not saved ({}): {}", what, sqlite3_errmsg(db_));
+        logf(LogLevel::Error, kSettingsStoreSender, "settings not saved ({}): {}", what, sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };

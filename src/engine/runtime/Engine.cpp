@@ -33,7 +33,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kSender = "Engine";
+constexpr std::string_view kEngineSender = "Engine";
 Engine* g_engine = nullptr;
 
 struct ResetHook {
@@ -274,7 +274,7 @@ void Engine::runPlatformEvents() {
 void Engine::deliverMessage(const std::string& object, const std::string& method, const std::string& text) {
     SceneObject* target = scene::find(object);
     if (!target) {
-        logf(LogLevel::Warning, kSender, "message {}: no active object {}", method, object);
+        logf(LogLevel::Warning, kEngineSender, "message {}: no active object {}", method, object);
         return;
     }
     std::vector<Ref<Component>> receivers;
@@ -282,7 +282,7 @@ void Engine::deliverMessage(const std::string& object, const std::string& method
         if (c->componentType().findMethod(method)) receivers.emplace_back(c);
     }
     if (receivers.empty()) {
-        logf(LogLevel::Warning, kSender, "message {}: no receiver on {}", method, object);
+        logf(LogLevel::Warning, kEngineSender, "message {}: no receiver on {}", method, object);
         return;
     }
     for (const Ref<Component>& r : receivers) {
@@ -333,9 +333,9 @@ void runResetHooks() {
         try {
             h.hook();
         } catch (const std::exception& e) {
-            logf(LogLevel::Error, kSender, "reset hook failed: {}", e.what());
+            logf(LogLevel::Error, kEngineSender, "reset hook failed: {}", e.what());
         } catch (...) {
-            log(LogLevel::Error, kSender, "reset hook failed");
+            log(LogLevel::Error, kEngineSender, "reset hook failed");
         }
     }
 }

@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kSender = "ProjectSettings";
+constexpr std::string_view kProjectSettingsSender = "ProjectSettings";
 
 void warnKey(std::string_view source, std::string_view key, std::string_view expected) {
-    logf(LogLevel::Warning, kSender, "{}: {} must be {}; default kept", source, key, expected);
+    logf(LogLevel::Warning, kProjectSettingsSender, "{}: {} must be {}; default kept", source, key, expected);
 }
 
 // A positive finite number of seconds, as whole microseconds.
@@ -56,7 +56,7 @@ ProjectSettings ProjectSettings::parse(std::string_view json, std::string_view s
     ProjectSettings s;
     const std::optional<codec::Json> parsed = codec::parseJson(json);
     if (!parsed || !parsed->is_object()) {
-        logf(LogLevel::Warning, kSender, "{}: not a JSON object; defaults used", source);
+        logf(LogLevel::Warning, kProjectSettingsSender, "{}: not a JSON object; defaults used", source);
         return s;
     }
     const codec::Json& root = *parsed;
@@ -68,7 +68,7 @@ ProjectSettings ProjectSettings::parse(std::string_view json, std::string_view s
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const codec::Json& name = (*it)[i];
                 if (!name.is_string()) {
-                    logf(LogLevel::Warning, kSender, "{}: layer {} is not a name; skipped", source, i);
+                    logf(LogLevel::Warning, kProjectSettingsSender, "{}: layer {} is not a name; skipped", source, i);
                     continue;
                 }
                 if (i == 0 || i == 5) continue;  // fixed names
@@ -107,9 +107,9 @@ ProjectSettings ProjectSettings::load(const std::string& file) {
     std::optional<std::string> text = io::readText(file);
     if (!text) {
         if (io::exists(file)) {
-            logf(LogLevel::Warning, kSender, "{}: cannot be read; defaults used", file);
+            logf(LogLevel::Warning, kProjectSettingsSender, "{}: cannot be read; defaults used", file);
         } else {
-            logf(LogLevel::Info, kSender, "{}: not found; defaults used", file);
+            logf(LogLevel::Info, kProjectSettingsSender, "{}: not found; defaults used", file);
         }
         return ProjectSettings();
     }

@@ -35,7 +35,8 @@ std::vector<std::string> paramArgs(const device::EventParams& params) {
     std::vector<std::string> out;
     out.reserve(params.size());
     for (const auto& [key, value] : params) {
-        std::visit([&](const auto& v) { out.push_back(fmt::format("{}={}", key, v)); }, value);
+        const auto& name = key;  // a structured binding cannot be captured by clang 14
+        std::visit([&](const auto& v) { out.push_back(fmt::format("{}={}", name, v)); }, value);
     }
     return out;
 }

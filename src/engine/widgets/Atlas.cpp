@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kSender = "Atlas";
+constexpr std::string_view kAtlasSender = "Atlas";
 
 bool readFour(const codec::Json& v, float out[4]) {
     if (!v.is_array() || v.size() != 4) return false;
@@ -67,7 +67,7 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view name, std::string_view json
             atlas->width_ = (*s)[0].get<int>();
             atlas->height_ = (*s)[1].get<int>();
         } else {
-            logf(LogLevel::Warning, kSender, "{}: \"size\" must be two positive whole numbers", name);
+            logf(LogLevel::Warning, kAtlasSender, "{}: \"size\" must be two positive whole numbers", name);
         }
     }
     if (auto list = d.find("sprites"); list != d.end() && list->is_array()) {
@@ -79,14 +79,14 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view name, std::string_view json
             auto n = e.is_object() ? e.find("name") : e.end();
             if (!e.is_object() || n == e.end() || !n->is_string() || !e.contains("rect") || !readFour(e["rect"], r) ||
                 r[2] < 0 || r[3] < 0) {
-                logf(LogLevel::Warning, kSender, "{}: a sprite without a name and a rect [x, y, w, h] skipped", name);
+                logf(LogLevel::Warning, kAtlasSender, "{}: a sprite without a name and a rect [x, y, w, h] skipped", name);
                 continue;
             }
             if (e.contains("border") && !readFour(e["border"], b)) {
-                logf(LogLevel::Warning, kSender, "{}: {}: bad border ignored", name, n->get<std::string>());
+                logf(LogLevel::Warning, kAtlasSender, "{}: {}: bad border ignored", name, n->get<std::string>());
             }
             if (e.contains("padding") && !readFour(e["padding"], p)) {
-                logf(LogLevel::Warning, kSender, "{}: {}: bad padding ignored", name, n->get<std::string>());
+                logf(LogLevel::Warning, kAtlasSender, "{}: {}: bad padding ignored", name, n->get<std::string>());
             }
             sp.name = n->get<std::string>();
             sp.rect = {r[0], r[1], r[2], r[3]};
@@ -119,7 +119,7 @@ const render::Texture2D* Atlas::texture() const {
     if (!resolved_ && !textureName_.empty() && hasEngine()) {
         resolved_ = true;
         texture_ = assets::resolve(textureName_, assets::AssetKind::Texture2D).as<render::Texture2D>();
-        if (!texture_) logf(LogLevel::Warning, kSender, "{}: no texture {}", name_, textureName_);
+        if (!texture_) logf(LogLevel::Warning, kAtlasSender, "{}: no texture {}", name_, textureName_);
     }
     return texture_.get();
 }

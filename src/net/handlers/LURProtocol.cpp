@@ -3,8 +3,8 @@
 namespace {
 
 // (main, sub) -> handler, one NET_MSG(LURProtocol, NetMsg_mmm_sss) per handled message.
-constexpr auto kNetMsgTable = MakeNetMsgTable();
+constexpr auto kLURMsgTable = MakeNetMsgTable();
 
 }  // namespace
 
-LURProtocol::LURProtocol() { SetNetMsgTable(kNetMsgTable); }
+LURProtocol::LURProtocol() { SetNetMsgTable(kLURMsgTable); }

@@ -3,8 +3,8 @@
 namespace {
 
 // (main, sub) -> handler, one NET_MSG(QEVProtocol, NetMsg_mmm_sss) per handled message.
-constexpr auto kNetMsgTable = MakeNetMsgTable();
+constexpr auto kQEVMsgTable = MakeNetMsgTable();
 
 }  // namespace
 
-QEVProtocol::QEVProtocol() { SetNetMsgTable(kNetMsgTable); }
+QEVProtocol::QEVProtocol() { SetNetMsgTable(kQEVMsgTable); }

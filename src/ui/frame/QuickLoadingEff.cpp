@@ -6,7 +6,7 @@
 
 namespace {
 
-void EnsureResetHook() {
+void EnsureQuickLoadingResetHook() {
     static const bool registered = [] {
         engine::addResetHook([] { QuickLoadingEff::Reset(); });
         return true;
@@ -17,7 +17,7 @@ void EnsureResetHook() {
 }  // namespace
 
 void QuickLoadingEff::LoadingStart(std::u16string_view showStr) {
-    EnsureResetHook();
+    EnsureQuickLoadingResetHook();
     if (!mIsShow) {
         mProgress = 0.0f;
         mProgressLog.clear();
@@ -27,7 +27,7 @@ void QuickLoadingEff::LoadingStart(std::u16string_view showStr) {
 }
 
 void QuickLoadingEff::SetProgress(float progressVal) {
-    EnsureResetHook();
+    EnsureQuickLoadingResetHook();
     mProgress = std::clamp(progressVal, 0.0f, 1.0f);
     mProgressLog.push_back(mProgress);
 }

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
-std::string text(const std::optional<std::vector<std::uint8_t>>& b) {
+std::string textOf(const std::optional<std::vector<std::uint8_t>>& b) {
     return b ? std::string(b->begin(), b->end()) : std::string("<none>");
 }
 
@@ -33,7 +33,7 @@ TEST(IoFiles, WriteReadAndQueries) {
 
     ASSERT_TRUE(io::writeAll(f, "longer content"));
     ASSERT_TRUE(io::writeAll(f, bytes("short")));
-    EXPECT_EQ(text(io::readAll(f)), "short") << "writeAll truncates";
+    EXPECT_EQ(textOf(io::readAll(f)), "short") << "writeAll truncates";
     EXPECT_TRUE(io::exists(f));
     EXPECT_FALSE(io::isDirectory(f));
     EXPECT_TRUE(io::isDirectory(dir.path("")));
@@ -59,7 +59,7 @@ TEST(IoFiles, Utf8Names) {
     TempDir dir;
     const std::string f = dir.path("\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96.dat");  // katakana "save"
     ASSERT_TRUE(io::writeAll(f, "x"));
-    EXPECT_EQ(text(io::readAll(f)), "x");
+    EXPECT_EQ(textOf(io::readAll(f)), "x");
     EXPECT_EQ(io::listFiles(dir.path(""), "dat"), std::vector<std::string>{f});
 }
 
