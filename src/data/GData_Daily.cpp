@@ -19,7 +19,7 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
         text.replace(at, what.size(), with);
 }
 
-std::u16string Decimal(std::uint32_t v) {
+std::u16string UnsignedDecimal(std::uint32_t v) {
     const std::string digits = std::to_string(v);
     return std::u16string(digits.begin(), digits.end());
 }
@@ -80,8 +80,8 @@ void GData::ReceivePackage(PacketData& aMsg) {
             entry.descText = aMsg.Get<std::u16string>(false);
         } else {
             entry.descText = GFunction::GetPackageStr(textId);
-            ReplaceAll(entry.descText, u"(0)", Decimal(value0));
-            ReplaceAll(entry.descText, u"(1)", Decimal(value1));
+            ReplaceAll(entry.descText, u"(0)", UnsignedDecimal(value0));
+            ReplaceAll(entry.descText, u"(1)", UnsignedDecimal(value1));
         }
         PlayerPackageBox.push_back(std::move(entry));
     }
