@@ -108,6 +108,7 @@ TEST_F(ZLibUtilTest, DigestCheck) {
 TEST_F(ZLibUtilTest, StreamsThatAreNotWholeAreRefused) {
     const Bytes data = pattern(200000);
     const Bytes stream = engine::codec::deflate(data);
+    ASSERT_FALSE(stream.empty());
     Bytes badAdler = stream;
     badAdler.back() ^= 0x01;
     Bytes withTail = stream;

@@ -8,7 +8,8 @@
 
 using packet_test::loaded;
 using packet_test::written;
-using namespace sample;
+// The sample records share names with the store's records; inside their namespace they are the ones meant.
+namespace sample {
 
 namespace {
 
@@ -121,3 +122,5 @@ TEST(PacketEntries, ARecordReadOnAnExhaustedBufferReportsTheError) {
     EXPECT_EQ(item.itemRarity, 3);
     EXPECT_TRUE(pd.IsGetError());
 }
+
+}  // namespace sample

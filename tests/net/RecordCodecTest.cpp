@@ -12,7 +12,8 @@ using packet_test::hex;
 using packet_test::hexOf;
 using packet_test::loaded;
 using packet_test::written;
-using namespace sample;
+// The sample records share names with the store's records; inside their namespace they are the ones meant.
+namespace sample {
 
 namespace {
 
@@ -307,3 +308,5 @@ TEST(RecordCodec, BoolArraysTakeAnyNonZeroByteAsTrue) {
     EXPECT_EQ(pd.Get<TAllKinds>().flags, (std::array<bool, 2>{true, false}));
     EXPECT_EQ(pd.Index(), 49);
 }
+
+}  // namespace sample

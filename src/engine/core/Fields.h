@@ -272,9 +272,8 @@ bool registerFields() {
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_FIELDS(UI_Bag2, mTitle, mCount)`.
 // Registers each data member under its own name for layouts; private members work. Float fields are also
 // animatable as "UI_Bag2.mCount".
-// (clang counts the call through the registration template as no use for a type in an anonymous namespace.)
 #define ENGINE_FIELDS(Type, ...)                                                                          \
-    [[maybe_unused]] void engineDeclareFields_(const Type*, ::engine::detail::FieldSink& engineSink_) {   \
+    void engineDeclareFields_(const Type*, ::engine::detail::FieldSink& engineSink_) {                   \
         ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, Type, __VA_ARGS__)                                           \
     }                                                                                                     \
     [[maybe_unused]] static const bool ENGINE_PP_CAT(engineFieldsRegistered_, __COUNTER__) =              \

@@ -223,6 +223,17 @@ bool registerMethods() {
 }  // namespace detail
 }  // namespace engine
 
+// clang reports the two registration hooks befriended by a class in an anonymous namespace as unused when the
+// class registers no methods or fields (and does not count the call through the registration template).
+#if defined(__clang__)
+#define ENGINE_IGNORE_UNUSED_FUNCTION_BEGIN_ \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wunused-function\"")
+#define ENGINE_IGNORE_UNUSED_FUNCTION_END_ _Pragma("clang diagnostic pop")
+#else
+#define ENGINE_IGNORE_UNUSED_FUNCTION_BEGIN_
+#define ENGINE_IGNORE_UNUSED_FUNCTION_END_
+#endif
+
 // Placed inside the body of every component class: `class Hero : public engine::Component {
 // ENGINE_COMPONENT(Hero, engine::Component) ... };`. Registers the type name, a factory (when the class is
 // default-constructible and not abstract), the base chain, the overridden callbacks (found at compile time, so
@@ -242,15 +253,17 @@ public:                                                                         
 private:                                                                                                   \
     template <class>                                                                                       \
     friend struct ::engine::detail::ComponentTraits;                                                       \
+    ENGINE_IGNORE_UNUSED_FUNCTION_BEGIN_                                                                   \
     friend void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink&);                         \
     friend void engineDeclareFields_(const Type*, ::engine::detail::FieldSink&);                           \
+    ENGINE_IGNORE_UNUSED_FUNCTION_END_                                                                     \
     [[maybe_unused]] static inline const bool engineRegistered_ = (staticType(), true);
 
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_METHODS(UI_Bag2, BtnCloseClick,
 // OnItemClick)`. Registers each member by name; accepted signatures are void(), void(SceneObject*), void(bool),
 // void(int), void(float), void(const std::string&) and void(const std::u16string&). Private members work.
 #define ENGINE_METHODS(Type, ...)                                                                          \
-    [[maybe_unused]] void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {   \
+    void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {                   \
         ENGINE_FOR_EACH(ENGINE_METHOD_ENTRY_, Type, __VA_ARGS__)                                            \
     }                                                                                                       \
     [[maybe_unused]] static const bool ENGINE_PP_CAT(engineMethodsRegistered_, __COUNTER__) =               \
