@@ -12,7 +12,7 @@ namespace engine::tween {
 
 namespace {
 
-constexpr std::string_view kSender = "Tween";
+constexpr std::string_view kTweenSystemSender = "Tween";
 
 // One per engine, like the widget system: the engine starts and stops it.
 std::unique_ptr<TweenSystem> g_system;
@@ -143,10 +143,10 @@ void TweenSystem::run() {
                 advance(slot, delta);
             }
         } catch (const std::exception& e) {
-            logf(LogLevel::Error, kSender, "tween failed: {}", e.what());
+            logf(LogLevel::Error, kTweenSystemSender, "tween failed: {}", e.what());
             killNow(order_[i++]);
         } catch (...) {
-            log(LogLevel::Error, kSender, "tween failed");
+            log(LogLevel::Error, kTweenSystemSender, "tween failed");
             killNow(order_[i++]);
         }
     }
