@@ -39,10 +39,11 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
         if (!GData::LoadDataFile(fileName, pdata)) {
             failure = "no reader";
         } else if (failure.empty()) {
-            // The readers stop at the first read past the end of the bytes, which leaves the flag set.
+            // Any read past the end of the bytes, also one inside a row whose first fields were there, leaves the
+            // buffer's read error set; so does a reader that found bytes it cannot take.
             if (empty)
                 failure = "empty resource";
-            else if (pdata.IsGetError())
+            else if (pdata.HasReadError())
                 failure = "format error";
         }
     }
