@@ -169,13 +169,15 @@ void GData::LoadBattleTalkStrData(PacketData& pdata) {
     UI_Downloading::GoNext();
 }
 
+// Read field by field: data that ends anywhere, inside a page included, is a format error that stops the table.
+// The groups read whole are kept, and so is the group the data ends in when its header was whole, with the pages
+// read whole before the end.
 void GData::LoadHelpStrData(PacketData& pdata) {
     static constexpr std::string_view kFile = "HelpStr";
     mHelpDataDic.clear();
     while (pdata.Index() < pdata.Size()) {
         const auto head = pdata.Get<std::int32_t>();
-        if (pdata.IsGetError()) {
-            // One to three stray bytes: a row cut short.
+        if (pdata.HasReadError()) {
             FormatError(pdata, kFile);
             break;
         }
@@ -184,17 +186,31 @@ void GData::LoadHelpStrData(PacketData& pdata) {
         group.groupId = pdata.Get<std::uint16_t>();
         group.groupStr = ReadStr(pdata);
         const auto pages = pdata.Get<std::int32_t>();
-        if (pages == 0) continue;
-        if (pages < 0) {
+        if (pdata.HasReadError() || pages < 0) {
+            // A negative page count is malformed, not cut: the table fails all the same.
             FormatError(pdata, kFile);
             break;
         }
-        const std::int32_t n = CappedCount(pdata, pages);
-        group.childDataAy.reserve(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) group.childDataAy.push_back(pdata.Get<THelpChildData>(true));
+        if (pages == 0) continue;
+        // Room bounded by the bytes left, so that a hostile count reserves nothing; the reads below run out of data
+        // (every page takes bytes) long before such a count.
+        group.childDataAy.reserve(static_cast<std::size_t>(CappedCount(pdata, pages)));
+        for (std::int32_t i = 0; i < pages; ++i) {
+            THelpChildData page;
+            page.childId = pdata.Get<std::uint16_t>();
+            page.titleStr = ReadStr(pdata);
+            page.contentStr = ReadStr(pdata);
+            page.topPicName = ReadStr(pdata);
+            page.topPicX = pdata.Get<std::uint16_t>();
+            page.topPicY = pdata.Get<std::uint16_t>();
+            page.bottomPicName = ReadStr(pdata);
+            page.bottomPicX = pdata.Get<std::uint16_t>();
+            page.bottomPicY = pdata.Get<std::uint16_t>();
+            if (pdata.HasReadError()) break;
+            group.childDataAy.push_back(std::move(page));
+        }
         AddFirst(mHelpDataDic, group.groupId, std::move(group));
-        // More pages promised than bytes left: the file was cut inside this group.
-        if (n < pages || pdata.IsGetError()) {
+        if (pdata.HasReadError()) {
             FormatError(pdata, kFile);
             break;
         }
