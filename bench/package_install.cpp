@@ -1,8 +1,10 @@
-// Installing downloaded packages (inflate into the work buffer, MD5 check, write the file) against bare zlib inflate
-// plus MD5 of the same packages. Installing must keep at least 90% of the bare speed (ratio = bare time / install
-// time >= 0.9), so that unpacking stays bound by zlib and not by our own handling.
+// Installing downloaded packages as the download worker does (inflate into its buffer, MD5 check, the atomic write
+// with its flushes) against bare zlib inflate plus MD5 of the same packages. Installing must keep at least 90% of
+// the bare speed (ratio = bare time / install time >= 0.9), so that unpacking stays bound by zlib and not by our
+// own handling.
 
 #include "app/ZLibUtil.h"
+#include "res/RMSDownLoad.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Zlib.h"
 #include "engine/io/Files.h"
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,15 +79,12 @@ public:
             totalBytes_ += data.size();
             packages_.push_back(std::move(p));
         }
-        ZLibUtil::AllocateBuffer();
+        buffer_ = ZLibUtil::NewBuffer();
         bare_.resize(ZLibUtil::BUFFER_SIZE);
         // Measured installs replace files that exist, as updates do; the first creation is not timed.
         install();
     }
-    ~Fixture() {
-        ZLibUtil::ReleaseBuffer();
-        engine::io::removeAll(dir_);
-    }
+    ~Fixture() { engine::io::removeAll(dir_); }
 
     std::size_t count() const { return packages_.size(); }
 
@@ -98,7 +98,8 @@ public:
 
     bool install(std::size_t i) {
         const Package& p = packages_[i];
-        return ZLibUtil::DeCompressSave(p.stream, p.path, p.md5) == ZLibUtil::kSaved;
+        return RMSDownLoad::WriteDownloaded(p.stream, p.path, p.md5, true, false, buffer_.get(), error_) ==
+               ZLibUtil::kSaved;
     }
 
     bool bare() {
@@ -119,6 +120,8 @@ private:
     std::string dir_;
     std::vector<Package> packages_;
     std::vector<std::uint8_t> bare_;
+    std::shared_ptr<ZLibUtil::PackageBuffer> buffer_;
+    std::string error_;
     std::size_t totalBytes_ = 0;
 };
 

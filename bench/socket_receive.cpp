@@ -1,7 +1,8 @@
-// The receive path of a connection (one read, unscrambling, cutting into the ring, dispatch to an empty handler)
-// against the loopback socket's own byte rate, read the same way (FIONREAD, then a non-blocking receive of up to
-// 512 KiB). The path must keep at least half of the socket's rate (ratio = path rate / socket rate >= 0.5), so
-// that a burst from the server is never held up by the client's own bookkeeping.
+// The receive path of a connection as the client runs it frame by frame (one read, unscrambling, cutting into the
+// ring, then at most the per-frame count of messages dispatched to an empty handler) against the loopback socket's
+// own byte rate, read the same way (a non-blocking receive of up to 512 KiB). The path must keep at least half of
+// the socket's rate (ratio = path rate / socket rate >= 0.5), so that a burst from the server is never held up by
+// the client's own bookkeeping.
 
 #include "app/Secrets.h"
 #include "engine/scene/World.h"
@@ -12,7 +13,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -101,8 +101,6 @@ double RawSeconds(int clientFd, Sender& sender, std::vector<std::uint8_t>& buffe
     sender.start();
     std::size_t received = 0;
     while (received < kBytesPerRun) {
-        int available = 0;
-        if (::ioctl(clientFd, FIONREAD, &available) < 0 || available < 1) continue;
         const ssize_t n = ::recv(clientFd, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (n > 0) received += static_cast<std::size_t>(n);
     }
@@ -115,9 +113,10 @@ double PathSeconds(BenchProtocol& socket, Sender& sender) {
     g_handled = 0;
     const auto start = Clock::now();
     sender.start();
+    // One pass is one frame of the client's per-frame step.
     while (g_handled < kFramesPerRun) {
         socket.SocketRead();
-        while (!socket.Receiver().Empty()) socket.HandleCommands();
+        socket.HandleCommands();
     }
     sender.join();
     return std::chrono::duration<double>(Clock::now() - start).count();

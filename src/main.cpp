@@ -2,6 +2,7 @@
 // until it is asked to quit.
 
 #include "app/Main.h"
+#include "app/Secrets.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/runtime/Engine.h"
@@ -76,6 +77,7 @@ struct Options {
     std::optional<std::string> temporary;
     std::optional<std::string> data;
     std::string projectSettings = "content/engine.json";
+    std::string config;
     std::string dataServerList;
     bool exitOnLogin = false;
     bool chooseFirstDataServer = false;
@@ -90,6 +92,8 @@ void printHelp(std::FILE* out) {
         "  --temporary DIR             folder of the temporary cache (default: $TMPDIR/card-client)\n"
         "  --data DIR                  folder of the shipped data (default: content)\n"
         "  --project FILE              engine project settings (default: content/engine.json)\n"
+        "  --config FILE               the client's configuration (default: client.json in the data folder,\n"
+        "                              when it is there)\n"
         "  --data-server-list URL      address of the data-server list, an http(s) address ending in \"/\"\n"
         "                              (default: the one in the shipped DataServerIP.txt)\n"
         "  --exit-on-login             quit as soon as the login screen has opened; the exit code is 3 when\n"
@@ -125,7 +129,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--choose-first-data-server") {
             options.chooseFirstDataServer = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
-                   arg == "--project" || arg == "--data-server-list") {
+                   arg == "--project" || arg == "--config" || arg == "--data-server-list") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -143,6 +147,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             if (arg == "--temporary") options.temporary = v;
             if (arg == "--data") options.data = v;
             if (arg == "--project") options.projectSettings = v;
+            if (arg == "--config") options.config = v;
             if (arg == "--data-server-list") options.dataServerList = v;
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
@@ -176,6 +181,12 @@ int main(int argc, char** argv) {
     int frames = 0;
     {
         engine::Engine engine(std::move(config));
+        // Before anything that scrambles, signs or decrypts; a file named on purpose that cannot be read stops the
+        // run rather than talking to servers with the wrong keys.
+        if (!Secrets::LoadConfigFile(options.config, engine::io::paths().data()) && !options.config.empty()) {
+            std::fprintf(stderr, "client: the configuration %s cannot be used\n", options.config.c_str());
+            return 2;
+        }
         auto* root = engine::scene::createObject("Main");
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();

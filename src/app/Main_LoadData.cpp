@@ -24,6 +24,10 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
     EnsureLoadHolders();
     PacketData& pdata = *mPdata;
     const engine::AssetRef<engine::assets::TextAsset> text = mResObj->loadedObj.as<engine::assets::TextAsset>();
+    // A table fails the load (message 307 at the start) when its resource is missing ("resource not loaded"), is
+    // not readable as a table ("not a text asset"), or its bytes are cut or malformed ("format error"). A table
+    // that is there and well formed without rows loads as empty: an empty tip or news table is a normal thing to
+    // ship.
     std::string_view failure;
     if (!text) failure = mResObj->loadedObj ? "not a text asset" : "resource not loaded";
 
@@ -38,12 +42,12 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
         // The reader runs whatever came: on an empty buffer it empties its tables, as the list expects.
         if (!GData::LoadDataFile(fileName, pdata)) {
             failure = "no reader";
-        } else if (failure.empty()) {
-            // The readers stop at the first read past the end of the bytes, which leaves the flag set.
-            if (empty)
-                failure = "empty resource";
-            else if (pdata.IsGetError())
-                failure = "format error";
+        } else if (failure.empty() && !empty && pdata.HasReadError()) {
+            // Cut: a read ran past the end of the bytes, also one inside a row whose first fields were there.
+            // Malformed: the reader found bytes it cannot take and said so. An empty resource is no table cut
+            // short but one without rows: a count read from no bytes is 0, and every reader leaves its containers
+            // empty on it.
+            failure = "format error";
         }
     }
     pdata.Clear();

@@ -1,9 +1,12 @@
 #include "app/Secrets.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/text/Utf.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -104,6 +107,32 @@ bool Secrets::ApplyOverrides(std::string_view jsonText) {
         return false;
     }
     return ApplyOverrides(*json);
+}
+
+bool Secrets::LoadConfigFile(std::string_view namedPath, std::string_view dataFolder) {
+    std::string path(namedPath);
+    if (path.empty()) {
+        path = std::string(dataFolder) + "/" + std::string(CONFIG_FILE_NAME);
+        if (!engine::io::exists(path)) return true;
+    }
+    const std::optional<std::string> text = engine::io::readText(path);
+    if (!text) {
+        engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} not readable; the shipped keys stay", path);
+        return false;
+    }
+    const auto json = engine::codec::parseJson(*text);
+    if (!json || !json->is_object()) {
+        engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} is not a JSON object; the shipped keys stay",
+                     path);
+        return false;
+    }
+    const auto secrets = json->find("secrets");
+    if (secrets == json->end()) return true;
+    Secrets values = Get();
+    const bool clean = values.ApplyOverrides(*secrets);
+    Set(std::move(values));
+    engine::logf(engine::LogLevel::Info, kSecretsSender, "keys read from {}", path);
+    return clean;
 }
 
 bool Secrets::LoadOverrides(std::string_view jsonText) {

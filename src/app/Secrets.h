@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Keys shared with the servers or with what the client stored earlier, in one place. Defaults are the shipped
-// values; start-up may override them from a config object, tests set their own. Never logged, never shown.
+// values; start-up overrides them from the client's configuration file (LoadConfigFile), tests set their own.
+// Never logged, never shown.
 struct Secrets {
     // Key and IV of the cipher of the stored account password: 8 ASCII digits each (8 bytes for DES).
     std::u16string PW_DESCRYPT_KEY = u"30719645";
@@ -42,4 +43,12 @@ struct Secrets {
 
     // ApplyOverrides on the process-wide values.
     static bool LoadOverrides(std::string_view jsonText);
+
+    // The client's configuration file: a JSON object whose member "secrets" holds the overrides as ApplyOverrides
+    // takes them (other members belong to other settings). The file named on the command line must exist;
+    // without one, CONFIG_FILE_NAME in the data folder is read when it is there. The test peers read the same
+    // file, so that both ends of every scramble and signature agree. False when a named file is missing, the
+    // file is not a JSON object, or an override was skipped; what could be taken is taken either way.
+    static constexpr std::string_view CONFIG_FILE_NAME = "client.json";
+    static bool LoadConfigFile(std::string_view namedPath, std::string_view dataFolder);
 };

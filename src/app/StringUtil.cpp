@@ -235,9 +235,8 @@ std::uint16_t StringUtil::ToUshort(std::string_view iValue) {
 }
 
 std::u16string StringUtil::PadLeftZero(std::int32_t num, std::uint8_t totalwidth) {
-    std::u16string digits = engine::text::toString(num);
-    if (digits.size() < totalwidth) digits.insert(0, totalwidth - digits.size(), u'0');
-    return digits;
+    // A sign stands before the zeros ("-005"), as the table formats write it.
+    return engine::text::toString(num, u"D" + engine::text::toString(totalwidth));
 }
 
 std::u16string StringUtil::Get8Char(std::u16string_view iValue) {

@@ -14,9 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -124,18 +122,6 @@ void setError(std::string* errorText, std::string text) {
     if (errorText) *errorText = std::move(text);
 }
 
-// An existing file is overwritten in place and then cut to the new length, never truncated to zero first: the
-// file system flushes a file that was emptied and rewritten when it is closed, and reusing the file's cached pages
-// saves allocating new ones. A reader that has the old file open sees it change, as it would with truncation.
-bool replaceFile(const std::string& path, ByteView bytes) {
-    if (!engine::io::writeAt(path, 0, bytes)) return false;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return false;
-    if (size != bytes.size()) std::filesystem::resize_file(path, bytes.size(), ec);
-    return !ec;
-}
-
 }  // namespace
 
 void ZLibUtil::Init() {
@@ -159,11 +145,6 @@ void ZLibUtil::AllocateBuffer() {
 }
 
 void ZLibUtil::ReleaseBuffer() { mBuffer.reset(); }
-
-ByteView ZLibUtil::Data() {
-    if (!mBuffer) return {};
-    return mBuffer->Data();
-}
 
 ByteView ZLibUtil::PNGData() {
     if (!mPNGBuffer) return {};
@@ -209,33 +190,14 @@ int ZLibUtil::CheckDigest(const PackageBuffer& buffer, std::string_view chkMD5, 
 
 int ZLibUtil::DeCompressCheck(ByteView sourceBytes, PackageBuffer& buffer, std::string_view chkMD5,
                               std::string* errorText) {
+    if (!buffer.bytes) {
+        setError(errorText, "package buffer not allocated");
+        return kFailed;
+    }
     const Inflated inflated = DeCompressBuffer(sourceBytes, &buffer, errorText);
-    if (inflated == Inflated::Failed) return kFailed;
+    if (inflated == Inflated::Failed) return kBadData;
     if (inflated == Inflated::Truncated) return kMismatch;
     return CheckDigest(buffer, chkMD5, errorText);
-}
-
-int ZLibUtil::DeCompressSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
-                             std::string* errorText) {
-    if (!mBuffer) {
-        setError(errorText, "package buffer not allocated");
-        return kFailed;
-    }
-    if (const int check = DeCompressCheck(sourceBytes, *mBuffer, chkMD5, errorText); check != kSaved) return check;
-    if (!replaceFile(std::string(savePath), mBuffer->Data())) {
-        setError(errorText, fmt::format("cannot write {}", savePath));
-        return kFailed;
-    }
-    return kSaved;
-}
-
-int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
-                                std::string* errorText) {
-    if (!mBuffer) {
-        setError(errorText, "package buffer not allocated");
-        return kFailed;
-    }
-    return DeCompressPNGSave(sourceBytes, *mBuffer, savePath, chkMD5, errorText);
 }
 
 int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, PackageBuffer& buffer, std::string_view savePath,
@@ -251,7 +213,7 @@ int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, PackageBuffer& buffer, std
         const std::size_t index = entries.size();
         if (left < 5) {
             setError(errorText, fmt::format("entry {} at offset {}: header cut short", index, p));
-            return kFailed;
+            return kBadData;
         }
         std::int32_t n = 0;
         std::memcpy(&n, data.data() + p, 4);  // little-endian, as are the platforms we build for
@@ -259,27 +221,29 @@ int ZLibUtil::DeCompressPNGSave(ByteView sourceBytes, PackageBuffer& buffer, std
         if (n < 0 || m > left - 5 || static_cast<std::size_t>(n) > left - 5 - m) {
             setError(errorText,
                      fmt::format("entry {} at offset {}: lengths {} and {} run past the data", index, p, m, n));
-            return kFailed;
+            return kBadData;
         }
         const std::string_view name = engine::codec::asText(data.subspan(p + 5, m));
         if (const char* why = badEntryName(name)) {
             setError(errorText, fmt::format("entry {} name \"{}\" refused: {}", index, shown(name), why));
-            return kFailed;
+            return kBadData;
         }
         entries.push_back({p + 5, m, p + 5 + m, static_cast<std::size_t>(n)});
         p += 5 + m + static_cast<std::size_t>(n);
     }
 
-    std::string path;
+    std::vector<engine::io::FileContents> files;
+    files.reserve(entries.size());
     for (const Entry& e : entries) {
-        path.assign(savePath);
+        std::string path(savePath);
         path += '/';
         path += engine::codec::asText(data.subspan(e.nameAt, e.nameLen));
         path += ".pkg";
-        if (!replaceFile(path, data.subspan(e.dataAt, e.dataLen))) {
-            setError(errorText, fmt::format("cannot write {}", path));
-            return kFailed;
-        }
+        files.push_back({std::move(path), data.subspan(e.dataAt, e.dataLen)});
+    }
+    if (!engine::io::writeAtomicAll(files)) {
+        setError(errorText, fmt::format("cannot write the pictures of {}", savePath));
+        return kFailed;
     }
     return kSaved;
 }

@@ -17,11 +17,11 @@ class Texture2D;
 // them; turns stored PNG resources into textures. Streams are zlib (RFC 1950). A stream that ends early is never
 // taken as whole: a package cut short is refused even when no digest is given to catch it.
 //
-// Threads: the save operations run on a package worker and touch only the package buffer they inflate into; they
+// Threads: the package operations run on a package worker and touch only the package buffer they are given; they
 // never log, and describe a failure in `errorText` for the main thread to log. DeCompressPNG runs on the main
 // thread and touches only the PNG buffer. Each downloader inflates into a buffer of its own and hands it to its
 // worker with the file (shared ownership), so two workers never write into one buffer, and releasing a buffer
-// while a worker runs only drops the caller's hold.
+// while a worker runs only drops the caller's hold. No operation inflates into a buffer it was not handed.
 class ZLibUtil {
 public:
     ZLibUtil() = delete;
@@ -31,8 +31,9 @@ public:
 
     // Results of the save operations, as the download worker reports them.
     static constexpr int kSaved = 0;
-    static constexpr int kFailed = 1;    // not a zlib stream, too large, a bad entry, or the file could not be written
+    static constexpr int kFailed = 1;    // the file could not be written (or no buffer to inflate into)
     static constexpr int kMismatch = 2;  // digest differs, or the stream ended early
+    static constexpr int kBadData = 3;   // not a zlib stream, too large, or a bad entry: the download is at fault
 
     // An inflate work area of BUFFER_SIZE bytes and the length of its latest inflation.
     struct PackageBuffer {
@@ -51,21 +52,17 @@ public:
     // A package buffer of one's own; null when the memory cannot be had.
     static std::shared_ptr<PackageBuffer> NewBuffer();
 
-    // Inflates a package and writes it to savePath (created, or overwritten and cut to length). An empty chkMD5
-    // skips the check; the digest is 32 upper-case hex digits, compared exactly. Nothing is written unless the
-    // whole stream inflated and its digest matches.
-    static int DeCompressSave(engine::codec::ByteView sourceBytes, std::string_view savePath, std::string_view chkMD5,
-                              std::string* errorText = nullptr);
-    // The same for a PNG package: entries of [int32 LE data length][u8 name length][name, UTF-8][data], each
-    // written to savePath + "/" + name + ".pkg" in the folder savePath that the caller created. Every entry is
-    // checked before the first is written: a name that is empty, "." or "..", or holds a separator, ':', or a
-    // control character, and a length past the end of the data, fail the whole package.
-    static int DeCompressPNGSave(engine::codec::ByteView sourceBytes, std::string_view savePath,
-                                 std::string_view chkMD5, std::string* errorText = nullptr);
-    // The same two into a given buffer. DeCompressCheck inflates and checks the digest without writing: on kSaved
-    // the content is buffer.Data(), for the caller to write as it likes.
+    // Inflates a package into buffer and checks it against chkMD5 without writing: on kSaved the content is
+    // buffer.Data(), for the caller to write. An empty chkMD5 skips the check; the digest is 32 upper-case hex
+    // digits, compared exactly. A stream that does not inflate whole is never taken.
     static int DeCompressCheck(engine::codec::ByteView sourceBytes, PackageBuffer& buffer, std::string_view chkMD5,
                                std::string* errorText = nullptr);
+    // The same for a PNG package, whose entries [int32 LE data length][u8 name length][name, UTF-8][data] are each
+    // written to savePath + "/" + name + ".pkg" in the folder savePath that the caller created. Every entry is
+    // checked before the first is written: a name that is empty, "." or "..", or holds a separator, ':', or a
+    // control character, and a length past the end of the data, fail the whole package. The entries are written
+    // as durably as any other download (each flushed before it replaces its old file), since the file list that
+    // is saved afterwards says they are current.
     static int DeCompressPNGSave(engine::codec::ByteView sourceBytes, PackageBuffer& buffer, std::string_view savePath,
                                  std::string_view chkMD5, std::string* errorText = nullptr);
 
@@ -78,12 +75,9 @@ public:
     static void Compress(std::optional<engine::codec::Bytes>& sourceBytes);
     static void DeCompress(std::optional<engine::codec::Bytes>& sourceBytes);
 
-    // The latest inflation into each buffer, valid until the next one into the same buffer.
-    static std::int32_t DataLen() { return mBuffer ? mBuffer->dataLen : 0; }
+    // The latest inflation into the PNG buffer, valid until the next one.
     static std::int32_t PNGDataLen() { return mPNGDataLen; }
-    static engine::codec::ByteView Data();
     static engine::codec::ByteView PNGData();
-    static bool HasBuffer() { return mBuffer != nullptr; }
     static const std::uint8_t* PNGRawPtr() { return mBufferPNGRawPtr; }
 
 private:

@@ -1,11 +1,11 @@
 #include "battle/ModelAnimController.h"
 
+#include "engine/text/Format.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 
-#include <fmt/format.h>
 
 #include <memory>
 #include <string_view>
@@ -59,7 +59,7 @@ void ModelAnimController::FindParts() {
             mStatusTransform = &status->transform();
         }
     }
-    for (int i = 0; i < EXTRA_ANCHOR_NUM; ++i) mExtraAnchors[i] = PartOf(body, fmt::format("D_Wp_{:03}", i + 1));
+    for (int i = 0; i < EXTRA_ANCHOR_NUM; ++i) mExtraAnchors[i] = PartOf(body, engine::text::format8("D_Wp_{0:D3}", i + 1));
     mHeadAnchor = PartOf(body, "B_Head");
 }
 
@@ -76,8 +76,8 @@ void ModelAnimController::MountWeapon(const TModelInfo& modInfo) {
     const TWeapon weapon = GFunction::GetWeaponData(modInfo.WeaponID());
     if (weapon.modelID == 0) return;
     const int type = weapon.WeaponKind_L();
-    mWeaponAnchorL = PartOf(mBody.get(), fmt::format("D_WpL{:03}", type));
-    mWeaponAnchorR = PartOf(mBody.get(), fmt::format("D_WpR{:03}", type));
+    mWeaponAnchorL = PartOf(mBody.get(), engine::text::format8("D_WpL{0:D3}", type));
+    mWeaponAnchorR = PartOf(mBody.get(), engine::text::format8("D_WpR{0:D3}", type));
     switch (GFunction::GetWeaponSkeletonRule(type)) {
         case 2:
             MountPiece(weapon.modelID * 10 + 1, mWeaponAnchorL.get());

@@ -15,23 +15,8 @@
 
 namespace {
 
-// Ten bytes that always stand in full, whatever the kind.
-TCommItemData ReadFixedItem(PacketData& pd) {
-    TCommItemData item;
-    item.itemKind = pd.Get<std::uint8_t>();
-    item.itemRarity = pd.Get<std::uint8_t>();
-    item.itemPraAy = {pd.Get<std::int32_t>(), pd.Get<std::int32_t>()};
-    return item;
-}
-
-TDate ReadDate(PacketData& pd) {
-    TDate d;
-    d.Year = pd.Get<std::uint8_t>();
-    d.Month = pd.Get<std::uint8_t>();
-    d.Day = pd.Get<std::uint8_t>();
-    d.Hour = pd.Get<std::uint8_t>();
-    return d;
-}
+using tableread::Date;
+using tableread::FixedItem;
 
 // Year from 2000, month, day, hour, minute. All zeros: no limit. A zero year and month is a time of year 1,
 // month 1 (a day count with a time of day). Bytes that name no real time keep the limit but leave the default
@@ -69,7 +54,7 @@ void GData::LoadTowerData(PacketData& pdata) {
             cond.conditionKind = pdata.Get<std::uint8_t>();
             cond.pra1 = pdata.Get<std::int32_t>();
             cond.pra2 = pdata.Get<std::int32_t>();
-            cond.itemReward = ReadFixedItem(pdata);
+            cond.itemReward = FixedItem(pdata);
         }
         mTowerDataList.push_back(std::move(floor));
     }
@@ -78,7 +63,7 @@ void GData::LoadTowerData(PacketData& pdata) {
     for (std::int32_t i = 0; i < rewards; ++i) {
         TTowerRewardData reward;
         reward.starNum = pdata.Get<std::uint16_t>();
-        reward.rewardItem = ReadFixedItem(pdata);
+        reward.rewardItem = FixedItem(pdata);
         mTowerRewardList.push_back(std::move(reward));
     }
     StableSortBy(mTowerRewardList, [](const TTowerRewardData& r) { return r.starNum; });
@@ -98,7 +83,7 @@ void GData::LoadSearchTeamData(PacketData& pdata) {
             TSearchEvtData evt;
             evt.evtId = pdata.Get<std::uint16_t>();
             evt.evtStrId = pdata.Get<std::uint16_t>();
-            evt.commItem = ReadFixedItem(pdata);
+            evt.commItem = FixedItem(pdata);
             // An event cut off by the end of the data is no event; the entry stops there.
             if (pdata.IsGetError()) break;
             group.evtData.push_back(std::move(evt));
@@ -111,7 +96,7 @@ void GData::LoadSearchTeamData(PacketData& pdata) {
             it != mSearchTeamDataList.end() ? *it : mSearchTeamDataList.emplace_back(TSearchTeamData{mapId, {}});
         map.rewardData.push_back(std::move(group));
         if (pdata.IsGetError()) {
-            engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_SEARCHTEAM_DATA);
+            tableread::FormatError(pdata, GConst::FILE_NAME_SEARCHTEAM_DATA);
             return;
         }
     }
@@ -127,7 +112,7 @@ void GData::LoadActivityData(PacketData& pdata) {
             group.groupId = pdata.Get<std::uint8_t>();
             group.sortIdx = pdata.Get<std::uint8_t>();
             group.imgStr = pdata.Get<std::u16string>(true);
-            group.commItem = ReadFixedItem(pdata);
+            group.commItem = FixedItem(pdata);
             group.keyOpenTime = pdata.Get<std::uint8_t>();
             ReadEventTime(pdata, group.openTimeLimit, group.actOpenTime);
             ReadEventTime(pdata, group.closeTimeLimit, group.actCloseTime);
@@ -206,8 +191,8 @@ void GData::LoadConnectBattleData(PacketData& pdata) {
             row.sortID = pdata.Get<std::uint8_t>();
             row.bannerID = pdata.Get<std::uint16_t>();
             row.costAP = pdata.Get<std::uint8_t>();
-            row.openDate = ReadDate(pdata);
-            row.closeDate = ReadDate(pdata);
+            row.openDate = Date(pdata);
+            row.closeDate = Date(pdata);
             row.winKind = pdata.Get<std::uint8_t>();
             row.winKindProp1 = pdata.Get<std::uint16_t>();
             row.winKindProp2 = pdata.Get<std::uint16_t>();
@@ -218,7 +203,7 @@ void GData::LoadConnectBattleData(PacketData& pdata) {
             const auto key = pdata.Get<std::uint16_t>();
             std::vector<TCommItemData> list;
             for (int k = 0; k < 8; ++k) {
-                TCommItemData item = ReadFixedItem(pdata);
+                TCommItemData item = FixedItem(pdata);
                 if (item.itemKind != 0) list.push_back(std::move(item));
             }
             if (!mConnectDropDic.contains(key)) mConnectDropDic.emplace(key, std::move(list));

@@ -10,6 +10,8 @@
 #include "rules/GFunction.h"
 #include "ui/system/UI_Downloading.h"
 
+using tableread::Table;
+
 namespace {
 
 std::u16string PartialID(std::u16string_view productID) {
@@ -27,14 +29,13 @@ const TCashFlowData* FindByPoint(std::uint16_t crystalPoint) {
 
 void GData::LoadCashFlowData(PacketData& pdata) {
     mCashFlowDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TCashFlowData row = pdata.Get<TCashFlowData>(true);
             if (!mCashFlowDataDic.contains(row.Idx)) mCashFlowDataDic.emplace(row.Idx, std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 ECashFlowType GData::StoreCashFlowType() {

@@ -5,6 +5,7 @@
 #include "data/GData_Loaders.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "net/PacketData.h"
 #include "ui/system/UI_Downloading.h"
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using tableread::Table;
 
 namespace {
 
@@ -22,10 +25,7 @@ T Get(PacketData& pd) {
     return pd.Get<T>();
 }
 
-template <class Dic, class K, class V>
-void AddFirst(Dic& dic, const K& key, V&& row) {
-    if (!dic.contains(key)) dic.emplace(key, std::forward<V>(row));
-}
+using tableread::AddFirst;
 
 TCharAbility ReadAbility(PacketData& pd) {
     TCharAbility a;
@@ -101,11 +101,6 @@ void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key)
 
 std::u16string ReadWide(PacketData& pd) { return pd.Get<std::u16string>(false); }
 
-std::u16string Decimal(std::int32_t v) {
-    const std::string text = std::to_string(v);
-    return std::u16string(text.begin(), text.end());
-}
-
 // One CharSkill event; which fields the file carries depends on its version v.
 TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
     TFatalSkillEvent e;
@@ -121,7 +116,7 @@ TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
     e.targetTypeParam = Get<std::int32_t>(pd);
     if (v <= 6) {
         e.effectID = Get<std::int32_t>(pd);
-        e.effectName = Decimal((e.effectID));
+        e.effectName = engine::text::toString(e.effectID);
         e.isEffectOverwritable = false;
     } else {
         if (v >= 8) e.effectID = Get<std::int32_t>(pd);
@@ -146,7 +141,7 @@ TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
     if (v >= 2) {
         if (v <= 6) {
             e.onHitEffectID = Get<std::int32_t>(pd);
-            e.onHitEffectName = Decimal((Get<std::int32_t>(pd)));
+            e.onHitEffectName = engine::text::toString(Get<std::int32_t>(pd));
             e.isOnHitEffectOverwritable = false;
         } else {
             if (v >= 8) e.onHitEffectID = Get<std::int32_t>(pd);
@@ -207,38 +202,35 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
 
 void GData::LoadBattleCharData(PacketData& pdata) {
     mBattleCharDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, Get<std::uint32_t>(pdata));
         for (std::int32_t i = 0; i < n; ++i) {
             TBattleCharData row = ReadBattleChar(pdata);
             AddFirst(mBattleCharDic, row.charID, std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadCharExceedData(PacketData& pdata) {
     mCharExceedDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
         for (std::int32_t i = 0; i < n; ++i) {
             TCharExceed row = pdata.Get<TCharExceed>(TCharExceed{}, true);
             AddFirst(mCharExceedDic, row.beforeID, std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadLvExpData(PacketData& pdata) {
     mPlayerLvDic.clear();
     mCharLvDic.clear();
     mCharExpDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         ReadLvSection(pdata, mPlayerLvDic, &TPlayerLvData::lv);
         ReadLvSection(pdata, mCharLvDic, &TCharLvData::lv);
         ReadLvSection(pdata, mCharExpDic, &TCharExpData::expID);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadKizunaData(PacketData& pdata) {
@@ -267,19 +259,18 @@ void GData::LoadKizunaData(PacketData& pdata) {
 
 void GData::LoadGeneUnlockData(PacketData& pdata) {
     mGeneUnlockDatas.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
         mGeneUnlockDatas.reserve(static_cast<std::size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) mGeneUnlockDatas.push_back(pdata.Get<TGeneUnlockData>(true));
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 // Readers expect one record per group, so each group of a block becomes a record of its own; a block without
 // groups adds one empty record.
 void GData::LoadPotentialTableData(PacketData& pdata) {
     mPotentialTableList.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         while (pdata.Index() < pdata.Size()) {
             const std::int32_t groups = CappedCount(pdata, Get<std::int32_t>(pdata));
             if (groups == 0) mPotentialTableList.push_back(TPotentialTableData{});
@@ -302,24 +293,22 @@ void GData::LoadPotentialTableData(PacketData& pdata) {
                 mPotentialTableList.push_back(std::move(table));
             }
             if (pdata.IsGetError()) {
-                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_POTENTIAL_TABLE_DATA);
+                tableread::FormatError(pdata, GConst::FILE_NAME_POTENTIAL_TABLE_DATA);
                 break;
             }
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadSkillData(PacketData& pdata) {
     mSkillDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
         for (std::int32_t i = 0; i < n; ++i) {
             TSkill row = pdata.Get<TSkill>(TSkill{}, true);
             AddFirst(mSkillDic, row.skillID, std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadWeaponSkeletonData(PacketData& pdata) {
@@ -337,7 +326,7 @@ void GData::LoadWeaponSkeletonData(PacketData& pdata) {
 
 void GData::LoadMotionData(PacketData& pdata) {
     mCharAniDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         while (pdata.Index() < pdata.Size()) {
             TCharAniData entry;
             entry.charID = Get<std::uint16_t>(pdata);
@@ -365,12 +354,11 @@ void GData::LoadMotionData(PacketData& pdata) {
             const std::uint16_t key = entry.charID;
             AddFirst(mCharAniDataDic, key, std::move(entry));
             if (pdata.IsGetError()) {
-                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_MOTION_DATA);
+                tableread::FormatError(pdata, GConst::FILE_NAME_MOTION_DATA);
                 break;
             }
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadCharSkillData(PacketData& pdata) {

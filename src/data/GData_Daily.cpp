@@ -1,6 +1,8 @@
 // The day change, the gift box, the mail and gift-box order and the clears of whole families of live state.
 
 #include "data/GData.h"
+#include "data/TableRead.h"
+#include "engine/text/Format.h"
 #include "net/PacketData.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
@@ -10,21 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-
-namespace {
-
-// Every occurrence, left to right, as the table texts are written ("(0)" and "(1)").
-void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
-    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
-std::u16string UnsignedDecimal(std::uint32_t v) {
-    const std::string digits = std::to_string(v);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 void GData::CrossDay() {
     ++mLoginDay;
@@ -80,8 +67,8 @@ void GData::ReceivePackage(PacketData& aMsg) {
             entry.descText = aMsg.Get<std::u16string>(false);
         } else {
             entry.descText = GFunction::GetPackageStr(textId);
-            ReplaceAll(entry.descText, u"(0)", UnsignedDecimal(value0));
-            ReplaceAll(entry.descText, u"(1)", UnsignedDecimal(value1));
+            tableread::ReplaceAll(entry.descText, u"(0)", engine::text::toString(value0));
+            tableread::ReplaceAll(entry.descText, u"(1)", engine::text::toString(value1));
         }
         PlayerPackageBox.push_back(std::move(entry));
     }

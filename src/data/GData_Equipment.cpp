@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+using tableread::Table;
+
 namespace {
 
 // An effect stands in the file as four u16: the id and the first three parameters.
@@ -77,7 +79,7 @@ std::uint32_t PriceAt(const std::vector<std::uint32_t>& prices, std::int64_t ind
 void GData::LoadEquipData(PacketData& pdata) {
     mWeaponDic.clear();
     mArmorDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t weapons = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
         for (std::int32_t i = 0; i < weapons; ++i) {
             TWeapon row = ReadWeapon(pdata);
@@ -88,12 +90,11 @@ void GData::LoadEquipData(PacketData& pdata) {
             TArmor row = ReadArmor(pdata);
             if (!mArmorDic.contains(row.armorID)) mArmorDic.emplace(row.armorID, row);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadEqPriceData(PacketData& pdata) {
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t a = pdata.Get<std::int32_t>();
         mEqEnhancePriceAy = ReadPrices(pdata, a, 10);
         std::int32_t b = pdata.Get<std::int32_t>();
@@ -104,13 +105,12 @@ void GData::LoadEqPriceData(PacketData& pdata) {
         for (std::size_t i = 0; i < decoration.size(); ++i) mEqDecorationPriceAy[i + 3] = decoration[i];
         const std::int32_t c = pdata.Get<std::int32_t>();
         mEqRemovePriceAy = ReadPrices(pdata, c, 11);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadEqiupmentGrowAbleData(PacketData& pdata) {
     mEquipmentAbleGrow.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TAbleGrow row{};
@@ -118,13 +118,12 @@ void GData::LoadEqiupmentGrowAbleData(PacketData& pdata) {
             for (auto& g : row.growable) g = pdata.Get<std::uint16_t>();
             if (!mEquipmentAbleGrow.contains(row.kindId)) mEquipmentAbleGrow.emplace(row.kindId, row);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadWeaponEffectData(PacketData& pdata) {
     mWeaponEffectDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         while (true) {
             const std::int32_t start = pdata.Index();
             pdata.Get<std::uint32_t>();
@@ -147,13 +146,12 @@ void GData::LoadWeaponEffectData(PacketData& pdata) {
             if (!mWeaponEffectDic.contains(row.weaponId)) mWeaponEffectDic.emplace(row.weaponId, std::move(row));
             if (pdata.Index() >= pdata.Size() || pdata.Index() == start) break;
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadSuitData(PacketData& pdata) {
     mSuitDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TSuit row{};
@@ -165,13 +163,12 @@ void GData::LoadSuitData(PacketData& pdata) {
             }
             if (!mSuitDic.contains(row.suitID)) mSuitDic.emplace(row.suitID, row);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadSuitEffData(PacketData& pdata) {
     mSuitEffDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TSuitEffect row{};
@@ -180,8 +177,7 @@ void GData::LoadSuitEffData(PacketData& pdata) {
             for (auto& p : row.skillPar) p = pdata.Get<std::uint16_t>();
             if (!mSuitEffDic.contains(row.suitEffID)) mSuitEffDic.emplace(row.suitEffID, row);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 std::uint32_t GData::GetEqEnhancePrice(std::int32_t rareVal, std::int32_t level) {

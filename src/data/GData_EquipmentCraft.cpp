@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+using tableread::Table;
+
 namespace {
 
 void ForgingError(const std::string& text) { engine::log(engine::LogLevel::Error, "GData", text); }
@@ -32,7 +34,7 @@ TMakerData ReadMaker(PacketData& pd, bool withKind) {
 void GData::LoadForgingData(PacketData& pdata) {
     mForgingDataDic.clear();
     mForgingBaseWpDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             const TForgingData row = pdata.Get<TForgingData>(false);
@@ -45,15 +47,14 @@ void GData::LoadForgingData(PacketData& pdata) {
                 ForgingError("WeaponForging mainWpID duplicate:" + std::to_string(row.mainWpID));
             }
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadMakerData(PacketData& pdata) {
     mMaker_Weapon.clear();
     mMaker_Armor.clear();
     mMaker_Other.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t equipment = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < equipment; ++i) {
             TMakerData row = ReadMaker(pdata, false);
@@ -61,6 +62,5 @@ void GData::LoadMakerData(PacketData& pdata) {
         }
         const std::int32_t others = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < others; ++i) mMaker_Other.push_back(ReadMaker(pdata, true));
-    }
-    UI_Downloading::GoNext();
+    });
 }

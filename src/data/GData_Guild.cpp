@@ -2,14 +2,14 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "data/GData_ShopRead.h"
+#include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <string>
 
-using namespace shopread;
+using namespace tableread;
 
 namespace {
 
@@ -17,10 +17,6 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 using i32 = std::int32_t;
-
-void FormatError(std::string_view file) {
-    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", file);
-}
 
 TNoviceTeachStep ReadStep(PacketData& pd) {
     TNoviceTeachStep s;
@@ -60,7 +56,7 @@ void GData::LoadGuildData(PacketData& pdata) {
             if (kind <= 255) AddFirst(mGuildFacilityDataDic, static_cast<u8>(kind), std::move(f));
             ++kind;
             if (pdata.IsGetError()) {
-                FormatError(GConst::FILE_NAME_GUILD_DATA);
+                FormatError(pdata, GConst::FILE_NAME_GUILD_DATA);
                 return false;
             }
             return true;
@@ -93,7 +89,7 @@ void GData::LoadFacilityLevelData(PacketData& pdata) {
 
 void GData::LoadRobberyData(PacketData& pdata) {
     mRobberyDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TRobbery r;
             r.id = pdata.Get<u16>();
@@ -101,8 +97,7 @@ void GData::LoadRobberyData(PacketData& pdata) {
             for (u16& m : r.material) m = pdata.Get<u16>();
             AddFirst(mRobberyDic, r.id, std::move(r));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadNoviceTeachData(PacketData& pdata) {
@@ -115,7 +110,7 @@ void GData::LoadNoviceTeachData(PacketData& pdata) {
             for (i32 i = 0, n = UCount(pdata); i < n; ++i) d.stepData.push_back(ReadStep(pdata));
             AddFirst(mNoviceTeachData, d.id, std::move(d));
             if (pdata.IsGetError()) {
-                FormatError(GConst::FILE_NAME_NOVICETEACH);
+                FormatError(pdata, GConst::FILE_NAME_NOVICETEACH);
                 return false;
             }
             return true;

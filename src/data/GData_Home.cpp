@@ -3,7 +3,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "data/GData_ShopRead.h"
+#include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
 #include "ui/system/UI_Downloading.h"
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-using namespace shopread;
+using namespace tableread;
 
 namespace {
 
@@ -103,7 +103,7 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
 
 void GData::LoadL2DActionSet(PacketData& pdata) {
     mL2DActionSetData.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TL2DActionSet a;
             a.id = pdata.Get<u16>();
@@ -116,8 +116,7 @@ void GData::LoadL2DActionSet(PacketData& pdata) {
             a.yandere = Ratio(pdata.Get<u16>(), 10000.0f);
             AddFirst(mL2DActionSetData, a.id, a);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
@@ -202,7 +201,7 @@ void GData::LoadMemoryData(PacketData& pdata) {
             }
             AddFirst(mMemoryDataDic, m.ChapterID, std::move(m));
             if (pdata.IsGetError()) {
-                engine::logf(engine::LogLevel::Error, "GData", "{} format error!", GConst::FILE_NAME_MEMORY_DATA);
+                tableread::FormatError(pdata, GConst::FILE_NAME_MEMORY_DATA);
                 return false;
             }
             return true;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+using tableread::Table;
+
 namespace {
 
 // The families with a skill effect are read field by field, as the file lays them out.
@@ -75,7 +77,7 @@ void GData::LoadItemData(PacketData& pdata) {
     mBeadItemDic.clear();
     mRobItemDic.clear();
     mCommItemSourceDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         ReadBlock(pdata, mItemDic, ReadItem);
         ReadBlock(pdata, mMatItemDic, ReadWhole<TMatItem>);
         ReadBlock(pdata, mSpItemDic, ReadSkillItem<TSpItem>);
@@ -88,6 +90,5 @@ void GData::LoadItemData(PacketData& pdata) {
             const TCommItemSource row = pdata.Get<TCommItemSource>(false);
             if (!mCommItemSourceDic.contains(row.ItemKind)) mCommItemSourceDic.emplace(row.ItemKind, row);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }

@@ -14,9 +14,11 @@
 #include <optional>
 #include <string>
 
+using tableread::Table;
+
 namespace {
 
-std::u16string ReadStr(PacketData& pd) { return pd.Get<std::u16string>(true); }
+constexpr auto ReadStr = tableread::Str;
 
 // Year - 2000, month, day and hour; a year byte of 0 is the zero date-time, and so is a date that does not exist
 // (month 0, February 30), which no sale period can mean.
@@ -29,9 +31,7 @@ engine::DateTime ReadHourDate(PacketData& pd) {
     return engine::DateTime::tryMake(2000 + year, month, day, hour).value_or(engine::DateTime());
 }
 
-void AddFirst(TNewPayBagData&& row) {
-    if (!GData::mNewPayBagDataDic.contains(row.id)) GData::mNewPayBagDataDic.emplace(row.id, std::move(row));
-}
+void AddFirst(TNewPayBagData&& row) { tableread::AddFirst(GData::mNewPayBagDataDic, row.id, std::move(row)); }
 
 std::string SaveFolder() { return engine::io::paths().persistent() + "/data"; }
 
@@ -66,7 +66,7 @@ std::optional<GData::Dic<std::int32_t, std::int32_t>> ReadSeenList(const std::st
 
 void GData::LoadNewPayBagData(PacketData& pdata) {
     mNewPayBagDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t a = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < a; ++i) {
             TNewPayBagData row;
@@ -98,8 +98,7 @@ void GData::LoadNewPayBagData(PacketData& pdata) {
             row.instructions = ReadStr(pdata);
             AddFirst(std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 std::string GData::GetNewPayBagISavePath() { return SaveFolder() + "/" + std::string(GConst::NEWPAYBAG_ID_SAVE_FILE); }

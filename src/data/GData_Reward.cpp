@@ -3,7 +3,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "data/GData_ShopRead.h"
+#include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
 #include "ui/system/UI_Downloading.h"
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-using namespace shopread;
+using namespace tableread;
 
 namespace {
 
@@ -58,10 +58,6 @@ void LuckyBagRows(PacketData& pd, std::vector<TClassLuckyBag>& out) {
     }
 }
 
-void FormatError(std::string_view file) {
-    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", file);
-}
-
 }  // namespace
 
 void GData::LoadLoginRewardData(PacketData& pdata) {
@@ -87,7 +83,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
         mLoginRewardDic.erase(month);
         mLoginRewardDic.emplace(month, std::move(days));
         if (pdata.IsGetError()) {
-            FormatError(GConst::FILE_NAME_LOGIN_REWARD_DATA);
+            FormatError(pdata, GConst::FILE_NAME_LOGIN_REWARD_DATA);
             return false;
         }
         return true;
@@ -133,7 +129,7 @@ void GData::LoadClassRewardData(PacketData& pdata) {
         list->clear();
     mClassRewardWin.clear();
     mClassRewardLose.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             const u16 a = pdata.Get<u16>();
             pdata.Get<u16>();
@@ -164,14 +160,13 @@ void GData::LoadClassRewardData(PacketData& pdata) {
             r.commItem = Item(pdata);
             mClassRewardRanking.push_back(std::move(r));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadLvPresent(PacketData& pdata) {
     mLvPresentDataDic.clear();
     mLvPresentPID.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (int g = 0; g < kLvPresentGroups; ++g) {
             pdata.Get<i32>();
             const u8 group = pdata.Get<u8>();
@@ -186,8 +181,7 @@ void GData::LoadLvPresent(PacketData& pdata) {
             AddFirst(mLvPresentPID, group, std::move(productID));
             if (!presents.empty()) AddFirst(mLvPresentDataDic, group, std::move(presents));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadDailyApInfo(PacketData& pdata) {
@@ -217,7 +211,7 @@ void GData::LoadFirstWeekBonusInfo(PacketData& pdata) {
 
 void GData::LoadMissionData(PacketData& pdata) {
     mMissionDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TMissionData m;
             m.ID = pdata.Get<u16>();
@@ -229,13 +223,12 @@ void GData::LoadMissionData(PacketData& pdata) {
             FixedItems(pdata, m.PrizeAy);
             AddFirst(mMissionDataDic, m.ID, std::move(m));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadBannerData(PacketData& pdata) {
     mBannerData.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
             TBannerData b;
             b.id = pdata.Get<u16>();
@@ -248,8 +241,7 @@ void GData::LoadBannerData(PacketData& pdata) {
             b.endTime = BannerTime(pdata);
             mBannerData.push_back(std::move(b));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadDefenceRewardData(PacketData& pdata) {

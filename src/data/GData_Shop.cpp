@@ -1,7 +1,7 @@
 // The gacha, store, exchange, package, lucky-bag, pay-bag, VIP and fortune-wheel tables.
 
 #include "data/GData.h"
-#include "data/GData_ShopRead.h"
+#include "data/TableRead.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/system/UI_Downloading.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-using namespace shopread;
+using namespace tableread;
 
 namespace {
 
@@ -99,7 +99,7 @@ void GData::LoadGachaData(PacketData& pdata) {
     mGachaMachineDic.clear();
     mGachaBtnDic.clear();
     mGachaStepDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
             TGachaMachine m = ReadMachine(pdata);
             AddFirst(mGachaMachineDic, m.GachaID, std::move(m));
@@ -117,8 +117,7 @@ void GData::LoadGachaData(PacketData& pdata) {
             s.Price = pdata.Get<u16>();
             AddFirst(mGachaStepDic, s.StepID, s);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadGachaPropData(PacketData& pdata) {
@@ -148,7 +147,7 @@ void GData::LoadStoreData(PacketData& pdata) {
     mStoreDataDic.clear();
     mInstructDataDic.clear();
     mPrestigeDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
             TStoreData p = ReadProduct(pdata);
             AddFirst(mStoreDataDic, p.ProductID, std::move(p));
@@ -171,24 +170,22 @@ void GData::LoadStoreData(PacketData& pdata) {
             for (u16& q : d.QuantityAy) q = pdata.Get<u16>();
             AddFirst(mPrestigeDataDic, d.PrestigeID, std::move(d));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadExchangeData(PacketData& pdata) {
     mExchangeDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
             TExchangeData e = ReadExchange(pdata);
             AddFirst(mExchangeDataDic, e.ExchangeID, std::move(e));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadPackageData(PacketData& pdata) {
     mPackageDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TPackage p;
             p.packageID = pdata.Get<u16>();
@@ -196,13 +193,12 @@ void GData::LoadPackageData(PacketData& pdata) {
             p.item = Item(pdata);
             AddFirst(mPackageDic, p.packageID, std::move(p));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadLuckyBagData(PacketData& pdata) {
     mLuckyBagDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TLuckyBagData b;
             b.luckyBagId = pdata.Get<u16>();
@@ -211,13 +207,12 @@ void GData::LoadLuckyBagData(PacketData& pdata) {
             FixedItems(pdata, b.luckyBagContentAy);
             AddFirst(mLuckyBagDic, b.luckyBagId, std::move(b));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadPayBagData(PacketData& pdata) {
     mPayBagDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TPayBag b;
             b.paybagId = pdata.Get<u8>();
@@ -229,8 +224,7 @@ void GData::LoadPayBagData(PacketData& pdata) {
             b.productId = Str(pdata);
             AddFirst(mPayBagDic, b.paybagId, std::move(b));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadVipData(PacketData& pdata) {

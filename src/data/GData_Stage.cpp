@@ -11,9 +11,11 @@
 #include <string>
 #include <utility>
 
+using tableread::Table;
+
 namespace {
 
-TCommItemData ReadItem(PacketData& pd) { return pd.Get<TCommItemData>(); }
+constexpr auto ReadItem = tableread::Item;
 
 // Room for the entries a list will keep, at most its limit: a count read from the file, so entries past the end
 // (read as zeros) are bounded by the bytes that remain.
@@ -201,7 +203,7 @@ void GData::LoadStageData(PacketData& pdata) {
         if (id == 0 || !mStageDic.try_emplace(id, std::move(row)).second)
             engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(id));
         if (pdata.IsGetError()) {
-            engine::log(engine::LogLevel::Error, "GData", "StageData_C format error!");
+            tableread::FormatError(pdata, "StageData_C");
             break;
         }
     }
@@ -213,7 +215,7 @@ void GData::LoadStageBouns(PacketData& pdata) {
     mStageKindApBounsDic.clear();
     mStageKindItemBounsDic.clear();
     mStageItemBounsDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TStageBouns row = pdata.Get<TStageBouns>();
@@ -232,22 +234,20 @@ void GData::LoadStageBouns(PacketData& pdata) {
             pdata.Get<std::int32_t>();
             if (!mStageItemBounsDic.contains(key)) mStageItemBounsDic.emplace(key, std::move(stages));
             if (pdata.IsGetError()) {
-                engine::log(engine::LogLevel::Error, "GData", "StageBonus_C format error!");
+                tableread::FormatError(pdata, "StageBonus_C");
                 break;
             }
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadStoryCityData(PacketData& pdata) {
     mStoryCityDic.clear();
     mFrontierStoryStageDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         ReadPairBlock<std::uint16_t>(pdata, mStoryCityDic);
         ReadPairBlock<std::int32_t>(pdata, mFrontierStoryStageDic);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::ReNewStageStat(std::int32_t stageID, std::uint8_t stageStat) { Renew(mStageStatDic, stageID, stageStat); }
@@ -280,7 +280,7 @@ void GData::LoadMapData(PacketData& pdata) {
         }
         GFunction::SetMapNowPoint();
         if (pdata.IsGetError()) {
-            engine::log(engine::LogLevel::Error, "GData", "MapData_C format error!");
+            tableread::FormatError(pdata, "MapData_C");
             break;
         }
     }

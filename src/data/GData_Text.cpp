@@ -16,44 +16,44 @@
 
 using tableread::CappedCount;
 
+using tableread::Table;
+
 namespace {
 
-engine::text::PooledText ReadStr(PacketData& pd) { return pd.Get<engine::text::PooledText>(true); }
-
-template <class Dic, class K, class V>
-void AddFirst(Dic& dic, K key, V&& row) {
-    if (!dic.contains(key)) dic.emplace(key, std::forward<V>(row));
-}
+using tableread::AddFirst;
+using tableread::FormatError;
+using tableread::KeyedBlock;
+constexpr auto ReadStr = tableread::PooledStr;
 
 // Rows of (ushort id, string) into one text dictionary, after a uint count.
 void ReadUshortTexts(PacketData& pd, GData::Dic<std::uint16_t, TTextUshortIdData>& dic) {
-    const std::int32_t n = CappedCount(pd, pd.Get<std::uint32_t>());
-    for (std::int32_t i = 0; i < n; ++i) {
-        TTextUshortIdData row;
-        row.textID = pd.Get<std::uint16_t>();
-        row.textStr = ReadStr(pd);
-        AddFirst(dic, row.textID, std::move(row));
-    }
+    KeyedBlock<std::uint32_t>(
+        pd, dic,
+        [](PacketData& p) {
+            TTextUshortIdData row;
+            row.textID = p.Get<std::uint16_t>();
+            row.textStr = ReadStr(p);
+            return row;
+        },
+        [](const TTextUshortIdData& row) { return row.textID; });
 }
 
 // Rows of (ushort id, string, string), after a uint count.
 void ReadTwoTexts(PacketData& pd, GData::Dic<std::uint16_t, TTwoTextData>& dic) {
-    const std::int32_t n = CappedCount(pd, pd.Get<std::uint32_t>());
-    for (std::int32_t i = 0; i < n; ++i) {
-        TTwoTextData row;
-        row.textID = pd.Get<std::uint16_t>();
-        row.textStr1 = ReadStr(pd);
-        row.textStr2 = ReadStr(pd);
-        AddFirst(dic, row.textID, std::move(row));
-    }
+    KeyedBlock<std::uint32_t>(
+        pd, dic,
+        [](PacketData& p) {
+            TTwoTextData row;
+            row.textID = p.Get<std::uint16_t>();
+            row.textStr1 = ReadStr(p);
+            row.textStr2 = ReadStr(p);
+            return row;
+        },
+        [](const TTwoTextData& row) { return row.textID; });
 }
 
 void AddOnce(std::vector<std::u16string>& list, std::u16string_view name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
-}
-
-void LogFormatError(std::string_view fileName) {
-    engine::logf(engine::LogLevel::Error, "GData", "{} format error!", fileName);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void LogFormatError(std::string_view fileName) {
 void GData::LoadGachaStrData(PacketData& pdata) {
     mGachaStrDic.clear();
     mGachaNpcStrDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TTextData row;
@@ -70,8 +70,7 @@ void GData::LoadGachaStrData(PacketData& pdata) {
             AddFirst(mGachaStrDic, row.textID, std::move(row));
         }
         ReadUshortTexts(pdata, mGachaNpcStrDic);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadExchangeStrData(PacketData& pdata) {
@@ -106,7 +105,7 @@ void GData::LoadCharStrData(PacketData& pdata) {
 
 void GData::LoadNpcMessageData(PacketData& pdata) {
     mNpcMessageList.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
         // A line takes at least its stage, step and text length: seven bytes.
         const auto fit = static_cast<std::size_t>(CappedCount(pdata, n, 7));
@@ -128,22 +127,23 @@ void GData::LoadNpcMessageData(PacketData& pdata) {
                 row.npcIdx = static_cast<std::uint8_t>(mNpcMessageList.back().npcIdx + 1);
             mNpcMessageList.push_back(std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadCrusadeTextData(PacketData& pdata) {
     mCrusadeTextDataDic.clear();
-    const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
-    for (std::int32_t i = 0; i < n; ++i) {
-        TCrusadeTextData row;
-        row.id = pdata.Get<std::uint16_t>();
-        row.actName = ReadStr(pdata);
-        row.bannerName = ReadStr(pdata);
-        row.actInfo = ReadStr(pdata);
-        row.actHint = ReadStr(pdata);
-        AddFirst(mCrusadeTextDataDic, row.id, std::move(row));
-    }
+    KeyedBlock<std::uint32_t>(
+        pdata, mCrusadeTextDataDic,
+        [](PacketData& pd) {
+            TCrusadeTextData row;
+            row.id = pd.Get<std::uint16_t>();
+            row.actName = ReadStr(pd);
+            row.bannerName = ReadStr(pd);
+            row.actInfo = ReadStr(pd);
+            row.actHint = ReadStr(pd);
+            return row;
+        },
+        [](const TCrusadeTextData& row) { return row.id; });
     UI_Downloading::GoNext();
 }
 
@@ -169,14 +169,16 @@ void GData::LoadBattleTalkStrData(PacketData& pdata) {
     UI_Downloading::GoNext();
 }
 
+// Read field by field: data that ends anywhere, inside a page included, is a format error that stops the table.
+// The groups read whole are kept, and so is the group the data ends in when its header was whole, with the pages
+// read whole before the end.
 void GData::LoadHelpStrData(PacketData& pdata) {
     static constexpr std::string_view kFile = "HelpStr";
     mHelpDataDic.clear();
     while (pdata.Index() < pdata.Size()) {
         const auto head = pdata.Get<std::int32_t>();
-        if (pdata.IsGetError()) {
-            // One to three stray bytes: a row cut short.
-            LogFormatError(kFile);
+        if (pdata.HasReadError()) {
+            FormatError(pdata, kFile);
             break;
         }
         if (head == 0) continue;
@@ -184,18 +186,32 @@ void GData::LoadHelpStrData(PacketData& pdata) {
         group.groupId = pdata.Get<std::uint16_t>();
         group.groupStr = ReadStr(pdata);
         const auto pages = pdata.Get<std::int32_t>();
-        if (pages == 0) continue;
-        if (pages < 0) {
-            LogFormatError(kFile);
+        if (pdata.HasReadError() || pages < 0) {
+            // A negative page count is malformed, not cut: the table fails all the same.
+            FormatError(pdata, kFile);
             break;
         }
-        const std::int32_t n = CappedCount(pdata, pages);
-        group.childDataAy.reserve(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) group.childDataAy.push_back(pdata.Get<THelpChildData>(true));
+        if (pages == 0) continue;
+        // Room bounded by the bytes left, so that a hostile count reserves nothing; the reads below run out of data
+        // (every page takes bytes) long before such a count.
+        group.childDataAy.reserve(static_cast<std::size_t>(CappedCount(pdata, pages)));
+        for (std::int32_t i = 0; i < pages; ++i) {
+            THelpChildData page;
+            page.childId = pdata.Get<std::uint16_t>();
+            page.titleStr = ReadStr(pdata);
+            page.contentStr = ReadStr(pdata);
+            page.topPicName = ReadStr(pdata);
+            page.topPicX = pdata.Get<std::uint16_t>();
+            page.topPicY = pdata.Get<std::uint16_t>();
+            page.bottomPicName = ReadStr(pdata);
+            page.bottomPicX = pdata.Get<std::uint16_t>();
+            page.bottomPicY = pdata.Get<std::uint16_t>();
+            if (pdata.HasReadError()) break;
+            group.childDataAy.push_back(std::move(page));
+        }
         AddFirst(mHelpDataDic, group.groupId, std::move(group));
-        // More pages promised than bytes left: the file was cut inside this group.
-        if (n < pages || pdata.IsGetError()) {
-            LogFormatError(kFile);
+        if (pdata.HasReadError()) {
+            FormatError(pdata, kFile);
             break;
         }
     }
@@ -204,28 +220,24 @@ void GData::LoadHelpStrData(PacketData& pdata) {
 
 void GData::LoadHelpKeywordControl(PacketData& pdata) {
     mHelpKeywordControl.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             const auto pageId = pdata.Get<std::uint16_t>();
             // A later row of the same page replaces the earlier one.
             mHelpKeywordControl[pageId] = pdata.Get<std::int32_t>();
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadSystemSayData(PacketData& pdata) {
     mAnnounceData.clear();
-    if (pdata.Size() > 0) {
-        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            // The row is the record's fields in order: id, picture, type, two five-byte dates, five blocks.
-            AnnounceData row = pdata.Get<AnnounceData>(true);
-            AddFirst(mAnnounceData, row.ID, std::move(row));
-        }
-    }
-    UI_Downloading::GoNext();
+    // The row is the record's fields in order: id, picture, type, two five-byte dates, five blocks.
+    Table(pdata, [&] {
+        KeyedBlock<std::int32_t>(
+            pdata, mAnnounceData, [](PacketData& pd) { return pd.Get<AnnounceData>(true); },
+            [](const AnnounceData& row) { return row.ID; });
+    });
 }
 
 void GData::SetUserRuleStrData(const engine::assets::TextAsset* textAst) {

@@ -1,13 +1,24 @@
 #pragma once
 
+// The one set of read helpers of the table loaders: table strings, the two item forms, dates, bounded counts,
+// first-wins adds, the format error, and the frame every loader shares (its containers emptied, its rows read
+// block by block, one progress step).
+
+#include "data/TCommItemData.h"
+#include "data/TCommRecords.h"
+#include "engine/core/Log.h"
+#include "engine/text/PooledText.h"
 #include "net/PacketData.h"
 #include "net/RecordFields.h"
+#include "ui/system/UI_Downloading.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
-// Small helpers shared by the table loaders.
 namespace tableread {
 
 // A row count read from a file, bounded by the bytes that remain after it: a row past the end reads as zeros,
@@ -19,6 +30,13 @@ inline std::int32_t CappedCount(const PacketData& pd, std::int64_t count, std::i
     const std::int64_t remaining = left > 0 ? left / (bytesEach > 1 ? bytesEach : 1) : 0;
     return static_cast<std::int32_t>(count < remaining ? count : remaining);
 }
+
+// A count of the file's width (int, uint, ushort...; 0 or less: none), bounded by the bytes that remain.
+template <class N = std::int32_t>
+std::int32_t Count(PacketData& pd) {
+    return CappedCount(pd, static_cast<std::int64_t>(pd.Get<N>()));
+}
+inline std::int32_t UCount(PacketData& pd) { return Count<std::uint32_t>(pd); }
 
 template <class R, class First, class... Rest>
 First firstFieldOf(RecordFieldList<R, First, Rest...>);
@@ -38,6 +56,93 @@ std::string KeyText(K key) {
         return std::to_string(static_cast<long long>(key));
     else
         return std::to_string(static_cast<unsigned long long>(key));
+}
+
+// ---- fields ----
+
+// A table string: a 16-bit byte count and UTF-8.
+inline std::u16string Str(PacketData& pd) { return pd.Get<std::u16string>(true); }
+inline engine::text::PooledText PooledStr(PacketData& pd) { return pd.Get<engine::text::PooledText>(true); }
+
+// The common item rule: a kind byte, and only for a kind other than 0 the rarity and both parameters.
+inline TCommItemData Item(PacketData& pd) { return pd.Get<TCommItemData>(); }
+
+// Ten bytes that always stand in full, kind 0 included.
+inline TCommItemData FixedItem(PacketData& pd) {
+    TCommItemData item;
+    item.itemKind = pd.Get<std::uint8_t>();
+    item.itemRarity = pd.Get<std::uint8_t>();
+    item.itemPraAy[0] = pd.Get<std::int32_t>();
+    item.itemPraAy[1] = pd.Get<std::int32_t>();
+    return item;
+}
+
+template <std::size_t N>
+void FixedItems(PacketData& pd, std::array<TCommItemData, N>& out) {
+    for (TCommItemData& item : out) item = FixedItem(pd);
+}
+
+// Year (from 2000), month, day, hour: four bytes.
+inline TDate Date(PacketData& pd) {
+    TDate d;
+    d.Year = pd.Get<std::uint8_t>();
+    d.Month = pd.Get<std::uint8_t>();
+    d.Day = pd.Get<std::uint8_t>();
+    d.Hour = pd.Get<std::uint8_t>();
+    return d;
+}
+
+// ---- rows ----
+
+// The first row of a key wins; a later one is dropped silently.
+template <class Dic, class K, class V>
+void AddFirst(Dic& dic, const K& key, V&& row) {
+    dic.try_emplace(key, std::forward<V>(row));
+}
+
+// A block of `count` rows (a count of the file's width, bounded by the bytes left), each read by readRow(pd) and
+// kept under key(row) when that key is new.
+template <class N, class Dic, class ReadRow, class Key>
+void KeyedBlock(PacketData& pd, Dic& dic, ReadRow&& readRow, Key&& key) {
+    for (std::int32_t i = 0, n = Count<N>(pd); i < n; ++i) {
+        auto row = readRow(pd);
+        const auto k = key(row);
+        AddFirst(dic, k, std::move(row));
+    }
+}
+
+// Rows until the read index reaches the size; a row that consumed nothing ends the table, so data cut short
+// cannot repeat forever. readRow returns false to stop.
+template <class F>
+void UntilEnd(PacketData& pd, F&& readRow) {
+    while (pd.Index() < pd.Size()) {
+        const std::int32_t start = pd.Index();
+        if (!readRow()) return;
+        if (pd.Index() == start) return;
+    }
+}
+
+// The loader's own log line for a file it stops reading, "<file> format error!". The buffer keeps the read
+// error, so that a malformed table fails its load as a cut one does.
+inline void FormatError(PacketData& pd, std::string_view file) {
+    pd.SetReadError();
+    engine::log(engine::LogLevel::Error, "GData", std::string(file) + " format error!");
+}
+
+// The frame of a loader whose containers were emptied: read runs when the file has bytes (an empty file is a
+// table without rows), then the table's progress step.
+template <class Read>
+void Table(PacketData& pd, Read&& read) {
+    if (pd.Size() > 0) read();
+    UI_Downloading::GoNext();
+}
+
+// ---- texts ----
+
+// Every occurrence, left to right, as the table texts are written ("(0)" and "(1)").
+inline void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+    for (std::size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
 }
 
 }  // namespace tableread

@@ -27,11 +27,13 @@ void PacketData::LoadTextAstData(const engine::assets::TextAsset* asset) {
 void PacketData::Clear() {
     mGetIndex = 0;
     mPushIndex = 0;
+    mReadError = false;
 }
 
 void PacketData::Release() {
     mGetIndex = 0;
     mPushIndex = 0;
+    mReadError = false;
     mData.reset();
     mTexts.release();
 }
@@ -57,7 +59,11 @@ void PacketData::PushBytes(std::span<const std::uint8_t> dataBytes, std::int32_t
 }
 
 std::vector<std::uint8_t> PacketData::GetBytes(std::int32_t dataSize) {
-    if (dataSize < 1 || !fits(dataSize)) return {};
+    if (dataSize < 1) return {};
+    if (!fits(dataSize)) {
+        mReadError = true;
+        return {};
+    }
     const std::uint8_t* in = mData->data() + mGetIndex;
     mGetIndex += dataSize;
     return {in, in + dataSize};
@@ -116,6 +122,7 @@ std::u16string PacketData::GetUTF8String(std::uint16_t len) {
 void PacketData::readText(std::uint16_t len, bool isUTF8, std::u16string& out) {
     const std::int64_t bytes = isUTF8 ? len : 2 * static_cast<std::int64_t>(len);
     if (len == 0 || !fits(bytes)) {
+        if (len != 0) mReadError = true;
         out.clear();
         return;
     }
@@ -131,6 +138,7 @@ void PacketData::readText(std::uint16_t len, bool isUTF8, std::u16string& out) {
 void PacketData::readText(std::uint16_t len, bool isUTF8, engine::text::PooledText& out) {
     const std::int64_t bytes = isUTF8 ? len : 2 * static_cast<std::int64_t>(len);
     if (len == 0 || !fits(bytes)) {
+        if (len != 0) mReadError = true;
         out = {};
         return;
     }

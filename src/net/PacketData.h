@@ -28,7 +28,8 @@ concept PushedByValue = !std::is_array_v<T> && !std::is_pointer_v<T> && !std::is
 // The one byte buffer and binary codec of the program: requests, received payloads, data tables, story scripts,
 // stage maps and local saves. Values are appended at the write end and read at the read index in the same order,
 // little-endian, unaligned, with nothing in between: writer and reader agree on the layout. A read that would pass
-// the write end gives 0, false or the empty string and leaves the read index where it was; IsGetError tells.
+// the write end gives 0, false or the empty string and leaves the read index where it was; IsGetError tells for
+// the most recent read, HasReadError for every read since the buffer was last cleared.
 //
 // The array grows to exactly the size asked and never shrinks, because frames are signed over the whole array.
 class PacketData {
@@ -40,9 +41,9 @@ public:
     void AllocateSize(std::int32_t dataSize);
     // Appends a loaded table or story file; the read index is left alone. No asset: nothing.
     void LoadTextAstData(const engine::assets::TextAsset* asset);
-    // Both indices to 0; the array and its bytes stay.
+    // Both indices to 0 and the read error cleared; the array and its bytes stay.
     void Clear();
-    // Both indices to 0 and the array dropped.
+    // Both indices to 0, the read error cleared and the array dropped.
     void Release();
     // Moves the unread bytes to the start; the array keeps its length.
     void MoveDataToHead();
@@ -62,10 +63,10 @@ public:
 
     // Writes the valid bytes to fPath through a temporary file and a rename, creating the folder. With isXor the
     // file starts with a random mask byte and every byte after it is XORed with it (so is the buffer's array).
-    // Failures are silent.
-    void SaveToFile(std::string_view fPath, bool isXor);
-    // Replaces the contents by the file's bytes (Size 0 when there is none). With isXor the mask is undone in
-    // place and reading starts at 1, after it; Size still counts it.
+    // False, with a warning, when the file could not be written; the previous file then stays.
+    bool SaveToFile(std::string_view fPath, bool isXor);
+    // Replaces the contents by the file's bytes (Size 0 when there is none) and reads from their start: with
+    // isXor the mask is undone in place and reading starts at 1, after it; Size still counts it.
     void ReadFromFile(std::string_view fPath, bool isXor);
     // Where SaveToFile draws its mask bytes; null restores the engine's presentation generator.
     static void SetSaveMaskRandom(engine::RandomSource* source);
@@ -86,6 +87,11 @@ public:
     bool HasData() const { return mData.has_value(); }
     // The most recent typed read consumed nothing.
     bool IsGetError() const { return mGetIndex == mOldGetIndex; }
+    // A read ran past the write end since the last Clear, Release or ReadFromFile, also one inside a record or a
+    // text whose first bytes were there: data cut anywhere shows here.
+    bool HasReadError() const { return mReadError; }
+    // For readers that find bytes they cannot take (a negative count, an unknown kind): the data is malformed.
+    void SetReadError() { mReadError = true; }
     bool IsLUR() const { return mIsLUR; }
 
     // Reads a number, a bool, a string (UTF-8 form when isUTF8; a PooledText into this buffer's pool) or a record
@@ -161,10 +167,15 @@ private:
     // Up to n of the remaining bytes: how many were taken, and where they start.
     std::size_t takeRaw(std::size_t n, const std::uint8_t*& at) {
         const std::int64_t remaining = static_cast<std::int64_t>(mPushIndex) - mGetIndex;
-        if (remaining <= 0 || n == 0) return 0;
+        if (n == 0) return 0;
+        if (remaining <= 0) {
+            mReadError = true;
+            return 0;
+        }
         const std::size_t k = n < static_cast<std::uint64_t>(remaining) ? n : static_cast<std::size_t>(remaining);
         at = mData->data() + mGetIndex;
         mGetIndex += static_cast<std::int32_t>(k);
+        if (k < n) mReadError = true;
         return k;
     }
     bool fits(std::int64_t n) const { return mGetIndex + n <= mPushIndex; }
@@ -177,7 +188,10 @@ private:
     }
     template <class U>
     U loadLE() {
-        if (!fits(sizeof(U))) return 0;
+        if (!fits(sizeof(U))) {
+            mReadError = true;
+            return 0;
+        }
         const std::uint8_t* in = mData->data() + mGetIndex;
         U v = 0;
         for (std::size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(in[i]) << (8 * i));
@@ -196,6 +210,7 @@ private:
     engine::text::TextPool mTexts;
     std::int64_t mFinalSize = 0;
     bool mIsLUR = false;
+    bool mReadError = false;
     std::int32_t mOldGetIndex = 0;
 };
 

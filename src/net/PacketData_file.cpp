@@ -1,6 +1,7 @@
 #include "net/PacketData.h"
 
 #include "engine/codec/Xor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 
@@ -14,7 +15,7 @@ void PacketData::SetSaveMaskRandom(engine::RandomSource* source) {
     gSaveMaskRandom = source;
 }
 
-void PacketData::SaveToFile(std::string_view fPath, bool isXor) {
+bool PacketData::SaveToFile(std::string_view fPath, bool isXor) {
     const std::size_t slash = fPath.find_last_of('/');
     if (slash != std::string_view::npos && slash > 0) engine::io::createDirectories(fPath.substr(0, slash));
 
@@ -31,11 +32,15 @@ void PacketData::SaveToFile(std::string_view fPath, bool isXor) {
         file.insert(file.end(), mData->begin(), mData->begin() + mPushIndex);
     }
     // A crash or a failed write keeps the previous save.
-    engine::io::writeAtomic(fPath, file);
+    if (engine::io::writeAtomic(fPath, file)) return true;
+    engine::logf(engine::LogLevel::Warning, "PacketData", "cannot save {}", fPath);
+    return false;
 }
 
 void PacketData::ReadFromFile(std::string_view fPath, bool isXor) {
     mPushIndex = 0;
+    mGetIndex = 0;
+    mReadError = false;
     std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(fPath);
     if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return;
     mData = std::move(*bytes);

@@ -115,11 +115,10 @@ void QEVSocket::StartConnectWorker() {
     attempt->sn = mSocketSN;
     mAttempts.push_back(attempt);
     mIsConnecting = true;
-    // The engine's factory outlives the worker as long as the engine does; the worker only resolves and makes the
-    // socket through it, then holds the socket itself.
-    engine::net::SocketFactory& factory = engine::net::socketFactory();
-    const bool started = engine::tasks::startWorker(engine::WorkerKind::Connect,
-                                                    [attempt, &factory] { ConnectProc(*attempt, factory); });
+    // The worker holds what it uses: a lookup can outlast the engine at shutdown.
+    std::shared_ptr<engine::net::SocketFactory> factory = engine::net::sharedSocketFactory();
+    const bool started = engine::tasks::startWorker(
+        engine::WorkerKind::Connect, [attempt, factory = std::move(factory)] { ConnectProc(*attempt, *factory); });
     if (!started) {
         mAttempts.pop_back();
         mIsConnecting = false;
@@ -222,6 +221,11 @@ void QEVSocket::ReadGameServerIP(std::u16string_view text) {
         if (pieces.empty()) continue;
         const std::optional<std::int32_t> number = engine::text::parseInt<std::int32_t>(pieces[0]);
         if (!number) continue;
+        if (*number < 0 || *number > 0xFFFF) {
+            engine::logf(engine::LogLevel::Warning, typeName(), "server list: server number {} out of range; skipped",
+                         *number);
+            continue;
+        }
         if (*number == 0) {
             if (pieces.size() >= 3)
                 GDefine::LUR_SERVER_IP = engine::text::toUtf8(pieces[2]);

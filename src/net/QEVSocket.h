@@ -29,7 +29,8 @@ struct TServerData {
 // One TCP connection of the client, a component on an object that lives for the whole run: the game server
 // (QEVProtocol, socket id 1) or the second server (LURProtocol, socket id 2). Each frame it reads what has
 // arrived, cuts server frames into a ring, hands up to 101 of them to the handlers of its protocol, handles a
-// pending connection error and checks the reply time-out. Connecting runs on a connect worker; everything else on
+// pending connection error and checks the reply time-out. Frames that find the ring full wait in the buffer and
+// in the kernel until the handlers have made room. Connecting runs on a connect worker; everything else on
 // the main thread.
 //
 // Errors never leave the component: they become one pending code (1 thread, 2 connect, 3 send, 4 reply time-out,
@@ -122,7 +123,8 @@ public:
     std::int32_t ServerIPIdx() const { return mServerIPIdx; }
 
     // ---- receiving and dispatch (per frame) ----
-    // One read, then the cutting of every complete frame into the ring.
+    // Cuts the frames left in the buffer, then, while the ring has room, one read and the cutting of every
+    // complete frame into the ring. A closed or reset stream, or a failed read, is receive error 9.
     void SocketRead();
     bool DecodePacket(TNetMsg& cmd) { return mReceiver.DecodePacket(cmd); }
     // Hands queued messages to the handlers, at most 101.

@@ -24,30 +24,38 @@ void QEVSocket::update() {
 }
 
 void QEVSocket::SocketRead() {
-    if (!mSocket || mSocket->available() < 1) return;
+    if (!mSocket) return;
+    const std::uint8_t mask = Secrets::Get().COMMAND_XOR_BYTE;
     try {
+        // Frames that found the ring full at the last read are older than anything still in the kernel, and the
+        // handlers have made room since.
+        if (mReceiver.Accept(0, mask) == NetReceiver::CutResult::RingFull) return;
+        // While the ring is full the rest waits in the kernel; a full ring is a burst, not a broken connection.
+        if (mReceiver.Full()) return;
         const std::span<std::uint8_t> space = mReceiver.ReadSpace();
+        if (space.empty()) {
+            // Only an incomplete frame can be left in the buffer here, and no frame is longer than the buffer:
+            // the stream cannot go on.
+            engine::log(engine::LogLevel::Warning, typeName(), "the receive buffer is full without one whole frame");
+            mConnectError = ERR_RECEIVE;
+            return;
+        }
+        // The read is made also when nothing is available: only it sees the end of a closed or reset stream.
         const int received = mSocket->receive(space.data(), space.size());
-        if (received == engine::net::TcpSocket::kFailed) {
+        if (received == engine::net::TcpSocket::kWouldBlock) return;
+        if (received == 0) {
+            engine::log(engine::LogLevel::Warning, typeName(), "the server closed the connection");
+            mConnectError = ERR_RECEIVE;
+            return;
+        }
+        if (received < 0) {
             engine::logf(engine::LogLevel::Warning, typeName(), "receive failed: {}", mSocket->lastError().message);
             mConnectError = ERR_RECEIVE;
             return;
         }
-        if (received < 1) return;
-        switch (mReceiver.Accept(received, Secrets::Get().COMMAND_XOR_BYTE)) {
-            case NetReceiver::CutResult::Ok:
-                break;
-            case NetReceiver::CutResult::BadHeader:
-                engine::log(engine::LogLevel::Warning, typeName(),
-                            "received bytes do not start a frame; the buffered bytes are dropped");
-                break;
-            case NetReceiver::CutResult::RingFull:
-                // Dropping messages silently would leave the game's state behind the server's.
-                engine::logf(engine::LogLevel::Warning, typeName(), "{} messages wait to be handled; reconnecting",
-                             mReceiver.Count());
-                mConnectError = ERR_RECEIVE;
-                break;
-        }
+        if (mReceiver.Accept(received, mask) == NetReceiver::CutResult::BadHeader)
+            engine::log(engine::LogLevel::Warning, typeName(),
+                        "received bytes do not start a frame; the buffered bytes are dropped");
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Error, typeName(), "receiving failed: {}", e.what());
         mConnectError = ERR_RECEIVE;

@@ -24,7 +24,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <filesystem>
 
 namespace {
 
@@ -78,13 +77,6 @@ std::string Stem(std::string_view path) {
 std::string Folder(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
-}
-
-bool RenameOver(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
-    if (ec) engine::io::remove(from);
-    return !ec;
 }
 
 }  // namespace
@@ -361,25 +353,8 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
             error = "package buffer not allocated";
             return ZLibUtil::kFailed;
         }
-        if (isPNG) {
-            // Unpacked into a fresh side folder first, so that a failed package leaves the old pictures whole.
-            const std::string staging = savePath + ".dl";
-            engine::io::removeAll(staging);
-            engine::io::createDirectories(staging);
-            int result = ZLibUtil::DeCompressPNGSave(bytes, *buffer, staging, md5, &error);
-            if (result == ZLibUtil::kSaved) {
-                for (const std::string& file : engine::io::listFiles(staging)) {
-                    const std::string name = std::filesystem::path(file).filename().string();
-                    if (!RenameOver(file, savePath + "/" + name)) {
-                        result = ZLibUtil::kFailed;
-                        error = "cannot write " + savePath + "/" + name;
-                        break;
-                    }
-                }
-            }
-            engine::io::removeAll(staging);
-            return result;
-        }
+        // Every entry is checked before the first is written, and each picture replaces its old file whole.
+        if (isPNG) return ZLibUtil::DeCompressPNGSave(bytes, *buffer, savePath, md5, &error);
         const int result = ZLibUtil::DeCompressCheck(bytes, *buffer, md5, &error);
         if (result != ZLibUtil::kSaved) return result;
         if (engine::io::writeAtomic(savePath, buffer->Data())) return ZLibUtil::kSaved;
@@ -421,8 +396,9 @@ void RMSDownLoad::FinishFile() {
     const std::shared_ptr<Job> job = std::move(mJob);
     mDownloadOk = job && job->result == ZLibUtil::kSaved;
     if (!mDownloadOk) {
+        // Only a file the disk would not take stops the batch; bad bytes from the server are a download error.
         mDownloadStep =
-            job && job->result == ZLibUtil::kMismatch ? EDownLoadStep::SomeError : EDownLoadStep::WriteProcError;
+            !job || job->result == ZLibUtil::kFailed ? EDownLoadStep::WriteProcError : EDownLoadStep::SomeError;
         engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{} refused: {}", mNowDownloadPath,
                      !job || job->error.empty() ? std::string("digest differs") : job->error);
     }

@@ -99,9 +99,9 @@ public:
     // The worker's body: writes the file, drops its bytes and buffer, then releases `done`.
     static void WriteProc(Job& job);
 
-    // Writes, inflates or unpacks downloaded bytes to savePath (temporary file or folder, then rename), inflating
-    // into `buffer` (a package without one fails); a ZLibUtil result code (kSaved, kFailed, kMismatch), the reason
-    // in error. Never throws; worker-safe.
+    // Writes, inflates or unpacks downloaded bytes to savePath (each file flushed to a temporary file, then renamed),
+    // inflating into `buffer` (a package without one fails); a ZLibUtil result code (kSaved, kFailed for the disk,
+    // kMismatch or kBadData for the download), the reason in error. Never throws; worker-safe.
     static int WriteDownloaded(engine::codec::ByteView bytes, const std::string& savePath, const std::string& md5,
                                bool isDecompress, bool isPNG, ZLibUtil::PackageBuffer* buffer, std::string& error);
 

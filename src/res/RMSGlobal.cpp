@@ -9,6 +9,8 @@
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/Format.h"
+#include "engine/text/Uri.h"
 #include "engine/time/WallClock.h"
 
 #include <fmt/format.h>
@@ -42,11 +44,6 @@ bool IsHttpAddress(std::string_view url) {
     return true;
 }
 
-bool IsUriChar(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~' || c == '/' || c == ':';
-}
-
 std::string JoinDataFolder(const std::string& root, std::string_view fileName) {
     if (!RMSGlobal::ChkSafeFileName(fileName)) {
         engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "refused unsafe file name \"{}\"", fileName);
@@ -75,8 +72,8 @@ std::string RMSGlobal::GetVersionStr(std::int32_t version) {
 std::string RMSGlobal::GetURLVersion() {
     if (!engine::hasEngine()) return "?v=000000000000";
     const engine::DateTime now = engine::wallClock().localNow();
-    return fmt::format("?v={:02}{:02}{:02}{:02}{:02}{:02}", now.year() % 100, now.month(), now.day(), now.hour(),
-                       now.minute(), now.second());
+    return engine::text::format8("?v={0:D2}{1:D2}{2:D2}{3:D2}{4:D2}{5:D2}", now.year() % 100, now.month(), now.day(),
+                                 now.hour(), now.minute(), now.second());
 }
 
 std::string RMSGlobal::GetDataServerUrl() {
@@ -138,17 +135,7 @@ std::string RMSGlobal::GetPkgDataPath(std::string_view fileName) {
 std::string RMSGlobal::GetDataUrl(std::string_view fileName) {
     const std::string path = GetDataPath(fileName);
     if (path.empty()) return {};
-    std::string raw = path.find("file:") != std::string::npos ? path : "file://" + path;
-    std::string out;
-    out.reserve(raw.size());
-    for (unsigned char c : raw) {
-        if (IsUriChar(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += fmt::format("%{:02X}", static_cast<unsigned>(c));
-        }
-    }
-    return out;
+    return engine::text::escapeUri(path.find("file:") != std::string::npos ? path : "file://" + path);
 }
 
 std::string RMSGlobal::GetPkgDataUrl(std::string_view fileName) {

@@ -4,6 +4,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "net/PacketData.h"
 #include "res/RMS.h"
@@ -16,11 +17,6 @@
 #include <string_view>
 
 namespace {
-
-std::u16string Decimal(long long v) {
-    const std::string text = std::to_string(v);
-    return std::u16string(text.begin(), text.end());
-}
 
 std::u16string Prefixed(std::string_view prefix, const std::u16string& modelID) {
     return std::u16string(prefix.begin(), prefix.end()) + modelID;
@@ -67,8 +63,8 @@ std::uint8_t GFunction::GetCharKizunaLv(std::uint16_t npcID, std::uint16_t kizun
 std::u16string GFunction::GetCharModelID(std::uint16_t charID) {
     const TBattleCharData row = GetBattleCharData(charID);
     if (row.picID == 0) return u"10003";
-    std::u16string id = Decimal(row.picID);
-    if (row.modelIdx != 0) id += u"_" + Decimal(row.modelIdx);
+    std::u16string id = engine::text::toString(row.picID);
+    if (row.modelIdx != 0) id += u"_" + engine::text::toString(row.modelIdx);
     return id;
 }
 
@@ -233,7 +229,7 @@ std::u16string GFunction::GetT2DCharPicName(std::uint16_t charID) {
 
 std::string GFunction::GetProfessionPic(std::int32_t Profession) {
     if (Profession < 0 || Profession > 6) return {};
-    return "class_0" + std::to_string(Profession);
+    return engine::text::format8("class_{0:D2}", Profession);
 }
 
 std::string GFunction::GetRarityFrame(std::int32_t rarityVal, bool showStar) {

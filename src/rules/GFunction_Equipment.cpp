@@ -81,9 +81,7 @@ std::u16string GFunction::GetOverwriteEffName(std::u16string_view effName, const
 }
 
 std::string GFunction::GetParticleEffName(std::int32_t effID) {
-    const std::string digits = std::to_string(effID < 0 ? -static_cast<std::int64_t>(effID) : effID);
-    const std::string padded = digits.size() < 5 ? std::string(5 - digits.size(), '0') + digits : digits;
-    return (effID < 0 ? "EF-" : "EF") + padded;
+    return engine::text::format8("EF{0:D5}", effID);
 }
 
 std::string GFunction::GetItemHeadPicName(std::int32_t cardID) {

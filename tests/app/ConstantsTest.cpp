@@ -3,6 +3,8 @@
 #include "app/GWideCharConst.h"
 #include "app/PhoneInfo.h"
 #include "app/Secrets.h"
+#include "engine/io/Files.h"
+#include "engine/io/TempDir.h"
 #include "engine/testkit/CaptureLog.h"
 #include "rules/GFunction.h"
 
@@ -148,6 +150,43 @@ TEST_F(SecretsTest, DefaultsAndOverridesWithoutLeakingValues) {
     custom.PW_DESCRYPT_KEY = u"00000000";
     Secrets::Set(custom);
     EXPECT_EQ(Secrets::Get().PW_DESCRYPT_KEY, u"00000000");
+}
+
+// The client's configuration file is where the keys become settings; one named on the command line comes first.
+TEST_F(SecretsTest, TheConfigurationFileOverridesTheShippedKeys) {
+    engine::io::testing::TempDir dir;
+    const std::string data = dir.path("data");
+    ASSERT_TRUE(engine::io::createDirectories(data));
+    const std::string inData = data + "/" + std::string(Secrets::CONFIG_FILE_NAME);
+    const std::string named = dir.path("elsewhere.json");
+
+    EXPECT_TRUE(Secrets::LoadConfigFile("", data)) << "no file: the shipped keys";
+    EXPECT_EQ(Secrets::Get().COMMAND_XOR_BYTE, Secrets{}.COMMAND_XOR_BYTE);
+
+    ASSERT_TRUE(engine::io::writeAll(
+        inData, R"({"window": 1, "secrets": {"COMMAND_XOR_BYTE": 90, "COMMAND_SHA1_KEY": "k-data"}})"));
+    EXPECT_TRUE(Secrets::LoadConfigFile("", data));
+    EXPECT_EQ(Secrets::Get().COMMAND_XOR_BYTE, 90);
+    EXPECT_EQ(Secrets::Get().COMMAND_SHA1_KEY, u"k-data");
+    EXPECT_EQ(Secrets::Get().PW_DESCRYPT_KEY, Secrets{}.PW_DESCRYPT_KEY);
+
+    Secrets::Set(Secrets{});
+    ASSERT_TRUE(engine::io::writeAll(named, R"({"secrets": {"PNG_XOR_BYTE": 17, "PW_DESCRYPT_IV": "short"}})"));
+    EXPECT_FALSE(Secrets::LoadConfigFile(named, data)) << "a skipped key is reported";
+    EXPECT_EQ(Secrets::Get().PNG_XOR_BYTE, 17);
+    EXPECT_EQ(Secrets::Get().COMMAND_XOR_BYTE, Secrets{}.COMMAND_XOR_BYTE) << "the named file, not the data folder's";
+    EXPECT_EQ(Secrets::Get().PW_DESCRYPT_IV, Secrets{}.PW_DESCRYPT_IV);
+
+    Secrets::Set(Secrets{});
+    for (const std::string& broken : {dir.path("missing.json"), dir.path("list.json")}) {
+        ASSERT_TRUE(engine::io::writeAll(dir.path("list.json"), "[1, 2]"));
+        EXPECT_FALSE(Secrets::LoadConfigFile(broken, data)) << broken;
+        EXPECT_EQ(Secrets::Get().COMMAND_SHA1_KEY, Secrets{}.COMMAND_SHA1_KEY) << broken;
+    }
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("k-data"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("short"), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

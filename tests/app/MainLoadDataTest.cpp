@@ -122,6 +122,18 @@ TEST_F(MainLoadDataTest, FailedTablesAreNamedAndTheListGoesOn) {
     EXPECT_EQ(main->mResObj, nullptr);
 }
 
+// Bytes cut inside the last row, after the row's first fields, fail the table as a cut at a row's start does.
+TEST_F(MainLoadDataTest, ATableCutInsideItsLastRowIsNotLoaded) {
+    auto& texts = tables.at(std::string(GConst::FILE_NAME_UISTR_DATA));
+    ASSERT_GT(texts.size(), 3u);
+    texts.resize(texts.size() - 3);
+    RunDataLoad();
+
+    EXPECT_FALSE(GData::mIsLoaded);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "table UIStr not loaded: format error")) << t.log().dump();
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "1 of 107 tables not loaded: UIStr"));
+}
+
 // A start after the tables are loaded checks the server again but reads no table.
 TEST(MainLoadDataStartTest, SecondStartSkipsTheTables) {
     StartupRig rig;

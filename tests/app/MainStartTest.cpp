@@ -198,6 +198,51 @@ TEST(MainStartTest, StartTaskFailuresShowTheirBoxAndRecover) {
     }
 }
 
+// A table that is there and well formed without rows loads as empty and the start goes on to the title; one cut
+// anywhere, inside its last row too, stops the start with the table-load box.
+TEST(MainStartTest, AnEmptyTableLoadsAndACutOneShowsTheTableBox) {
+    using Bytes = std::vector<std::uint8_t>;
+    struct Case {
+        const char* name;
+        std::string_view table;
+        std::function<void(Bytes&)> change;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {"a tip table without rows", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b = {0, 0, 0, 0}; }, true},
+        {"an empty tip file", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b.clear(); }, true},
+        {"a tip table cut inside its last row", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b.pop_back(); },
+         false},
+        {"the UI texts cut by three bytes", GConst::FILE_NAME_UISTR_DATA, [](Bytes& b) { b.resize(b.size() - 3); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleOptions options;
+        options.editTables = [&](auto& tables) {
+            Bytes& bytes = tables.at(std::string(c.table));
+            ASSERT_GT(bytes.size(), 4u);
+            c.change(bytes);
+        };
+        StartupRig rig(options);
+        rig.AddMain();
+        ASSERT_TRUE(rig.StepUntil(
+            [] { return (UI_MsgBox::ExistAndVisible() && !StartupRig::ChooserShown()) || StartupRig::LoginShown(); }));
+        const std::string notLoaded = "table " + std::string(c.table) + " not loaded";
+        if (c.loads) {
+            EXPECT_TRUE(StartupRig::LoginShown());
+            EXPECT_TRUE(GData::mIsLoaded);
+            EXPECT_TRUE(GData::mTipStrDic.empty());
+            EXPECT_FALSE(rig.Engine().log().contains(engine::LogLevel::Error, "not loaded"));
+        } else {
+            EXPECT_TRUE(StartupRig::BoxShows(307)) << "box " << UI_MsgBox::Inst()->Shown().strID;
+            EXPECT_FALSE(GData::mIsLoaded);
+            EXPECT_TRUE(rig.Engine().log().contains(engine::LogLevel::Error, notLoaded + ": format error"))
+                << rig.Engine().log().dump();
+        }
+    }
+}
+
 // Each failure of the pre-start shows its box; its button runs the pre-start again from the top.
 TEST(MainStartTest, PreStartFailuresShowTheirBoxAndRetry) {
     const std::string serverList = ServerPath(RMSGlobal::SERVER_IP_FILE);

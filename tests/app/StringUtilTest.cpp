@@ -226,6 +226,8 @@ TEST(StringUtilTest, TextCutting) {
     EXPECT_EQ(StringUtil::PadLeftZero(1234, 3), u"1234");
     EXPECT_EQ(StringUtil::PadLeftZero(42, 5), u"00042");
     EXPECT_EQ(StringUtil::PadLeftZero(0, 0), u"0");
+    EXPECT_EQ(StringUtil::PadLeftZero(-5, 3), u"-005") << "the sign before the zeros, as the table formats pad";
+    EXPECT_EQ(StringUtil::PadLeftZero(-1234, 3), u"-1234");
 
     EXPECT_EQ(StringUtil::Get8Char(u"ABCDEFGHIJ"), u"ABCDEFGH");
     EXPECT_EQ(StringUtil::Get8Char(u"ABCDEFGH"), u"ABCDEFGH");

@@ -45,18 +45,13 @@ void appendEntry(Bytes& package, std::string_view name, const Bytes& data) {
 class ZLibUtilTest : public ::testing::Test {
 protected:
     ZLibUtilTest() {
-        ZLibUtil::AllocateBuffer();
-        out = t.persistentDir() + "/out.bin";
         folder = t.persistentDir() + "/ui_pack";
         engine::io::createDirectories(folder);
     }
-    ~ZLibUtilTest() override {
-        ZLibUtil::ReleaseBuffer();
-        Secrets::Set(Secrets{});
-    }
+    ~ZLibUtilTest() override { Secrets::Set(Secrets{}); }
 
     engine::testkit::TestEngine t;
-    std::string out;
+    std::shared_ptr<ZLibUtil::PackageBuffer> buffer = ZLibUtil::NewBuffer();
     std::string folder;
     std::string error;
 };
@@ -64,17 +59,16 @@ protected:
 TEST_F(ZLibUtilTest, PackageOfExactlyTheBufferSizeInstallsAndOneByteMoreFails) {
     const Bytes full = pattern(ZLibUtil::BUFFER_SIZE);
     const std::string digest = engine::codec::md5Hex(full);
-    EXPECT_EQ(ZLibUtil::DeCompressSave(engine::codec::deflate(full), out, digest, &error), ZLibUtil::kSaved) << error;
-    EXPECT_EQ(engine::io::readAll(out), full);
-    EXPECT_EQ(ZLibUtil::DataLen(), ZLibUtil::BUFFER_SIZE);
+    EXPECT_EQ(ZLibUtil::DeCompressCheck(engine::codec::deflate(full), *buffer, digest, &error), ZLibUtil::kSaved)
+        << error;
+    EXPECT_TRUE(std::ranges::equal(buffer->Data(), full));
 
-    const std::string other = t.persistentDir() + "/other.bin";
     for (const std::string& check : {std::string(), digest}) {
         const Bytes larger = pattern(ZLibUtil::BUFFER_SIZE + 1);
-        EXPECT_EQ(ZLibUtil::DeCompressSave(engine::codec::deflate(larger), other, check, &error), ZLibUtil::kFailed);
+        EXPECT_EQ(ZLibUtil::DeCompressCheck(engine::codec::deflate(larger), *buffer, check, &error),
+                  ZLibUtil::kBadData);
         EXPECT_NE(error.find("larger than the buffer"), std::string::npos) << error;
-        EXPECT_EQ(ZLibUtil::DataLen(), 0);
-        EXPECT_FALSE(engine::io::exists(other));
+        EXPECT_EQ(buffer->dataLen, 0);
     }
 }
 
@@ -95,14 +89,13 @@ TEST_F(ZLibUtilTest, DigestCheck) {
         {digest.substr(0, 31), ZLibUtil::kMismatch},
     };
     for (const Case& c : cases) {
-        engine::io::remove(out);
-        EXPECT_EQ(ZLibUtil::DeCompressSave(engine::codec::deflate(data), out, c.chkMD5, &error), c.result) << c.chkMD5;
-        EXPECT_EQ(engine::io::exists(out), c.result == ZLibUtil::kSaved) << "nothing written on a mismatch";
+        EXPECT_EQ(ZLibUtil::DeCompressCheck(engine::codec::deflate(data), *buffer, c.chkMD5, &error), c.result)
+            << c.chkMD5;
     }
     // An empty payload is checked as empty data.
-    EXPECT_EQ(ZLibUtil::DeCompressSave(engine::codec::deflate({}), out, engine::codec::md5Hex(Bytes{}), &error),
+    EXPECT_EQ(ZLibUtil::DeCompressCheck(engine::codec::deflate({}), *buffer, engine::codec::md5Hex(Bytes{}), &error),
               ZLibUtil::kSaved);
-    EXPECT_EQ(engine::io::readAll(out), Bytes{});
+    EXPECT_TRUE(buffer->Data().empty());
 }
 
 TEST_F(ZLibUtilTest, StreamsThatAreNotWholeAreRefused) {
@@ -127,47 +120,42 @@ TEST_F(ZLibUtilTest, StreamsThatAreNotWholeAreRefused) {
          "ends before"},
         {"header only", Bytes(stream.begin(), stream.begin() + 2), "", ZLibUtil::kMismatch, "ends before"},
         {"empty", Bytes{}, "", ZLibUtil::kMismatch, "ends before"},
-        {"wrong header", bytesOf("PK\x03\x04 not zlib"), "", ZLibUtil::kFailed, "not a valid zlib stream"},
-        {"wrong Adler-32", badAdler, "", ZLibUtil::kFailed, "not a valid zlib stream"},
+        {"wrong header", bytesOf("PK\x03\x04 not zlib"), "", ZLibUtil::kBadData, "not a valid zlib stream"},
+        {"wrong Adler-32", badAdler, "", ZLibUtil::kBadData, "not a valid zlib stream"},
         {"bytes after the end", withTail, engine::codec::md5Hex(data), ZLibUtil::kSaved, ""},
     };
     for (const Case& c : cases) {
-        engine::io::remove(out);
         error.clear();
-        EXPECT_EQ(ZLibUtil::DeCompressSave(c.input, out, c.chkMD5, &error), c.result) << c.what;
+        EXPECT_EQ(ZLibUtil::DeCompressCheck(c.input, *buffer, c.chkMD5, &error), c.result) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(engine::io::exists(out), c.result == ZLibUtil::kSaved) << c.what;
-        if (c.result == ZLibUtil::kFailed) {
-            EXPECT_EQ(ZLibUtil::DataLen(), 0) << c.what;
+        if (c.result == ZLibUtil::kBadData) {
+            EXPECT_EQ(buffer->dataLen, 0) << c.what;
         }
     }
 }
 
-TEST_F(ZLibUtilTest, AnExistingFileIsReplacedWhole) {
-    for (std::size_t oldSize : {std::size_t{0}, std::size_t{10}, std::size_t{5000}}) {
-        engine::io::writeAll(out, pattern(oldSize, 9));
-        const Bytes data = pattern(100, 4);
-        EXPECT_EQ(ZLibUtil::DeCompressSave(engine::codec::deflate(data), out, "", &error), ZLibUtil::kSaved);
-        EXPECT_EQ(engine::io::readAll(out), data) << "old size " << oldSize;
-    }
+TEST_F(ZLibUtilTest, AnExistingPictureIsReplacedWhole) {
     engine::io::writeAll(folder + "/icon.pkg", pattern(3000));
     Bytes package;
     appendEntry(package, "icon", pattern(7));
-    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), folder, "", &error), ZLibUtil::kSaved);
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), *buffer, folder, "", &error),
+              ZLibUtil::kSaved);
     EXPECT_EQ(engine::io::readAll(folder + "/icon.pkg"), pattern(7));
+    EXPECT_EQ(engine::io::listFiles(folder).size(), 1u) << "no temporary file is left";
 }
 
 TEST_F(ZLibUtilTest, SaveFailures) {
-    const Bytes stream = engine::codec::deflate(bytesOf("x"));
-    EXPECT_EQ(ZLibUtil::DeCompressSave(stream, t.persistentDir() + "/missing/dir/f.bin", "", &error),
+    Bytes package;
+    appendEntry(package, "icon", pattern(7));
+    const Bytes stream = engine::codec::deflate(package);
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(stream, *buffer, t.persistentDir() + "/missing/dir", "", &error),
               ZLibUtil::kFailed);
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 
-    ZLibUtil::ReleaseBuffer();
-    EXPECT_FALSE(ZLibUtil::HasBuffer());
-    EXPECT_EQ(ZLibUtil::DeCompressSave(stream, out, "", &error), ZLibUtil::kFailed);
+    ZLibUtil::PackageBuffer none;
+    EXPECT_EQ(ZLibUtil::DeCompressCheck(stream, none, "", &error), ZLibUtil::kFailed);
     EXPECT_NE(error.find("not allocated"), std::string::npos);
-    EXPECT_EQ(ZLibUtil::DeCompressSave(stream, out, ""), ZLibUtil::kFailed) << "the error text is optional";
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(stream, none, folder, ""), ZLibUtil::kFailed) << "the error text is optional";
 }
 
 TEST_F(ZLibUtilTest, PngPackageWritesEachEntry) {
@@ -175,9 +163,9 @@ TEST_F(ZLibUtilTest, PngPackageWritesEachEntry) {
     appendEntry(package, "btn_ok", pattern(1000, 1));
     appendEntry(package, "empty", {});
     appendEntry(package, "画像", pattern(10, 2));
-    EXPECT_EQ(
-        ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), folder, engine::codec::md5Hex(package), &error),
-        ZLibUtil::kSaved)
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), *buffer, folder,
+                                          engine::codec::md5Hex(package), &error),
+              ZLibUtil::kSaved)
         << error;
     EXPECT_EQ(engine::io::readAll(folder + "/btn_ok.pkg"), pattern(1000, 1));
     EXPECT_EQ(engine::io::readAll(folder + "/empty.pkg"), Bytes{});
@@ -186,16 +174,17 @@ TEST_F(ZLibUtilTest, PngPackageWritesEachEntry) {
 
     const std::string emptyFolder = t.persistentDir() + "/empty_pack";
     engine::io::createDirectories(emptyFolder);
-    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate({}), emptyFolder, "", &error), ZLibUtil::kSaved);
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate({}), *buffer, emptyFolder, "", &error),
+              ZLibUtil::kSaved);
     EXPECT_TRUE(engine::io::listFiles(emptyFolder).empty());
 
     // A cut package and a wrong digest write nothing.
     const std::string cut = t.persistentDir() + "/cut_pack";
     engine::io::createDirectories(cut);
     const Bytes stream = engine::codec::deflate(package);
-    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(Bytes(stream.begin(), stream.end() - 6), cut, "", &error),
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(Bytes(stream.begin(), stream.end() - 6), *buffer, cut, "", &error),
               ZLibUtil::kMismatch);
-    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(stream, cut, std::string(32, 'F'), &error), ZLibUtil::kMismatch);
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(stream, *buffer, cut, std::string(32, 'F'), &error), ZLibUtil::kMismatch);
     EXPECT_TRUE(engine::io::listFiles(cut).empty());
 }
 
@@ -234,7 +223,8 @@ TEST_F(ZLibUtilTest, HostilePngPackagesWriteNothing) {
         appendEntry(package, c.name, data, c.declared == -1 ? static_cast<std::int32_t>(data.size()) : c.declared);
         package.resize(package.size() - c.cutTail);
         error.clear();
-        EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), target, "", &error), ZLibUtil::kFailed)
+        EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), *buffer, target, "", &error),
+                  ZLibUtil::kBadData)
             << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
         EXPECT_TRUE(engine::io::listFiles(target, "", true).empty()) << c.name;
@@ -244,12 +234,13 @@ TEST_F(ZLibUtilTest, HostilePngPackagesWriteNothing) {
     Bytes package;
     appendEntry(package, "good", pattern(16));
     package.insert(package.end(), {1, 0, 0});
-    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), folder, "", &error), ZLibUtil::kFailed);
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), *buffer, folder, "", &error),
+              ZLibUtil::kBadData);
     EXPECT_NE(error.find("header cut short"), std::string::npos) << error;
     // The name is shown escaped, so a log line cannot be forged through it.
     package.clear();
     appendEntry(package, "a\nb", pattern(4));
-    ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), folder, "", &error);
+    ZLibUtil::DeCompressPNGSave(engine::codec::deflate(package), *buffer, folder, "", &error);
     EXPECT_NE(error.find("a\\x0Ab"), std::string::npos) << error;
 }
 

@@ -314,6 +314,7 @@ TEST_F(EquipmentTablesTest, NamesOfWeaponsAndArmour) {
     EXPECT_EQ(GFunction::GetWeaponResName(42), "WP42");
     EXPECT_EQ(GFunction::GetParticleEffName(42), "EF00042");
     EXPECT_EQ(GFunction::GetParticleEffName(1234567), "EF1234567");
+    EXPECT_EQ(GFunction::GetParticleEffName(-42), "EF-00042");
     EXPECT_EQ(GFunction::GetWeaponName(1001), u"Sword");
     EXPECT_EQ(GFunction::GetWeaponName(1001 + 65536), u"Sword");
     EXPECT_EQ(GFunction::GetArmorName(2001), u"Mail");

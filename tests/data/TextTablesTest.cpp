@@ -252,6 +252,89 @@ TEST_F(OwnTextLoaderTest, ATruncatedHelpFileKeepsWhatWasReadAndLogsOnce) {
     }
 }
 
+// A help file that ends at any field of a group, inside its pages too, logs the format error once, leaves the
+// read error set and keeps the groups read whole; the group it ends in stays with its whole pages once its header
+// was read.
+TEST_F(OwnTextLoaderTest, AHelpFileCutAtAnyFieldIsAFormatError) {
+    struct Cut {
+        std::string after;
+        std::size_t size;
+        int secondPages;  // pages kept of group 2; -1: not kept
+    };
+    TableWriter w = HelpStr({HelpGroup(1, u"First", 1)});
+    std::vector<Cut> cuts;
+    auto mark = [&](std::string after, int pages) { cuts.push_back({std::move(after), w.size(), pages}); };
+    w.i32(1);
+    mark("the row's first int", -1);
+    w.u16(2);
+    mark("the group id", -1);
+    w.str(u"Second");
+    cuts.push_back({"two bytes into the group title", w.size() - 4, -1});
+    mark("the group title", -1);
+    w.i32(2);
+    mark("the page count", 0);
+    for (int page = 1; page <= 2; ++page) {
+        const std::string p = "page " + std::to_string(page) + ": ";
+        const int whole = page - 1;
+        w.u16(static_cast<u16>(page));
+        mark(p + "id", whole);
+        w.str(u"t");
+        mark(p + "title", whole);
+        w.str(u"c");
+        mark(p + "content", whole);
+        w.str(u"top");
+        cuts.push_back({p + "inside the top picture's name", w.size() - 1, whole});
+        mark(p + "top picture", whole);
+        w.u16(64);
+        mark(p + "top picture width", whole);
+        w.u16(32);
+        mark(p + "top picture height", whole);
+        w.str(u"");
+        mark(p + "bottom picture", whole);
+        w.u16(0);
+        mark(p + "bottom picture width", whole);
+        w.u16(0);
+        if (page == 1) mark(p + "bottom picture height, the whole page", 1);
+    }
+    cuts.push_back({"one byte before the end", w.size() - 1, 1});
+
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE("cut after " + c.after);
+        log_.clear();
+        PacketData pd = w.truncated(c.size).packet();
+        GData::LoadHelpStrData(pd);
+        EXPECT_THAT(ErrorTexts(), ElementsAre("HelpStr format error!"));
+        EXPECT_TRUE(pd.HasReadError());
+        ASSERT_TRUE(GData::mHelpDataDic.contains(1));
+        EXPECT_EQ(GData::mHelpDataDic.at(1).childDataAy.size(), 1u);
+        if (c.secondPages < 0) {
+            EXPECT_FALSE(GData::mHelpDataDic.contains(2));
+        } else {
+            ASSERT_TRUE(GData::mHelpDataDic.contains(2));
+            EXPECT_EQ(GData::mHelpDataDic.at(2).childDataAy.size(), static_cast<std::size_t>(c.secondPages));
+        }
+    }
+
+    log_.clear();
+    PacketData whole = w.packet();
+    GData::LoadHelpStrData(whole);
+    EXPECT_TRUE(ErrorTexts().empty());
+    EXPECT_FALSE(whole.HasReadError());
+    ASSERT_TRUE(GData::mHelpDataDic.contains(2));
+    EXPECT_EQ(GData::mHelpDataDic.at(2).childDataAy.size(), 2u);
+    EXPECT_EQ(GData::mHelpDataDic.at(2).childDataAy[1].topPicY, 32);
+
+    // A negative page count is malformed: the same error.
+    log_.clear();
+    TableWriter negative;
+    negative.i32(1).u16(3).str(u"Bad").i32(-1);
+    PacketData bad = negative.packet();
+    GData::LoadHelpStrData(bad);
+    EXPECT_THAT(ErrorTexts(), ElementsAre("HelpStr format error!"));
+    EXPECT_TRUE(bad.HasReadError());
+    EXPECT_TRUE(GData::mHelpDataDic.empty());
+}
+
 TEST_F(OwnTextLoaderTest, KeywordControlKeepsTheLastRowOfAPage) {
     PacketData pd = KeywordControl({{1, 1001}, {2, 2002}, {1, 3003}}).packet();
     GData::LoadHelpKeywordControl(pd);

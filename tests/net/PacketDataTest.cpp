@@ -1,10 +1,12 @@
 #include "net/PacketData.h"
 
 #include "PacketTestUtil.h"
+#include "SampleRecords.h"
 #include "app/GDefine.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/io/Files.h"
 #include "engine/io/TempDir.h"
+#include "engine/testkit/CaptureLog.h"
 #include "engine/testkit/ScriptedRandom.h"
 #include "engine/text/Utf.h"
 #include "ui/system/UI_Downloading.h"
@@ -20,6 +22,11 @@ using packet_test::loaded;
 using packet_test::written;
 
 namespace {
+
+struct TwoBytes {
+    std::array<std::uint8_t, 2> bytes{};
+};
+RECORD_FIELDS(TwoBytes, bytes);
 
 struct WriteCase {
     const char* what;
@@ -109,6 +116,49 @@ TEST(PacketData, ValuesReadBackAndShortReadsMoveNothing) {
     EXPECT_EQ(pd.Get<std::uint8_t>(), 3);
     EXPECT_EQ(pd.Get<std::uint8_t>(), 0);
     EXPECT_EQ(pd.Index(), 17);
+}
+
+// Data cut inside a value, a text or a record shows however much of it was there, and stays shown until the
+// buffer is cleared; reads that fit, an empty text among them, never set it.
+TEST(PacketData, AReadPastTheEndLeavesAStickyReadError) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+        std::function<void(PacketData&)> read;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"values that fit", "01 00 00 00 02", [](PacketData& p) { p.Get<std::int32_t>(), p.Get<std::uint8_t>(); },
+         false},
+        {"an empty text", "00 00", [](PacketData& p) { p.Get<std::u16string>(true); }, false},
+        {"a text of no length", "", [](PacketData& p) { p.GetString(0, true); }, false},
+        {"an int cut", "01 00 00", [](PacketData& p) { p.Get<std::int32_t>(); }, true},
+        {"a text cut after its length", "03 00 41 42", [](PacketData& p) { p.Get<std::u16string>(true); }, true},
+        {"a pooled text cut", "03 00 41", [](PacketData& p) { p.Get<engine::text::PooledText>(true); }, true},
+        {"a text of given length cut", "41 00", [](PacketData& p) { p.GetString(2, false); }, true},
+        {"a record cut after its first fields", "01 02 03", [](PacketData& p) { p.Get<sample::TDate>(); }, true},
+        {"a byte array cut", "01", [](PacketData& p) { p.Get<TwoBytes>(); }, true},
+        {"bytes cut", "01 02", [](PacketData& p) { p.GetBytes(3); }, true},
+        {"a read of an empty buffer", "", [](PacketData& p) { p.Get<std::uint8_t>(); }, true},
+    };
+    for (const Case& c : cases) {
+        PacketData pd = loaded(c.bytes);
+        c.read(pd);
+        EXPECT_EQ(pd.HasReadError(), c.error) << c.what;
+    }
+
+    PacketData pd = loaded("03 00 41 42");
+    pd.Get<std::u16string>(true);
+    EXPECT_FALSE(pd.IsGetError()) << "the length was there";
+    pd.PushBytes(hex("07"));
+    EXPECT_EQ(pd.Get<std::uint8_t>(), 0x41);
+    EXPECT_TRUE(pd.HasReadError()) << "later reads that fit do not clear it";
+    pd.Clear();
+    EXPECT_FALSE(pd.HasReadError());
+    pd.SetReadError();
+    EXPECT_TRUE(pd.HasReadError());
+    pd.Release();
+    EXPECT_FALSE(pd.HasReadError());
 }
 
 TEST(PacketData, BoolIsTrueOnlyForOneAndAlwaysConsumesItsByte) {
@@ -417,7 +467,8 @@ TEST_F(PacketDataFile, PlainSaveReplacesTheOldFile) {
     in.Get<std::uint8_t>();
     in.ReadFromFile(path, false);
     EXPECT_EQ(in.Size(), 1);
-    EXPECT_EQ(in.Index(), 1) << "a plain read keeps the read index";
+    EXPECT_EQ(in.Index(), 0) << "a plain read starts at the file's first byte";
+    EXPECT_EQ(in.Get<std::uint8_t>(), 7);
     EXPECT_EQ(hexOf(in.Data()), "07") << "the array is the file";
 }
 
@@ -439,7 +490,7 @@ TEST_F(PacketDataFile, EmptyBuffersAndMissingFiles) {
     missing.Get<std::uint8_t>();
     missing.ReadFromFile(dir.path("missing.dat"), true);
     EXPECT_EQ(missing.Size(), 0);
-    EXPECT_EQ(missing.Index(), 1) << "the read index is left";
+    EXPECT_EQ(missing.Index(), 0) << "nothing left to read";
     EXPECT_TRUE(missing.HasData()) << "the old array stays";
 
     PacketData empty;
@@ -460,6 +511,12 @@ TEST_F(PacketDataFile, AFailedSaveKeepsTheOldFile) {
     ASSERT_EQ(fileBytes(path), "01");
     // A folder where the temporary file would go makes the write fail.
     ASSERT_TRUE(engine::io::createDirectories(path + ".tmp"));
-    loaded("02 03").SaveToFile(path, false);
+    engine::testkit::CaptureLog log;
+    engine::setLogSink(&log);
+    const bool saved = loaded("02 03").SaveToFile(path, false);
+    engine::setLogSink(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "cannot save " + path)) << log.dump();
     EXPECT_EQ(fileBytes(path), "01");
+    EXPECT_TRUE(loaded("04").SaveToFile(dir.path("other.dat"), false));
 }

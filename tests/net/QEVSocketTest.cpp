@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -538,18 +542,59 @@ TEST_F(QEVSocketTest, ReconnectGoesToTheLastAddressOrByTheObjectsName) {
     EXPECT_FALSE(other->IsWaitServer()) << "any other name connects nowhere";
 }
 
-TEST_F(QEVSocketTest, AFullRingIsAConnectionErrorNotASilentLoss) {
+TEST_F(QEVSocketTest, AFullRingHoldsTheRestUntilTheHandlersMakeRoom) {
     ConnectGreeted();
+    constexpr int kSent = 1030;
     std::vector<std::uint8_t> many;
-    for (int i = 0; i < 1030; ++i) {
-        const auto f = Frame(1, 2);
+    for (int i = 0; i < kSent; ++i) {
+        const auto f = Frame(1, 2, i % 2 ? "01" : "");
         many.insert(many.end(), f.begin(), f.end());
     }
     endpoint().peer().deliver(Scrambled(many));
+    for (int frame = 1; frame <= 11; ++frame) {
+        SCOPED_TRACE(frame);
+        t.step();
+        EXPECT_EQ(socket->Count(1, 2), static_cast<std::size_t>(std::min(kSent, 101 * frame)));
+    }
+    for (int i = 0; i < kSent; ++i) ASSERT_EQ(socket->received[static_cast<std::size_t>(i)].payload.size(), i % 2u);
+    EXPECT_EQ(socket->HandleErrorCount(), 0);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 0) << t.log().dump();
+
+    endpoint().peer().close();
     t.step();
-    EXPECT_EQ(socket->Count(1, 2), 101u) << "what was queued is handled";
-    EXPECT_EQ(socket->HandleErrorCount(), 1) << "then the error reconnects";
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "messages wait to be handled"));
+    EXPECT_EQ(socket->HandleErrorCount(), 1) << "the end of the stream is a receive error at the next frame";
+}
+
+// A lookup that blocks until the test lets it go, on a factory whose end the test can see. Static state only: on
+// a broken build the worker runs on after the factory is gone and must touch nothing of it.
+struct SlowLookups final : engine::net::SocketFactory {
+    static inline std::atomic<bool> entered{false}, release{false}, destroyed{false};
+    ~SlowLookups() override { destroyed = true; }
+    std::optional<engine::net::Address> resolve(std::string_view) override {
+        entered = true;
+        while (!release) std::this_thread::yield();
+        return std::nullopt;
+    }
+    std::shared_ptr<engine::net::TcpSocket> createTcp(const engine::net::Address&) override { return nullptr; }
+};
+
+TEST(QEVSocketShutdown, AConnectWorkerKeepsTheSocketFactoryPastTheEngine) {
+    net_test::ResetNetState();
+    {
+        TestEngine t([](engine::EngineConfig& c) {
+            c.workerPolicy = engine::WorkerPolicy::Threaded;
+            c.sockets = std::make_shared<SlowLookups>();
+        });
+        auto* socket = net_test::MakeSocket(GData::mQEVSocket);
+        socket->SocketConnect("slow.test", kPort);
+        ASSERT_TRUE(t.stepUntil([] { return SlowLookups::entered.load(); }, 1'000'000, std::chrono::seconds(20)));
+    }
+    EXPECT_FALSE(SlowLookups::destroyed) << "the worker still looks a name up";
+    SlowLookups::release = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!SlowLookups::destroyed && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    EXPECT_TRUE(SlowLookups::destroyed) << "and lets it go when done";
+    net_test::ResetNetState();
 }
 
 }  // namespace

@@ -113,13 +113,13 @@ TEST_F(ServerListTest, TheListIsReadAndAServerChosen) {
          "127.0.0.1",
          5,
          u"10.0.0.5"},
-        {"numbers are taken as 16 bits",
-         u"#65537||Wrapped||10.0.0.1\n-1||Minus||10.0.0.2",
+        {"numbers past 16 bits drop their line instead of wrapping onto another server",
+         u"#65537||Wrapped||10.0.0.1\n-1||Minus||10.0.0.2\n65535||Last||10.0.0.3\n1||One||10.0.0.4",
          1,
          u"",
-         {"1:Wrapped:10.0.0.1", "65535:Minus:10.0.0.2"},
+         {"65535:Last:10.0.0.3", "1:One:10.0.0.4"},
          1,
-         "10.0.0.1",
+         "10.0.0.4",
          "127.0.0.1",
          1,
          u""},
@@ -149,6 +149,10 @@ TEST_F(ServerListTest, TheListIsReadAndAServerChosen) {
         EXPECT_EQ(GPlayerPrefs::GSNo(), c.gsNoAfter);
         EXPECT_EQ(GPlayerPrefs::GSIp(), c.gsIpAfter);
     }
+    t.log().clear();
+    socket->ReadGameServerIP(u"#70000||Far||10.0.0.1\n-3||Below||10.0.0.2");
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "server list: server number 70000 out of range"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "server list: server number -3 out of range"));
 }
 
 TEST_F(ServerListTest, GetServerIPCountsFromOneInTheStoredServer) {

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,58 @@ TEST_F(SocketLoopbackTest, OneHundredFiftyQueuedMessagesTakeTwoFrames) {
     EXPECT_EQ(socket->received[100].frame, socket->received[0].frame);
     EXPECT_EQ(socket->received[101].frame, socket->received[0].frame + 1);
     EXPECT_EQ(socket->received[149].frame, socket->received[0].frame + 1);
+}
+
+TEST_F(SocketLoopbackTest, ABurstLargerThanTheRingIsDeliveredWholeAndInOrder) {
+    Connect();
+    ASSERT_TRUE(Await([&] { return socket->Count(1, 1) == 1; }));
+    socket->received.clear();
+    constexpr int kBurst = 1024;
+    std::vector<ServerPeer::Reply> burst;
+    for (int i = 0; i < kBurst; ++i)
+        burst.push_back({1, 2, {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)}});
+    game.sendGlued(burst);
+    ASSERT_TRUE(Await([&] { return socket->received.size() >= kBurst || socket->HandleErrorCount() > 0; }));
+
+    ASSERT_EQ(socket->received.size(), static_cast<std::size_t>(kBurst));
+    std::map<std::int64_t, int> perFrame;
+    for (int i = 0; i < kBurst; ++i) {
+        const auto& r = socket->received[static_cast<std::size_t>(i)];
+        ASSERT_EQ(r.payload, burst[static_cast<std::size_t>(i)].payload) << i;
+        ++perFrame[r.frame];
+    }
+    for (const auto& [frame, n] : perFrame) EXPECT_LE(n, QEVSocket::MAX_DISPATCH_PER_FRAME) << frame;
+    EXPECT_EQ(socket->HandleErrorCount(), 0);
+    EXPECT_EQ(game.connectionCount(), 1);
+    EXPECT_EQ(socket->Receiver().Count(), 0);
+}
+
+TEST_F(SocketLoopbackTest, AServerCloseOrResetIsAReceiveErrorAtTheNextFrame) {
+    const struct {
+        const char* name;
+        void (ServerPeer::*end)();
+        const char* logged;
+    } cases[] = {{"close", &ServerPeer::closeConnection, "the server closed the connection"},
+                 {"reset", &ServerPeer::resetConnection, "receive failed"}};
+    Connect();
+    int errors = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Await([&] { return socket->Connected() && socket->Count(1, 1) == errors + 1; }));
+        auto* posix = dynamic_cast<engine::net::PosixTcpSocket*>(socket->ConnSocket().get());
+        ASSERT_NE(posix, nullptr);
+        t.log().clear();
+        (game.*c.end)();
+        // Nothing is read yet: the client's kernel has the end of the stream (or the reset) once poll says so.
+        pollfd p{posix->descriptor(), POLLIN | POLLRDHUP, 0};
+        ASSERT_EQ(::poll(&p, 1, 10'000), 1);
+        EXPECT_EQ(socket->HandleErrorCount(), errors);
+        t.step();
+        EXPECT_EQ(socket->HandleErrorCount(), ++errors) << "handled, and a silent reconnection started";
+        EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, c.logged)) << t.log().dump();
+        EXPECT_FALSE(UI_MsgBox::ExistAndVisible());
+        ASSERT_TRUE(Await([&] { return game.connectionCount() == errors + 1; }));
+    }
 }
 
 TEST_F(SocketLoopbackTest, AnUnansweredWaitTimesOutReconnectsSilentlyThreeTimesThenAsks) {

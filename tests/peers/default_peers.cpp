@@ -3,6 +3,7 @@
 // server) and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or until
 // its standard input, when that is a pipe or a terminal, closes.
 
+#include "app/Secrets.h"
 #include "engine/io/Files.h"
 #include "support/app/SampleContent.h"
 #include "support/net/ServerPeer.h"
@@ -32,14 +33,17 @@ extern "C" void onSignal(int) {
 
 struct Options {
     std::string root;
+    std::string config;
     std::string ready;
     bool verbose = false;
 };
 
 void printHelp(std::FILE* out) {
     std::fputs(
-        "usage: default_peers --root DIR [--ready FILE] [--verbose]\n"
+        "usage: default_peers --root DIR [--config FILE] [--ready FILE] [--verbose]\n"
         "  --root DIR     writes the client's shipped files into DIR/data\n"
+        "  --config FILE  the client's configuration, whose keys the servers use (default: client.json in DIR/data,\n"
+        "                 when it is there)\n"
         "  --ready FILE   written once every server listens: one key=value a line (base_url, data_server_list,\n"
         "                 resource_port, game_port, second_port); \"ready <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
@@ -56,6 +60,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--root" && hasValue) {
             options.root = argv[++i];
+        } else if (arg == "--config" && hasValue) {
+            options.config = argv[++i];
         } else if (arg == "--ready" && hasValue) {
             options.ready = argv[++i];
         } else if (arg == "--verbose") {
@@ -88,6 +94,11 @@ public:
     explicit Run(const Options& options) : options_(options) {}
 
     int Main() {
+        // The same keys as the client: the content's scrambles and the servers' signatures follow them.
+        if (!Secrets::LoadConfigFile(options_.config, options_.root + "/data") && !options_.config.empty()) {
+            std::fprintf(stderr, "default_peers: the configuration %s cannot be used\n", options_.config.c_str());
+            return 2;
+        }
         const support::app::SampleContent content = support::app::MakeSampleContent();
         resources_ = std::make_unique<peers::ResourcePeer>(content.serverFiles);
         if (!resources_->Start()) {

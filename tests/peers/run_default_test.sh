@@ -18,6 +18,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Keys other than the shipped ones, in the configuration file that both sides find in the data folder: the run
+# reaches the login screen only when the client and the peers read the same file.
+mkdir -p "$root/data"
+cat >"$root/data/client.json" <<'EOF'
+{"secrets": {"COMMAND_XOR_BYTE": 90, "COMMAND_SHA1_KEY": "local-run-key", "RES_INDEX_XOR_BYTE": 33, "PNG_XOR_BYTE": 17}}
+EOF
+
 # The peers say "ready <address>" on their output once they serve: block on it rather than poll.
 mkfifo "$root/ready.fifo"
 "$peers" --root "$root" --ready "$root/ready" <"/dev/null" >"$root/ready.fifo" 2>"$root/peers.log" &

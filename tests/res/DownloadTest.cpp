@@ -1,8 +1,8 @@
 #include "res/RMSDownLoad.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/ZLibUtil.h"
 #include "app/GPlayerPrefs.h"
+#include "app/ZLibUtil.h"
 #include "content/build/ResourceBuild.h"
 #include "data/GData.h"
 #include "engine/assets/BundleWriter.h"
@@ -29,7 +29,8 @@ using engine::testkit::TestEngine;
 
 std::vector<std::string> QueuePaths() {
     std::vector<std::string> out;
-    for (const auto& [path, item] : RMSDownLoad::mDownloadABDataDic) out.push_back(path + "@" + std::to_string(item.fileVer));
+    for (const auto& [path, item] : RMSDownLoad::mDownloadABDataDic)
+        out.push_back(path + "@" + std::to_string(item.fileVer));
     return out;
 }
 
@@ -226,8 +227,11 @@ TEST_F(DownloadPeerTest, PngContainerUnpacksIntoItsFolderAndHostileNamesLeaveNot
     // The batch callers hold the inflate buffer; this test stands in for them.
     ZLibUtil::AllocateBuffer();
     RMSDownLoad::DownloadStep(EDownLoadStep::GetListOver);
+    const std::uint64_t syncs = engine::io::fileSyncCount();
     RunTask(*t, RMSDownLoad::DownloadFiles({{1, "", "l2dpng/l2dpng00000.pkg"}}, false));
     EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
+    // Both pictures, then the file list that calls them current, reach the disk.
+    EXPECT_GE(engine::io::fileSyncCount() - syncs, 3u);
     EXPECT_EQ(engine::io::readAll(data + "l2dpng/l2dpng00000/a.pkg"), a);
     EXPECT_EQ(engine::io::readAll(data + "l2dpng/l2dpng00000/b.pkg"), b);
     EXPECT_FALSE(engine::io::exists(data + "l2dpng/l2dpng00000.pkg"));
@@ -236,7 +240,7 @@ TEST_F(DownloadPeerTest, PngContainerUnpacksIntoItsFolderAndHostileNamesLeaveNot
     const content::ListEntry hostile = tree.List().back();
     ASSERT_EQ(hostile.path, "l2dpng/l2dpng00001.pkg");
     RunTask(*t, RMSDownLoad::DownloadFiles({{1, hostile.md5, hostile.path}}, false));
-    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::WriteProcError);
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::SomeError) << "the server's fault, not the disk's";
     EXPECT_FALSE(engine::io::exists(data + "l2dpng/l2dpng00001/ok.pkg"));
     EXPECT_FALSE(engine::io::exists(data + "l2dpng/evil.pkg"));
     EXPECT_FALSE(RMSDownLoad::mLocalABDataDic.contains(hostile.path));
@@ -244,10 +248,37 @@ TEST_F(DownloadPeerTest, PngContainerUnpacksIntoItsFolderAndHostileNamesLeaveNot
     ZLibUtil::ReleaseBuffer();
 }
 
+// Bytes that are not a zlib stream and a container with a bad entry are download errors: the batch goes on to the
+// files after them, and only they are fetched again next time.
+TEST_F(DownloadPeerTest, ABadPackageIsADownloadErrorAndTheBatchGoesOn) {
+    auto t = Client();
+    const std::string data = t->persistentDir() + "/data/";
+    const std::string notZlib = "ui/notzlib.pkg", badEntry = "l2dpng/l2dpng00002.pkg", good = "ui/good.pkg";
+    ASSERT_TRUE(tree.AddPackage(notZlib, engine::codec::Bytes{1, 2, 3}, 1));
+    ASSERT_TRUE(tree.AddPackage(badEntry, RawContainer({{"a", "x"}, {"b/c", "y"}}), 1));
+    ASSERT_TRUE(tree.AddBundle(good, Bundle("good", "payload good"), 1));
+    peer.PutAll(tree.Files());
+    peer.Put(Path(notZlib), engine::codec::Bytes{'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'});
+
+    ZLibUtil::AllocateBuffer();
+    RMSDownLoad::DownloadStep(EDownLoadStep::GetListOver);
+    RunTask(*t, RMSDownLoad::DownloadFiles({{1, "", notZlib}, {1, "", badEntry}, {1, "", good}}, false));
+    ZLibUtil::ReleaseBuffer();
+
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::SomeError);
+    EXPECT_EQ(engine::io::readAll(data + good), Bundle("good", "payload good").binary());
+    EXPECT_TRUE(RMSDownLoad::mLocalABDataDic.contains(good));
+    EXPECT_FALSE(RMSDownLoad::mLocalABDataDic.contains(notZlib));
+    EXPECT_FALSE(RMSDownLoad::mLocalABDataDic.contains(badEntry));
+    EXPECT_FALSE(engine::io::exists(data + "l2dpng/l2dpng00002/a.pkg"));
+    EXPECT_TRUE(t->log().contains(engine::LogLevel::Error, "notzlib.pkg refused: not a valid zlib stream"))
+        << t->log().dump();
+}
+
 // A VTEX payload: "VTEX", u16 width, u16 height, format, flags, wrap, filter, raw data.
 engine::codec::Bytes Vtex(std::uint16_t w, std::uint16_t h, std::uint8_t fill) {
     engine::codec::Bytes out = {'V', 'T', 'E', 'X', static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0,
-                                4, 0, 0, 0};
+                                4,   0,   0,   0};
     out.resize(out.size() + std::size_t{w} * h * 4, fill);
     return out;
 }
@@ -269,7 +300,8 @@ TEST_F(DownloadPeerTest, TreeBuiltFromAFolderIsServedAndDownloaded) {
     ASSERT_TRUE(built) << error;
     std::vector<std::string> listed;
     for (const content::ListEntry& e : built->List()) listed.push_back(e.path + "@" + std::to_string(e.version));
-    EXPECT_EQ(listed, (std::vector<std::string>{"Music/BGM024.mp3@3", "l2dpng/l2dpng00007.pkg@3", "ui/ui_login.pkg@3"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Music/BGM024.mp3@3", "l2dpng/l2dpng00007.pkg@3", "ui/ui_login.pkg@3"}));
     EXPECT_EQ(built->Index().at("UI_Title").GetBundlePath(), "ui/ui_login");
     EXPECT_EQ(built->Index().at("CBPNG7_rgb").GetBundlePath(), "l2dpng/l2dpng00007/CBPNG7_rgb");
     ASSERT_TRUE(built->Write(out, error)) << error;
@@ -333,7 +365,8 @@ TEST_F(DownloadPeerTest, SecondDownloaderSkipsFailedFilesAndFinishesOnce) {
     EXPECT_EQ(engine::io::readAll(data + "ui/pack0.pkg"), Bundle("pack0", "payload pack0").binary());
     EXPECT_EQ(engine::io::readAll(data + "ui/pack4.pkg"), Bundle("pack4", "payload pack4").binary());
     EXPECT_EQ(engine::io::readAll(data + "Music/BGM024.mp3"), (engine::codec::Bytes{1, 2, 3, 4}));
-    for (const char* gone : {"ui/pack1.pkg", "ui/pack2.pkg", "ui/pack3.pkg"}) EXPECT_FALSE(engine::io::exists(data + gone));
+    for (const char* gone : {"ui/pack1.pkg", "ui/pack2.pkg", "ui/pack3.pkg"})
+        EXPECT_FALSE(engine::io::exists(data + gone));
     // It keeps no file list.
     EXPECT_TRUE(RMSDownLoad::mLocalABDataDic.empty());
 }

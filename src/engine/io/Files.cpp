@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
@@ -77,12 +78,19 @@ bool writeFully(int fd, std::span<const std::uint8_t> bytes, std::uint64_t offse
     return true;
 }
 
+std::atomic<std::uint64_t> gFileSyncs{0};
+
 bool syncFd(int fd) {
     int rc;
     do {
         rc = ::fsync(fd);
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
+}
+
+bool syncFile(int fd) {
+    gFileSyncs.fetch_add(1, std::memory_order_relaxed);
+    return syncFd(fd);
 }
 
 // Makes a rename durable; some file systems do not support it on folders, which is not an error.
@@ -163,7 +171,7 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
         Fd fd(openFile(temp, O_WRONLY | O_CREAT | O_TRUNC));
         if (!fd.ok()) return false;
         // The data must be on disk before the rename is, or a crash could leave an empty file under the name.
-        bool ok = writeFully(fd.get(), bytes, 0, false) && syncFd(fd.get());
+        bool ok = writeFully(fd.get(), bytes, 0, false) && syncFile(fd.get());
         ok = fd.close() && ok;
         if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
         if (!ok) {
@@ -178,6 +186,36 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
 }
 
 bool writeAtomic(std::string_view path, std::string_view text) { return writeAtomic(path, bytesOf(text)); }
+
+std::uint64_t fileSyncCount() { return gFileSyncs.load(std::memory_order_relaxed); }
+
+bool writeAtomicAll(std::span<const FileContents> files) {
+    std::size_t written = 0;
+    std::size_t renamed = 0;
+    try {
+        for (; written < files.size(); ++written) {
+            const std::string temp = files[written].path + ".tmp";
+            Fd fd(openFile(temp, O_WRONLY | O_CREAT | O_TRUNC));
+            if (!fd.ok()) break;
+            bool ok = writeFully(fd.get(), files[written].bytes, 0, false) && syncFile(fd.get());
+            ok = fd.close() && ok;
+            if (!ok) {
+                ::unlink(temp.c_str());
+                break;
+            }
+        }
+        if (written == files.size()) {
+            for (; renamed < files.size(); ++renamed) {
+                const std::string temp = files[renamed].path + ".tmp";
+                if (::rename(temp.c_str(), files[renamed].path.c_str()) != 0) break;
+            }
+        }
+    } catch (...) {
+    }
+    for (std::size_t i = renamed; i < written; ++i) ::unlink((files[i].path + ".tmp").c_str());
+    if (renamed > 0) syncFolderOf(files[0].path);
+    return renamed == files.size();
+}
 
 bool writeAt(std::string_view path, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     try {

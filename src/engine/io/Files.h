@@ -28,6 +28,17 @@ bool writeAll(std::string_view path, std::string_view text);
 bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes);
 bool writeAtomic(std::string_view path, std::string_view text);
 
+// writeAtomic for several files of one folder at once: every "<path>.tmp" is written and flushed first, then each
+// is renamed over its path, and the folder is flushed once at the end. A crash leaves each file old or new. False
+// at the first failure, with the temporary files not yet renamed removed.
+struct FileContents {
+    std::string path;
+    std::span<const std::uint8_t> bytes;
+};
+bool writeAtomicAll(std::span<const FileContents> files);
+// How many files the writes above have flushed to disk in this process, for tests of what is written durably.
+std::uint64_t fileSyncCount();
+
 // Writes at `offset` without truncating, creating the file when absent; a gap before `offset` reads as zeros.
 bool writeAt(std::string_view path, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -123,6 +124,8 @@ struct CurlTransport::Impl {
         std::vector<std::uint8_t> body;  // must outlive the easy handle, which reads it in place
         HttpResponse response;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+        bool tooLarge = false;
         bool inMulti = false;
         bool done = false;
     };
@@ -139,6 +142,10 @@ struct CurlTransport::Impl {
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const std::size_t n = size * count;
+        if (n > t->maxBodyBytes - std::min(t->maxBodyBytes, t->response.bytes.size())) {
+            t->tooLarge = true;
+            return 0;
+        }
         try {
             t->response.bytes.insert(t->response.bytes.end(), data, data + n);
         } catch (...) {
@@ -164,7 +171,12 @@ struct CurlTransport::Impl {
         long code = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
         t.response.responseCode = static_cast<int>(code);
-        if (result != CURLE_OK) t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            t.response.bytes = {};
+            t.response.error = bodyTooLargeError(t.maxBodyBytes);
+        } else if (result != CURLE_OK) {
+            t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        }
         release(t);
         t.done = true;
     }
@@ -193,6 +205,10 @@ struct CurlTransport::Impl {
         set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
         set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
         set(curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes));
+        t.maxBodyBytes = request.maxBodyBytes;
+        // A length announced past the limit stops the transfer before its body arrives.
+        if (request.maxBodyBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+            set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes)));
         if (request.timeoutSeconds > 0.0f) {
             const double ms = std::ceil(static_cast<double>(request.timeoutSeconds) * 1000.0);
             set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, kMaxTimeoutMs))));
@@ -337,6 +353,10 @@ std::int64_t CurlTransport::performCount() const { return impl_->performs; }
 // ---------------------------------------------------------------------------------------------------------------
 // WebRequest
 
+std::string bodyTooLargeError(std::size_t maxBodyBytes) {
+    return "response body larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
+
 std::string formUrlEncode(const FormFields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
@@ -410,6 +430,14 @@ void WebRequest::setTimeoutSeconds(float seconds) {
     request_.timeoutSeconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
+void WebRequest::setMaxBodyBytes(std::size_t bytes) {
+    if (started_) {
+        log(LogLevel::Warning, "WebRequest", "body limit set after the transfer started; ignored");
+        return;
+    }
+    request_.maxBodyBytes = bytes;
+}
+
 std::u16string WebRequest::text() const { return text::toUtf16(bodyWithoutBom(response_.bytes)); }
 
 std::string WebRequest::textUtf8() const { return text::toUtf8(text::toUtf16(bodyWithoutBom(response_.bytes))); }
@@ -421,8 +449,9 @@ bool WebRequest::poll() {
             const std::string_view scheme = schemeOf(request_.url);
             if (scheme.empty() || equalsIgnoreCase(scheme, "file")) return readFile();
             // The body goes to the transport; the rest stays readable here.
-            id_ = transport_.start(HttpRequest{request_.method, request_.url, request_.headers,
-                                               std::move(request_.body), request_.timeoutSeconds});
+            id_ =
+                transport_.start(HttpRequest{request_.method, request_.url, request_.headers, std::move(request_.body),
+                                             request_.timeoutSeconds, request_.maxBodyBytes});
         }
         const HttpStatus status = transport_.poll(id_);
         if (status.state == HttpStatus::State::Running) {

@@ -21,16 +21,26 @@ namespace engine::net {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The most a response body may hold unless a request says otherwise: above the largest package a client takes (11
+// MiB inflated), with a margin, so that a broken or hostile server cannot exhaust memory before any check runs.
+inline constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{16} << 20;
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HttpHeaders headers;
     std::vector<std::uint8_t> body;
     float timeoutSeconds = 0.0f;  // 0: none
+    // A response body past this many bytes stops the transfer and fails it.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
+// The error text of a response whose body passed its request's limit.
+std::string bodyTooLargeError(std::size_t maxBodyBytes);
+
 // What a finished transfer gave. `error` holds the transport's text for a transfer that failed
-// (unresolved host, refused, time-out) and is empty whenever a status line arrived, whatever the status.
+// (unresolved host, refused, time-out, a body past the request's limit) and is otherwise empty whenever a status
+// line arrived, whatever the status.
 struct HttpResponse {
     int responseCode = 0;
     std::vector<std::uint8_t> bytes;
@@ -129,6 +139,9 @@ public:
     void setHeader(std::string name, std::string value);
     void setTimeoutSeconds(float seconds);
     float timeoutSeconds() const { return request_.timeoutSeconds; }
+    // Ignored, with a warning, once the transfer started.
+    void setMaxBodyBytes(std::size_t bytes);
+    std::size_t maxBodyBytes() const { return request_.maxBodyBytes; }
 
     const std::string& url() const { return request_.url; }
     const std::string& method() const { return request_.method; }

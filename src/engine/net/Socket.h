@@ -132,5 +132,8 @@ public:
 
 // The running engine's factory (defined by the runtime over its configuration).
 SocketFactory& socketFactory();
+// The same, shared: a connect worker keeps it while it resolves and connects, which can go on past the engine's
+// end (a name lookup may block for seconds).
+std::shared_ptr<SocketFactory> sharedSocketFactory();
 
 }  // namespace engine::net

@@ -378,6 +378,7 @@ void postMessage(std::string_view object, std::string_view method, std::string_v
 namespace net {
 HttpTransport& httpTransport() { return ctx().http(); }
 SocketFactory& socketFactory() { return ctx().sockets(); }
+std::shared_ptr<SocketFactory> sharedSocketFactory() { return ctx().sharedSockets(); }
 }  // namespace net
 
 }  // namespace engine

@@ -98,6 +98,7 @@ public:
     InputQueue& inputQueue() { return *inputQueue_; }
     net::HttpTransport& http() { return *http_; }
     net::SocketFactory& sockets() { return *sockets_; }
+    const std::shared_ptr<net::SocketFactory>& sharedSockets() const { return sockets_; }
     const ProjectSettings& projectSettings() const { return project_; }
     const io::Paths& paths() const { return paths_; }
 

@@ -67,6 +67,9 @@ net::HttpTransport::RequestId FakeHttp::start(net::HttpRequest request) {
     if (const Route* route = match(request.url)) {
         open.response = route->response_;
         open.frames = route->frames_;
+        // As the real transport: a body past the request's limit is not handed over.
+        if (open.response.bytes.size() > request.maxBodyBytes)
+            open.response = net::HttpResponse{0, {}, net::bodyTooLargeError(request.maxBodyBytes)};
     } else {
         open.response.error = "no fake response for " + request.method + " " + request.url;
         log(LogLevel::Warning, "FakeHttp", open.response.error);

@@ -66,6 +66,21 @@ public:
             gate_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
             res.set_content("late", "text/plain");
         });
+        // "/sized?n=N" answers N bytes with their length announced, "/chunked?n=N" without it.
+        server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "application/octet-stream");
+        });
+        server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t n = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider("application/octet-stream", [n](std::size_t at, httplib::DataSink& sink) {
+                if (at >= n) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<std::size_t>(n - at, 64 * 1024), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // stop() is ignored until the loop runs, so wait for it.
@@ -141,6 +156,34 @@ TEST_F(HttpLoopback, GetAnswersInParallelWithErrorsForBadStatusesAndRedirectsFol
     }
     EXPECT_LE(transport.performCount(), f.frame() - firstFrame);  // never more than once per frame
     EXPECT_EQ(transport.runningCount(), 0u);
+}
+
+TEST_F(HttpLoopback, ABodyPastTheRequestsLimitFailsClearly) {
+    struct Case {
+        const char* path;
+        std::size_t size;
+        std::size_t limit;  // 0: the default
+        bool ok;
+    };
+    const std::size_t big = kDefaultMaxBodyBytes + 1;
+    const std::vector<Case> cases = {
+        {"/sized", 1000, 1000, true},   {"/chunked", 1000, 1000, true},        {"/sized", 1000, 999, false},
+        {"/chunked", 1000, 999, false}, {"/chunked", 200'000, 150'000, false}, {"/chunked", big, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string url = server.url(std::string(c.path) + "?n=" + std::to_string(c.size));
+        SCOPED_TRACE(url);
+        auto request = WebRequest::get(url, transport, f.scheduler);
+        if (c.limit) request->setMaxBodyBytes(c.limit);
+        finished(request);
+        if (c.ok) {
+            EXPECT_EQ(request->error(), "");
+            EXPECT_EQ(request->bytes().size(), c.size);
+        } else {
+            EXPECT_EQ(request->error(), bodyTooLargeError(c.limit ? c.limit : kDefaultMaxBodyBytes));
+            EXPECT_TRUE(request->bytes().empty());
+        }
+    }
 }
 
 TEST_F(HttpLoopback, PostSendsRawBodyAndHeaders) {

@@ -54,7 +54,8 @@ std::string ServerIpText(const SampleOptions& options) {
 }  // namespace
 
 SampleContent MakeSampleContent(const SampleOptions& options) {
-    const support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
+    support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
+    if (options.editTables) options.editTables(tables);
 
     BundleWriter mainData;
     BundleWriter commonText;

@@ -3,9 +3,11 @@
 #include "app/GConst.h"
 #include "engine/codec/Bytes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Everything the client's start-up reads, generated from the small sample tables: the resource server's tree and
 // the files shipped in the client's data folder. Served by the resource peer, it brings a fresh client from its
@@ -34,6 +36,8 @@ struct SampleOptions {
     std::string secondServerHost = "127.0.0.1";
     // Maintain.txt names the peer's own maintenance replies; false: Maintain.txt is empty (no service).
     bool maintenanceService = true;
+    // Changes the sample tables (by file name) before they are packed, shipped and served.
+    std::function<void(std::map<std::string, std::vector<std::uint8_t>, std::less<>>&)> editTables = nullptr;
 };
 
 SampleContent MakeSampleContent(const SampleOptions& options = {});

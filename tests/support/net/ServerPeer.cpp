@@ -129,7 +129,22 @@ void ServerPeer::releaseHeld() {
 
 void ServerPeer::closeConnection() {
     std::lock_guard lock(mutex_);
+    // The end of the stream goes out now, although the serving thread's poll still holds the descriptor.
+    if (clientFd_ >= 0) ::shutdown(clientFd_, SHUT_RDWR);
     closeClientLocked();
+    wake();
+}
+
+void ServerPeer::resetConnection() {
+    std::lock_guard lock(mutex_);
+    if (clientFd_ >= 0) {
+        // A zero linger time makes the close send a reset instead of the end of the stream, once the serving
+        // thread's poll, woken below, lets go of the descriptor.
+        const linger abort{1, 0};
+        ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+    closeClientLocked();
+    wake();
 }
 
 void ServerPeer::writeLocked(std::vector<std::uint8_t> unscrambled) {

@@ -59,8 +59,10 @@ public:
     // The first `cut` bytes of the frame now; the rest when releaseHeld() is called.
     void sendSplit(const Reply& frame, std::size_t cut);
     void releaseHeld();
-    // Closes the current connection.
+    // Closes the current connection: the client reads the end of the stream.
     void closeConnection();
+    // Resets the current connection: the client's next read fails.
+    void resetConnection();
 
     // ---- what happened ----
     // The client's requests in arrival order, each listed once its answer has been written or held.
