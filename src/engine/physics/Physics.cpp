@@ -40,7 +40,9 @@ std::vector<Hit> raycastAll(const Ray& ray, float maxDistance, int layerMask) {
         true);
     // Equal distances: what comes later in pre-order is drawn on top, so it comes first.
     std::stable_sort(found.begin(), found.end(), [](const Ranked& a, const Ranked& b) {
-        if (std::fabs(a.hit.distance - b.hit.distance) >= kTieDistance) return a.hit.distance < b.hit.distance;
+        // Relative beyond 1: distances computed through different transforms differ in their last bits.
+        const float tie = kTieDistance * std::fmax(1.0f, std::fmax(a.hit.distance, b.hit.distance));
+        if (std::fabs(a.hit.distance - b.hit.distance) >= tie) return a.hit.distance < b.hit.distance;
         return a.preOrder > b.preOrder;
     });
     std::vector<Hit> out;
