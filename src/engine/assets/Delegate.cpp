@@ -147,13 +147,25 @@ MethodArg Delegate::argFor(ParamKind param) const {
     return {};
 }
 
-bool Delegate::execute() const {
+bool Delegate::execute() const { return execute(nullptr); }
+
+bool Delegate::execute(SceneObject* object) const {
     if (method_.empty()) return false;
     Component* target = resolveTarget();
     if (!target) return false;
     const MethodInfo* info = target->componentType().findMethod(method_);
+    if (argKind_ == ArgKind::None && object && info && info->param == ParamKind::Object) {
+        return invokeMethod(*target, method_, object);
+    }
     // Without a method of that name invokeMethod says so itself.
     return invokeMethod(*target, method_, argFor(info ? info->param : ParamKind::None));
+}
+
+bool Delegate::operator==(const Delegate& other) const {
+    return mode_ == other.mode_ && target_ == other.target_ && method_ == other.method_ &&
+           argKind_ == other.argKind_ && self_ == other.self_ && targetObject_ == other.targetObject_ &&
+           targetComponent_ == other.targetComponent_ && argObject_ == other.argObject_ &&
+           argString_ == other.argString_ && argNumber_ == other.argNumber_;
 }
 
 bool Delegate::isValid() const {

@@ -49,9 +49,16 @@ public:
     // component of the target object whose type has the method. The argument is adapted to what the method takes
     // (int and float into each other, text into UTF-16). False, with a warning, when there was nothing to call.
     bool execute() const;
+    // As execute(); a delegate without an argument of its own passes `object` to a method that takes one (the
+    // object of the trigger or button that runs the list).
+    bool execute(SceneObject* object) const;
     // True when execute() can find a target: bound (or made for a component), with a method, and the target
     // object, component, or for "~" targets the own object, still alive.
     bool isValid() const;
+
+    // Same target (path, type or component, and what it was bound to), method and argument: the duplicate test
+    // of handler lists.
+    bool operator==(const Delegate& other) const;
 
 private:
     enum class Mode : std::uint8_t { Unbound, Component, Type, Object };

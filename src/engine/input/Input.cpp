@@ -26,6 +26,20 @@ const Touch* Input::touch(int index) const {
     return &reported_[static_cast<std::size_t>(index)];
 }
 
+float Input::pinchDistance() const {
+    if (reported_.size() < 2) return 0.0f;
+    return (reported_[0].position - reported_[1].position).magnitude();
+}
+
+float Input::pinchDelta() const {
+    if (reported_.size() < 2) return 0.0f;
+    const Touch& a = reported_[0];
+    const Touch& b = reported_[1];
+    if (a.phase == TouchPhase::Began || b.phase == TouchPhase::Began) return 0.0f;
+    const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).magnitude();
+    return pinchDistance() - before;
+}
+
 bool Input::pointerDown(int button) const { return button == 0 && primaryDown_; }
 bool Input::pointerUp(int button) const { return button == 0 && primaryUp_; }
 bool Input::pointerHeld(int button) const { return button == 0 && primaryHeld_; }

@@ -45,6 +45,12 @@ public:
     // nullptr when out of range.
     const Touch* touch(int index) const;
 
+    // Two-finger pinch over the first two reported touches: their distance now, and how much it changed since
+    // the previous frame (positive when the fingers spread). Both 0 with fewer than two touches; the change is
+    // also 0 in the frame either finger lands.
+    float pinchDistance() const;
+    float pinchDelta() const;
+
     // The last reported touch position (the mouse, when a backend has one, is touch 0).
     Vec2 pointerPosition() const { return pointerPosition_; }
     // Button 0 is the first reported touch; other buttons are never pressed headless.

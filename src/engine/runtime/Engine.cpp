@@ -21,6 +21,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/video/VideoBackend.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/UISystem.h"
 
 #include <chrono>
@@ -130,6 +131,8 @@ void Engine::init(EngineConfig config) {
     particles_ = std::make_unique<render::ParticlePhase>();
     tween::startSystem(clock_);
     video::startBackend();
+    eventSystem_ = std::make_unique<widgets::EventSystem>();
+    eventSystem_->setThresholds(project_.dragThreshold, project_.clickThreshold, project_.longPressSeconds);
     assets_ = std::make_unique<assets::AssetState>();
 }
 
@@ -145,6 +148,7 @@ Engine::~Engine() {
     render::stopCameras();
     animation_.reset();
     particles_.reset();
+    eventSystem_.reset();
     // The open bundles go once the objects that used them are gone.
     assets_.reset();
     workers_->shutdown();
@@ -179,7 +183,8 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
         clock_.setInFixedStep(false);
     }
 
-    // 5. UI events: the pointer event system (widgets module).
+    // 5. UI events: the pointer event system.
+    eventSystem_->run(*input_);
 
     // 6. Update.
     w.runUpdate();
@@ -363,6 +368,10 @@ AnimationPhase& animationPhase() { return ctx().animation(); }
 namespace render {
 ParticlePhase& particlePhase() { return ctx().particles(); }
 }  // namespace render
+
+namespace widgets {
+EventSystem& eventSystem() { return ctx().eventSystem(); }
+}  // namespace widgets
 
 namespace assets {
 AssetState& assetState() { return ctx().assets(); }

@@ -45,6 +45,9 @@ class SocketFactory;
 namespace scene {
 class World;
 }
+namespace widgets {
+class EventSystem;
+}
 
 // The engine: one per process at a time, reachable through engine::ctx() while it exists. One frame is one call
 // of step(); the free accessors (clock(), scheduler(), random(), scene::world(), ...) go through it.
@@ -87,6 +90,7 @@ public:
     scene::World& world() { return *world_; }
     anim::AnimationPhase& animation() { return *animation_; }
     render::ParticlePhase& particles() { return *particles_; }
+    widgets::EventSystem& eventSystem() { return *eventSystem_; }
     assets::AssetState& assets() { return *assets_; }
     RandomSource& random() { return *random_; }
     GuidSource& guids() { return *guids_; }
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<scene::World> world_;
     std::unique_ptr<anim::AnimationPhase> animation_;
     std::unique_ptr<render::ParticlePhase> particles_;
+    std::unique_ptr<widgets::EventSystem> eventSystem_;
     // Torn down after the world, so that objects being destroyed can still reach their bundles.
     std::unique_ptr<assets::AssetState> assets_;
     std::int64_t pendingRealMicros_ = 0;

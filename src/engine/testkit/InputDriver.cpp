@@ -87,6 +87,14 @@ void InputDriver::release() {
     ++cursor_;
 }
 
+void InputDriver::hold(int frames) {
+    if (!pressed_) {
+        ADD_FAILURE() << "InputDriver: hold without a press";
+        return;
+    }
+    cursor_ += std::max(0, frames);
+}
+
 void InputDriver::drag(Vec2 from, Vec2 to, int frames) {
     press(from.x, from.y);
     moveTo(to.x, to.y, frames);

@@ -29,6 +29,8 @@ public:
     void moveTo(float x, float y, int frames = 1);
     void moveTo(Vec2 to, int frames = 1) { moveTo(to.x, to.y, frames); }
     void release();
+    // Keeps the pressed finger where it is for `frames` more frames.
+    void hold(int frames);
     void drag(Vec2 from, Vec2 to, int frames);
     // Holds the finger still for `seconds` of frames of `frameMicros` after it lands, then lifts it. Returns the
     // number of steps after which the lift has been reported.

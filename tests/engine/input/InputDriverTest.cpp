@@ -88,11 +88,12 @@ TEST_F(Driven, DragLandsAtTheStartAndMovesInEvenSteps) {
 TEST_F(Driven, GesturesContinueWhereThePreviousOneEnded) {
     driver.press(5, 5);
     driver.moveTo(25, 5, 2);
+    driver.hold(2);
     driver.release();
     driver.tap(100, 100);
-    step(7);
-    EXPECT_EQ(phaseString(), "BMMEBE.");
-    EXPECT_EQ(frames[4][0].position, Vec2(100, 100));
+    step(9);
+    EXPECT_EQ(phaseString(), "BMMSSEBE.");
+    EXPECT_EQ(frames[6][0].position, Vec2(100, 100));
 }
 
 TEST_F(Driven, LongPressHoldsForTheGivenTimeThenLifts) {

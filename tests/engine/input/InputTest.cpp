@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -240,6 +241,34 @@ TEST_F(InputFrames, MultiTouchOnReportsFingersInLandingOrder) {
     EXPECT_EQ(phases(seen[0]), "7B 2B");
     EXPECT_EQ(phases(seen[1]), "7E 2M");
     EXPECT_EQ(phases(seen[2]), "2S");
+}
+
+TEST_F(InputFrames, PinchFollowsTheDistanceOfTheFirstTwoFingers) {
+    struct Frame {
+        std::vector<std::tuple<int, float, float>> moves;  // finger, x, y; in the first two frames it lands
+        float distance;
+        float delta;
+    };
+    const std::vector<Frame> frames = {
+        {{{0, 100, 100}}, 0, 0},                          // one finger: no pinch
+        {{{1, 200, 100}}, 100, 0},                        // the second lands: no change yet
+        {{{1, 250, 100}}, 150, 50},                       // spread
+        {{{0, 130, 100}, {1, 230, 100}}, 100, -50},       // both move: pinched together
+        {{}, 100, 0},                                     // held still
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        for (const auto& [id, x, y] : frames[i].moves) {
+            if (i <= 1) {
+                queue.touchDown(id, x, y);
+            } else {
+                queue.touchMove(id, x, y);
+            }
+        }
+        const Input& in = begin();
+        EXPECT_FLOAT_EQ(in.pinchDistance(), frames[i].distance) << "frame " << i;
+        EXPECT_FLOAT_EQ(in.pinchDelta(), frames[i].delta) << "frame " << i;
+        input.endFrame();
+    }
 }
 
 TEST_F(InputFrames, MultiTouchOffReportsOnlyTheFirstFinger) {

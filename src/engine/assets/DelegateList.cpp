@@ -1,0 +1,126 @@
+#include "engine/assets/DelegateList.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine::assets {
+
+namespace {
+
+constexpr std::string_view kSender = "DelegateList";
+
+bool isFunction(const DelegateList::Entry& e) { return static_cast<bool>(e.call); }
+
+bool dead(const DelegateList::Entry& e) { return !isFunction(e) && !e.delegate.isValid(); }
+
+}  // namespace
+
+DelegateList::DelegateList(std::initializer_list<Delegate> delegates) {
+    for (const Delegate& d : delegates) add(d);
+}
+
+DelegateList::Id DelegateList::nextId() {
+    // Main thread only, like every list; ids never repeat within a process.
+    static Id next = 0;
+    return ++next;
+}
+
+DelegateList::Id DelegateList::append(Entry entry) {
+    if (entry.id == 0) entry.id = nextId();
+    const Id id = entry.id;
+    entries_.push_back(std::move(entry));
+    return id;
+}
+
+DelegateList::Id DelegateList::add(std::function<void()> call, bool oneShot) {
+    if (!call) return 0;
+    return append({{}, std::move(call), 0, oneShot});
+}
+
+DelegateList::Id DelegateList::add(Delegate delegate, bool oneShot) {
+    return append({std::move(delegate), {}, 0, oneShot});
+}
+
+DelegateList::Id DelegateList::addOnce(Delegate delegate, bool oneShot) {
+    for (const Entry& e : entries_) {
+        if (!isFunction(e) && e.delegate == delegate) return e.id;
+    }
+    return add(std::move(delegate), oneShot);
+}
+
+DelegateList::Id DelegateList::addOnce(Id id, std::function<void()> call, bool oneShot) {
+    if (!call) return 0;
+    if (id != 0 && contains(id)) return id;
+    return append({{}, std::move(call), id, oneShot});
+}
+
+DelegateList::Id DelegateList::set(std::function<void()> call, bool oneShot) {
+    entries_.clear();
+    return add(std::move(call), oneShot);
+}
+
+DelegateList::Id DelegateList::set(Delegate delegate, bool oneShot) {
+    entries_.clear();
+    return add(std::move(delegate), oneShot);
+}
+
+bool DelegateList::contains(Id id) const {
+    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+}
+
+bool DelegateList::contains(const Delegate& delegate) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !isFunction(e) && e.delegate == delegate; });
+}
+
+bool DelegateList::remove(Id id) {
+    return std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }) > 0;
+}
+
+bool DelegateList::remove(const Delegate& delegate) {
+    return std::erase_if(entries_, [&](const Entry& e) { return !isFunction(e) && e.delegate == delegate; }) > 0;
+}
+
+void DelegateList::resizeForLoader(std::size_t count) {
+    entries_.resize(count);
+    for (Entry& e : entries_) {
+        if (e.id == 0) e.id = nextId();
+    }
+}
+
+int DelegateList::execute(SceneObject* object) {
+    std::erase_if(entries_, dead);
+    if (entries_.empty()) return 0;
+    const std::vector<Entry> snapshot = entries_;
+    std::vector<Id> done;
+    int ran = 0;
+    for (const Entry& e : snapshot) {
+        if (dead(e)) {
+            done.push_back(e.id);
+            continue;
+        }
+        try {
+            if (isFunction(e)) {
+                e.call();
+                ++ran;
+            } else if (e.delegate.execute(object)) {
+                ++ran;
+            }
+        } catch (const std::exception& ex) {
+            logf(LogLevel::Error, kSender, "a handler failed: {}", ex.what());
+        } catch (...) {
+            log(LogLevel::Error, kSender, "a handler failed");
+        }
+        if (e.oneShot) done.push_back(e.id);
+    }
+    if (!done.empty()) {
+        std::erase_if(entries_, [&](const Entry& e) {
+            return dead(e) || std::find(done.begin(), done.end(), e.id) != done.end();
+        });
+    }
+    return ran;
+}
+
+}  // namespace engine::assets

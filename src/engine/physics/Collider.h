@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+#include <optional>
+
+namespace engine {
+
+// Base of the 3D colliders, which serve trigger contacts and every ray cast (widget colliders are flat boxes).
+// Its enabled flag is the component's: a disabled collider is neither hit nor touched.
+class Collider : public Component {
+    ENGINE_COMPONENT(Collider, Component)
+
+public:
+    bool isTrigger = false;
+
+    // Whether ray casts and contacts see it now: enabled, on an object active in the hierarchy and not being
+    // destroyed.
+    bool participates() const;
+
+    // The distance along `ray` (normalised direction) where it enters the collider, 0 when it starts inside;
+    // nothing when it misses or the collider is degenerate (a zero scale).
+    virtual std::optional<float> intersect(const Ray& ray) const = 0;
+    // World-space bounds that enclose the collider.
+    virtual Bounds bounds() const = 0;
+};
+
+// A box of `size` around `center`, both in the object's local space, so that it turns, scales and mirrors with
+// the object's world transform. A zero size component makes a flat box that is hit on its face.
+class BoxCollider : public Collider {
+    ENGINE_COMPONENT(BoxCollider, Collider)
+
+public:
+    Vec3 center;
+    Vec3 size{1.0f, 1.0f, 1.0f};
+
+    std::optional<float> intersect(const Ray& ray) const override;
+    Bounds bounds() const override;
+    // The eight corners in world space.
+    std::array<Vec3, 8> worldCorners() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Fields.h"
+
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Boundary included: a point on an edge (within a small tolerance) counts as inside.
+bool onSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const Vec2 ap = p - a;
+    const float cross = ab.x * ap.y - ab.y * ap.x;
+    const float len = std::fmax(std::fabs(ab.x) + std::fabs(ab.y), 1e-12f);
+    if (std::fabs(cross) > 1e-5f * len) return false;
+    const float dot = ab.x * ap.x + ab.y * ap.y;
+    return dot >= -1e-6f && dot <= ab.x * ab.x + ab.y * ab.y + 1e-6f;
+}
+
+bool inPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+    if (poly.size() < 3) return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 a = poly[i];
+        const Vec2 b = poly[j];
+        if (onSegment(p, a, b)) return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+Bounds boundsOf(const std::vector<Vec2>& pts) {
+    if (pts.empty()) return {};
+    Vec2 lo = pts[0];
+    Vec2 hi = pts[0];
+    for (Vec2 p : pts) {
+        lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
+        hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+    }
+    return Bounds::fromMinMax({lo.x, lo.y, 0.0f}, {hi.x, hi.y, 0.0f});
+}
+
+Vec2 project(const Mat4& m, Vec2 local) {
+    const Vec3 w = m.multiplyPoint3x4({local.x, local.y, 0.0f});
+    return {w.x, w.y};
+}
+
+bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+
+}  // namespace
+
+bool Collider2D::participates() const {
+    return attached() && enabled() && object().activeInHierarchy() && !isMarkedForDestroy();
+}
+
+std::vector<Vec2> BoxCollider2D::worldPoints() const {
+    const Mat4 m = transform().localToWorld();
+    const Vec2 h = size * 0.5f;
+    return {project(m, offset + Vec2{-h.x, -h.y}), project(m, offset + Vec2{h.x, -h.y}),
+            project(m, offset + Vec2{h.x, h.y}), project(m, offset + Vec2{-h.x, h.y})};
+}
+
+bool BoxCollider2D::overlapPoint(Vec2 p) const { return inPolygon(p, worldPoints()); }
+
+Bounds BoxCollider2D::bounds() const { return boundsOf(worldPoints()); }
+
+Vec2 CircleCollider2D::worldCenter() const { return project(transform().localToWorld(), offset); }
+
+float CircleCollider2D::worldRadius() const {
+    const Vec3 s = transform().lossyScale();
+    return std::fabs(radius) * std::fmax(std::fabs(s.x), std::fabs(s.y));
+}
+
+bool CircleCollider2D::overlapPoint(Vec2 p) const {
+    const Vec2 d = p - worldCenter();
+    const float r = worldRadius();
+    return d.x * d.x + d.y * d.y <= r * r;
+}
+
+Bounds CircleCollider2D::bounds() const {
+    const Vec2 c = worldCenter();
+    const float r = worldRadius();
+    return Bounds({c.x, c.y, 0.0f}, {r, r, 0.0f});
+}
+
+std::vector<Vec2> PolygonCollider2D::worldPoints() const {
+    const Mat4 m = transform().localToWorld();
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (Vec2 p : points) out.push_back(project(m, p));
+    return out;
+}
+
+bool PolygonCollider2D::overlapPoint(Vec2 p) const { return inPolygon(p, worldPoints()); }
+
+Bounds PolygonCollider2D::bounds() const { return boundsOf(worldPoints()); }
+
+ENGINE_FIELDS(Collider2D, isTrigger)
+ENGINE_FIELDS(BoxCollider2D, size, offset)
+ENGINE_FIELDS(CircleCollider2D, radius, offset)
+ENGINE_FIELDS(PolygonCollider2D, points)
+
+namespace physics2d {
+
+std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask) {
+    std::vector<Collider2D*> out;
+    scene::world().visitObjects(
+        [&](SceneObject& o) {
+            if (!inMask(o.layer(), layerMask)) return false;
+            for (Component* c : o.components()) {
+                auto* collider = detail::componentAs<Collider2D>(c);
+                if (collider && collider->participates() && collider->overlapPoint(point)) out.push_back(collider);
+            }
+            return false;
+        },
+        true);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Collider2D* a, const Collider2D* b) { return a->creationSerial() < b->creationSerial(); });
+    return out;
+}
+
+Collider2D* raycast(Vec2 point, Vec2 direction, int layerMask) {
+    if (!(direction == Vec2{})) return nullptr;
+    std::vector<Collider2D*> all = overlapPointAll(point, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace physics2d
+}  // namespace engine

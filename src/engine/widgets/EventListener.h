@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/widgets/PointerHandler.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A multicast slot of plain functions: `=` replaces every handler, `+=` adds one, clear() drops them all.
+// Calling it runs the handlers over a copy, so a handler may change the slot.
+template <class... Args>
+class ListenerSlot {
+public:
+    using Fn = std::function<void(Args...)>;
+
+    ListenerSlot& operator=(Fn fn) {
+        fns_.clear();
+        if (fn) fns_.push_back(std::move(fn));
+        return *this;
+    }
+    ListenerSlot& operator+=(Fn fn) {
+        if (fn) fns_.push_back(std::move(fn));
+        return *this;
+    }
+    void clear() { fns_.clear(); }
+    bool empty() const { return fns_.empty(); }
+    std::size_t size() const { return fns_.size(); }
+
+    void operator()(Args... args) const {
+        if (fns_.empty()) return;
+        const std::vector<Fn> copy = fns_;
+        for (const Fn& f : copy) f(args...);
+    }
+
+private:
+    std::vector<Fn> fns_;
+};
+
+// Code-side pointer handlers of one object, each told which object it is on.
+class EventListener : public Component, public PointerHandler {
+    ENGINE_COMPONENT(EventListener, Component)
+
+public:
+    // The object's listener, added when it has none.
+    static EventListener& get(SceneObject& object);
+    static EventListener& get(SceneObject* object) { return get(*object); }
+
+    ListenerSlot<SceneObject*> onClick;
+    ListenerSlot<SceneObject*> onDoubleClick;
+    ListenerSlot<SceneObject*, bool> onPress;
+    ListenerSlot<SceneObject*, Vec2> onDrag;
+    ListenerSlot<SceneObject*> onDragStart;
+    ListenerSlot<SceneObject*> onDragEnd;
+    ListenerSlot<SceneObject*, SceneObject*> onDragOver;
+    ListenerSlot<SceneObject*, SceneObject*> onDragOut;
+    ListenerSlot<SceneObject*, SceneObject*> onDrop;
+    ListenerSlot<SceneObject*> onLongPress;
+    ListenerSlot<SceneObject*, bool> onSelect;
+
+    void onPointerPress(bool pressed) override { onPress(self(), pressed); }
+    void onPointerClick() override { onClick(self()); }
+    void onPointerDoubleClick() override { onDoubleClick(self()); }
+    void onPointerLongPress() override { onLongPress(self()); }
+    void onPointerDragStart() override { onDragStart(self()); }
+    void onPointerDrag(Vec2 delta) override { onDrag(self(), delta); }
+    void onPointerDragEnd() override { onDragEnd(self()); }
+    void onPointerDragOver(SceneObject* dragged) override { onDragOver(self(), dragged); }
+    void onPointerDragOut(SceneObject* dragged) override { onDragOut(self(), dragged); }
+    void onPointerDrop(SceneObject* dragged) override { onDrop(self(), dragged); }
+    void onPointerSelect(bool selected) override { onSelect(self(), selected); }
+
+private:
+    SceneObject* self() { return &object(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/widgets/PointerHandler.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class CenterOnChild;
+class Panel;
+class ScrollBar;
+
+enum class ScrollMovement : std::uint8_t { Horizontal, Vertical, Unrestricted };
+enum class DragEffect : std::uint8_t { None, Spring, MomentumAndSpring };
+
+inline constexpr EnumName kScrollMovementNames[] = {{"horizontal", 0}, {"vertical", 1}, {"unrestricted", 2}};
+inline constexpr EnumName kDragEffectNames[] = {{"none", 0}, {"spring", 1}, {"momentumAndSpring", 2}};
+template <>
+struct FieldEnum<ScrollMovement> {
+    static std::span<const EnumName> names() { return kScrollMovementNames; }
+};
+template <>
+struct FieldEnum<DragEffect> {
+    static std::span<const EnumName> names() { return kDragEffectNames; }
+};
+
+namespace widgets {
+// Moves a clipped view's content by d (panel parent space): the panel's object by d, its clip offset by -d, so
+// the view stays where it is on screen.
+void movePanel(Panel& panel, const Vec3& d);
+}  // namespace widgets
+
+// Scrolls the content of the clipping panel on its object by moving that panel (widgets::movePanel). Drags come
+// from DragScrollView components on the content (or from a collider on the view itself) in screen pixels.
+//
+// Motion: while dragging, velocity v = 0.5·v + 0.5·d/dt (real time); after a release with momentum the content
+// moves by v·dt each frame and v decays by e^(−9·dt) until |v| < 1 unit/s or the content leaves its bounds. Out
+// of bounds (with restrictWithinPanel) a spring of strength 13 brings it back, and dragging moves it at half
+// rate meanwhile.
+// Layout keys: movement, dragEffect, restrictWithinPanel, wheelStep, horizontalScrollBar, verticalScrollBar.
+class ScrollView : public Component, public PointerHandler {
+    ENGINE_COMPONENT(ScrollView, Component)
+
+public:
+    static constexpr float kRestrictStrength = 13.0f;
+    static constexpr float kMomentumDecay = 9.0f;
+
+    ScrollMovement movement = ScrollMovement::Vertical;
+    DragEffect dragEffect = DragEffect::MomentumAndSpring;
+    bool restrictWithinPanel = true;
+    float wheelStep = 100.0f;
+    Ref<ScrollBar> horizontalScrollBar;
+    Ref<ScrollBar> verticalScrollBar;
+
+    // Single slots: assignment replaces.
+    std::function<void()> onDragStarted;
+    std::function<void()> onDragFinished;
+    std::function<void()> onStoppedMoving;
+    std::function<void()> onMomentumMove;
+
+    Panel* panel() const;
+
+    void press(bool pressed);
+    // Screen pixels of this frame's drag.
+    void drag(Vec2 screenDelta);
+    // Wheel steps; positive moves toward the start (top, left), then restricts at once.
+    void scroll(float amount);
+    // Moves the content by d in panel-parent units along the allowed axes.
+    void moveRelative(const Vec3& d);
+    // Moves the panel's object to this local position (along the allowed axes).
+    void moveAbsolute(const Vec3& localPosition);
+    // x = 0 puts the content's left edge on the view's left edge, 1 its right edge on the right; y = 0 is the
+    // top, 1 the bottom. Content smaller than the view stays at the top left.
+    void setDragAmount(float x, float y, bool updateScrollbars);
+    void resetPosition() { setDragAmount(0.0f, 0.0f, false); }
+    // The drag amounts of the current position (0.5 on an axis where the content fits the view).
+    Vec2 dragAmount() const;
+    // Sets the scroll bars from the position; with recalculateBounds the content bounds are measured again.
+    void updateScrollbars(bool recalculateBounds);
+    // Moves the content to where the scroll bars say.
+    void updatePosition();
+    // Brings the content back inside the view: at once, or with the restrict spring. False when it was inside.
+    bool restrictWithinBounds(bool instant);
+    void disableSpring();
+    // The content bounds are measured again at the next use.
+    void invalidateBounds() { boundsValid_ = false; }
+    // The content bounds in panel space.
+    Bounds bounds() const;
+
+    bool isDragging() const { return dragging_; }
+    bool isMoving() const;
+    const Vec3& velocity() const { return velocity_; }
+
+    void onPointerPress(bool pressed) override { press(pressed); }
+    void onPointerDrag(Vec2 delta) override { drag(delta); }
+    void onPointerScroll(float amount) override { scroll(amount); }
+
+    void update() override;
+    void onDisable() override;
+
+private:
+    friend class CenterOnChild;
+    friend class ScrollBar;
+
+    Vec3 constrain(const Vec3& d) const;
+    Vec3 outOfBounds() const;
+    // Screen pixels to panel-parent units.
+    Vec3 toParentUnits(Vec2 screenDelta) const;
+    void stopped();
+    void springTo(const Vec3& target, float strength, std::function<void()> finished);
+    void finishedDrag();
+
+    mutable Bounds bounds_;
+    mutable bool boundsValid_ = false;
+    Vec3 velocity_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool momentum_ = false;
+    bool settingBars_ = false;
+    std::int64_t lastDragMicros_ = 0;
+    std::vector<Ref<CenterOnChild>> centerers_;
+};
+
+}  // namespace engine
