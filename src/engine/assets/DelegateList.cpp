@@ -9,7 +9,7 @@ namespace engine::assets {
 
 namespace {
 
-constexpr std::string_view kSender = "DelegateList";
+constexpr std::string_view kDelegateListSender = "DelegateList";
 
 bool isFunction(const DelegateList::Entry& e) { return static_cast<bool>(e.call); }
 
@@ -109,9 +109,9 @@ int DelegateList::execute(SceneObject* object) {
                 ++ran;
             }
         } catch (const std::exception& ex) {
-            logf(LogLevel::Error, kSender, "a handler failed: {}", ex.what());
+            logf(LogLevel::Error, kDelegateListSender, "a handler failed: {}", ex.what());
         } catch (...) {
-            log(LogLevel::Error, kSender, "a handler failed");
+            log(LogLevel::Error, kDelegateListSender, "a handler failed");
         }
         if (e.oneShot) done.push_back(e.id);
     }

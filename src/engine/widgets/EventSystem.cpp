@@ -14,7 +14,7 @@ namespace engine::widgets {
 
 namespace {
 
-constexpr std::string_view kSender = "EventSystem";
+constexpr std::string_view kEventSystemSender = "EventSystem";
 
 template <class F>
 void send(const Ref<SceneObject>& target, F&& event) {
