@@ -6,10 +6,10 @@
 namespace engine {
 
 namespace {
-Button* g_current = nullptr;
+Button* g_currentButton = nullptr;
 }
 
-Button* Button::current() { return g_current; }
+Button* Button::current() { return g_currentButton; }
 
 bool Button::isEnabled() const {
     if (!isActiveAndEnabled()) return false;
@@ -39,10 +39,10 @@ void Button::start() {
 
 void Button::onPointerClick() {
     if (!isEnabled()) return;
-    Button* previous = g_current;
-    g_current = this;
+    Button* previous = g_currentButton;
+    g_currentButton = this;
     onClick.execute(&object());
-    g_current = previous;
+    g_currentButton = previous;
 }
 
 ENGINE_FIELDS(Button, onClick)

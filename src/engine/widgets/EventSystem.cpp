@@ -14,8 +14,6 @@ namespace engine::widgets {
 
 namespace {
 
-constexpr std::string_view kEventSystemSender = "EventSystem";
-
 template <class F>
 void send(const Ref<SceneObject>& target, F&& event) {
     if (SceneObject* o = target.get()) sendPointerEvent(*o, event);

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-InputField* g_current = nullptr;
+InputField* g_currentInputField = nullptr;
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isLower(char16_t c) { return c >= u'a' && c <= u'z'; }
@@ -26,8 +26,8 @@ std::size_t safeCut(const std::u16string& s, std::size_t n) {
 
 class CurrentScope {
 public:
-    explicit CurrentScope(InputField* f) : previous_(g_current) { g_current = f; }
-    ~CurrentScope() { g_current = previous_; }
+    explicit CurrentScope(InputField* f) : previous_(g_currentInputField) { g_currentInputField = f; }
+    ~CurrentScope() { g_currentInputField = previous_; }
 
 private:
     InputField* previous_;
@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-InputField* InputField::current() { return g_current; }
+InputField* InputField::current() { return g_currentInputField; }
 
 char16_t InputField::validate(const std::u16string& text, char16_t c) const {
     switch (validation) {

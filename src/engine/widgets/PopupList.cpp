@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-PopupList* g_current = nullptr;
+PopupList* g_currentPopupList = nullptr;
 
 // One clickable item of an open drop-down.
 class PopupItem : public Component, public PointerHandler {
@@ -36,7 +36,7 @@ bool inside(const SceneObject* o, const SceneObject* root) {
 
 }  // namespace
 
-PopupList* PopupList::current() { return g_current; }
+PopupList* PopupList::current() { return g_currentPopupList; }
 
 void PopupList::clear() {
     items.clear();
@@ -58,10 +58,10 @@ void PopupList::setValue(std::u16string v) {
     if (v == value_) return;
     value_ = std::move(v);
     showValue();
-    PopupList* previous = g_current;
-    g_current = this;
+    PopupList* previous = g_currentPopupList;
+    g_currentPopupList = this;
     onChange.execute(attached() ? &object() : nullptr);
-    g_current = previous;
+    g_currentPopupList = previous;
 }
 
 void PopupList::select(int i) {

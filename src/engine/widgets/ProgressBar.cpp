@@ -9,10 +9,10 @@
 namespace engine {
 
 namespace {
-ProgressBar* g_current = nullptr;
+ProgressBar* g_currentProgressBar = nullptr;
 }
 
-ProgressBar* ProgressBar::current() { return g_current; }
+ProgressBar* ProgressBar::current() { return g_currentProgressBar; }
 
 float ProgressBar::snapped(float v) const {
     v = mathf::clamp01(v);
@@ -31,10 +31,10 @@ void ProgressBar::setValue(float v) {
     value_ = v;
     forceUpdate();
     if (!changed) return;
-    ProgressBar* previous = g_current;
-    g_current = this;
+    ProgressBar* previous = g_currentProgressBar;
+    g_currentProgressBar = this;
     onChange.execute(attached() ? &object() : nullptr);
-    g_current = previous;
+    g_currentProgressBar = previous;
 }
 
 void ProgressBar::setAlpha(float a) {

@@ -5,10 +5,10 @@
 namespace engine {
 
 namespace {
-Toggle* g_current = nullptr;
+Toggle* g_currentToggle = nullptr;
 }
 
-Toggle* Toggle::current() { return g_current; }
+Toggle* Toggle::current() { return g_currentToggle; }
 
 void Toggle::show() const {
     if (Widget* w = activeSprite.get()) w->setAlpha(value_ ? 1.0f : 0.0f);
@@ -25,10 +25,10 @@ void Toggle::setValue(bool on) {
     }
     value_ = on;
     show();
-    Toggle* previous = g_current;
-    g_current = this;
+    Toggle* previous = g_currentToggle;
+    g_currentToggle = this;
     onChange.execute(attached() ? &object() : nullptr);
-    g_current = previous;
+    g_currentToggle = previous;
 }
 
 void Toggle::onPointerClick() {
