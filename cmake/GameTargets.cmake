@@ -1,19 +1,3 @@
-# Precompiled headers: one header set per kind of target (engine, game, tests). The first target of a kind builds
-# the precompiled header and the others reuse it, so it is compiled three times per build, not once per target.
-# Targets of one kind share their compile options, which a shared precompiled header needs.
-function(game_precompile target kind)
-  if(NOT GAME_PCH)
-    return()
-  endif()
-  get_property(owner GLOBAL PROPERTY GAME_PCH_OWNER_${kind})
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h")
-    set_property(GLOBAL PROPERTY GAME_PCH_OWNER_${kind} ${target})
-  endif()
-endfunction()
-
 # Unity batches for a library: its sources are compiled GAME_UNITY_BATCH at a time as one unit, so names local to
 # a source file must be unique within the library. Test programs are not batched: their file-local fixtures and
 # helpers share names across files.
@@ -32,7 +16,7 @@ endfunction()
 # One static library per top-level folder of src/, built from every source file below it.
 # New files are picked up at the next build without editing any list.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "PCH" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -45,10 +29,6 @@ function(game_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(NOT ARG_PCH)
-    set(ARG_PCH game)
-  endif()
-  game_precompile(${name} ${ARG_PCH})
   game_unity(${name})
 endfunction()
 
@@ -63,7 +43,6 @@ function(game_tests name)
   add_executable(${name}_tests ${sources})
   target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} engine_testkit GTest::gmock GTest::gtest_main)
-  game_precompile(${name}_tests tests)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
