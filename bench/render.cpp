@@ -89,7 +89,8 @@ struct Screen {
         // Forty-eight buttons under the windows and along the top.
         for (int b = 0; b < 48; ++b) {
             const float x = 20.0f + static_cast<float>(b % 12) * 104.0f;
-            const float y = b < 24 ? 20.0f + static_cast<float>(b / 12) * 44.0f : 640.0f + static_cast<float>((b - 24) / 12) * 36.0f;
+            const float y = b < 24 ? 20.0f + static_cast<float>(b / 12) * 44.0f
+                                   : 640.0f + static_cast<float>((b - 24) / 12) * 36.0f;
             addSliced(sprites, x, y, x + 96, y + 32, 8, frame, 8.0f / 256, {200, 255, 200, 255});
             ++widgets;
         }
@@ -103,7 +104,8 @@ struct Screen {
             }
         for (int b = 0; b < 45; ++b) {
             const float x = 24.0f + static_cast<float>(b % 12) * 104.0f;
-            const float y = b < 24 ? 24.0f + static_cast<float>(b / 12) * 44.0f : 644.0f + static_cast<float>((b - 24) / 12) * 36.0f;
+            const float y = b < 24 ? 24.0f + static_cast<float>(b / 12) * 44.0f
+                                   : 644.0f + static_cast<float>((b - 24) / 12) * 36.0f;
             addQuad(sprites, x, y, x + 24, y + 24, icon, {255, 255, 255, 255});
             ++widgets;
         }

@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) {
             const engine::render::Image* shot = engine.renderBackend().lastFrame();
             shotWritten = shot && engine::render::writePng(*shot, options.screenshot);
-            if (shotWritten) engine::logf(engine::LogLevel::Info, "Main", "screenshot written to {}", options.screenshot);
+            if (shotWritten)
+                engine::logf(engine::LogLevel::Info, "Main", "screenshot written to {}", options.screenshot);
         }
     }
     backend.reset();

@@ -35,7 +35,8 @@ std::unique_ptr<SdlWindow> openWindow() {
 DrawItem quad(float x0, float y0, float x1, float y1, Color32 c, const Texture2D* texture = nullptr) {
     DrawItem item;
     item.texture = texture;
-    item.vertices = {{{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 1}, c}, {{x1, y1, 0}, {1, 1}, c}, {{x1, y0, 0}, {1, 0}, c}};
+    item.vertices = {
+        {{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 1}, c}, {{x1, y1, 0}, {1, 1}, c}, {{x1, y0, 0}, {1, 0}, c}};
     item.indices = {0, 1, 2, 2, 3, 0};
     return item;
 }
@@ -51,7 +52,9 @@ std::vector<DrawItem> sampleFrame(const Texture2D* gradient) {
     clipped.clipCount = 1;
     items.push_back(clipped);
     DrawItem tri;
-    tri.vertices = {{{5, 50, 0}, {}, {0, 255, 0, 255}}, {{25, 62, 0}, {}, {255, 255, 0, 255}}, {{30, 45, 0}, {}, {0, 255, 255, 200}}};
+    tri.vertices = {{{5, 50, 0}, {}, {0, 255, 0, 255}},
+                    {{25, 62, 0}, {}, {255, 255, 0, 255}},
+                    {{30, 45, 0}, {}, {0, 255, 255, 200}}};
     items.push_back(tri);
     DrawItem text;
     text.kind = DrawKind::Glyphs;
@@ -79,7 +82,8 @@ TEST(WindowTest, TheWindowShowsExactlyTheCapturedFrame) {
     auto gradient = Texture2D::create(16, 16, static_cast<int>(TextureFormat::RGBA32), false);
     for (int i = 0; i < 256; ++i) {
         std::uint8_t* p = gradient->rawData().data() + i * 4;
-        p[0] = static_cast<std::uint8_t>((i % 16) * 16), p[1] = static_cast<std::uint8_t>((i / 16) * 16), p[2] = 80, p[3] = 255;
+        p[0] = static_cast<std::uint8_t>((i % 16) * 16), p[1] = static_cast<std::uint8_t>((i / 16) * 16), p[2] = 80,
+        p[3] = 255;
     }
     const std::vector<DrawItem> items = sampleFrame(gradient.get());
     std::vector<const DrawItem*> list;
@@ -147,8 +151,8 @@ TEST(WindowTest, EventsBecomeTheEnginesInput) {
                 break;
             case K::TouchDown:
             case K::TouchMove:
-                seen.push_back((ev.kind == K::TouchDown ? "down " : "move ") +
-                               std::to_string(ev.id) + " " + std::to_string(static_cast<int>(ev.position.x)) + "," +
+                seen.push_back((ev.kind == K::TouchDown ? "down " : "move ") + std::to_string(ev.id) + " " +
+                               std::to_string(static_cast<int>(ev.position.x)) + "," +
                                std::to_string(static_cast<int>(ev.position.y)));
                 break;
             case K::KeyDown:

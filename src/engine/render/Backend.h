@@ -54,7 +54,8 @@ struct CameraView {
         CameraView v;
         v.orthographicSize = static_cast<float>(height) * 0.5f;
         v.pixelRect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-        v.worldToCamera = Mat4::translation({-static_cast<float>(width) * 0.5f, -static_cast<float>(height) * 0.5f, 0.0f});
+        v.worldToCamera =
+            Mat4::translation({-static_cast<float>(width) * 0.5f, -static_cast<float>(height) * 0.5f, 0.0f});
         return v;
     }
 };

@@ -65,8 +65,7 @@ std::string GlyphCache::findSystemFont() {
 std::shared_ptr<GlyphCache> GlyphCache::shared() {
     static std::shared_ptr<GlyphCache> cache = [] {
         const std::string file = findSystemFont();
-        if (file.empty())
-            log(LogLevel::Warning, kSender, "no font with Chinese glyphs found; text is drawn as boxes");
+        if (file.empty()) log(LogLevel::Warning, kSender, "no font with Chinese glyphs found; text is drawn as boxes");
         return std::make_shared<GlyphCache>(file);
     }();
     return cache;
@@ -188,8 +187,8 @@ GlyphImage GlyphCache::render(char32_t codePoint, int boxWidth, int boxHeight, s
     const float inkH = std::min(ih, bh);
     const float bottom = std::clamp(descentShare_ * bh + static_cast<float>(slot->bitmap_top) - ih, 0.0f, bh - inkH);
     out.page = page->texture.get();
-    out.uv = Rect(static_cast<float>(px) / kPageSide, static_cast<float>(py) / kPageSide, iw / kPageSide,
-                  ih / kPageSide);
+    out.uv =
+        Rect(static_cast<float>(px) / kPageSide, static_cast<float>(py) / kPageSide, iw / kPageSide, ih / kPageSide);
     out.box = Rect(left / bw, bottom / bh, inkW / bw, inkH / bh);
     return out;
 }

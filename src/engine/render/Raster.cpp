@@ -70,7 +70,8 @@ struct Rasterizer::Sampler {
             x = std::clamp(x, 0, width - 1);
             y = std::clamp(y, 0, height - 1);
         }
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
         if (kind == Kind::Alpha) return 0x00FFFFFFu | (std::uint32_t(data[i]) << 24);
         std::uint32_t t;
         std::memcpy(&t, data + i * 4, 4);
@@ -108,7 +109,8 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     const std::uint32_t c = pack(color.r, color.g, color.b, 255);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
     for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = px + static_cast<std::size_t>(image_.height - 1 - y) * static_cast<std::size_t>(image_.width);
+        std::uint32_t* row =
+            px + static_cast<std::size_t>(image_.height - 1 - y) * static_cast<std::size_t>(image_.width);
         std::fill(row + x0, row + std::max(x0, x1), c);
     }
 }
@@ -255,7 +257,8 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
             // Two triangles (a, b, c) and (c, d, a) that make an axis-aligned rectangle are filled row by row in
             // one go; the pixels are the same as the two triangles would give.
             if (rectsAllowed && t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 &&
-                item.indices[t + 4] < n && fillRect(sv[i0], sv[i1], sv[i2], sv[item.indices[t + 4]], item, tex, bounds)) {
+                item.indices[t + 4] < n &&
+                fillRect(sv[i0], sv[i1], sv[i2], sv[item.indices[t + 4]], item, tex, bounds)) {
                 t += 3;
                 continue;
             }
@@ -288,8 +291,10 @@ bool Rasterizer::fillRect(const ScreenVertex& a, const ScreenVertex& b, const Sc
     const float x0 = xs0->x, x1 = xs1->x, y0 = ys0->y, y1 = ys1->y;
     if (!(x1 > x0) || !(y1 > y0)) return true;  // empty (or NaN): nothing to draw, and nothing for triangles either
     // The triangles' rule: left and top edges own their pixel centres, right and bottom edges do not.
-    const int colLo = std::max(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(bounds.xMin() - 0.5f)));
-    const int colHi = std::min(static_cast<int>(std::ceil(x1 - 0.5f)) - 1, static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1);
+    const int colLo =
+        std::max(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(bounds.xMin() - 0.5f)));
+    const int colHi =
+        std::min(static_cast<int>(std::ceil(x1 - 0.5f)) - 1, static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1);
     const int rowLo = std::max(floorToInt(y0 - 0.5f) + 1, static_cast<int>(std::ceil(bounds.yMin() - 0.5f)));
     const int rowHi = std::min(floorToInt(y1 - 0.5f), static_cast<int>(std::ceil(bounds.yMax() - 0.5f)) - 1);
     if (colLo > colHi || rowLo > rowHi) return true;
@@ -338,7 +343,8 @@ bool Rasterizer::fillRect(const ScreenVertex& a, const ScreenVertex& b, const Sc
         std::uint32_t* row =
             frame + static_cast<std::size_t>(image_.height - 1 - j) * static_cast<std::size_t>(image_.width);
         const float v = ys0->v + dv * (yc - y0);
-        fastSpan(row + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint, item.blend);
+        fastSpan(row + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
+                 item.blend);
     }
     return true;
 }
@@ -413,9 +419,7 @@ inline __m128i div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-inline __m128i alphaLanes(__m128i px16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
-}
+inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
 
 // src (straight alpha) over dst, four pixels; the result is opaque.
 template <bool White>
@@ -519,15 +523,23 @@ void Rasterizer::fastSpan(std::uint32_t* out, int count, const Sampler& tex, flo
                          (fv >> 16) >= 0 && (fv >> 16) < h && (lastV >> 16) >= 0 && (lastV >> 16) < h;
     if (inRange) {
         // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
-        SpanSource src{tex.data, w, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
-                       static_cast<std::int32_t>(fdu), static_cast<std::int32_t>(fdv)};
+        SpanSource src{tex.data,
+                       w,
+                       static_cast<std::int32_t>(fu),
+                       static_cast<std::int32_t>(fv),
+                       static_cast<std::int32_t>(fdu),
+                       static_cast<std::int32_t>(fdv)};
         const bool opaque = blend == BlendMode::Opaque;
         if (alpha) {
-            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint) : runSpan<true, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<true, false, true>(out, count, src, tint) : runSpan<true, false, false>(out, count, src, tint));
+            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint)
+                            : runSpan<true, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<true, false, true>(out, count, src, tint)
+                            : runSpan<true, false, false>(out, count, src, tint));
         } else {
-            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint) : runSpan<false, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<false, false, true>(out, count, src, tint) : runSpan<false, false, false>(out, count, src, tint));
+            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint)
+                            : runSpan<false, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<false, false, true>(out, count, src, tint)
+                            : runSpan<false, false, false>(out, count, src, tint));
         }
         return;
     }
@@ -574,8 +586,8 @@ void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
     };
     const Plane pu = plane(v[0]->u, v[1]->u, v[2]->u);
     const Plane pv = plane(v[0]->v, v[1]->v, v[2]->v);
-    const bool flatColor = std::memcmp(v[0]->c, v[1]->c, sizeof v[0]->c) == 0 &&
-                           std::memcmp(v[0]->c, v[2]->c, sizeof v[0]->c) == 0;
+    const bool flatColor =
+        std::memcmp(v[0]->c, v[1]->c, sizeof v[0]->c) == 0 && std::memcmp(v[0]->c, v[2]->c, sizeof v[0]->c) == 0;
     Plane pc[4];
     for (int k = 0; k < 4; ++k) pc[k] = plane(v[0]->c[k], v[1]->c[k], v[2]->c[k]);
     const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
@@ -586,10 +598,10 @@ void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
     // Edges, each with its endpoints in a canonical order so that two triangles sharing an edge find the same
     // crossing for every row.
     struct Edge {
-        float ax, ay, bx, by;  // canonical endpoints (lower y first, then lower x)
-        int side;              // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
-        bool owns;             // top-left rule: the edge's own pixels belong to this triangle
-        bool horizontalInside; // for a horizontal edge: the rows on its inner side
+        float ax, ay, bx, by;   // canonical endpoints (lower y first, then lower x)
+        int side;               // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
+        bool owns;              // top-left rule: the edge's own pixels belong to this triangle
+        bool horizontalInside;  // for a horizontal edge: the rows on its inner side
         float hy;
     };
     Edge edges[3];
@@ -642,8 +654,8 @@ void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
         int hi = colHi;
         for (const Edge& e : edges) {
             if (e.side == 0) {
-                const bool inside = e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy))
-                                                       : (yc > e.hy || (e.owns && yc == e.hy));
+                const bool inside =
+                    e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy)) : (yc > e.hy || (e.owns && yc == e.hy));
                 if (!inside) {
                     lo = 1;
                     hi = 0;
@@ -681,8 +693,7 @@ void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
         for (int k = 0; k < 4; ++k) cRow[k] = pc[k].f0 + pc[k].dx * dxs + pc[k].dy * dys;
         float clipRow[DrawItem::kMaxClips][2];
         for (int k = 0; k < clips; ++k)
-            for (int d = 0; d < 2; ++d)
-                clipRow[k][d] = pClip[k][d].f0 + pClip[k][d].dx * dxs + pClip[k][d].dy * dys;
+            for (int d = 0; d < 2; ++d) clipRow[k][d] = pClip[k][d].f0 + pClip[k][d].dx * dxs + pClip[k][d].dy * dys;
 
         if (fast) {
             // Hard clips only trim the span: the clip regions are convex, so what survives is one run.
@@ -919,8 +930,9 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             const float pixel = 1.0f / hpx;  // one screen pixel as a fraction of the box height
 
             if (!isBlankGlyph(g.codePoint)) {
-                const std::uint8_t style = static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
-                                                                     (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
+                const std::uint8_t style =
+                    static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
+                                              (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
                 const GlyphImage* img =
                     glyphs_ ? glyphs_->find(g.codePoint, std::max(1, static_cast<int>(std::lround(wpx))),
                                             std::max(1, static_cast<int>(std::lround(hpx))), style)
@@ -938,10 +950,14 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                     // No font: an outlined box a little inside the glyph's box, one pixel wide.
                     const float px = wpx > 0.0f ? 1.0f / wpx : 0.0f;
                     const float x0 = 0.1f, x1 = 0.9f, y0 = 0.05f, y1 = 0.85f;
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), fullUv, color, white, item, bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), fullUv, color, white, item, bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x0 + px, y1), fullUv, color, white, item, bounds);
-                    drawQuad(toScreen, boxPart(g.corners, offset, x1 - px, y0, x1, y1), fullUv, color, white, item, bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x0 + px, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x1 - px, y0, x1, y1), fullUv, color, white, item,
+                             bounds);
                 }
             }
             // Lines span the whole advance, so that neighbouring glyphs join into one line.

@@ -6,9 +6,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 

@@ -17,8 +17,9 @@ namespace {
 constexpr int kSide = 8;
 
 Color32 pixel(const Image& img, int x, int y) {
-    const std::size_t i =
-        (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
 }
 
@@ -97,7 +98,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
     static const auto rgb24 = texture(2, 1, TextureFormat::RGB24, {10, 20, 30, 40, 50, 60});
     static const auto bgra = texture(1, 1, TextureFormat::BGRA32, {30, 20, 10, 255});
     static const auto argb = texture(1, 1, TextureFormat::ARGB32, {255, 10, 20, 30});
-    static const auto rgb565 = texture(1, 1, TextureFormat::RGB565, {0x00, 0xF8});  // red
+    static const auto rgb565 = texture(1, 1, TextureFormat::RGB565, {0x00, 0xF8});      // red
     static const auto argb4444 = texture(1, 1, TextureFormat::ARGB4444, {0x0F, 0xF0});  // a = 15, b = 15: blue
     static const auto alpha8 = texture(1, 1, TextureFormat::Alpha8, {128});
     static const auto dxt1 = texture(4, 4, TextureFormat::DXT1, std::vector<std::uint8_t>(8, 0));
@@ -118,12 +119,19 @@ TEST(RasterTest, PixelsOfSmallFrames) {
          [] { return std::vector{quad(2, 2, 5, 4, kRed)}; },
          {{2, 2, kRed}, {4, 3, kRed}, {5, 2, kBlack}, {2, 4, kBlack}, {1, 2, kBlack}, {2, 1, kBlack}}},
         {"half alpha blends halfway over what is below",
-         [] { return std::vector{quad(0, 0, 8, 8, kWhite), quad(0, 0, 4, 8, {255, 0, 0, 128})}; },
+         [] {
+             return std::vector{quad(0, 0, 8, 8, kWhite), quad(0, 0, 4, 8, {255, 0, 0, 128})};
+         },
          {{0, 0, {255, 127, 127, 255}}, {4, 0, kWhite}}},
-        {"the vertex colour tints the texture", [] { return std::vector{quad(0, 0, 8, 8, {128, 255, 0, 255}, tinted.get())}; },
+        {"the vertex colour tints the texture",
+         [] {
+             return std::vector{quad(0, 0, 8, 8, {128, 255, 0, 255}, tinted.get())};
+         },
          {{3, 3, {100, 100, 0, 255}}}},
         {"later items draw over earlier ones",
-         [] { return std::vector{quad(0, 0, 8, 8, kRed), quad(2, 2, 6, 6, kGreen)}; },
+         [] {
+             return std::vector{quad(0, 0, 8, 8, kRed), quad(2, 2, 6, 6, kGreen)};
+         },
          {{1, 1, kRed}, {2, 2, kGreen}, {5, 5, kGreen}, {6, 6, kRed}}},
         {"a hard clip keeps the region only",
          [] {
@@ -141,7 +149,10 @@ TEST(RasterTest, PixelsOfSmallFrames) {
              return std::vector{q};
          },
          // Pixel centres 0.5, 2.5 and 3.5 from the nearer edge: 1/8, 5/8 and 7/8 of the way in.
-         {{0, 4, {32, 32, 32, 255}}, {2, 4, {159, 159, 159, 255}}, {3, 4, {223, 223, 223, 255}}, {7, 4, {32, 32, 32, 255}}}},
+         {{0, 4, {32, 32, 32, 255}},
+          {2, 4, {159, 159, 159, 255}},
+          {3, 4, {223, 223, 223, 255}},
+          {7, 4, {32, 32, 32, 255}}}},
         {"nested clips: the item is clipped by every panel above it",
          [] {
              auto q = quad(0, 0, 8, 8, kRed);
@@ -167,10 +178,16 @@ TEST(RasterTest, PixelsOfSmallFrames) {
                                 quad(3, 0, 4, 1, kWhite, argb.get()), quad(4, 0, 5, 1, kWhite, rgb565.get()),
                                 quad(5, 0, 6, 1, kWhite, argb4444.get())};
          },
-         {{0, 0, {10, 20, 30, 255}}, {1, 0, {40, 50, 60, 255}}, {2, 0, {10, 20, 30, 255}}, {3, 0, {10, 20, 30, 255}},
-          {4, 0, {255, 0, 0, 255}}, {5, 0, {0, 0, 255, 255}}}},
+         {{0, 0, {10, 20, 30, 255}},
+          {1, 0, {40, 50, 60, 255}},
+          {2, 0, {10, 20, 30, 255}},
+          {3, 0, {10, 20, 30, 255}},
+          {4, 0, {255, 0, 0, 255}},
+          {5, 0, {0, 0, 255, 255}}}},
         {"an Alpha8 texture is white with its alpha; block formats draw magenta",
-         [] { return std::vector{quad(0, 0, 1, 1, kWhite, alpha8.get()), quad(1, 0, 2, 1, kWhite, dxt1.get())}; },
+         [] {
+             return std::vector{quad(0, 0, 1, 1, kWhite, alpha8.get()), quad(1, 0, 2, 1, kWhite, dxt1.get())};
+         },
          {{0, 0, {128, 128, 128, 255}}, {1, 0, {255, 0, 255, 255}}}},
         {"the alpha texture of the combine mode decides coverage",
          [] {
@@ -218,7 +235,8 @@ TEST(RasterTest, PixelsOfSmallFrames) {
     };
     for (const PixelCase& c : cases) {
         const Image img = render(c.items());
-        for (const Probe& p : c.probes) EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
     }
 }
 
@@ -345,15 +363,25 @@ TEST(RasterTest, LabelEffectsAndLines) {
     const Case cases[] = {
         // The box outline runs one pixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
         // and of 5% to 85% of the height (pixels 9 to 21).
-        {"plain box", LabelEffect::None, 0, {{10, 12, kRed}, {21, 12, kRed}, {10, 21, kRed}, {11, 12, kBlack}, {9, 12, kBlack}}},
+        {"plain box",
+         LabelEffect::None,
+         0,
+         {{10, 12, kRed}, {21, 12, kRed}, {10, 21, kRed}, {11, 12, kBlack}, {9, 12, kBlack}}},
         {"shadow right and down", LabelEffect::Shadow, 0, {{12, 10, kGreen}, {10, 12, kRed}, {8, 12, kBlack}}},
         {"outline on both sides", LabelEffect::Outline, 0, {{12, 10, kGreen}, {8, 14, kGreen}, {10, 12, kRed}}},
-        {"underline along the bottom", LabelEffect::None, GlyphQuad::Underline, {{8, 9, kRed}, {23, 9, kRed}, {8, 12, kBlack}}},
-        {"strike through the middle", LabelEffect::None, GlyphQuad::Strike, {{8, 15, kRed}, {23, 15, kRed}, {8, 12, kBlack}}},
+        {"underline along the bottom",
+         LabelEffect::None,
+         GlyphQuad::Underline,
+         {{8, 9, kRed}, {23, 9, kRed}, {8, 12, kBlack}}},
+        {"strike through the middle",
+         LabelEffect::None,
+         GlyphQuad::Strike,
+         {{8, 15, kRed}, {23, 15, kRed}, {8, 12, kBlack}}},
     };
     for (const Case& c : cases) {
         const Image img = render({item(c.effect, c.flags)}, 32, 32, nullptr);
-        for (const Probe& p : c.probes) EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
     }
 }
 

@@ -101,28 +101,17 @@ void SdlWindow::beginFrame(const FrameTarget& target) {
         if (!texture_) logf(LogLevel::Error, kSender, "cannot make the frame texture: {}", SDL_GetError());
         textureWidth_ = target.width;
         textureHeight_ = target.height;
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        if (frames_ == 0 || ww != target.width || wh != target.height) SDL_SetWindowSize(window_, target.width, target.height);
+        SDL_SetWindowSize(window_, target.width, target.height);
         SDL_RenderSetLogicalSize(renderer_, target.width, target.height);
     }
-    raster_.begin(target.width, target.height);
-}
-
-void SdlWindow::drawList(const CameraView& view, std::span<const DrawItem* const> items) {
-    if (view.clear == ClearMode::SolidColor) raster_.clear(view.pixelRect, Color32(view.background));
-    raster_.draw(view, items);
+    CaptureBackend::beginFrame(target);
 }
 
 void SdlWindow::endFrame() {
-    last_ = raster_.image();
-    ++frames_;
-    present();
-}
-
-void SdlWindow::present() {
-    if (!texture_ || last_.empty()) return;
-    SDL_UpdateTexture(texture_, nullptr, last_.rgba.data(), last_.width * 4);
+    CaptureBackend::endFrame();
+    const Image* frame = lastFrame();
+    if (!texture_ || !frame || frame->empty()) return;
+    SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -131,13 +120,14 @@ void SdlWindow::present() {
 
 Image SdlWindow::readBack() const {
     Image out;
-    if (!texture_ || last_.empty()) return out;
+    const Image* frame = lastFrame();
+    if (!texture_ || !frame || frame->empty()) return out;
     // What was presented is the frame texture over the cleared window; drawn again, it is read before the swap.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    out.width = last_.width;
-    out.height = last_.height;
+    out.width = frame->width;
+    out.height = frame->height;
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
         logf(LogLevel::Error, kSender, "cannot read the window back: {}", SDL_GetError());

@@ -17,30 +17,28 @@ class InputQueue;
 
 namespace engine::render {
 
-// The window backend: the rasteriser's frame shown in an SDL window at the screen size, and SDL's events fed
-// into the engine's input queue (the mouse is touch 0, fingers are touches 1 and up, Escape and the Android back
-// button are the back key, typed text goes to the focused field). Closing the window asks the engine to quit.
-class SdlWindow : public Backend {
+// The window backend: a capture whose every finished frame is also shown in an SDL window at the screen size, so
+// the window and a capture show the same pixels. SDL's events are fed into the engine's input queue (the mouse is
+// touch 0, fingers are touches 1 and up, Escape and the Android back button are the back key, typed text goes to
+// the focused field). Closing the window asks the engine to quit.
+class SdlWindow : public CaptureBackend {
 public:
     // Null, with the reason in `error`, when no display can be opened.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
+                                           std::string* error = nullptr);
     // True when a display is there to open a window on (X11 or Wayland).
     static bool displayAvailable();
     ~SdlWindow() override;
 
     void beginFrame(const FrameTarget& target) override;
-    void drawList(const CameraView& view, std::span<const DrawItem* const> items) override;
     void endFrame() override;
-    const Image* lastFrame() const override { return frames_ > 0 ? &last_ : nullptr; }
     bool pumpEvents(InputQueue& input) override;
 
     // The window's pixels as last presented, read back from the renderer: what the player sees.
     Image readBack() const;
-    Rasterizer& rasterizer() { return raster_; }
 
 private:
     SdlWindow() = default;
-    void present();
     // SDL's finger ids are 64-bit and arbitrary; the engine's touches get small ids from 1.
     int fingerId(std::int64_t sdlFinger, bool create);
 
@@ -49,10 +47,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    Rasterizer raster_;
-    Image last_;
-    Image shown_;
-    std::int64_t frames_ = 0;
     bool mouseDown_ = false;
     std::unordered_map<std::int64_t, int> fingers_;
 };
