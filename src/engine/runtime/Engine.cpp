@@ -14,6 +14,7 @@
 #include "engine/net/Socket.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/RenderPhase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Scheduler.h"
@@ -125,6 +126,7 @@ void Engine::init(EngineConfig config) {
     workers_ = std::make_unique<Workers>(config.workerPolicy);
     scheduler_ = std::make_unique<Scheduler>(clock_);
     render::startCameras();
+    render::cameras().setDrawHook(runtime::makeCameraDrawHook(*renderBackend_));
     widgets::startSystem();
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);

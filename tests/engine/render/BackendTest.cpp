@@ -2,6 +2,9 @@
 #include "engine/input/InputQueue.h"
 #include "engine/render/Backend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +46,21 @@ TEST(BackendTest, APluggedBackendFramesEveryStepAtTheScreenSize) {
     EXPECT_EQ(backend->calls, (std::vector<std::string>{"begin 64x32 #1", "end", "begin 64x32 #2", "end"}));
 }
 
+// Counts the frames in which A went down, as the game's updates see it.
+class KeyProbe : public Component {
+    ENGINE_COMPONENT(KeyProbe, Component)
+public:
+    int downs = 0;
+    void update() override { downs += engine::input().keyDown(Key::A) ? 1 : 0; }
+};
+
 TEST(BackendTest, EventsArriveInTheirFrameAndAClosedWindowEndsTheRun) {
     auto backend = std::make_shared<RecordingBackend>();
     backend->framesUntilClosed = 2;
     testkit::TestEngine t([&](EngineConfig& c) { c.renderBackend = backend; });
+    auto* probe = scene::createObject("probe")->addComponent<KeyProbe>();
     t.step();
-    EXPECT_TRUE(t.engine().input().keyDown(Key::A));
+    EXPECT_EQ(probe->downs, 1);
     EXPECT_FALSE(t.engine().stopped());
     EXPECT_EQ(t.engine().runFrames(10, 20'000), 1);
     EXPECT_TRUE(t.engine().stopped());
