@@ -5,6 +5,8 @@
 #include "app/Secrets.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Raster.h"
+#include "engine/render/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +84,9 @@ struct Options {
     std::string dataServerList;
     bool exitOnLogin = false;
     bool chooseFirstDataServer = false;
+    bool headless = false;
+    bool window = false;
+    std::string screenshot;
 };
 
 void printHelp(std::FILE* out) {
@@ -100,6 +106,9 @@ void printHelp(std::FILE* out) {
         "                              the client stopped before reaching it\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
+        "  --window                    show the frames in a window (the default when a display is there)\n"
+        "  --headless                  open no window\n"
+        "  --screenshot FILE           write the frame shown when the run ends as a PNG\n"
         "  --help                      this text\n"
         "Ctrl-C ends the client cleanly.\n",
         out);
@@ -128,8 +137,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.exitOnLogin = true;
         } else if (arg == "--choose-first-data-server") {
             options.chooseFirstDataServer = true;
+        } else if (arg == "--headless" || arg == "--window") {
+            if ((arg == "--headless" && options.window) || (arg == "--window" && options.headless)) {
+                std::fprintf(stderr, "client: --headless and --window exclude each other\n");
+                return false;
+            }
+            (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
-                   arg == "--project" || arg == "--config" || arg == "--data-server-list") {
+                   arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -149,6 +164,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             if (arg == "--project") options.projectSettings = v;
             if (arg == "--config") options.config = v;
             if (arg == "--data-server-list") options.dataServerList = v;
+            if (arg == "--screenshot") options.screenshot = v;
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
@@ -178,7 +194,25 @@ int main(int argc, char** argv) {
     }
     if (!options.dataServerList.empty()) RMSGlobal::DATA_SERVER_LIST_OVERRIDE = options.dataServerList;
 
+    // A window when asked for, or when a display is there and no headless run was asked for; a capture in memory
+    // when only the last frame is wanted.
+    std::shared_ptr<engine::render::Backend> backend;
+    if (options.window || (!options.headless && engine::render::SdlWindow::displayAvailable())) {
+        std::string error;
+        backend = engine::render::SdlWindow::open("Card Client", config.screenWidth, config.screenHeight, &error);
+        if (!backend) {
+            if (options.window) {
+                std::fprintf(stderr, "client: cannot open a window: %s\n", error.c_str());
+                return 2;
+            }
+            std::fprintf(stderr, "client: no window (%s); running headless\n", error.c_str());
+        }
+    }
+    if (!backend && !options.screenshot.empty()) backend = std::make_shared<engine::render::CaptureBackend>();
+    config.renderBackend = backend;
+
     int frames = 0;
+    bool shotWritten = true;
     {
         engine::Engine engine(std::move(config));
         // Before anything that scrambles, signs or decrypts; a file named on purpose that cannot be read stops the
@@ -195,6 +229,17 @@ int main(int argc, char** argv) {
         engine::log(engine::LogLevel::Info, "Main", "engine started");
         frames = engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
+        if (!options.screenshot.empty()) {
+            const engine::render::Image* shot = engine.renderBackend().lastFrame();
+            shotWritten = shot && engine::render::writePng(*shot, options.screenshot);
+            if (shotWritten)
+                engine::logf(engine::LogLevel::Info, "Main", "screenshot written to {}", options.screenshot);
+        }
+    }
+    backend.reset();
+    if (!shotWritten) {
+        std::fprintf(stderr, "client: no screenshot written to %s\n", options.screenshot.c_str());
+        return 4;
     }
     if (options.exitOnLogin && !g_reachedLogin) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly.
-# Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS
+# Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
 client=$2
 project=$3
+shift 3
+if [ $# -eq 0 ]; then set -- --headless; fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/run_default.XXXXXX")
 peers_pid=
@@ -38,7 +40,7 @@ fi
 # About 30 s at the client's frame rate: far more than the start-up takes, and a bound if it hangs.
 status=0
 "$client" --persistent "$root/persistent" --temporary "$root/temporary" --data "$root/data" \
-    --project "$project" --data-server-list "$list" --exit-on-login --choose-first-data-server --frames 1500 \
+    --project "$project" --data-server-list "$list" --exit-on-login --choose-first-data-server --frames 1500 "$@" \
     >"$root/client.log" 2>&1 || status=$?
 
 if [ "$status" -ne 0 ] || ! grep -q "(UI_Login) shown" "$root/client.log"; then

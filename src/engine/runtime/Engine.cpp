@@ -12,7 +12,9 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
+#include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/RenderPhase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Scheduler.h"
@@ -114,6 +116,7 @@ void Engine::init(EngineConfig config) {
     }
     http_ = config.http ? std::move(config.http) : std::make_shared<net::CurlTransport>(clock_);
     sockets_ = config.sockets ? std::move(config.sockets) : std::make_shared<net::PosixSocketFactory>();
+    renderBackend_ = config.renderBackend ? std::move(config.renderBackend) : std::make_shared<render::NullBackend>();
     device_ = std::make_unique<device::Device>(std::move(config.services));
     device_->setScreenSize(config.screenWidth, config.screenHeight);
     device_->takeScreenSizeChange();  // the starting size is no change
@@ -124,6 +127,7 @@ void Engine::init(EngineConfig config) {
     workers_ = std::make_unique<Workers>(config.workerPolicy);
     scheduler_ = std::make_unique<Scheduler>(clock_);
     render::startCameras();
+    render::cameras().setDrawHook(runtime::makeCameraDrawHook(*renderBackend_));
     widgets::startSystem();
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);
@@ -165,6 +169,7 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
 
     // 1. Begin frame: the clocks advance, audio advances (audio module), the queued input becomes this frame's.
     clock_.beginFrame(deltaMicros, realDeltaMicros + std::exchange(pendingRealMicros_, 0));
+    if (!renderBackend_->pumpEvents(*inputQueue_)) device_->quit();
     input_->setMultiTouch(device_->multiTouch());
     input_->beginFrame(*inputQueue_, clock_.realTimeMicros());
 
@@ -210,7 +215,10 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     widgets::system().layout();
 
     // 13. Render: cameras in depth order, each drawn by the backend, then onPostRender and onRenderObject.
+    const bool drawing = renderBackend_->drawsFrames();
+    if (drawing) renderBackend_->beginFrame({device_->width(), device_->height(), clock_.frameCount()});
     render::cameras().renderAll();
+    if (drawing) renderBackend_->endFrame();
 
     // 14. Overlay pass.
     w.runOverlay();

@@ -36,6 +36,7 @@ namespace io {
 class SettingsStore;
 }
 namespace render {
+class Backend;
 class ParticlePhase;
 }
 namespace net {
@@ -103,6 +104,7 @@ public:
     net::HttpTransport& http() { return *http_; }
     net::SocketFactory& sockets() { return *sockets_; }
     const std::shared_ptr<net::SocketFactory>& sharedSockets() const { return sockets_; }
+    render::Backend& renderBackend() { return *renderBackend_; }
     const ProjectSettings& projectSettings() const { return project_; }
     const io::Paths& paths() const { return paths_; }
 
@@ -122,6 +124,7 @@ private:
     std::shared_ptr<io::SettingsStore> settings_;
     std::shared_ptr<net::HttpTransport> http_;
     std::shared_ptr<net::SocketFactory> sockets_;
+    std::shared_ptr<render::Backend> renderBackend_;
     std::unique_ptr<device::Device> device_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<InputQueue> inputQueue_;

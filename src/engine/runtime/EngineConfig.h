@@ -26,6 +26,9 @@ namespace net {
 class HttpTransport;
 class SocketFactory;
 }  // namespace net
+namespace render {
+class Backend;
+}
 
 // Everything the engine takes from outside. A part left empty gets the real application's default; tests
 // (testkit::TestEngine) fill every part with a fake.
@@ -69,6 +72,9 @@ struct EngineConfig {
     device::Services services;
     // Null: a GUID made on the first run and kept in the settings store, so it survives restarts.
     std::optional<std::string> deviceId;
+
+    // What draws the frames; null: the headless null backend (nothing is drawn, no draw lists are built).
+    std::shared_ptr<render::Backend> renderBackend;
 
     int screenWidth = 720;
     int screenHeight = 1280;

@@ -1,0 +1,194 @@
+// Rendering one 1280x720 frame of a 300-widget screen (a full-screen background, sliced windows and buttons,
+// icons, and 30 labels of a dozen glyphs each) through the software rasteriser, against filling every pixel of the
+// same frame once with a plain loop. Both run alternately in one loop, so that the ratio (render time / fill time)
+// is measured under the same conditions. Target: ratio <= 8. Glyphs are cached after the first frame, which the
+// benchmark checks by counting glyph renders while it runs.
+#include "engine/render/Font.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using namespace engine::render;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+std::shared_ptr<Texture2D> makeAtlas() {
+    // 256x256: an opaque backdrop in the lower half, a frame with a soft edge and round icons above.
+    auto t = Texture2D::create(256, 256, static_cast<int>(TextureFormat::RGBA32), false);
+    std::uint8_t* p = t->rawData().data();
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* px = p + (y * 256 + x) * 4;
+            if (y < 128) {
+                px[0] = static_cast<std::uint8_t>(x), px[1] = static_cast<std::uint8_t>(y), px[2] = 90, px[3] = 255;
+            } else if (x < 128) {
+                const bool edge = x < 132 - 128 + 4 || x > 123 || y < 132 || y > 251;
+                px[0] = 40, px[1] = 60, px[2] = 120, px[3] = edge ? 160 : 230;
+            } else {
+                const int dx = x - 192, dy = y - 192;
+                const int r2 = dx * dx + dy * dy;
+                px[0] = 230, px[1] = 200, px[2] = 60, px[3] = r2 < 56 * 56 ? 255 : (r2 < 64 * 64 ? 128 : 0);
+            }
+        }
+    return t;
+}
+
+void addQuad(DrawItem& item, float x0, float y0, float x1, float y1, Rect uv, Color32 c) {
+    const auto base = static_cast<std::uint32_t>(item.vertices.size());
+    item.vertices.push_back({{x0, y0, 0}, {uv.xMin(), uv.yMin()}, c});
+    item.vertices.push_back({{x0, y1, 0}, {uv.xMin(), uv.yMax()}, c});
+    item.vertices.push_back({{x1, y1, 0}, {uv.xMax(), uv.yMax()}, c});
+    item.vertices.push_back({{x1, y0, 0}, {uv.xMax(), uv.yMin()}, c});
+    item.indices.insert(item.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+}
+
+// Nine quads: borders of `b` pixels keep their size, the middle stretches.
+void addSliced(DrawItem& item, float x0, float y0, float x1, float y1, float b, Rect uv, float ub, Color32 c) {
+    const float xs[] = {x0, x0 + b, x1 - b, x1};
+    const float ys[] = {y0, y0 + b, y1 - b, y1};
+    const float us[] = {uv.xMin(), uv.xMin() + ub, uv.xMax() - ub, uv.xMax()};
+    const float vs[] = {uv.yMin(), uv.yMin() + ub, uv.yMax() - ub, uv.yMax()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            addQuad(item, xs[i], ys[j], xs[i + 1], ys[j + 1], Rect::minMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), c);
+}
+
+struct Screen {
+    std::shared_ptr<Texture2D> atlas = makeAtlas();
+    std::vector<DrawItem> items;
+    std::vector<const DrawItem*> list;
+    int widgets = 0;
+    int labels = 0;
+
+    Screen() {
+        const Rect backdrop{0, 0, 1, 0.5f};
+        const Rect frame{0, 0.5f, 0.5f, 0.5f};
+        const Rect icon{0.5f, 0.5f, 0.5f, 0.5f};
+        DrawItem sprites;
+        sprites.texture = atlas.get();
+        addQuad(sprites, 0, 0, kWidth, kHeight, backdrop, {255, 255, 255, 255});
+        ++widgets;
+        // Four windows, each with a title bar.
+        for (int w = 0; w < 4; ++w) {
+            const float x = 40.0f + static_cast<float>(w) * 310.0f;
+            addSliced(sprites, x, 120, x + 290, 620, 12, frame, 12.0f / 256, {255, 255, 255, 255});
+            addSliced(sprites, x + 10, 570, x + 280, 610, 8, frame, 8.0f / 256, {255, 220, 180, 255});
+            widgets += 2;
+        }
+        // Forty-eight buttons under the windows and along the top.
+        for (int b = 0; b < 48; ++b) {
+            const float x = 20.0f + static_cast<float>(b % 12) * 104.0f;
+            const float y = b < 24 ? 20.0f + static_cast<float>(b / 12) * 44.0f
+                                   : 640.0f + static_cast<float>((b - 24) / 12) * 36.0f;
+            addSliced(sprites, x, y, x + 96, y + 32, 8, frame, 8.0f / 256, {200, 255, 200, 255});
+            ++widgets;
+        }
+        // Icons in the windows (6 x 7 per window) and on most buttons.
+        for (int w = 0; w < 4; ++w)
+            for (int i = 0; i < 42; ++i) {
+                const float x = 60.0f + static_cast<float>(w) * 310.0f + static_cast<float>(i % 6) * 42.0f;
+                const float y = 140.0f + static_cast<float>(i / 6) * 58.0f;
+                addQuad(sprites, x, y, x + 40, y + 40, icon, {255, 255, 255, 255});
+                ++widgets;
+            }
+        for (int b = 0; b < 45; ++b) {
+            const float x = 24.0f + static_cast<float>(b % 12) * 104.0f;
+            const float y = b < 24 ? 24.0f + static_cast<float>(b / 12) * 44.0f
+                                   : 644.0f + static_cast<float>((b - 24) / 12) * 36.0f;
+            addQuad(sprites, x, y, x + 24, y + 24, icon, {255, 255, 255, 255});
+            ++widgets;
+        }
+        items.push_back(std::move(sprites));
+
+        // Thirty labels of twelve glyphs, size 24: half ideographs, half Latin.
+        const char32_t text[] = U"戰鬥開始Battle任務報酬";
+        for (int l = 0; l < 30; ++l) {
+            DrawItem label;
+            label.kind = DrawKind::Glyphs;
+            label.effect = l % 3 == 0 ? LabelEffect::Shadow : LabelEffect::None;
+            float x = 30.0f + static_cast<float>(l % 4) * 310.0f;
+            const float y = 130.0f + static_cast<float>(l / 4) * 58.0f;
+            for (int g = 0; g < 12; ++g) {
+                const char32_t cp = text[(g + l) % 14];
+                const float adv = cp < 0x100 ? 12.0f : 24.0f;
+                GlyphQuad q;
+                q.codePoint = cp;
+                q.corners = {Vec3{x, y, 0}, Vec3{x, y + 24, 0}, Vec3{x + adv, y + 24, 0}, Vec3{x + adv, y, 0}};
+                q.size = 24;
+                q.color = {255, 255, 255, 255};
+                label.glyphs.push_back(q);
+                x += adv;
+            }
+            items.push_back(std::move(label));
+            ++widgets;
+            ++labels;
+        }
+        for (const DrawItem& i : items) list.push_back(&i);
+    }
+};
+
+// The frame filled once, pixel by pixel, with no tricks.
+[[gnu::noinline]] void fillFrame(std::vector<std::uint8_t>& frame, std::uint8_t shade) {
+    std::uint8_t* p = frame.data();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            p[0] = shade;
+            p[1] = shade;
+            p[2] = shade;
+            p[3] = 255;
+            p += 4;
+        }
+}
+
+void BM_RenderScreenAgainstFill(benchmark::State& state) {
+    Screen screen;
+    Rasterizer raster;
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    // The first frame renders the glyphs; every later frame takes them from the cache.
+    raster.begin(kWidth, kHeight);
+    raster.draw(view, screen.list);
+    GlyphCache* glyphs = raster.glyphCache();
+    const std::size_t rendered = glyphs ? glyphs->renderedCount() : 0;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fill{}, render{};
+    std::uint8_t shade = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        fillFrame(frame, shade++);
+        benchmark::DoNotOptimize(frame.data());
+        const auto t1 = Clock::now();
+        raster.begin(kWidth, kHeight);
+        raster.draw(view, screen.list);
+        benchmark::DoNotOptimize(raster.image().rgba.data());
+        const auto t2 = Clock::now();
+        fill += t1 - t0;
+        render += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["widgets"] = screen.widgets;
+    state.counters["labels"] = screen.labels;
+    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(fill).count() / n;
+    state.counters["render_ms"] = std::chrono::duration<double, std::milli>(render).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(render) / std::chrono::duration<double>(fill);
+    state.counters["glyph_renders_after_first"] =
+        static_cast<double>((glyphs ? glyphs->renderedCount() : 0) - rendered);
+}
+
+BENCHMARK(BM_RenderScreenAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

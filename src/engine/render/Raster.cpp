@@ -1,0 +1,1009 @@
+#include "engine/render/Raster.h"
+
+#include "engine/codec/Png.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* kSender = "Raster";
+
+// Exact round(x / 255) for x in [0, 255 * 255].
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+inline std::uint32_t expand4(std::uint32_t v) { return v * 17; }
+inline std::uint32_t expand5(std::uint32_t v) { return (v << 3) | (v >> 2); }
+inline std::uint32_t expand6(std::uint32_t v) { return (v << 2) | (v >> 4); }
+
+inline int floorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return (static_cast<float>(i) > v) ? i - 1 : i;
+}
+
+inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+constexpr std::uint32_t kMagenta = 0xFFFF00FFu;  // r = 255, g = 0, b = 255, a = 255
+
+}  // namespace
+
+// A texture as the rasteriser reads it: level 0, rows from the bottom up, texels packed r | g << 8 | b << 16 |
+// a << 24. RGBA32 and Alpha8 are read in place; other pixel formats are converted once per frame.
+struct Rasterizer::Sampler {
+    enum class Kind : std::uint8_t { White, Rgba, Alpha, Solid };
+    Kind kind = Kind::White;
+    int width = 1;
+    int height = 1;
+    bool repeat = false;
+    std::uint32_t solid = 0xFFFFFFFFu;
+    const std::uint8_t* data = nullptr;
+    std::vector<std::uint8_t> converted;
+
+    std::uint32_t fetch(float u, float v) const {
+        if (kind == Kind::White || kind == Kind::Solid) return solid;
+        int x = floorToInt(u);
+        int y = floorToInt(v);
+        if (repeat) {
+            x %= width;
+            if (x < 0) x += width;
+            y %= height;
+            if (y < 0) y += height;
+        } else {
+            x = std::clamp(x, 0, width - 1);
+            y = std::clamp(y, 0, height - 1);
+        }
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        if (kind == Kind::Alpha) return 0x00FFFFFFu | (std::uint32_t(data[i]) << 24);
+        std::uint32_t t;
+        std::memcpy(&t, data + i * 4, 4);
+        return t;
+    }
+};
+
+struct Rasterizer::ScreenVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float u = 0.0f;  // in texels
+    float v = 0.0f;
+    float c[4] = {255.0f, 255.0f, 255.0f, 255.0f};
+    float clip[DrawItem::kMaxClips][2] = {};
+};
+
+Rasterizer::Rasterizer() : glyphs_(GlyphCache::shared()) {}
+Rasterizer::~Rasterizer() = default;
+
+void Rasterizer::begin(int width, int height) {
+    image_.width = std::max(width, 0);
+    image_.height = std::max(height, 0);
+    image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
+    auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
+    std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
+              pack(0, 0, 0, 255));
+    decoded_.clear();
+}
+
+void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
+    const int x0 = std::max(0, static_cast<int>(std::lround(pixelRect.xMin())));
+    const int x1 = std::min(image_.width, static_cast<int>(std::lround(pixelRect.xMax())));
+    const int y0 = std::max(0, static_cast<int>(std::lround(pixelRect.yMin())));
+    const int y1 = std::min(image_.height, static_cast<int>(std::lround(pixelRect.yMax())));
+    const std::uint32_t c = pack(color.r, color.g, color.b, 255);
+    auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row =
+            px + static_cast<std::size_t>(image_.height - 1 - y) * static_cast<std::size_t>(image_.width);
+        std::fill(row + x0, row + std::max(x0, x1), c);
+    }
+}
+
+const Rasterizer::Sampler& Rasterizer::sampler(const Texture2D* texture) {
+    static const Sampler kWhite{};
+    if (!texture) return kWhite;
+    auto& slot = decoded_[texture];
+    if (slot) return *slot;
+    slot = std::make_unique<Sampler>();
+    Sampler& s = *slot;
+    s.width = texture->width();
+    s.height = texture->height();
+    s.repeat = texture->wrapMode() == TextureWrapMode::Repeat;
+    const std::uint8_t* src = texture->rawData().data();
+    const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    auto convert = [&](auto&& texel) {
+        s.kind = Sampler::Kind::Rgba;
+        s.converted.resize(n * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t t = texel(i);
+            std::memcpy(s.converted.data() + i * 4, &t, 4);
+        }
+        s.data = s.converted.data();
+    };
+    auto le16 = [&](std::size_t i) { return std::uint32_t(src[i * 2]) | (std::uint32_t(src[i * 2 + 1]) << 8); };
+    switch (texture->format()) {
+        case TextureFormat::RGBA32:
+            s.kind = Sampler::Kind::Rgba;
+            s.data = src;
+            break;
+        case TextureFormat::Alpha8:
+            s.kind = Sampler::Kind::Alpha;
+            s.data = src;
+            break;
+        case TextureFormat::RGB24:
+            convert([&](std::size_t i) { return pack(src[i * 3], src[i * 3 + 1], src[i * 3 + 2], 255); });
+            break;
+        case TextureFormat::ARGB32:
+            convert([&](std::size_t i) { return pack(src[i * 4 + 1], src[i * 4 + 2], src[i * 4 + 3], src[i * 4]); });
+            break;
+        case TextureFormat::BGRA32:
+            convert([&](std::size_t i) { return pack(src[i * 4 + 2], src[i * 4 + 1], src[i * 4], src[i * 4 + 3]); });
+            break;
+        case TextureFormat::RGB565:
+            convert([&](std::size_t i) {
+                const std::uint32_t v = le16(i);
+                return pack(expand5(v >> 11), expand6((v >> 5) & 63), expand5(v & 31), 255);
+            });
+            break;
+        case TextureFormat::ARGB4444:
+            convert([&](std::size_t i) {
+                const std::uint32_t v = le16(i);
+                return pack(expand4((v >> 8) & 15), expand4((v >> 4) & 15), expand4(v & 15), expand4(v >> 12));
+            });
+            break;
+        case TextureFormat::RGBA4444:
+            convert([&](std::size_t i) {
+                const std::uint32_t v = le16(i);
+                return pack(expand4(v >> 12), expand4((v >> 8) & 15), expand4((v >> 4) & 15), expand4(v & 15));
+            });
+            break;
+        default:
+            // Block-compressed bytes are kept opaque: drawn as a loud colour so a missing conversion shows.
+            s.kind = Sampler::Kind::Solid;
+            s.solid = kMagenta;
+            break;
+    }
+    return s;
+}
+
+void Rasterizer::draw(const CameraView& view, std::span<const DrawItem* const> items) {
+    for (const DrawItem* item : items)
+        if (item) draw(view, *item);
+}
+
+void Rasterizer::draw(const CameraView& view, const DrawItem& item) {
+    switch (item.kind) {
+        case DrawKind::Triangles:
+        case DrawKind::Particles:
+            drawTriangles(view, item);
+            break;
+        case DrawKind::Lines:
+            drawLines(view, item);
+            break;
+        case DrawKind::Glyphs:
+            drawGlyphs(view, item);
+            break;
+    }
+}
+
+namespace {
+
+Rect frameBounds(const CameraView& view, const Image& image) {
+    const float x0 = std::max(0.0f, view.pixelRect.xMin());
+    const float y0 = std::max(0.0f, view.pixelRect.yMin());
+    const float x1 = std::min(static_cast<float>(image.width), view.pixelRect.xMax());
+    const float y1 = std::min(static_cast<float>(image.height), view.pixelRect.yMax());
+    return Rect::minMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+}  // namespace
+
+void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
+    const std::size_t n = item.vertices.size();
+    if (n < 3 || image_.empty()) return;
+    const Sampler& tex = sampler(item.texture);
+    const Sampler* alphaTex = item.alphaTexture ? &sampler(item.alphaTexture) : nullptr;
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    std::vector<ScreenVertex> sv(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& v = item.vertices[i];
+        const Vec3 p = toScreen.multiplyPoint3x4(v.pos);
+        ScreenVertex& s = sv[i];
+        s.x = p.x;
+        s.y = p.y;
+        s.u = v.uv.x * static_cast<float>(tex.width);
+        s.v = v.uv.y * static_cast<float>(tex.height);
+        s.c[0] = v.color.r;
+        s.c[1] = v.color.g;
+        s.c[2] = v.color.b;
+        s.c[3] = v.color.a;
+        for (int k = 0; k < clips; ++k) {
+            const Vec3 q = item.clips[static_cast<std::size_t>(k)].worldToPanel.multiplyPoint3x4(v.pos);
+            s.clip[k][0] = q.x;
+            s.clip[k][1] = q.y;
+        }
+    }
+    const Rect bounds = frameBounds(view, image_);
+    const std::size_t count = item.indices.empty() ? n - n % 3 : item.indices.size() - item.indices.size() % 3;
+    bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive;
+    for (int c = 0; c < clips; ++c) {
+        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
+        if (soft.x > 0.0f || soft.y > 0.0f) rectsAllowed = false;
+    }
+    for (std::size_t t = 0; t < count; t += 3) {
+        std::size_t i0 = t, i1 = t + 1, i2 = t + 2;
+        if (!item.indices.empty()) {
+            i0 = item.indices[t];
+            i1 = item.indices[t + 1];
+            i2 = item.indices[t + 2];
+            if (i0 >= n || i1 >= n || i2 >= n) continue;
+            // Two triangles (a, b, c) and (c, d, a) that make an axis-aligned rectangle are filled row by row in
+            // one go; the pixels are the same as the two triangles would give.
+            if (rectsAllowed && t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 &&
+                item.indices[t + 4] < n &&
+                fillRect(sv[i0], sv[i1], sv[i2], sv[item.indices[t + 4]], item, tex, bounds)) {
+                t += 3;
+                continue;
+            }
+        }
+        fillTriangle(sv[i0], sv[i1], sv[i2], item, tex, alphaTex, bounds, {});
+    }
+}
+
+bool Rasterizer::fillRect(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
+                          const DrawItem& item, const Sampler& tex, const Rect& bounds) {
+    if (std::memcmp(a.c, b.c, sizeof a.c) != 0 || std::memcmp(a.c, c.c, sizeof a.c) != 0 ||
+        std::memcmp(a.c, d.c, sizeof a.c) != 0)
+        return false;
+    // Either a-b and c-d are vertical sides (a-d, b-c horizontal), or the other way round; u must follow x
+    // alone and v follow y alone.
+    const ScreenVertex* xs0;
+    const ScreenVertex* xs1;  // a vertex on each vertical side
+    const ScreenVertex* ys0;
+    const ScreenVertex* ys1;  // a vertex on each horizontal side
+    if (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.u == b.u && c.u == d.u && a.v == d.v && b.v == c.v) {
+        xs0 = &a, xs1 = &c, ys0 = &a, ys1 = &b;
+    } else if (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x && a.v == b.v && c.v == d.v && a.u == d.u &&
+               b.u == c.u) {
+        xs0 = &a, xs1 = &b, ys0 = &a, ys1 = &c;
+    } else {
+        return false;
+    }
+    if (xs0->x > xs1->x) std::swap(xs0, xs1);
+    if (ys0->y > ys1->y) std::swap(ys0, ys1);
+    const float x0 = xs0->x, x1 = xs1->x, y0 = ys0->y, y1 = ys1->y;
+    if (!(x1 > x0) || !(y1 > y0)) return true;  // empty (or NaN): nothing to draw, and nothing for triangles either
+    // The triangles' rule: left and top edges own their pixel centres, right and bottom edges do not.
+    const int colLo =
+        std::max(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(bounds.xMin() - 0.5f)));
+    const int colHi =
+        std::min(static_cast<int>(std::ceil(x1 - 0.5f)) - 1, static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1);
+    const int rowLo = std::max(floorToInt(y0 - 0.5f) + 1, static_cast<int>(std::ceil(bounds.yMin() - 0.5f)));
+    const int rowHi = std::min(floorToInt(y1 - 0.5f), static_cast<int>(std::ceil(bounds.yMax() - 0.5f)) - 1);
+    if (colLo > colHi || rowLo > rowHi) return true;
+    const float du = (xs1->u - xs0->u) / (x1 - x0);
+    const float dv = (ys1->v - ys0->v) / (y1 - y0);
+    const float uStart = xs0->u + du * (static_cast<float>(colLo) + 0.5f - x0);
+    const std::uint32_t tint = pack(static_cast<std::uint32_t>(a.c[0]), static_cast<std::uint32_t>(a.c[1]),
+                                    static_cast<std::uint32_t>(a.c[2]), static_cast<std::uint32_t>(a.c[3]));
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    // Clip coordinates are affine over the screen: planes through three corners.
+    float cx[DrawItem::kMaxClips][3], cy[DrawItem::kMaxClips][3];  // value at (x0, y0), per x, per y
+    const ScreenVertex& p0 = a;
+    const ScreenVertex& p1 = b;
+    const ScreenVertex& p2 = c;
+    const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+    const float area = e1x * e2y - e2x * e1y;
+    for (int k = 0; k < clips; ++k)
+        for (int dim = 0; dim < 2; ++dim) {
+            const float f0 = p0.clip[k][dim], f1 = p1.clip[k][dim], f2 = p2.clip[k][dim];
+            const float fx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area;
+            const float fy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area;
+            float* out = dim == 0 ? cx[k] : cy[k];
+            out[0] = f0 - fx * p0.x - fy * p0.y;
+            out[1] = fx;
+            out[2] = fy;
+        }
+    auto inside = [&](int i, float yc) {
+        const float xc = static_cast<float>(i) + 0.5f;
+        for (int k = 0; k < clips; ++k) {
+            const Rect& r = item.clips[static_cast<std::size_t>(k)].region;
+            const float px = cx[k][0] + cx[k][1] * xc + cx[k][2] * yc;
+            const float py = cy[k][0] + cy[k][1] * xc + cy[k][2] * yc;
+            if (px < r.xMin() || px >= r.xMax() || py < r.yMin() || py >= r.yMax()) return false;
+        }
+        return true;
+    };
+    auto* frame = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
+    for (int j = rowLo; j <= rowHi; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        int lo = colLo, hi = colHi;
+        if (clips > 0) {
+            while (lo <= hi && !inside(lo, yc)) ++lo;
+            while (hi >= lo && !inside(hi, yc)) --hi;
+            if (lo > hi) continue;
+        }
+        std::uint32_t* row =
+            frame + static_cast<std::size_t>(image_.height - 1 - j) * static_cast<std::size_t>(image_.width);
+        const float v = ys0->v + dv * (yc - y0);
+        fastSpan(row + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
+                 item.blend);
+    }
+    return true;
+}
+
+namespace {
+
+// An attribute as a plane over the screen: f(x, y) = f0 + dx·(x − x0) + dy·(y − y0).
+struct Plane {
+    float f0 = 0.0f;
+    float dx = 0.0f;
+    float dy = 0.0f;
+};
+
+}  // namespace
+
+namespace {
+
+// src·a + dst·(1 − a) on r and b at once, then on g, each channel rounded as div255 would.
+inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8) | 0xFF000000u;
+}
+
+// A texel times a tint, channel by channel.
+inline std::uint32_t modulate(std::uint32_t t, std::uint32_t c) {
+    return pack(div255((t & 0xFF) * (c & 0xFF)), div255(((t >> 8) & 0xFF) * ((c >> 8) & 0xFF)),
+                div255(((t >> 16) & 0xFF) * ((c >> 16) & 0xFF)), div255((t >> 24) * (c >> 24)));
+}
+
+inline void put(std::uint32_t& d, std::uint32_t s, BlendMode blend) {
+    const std::uint32_t a = s >> 24;
+    if (blend == BlendMode::Opaque || a == 255) {
+        d = s | 0xFF000000u;
+    } else if (a != 0) {
+        d = blendOver(s, d);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct SpanSource {
+    const std::uint8_t* data;
+    int width;
+    std::int32_t u, v, du, dv;  // 16.16 texels, all inside the texture
+};
+
+// One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
+// beyond the blend's.
+template <bool Alpha>
+inline std::uint32_t texelAt(const std::uint8_t* row, std::size_t x) {
+    if constexpr (Alpha) {
+        return 0x00FFFFFFu | (std::uint32_t(row[x]) << 24);
+    } else {
+        std::uint32_t t;
+        std::memcpy(&t, row + x * 4, 4);
+        return t;
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, with exactly the rounding of the scalar path: round(x / 255) as (y + (y >> 8)) >> 8 with
+// y = x + 128, on 16-bit lanes.
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+
+// src (straight alpha) over dst, four pixels; the result is opaque.
+template <bool White>
+inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    if constexpr (!White) {
+        sl = div255x8(_mm_mullo_epi16(sl, tint16));
+        sh = div255x8(_mm_mullo_epi16(sh, tint16));
+    }
+    const __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i al = alphaLanes(sl), ah = alphaLanes(sh);
+    const __m128i rl = div255x8(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
+    const __m128i rh = div255x8(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
+    return _mm_or_si128(_mm_packus_epi16(rl, rh), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+template <bool Alpha, bool White, bool Opaque>
+void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
+    const std::size_t w = static_cast<std::size_t>(s.width);
+    const bool flatRow = s.dv == 0;
+    const std::uint8_t* row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
+#if defined(__SSE2__)
+    if constexpr (!Opaque) {
+        if (flatRow) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+            for (; count >= 4; count -= 4, out += 4) {
+                const std::uint32_t t0 = texelAt<Alpha>(row, static_cast<std::size_t>(s.u >> 16));
+                const std::uint32_t t1 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + s.du) >> 16));
+                const std::uint32_t t2 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 2 * s.du) >> 16));
+                const std::uint32_t t3 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 3 * s.du) >> 16));
+                s.u += 4 * s.du;
+                if constexpr (White) {
+                    // Fully opaque or fully transparent runs are common (backdrops, icon corners).
+                    if (((t0 & t1 & t2 & t3) >> 24) == 255) {
+                        out[0] = t0, out[1] = t1, out[2] = t2, out[3] = t3;
+                        continue;
+                    }
+                }
+                if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+                const __m128i src = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
+                                                  static_cast<int>(t0));
+                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blend4<White>(src, dst, tint16));
+            }
+        }
+    }
+#endif
+    for (int i = 0; i < count; ++i, s.u += s.du, s.v += s.dv) {
+        if (!flatRow) row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
+        const std::size_t x = static_cast<std::size_t>(s.u >> 16);
+        std::uint32_t t;
+        if constexpr (Alpha) {
+            t = 0x00FFFFFFu | (std::uint32_t(row[x]) << 24);
+        } else {
+            std::memcpy(&t, row + x * 4, 4);
+        }
+        if constexpr (!White) t = modulate(t, tint);
+        if constexpr (Opaque) {
+            out[i] = t | 0xFF000000u;
+        } else {
+            const std::uint32_t a = t >> 24;
+            if (a == 255) {
+                out[i] = t;
+            } else if (a != 0) {
+                out[i] = blendOver(t, out[i]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// The common case: one tint for the whole triangle, alpha or opaque blending, no soft edges. Texture coordinates
+// step in 16.16 fixed point.
+void Rasterizer::fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
+                          std::uint32_t tint, BlendMode blend) {
+    const bool white = tint == 0xFFFFFFFFu;
+    if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
+        const std::uint32_t s = white ? tex.solid : modulate(tex.solid, tint);
+        if (blend != BlendMode::Opaque && (s >> 24) == 0) return;
+        if (blend == BlendMode::Opaque || (s >> 24) == 255) {
+            std::fill(out, out + count, s | 0xFF000000u);
+            return;
+        }
+        for (int i = 0; i < count; ++i) out[i] = blendOver(s, out[i]);
+        return;
+    }
+    std::int64_t fu = static_cast<std::int64_t>(std::floor(static_cast<double>(u) * 65536.0));
+    std::int64_t fv = static_cast<std::int64_t>(std::floor(static_cast<double>(v) * 65536.0));
+    const std::int64_t fdu = static_cast<std::int64_t>(std::llround(static_cast<double>(du) * 65536.0));
+    const std::int64_t fdv = static_cast<std::int64_t>(std::llround(static_cast<double>(dv) * 65536.0));
+    const int w = tex.width, h = tex.height;
+    const bool alpha = tex.kind == Sampler::Kind::Alpha;
+    const std::int64_t lastU = fu + fdu * (count - 1);
+    const std::int64_t lastV = fv + fdv * (count - 1);
+    const bool inRange = (fu >> 16) >= 0 && (fu >> 16) < w && (lastU >> 16) >= 0 && (lastU >> 16) < w &&
+                         (fv >> 16) >= 0 && (fv >> 16) < h && (lastV >> 16) >= 0 && (lastV >> 16) < h;
+    if (inRange) {
+        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
+        SpanSource src{tex.data,
+                       w,
+                       static_cast<std::int32_t>(fu),
+                       static_cast<std::int32_t>(fv),
+                       static_cast<std::int32_t>(fdu),
+                       static_cast<std::int32_t>(fdv)};
+        const bool opaque = blend == BlendMode::Opaque;
+        if (alpha) {
+            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint)
+                            : runSpan<true, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<true, false, true>(out, count, src, tint)
+                            : runSpan<true, false, false>(out, count, src, tint));
+        } else {
+            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint)
+                            : runSpan<false, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<false, false, true>(out, count, src, tint)
+                            : runSpan<false, false, false>(out, count, src, tint));
+        }
+        return;
+    }
+    auto wrap = [&](std::int64_t f, int side) {
+        int t = static_cast<int>(f >> 16);
+        if (tex.repeat) {
+            t %= side;
+            return t < 0 ? t + side : t;
+        }
+        return t < 0 ? 0 : (t >= side ? side - 1 : t);
+    };
+    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
+        const std::size_t at =
+            static_cast<std::size_t>(wrap(fv, h)) * static_cast<std::size_t>(w) + static_cast<std::size_t>(wrap(fu, w));
+        std::uint32_t t;
+        if (alpha) {
+            t = 0x00FFFFFFu | (std::uint32_t(tex.data[at]) << 24);
+        } else {
+            std::memcpy(&t, tex.data + at * 4, 4);
+        }
+        put(out[i], white ? t : modulate(t, tint), blend);
+    }
+}
+
+void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, const ScreenVertex& c0,
+                              const DrawItem& item, const Sampler& tex, const Sampler* alphaTex, const Rect& bounds,
+                              std::span<const Mat4>) {
+    const ScreenVertex* v[3] = {&a0, &b0, &c0};
+    float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
+    if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or NaN positions
+    if (area < 0.0f) {
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    const float x0 = v[0]->x, y0 = v[0]->y;
+    const float e1x = v[1]->x - x0, e1y = v[1]->y - y0;
+    const float e2x = v[2]->x - x0, e2y = v[2]->y - y0;
+    auto plane = [&](float f0, float f1, float f2) {
+        Plane p;
+        p.f0 = f0;
+        p.dx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area;
+        p.dy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area;
+        return p;
+    };
+    const Plane pu = plane(v[0]->u, v[1]->u, v[2]->u);
+    const Plane pv = plane(v[0]->v, v[1]->v, v[2]->v);
+    const bool flatColor =
+        std::memcmp(v[0]->c, v[1]->c, sizeof v[0]->c) == 0 && std::memcmp(v[0]->c, v[2]->c, sizeof v[0]->c) == 0;
+    Plane pc[4];
+    for (int k = 0; k < 4; ++k) pc[k] = plane(v[0]->c[k], v[1]->c[k], v[2]->c[k]);
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    Plane pClip[DrawItem::kMaxClips][2];
+    for (int k = 0; k < clips; ++k)
+        for (int d = 0; d < 2; ++d) pClip[k][d] = plane(v[0]->clip[k][d], v[1]->clip[k][d], v[2]->clip[k][d]);
+
+    // Edges, each with its endpoints in a canonical order so that two triangles sharing an edge find the same
+    // crossing for every row.
+    struct Edge {
+        float ax, ay, bx, by;   // canonical endpoints (lower y first, then lower x)
+        int side;               // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
+        bool owns;              // top-left rule: the edge's own pixels belong to this triangle
+        bool horizontalInside;  // for a horizontal edge: the rows on its inner side
+        float hy;
+    };
+    Edge edges[3];
+    for (int k = 0; k < 3; ++k) {
+        const ScreenVertex& p = *v[k];
+        const ScreenVertex& q = *v[(k + 1) % 3];
+        Edge& e = edges[k];
+        const float dy = q.y - p.y;
+        // Counter-clockwise with y up: an edge going down is a left edge (inside to its right); going left
+        // while horizontal is a top edge (inside below it).
+        if (dy == 0.0f) {
+            e.side = 0;
+            e.hy = p.y;
+            e.horizontalInside = q.x < p.x;  // top edge: inside is below (y < hy)
+            e.owns = q.x < p.x;
+        } else {
+            e.side = dy < 0.0f ? 1 : -1;
+            e.owns = dy < 0.0f;
+        }
+        if (p.y < q.y || (p.y == q.y && p.x < q.x)) {
+            e.ax = p.x, e.ay = p.y, e.bx = q.x, e.by = q.y;
+        } else {
+            e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
+        }
+    }
+
+    const float minY = std::min({v[0]->y, v[1]->y, v[2]->y});
+    const float maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
+    const float minX = std::min({v[0]->x, v[1]->x, v[2]->x});
+    const float maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const int rowLo = std::max(static_cast<int>(std::ceil(bounds.yMin() - 0.5f)), floorToInt(minY - 0.5f));
+    const int rowHi = std::min(static_cast<int>(std::ceil(bounds.yMax() - 0.5f)) - 1, floorToInt(maxY - 0.5f) + 1);
+    const int colLo = std::max(static_cast<int>(std::ceil(bounds.xMin() - 0.5f)), floorToInt(minX - 0.5f));
+    const int colHi = std::min(static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1, floorToInt(maxX - 0.5f) + 1);
+    if (rowLo > rowHi || colLo > colHi) return;
+
+    auto* frame = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
+    const BlendMode blend = item.blend;
+    bool fast = flatColor && !alphaTex && blend != BlendMode::Additive;
+    for (int c = 0; c < clips; ++c) {
+        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
+        if (soft.x > 0.0f || soft.y > 0.0f) fast = false;
+    }
+    const std::uint32_t tint = pack(static_cast<std::uint32_t>(v[0]->c[0]), static_cast<std::uint32_t>(v[0]->c[1]),
+                                    static_cast<std::uint32_t>(v[0]->c[2]), static_cast<std::uint32_t>(v[0]->c[3]));
+
+    for (int j = rowLo; j <= rowHi; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        int lo = colLo;
+        int hi = colHi;
+        for (const Edge& e : edges) {
+            if (e.side == 0) {
+                const bool inside =
+                    e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy)) : (yc > e.hy || (e.owns && yc == e.hy));
+                if (!inside) {
+                    lo = 1;
+                    hi = 0;
+                }
+                continue;
+            }
+            if (yc < e.ay || yc > e.by) {
+                // The row misses this edge's span; a sliver row outside the triangle.
+                if (yc < minY || yc > maxY) {
+                    lo = 1;
+                    hi = 0;
+                }
+                continue;
+            }
+            const float xs = e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
+            if (e.side > 0) {
+                const int first = e.owns ? static_cast<int>(std::ceil(xs - 0.5f)) : floorToInt(xs - 0.5f) + 1;
+                lo = std::max(lo, first);
+            } else {
+                const int last = e.owns ? floorToInt(xs - 0.5f) : static_cast<int>(std::ceil(xs - 0.5f)) - 1;
+                hi = std::min(hi, last);
+            }
+        }
+        if (lo > hi) continue;
+        if (yc < minY || yc > maxY) continue;
+
+        std::uint32_t* row =
+            frame + static_cast<std::size_t>(image_.height - 1 - j) * static_cast<std::size_t>(image_.width);
+        const int spanStart = lo;
+        const float dxs = static_cast<float>(lo) + 0.5f - x0;
+        const float dys = yc - y0;
+        const float u0 = pu.f0 + pu.dx * dxs + pu.dy * dys;
+        const float w0 = pv.f0 + pv.dx * dxs + pv.dy * dys;
+        float cRow[4];
+        for (int k = 0; k < 4; ++k) cRow[k] = pc[k].f0 + pc[k].dx * dxs + pc[k].dy * dys;
+        float clipRow[DrawItem::kMaxClips][2];
+        for (int k = 0; k < clips; ++k)
+            for (int d = 0; d < 2; ++d) clipRow[k][d] = pClip[k][d].f0 + pClip[k][d].dx * dxs + pClip[k][d].dy * dys;
+
+        if (fast) {
+            // Hard clips only trim the span: the clip regions are convex, so what survives is one run.
+            auto inside = [&](int i) {
+                const float k = static_cast<float>(i - spanStart);
+                for (int c = 0; c < clips; ++c) {
+                    const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+                    const float px = clipRow[c][0] + pClip[c][0].dx * k;
+                    const float py = clipRow[c][1] + pClip[c][1].dx * k;
+                    if (px < r.region.xMin() || px >= r.region.xMax() || py < r.region.yMin() || py >= r.region.yMax())
+                        return false;
+                }
+                return true;
+            };
+            if (clips > 0) {
+                while (lo <= hi && !inside(lo)) ++lo;
+                while (hi >= lo && !inside(hi)) --hi;
+                if (lo > hi) continue;
+            }
+            const float k0 = static_cast<float>(lo - spanStart);
+            fastSpan(row + lo, hi - lo + 1, tex, u0 + pu.dx * k0, w0 + pv.dx * k0, pu.dx, pv.dx, tint, blend);
+            continue;
+        }
+        std::uint32_t cr = 255, cg = 255, cb = 255, ca = 255;
+        if (flatColor) {
+            cr = static_cast<std::uint32_t>(v[0]->c[0]);
+            cg = static_cast<std::uint32_t>(v[0]->c[1]);
+            cb = static_cast<std::uint32_t>(v[0]->c[2]);
+            ca = static_cast<std::uint32_t>(v[0]->c[3]);
+        }
+        for (int i = lo; i <= hi; ++i) {
+            const float k = static_cast<float>(i - lo);
+            std::uint32_t t = tex.fetch(u0 + pu.dx * k, w0 + pv.dx * k);
+            if (alphaTex) {
+                const std::uint32_t m = alphaTex->fetch(u0 + pu.dx * k, w0 + pv.dx * k);
+                const std::uint32_t a = alphaTex->kind == Sampler::Kind::Alpha ? (m >> 24) : (m & 0xFF);
+                t = (t & 0x00FFFFFFu) | (a << 24);
+            }
+            if (!flatColor) {
+                auto chan = [&](int c) {
+                    const float f = cRow[c] + pc[c].dx * k;
+                    return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+                };
+                cr = chan(0), cg = chan(1), cb = chan(2), ca = chan(3);
+            }
+            std::uint32_t sr = div255((t & 0xFF) * cr);
+            std::uint32_t sg = div255(((t >> 8) & 0xFF) * cg);
+            std::uint32_t sb = div255(((t >> 16) & 0xFF) * cb);
+            std::uint32_t sa = div255((t >> 24) * ca);
+            if (clips > 0) {
+                float f = 1.0f;
+                for (int c = 0; c < clips && f > 0.0f; ++c) {
+                    const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+                    const float px = clipRow[c][0] + pClip[c][0].dx * k;
+                    const float py = clipRow[c][1] + pClip[c][1].dx * k;
+                    const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
+                    const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
+                    if (px < rx0 || px >= rx1 || py < ry0 || py >= ry1) {
+                        f = 0.0f;
+                        break;
+                    }
+                    if (r.softness.x > 0.0f) f = std::min(f, clamp01(std::min(px - rx0, rx1 - px) / r.softness.x));
+                    if (r.softness.y > 0.0f) f = std::min(f, clamp01(std::min(py - ry0, ry1 - py) / r.softness.y));
+                }
+                if (f <= 0.0f) continue;
+                if (f < 1.0f) sa = static_cast<std::uint32_t>(static_cast<float>(sa) * f + 0.5f);
+            }
+            std::uint32_t& d = row[i];
+            if (blend == BlendMode::Opaque) {
+                d = pack(sr, sg, sb, 255);
+                continue;
+            }
+            if (sa == 0) continue;
+            const std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF;
+            if (blend == BlendMode::Additive) {
+                d = pack(std::min<std::uint32_t>(255, dr + div255(sr * sa)),
+                         std::min<std::uint32_t>(255, dg + div255(sg * sa)),
+                         std::min<std::uint32_t>(255, db + div255(sb * sa)), 255);
+                continue;
+            }
+            if (sa == 255) {
+                d = pack(sr, sg, sb, 255);
+                continue;
+            }
+            const std::uint32_t ia = 255 - sa;
+            d = pack(div255(sr * sa + dr * ia), div255(sg * sa + dg * ia), div255(sb * sa + db * ia), 255);
+        }
+    }
+}
+
+void Rasterizer::drawLines(const CameraView& view, const DrawItem& item) {
+    const std::size_t n = item.vertices.size();
+    if (n < 2 || image_.empty()) return;
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const Sampler& tex = sampler(item.texture);
+    const Rect bounds = frameBounds(view, image_);
+    const float half = std::max(item.lineWidth, 0.0f) * 0.5f;
+    const std::size_t count = item.indices.empty() ? n - n % 2 : item.indices.size() - item.indices.size() % 2;
+    for (std::size_t s = 0; s < count; s += 2) {
+        std::size_t i0 = s, i1 = s + 1;
+        if (!item.indices.empty()) {
+            i0 = item.indices[s];
+            i1 = item.indices[s + 1];
+            if (i0 >= n || i1 >= n) continue;
+        }
+        const Vertex& a = item.vertices[i0];
+        const Vertex& b = item.vertices[i1];
+        const Vec3 pa = toScreen.multiplyPoint3x4(a.pos);
+        const Vec3 pb = toScreen.multiplyPoint3x4(b.pos);
+        const Vec2 d{pb.x - pa.x, pb.y - pa.y};
+        const float len = d.magnitude();
+        if (!(len > 0.0f)) continue;
+        const Vec2 nrm{-d.y / len * half, d.x / len * half};
+        ScreenVertex q[4];
+        const Vertex* ends[4] = {&a, &a, &b, &b};
+        const Vec3* pos[4] = {&pa, &pa, &pb, &pb};
+        const float sign[4] = {1.0f, -1.0f, -1.0f, 1.0f};
+        for (int k = 0; k < 4; ++k) {
+            q[k].x = pos[k]->x + nrm.x * sign[k];
+            q[k].y = pos[k]->y + nrm.y * sign[k];
+            q[k].u = ends[k]->uv.x * static_cast<float>(tex.width);
+            q[k].v = ends[k]->uv.y * static_cast<float>(tex.height);
+            q[k].c[0] = ends[k]->color.r;
+            q[k].c[1] = ends[k]->color.g;
+            q[k].c[2] = ends[k]->color.b;
+            q[k].c[3] = ends[k]->color.a;
+        }
+        DrawItem plain;
+        plain.blend = item.blend;
+        fillTriangle(q[0], q[1], q[2], plain, tex, nullptr, bounds, {});
+        fillTriangle(q[0], q[2], q[3], plain, tex, nullptr, bounds, {});
+    }
+}
+
+void Rasterizer::drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
+                          Color32 color, const Sampler& tex, const DrawItem& item, const Rect& bounds) {
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    ScreenVertex q[4];
+    for (int k = 0; k < 4; ++k) {
+        const Vec3& w = corners[static_cast<std::size_t>(k)];
+        const Vec3 p = toScreen.multiplyPoint3x4(w);
+        q[k].x = p.x;
+        q[k].y = p.y;
+        q[k].u = uv[static_cast<std::size_t>(k)].x * static_cast<float>(tex.width);
+        q[k].v = uv[static_cast<std::size_t>(k)].y * static_cast<float>(tex.height);
+        q[k].c[0] = color.r;
+        q[k].c[1] = color.g;
+        q[k].c[2] = color.b;
+        q[k].c[3] = color.a;
+        for (int c = 0; c < clips; ++c) {
+            const Vec3 pc = item.clips[static_cast<std::size_t>(c)].worldToPanel.multiplyPoint3x4(w);
+            q[k].clip[c][0] = pc.x;
+            q[k].clip[c][1] = pc.y;
+        }
+    }
+    bool rect = item.blend != BlendMode::Additive;
+    for (int c = 0; c < clips; ++c) {
+        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
+        if (soft.x > 0.0f || soft.y > 0.0f) rect = false;
+    }
+    if (rect && fillRect(q[0], q[1], q[2], q[3], item, tex, bounds)) return;
+    fillTriangle(q[0], q[1], q[2], item, tex, nullptr, bounds, {});
+    fillTriangle(q[0], q[2], q[3], item, tex, nullptr, bounds, {});
+}
+
+namespace {
+
+// A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
+std::array<Vec3, 4> boxPart(const std::array<Vec3, 4>& box, const Vec3& offset, float x0, float y0, float x1,
+                            float y1) {
+    const Vec3 right = box[3] - box[0];
+    const Vec3 up = box[1] - box[0];
+    auto at = [&](float fx, float fy) { return box[0] + right * fx + up * fy + offset; };
+    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+}
+
+Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
+    c.a = static_cast<std::uint8_t>(div255(std::uint32_t(c.a) * alpha));
+    return c;
+}
+
+}  // namespace
+
+void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
+    if (item.glyphs.empty() || image_.empty()) return;
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const Rect bounds = frameBounds(view, image_);
+    const Sampler& white = sampler(nullptr);
+
+    // The effect's copies first (shadow: one, outline: four, outline8: eight), all under the glyphs themselves.
+    Vec2 offsets[9];
+    int copies = 0;
+    const Vec2 d = item.effectDistance;
+    switch (item.effect) {
+        case LabelEffect::None:
+            break;
+        case LabelEffect::Shadow:
+            offsets[copies++] = {d.x, -d.y};
+            break;
+        case LabelEffect::Outline8:
+            offsets[copies++] = {-d.x, 0.0f};
+            offsets[copies++] = {d.x, 0.0f};
+            offsets[copies++] = {0.0f, d.y};
+            offsets[copies++] = {0.0f, -d.y};
+            [[fallthrough]];
+        case LabelEffect::Outline:
+            offsets[copies++] = {d.x, -d.y};
+            offsets[copies++] = {-d.x, d.y};
+            offsets[copies++] = {d.x, d.y};
+            offsets[copies++] = {-d.x, -d.y};
+            break;
+    }
+    offsets[copies] = {0.0f, 0.0f};
+
+    const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+    for (int pass = 0; pass <= copies; ++pass) {
+        const bool effectPass = pass < copies;
+        for (const GlyphQuad& g : item.glyphs) {
+            if (!(g.size > 0.0f)) continue;
+            const Color32 color = effectPass ? scaledAlpha(item.effectColor, g.color.a) : g.color;
+            if (color.a == 0) continue;
+            const Vec3 worldUp = g.corners[1] - g.corners[0];
+            const Vec3 worldRight = g.corners[3] - g.corners[0];
+            // One label unit in world space, along the box's axes.
+            const float unit = worldUp.magnitude() / g.size;
+            const Vec3 rightDir = worldRight.magnitude() > 0.0f ? worldRight.normalized() : Vec3{1, 0, 0};
+            const Vec3 upDir = worldUp.normalized();
+            const Vec3 offset = rightDir * (offsets[pass].x * unit) + upDir * (offsets[pass].y * unit);
+
+            const Vec3 sbl = toScreen.multiplyPoint3x4(g.corners[0]);
+            const float hpx = (toScreen.multiplyPoint3x4(g.corners[1]) - sbl).magnitude();
+            const float wpx = (toScreen.multiplyPoint3x4(g.corners[3]) - sbl).magnitude();
+            if (!(hpx >= 0.5f)) continue;
+            const float pixel = 1.0f / hpx;  // one screen pixel as a fraction of the box height
+
+            if (!isBlankGlyph(g.codePoint)) {
+                const std::uint8_t style =
+                    static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
+                                              (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
+                const GlyphImage* img =
+                    glyphs_ ? glyphs_->find(g.codePoint, std::max(1, static_cast<int>(std::lround(wpx))),
+                                            std::max(1, static_cast<int>(std::lround(hpx))), style)
+                            : nullptr;
+                if (img) {
+                    if (!img->empty()) {
+                        const Rect& b = img->box;
+                        const Rect& uv = img->uv;
+                        drawQuad(toScreen, boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax()),
+                                 {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()}, Vec2{uv.xMax(), uv.yMax()},
+                                  Vec2{uv.xMax(), uv.yMin()}},
+                                 color, sampler(img->page), item, bounds);
+                    }
+                } else {
+                    // No font: an outlined box a little inside the glyph's box, one pixel wide.
+                    const float px = wpx > 0.0f ? 1.0f / wpx : 0.0f;
+                    const float x0 = 0.1f, x1 = 0.9f, y0 = 0.05f, y1 = 0.85f;
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x1, y0 + pixel), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y1 - pixel, x1, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x0, y0, x0 + px, y1), fullUv, color, white, item,
+                             bounds);
+                    drawQuad(toScreen, boxPart(g.corners, offset, x1 - px, y0, x1, y1), fullUv, color, white, item,
+                             bounds);
+                }
+            }
+            // Lines span the whole advance, so that neighbouring glyphs join into one line.
+            const float thick = std::max(pixel, 1.0f / 16.0f);
+            if (g.has(GlyphQuad::Underline))
+                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.04f, 1.0f, 0.04f + thick), fullUv, color, white,
+                         item, bounds);
+            if (g.has(GlyphQuad::Strike))
+                drawQuad(toScreen, boxPart(g.corners, offset, 0.0f, 0.45f - thick * 0.5f, 1.0f, 0.45f + thick * 0.5f),
+                         fullUv, color, white, item, bounds);
+        }
+    }
+}
+
+codec::Bytes Rasterizer::encodePng() const {
+    if (image_.empty()) return {};
+    return codec::encodePng(static_cast<std::uint32_t>(image_.width), static_cast<std::uint32_t>(image_.height), 4,
+                            image_.rgba);
+}
+
+bool writePng(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        logf(LogLevel::Error, kSender, "no frame to write to {}", path);
+        return false;
+    }
+    const codec::Bytes png = codec::encodePng(static_cast<std::uint32_t>(image.width),
+                                              static_cast<std::uint32_t>(image.height), 4, image.rgba);
+    if (png.empty() || !io::writeAll(path, png)) {
+        logf(LogLevel::Error, kSender, "cannot write {}", path);
+        return false;
+    }
+    return true;
+}
+
+CaptureBackend::CaptureBackend() = default;
+
+void CaptureBackend::beginFrame(const FrameTarget& target) { raster_.begin(target.width, target.height); }
+
+void CaptureBackend::drawList(const CameraView& view, std::span<const DrawItem* const> items) {
+    if (view.clear == ClearMode::SolidColor) raster_.clear(view.pixelRect, Color32(view.background));
+    raster_.draw(view, items);
+}
+
+void CaptureBackend::endFrame() {
+    last_ = raster_.image();
+    ++frames_;
+}
+
+}  // namespace engine::render

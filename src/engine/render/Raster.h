@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/codec/Bytes.h"
+#include "engine/render/Backend.h"
+#include "engine/render/DrawList.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::render {
+
+class GlyphCache;
+
+// The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
+//
+// Triangles are filled by pixel centres with a top-left rule (two triangles sharing an edge never both cover a
+// pixel), attributes are interpolated affinely (the views are orthographic), textures are sampled at the nearest
+// texel, and every item is blended over the frame: alpha (straight, src·a + dst·(1 − a)), additive or opaque.
+// The frame's alpha channel is kept opaque. A texture in a block format draws magenta.
+class Rasterizer {
+public:
+    Rasterizer();
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    // Starts a frame of the given size, cleared to opaque black.
+    void begin(int width, int height);
+    // Fills the view's pixel rect (its part on the frame) with a colour.
+    void clear(const Rect& pixelRect, Color32 color);
+    void draw(const CameraView& view, std::span<const DrawItem* const> items);
+    void draw(const CameraView& view, const DrawItem& item);
+
+    const Image& image() const { return image_; }
+    codec::Bytes encodePng() const;
+
+    // Glyphs come from here; null draws every glyph as an outlined box. The default is the shared system font.
+    void setGlyphCache(std::shared_ptr<GlyphCache> cache) { glyphs_ = std::move(cache); }
+    GlyphCache* glyphCache() const { return glyphs_.get(); }
+
+    // Decoded textures of the current frame, for tests.
+    std::size_t decodedTextureCount() const { return decoded_.size(); }
+
+private:
+    struct Sampler;
+    struct ScreenVertex;
+
+    const Sampler& sampler(const Texture2D* texture);
+    void drawTriangles(const CameraView& view, const DrawItem& item);
+    void drawLines(const CameraView& view, const DrawItem& item);
+    void drawGlyphs(const CameraView& view, const DrawItem& item);
+    // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
+    // clipped by the item's panels.
+    void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
+                  Color32 color, const Sampler& tex, const DrawItem& item, const Rect& bounds);
+    // False when the four corners are not an axis-aligned rectangle with one tint and axis-aligned UVs.
+    bool fillRect(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
+                  const DrawItem& item, const Sampler& tex, const Rect& bounds);
+    void fillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawItem& item,
+                      const Sampler& tex, const Sampler* alphaTex, const Rect& bounds,
+                      std::span<const Mat4> screenToPanel);
+
+    static void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
+                         std::uint32_t tint, BlendMode blend);
+
+    Image image_;
+    std::unordered_map<const Texture2D*, std::unique_ptr<Sampler>> decoded_;
+    std::shared_ptr<GlyphCache> glyphs_;
+    std::vector<Vertex> scratchVertices_;
+    std::vector<std::uint32_t> scratchIndices_;
+};
+
+// A backend that draws every frame into memory through the rasteriser: the off-screen capture. The last finished
+// frame stays readable (lastFrame) and can be written as a PNG.
+class CaptureBackend : public Backend {
+public:
+    CaptureBackend();
+
+    void beginFrame(const FrameTarget& target) override;
+    void drawList(const CameraView& view, std::span<const DrawItem* const> items) override;
+    void endFrame() override;
+    const Image* lastFrame() const override { return frames_ > 0 ? &last_ : nullptr; }
+
+    Rasterizer& rasterizer() { return raster_; }
+    std::int64_t framesDrawn() const { return frames_; }
+
+private:
+    Rasterizer raster_;
+    Image last_;
+    std::int64_t frames_ = 0;
+};
+
+// Writes an image as a PNG file; false (with an error logged) when it cannot.
+bool writePng(const Image& image, const std::string& path);
+
+}  // namespace engine::render

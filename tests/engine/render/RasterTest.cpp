@@ -1,0 +1,408 @@
+#include "engine/render/Font.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+// Frames here are small, and their world units are pixels (origin bottom-left), so every expectation is exact.
+constexpr int kSide = 8;
+
+Color32 pixel(const Image& img, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+}
+
+int countPixels(const Image& img, Color32 c) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) n += pixel(img, x, y) == c;
+    return n;
+}
+
+DrawItem quad(float x0, float y0, float x1, float y1, Color32 color, const Texture2D* texture = nullptr,
+              Rect uv = {0, 0, 1, 1}) {
+    DrawItem item;
+    item.texture = texture;
+    item.vertices = {{{x0, y0, 0}, {uv.xMin(), uv.yMin()}, color},
+                     {{x0, y1, 0}, {uv.xMin(), uv.yMax()}, color},
+                     {{x1, y1, 0}, {uv.xMax(), uv.yMax()}, color},
+                     {{x1, y0, 0}, {uv.xMax(), uv.yMin()}, color}};
+    item.indices = {0, 1, 2, 2, 3, 0};
+    return item;
+}
+
+ClipRect clip(Rect region, Vec2 softness = {}) {
+    ClipRect c;
+    c.region = region;
+    c.softness = softness;
+    return c;
+}
+
+std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vector<std::uint8_t> bytes) {
+    auto t = Texture2D::create(w, h, static_cast<int>(format), false);
+    t->loadRawData(bytes.data(), bytes.size());
+    return t;
+}
+
+[[maybe_unused]] std::string ascii(const Image& img) {
+    std::string out;
+    for (int y = img.height - 1; y >= 0; --y) {
+        for (int x = 0; x < img.width; ++x) {
+            const Color32 c = pixel(img, x, y);
+            out += c == Color32{0, 0, 0, 255} ? '.' : c.r > 128 && c.g < 128 ? 'R' : c.g > 128 && c.r < 128 ? 'G' : '#';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+Image render(const std::vector<DrawItem>& items, int w = kSide, int h = kSide,
+             const std::shared_ptr<GlyphCache>& glyphs = nullptr) {
+    Rasterizer r;
+    r.setGlyphCache(glyphs);
+    r.begin(w, h);
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& i : items) list.push_back(&i);
+    r.draw(CameraView::screenPixels(w, h), list);
+    return r.image();
+}
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+struct Probe {
+    int x, y;
+    Color32 expected;
+};
+
+struct PixelCase {
+    const char* name;
+    std::function<std::vector<DrawItem>()> items;
+    std::vector<Probe> probes;
+};
+
+TEST(RasterTest, PixelsOfSmallFrames) {
+    static const auto rgb24 = texture(2, 1, TextureFormat::RGB24, {10, 20, 30, 40, 50, 60});
+    static const auto bgra = texture(1, 1, TextureFormat::BGRA32, {30, 20, 10, 255});
+    static const auto argb = texture(1, 1, TextureFormat::ARGB32, {255, 10, 20, 30});
+    static const auto rgb565 = texture(1, 1, TextureFormat::RGB565, {0x00, 0xF8});      // red
+    static const auto argb4444 = texture(1, 1, TextureFormat::ARGB4444, {0x0F, 0xF0});  // a = 15, b = 15: blue
+    static const auto alpha8 = texture(1, 1, TextureFormat::Alpha8, {128});
+    static const auto dxt1 = texture(4, 4, TextureFormat::DXT1, std::vector<std::uint8_t>(8, 0));
+    static const auto tinted = texture(1, 1, TextureFormat::RGBA32, {200, 100, 50, 255});
+    // A 3x3 picture with a red border and a green centre, for slicing.
+    static const auto frame = [] {
+        std::vector<std::uint8_t> b;
+        for (int i = 0; i < 9; ++i) {
+            const bool centre = i == 4;
+            b.insert(b.end(), {std::uint8_t(centre ? 0 : 255), std::uint8_t(centre ? 255 : 0), 0, 255});
+        }
+        return texture(3, 3, TextureFormat::RGBA32, b);
+    }();
+    static const auto mask = texture(1, 1, TextureFormat::Alpha8, {0});
+
+    const std::vector<PixelCase> cases = {
+        {"an opaque quad covers exactly the pixels whose centres it holds",
+         [] { return std::vector{quad(2, 2, 5, 4, kRed)}; },
+         {{2, 2, kRed}, {4, 3, kRed}, {5, 2, kBlack}, {2, 4, kBlack}, {1, 2, kBlack}, {2, 1, kBlack}}},
+        {"half alpha blends halfway over what is below",
+         [] {
+             return std::vector{quad(0, 0, 8, 8, kWhite), quad(0, 0, 4, 8, {255, 0, 0, 128})};
+         },
+         {{0, 0, {255, 127, 127, 255}}, {4, 0, kWhite}}},
+        {"the vertex colour tints the texture",
+         [] {
+             return std::vector{quad(0, 0, 8, 8, {128, 255, 0, 255}, tinted.get())};
+         },
+         {{3, 3, {100, 100, 0, 255}}}},
+        {"later items draw over earlier ones",
+         [] {
+             return std::vector{quad(0, 0, 8, 8, kRed), quad(2, 2, 6, 6, kGreen)};
+         },
+         {{1, 1, kRed}, {2, 2, kGreen}, {5, 5, kGreen}, {6, 6, kRed}}},
+        {"a hard clip keeps the region only",
+         [] {
+             auto q = quad(0, 0, 8, 8, kRed);
+             q.clips[0] = clip({2, 3, 4, 2});
+             q.clipCount = 1;
+             return std::vector{q};
+         },
+         {{2, 3, kRed}, {5, 4, kRed}, {1, 3, kBlack}, {6, 3, kBlack}, {2, 2, kBlack}, {2, 5, kBlack}}},
+        {"a soft clip fades linearly across its band",
+         [] {
+             auto q = quad(0, 0, 8, 8, kWhite);
+             q.clips[0] = clip({0, 0, 8, 8}, {4, 0});
+             q.clipCount = 1;
+             return std::vector{q};
+         },
+         // Pixel centres 0.5, 2.5 and 3.5 from the nearer edge: 1/8, 5/8 and 7/8 of the way in.
+         {{0, 4, {32, 32, 32, 255}},
+          {2, 4, {159, 159, 159, 255}},
+          {3, 4, {223, 223, 223, 255}},
+          {7, 4, {32, 32, 32, 255}}}},
+        {"nested clips: the item is clipped by every panel above it",
+         [] {
+             auto q = quad(0, 0, 8, 8, kRed);
+             q.clips[0] = clip({0, 0, 4, 8});
+             q.clips[1] = clip({2, 0, 6, 8});
+             q.clipCount = 2;
+             return std::vector{q};
+         },
+         {{1, 0, kBlack}, {2, 0, kRed}, {3, 0, kRed}, {4, 0, kBlack}}},
+        {"a clip region is taken in its panel's space",
+         [] {
+             auto q = quad(0, 0, 8, 8, kRed);
+             // The panel sits at (4, 4): its region around its own origin covers the frame's centre.
+             q.clips[0] = clip({-1, -1, 2, 2});
+             q.clips[0].worldToPanel = Mat4::translation({-4, -4, 0});
+             q.clipCount = 1;
+             return std::vector{q};
+         },
+         {{3, 3, kRed}, {4, 4, kRed}, {2, 3, kBlack}, {5, 4, kBlack}}},
+        {"texture formats: RGB24, BGRA32, ARGB32, RGB565, ARGB4444",
+         [] {
+             return std::vector{quad(0, 0, 2, 1, kWhite, rgb24.get()), quad(2, 0, 3, 1, kWhite, bgra.get()),
+                                quad(3, 0, 4, 1, kWhite, argb.get()), quad(4, 0, 5, 1, kWhite, rgb565.get()),
+                                quad(5, 0, 6, 1, kWhite, argb4444.get())};
+         },
+         {{0, 0, {10, 20, 30, 255}},
+          {1, 0, {40, 50, 60, 255}},
+          {2, 0, {10, 20, 30, 255}},
+          {3, 0, {10, 20, 30, 255}},
+          {4, 0, {255, 0, 0, 255}},
+          {5, 0, {0, 0, 255, 255}}}},
+        {"an Alpha8 texture is white with its alpha; block formats draw magenta",
+         [] {
+             return std::vector{quad(0, 0, 1, 1, kWhite, alpha8.get()), quad(1, 0, 2, 1, kWhite, dxt1.get())};
+         },
+         {{0, 0, {128, 128, 128, 255}}, {1, 0, {255, 0, 255, 255}}}},
+        {"the alpha texture of the combine mode decides coverage",
+         [] {
+             auto q = quad(0, 0, 8, 8, kWhite, tinted.get());
+             q.alphaTexture = mask.get();
+             return std::vector{q};
+         },
+         {{4, 4, kBlack}}},
+        {"additive blending adds and saturates",
+         [] {
+             auto a = quad(0, 0, 8, 8, {200, 10, 0, 255});
+             auto b = quad(0, 0, 8, 8, {100, 10, 0, 128});
+             b.blend = BlendMode::Additive;
+             return std::vector{a, b};
+         },
+         {{0, 0, {250, 15, 0, 255}}}},
+        {"sliced geometry: the border keeps its width, the centre stretches",
+         [] {
+             // Nine quads over an 8x8 frame: one-pixel borders, picture thirds as UVs.
+             std::vector<DrawItem> out;
+             const float xs[] = {0, 1, 7, 8};
+             const float us[] = {0, 1.0f / 3, 2.0f / 3, 1};
+             for (int i = 0; i < 3; ++i)
+                 for (int j = 0; j < 3; ++j)
+                     out.push_back(quad(xs[i], xs[j], xs[i + 1], xs[j + 1], kWhite, frame.get(),
+                                        Rect::minMaxRect(us[i], us[j], us[i + 1], us[j + 1])));
+             return out;
+         },
+         {{0, 0, kRed}, {0, 4, kRed}, {7, 7, kRed}, {1, 1, kGreen}, {6, 6, kGreen}, {4, 0, kRed}}},
+        {"a filled sprite as its triangles: a radial half cut along the diagonal",
+         [] {
+             DrawItem fan;
+             fan.vertices = {{{0, 0, 0}, {}, kRed}, {{8, 0, 0}, {}, kRed}, {{0, 8, 0}, {}, kRed}};
+             return std::vector{fan};
+         },
+         {{0, 0, kRed}, {6, 0, kRed}, {0, 6, kRed}, {3, 3, kRed}, {4, 4, kBlack}, {7, 7, kBlack}}},
+        {"a line one pixel wide covers one row",
+         [] {
+             DrawItem line;
+             line.kind = DrawKind::Lines;
+             line.vertices = {{{1, 4, 0}, {}, kGreen}, {{7, 4, 0}, {}, kGreen}};
+             return std::vector{line};
+         },
+         {{1, 4, kGreen}, {6, 4, kGreen}, {1, 3, kBlack}, {0, 4, kBlack}, {7, 4, kBlack}}},
+    };
+    for (const PixelCase& c : cases) {
+        const Image img = render(c.items());
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST(RasterTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+    // Additive quarter-intensity triangles: a pixel covered twice would show 128.
+    const Color32 quarter{64, 64, 64, 255};
+    struct Mesh {
+        const char* name;
+        std::vector<Vec3> corners;  // a quad split along its 0-2 diagonal
+    };
+    const Mesh meshes[] = {
+        {"axis-aligned square", {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 0}}},
+        {"quad with fractional corners", {{0.3f, 0.7f, 0}, {1.1f, 7.6f, 0}, {7.9f, 7.2f, 0}, {6.6f, 0.2f, 0}}},
+        {"diamond", {{4, 0, 0}, {0, 4, 0}, {4, 8, 0}, {8, 4, 0}}},
+    };
+    for (const Mesh& m : meshes) {
+        DrawItem item;
+        item.blend = BlendMode::Additive;
+        for (const Vec3& p : m.corners) item.vertices.push_back({p, {}, quarter});
+        item.indices = {0, 1, 2, 2, 3, 0};
+        const Image img = render({item});
+        EXPECT_EQ(countPixels(img, {128, 128, 128, 255}), 0) << m.name;
+        // The whole-pixel square is the one case whose covered count is known: all 64.
+        if (m.corners[1].y == 8) {
+            EXPECT_EQ(countPixels(img, quarter), 64) << m.name;
+        }
+    }
+}
+
+TEST(RasterTest, ACameraDrawsOnlyInsideItsPixelRect) {
+    Rasterizer r;
+    r.begin(kSide, kSide);
+    CameraView left = CameraView::screenPixels(kSide, kSide);
+    left.pixelRect = {0, 0, 4, 8};
+    left.worldToCamera = Mat4::translation({-2, -4, 0});  // the viewport's centre is world (2, 4)
+    left.orthographicSize = 4;
+    const DrawItem q = quad(0, 0, 8, 8, kRed);
+    r.draw(left, q);
+    EXPECT_EQ(pixel(r.image(), 3, 3), kRed);
+    EXPECT_EQ(pixel(r.image(), 4, 3), kBlack);
+    r.clear({4, 0, 4, 8}, kGreen);
+    EXPECT_EQ(pixel(r.image(), 4, 3), kGreen);
+    EXPECT_EQ(pixel(r.image(), 3, 3), kRed);
+}
+
+GlyphQuad glyph(char32_t cp, float x, float y, float advance, float size, Color32 color, std::uint8_t flags = 0) {
+    GlyphQuad g;
+    g.codePoint = cp;
+    g.corners = {Vec3{x, y, 0}, Vec3{x, y + size, 0}, Vec3{x + advance, y + size, 0}, Vec3{x + advance, y, 0}};
+    g.size = size;
+    g.color = color;
+    g.flags = flags;
+    return g;
+}
+
+struct InkBox {
+    int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1, count = 0;
+};
+
+InkBox ink(const Image& img, Color32 background = kBlack) {
+    InkBox b;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (pixel(img, x, y) != background) {
+                b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+                b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+                ++b.count;
+            }
+    return b;
+}
+
+TEST(RasterTest, GlyphsOfTheSystemFontFillTheirBoxes) {
+    auto cache = GlyphCache::shared();
+    if (!cache->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    struct Case {
+        char32_t cp;
+        float advance;
+    };
+    // Boxes of the metric rule at size 24: full width for CJK, half for Latin.
+    const Case cases[] = {{U'中', 24}, {U'字', 24}, {U'A', 12}, {U'g', 12}, {U'あ', 24}};
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.kind = DrawKind::Glyphs;
+        item.glyphs = {glyph(c.cp, 4, 4, c.advance, 24, kWhite)};
+        const Image img = render({item}, 32, 32, cache);
+        const InkBox b = ink(img);
+        ASSERT_GT(b.count, 10) << "code point " << static_cast<std::uint32_t>(c.cp);
+        EXPECT_GE(b.minX, 4) << static_cast<std::uint32_t>(c.cp);
+        EXPECT_LE(b.maxX, 4 + static_cast<int>(c.advance) - 1) << static_cast<std::uint32_t>(c.cp);
+        EXPECT_GE(b.minY, 4) << static_cast<std::uint32_t>(c.cp);
+        EXPECT_LE(b.maxY, 27) << static_cast<std::uint32_t>(c.cp);
+    }
+    // An ideograph spans most of its box, so a picture matches the layout's boxes.
+    DrawItem wide;
+    wide.kind = DrawKind::Glyphs;
+    wide.glyphs = {glyph(U'国', 4, 4, 24, 24, kWhite)};
+    const InkBox b = ink(render({wide}, 32, 32, cache));
+    EXPECT_GE(b.maxX - b.minX + 1, 18);
+    EXPECT_GE(b.maxY - b.minY + 1, 18);
+
+    // Cached after first use: drawing the same text again renders nothing new.
+    const std::size_t before = cache->renderedCount();
+    render({wide}, 32, 32, cache);
+    EXPECT_EQ(cache->renderedCount(), before);
+}
+
+TEST(RasterTest, LabelEffectsAndLines) {
+    // Without a font every glyph is an outlined box; that is enough to see where effects and lines go.
+    auto item = [](LabelEffect effect, std::uint8_t flags) {
+        DrawItem i;
+        i.kind = DrawKind::Glyphs;
+        i.effect = effect;
+        i.effectColor = kGreen;
+        i.effectDistance = {2, 2};
+        i.glyphs = {glyph(U'X', 8, 8, 16, 16, kRed, flags)};
+        return i;
+    };
+    struct Case {
+        const char* name;
+        LabelEffect effect;
+        std::uint8_t flags;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // The box outline runs one pixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
+        // and of 5% to 85% of the height (pixels 9 to 21).
+        {"plain box",
+         LabelEffect::None,
+         0,
+         {{10, 12, kRed}, {21, 12, kRed}, {10, 21, kRed}, {11, 12, kBlack}, {9, 12, kBlack}}},
+        {"shadow right and down", LabelEffect::Shadow, 0, {{12, 10, kGreen}, {10, 12, kRed}, {8, 12, kBlack}}},
+        {"outline on both sides", LabelEffect::Outline, 0, {{12, 10, kGreen}, {8, 14, kGreen}, {10, 12, kRed}}},
+        {"underline along the bottom",
+         LabelEffect::None,
+         GlyphQuad::Underline,
+         {{8, 9, kRed}, {23, 9, kRed}, {8, 12, kBlack}}},
+        {"strike through the middle",
+         LabelEffect::None,
+         GlyphQuad::Strike,
+         {{8, 15, kRed}, {23, 15, kRed}, {8, 12, kBlack}}},
+    };
+    for (const Case& c : cases) {
+        const Image img = render({item(c.effect, c.flags)}, 32, 32, nullptr);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST(RasterTest, CaptureKeepsTheLastFrameAndWritesAPng) {
+    CaptureBackend capture;
+    EXPECT_EQ(capture.lastFrame(), nullptr);
+    capture.beginFrame({4, 2, 1});
+    CameraView view = CameraView::screenPixels(4, 2);
+    view.clear = ClearMode::SolidColor;
+    view.background = Color(0, 0, 1, 1);
+    const DrawItem q = quad(0, 0, 1, 1, kRed);
+    const DrawItem* list[] = {&q};
+    capture.drawList(view, list);
+    capture.endFrame();
+    ASSERT_NE(capture.lastFrame(), nullptr);
+    EXPECT_EQ(pixel(*capture.lastFrame(), 0, 0), kRed);
+    EXPECT_EQ(pixel(*capture.lastFrame(), 3, 1), (Color32{0, 0, 255, 255}));
+    const codec::Bytes png = capture.rasterizer().encodePng();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG", 4), 0);
+}
+
+}  // namespace
+}  // namespace engine::render

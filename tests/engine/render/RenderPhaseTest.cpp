@@ -1,0 +1,73 @@
+#include "engine/render/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::render {
+namespace {
+
+AssetRef<Texture2D> solid(const char* name, Color32 c) {
+    auto t = Texture2D::create(1, 1, static_cast<int>(TextureFormat::RGBA32), false);
+    const std::uint8_t bytes[] = {c.r, c.g, c.b, c.a};
+    t->loadRawData(bytes, 4);
+    return AssetRef<Texture2D>::make(name, t);
+}
+
+Color32 pixel(const Image& img, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+}
+
+TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
+    auto capture = std::make_shared<CaptureBackend>();
+    testkit::TestEngine t([&](EngineConfig& c) {
+        c.renderBackend = capture;
+        c.screenWidth = 64;
+        c.screenHeight = 64;
+    });
+    // One world unit is one pixel, with the world origin at the frame's centre.
+    auto* cam = scene::createObject("cam")->addComponent<Camera>();
+    cam->orthographicSize = 32;
+    cam->backgroundColor = Color(0, 0, 1, 1);
+    SceneObject* root = scene::createObject("panel");
+    Panel* panel = root->addComponent<Panel>();
+    panel->setClipping(Clipping::SoftClip);
+    panel->setClipRegion({0, 0, 32, 64});  // x from -16 to 16
+    panel->setClipSoftness({0, 0});
+    const AssetRef<Texture2D> red = solid("red", {255, 0, 0, 255});
+    const AssetRef<Texture2D> green = solid("green", {0, 255, 0, 255});
+    auto* wide = scene::createObject("wide", root)->addComponent<TextureWidget>();
+    wide->mainTexture = red;
+    wide->setSize(48, 16);
+    auto* top = scene::createObject("top", root)->addComponent<TextureWidget>();
+    top->mainTexture = green;
+    top->setSize(8, 8);
+    top->setDepth(1);
+    t.step();
+
+    const Image* frame = capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 64);
+    const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+    EXPECT_EQ(pixel(*frame, 32, 32), kGreen);  // the higher depth on top
+    EXPECT_EQ(pixel(*frame, 20, 30), kRed);
+    EXPECT_EQ(pixel(*frame, 16, 30), kRed);   // the clip's left edge
+    EXPECT_EQ(pixel(*frame, 15, 30), kBlue);  // clipped away: the camera's background
+    EXPECT_EQ(pixel(*frame, 48, 30), kBlue);
+    EXPECT_EQ(pixel(*frame, 32, 45), kBlue);  // above the widget
+}
+
+}  // namespace
+}  // namespace engine::render

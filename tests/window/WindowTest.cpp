@@ -1,0 +1,203 @@
+// The real window, run under a virtual X display (see run_window_test.sh): what the window shows is read back
+// and compared with the capture of the same frame, SDL's events reach the engine's input, and closing the
+// window ends the run cleanly.
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/TestEngine.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+std::unique_ptr<SdlWindow> openWindow() {
+    std::string error;
+    auto window = SdlWindow::open("window test", kWidth, kHeight, &error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+DrawItem quad(float x0, float y0, float x1, float y1, Color32 c, const Texture2D* texture = nullptr) {
+    DrawItem item;
+    item.texture = texture;
+    item.vertices = {
+        {{x0, y0, 0}, {0, 0}, c}, {{x0, y1, 0}, {0, 1}, c}, {{x1, y1, 0}, {1, 1}, c}, {{x1, y0, 0}, {1, 0}, c}};
+    item.indices = {0, 1, 2, 2, 3, 0};
+    return item;
+}
+
+// A frame with a bit of everything: a gradient texture, blending, a soft clip, a triangle and text.
+std::vector<DrawItem> sampleFrame(const Texture2D* gradient) {
+    std::vector<DrawItem> items;
+    items.push_back(quad(0, 0, kWidth, kHeight, {255, 255, 255, 255}, gradient));
+    items.push_back(quad(10, 10, 60, 40, {255, 0, 0, 140}));
+    DrawItem clipped = quad(30, 20, 90, 60, {0, 0, 255, 255});
+    clipped.clips[0].region = {35, 25, 50, 30};
+    clipped.clips[0].softness = {6, 6};
+    clipped.clipCount = 1;
+    items.push_back(clipped);
+    DrawItem tri;
+    tri.vertices = {{{5, 50, 0}, {}, {0, 255, 0, 255}},
+                    {{25, 62, 0}, {}, {255, 255, 0, 255}},
+                    {{30, 45, 0}, {}, {0, 255, 255, 200}}};
+    items.push_back(tri);
+    DrawItem text;
+    text.kind = DrawKind::Glyphs;
+    text.effect = LabelEffect::Outline;
+    const char32_t chars[] = {U'中', U'A', U'b'};
+    float x = 40;
+    for (char32_t c : chars) {
+        const float adv = c < 0x100 ? 8.0f : 16.0f;
+        GlyphQuad g;
+        g.codePoint = c;
+        g.corners = {Vec3{x, 4, 0}, Vec3{x, 20, 0}, Vec3{x + adv, 20, 0}, Vec3{x + adv, 4, 0}};
+        g.size = 16;
+        g.color = {255, 255, 255, 255};
+        g.flags = GlyphQuad::Underline;
+        text.glyphs.push_back(g);
+        x += adv;
+    }
+    items.push_back(text);
+    return items;
+}
+
+TEST(WindowTest, TheWindowShowsExactlyTheCapturedFrame) {
+    auto window = openWindow();
+    ASSERT_TRUE(window);
+    auto gradient = Texture2D::create(16, 16, static_cast<int>(TextureFormat::RGBA32), false);
+    for (int i = 0; i < 256; ++i) {
+        std::uint8_t* p = gradient->rawData().data() + i * 4;
+        p[0] = static_cast<std::uint8_t>((i % 16) * 16), p[1] = static_cast<std::uint8_t>((i / 16) * 16), p[2] = 80,
+        p[3] = 255;
+    }
+    const std::vector<DrawItem> items = sampleFrame(gradient.get());
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& i : items) list.push_back(&i);
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+
+    CaptureBackend capture;
+    for (Backend* b : {static_cast<Backend*>(window.get()), static_cast<Backend*>(&capture)}) {
+        b->beginFrame({kWidth, kHeight, 1});
+        b->drawList(view, list);
+        b->endFrame();
+    }
+    const Image shown = window->readBack();
+    ASSERT_EQ(shown.width, kWidth);
+    ASSERT_EQ(shown.height, kHeight);
+    ASSERT_NE(capture.lastFrame(), nullptr);
+    EXPECT_TRUE(shown.rgba == capture.lastFrame()->rgba);
+    EXPECT_TRUE(window->lastFrame()->rgba == capture.lastFrame()->rgba);
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+TEST(WindowTest, EventsBecomeTheEnginesInput) {
+    auto window = openWindow();
+    ASSERT_TRUE(window);
+    window->beginFrame({kWidth, kHeight, 1});
+    window->endFrame();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 14;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 20;
+    e.motion.y = 24;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 20;
+    e.button.y = 24;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "中a");
+    push(e);
+
+    InputQueue queue;
+    EXPECT_TRUE(window->pumpEvents(queue));
+    using K = InputQueue::EventKind;
+    std::vector<std::string> seen;
+    for (const InputQueue::Event& ev : queue.events()) {
+        switch (ev.kind) {
+            case K::TouchUp:
+                seen.push_back("up " + std::to_string(ev.id));
+                break;
+            case K::TouchDown:
+            case K::TouchMove:
+                seen.push_back((ev.kind == K::TouchDown ? "down " : "move ") + std::to_string(ev.id) + " " +
+                               std::to_string(static_cast<int>(ev.position.x)) + "," +
+                               std::to_string(static_cast<int>(ev.position.y)));
+                break;
+            case K::KeyDown:
+                seen.push_back("key " + std::string(keyName(ev.key)));
+                break;
+            case K::Text:
+                seen.push_back(ev.text == u"中a" ? "text ok" : "text wrong");
+                break;
+            default:
+                seen.push_back("other");
+        }
+    }
+    // Screen positions have y up: 14 pixels from the top of a 64-pixel window is y = 50.
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 10,50", "move 0 20,40", "move 0 20,40", "up 0", "key Escape",
+                                              "text ok"}));
+}
+
+class QuitProbe : public Component {
+    ENGINE_COMPONENT(QuitProbe, Component)
+public:
+    static inline int quits = 0;
+    void onApplicationQuit() override { ++quits; }
+};
+
+TEST(WindowTest, ClosingTheWindowQuitsCleanly) {
+    std::shared_ptr<SdlWindow> window = openWindow();
+    ASSERT_TRUE(window);
+    testkit::TestEngine t([&](EngineConfig& c) {
+        c.renderBackend = window;
+        c.screenWidth = kWidth;
+        c.screenHeight = kHeight;
+    });
+    scene::createObject("probe")->addComponent<QuitProbe>();
+    QuitProbe::quits = 0;
+    t.step(3);
+    ASSERT_NE(window->lastFrame(), nullptr);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = 0;
+    push(e);
+    EXPECT_EQ(t.engine().runFrames(100, 20'000), 1);
+    EXPECT_TRUE(t.engine().stopped());
+    EXPECT_EQ(QuitProbe::quits, 1);
+}
+
+}  // namespace
+}  // namespace engine::render

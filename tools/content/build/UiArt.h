@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Sample UI art: flat shapes drawn by program into one RGBA atlas, so that every sprite name of the sample screens
+// shows something recognisable without any shipped picture. The shape follows the name (buttons, panels, frames,
+// bars, icons); the colour follows a hash of the name, so two sprites of one kind still differ.
+namespace content {
+
+enum class ArtShape : std::uint8_t { Panel, Button, Frame, Bar, BarFill, Icon, Tile };
+
+// The shape a sprite name asks for, from the words in it ("btn", "frame", "bar", "icon", ...).
+ArtShape shapeForName(std::string_view name);
+
+struct ArtSprite {
+    std::string name;
+    ArtShape shape = ArtShape::Tile;
+    int x = 0;  // pixel rect in the atlas, y up from the bottom row
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // Slicing borders in pixels: left, bottom, right, top (zero for icons).
+    int border[4] = {0, 0, 0, 0};
+};
+
+struct UiAtlasArt {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // RGBA32, rows from the bottom up (the texture layout)
+    std::vector<ArtSprite> sprites;
+
+    const ArtSprite* find(std::string_view name) const;
+};
+
+// One sprite per distinct name, packed in rows into an atlas 512 pixels wide.
+UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names);
+
+// The rows top first, for a PNG.
+std::vector<std::uint8_t> topDownRows(const UiAtlasArt& art);
+
+}  // namespace content
