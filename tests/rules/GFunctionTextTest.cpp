@@ -4,6 +4,7 @@
 #include "data/GData.h"
 #include "engine/core/Random.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Markup.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"
 
@@ -160,6 +161,10 @@ TEST_F(GFunctionTextTest, TheAvatarShowsThePlayersNameAndAnotherPlayersNameIsAsk
     // Other players type their names: markup in them must not reach a label as markup.
     GFunction::SetPlayerNameToCache(99, u"[ff0000]Bo[-]");
     EXPECT_EQ(GFunction::GetCharNameOfPlayer(1, 99), u"[\u200Bff0000]Bo[\u200B-]");
+    const std::u16string typed = u"[ff0000]Bo[-][b]";
+    EXPECT_EQ(engine::markup::strip(typed), u"Bo") << "typed as is, the name would colour the label";
+    const std::u16string escaped = GFunction::EscapeMarkup(typed);
+    EXPECT_EQ(engine::markup::strip(escaped), escaped) << "escaped, every bracket is literal text";
     GFunction::SetPlayerNameToCache(99, u"");
     EXPECT_EQ(GFunction::GetPlayerNameFromCache(99, false), u"") << "an empty cached name counts as absent";
     EXPECT_EQ(rules_test::Sent(t).size(), 1u) << "needAsk false asks nothing";
