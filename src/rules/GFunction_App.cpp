@@ -118,16 +118,16 @@ void GFunction::SetCharHead(engine::SceneObject* obj, std::uint16_t charID, bool
     const TBattleCharData row = GetBattleCharData(charID);
     if (auto* frame = ComponentUtil::GetChildComponentByName<engine::Sprite>(head, "RaritySprite")) {
         if (charID == 0)
-            frame->spriteName = "00_Ns";
+            frame->setSpriteName("00_Ns");
         else if (ignoreRarity)
-            frame->spriteName = showStar ? "06_SSSSRs" : "00_Ns_05";
+            frame->setSpriteName(showStar ? "06_SSSSRs" : "00_Ns_05");
         else
-            frame->spriteName = GetRarityFrame(row.rareVal, showStar);
+            frame->setSpriteName(GetRarityFrame(row.rareVal, showStar));
     }
     if (engine::SceneObject* icon = SceneObjectUtil::FindChildSceneObjectByName(head, "Profession")) {
         icon->setActive(charID != 0);
         if (auto* sprite = icon->getComponent<engine::Sprite>(); sprite && charID != 0)
-            sprite->spriteName = GetProfessionPic(row.occuType);
+            sprite->setSpriteName(GetProfessionPic(row.occuType));
     }
     if (auto* picture = ComponentUtil::GetChildComponentByName<engine::TextureWidget>(head, "MainPicture")) {
         if (charID == 0)

@@ -315,10 +315,10 @@ TEST_F(GFunctionLookupTest, ACharacterHeadShowsItsFrameIconAndPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.charID << " stars " << c.showStar << " ignore " << c.ignoreRarity);
         GFunction::SetCharHead(head, c.charID, c.showStar, c.ignoreRarity);
-        EXPECT_EQ(frame->spriteName, c.frame);
+        EXPECT_EQ(frame->spriteName(), c.frame);
         EXPECT_EQ(icon->activeSelf(), c.iconShown);
         if (c.iconShown) {
-            EXPECT_EQ(iconSprite->spriteName, c.charID == 7 ? "class_03" : "class_02");
+            EXPECT_EQ(iconSprite->spriteName(), c.charID == 7 ? "class_03" : "class_02");
         }
     }
     // A head without its children is filled as far as it goes.
