@@ -42,6 +42,7 @@ void Schedule(std::int64_t delaySeconds, const std::u16string& text, IdSetter re
 // few points about it long after they were back.
 void GNotification::ScheduleNotification() {
     if (GPlayerPrefs::IsNotifyApOFF()) return;
+    engine::log(engine::LogLevel::Info, "GNotification", "ScheduleNotification");
     const TRoleData& role = GData::mRoleData;
     if (role.nowAct >= role.maxAct) return;
     const std::u16string text = GFunction::GetCommStr(STR_AP_FULL);
@@ -55,7 +56,9 @@ void GNotification::ScheduleNotification() {
 }
 
 void GNotification::ScheduleFeastNotification() {
-    if (GPlayerPrefs::IsNotifyRuthOFF() || GData::mDailyApInfoList.empty()) return;
+    if (GPlayerPrefs::IsNotifyRuthOFF()) return;
+    engine::log(engine::LogLevel::Info, "GNotification", "ScheduleFeastNotification");
+    if (GData::mDailyApInfoList.empty()) return;
     // Which of the ten wordings is cosmetic: the engine's generator, never the rules' one.
     const std::u16string text = GFunction::GetCommStr(STR_FEAST_FIRST + engine::random().next(0, FEAST_TEXT_COUNT));
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
