@@ -164,7 +164,7 @@ bool BackKeyTaken() {
 }  // namespace
 
 void Main::update() {
-    GFunction::UpdateGameSec(engine::clock().delta());
+    GFunction::UpdateGameSec();
     // Figures animate on the game clock.
     engine::l2d::setUserTimeMSec(GData::mGameMSec);
 

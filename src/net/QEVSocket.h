@@ -197,8 +197,6 @@ private:
     // Takes up the connects the workers have finished.
     void PollConnectAttempts();
     bool ConnectPending() const;
-    // GFunction::ChkTimeOut(countStartSec, checkTime) on GData::mGameSec.
-    static bool ChkTimeOut(double countStartSec, double checkTime);
     // The game clock rounded up to whole seconds, never 0 (0 means no wait).
     static std::uint32_t WaitStartNow();
     std::u16string ErrorText(std::int32_t code) const;

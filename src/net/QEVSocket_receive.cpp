@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/QEVSocket.h"
+#include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <exception>
@@ -17,7 +18,7 @@ void QEVSocket::update() {
     if (HandleError()) return;
     // No reply is expected while the player reads a message.
     if (UI_MsgBox::ExistAndVisible()) return;
-    if (mCountStartSec != 0 && ChkTimeOut(mCountStartSec, WAIT_SERVER_CONN_TIME)) {
+    if (mCountStartSec != 0 && GFunction::ChkTimeOut(mCountStartSec, WAIT_SERVER_CONN_TIME)) {
         mCountStartSec = 0;
         mConnectError = ERR_TIMEOUT;
     }

@@ -26,10 +26,6 @@ constexpr std::int32_t STAGE_ROUND_BOX_DEPTH = 499;
 
 }  // namespace
 
-bool QEVSocket::ChkTimeOut(double countStartSec, double checkTime) {
-    return countStartSec <= 0.0 || GData::mGameSec - countStartSec > checkTime;
-}
-
 std::uint32_t QEVSocket::WaitStartNow() {
     // Whole seconds, rounded up from the clock as a float. At least 1: 0 would read as no wait at all.
     const double up = std::ceil(static_cast<double>(static_cast<float>(GData::mGameSec)));

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/FrameTask.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,40 +18,421 @@
 
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
 // rules/GFunction_*.cpp by family.
+enum class EPage : std::int32_t;
+namespace engine {
+class SceneObject;
+}
+
 class GFunction {
+public:
+    using Action = std::function<void()>;
+
+private:
     // The row under key, or a fresh record when the table lacks it.
     template <class Map, class K>
     static typename Map::mapped_type FindOr(const Map& dic, const K& key) {
         const auto it = dic.find(key);
         return it != dic.end() ? it->second : typename Map::mapped_type{};
     }
+    // One text field of the row under key; "" when the table lacks it.
+    template <class Map, class K, class Field>
+    static std::u16string TextOf(const Map& dic, const K& key, Field Map::mapped_type::*field) {
+        const auto it = dic.find(key);
+        return it != dic.end() ? (it->second.*field).str() : std::u16string();
+    }
+    template <class Map, class K>
+    static const typename Map::mapped_type& ListOf(const Map& dic, const K& key) {
+        static const typename Map::mapped_type kEmpty{};
+        const auto it = dic.find(key);
+        return it != dic.end() ? it->second : kEmpty;
+    }
+    template <class Row>
+    static Row RowOf(const std::vector<Row>& rows, std::uint8_t oneBased) {
+        if (oneBased < 1 || oneBased > rows.size()) return Row{};
+        return rows[oneBased - 1u];
+    }
+    // Sends the request on the game connection and starts its reply wait for (main, sub), keeping the request for a
+    // resend when keep is set.
+    static void SendAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep,
+                            Action leaveEvt);
+    // The heart-beat check of one connection, run by the game clock's per-frame step.
+    static void CheckClientHeart(bool isLUR);
 
 public:
-    // ---- texts by id; an unknown id gives the empty text ----
+    // ---- texts by id (rules/GFunction_Text.cpp); an unknown id gives the empty text unless said ----
+    static std::u16string GetUIStr(std::int32_t idKey) { return TextOf(GData::mUIStrDic, idKey, &TTextData::textStr); }
     static std::u16string GetCommStr(std::int32_t idKey) {
-        const auto it = GData::mCommonStrDic.find(idKey);
-        return it != GData::mCommonStrDic.end() ? it->second.textStr.str() : std::u16string();
+        return TextOf(GData::mCommonStrDic, idKey, &TTextData::textStr);
+    }
+    // The common text as a composite format with the arguments.
+    template <class... Args>
+    static std::u16string GetFormatCommStr(std::int32_t idKey, const Args&... strArgs) {
+        const std::u16string text = GetCommStr(idKey);
+        if (text.empty()) return text;
+        return engine::text::format(text, strArgs...);
+    }
+    // A story line; "……" for an unknown id.
+    static std::u16string GetText(std::int32_t idKey);
+    // The name before the first "@"; "Stage-" and the id for an unknown id.
+    static std::u16string GetStageName(std::int32_t stageID);
+    static std::u16string GetLive2DTalkStr(std::int32_t iMessageId) {
+        return TextOf(GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);
+    }
+    static std::u16string GetActStr(std::int32_t strId) {
+        return TextOf(GData::mActStrDic, strId, &TTextData::textStr);
+    }
+    static std::u16string GetGachaStr(std::int32_t strID) {
+        return TextOf(GData::mGachaStrDic, strID, &TTextData::textStr);
+    }
+    static std::u16string GetCityNameStr(std::uint16_t cityId) {
+        return TextOf(GData::mCityStrDic, cityId, &TTextUshortIdData::textStr);
+    }
+    static std::u16string GetStrengthenStr(std::uint16_t npcId) {
+        return TextOf(GData::mStrengthenStrDic, npcId, &TTextUshortIdData::textStr);
+    }
+    static std::u16string GetStageNpcTalk(std::uint16_t idKey) {
+        return TextOf(GData::mStageNpcTalkStrDic, idKey, &TTextUshortIdData::textStr);
+    }
+    static std::u16string GetEffectStr(std::uint16_t effID) {
+        return TextOf(GData::mEffectStrDic, effID, &TTextUshortIdData::textStr);
     }
     static std::u16string GetPackageStr(std::uint16_t strID) {
-        const auto it = GData::mPackageStrDic.find(strID);
-        return it != GData::mPackageStrDic.end() ? it->second.textStr.str() : std::u16string();
+        return TextOf(GData::mPackageStrDic, strID, &TTextUshortIdData::textStr);
+    }
+    static std::u16string GetLuckyBagTitleStr(std::uint16_t bagId) {
+        return TextOf(GData::mLuckyBagStrDic, bagId, &TTextUshortIdData::textStr);
+    }
+    // Through the defence row's word id.
+    static std::u16string GetDefenceStageTitle(std::uint16_t defenceID) {
+        return TextOf(GData::mDefenceStrDic, GetDefenceData(defenceID).wordID, &TTextUshortIdData::textStr);
+    }
+    static TTextUshortIdData GetSystemSayStr(std::uint16_t sysId) { return FindOr(GData::mSystemSayContentDic, sysId); }
+    static std::u16string GetChanceEvtTitle(std::uint16_t chanceEvtID) {
+        return TextOf(GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr1);
+    }
+    static std::u16string GetChanceEvtContent(std::uint16_t chanceEvtID) {
+        return TextOf(GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr2);
+    }
+    static std::u16string GetConnectBattleTitleStr(std::uint16_t connectID) {
+        return TextOf(GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr1);
+    }
+    static std::u16string GetConnectBattleInfoStr(std::uint16_t connectID) {
+        return TextOf(GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr2);
+    }
+    // The title with the co-op difficulty (connectID / 10000: 1 to 3) in front.
+    static std::u16string GetConnectBattleTitleStrWithLevel(std::uint16_t connectID);
+    // The kind is cut to 16 bits, as the table's keys are.
+    static std::u16string GetExchangeName(std::int32_t exchangeKind) {
+        return TextOf(GData::mExchangeNameStrDic, static_cast<std::uint16_t>(exchangeKind), &TTwoTextData::textStr1);
+    }
+    static std::u16string GetNpcTeamStr(std::uint8_t npcID) {
+        return TextOf(GData::mNpcTeamStrDic, npcID, &TTextByteIdData::textStr);
+    }
+    static std::u16string GetGachaName(std::uint16_t gachaID);
+    static std::u16string GetCharInfo(std::uint16_t charID) {
+        return TextOf(GData::mCharStrDic, charID, &TCharStrData::charInfo);
+    }
+    static TCharStrData GetCharStringData(std::uint16_t npcID) { return FindOr(GData::mCharStrDic, npcID); }
+    // The first line of the list for the stage, step and line number; an all-zero record without text when none.
+    static TNpcMessageData GetNpcMessageStr(std::int32_t stageId, std::int32_t stepId, std::int32_t npcIdx);
+    // The name of a character owned by the given player: for the avatar (npc 10001) that player's name when it is
+    // known (asking the server for it otherwise), else the character's own name.
+    static std::u16string GetCharNameOfPlayer(std::uint16_t charID, std::uint32_t playerID);
+    // The player's own role name, or another player's cached name escaped for markup labels; "" when not cached,
+    // in which case needAsk sends (15,20) for it.
+    static std::u16string GetPlayerNameFromCache(std::uint32_t playerID, bool needAsk);
+    // The text of one effect of an equipment skill with up to three numbers (hundredths or tenths for the effects
+    // counted so).
+    static std::u16string GetEquipmentSkill(std::uint16_t skillEffID, std::uint16_t num1, std::uint16_t num2,
+                                            std::uint16_t num3);
+    // The title of the help page titleID in the help group; with several such pages the last one.
+    static std::u16string GetHelpChildTitleStr(std::uint16_t groupId, std::uint16_t titleID);
+    // The same from "group_page".
+    static std::u16string GetHelpChildTitleStr(std::u16string_view keywordsID);
+    static std::vector<THelpChildData> GetHelpChildData(std::uint16_t groupId);
+    // Names of enumerations, as common texts.
+    static std::u16string GetCharacterProfessionStr(std::int32_t Profession);
+    static std::u16string GetCharacterGenderStr(std::int32_t charGender);
+    static std::u16string GetEnergyStr(std::int32_t energyKind);
+    static std::u16string GetBagKindStr(std::int32_t bagKind);
+    static std::u16string GetWeaponKindString_L(std::uint8_t weaponkind);
+    static std::u16string GetWeaponKindString_S(std::uint8_t weaponkind);
+    static std::u16string GetDefKindString(std::uint8_t kind);
+    static std::u16string GetOtherKindString(std::uint8_t kind);
+    // Other players' texts go into labels that read colour markup: every "[" is followed by a zero-width space, so
+    // no tag can form while the text looks and measures the same.
+    static std::u16string EscapeMarkup(std::u16string_view text);
+
+    // ---- story tags, dirty words and random names (rules/GFunction_Markup.cpp) ----
+    // Expands the tags "<n/>" (the role name) and "<s=id/>" (plays the sound, then vanishes); other tags stay.
+    static std::u16string GetParseText(std::u16string_view oriText, std::int32_t aPra1);
+    static std::u16string GetAndClearParseText(std::u16string_view oriText);
+    // Split at "<p/>", empty pages dropped.
+    static std::vector<std::u16string> GetPageText(std::u16string_view oriText);
+    // Seconds a story line stays up: its own talk time, else a tenth of its length; 0 for an unknown line.
+    static float GetTalkTimeDemo(std::int32_t textID);
+    static float GetTalkTime(std::int32_t strLength) { return static_cast<float>(strLength / 10); }
+    // Display width: 1 per character up to U+0080 and for U+00FF, 2 for every other.
+    static std::int32_t GetStrLength(std::u16string_view tempStr);
+    // Under the culture comparison ignoring case, kana type and width; words from id 10000 on apply to names only.
+    static bool ContainsDirtyWord(std::u16string_view sourceStr, bool isName);
+    static std::u16string ReplaceDirtyWord(std::u16string_view sourceStr, bool isName);
+    static std::u16string GetRandomName();
+    // len characters of a-z and 0-9 drawn from the rules' generator.
+    static std::u16string GetRandomAlphaNumericStr(std::int32_t len);
+
+    // ---- bit flags: bit 0 lowest; in a byte array bit n is bit n % 8 of byte n / 8 ----
+    // 0 or 1; -1 for a bit number out of range.
+    static std::int32_t GetBit0_7(std::int32_t byteData, std::int32_t bitIdx) {
+        if (bitIdx < 0 || bitIdx > 7) return -1;
+        return (byteData >> bitIdx) & 1;
+    }
+    static std::int32_t GetBit0_15(std::int32_t ushortData, std::int32_t bitIdx) {
+        if (bitIdx < 0 || bitIdx > 15) return -1;
+        return (ushortData >> bitIdx) & 1;
+    }
+    static std::int32_t GetBit0_n(std::span<const std::uint8_t> byteDataAy, std::int32_t bitIdx) {
+        if (bitIdx < 0 || static_cast<std::size_t>(bitIdx / 8) >= byteDataAy.size()) return -1;
+        return GetBit0_7(byteDataAy[static_cast<std::size_t>(bitIdx / 8)], bitIdx % 8);
+    }
+    // setValue 1 or more sets the bit, 0 or less clears it; a bit number out of range changes nothing.
+    static void SetBit0_7(std::uint8_t& byteData, std::int32_t bitIdx, std::int32_t setValue) {
+        if (bitIdx < 0 || bitIdx > 7) return;
+        const auto mask = static_cast<std::uint8_t>(1u << bitIdx);
+        if (setValue >= 1)
+            byteData = static_cast<std::uint8_t>(byteData | mask);
+        else
+            byteData = static_cast<std::uint8_t>(byteData & ~mask);
+    }
+    // Clearing masks with the 16 bits less that bit, which also drops every bit above 15.
+    static void SetBit0_15(std::int32_t& ushortData, std::int32_t bitIdx, std::int32_t setValue) {
+        if (bitIdx < 0 || bitIdx > 15) return;
+        if (setValue >= 1)
+            ushortData |= 1 << bitIdx;
+        else
+            ushortData &= 0xFFFF & ~(1 << bitIdx);
+    }
+    static void SetBit0_n(std::span<std::uint8_t> byteDataAy, std::int32_t bitIdx, std::int32_t markValue) {
+        if (bitIdx < 0 || static_cast<std::size_t>(bitIdx / 8) >= byteDataAy.size()) return;
+        SetBit0_7(byteDataAy[static_cast<std::size_t>(bitIdx / 8)], bitIdx % 8, markValue);
+    }
+    static std::int32_t GetValueBitCount0_n(std::span<const std::uint8_t> byteDataAy) {
+        std::int32_t count = 0;
+        for (const std::uint8_t b : byteDataAy) count += std::popcount(b);
+        return count;
     }
 
-    // ---- app: clock, store page, login chain, accounts (rules/GFunction_App.cpp) ----
-    // Advances GData::mGameSec by deltaTime seconds and GData::mGameMSec with it, then the connections'
-    // heart-beat checks.
+    // ---- first-time hints: bit i of GData::mFirstTimeHintFlag ----
+    // False, and the word unchanged, for an index outside 0..15.
+    static bool GetFlagAtIdx(std::uint16_t flag, std::int32_t idx) {
+        return idx >= 0 && idx <= 15 && (flag >> idx) & 1;
+    }
+    static std::uint16_t SetFlagAtIdx(std::uint16_t flag, std::int32_t idx, bool state) {
+        if (idx < 0 || idx > 15) return flag;
+        const auto mask = static_cast<std::uint16_t>(1u << idx);
+        return static_cast<std::uint16_t>(state ? flag | mask : flag & ~mask);
+    }
+    static bool GetNoviceFlagAtIdx(std::uint8_t idx) { return GetFlagAtIdx(GData::mFirstTimeHintFlag, idx); }
+    // A flag that changes to set is reported to the game server (7,1), except flags 9 and 15.
+    static void SetNoviceFlagAtIdx(std::uint8_t idx, bool state);
+
+    // ---- index guards ----
+    template <class Container>
+    static bool ChkIdxInAyRange(std::int32_t index, const Container* array) {
+        return index >= 0 && array != nullptr && static_cast<std::size_t>(index) < std::size(*array);
+    }
+    template <class Container>
+    static bool ChkIdxInAyRange(std::int32_t index, const Container& array) {
+        return ChkIdxInAyRange(index, &array);
+    }
+    template <class Container>
+    static bool ChkIdxInBetterList(std::int32_t index, const Container* list) {
+        return ChkIdxInAyRange(index, list);
+    }
+    template <class Container>
+    static bool ChkIdxInList(std::int32_t index, const Container* list) {
+        return ChkIdxInAyRange(index, list);
+    }
+    template <class Container>
+    static bool ChkIdxInList(std::int32_t index, const Container& list) {
+        return ChkIdxInAyRange(index, &list);
+    }
+
+    // ---- clocks and times (rules/GFunction_Time.cpp) ----
+    // The per-frame step of the game clock: GData::mGameSec += deltaTime, GData::mGameMSec from it (truncated),
+    // then the heart-beat checks of the game connection and of the second connection.
     static void UpdateGameSec(float deltaTime);
+    // The same with this frame's delta as the game clock counts it; the app frame and every scene without it call
+    // this one, so that all of them advance the clock alike.
+    static void UpdateGameSec();
+    // Real running time in seconds since start-up (see the definition for why it is not the device clock).
+    static double GetRealTimeTotalSecs();
+    static double GetRealTimeTotalMinutes() { return GetRealTimeTotalSecs() / 60.0; }
+    // Device UTC now + GData::mServerClientTimeGap; GetFixedServerLocalTime on the game's UTC+8 calendar.
+    static engine::DateTime GetFixedServerUtcTime();
+    static engine::DateTime GetFixedServerLocalTime();
+    static double GetUtcNowFixedServerUnix();
+    static double GetUtcNowTimeUnix();
+    // Re-measures the gap from a server message's current time in Unix seconds.
+    static void SetServerClientTimeGap(double serverUnixSecs);
+    // 1970-01-01 + secondsPassed, unmarked; the UTC form converted to the device's own zone; + 28800 s.
+    static engine::DateTime UnixTimeToSystemDateTime(double secondsPassed);
+    static engine::DateTime UtcUnixTimeToLocalDateTime(double secondsPassed);
+    static engine::DateTime UtcTimeToLocalTime(engine::DateTime time);
+    static double GetDateTimeUnix(engine::DateTime dateTime);
+    // A wait stamped at countStartSec on the game clock has lasted longer than checkTime; an unstamped one (0 or
+    // below) counts as over.
+    static bool ChkTimeOut(double countStartSec, double checkTime);
+    // Adds deltaTime to aTime; at checkTime or more, aTime goes back to 0 and the result is true.
+    static bool ChkTimeOut(float& aTime, float deltaTime, float checkTime);
+    // The device's local clock has reached the hour (the minute) of the date.
+    static bool ChkTimeOver(const TDate& dTime);
+    static bool ChkTimeOver(const TDateCustom& cusTime);
+    // Day of month of weekday `week` (1 Monday .. 7 Sunday) in the week of now; the date-time of a weekly time
+    // (day 1..7 of year 1, month 1, with its time of day) in the week of now.
+    static std::int32_t GetDayFromWeek(std::int32_t week, engine::DateTime now);
+    static engine::DateTime GetDayTimeFromWeek(engine::DateTime weekTime, engine::DateTime now);
+    // "h:mm:ss" with hours not limited to 24.
+    static std::u16string GetFullTime(std::uint32_t timeSec);
+    // "m:ss" below an hour, else as GetFullTime.
+    static std::u16string GetSimpleTime(std::uint32_t timeSec) {
+        if (timeSec < 3600) return engine::text::format(u"{0}:{1:D2}", timeSec / 60, timeSec % 60);
+        return GetFullTime(timeSec);
+    }
+    // Two units with their names; one unit from a text with a place for the number; prefix, number and unit.
+    static std::u16string GetExtraTime(std::uint32_t timeSec);
+    static std::u16string GetExpireTimeString(std::uint32_t timeSec);
+    static std::u16string SwitchTimeFormat(std::int64_t aTime);
+
+    // ---- server waits, heart-beats and load-error callbacks (rules/GFunction_Server.cpp) ----
+    // Some connection that exists waits for a reply or keeps a request for a resend.
+    static bool IsWaitServer();
+    // A frame task: runs onResponse in the first frame in which no connection waits. It never times out itself.
+    static FrameTask WaitForServerResponse(Action onResponse);
+    static bool IsQEVClientHeartOn() { return GData::mQEVCounter > 0; }
+    static bool IsLURClientHeartOn() { return GData::mLURCounter > 0; }
+    static void OpenQEVClientHeart();
+    static void OpenLURClientHeart();
+    static void CloseQEVClientHeart();
+    static void CloseLURClientHeart();
+    static void SendQEVClientHeart();
+    static void SendLURClientHeart();
+    // The beat is due: re-arm and send.
+    static void QEVClientHeartTimeOut();
+    static void LURClientHeartTimeOut();
+    // The reply is overdue: re-arm and reconnect, unless that connection waits for another reply.
+    static void QEVGetTimeOut();
+    static void LURGetTimeOut();
+
+    // ---- resource names (rules/GFunction_Res.cpp): a fixed prefix and the id, zero-padded where the name asks ----
+    static std::string GetBGMFileName(std::int32_t bgmID);
+    static std::string GetSoundFileName(std::int32_t seID);
+    static std::string GetParticleEffName(std::u16string_view effName);
+    static std::string GetAvgItemName(std::int32_t picID);
+    // Ids below 1 name the first background.
+    static std::string GetBgPicFileName(std::int32_t picID);
+    static std::u16string GetSystemSayBanner(std::u16string_view picID) { return std::u16string(picID); }
+    // "" for ids below 1.
+    static std::string GetL2DIdleMtnName(std::int32_t idleID);
+    static std::string GetL2DActMtnName(std::int32_t actID);
+    static std::string GetL2DFaceExpName(std::int32_t emoID);
+    static std::string GetMapBlockGrpName(std::int32_t grpID);
+    static std::string GetMapBlockPic(std::int32_t picID);
+    static std::string GetMapCompFileName(std::int32_t compID);
+    static std::string GetBattleBackgroundStr(std::uint16_t idA);
+    static std::string GetCharHeadPicNameByNpcId(std::uint16_t npcId) { return "CS" + std::to_string(npcId); }
+    // The picture of a reward by its kind; "" for a kind without one. param2 is not used.
+    static std::string GetCommonItemPicName(std::uint8_t itemKind, std::int32_t param1, std::int32_t param2);
+    static std::string GetCommonItemPicName(const TCommItemData& commItem) {
+        return GetCommonItemPicName(commItem.itemKind, commItem.Param(0), commItem.Param(1));
+    }
+
+    // ---- page titles and effect texts (rules/GFunction_Page.cpp) ----
+    // The page's title text; for a page without one, the member's name (the number for a value without a member).
+    static std::u16string getPageTitle(EPage page);
+    static TCrusadeTextData GetCrusadeTextData(std::uint16_t actId);
+    // The name of one of the six counted debuffs; "" for any other effect.
+    static std::u16string GetSixDeBuffStr(std::int32_t effID);
+    static std::u16string GetSkillIntroNameStr(std::uint16_t skillId) {
+        return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr1);
+    }
+    static std::u16string GetSkillIntroTextStr(std::uint16_t skillId) {
+        return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr2);
+    }
+    // One effect with its first three parameters (missing ones 0); "" without parameters.
+    static std::u16string GetEffectParseStr(std::uint16_t effID, std::span<const std::uint16_t> praAy);
+    // A composite skill (effect 254) gives the texts of the skills it names, one per line.
+    static std::u16string GetSkillEffectStr(std::uint16_t skillID);
+    // One text per effect, each after the text of its target.
+    static std::vector<std::u16string> GetItemEffectStr(std::uint16_t itemID);
+    static std::vector<std::u16string> GetBeadEffectStr(std::uint16_t itemID);
+    // The two groups joined by splitStr; rolled values (two or more) replace each group's range.
+    static std::u16string GetDecorationEffectStr(std::uint16_t itemID, std::u16string_view splitStr,
+                                                 std::span<const std::uint16_t> praAy);
+    // The group of an activity stage.
+    static std::uint8_t GetActStageGroupId(std::int32_t stageId) {
+        return FindOr(GData::mActStageDic, stageId).groupId;
+    }
+
+    // ---- player ids, the name cache and friend look-ups (rules/GFunction_Friend.cpp) ----
+    // The nine-digit public id: the group (two digits at least), zeros, then the player id.
+    static std::u16string GetLongId();
+    static std::u16string GetLongId(std::uint32_t playerId, std::uint32_t gsgroupId);
+    // The player id inside a public id (with or without its separators); 0 for anything else.
+    static std::uint32_t GetShortId(std::u16string_view idStr);
+    // "030012345" -> "030,012,345".
+    static std::u16string SwitchLongIdFormat(std::u16string_view idStr);
+    static std::int32_t GetFriendMaxCountForLevel(std::int32_t Level);
+    // fCount when it is not 0, else the friend slots at the player's own level.
+    static std::int32_t GetFriendMaxCount(std::int32_t fCount);
+    static bool ChkIsFriend(std::uint32_t friendId);
+    // The last entry with the id; a record with every field zero or empty when none.
+    static TFriendData GetFriendDataFromId(std::uint32_t friendId);
+    static TFriendData GetChkFriendDataFromId(std::uint32_t friendId);
+    static TFriendData GetParnterDataFromId(std::uint32_t friendId);
+    // From the friend list, else the partner list, escaped for markup labels; "" when neither has the id.
+    static std::u16string GetFriendName(std::uint32_t friendId);
+    static void SetPlayerNameToCache(std::uint32_t playerID, std::u16string_view playerName);
+    static bool IsMe(std::uint32_t playerID) { return playerID == GData::mPlayerLoginInfo.playerID; }
+    // No partner list is held, or the last one is more than 60 s old (the stamp is then cleared).
+    static bool ChkIsNeedGetPartnerList();
+    // The stamp of a partner list just received, on the clock ChkIsNeedGetPartnerList reads.
+    static void StampPartnerList();
+    static void GetParnterList();
+    static void GetFriendList();
+    // While the friend list screen shows: the request of friendId is dropped from the list and the screen redrawn.
+    static void AgreeOrRefuse(std::uint32_t friendId);
+    // A frame task: the friend screen may fetch the request list again 5 s from now.
+    static FrameTask WaitCheckListSpacingTime();
+
+    // ---- store page, login chain, accounts (rules/GFunction_App.cpp) ----
     // Message-box callback: opens the store page (web key "GOOGLEPLAY"); a missing address opens nothing.
     static void GoToAppStore(const std::vector<std::int32_t>& unUsed);
     // After login: the login reward chain, ending with the system announcement when one is due.
     static void CheckLoginReward();
     // Signs out of the platform account the saved account name belongs to.
     static void LogOutAccount();
-    // The address stored under the key in the web-address list; "" when missing.
-    static std::string GetWebUrl(std::string_view key) {
-        const auto it = GData::mWebUrlDic.find(std::string(key));
-        return it != GData::mWebUrlDic.end() ? it->second : std::string();
-    }
+    // Logs in again with the saved account (1,1) and waits for the result (1,0); nothing while the login screen
+    // shows or without a complete saved account.
+    static void AutoLogin();
+    // 1 for an account bound to Facebook ("@fb" in its name), 2 for Google ("@goo"), else 0.
+    static std::uint8_t GetLoginKind();
+    // The saved account name holds bindstr; with an empty bindstr, either mark.
+    static bool ChkIsBindAccount(std::u16string_view bindstr);
+    // SHA-256 of the UTF-8 bytes as 64 lower-case hex digits.
+    static std::u16string SHAEncrypt(std::u16string_view encryptStr);
+    // The login hash of an account name that the login request carries.
+    static std::u16string GetHash(std::u16string_view accountName);
+    // The address stored under the key in the web-address list, in its escaped form; "" when missing.
+    static std::string GetWebUrl(std::string_view key);
+    // Opens the address outside the game; isAppOpen is not used.
+    static void OpenURL(std::string_view urlStr, bool isAppOpen);
+    // Common text 120000 + sortKind, with the direction's text after it for the kinds 2 to 12.
+    static std::u16string GetSortName(std::uint16_t sortKind, bool isHighToLow);
+    static void PlayBoxOpenSound();
+    // Fills a character head: its children "RaritySprite" (frame), "Profession" (icon) and "MainPicture" (head
+    // texture), each when present; charID 0 shows the empty frame without icon or picture.
+    static void SetCharHead(engine::SceneObject* obj, std::uint16_t charID, bool showStar, bool ignoreRarity);
 
     // ---- formulas and times ----
     // floor(def + 0.2 hp + atk 0.8 (1 + 0.01 critical x 0.01 crtDamage + 0.5 x 0.01 flyDamage)) in single precision.
@@ -58,14 +444,6 @@ public:
             static_cast<float>(def) + 0.2f * static_cast<float>(hp) + static_cast<float>(atk) * 0.8f * bonus;
         return static_cast<std::int32_t>(std::floor(value));
     }
-    // "m:ss" below an hour, else "h:mm:ss".
-    static std::u16string GetSimpleTime(std::uint32_t timeSec) {
-        if (timeSec < 3600) return engine::text::format(u"{0}:{1:D2}", timeSec / 60, timeSec % 60);
-        return engine::text::format(u"{0}:{1:D2}:{2:D2}", timeSec / 3600, timeSec % 3600 / 60, timeSec % 60);
-    }
-    // Real-time seconds since start-up, the base of recovery deadlines; a changed device clock does not move it.
-    static double GetRealTimeTotalSecs() { return engine::clock().realtimeSinceStartup(); }
-
     // ---- the daily purchase counters ----
     // Bought counts of the products 1001 to 2000 back to 0; their times stay.
     static void ClearProductBought() {
@@ -76,16 +454,6 @@ public:
     static void ClearExchangedNum() {
         for (auto it = GData::mExchangeSaveDic.begin(); it != GData::mExchangeSaveDic.end(); ++it)
             if (it->first > 10000 && it->first <= 20000) it.value().ExchangeNum = 0;
-    }
-
-    // Sets (setValue 1 or more) or clears bit bitIdx of the byte; an index outside 0..7 leaves it unchanged.
-    static void SetBit0_7(std::uint8_t& byteData, std::int32_t bitIdx, std::int32_t setValue) {
-        if (bitIdx < 0 || bitIdx > 7) return;
-        const auto mask = static_cast<std::uint8_t>(1u << bitIdx);
-        if (setValue >= 1)
-            byteData = static_cast<std::uint8_t>(byteData | mask);
-        else
-            byteData = static_cast<std::uint8_t>(byteData & ~mask);
     }
 
     // ==== stages, stage maps, stories and exploration maps ====
@@ -107,6 +475,48 @@ public:
     // Every loaded map k = 1, 2, ... stands at its saved point, or at 1011 + 10 (k - 1).
     static void SetMapNowPoint();
 
+    // ==== static look-ups by id: a copy of the row, or a fresh record (arrays at their sizes) ====
+    // An argument wider than the table's key is cut to the key's width first.
+    static TLuckyBagData GetLuckyBagData(std::uint16_t luckyBagId) { return FindOr(GData::mLuckyBagDic, luckyBagId); }
+    static TPackage GetPackageData(std::uint16_t packageID) { return FindOr(GData::mPackageDic, packageID); }
+    static TRobbery GetRobberyData(std::uint16_t robID) { return FindOr(GData::mRobberyDic, robID); }
+    static TConnectBattle GetConnectBattleData(std::uint16_t connectID) {
+        return FindOr(GData::mConnectBattleDic, connectID);
+    }
+    static TDefence GetDefenceData(std::uint16_t defenceID) { return FindOr(GData::mDefenceDic, defenceID); }
+    static TSanctuaryData GetSanctuaryData(std::uint16_t sanctuaryID) {
+        return FindOr(GData::mSanctuaryDic, sanctuaryID);
+    }
+    static TChatRoutineData GetMoraleTalkData(std::int32_t groupId) {
+        return FindOr(GData::mMoraleRoutineDataDic, groupId);
+    }
+    // The stored lists themselves (read-only for callers); a shared empty list for an unknown id.
+    static const std::vector<TCommItemData>& GetConnectDropData(std::uint16_t connectID) {
+        return ListOf(GData::mConnectDropDic, connectID);
+    }
+    static const std::vector<TKizunaData>& GetKizunaDataList(std::uint8_t groupID) {
+        return ListOf(GData::mKizunaDataDic, groupID);
+    }
+    static const std::vector<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID) {
+        return ListOf(GData::mBattleTalkStrDic, talkStrID);
+    }
+    // The stored object itself; a shared empty one for an unknown id.
+    static const TCharAniData& GetAnimationData(std::int32_t charID);
+    // Row vipID - 1 of the list of VIP levels; the fresh record for level 0 and for a level past the list.
+    static TVip GetVipData(std::uint8_t vipID) { return RowOf(GData::mVipDataList, vipID); }
+    static TVipLogin GetVipLoginData(std::uint8_t vipID) { return RowOf(GData::mVipLoginDataList, vipID); }
+    static std::uint16_t GetCharNpcID(std::uint16_t charID) { return GetBattleCharData(charID).npcID; }
+    // The battle record of the last form of the character's exceed chain, followed at most six steps.
+    static TBattleCharData GetMaxExceedBattleCharData(std::uint16_t charId);
+    // "CBPNG" / "skill_" + the battle record's character id (0 for an unknown one).
+    static std::u16string GetBigAttackPicture(std::uint16_t cardID);
+    static std::u16string GetBigAttackText(std::uint16_t cardID);
+    // Skill types 1 to 5; "" for any other.
+    static std::string GetSkillTypePic1(std::uint8_t skilltype);
+    // "EF" + the id in five digits; "condition" + the id in three.
+    static std::u16string GetEftName(std::uint16_t effID);
+    static std::u16string GetBuffPicName(std::uint16_t buffID);
+
     // ==== battle modes, battles and AI charts ====
     // The row for the id; a flag-constructed record (full arrays of zeros) when the table lacks it.
     static TBattleData GetBattleData(std::uint16_t battleID) { return FindOr(GData::mBattleDic, battleID); }
@@ -114,11 +524,6 @@ public:
     static TBattleTalk GetBattleTalkData(std::uint16_t talkID) { return FindOr(GData::mBattleTalkDic, talkID); }
 
     // ==== characters, owned cards, skills and motions ====
-    // Bit bitIdx (0 to 7) of byteData as 0 or 1; -1 for another index.
-    static std::int32_t GetBit0_7(std::int32_t byteData, std::int32_t bitIdx) {
-        if (bitIdx < 0 || bitIdx > 7) return -1;
-        return (byteData >> bitIdx) & 1;
-    }
     // BagOrder x 1000 + BagIndex; -1 for the pair (0, 0), which names no card.
     static std::int32_t GetCardIndex(std::uint8_t BagOrder, std::uint8_t BagIndex) {
         const std::int32_t index = BagOrder * 1000 + BagIndex;
@@ -170,7 +575,10 @@ public:
     // The player's own name for the player's own character (npc 10001) unless ignoreSelf.
     static std::u16string GetCharName(std::uint16_t charID, bool ignoreSelf);
     static TSkill GetSkillData(std::int32_t skillID);
-    static TCharSkillData GetCharSkillDataById(std::int32_t iId) { return FindOr(GData::mCharSkillDataDic, iId); }
+    // Looked up with the id cut to 16 bits.
+    static TCharSkillData GetCharSkillDataById(std::int32_t iId) {
+        return FindOr(GData::mCharSkillDataDic, static_cast<std::int32_t>(static_cast<std::uint16_t>(iId)));
+    }
     static TGeneUnlockData GetGeneUnlockData(std::uint16_t cardID);
     static TPotentialTableData GetTableData(std::uint8_t groupID);
     static TPotentialNodeData GetNodeData(std::uint8_t groupID, std::uint8_t nodeID);
@@ -192,13 +600,6 @@ public:
                                                      std::u16string tableName);
 
     // ==== equipment, items and crafting ====
-private:
-    static std::u16string TextOr(const GData::Dic<std::uint16_t, TTwoTextData>& dic, std::uint16_t key) {
-        const auto it = dic.find(key);
-        return it != dic.end() ? it->second.textStr1.str() : std::u16string();
-    }
-
-public:
     // Table rows by id; an unknown id gives a fresh empty record.
     static TWeapon GetWeaponData(std::int32_t weaponID) { return FindOr(GData::mWeaponDic, weaponID); }
     static TArmor GetArmorData(std::int32_t armorID) { return FindOr(GData::mArmorDic, armorID); }
@@ -249,10 +650,10 @@ public:
     // picture.
     static std::string GetItemHeadPicName(std::int32_t cardID);
     static std::u16string GetWeaponName(std::int32_t weaponID) {
-        return TextOr(GData::mWeaponStrDic, static_cast<std::uint16_t>(weaponID));
+        return TextOf(GData::mWeaponStrDic, static_cast<std::uint16_t>(weaponID), &TTwoTextData::textStr1);
     }
     static std::u16string GetArmorName(std::int32_t armorID) {
-        return TextOr(GData::mArmorStrDic, static_cast<std::uint16_t>(armorID));
+        return TextOf(GData::mArmorStrDic, static_cast<std::uint16_t>(armorID), &TTwoTextData::textStr1);
     }
     // The item family by id range: 1 items, 2 materials, 3 special, 4 plus, 5 traffic, 6 (no table), 8 beads,
     // 7 (no table); 0 below 0 and from 50000.
@@ -268,6 +669,51 @@ public:
         if (itemID < 50000) return 7;
         return 0;
     }
+
+    // ---- rarity frames, kind sprites and item kinds (rules/GFunction_Equipment.cpp) ----
+    // rareVal of the row in the table of the id's kind; 0 for kinds 0 and 6.
+    static std::uint8_t GetItemRarity(std::int32_t itemID);
+    static std::uint8_t GetCharacterRarity(std::uint16_t charID) { return GetBattleCharData(charID).rareVal; }
+    // The bead row's set kind; -1 for an id outside the beads.
+    static std::int32_t GetBeadSetKind(std::int32_t beadID);
+    // A fresh owned-item record holding only the item id.
+    static TItemData GetItemDatabyCardID(std::uint16_t itemID) {
+        TItemData item;
+        item.ItemId = itemID;
+        return item;
+    }
+    // "" for an item without a rarity.
+    static std::string GetItemRarityPic(std::int32_t itemID, bool showStar);
+    static std::string GetWeaponRarityPic(std::int32_t weaponID) {
+        return GetRarityFrame(GetWeaponData(weaponID).rareVal, true);
+    }
+    static std::string GetArmorRarityPic(std::int32_t armorID) {
+        return GetRarityFrame(GetArmorData(armorID).rareVal, true);
+    }
+    // "" for profession 0, else "UIpjb_" and two digits.
+    static std::string GetProfessionPic2(std::uint8_t profession);
+    // picKind 1: the class sprite; any other the profession badge.
+    static std::string GetWeaponProfecionSpriteByID(std::uint16_t wpID, std::int32_t picKind);
+    // Levels 1 to 10; "" for any other.
+    static std::string GetEquipmentLevelSp(std::uint8_t EqLevel);
+    // Orders 1 to 3; "" for any other.
+    static std::string GetWeaponAtkOrder(std::uint8_t Order);
+    // The kind in two digits, "a" after it for the first atlas.
+    static std::string GetWeaponSpriteNameByKind(std::uint8_t ObjectKind, bool isAT01);
+    static std::string GetDefSpriteNameByKind(std::uint8_t ObjectKind, bool isAT01);
+    static std::string GetOtherSpriteNameByKind(std::uint8_t ObjectKind, bool isAT01);
+    // The sprite of the first atlas for the weapon's large kind, the armour's kind, the item's kind.
+    static std::string GetWeaponSpriteNameByID(std::uint16_t WeaponID) {
+        return GetWeaponSpriteNameByKind(GetWeaponData(WeaponID).WeaponKind_L(), true);
+    }
+    static std::string GetDefSpriteNameByID(std::uint16_t EquipID) {
+        return GetDefSpriteNameByKind(GetArmorData(EquipID).armorKind, true);
+    }
+    static std::string GetOtherSpriteNameByID(std::uint16_t itemID) {
+        return GetOtherSpriteNameByKind(GetKindItem(itemID), true);
+    }
+    // Ranks 1 to 3 have their own sprite; every other rank the fourth.
+    static std::string GetRankSpriteName(std::int32_t rank);
 
     // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
     // VIP level -> search-team time: for levels in order with times that do not fall, the lowest level of each

@@ -3,6 +3,7 @@
 #include "rules/GFunction.h"
 
 #include "app/GConst.h"
+#include "app/StringUtil.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
@@ -25,13 +26,13 @@ std::u16string Prefixed(std::string_view prefix, const std::u16string& modelID) 
 }  // namespace
 
 TPlayerLvData GFunction::GetPlayerUpperLimitData(std::int32_t Level) {
-    if (Level < 0 || Level > std::numeric_limits<std::uint16_t>::max()) return {};
     return FindOr(GData::mPlayerLvDic, static_cast<std::uint16_t>(Level));
 }
 
 // A rarity outside the level tables, or a level below the rarity's lowest, counts as the curve's start, so that no
 // table value turns the power into NaN or a negative stat.
-std::uint32_t GFunction::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount) {
+std::uint32_t GFunction::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare,
+                                   std::uint8_t breakCount) {
     float ratio = 0.0f;
     if (rare >= 1 && rare <= static_cast<std::int32_t>(GConst::LV_MIN.size())) {
         const auto lvMin = static_cast<float>(GConst::LV_MIN[static_cast<std::size_t>(rare - 1)]);
@@ -75,7 +76,6 @@ std::u16string GFunction::GetCharName(std::uint16_t charID, bool ignoreSelf) {
 }
 
 TSkill GFunction::GetSkillData(std::int32_t skillID) {
-    if (skillID < 0 || skillID > std::numeric_limits<std::uint16_t>::max()) return {};
     return FindOr(GData::mSkillDic, static_cast<std::uint16_t>(skillID));
 }
 
@@ -240,4 +240,43 @@ std::string GFunction::GetRarityFrame(std::int32_t rarityVal, bool showStar) {
     if (showStar) return std::string(kWithStars[static_cast<std::size_t>(std::clamp(rarityVal, 0, 6))]);
     if (rarityVal < 0 || rarityVal > 6) return std::string(kPlain[0]);
     return std::string(kPlain[static_cast<std::size_t>(rarityVal)]);
+}
+
+const TCharAniData& GFunction::GetAnimationData(std::int32_t charID) {
+    static const TCharAniData kNone{};
+    const auto it = GData::mCharAniDataDic.find(static_cast<std::uint16_t>(charID));
+    return it != GData::mCharAniDataDic.end() ? it->second : kNone;
+}
+
+// A chain that loops back on itself ends after six steps like any other long chain.
+TBattleCharData GFunction::GetMaxExceedBattleCharData(std::uint16_t charId) {
+    constexpr int kMaxExceedSteps = 6;
+    std::uint16_t id = charId;
+    for (int step = 0; step < kMaxExceedSteps; ++step) {
+        const std::uint16_t after = GetCharExceedData(id).afterID;
+        if (after == 0) break;
+        id = after;
+    }
+    return GetBattleCharData(id);
+}
+
+std::u16string GFunction::GetBigAttackPicture(std::uint16_t cardID) {
+    return u"CBPNG" + Decimal(GetBattleCharData(cardID).charID);
+}
+
+std::u16string GFunction::GetBigAttackText(std::uint16_t cardID) {
+    return u"skill_" + Decimal(GetBattleCharData(cardID).charID);
+}
+
+std::string GFunction::GetSkillTypePic1(std::uint8_t skilltype) {
+    static constexpr std::array<std::string_view, 5> kPics = {"UIp_024a1", "UIp_024b1", "UIp_024c1", "UIp_096a1",
+                                                              "UIp_096b1"};
+    if (skilltype < 1 || skilltype > kPics.size()) return {};
+    return std::string(kPics[skilltype - 1u]);
+}
+
+std::u16string GFunction::GetEftName(std::uint16_t effID) { return u"EF" + StringUtil::PadLeftZero(effID, 5); }
+
+std::u16string GFunction::GetBuffPicName(std::uint16_t buffID) {
+    return engine::text::format(u"condition{0:D3}", buffID);
 }

@@ -8,6 +8,7 @@
 // mission manager's own rules.
 enum class EMissionCond : std::uint8_t {
     AccuLoginDays = 54,
+    UseEnergy = 85,
 };
 
 // The mission manager. For now the report of a condition's progress (no mission is held until the mission tables

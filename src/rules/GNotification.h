@@ -8,4 +8,5 @@ public:
     static void ScheduleSearchNotification();
     // Cancels the remembered notifications and forgets their ids.
     static void CancelNotify();
+    static void Init() { CancelNotify(); }
 };

@@ -2,6 +2,9 @@
 
 #include "app/ComponentSingleton.h"
 #include "app/DesignPattern/Observable.h"
+#include "engine/core/Log.h"
+
+#include <cstdint>
 
 // The sound system: background music and sound effects. Players subscribe to the two volume observables.
 class AudioSys : public ComponentSingleton<AudioSys> {
@@ -15,6 +18,12 @@ public:
     AudioSys& operator=(const AudioSys&) = delete;
 
     void PauseMusic(bool isPause);
+    // Plays a sound effect by id; ids below 1 play nothing. Until the sound clips are played here it only tells
+    // which effect was asked for.
+    void PlaySound(std::int32_t soundID) {
+        if (soundID < 1) return;
+        engine::logf(engine::LogLevel::Info, "AudioSys", "PlaySound {}", soundID);
+    }
     bool IsMusicPaused() const { return mMusicPaused; }
 
     VolumeObservable& SoundOB() { return mSoundOB; }

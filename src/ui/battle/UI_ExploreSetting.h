@@ -9,4 +9,6 @@ class UI_ExploreSetting : public UISingleton<UI_ExploreSetting> {
 public:
     // The player is entering the stage from this screen.
     bool mIsEnterStage = false;
+    // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
+    inline static bool mIsQuickStage = false;
 };

@@ -14,4 +14,5 @@ public:
         IsVipPowerOpen = false;
         LogAction("CloseVipPower");
     }
+    void UpdateUI() { LogAction("UpdateUI"); }
 };

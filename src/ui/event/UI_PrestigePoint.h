@@ -2,6 +2,8 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+
 // The prestige point pop-up. For now only what its callers need.
 class UI_PrestigePoint : public UISingleton<UI_PrestigePoint> {
     ENGINE_COMPONENT(UI_PrestigePoint, engine::Component)
@@ -10,5 +12,11 @@ public:
     void clickedOk(engine::SceneObject*) {
         LogAction("clickedOk");
         CloseAndDestroy();
+    }
+    // Shows the change from the old rank and points to the stored ones.
+    void SetPrestigePoint(std::uint8_t oldRank, std::uint32_t oldPoint) {
+        (void)oldRank;
+        (void)oldPoint;
+        LogAction("SetPrestigePoint");
     }
 };

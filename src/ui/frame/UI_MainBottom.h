@@ -2,6 +2,8 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+
 // The bottom menu bar. For now only what its callers need.
 class UI_MainBottom : public UISingleton<UI_MainBottom> {
     ENGINE_COMPONENT(UI_MainBottom, engine::Component)
@@ -16,4 +18,11 @@ public:
     }
     // Leaves the second-level page for its first-level page.
     void closeLvBPage() { LogAction("closeLvBPage"); }
+    void updateMenuHint() { LogAction("updateMenuHint"); }
+    void UpdateQuestHint() { LogAction("UpdateQuestHint"); }
+    // Closes the first-level page.
+    void closeLvAPage(std::int32_t closeKind) {
+        (void)closeKind;
+        LogAction("closeLvAPage");
+    }
 };

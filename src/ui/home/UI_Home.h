@@ -23,4 +23,6 @@ public:
         LogAction("EscBack");
         return mEscBackResult;
     }
+    void UpdateHint() { LogAction("UpdateHint"); }
+    void UpdateRotaryHint() { LogAction("UpdateRotaryHint"); }
 };

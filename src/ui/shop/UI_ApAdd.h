@@ -8,4 +8,5 @@ class UI_ApAdd : public UISingleton<UI_ApAdd> {
 
 public:
     void EscBack() { CloseAndDestroy(); }
+    void updateWindow() { LogAction("updateWindow"); }
 };

@@ -20,4 +20,11 @@ public:
     // back to; unused until the steps exist.
     static FrameTask WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo);
     static void Step200_000() { engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "Step200_000"); }
+    // How far the tutorial has come within step group `group` towards `step`; 0 until the steps exist.
+    static std::int32_t CheckStep(std::int32_t group, std::int32_t step) {
+        (void)group;
+        (void)step;
+        return 0;
+    }
+    void SetFreeMoney() { LogAction("SetFreeMoney"); }
 };

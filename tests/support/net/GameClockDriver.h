@@ -1,13 +1,12 @@
 #pragma once
 
-#include "data/GData.h"
 #include "engine/scene/Component.h"
-#include "engine/time/FrameClock.h"
+#include "rules/GFunction.h"
 
 namespace peers {
 
-// Advances the game clock GData::mGameSec by each frame's delta before the sockets step, as the app frame does,
-// so that a test drives reply time-outs by stepping frames.
+// Steps the game clock before the sockets, as the app frame does, so that a test without the app frame drives
+// reply time-outs (and the heart-beat checks) by stepping frames.
 class GameClockDriver final : public engine::Component {
     ENGINE_COMPONENT(GameClockDriver, engine::Component)
 
@@ -15,7 +14,7 @@ public:
     static constexpr int kExecutionOrder = -1000;
 
 protected:
-    void update() override { GData::mGameSec += static_cast<double>(engine::clock().delta()); }
+    void update() override { GFunction::UpdateGameSec(); }
 };
 
 }  // namespace peers

@@ -1,0 +1,203 @@
+// The three clocks (game clock, real running time, server time), their conversions and the duration texts.
+
+#include "app/GDefine.h"
+#include "data/GData.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/WallClock.h"
+#include "rules/GFunction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t STR_DAYS = 50089;
+constexpr std::int32_t STR_HOURS = 10057;
+constexpr std::int32_t STR_HOURS_SHORT = 50090;
+constexpr std::int32_t STR_MINUTES = 50091;
+constexpr std::int32_t STR_SECONDS = 10058;
+constexpr std::int32_t STR_EXPIRED = 10059;
+constexpr std::int32_t STR_UNDER_A_MINUTE = 60076;
+constexpr std::int32_t STR_N_MINUTES = 60073;
+constexpr std::int32_t STR_N_HOURS = 60074;
+constexpr std::int32_t STR_N_DAYS = 60075;
+constexpr std::int32_t STR_TIME_PREFIX = 15017;
+
+const engine::DateTime kUnixEpoch = engine::DateTime::fromUnixSeconds(0);
+
+// The platform's weekday with Sunday counted as the seventh day of the week.
+int WeekdayMondayFirst(engine::DateTime now) {
+    const int w = now.dayOfWeek();
+    return w == 0 ? 7 : w;
+}
+
+// Year and month of the month before / after the one given.
+void PreviousMonth(int& year, int& month) {
+    if (--month < 1) {
+        month = 12;
+        --year;
+    }
+}
+void NextMonth(int& year, int& month) {
+    if (++month > 12) {
+        month = 1;
+        ++year;
+    }
+}
+
+}  // namespace
+
+void GFunction::UpdateGameSec(float deltaTime) {
+    GData::mGameSec += static_cast<double>(deltaTime);
+    GData::mGameMSec = static_cast<std::int64_t>(GData::mGameSec * 1000.0);
+    CheckClientHeart(false);
+    CheckClientHeart(true);
+}
+
+// The game clock counts the frame's unscaled delta. Reply waits and their 5-second time-out run on it, and a
+// battle pause sets the time scale to 0: on the scaled delta a request sent from a paused battle (or while the
+// app is paused but still stepping) would wait for ever. The figures' user clock and the story player's advance
+// read the same clock, and neither is meant to follow the time scale.
+void GFunction::UpdateGameSec() { UpdateGameSec(engine::clock().unscaledDelta()); }
+
+// Real running time comes from the engine's monotonic real clock, which keeps counting through pauses, time
+// scale 0 and time spent in the background, rather than from the device's wall clock minus the start-up stamp:
+// a player who sets the device clock forward must not get action points, energies or request throttles early.
+// Decided once for the whole game: every recovery deadline (action points included, which some screens describe
+// as counting on the game clock) is stored and read in these seconds.
+double GFunction::GetRealTimeTotalSecs() { return engine::clock().realtimeSinceStartup(); }
+
+engine::DateTime GFunction::GetFixedServerUtcTime() {
+    return engine::wallClock().utcNow() + GData::mServerClientTimeGap;
+}
+
+engine::DateTime GFunction::GetFixedServerLocalTime() {
+    return GetFixedServerUtcTime().addSeconds(GDefine::TIME_ZONE_OFFSET_TO_UTC);
+}
+
+double GFunction::GetUtcNowFixedServerUnix() { return (GetFixedServerUtcTime() - kUnixEpoch).totalSeconds(); }
+
+double GFunction::GetUtcNowTimeUnix() { return (engine::wallClock().utcNow() - kUnixEpoch).totalSeconds(); }
+
+void GFunction::SetServerClientTimeGap(double serverUnixSecs) {
+    GData::mServerClientTimeGap = UnixTimeToSystemDateTime(serverUnixSecs) - engine::wallClock().utcNow();
+}
+
+engine::DateTime GFunction::UnixTimeToSystemDateTime(double secondsPassed) {
+    return kUnixEpoch.addSeconds(secondsPassed).withKind(engine::DateTimeKind::Unspecified);
+}
+
+engine::DateTime GFunction::UtcUnixTimeToLocalDateTime(double secondsPassed) {
+    return kUnixEpoch.withKind(engine::DateTimeKind::Utc).addSeconds(secondsPassed).toLocal();
+}
+
+engine::DateTime GFunction::UtcTimeToLocalTime(engine::DateTime time) {
+    return time.addSeconds(GDefine::TIME_ZONE_OFFSET_TO_UTC);
+}
+
+double GFunction::GetDateTimeUnix(engine::DateTime dateTime) { return (dateTime - kUnixEpoch).totalSeconds(); }
+
+bool GFunction::ChkTimeOut(double countStartSec, double checkTime) {
+    if (countStartSec <= 0.0) return true;
+    if (GData::mGameSec <= countStartSec) return false;
+    return GData::mGameSec - countStartSec > checkTime;
+}
+
+bool GFunction::ChkTimeOut(float& aTime, float deltaTime, float checkTime) {
+    const float sum = aTime + deltaTime;
+    if (sum >= checkTime) {
+        aTime = 0.0f;
+        return true;
+    }
+    aTime = sum;
+    return false;
+}
+
+bool GFunction::ChkTimeOver(const TDate& dTime) {
+    const engine::DateTime now = engine::wallClock().localNow();
+    const std::int64_t nowKey =
+        static_cast<std::int64_t>(now.year() - 2000) * 1'000'000 + now.month() * 10'000 + now.day() * 100 + now.hour();
+    const std::int64_t dateKey =
+        static_cast<std::int64_t>(dTime.Year) * 1'000'000 + dTime.Month * 10'000 + dTime.Day * 100 + dTime.Hour;
+    return nowKey >= dateKey;
+}
+
+// A date that is not on the calendar (month 0 from an empty table cell) is never reached.
+bool GFunction::ChkTimeOver(const TDateCustom& cusTime) {
+    const auto when =
+        engine::DateTime::tryMake(2000 + cusTime.Year, cusTime.Month, cusTime.Day, cusTime.Hour, cusTime.Minute, 0);
+    if (!when) return false;
+    return engine::wallClock().localNow().ticks() >= when->ticks();
+}
+
+std::int32_t GFunction::GetDayFromWeek(std::int32_t week, engine::DateTime now) {
+    const int d = now.day() + week - WeekdayMondayFirst(now);
+    int year = now.year();
+    int month = now.month();
+    const int daysNow = engine::DateTime::daysInMonth(year, month);
+    if (d < 1) {
+        PreviousMonth(year, month);
+        return engine::DateTime::daysInMonth(year, month) + d;
+    }
+    if (d > daysNow) return d - daysNow;
+    return d;
+}
+
+engine::DateTime GFunction::GetDayTimeFromWeek(engine::DateTime weekTime, engine::DateTime now) {
+    int d = now.day() + weekTime.day() - WeekdayMondayFirst(now);
+    int year = now.year();
+    int month = now.month();
+    const int daysNow = engine::DateTime::daysInMonth(year, month);
+    if (d < 1) {
+        PreviousMonth(year, month);
+        d += engine::DateTime::daysInMonth(year, month);
+    } else if (d > daysNow) {
+        NextMonth(year, month);
+        d -= daysNow;
+    }
+    const auto when = engine::DateTime::tryMake(year, month, d, weekTime.hour(), weekTime.minute(), weekTime.second());
+    return when.value_or(engine::DateTime::minValue());
+}
+
+std::u16string GFunction::GetFullTime(std::uint32_t timeSec) {
+    return engine::text::format(u"{0}:{1:D2}:{2:D2}", timeSec / 3600, timeSec % 3600 / 60, timeSec % 60);
+}
+
+std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {
+    constexpr std::u16string_view kTwoUnits = u"{0} {1} {2} {3}";
+    if (timeSec >= 86400)
+        return engine::text::format(kTwoUnits, timeSec / 86400, GetCommStr(STR_DAYS), timeSec % 86400 / 3600,
+                                    GetCommStr(STR_HOURS));
+    if (timeSec >= 3600)
+        return engine::text::format(kTwoUnits, timeSec / 3600, GetCommStr(STR_HOURS), timeSec % 3600 / 60,
+                                    GetCommStr(STR_MINUTES));
+    if (timeSec >= 60)
+        return engine::text::format(kTwoUnits, timeSec / 60, GetCommStr(STR_MINUTES), timeSec % 60,
+                                    GetCommStr(STR_SECONDS));
+    return engine::text::format(u"{0} {1}", timeSec, GetCommStr(STR_SECONDS));
+}
+
+std::u16string GFunction::GetExpireTimeString(std::uint32_t timeSec) {
+    if (timeSec == 0) return GetCommStr(STR_EXPIRED);
+    if (timeSec < 60) return GetCommStr(STR_UNDER_A_MINUTE);
+    if (timeSec < 3600) return GetFormatCommStr(STR_N_MINUTES, timeSec / 60);
+    if (timeSec < 86400) return GetFormatCommStr(STR_N_HOURS, timeSec / 3600);
+    return GetFormatCommStr(STR_N_DAYS, timeSec / 86400);
+}
+
+// Exactly one day still reads as 24 hours; a negative span as 0 minutes.
+std::u16string GFunction::SwitchTimeFormat(std::int64_t aTime) {
+    std::int64_t number = 0;
+    std::int32_t unit = 0;
+    if (aTime >= 86401) {
+        number = aTime / 86400;
+        unit = STR_DAYS;
+    } else if (aTime <= 3600) {
+        number = std::max<std::int64_t>(aTime / 60, 0);
+        unit = STR_MINUTES;
+    } else {
+        number = aTime / 3600;
+        unit = STR_HOURS_SHORT;
+    }
+    return GetCommStr(STR_TIME_PREFIX) + engine::text::format(u"{0}", number) + GetCommStr(unit);
+}

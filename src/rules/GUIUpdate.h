@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+// The setters through which the message handlers change the player's currencies, action points, energies,
+// timers and counters: each stores the value in GData and refreshes the screens that show it, only when they are
+// shown. Recovery times are stored as absolute real running time (GFunction::GetRealTimeTotalSecs).
+class GUIUpdate {
+public:
+    GUIUpdate() = delete;
+
+    static void UpdateNowAct(std::uint16_t newVal);
+    static void UpdateMaxAct(std::uint16_t newVal);
+    static void UpdateRoleExp(std::uint32_t newVal);
+    static void UpdateRoleLV(std::uint16_t newVal);
+    // During a roulette spin, unless forced, the values are only cached for the spin.
+    static void UpdateCoin(std::uint32_t newVal, bool force);
+    static void UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool force);
+    // The next action point comes newVal seconds from now.
+    static void UpdateRecTime(std::uint16_t newVal);
+    static void UpdateFriendPoint(std::uint32_t newVal);
+    // Kinds 1 to 5: the three medals, star dust and guild points.
+    static void UpdateHeraldic(std::uint8_t kind, std::uint32_t newVal);
+    static void UpdateNormalRecruitTicket(std::uint16_t newVal);
+    static void UpdateRareRecruitTicket(std::uint16_t newVal);
+    static void UpdateNormalRefineTicket(std::uint16_t newVal);
+    static void UpdateRareRefineTicket(std::uint16_t newVal);
+    static void UpdateUnreadFriendInvite(std::uint8_t newVal);
+    static void UpdateUnreadMail();
+    static void UpdatePvpClassAP(std::uint16_t newVal);
+    static void UpdatePvpClassAPMax(std::uint16_t newVal);
+    static void UpdatePvpClassResTime(std::uint16_t time);
+    static void UpdatePvpRobAP(std::uint16_t newVal);
+    static void UpdatePvpRobAPMax(std::uint16_t newVal);
+    static void UpdatePvpRobResTime(std::uint16_t time);
+    // Only for a gacha whose saved record exists; its other fields are kept.
+    static void UpdateGachaTicket(std::uint16_t gachaID, std::uint16_t ticketNum);
+    static void UpdateGachaSave(std::uint16_t gachaID, std::uint16_t normalTicket, std::uint16_t rareTicket,
+                                std::uint8_t gachaStep);
+    static void UpdateRebornWater(std::uint32_t newVal);
+    static void ReLoginUpdate();
+    // Items 20000 to 24999 only.
+    static void ResetItem(std::int32_t itemID);
+    static void RefreshItem(std::int32_t itemID);
+    static void UpdateDefenceAP(std::uint16_t newVal);
+    static void UpdateDefendWater(std::uint8_t kind, std::uint32_t newVal);
+    static void UpdateMission();
+    static void UpdateRobWater(std::uint8_t kind, std::uint32_t newVal);
+    static void UpdateRobStopItem(std::uint8_t kind, std::uint32_t newVal);
+    static void UpdateRobStopRecTime(std::uint32_t newVal);
+    static void UpdateCrusadeEnergy(std::uint16_t newVal);
+    static void UpdateCrusadeEnergyRecTime(std::uint16_t newVal);
+    static void UpdateCrusadeEnergyDrink(std::uint8_t kind, std::uint32_t newVal);
+    // The first value after start-up (old rank 0) shows no change.
+    static void UpdateVipRankPoint(std::uint32_t vipPoint, std::uint8_t vipRank);
+    static void UpdateStageKey(std::uint8_t keyKind, std::uint16_t keyCount);
+    static void UpdateRotaryRollete(std::uint8_t totalCount, std::uint8_t currentCount, std::uint32_t nextLeft,
+                                    bool updateHome);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The quest entrance screen. For now only what its callers need.
+class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
+    ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
+
+public:
+    void UpdateClassEnergy() { LogAction("UpdateClassEnergy"); }
+    void UpdateDefenceEnergy() { LogAction("UpdateDefenceEnergy"); }
+    void UpdateCrusadeEnergy() { LogAction("UpdateCrusadeEnergy"); }
+};

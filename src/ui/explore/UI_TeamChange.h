@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+// The team change screen. For now only what its callers need.
+class UI_TeamChange : public UISingleton<UI_TeamChange> {
+    ENGINE_COMPONENT(UI_TeamChange, engine::Component)
+
+public:
+    void ReOpen() { LogAction("ReOpen"); }
+};

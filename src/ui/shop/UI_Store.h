@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+#include <string>
+
+// The store screen. For now only what its callers need.
+class UI_Store : public UISingleton<UI_Store> {
+    ENGINE_COMPONENT(UI_Store, engine::Component)
+
+public:
+    // The title of the store page that shows.
+    std::u16string mTitleStr;
+    std::u16string GetTitleStr() const { return mTitleStr; }
+};

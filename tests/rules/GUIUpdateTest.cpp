@@ -1,0 +1,176 @@
+// The setters of the player's values: what they store, and which shown screens they refresh.
+
+#include "data/GData.h"
+#include "engine/testkit/TestEngine.h"
+#include "rules/GFunction.h"
+#include "rules/GUIUpdate.h"
+#include "ui/bag/UI_ItemGear.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/event/UI_PrestigeNew.h"
+#include "ui/event/UI_PrestigePoint.h"
+#include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/UI_MainTop.h"
+#include "ui/shop/UI_GashaponNew.h"
+#include "ui/shop/UI_RotaryTable.h"
+#include "ui/versus/UI_Defence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GUIUpdateTest : public ::testing::Test {
+protected:
+    GUIUpdateTest() { Reset(); }
+    ~GUIUpdateTest() override { Reset(); }
+    static void Reset() {
+        GData::ResetStore();
+        UI_ExploreSetting::mIsQuickStage = false;
+        UI_BattleFinish::PLAYER_LAST_LEVEL = 0;
+    }
+
+    // How often the screen's action has run so far (since the log was last cleared).
+    int Calls(std::string_view screen, std::string_view action) {
+        int n = 0;
+        for (const engine::LogLine& line : t.log().lines()) n += line.sender == screen && line.text == action;
+        return n;
+    }
+    template <class Screen>
+    static Screen* Shown() {
+        Screen* s = Screen::Inst();
+        s->Show();
+        return s;
+    }
+
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(GUIUpdateTest, ActionPointsGoThroughTheTopBarWhileItShows) {
+    TRoleData& role = GData::mRoleData;
+    role.maxAct = 50;
+    role.nowAct = 20;
+    GUIUpdate::UpdateNowAct(30);
+    EXPECT_EQ(role.nowAct, 30) << "the top bar is hidden: stored directly";
+
+    Shown<UI_MainTop>();
+    Shown<UI_Explore>();
+    t.log().clear();
+    GUIUpdate::UpdateNowAct(30);
+    EXPECT_EQ(Calls("UI_MainTop", "plusAP") + Calls("UI_MainTop", "minusAP"), 0) << "the same value animates nothing";
+    EXPECT_EQ(Calls("UI_Explore", "UpdateAP"), 1);
+
+    GUIUpdate::UpdateNowAct(25);
+    EXPECT_EQ(Calls("UI_MainTop", "minusAP"), 1);
+    EXPECT_EQ(role.nowAct, 25) << "stored by the top bar";
+    GUIUpdate::UpdateNowAct(50);
+    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 1);
+    GUIUpdate::UpdateNowAct(50);
+    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 2) << "the maximum fills again even when it is stored";
+    EXPECT_EQ(role.nowAct, 50);
+
+    UI_ExploreSetting::mIsQuickStage = true;
+    GUIUpdate::UpdateNowAct(10);
+    GUIUpdate::UpdateNowAct(12);
+    EXPECT_EQ(role.nowAct, 12) << "a rise during a quick stage is stored without the animation";
+    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 2);
+
+    UI_RotaryTable* wheel = Shown<UI_RotaryTable>();
+    wheel->IsInRotaryProcess = true;
+    GUIUpdate::UpdateNowAct(40);
+    EXPECT_EQ(role.nowAct, 12) << "a spin only caches";
+    EXPECT_EQ(Calls("UI_RotaryTable", "SaveApCache"), 1);
+}
+
+TEST_F(GUIUpdateTest, CurrenciesDuringASpinAndTheSettersWithoutEffect) {
+    UI_RotaryTable* wheel = Shown<UI_RotaryTable>();
+    wheel->IsInRotaryProcess = true;
+    GUIUpdate::UpdateCoin(100, false);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 0u);
+    EXPECT_EQ(Calls("UI_RotaryTable", "SaveCoinCache"), 1);
+    GUIUpdate::UpdateCoin(100, true);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 100u) << "forced: stored during the spin";
+    GUIUpdate::UpdateGem(5, 6, false);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 0u);
+    wheel->IsInRotaryProcess = false;
+    Shown<UI_GashaponNew>();
+    GUIUpdate::UpdateGem(5, 6, false);
+    EXPECT_EQ(GData::mRoleData.realMoney(), 11u);
+    EXPECT_EQ(Calls("UI_GashaponNew", "UpdateTopInfo"), 1);
+
+    const TRoleData before = GData::mRoleData;
+    GUIUpdate::UpdateHeraldic(6, 99);
+    GUIUpdate::UpdateStageKey(3, 9);
+    EXPECT_EQ(GData::mRoleData.Medal1 + GData::mRoleData.Medal2 + GData::mRoleData.Medal3, 0u);
+    EXPECT_EQ(GData::mRoleData.GuildPoint, before.GuildPoint);
+    EXPECT_EQ(GData::mRoleData.stageKey1 + GData::mRoleData.stageKey2, 0);
+    GUIUpdate::UpdateHeraldic(2, 7);
+    EXPECT_EQ(GData::mRoleData.Medal2, 7u);
+    EXPECT_EQ(Calls("UI_GashaponNew", "UpdateTopInfo"), 2) << "only the second medal shows on the gacha";
+
+    GUIUpdate::ResetItem(25000);
+    UI_ItemGear::Inst();
+    GUIUpdate::ResetItem(25000);
+    GUIUpdate::RefreshItem(19999);
+    EXPECT_EQ(Calls("UI_ItemGear", "SetResetFlag") + Calls("UI_ItemGear", "SetRefreshFlag"), 0);
+    GUIUpdate::ResetItem(20000);
+    GUIUpdate::RefreshItem(24999);
+    EXPECT_EQ(Calls("UI_ItemGear", "SetResetFlag") + Calls("UI_ItemGear", "SetRefreshFlag"), 2)
+        << "the gear screen only has to exist";
+}
+
+TEST_F(GUIUpdateTest, LevelsGachaSavesAndPrestige) {
+    GData::mRoleData.roleLV = 0;
+    GUIUpdate::UpdateRoleLV(5);
+    EXPECT_EQ(UI_BattleFinish::PLAYER_LAST_LEVEL, 5) << "no old level: the new one";
+    GUIUpdate::UpdateRoleLV(6);
+    EXPECT_EQ(UI_BattleFinish::PLAYER_LAST_LEVEL, 5);
+    EXPECT_EQ(GData::mRoleData.roleLV, 6);
+
+    GUIUpdate::UpdateGachaTicket(3, 9);
+    EXPECT_FALSE(GData::mGachaSaveDic.contains(3)) << "no saved record, nothing added";
+    GData::mGachaSaveDic.insert_or_assign(3, TGachaSave{3, 1, 2, 3, 4, 5});
+    GUIUpdate::UpdateGachaTicket(3, 9);
+    GUIUpdate::UpdateGachaSave(3, 20, 30, 7);
+    const TGachaSave& save = GData::mGachaSaveDic.at(3);
+    EXPECT_EQ(save.Ticket, 9);
+    EXPECT_EQ(save.NormalOrderTicket, 20);
+    EXPECT_EQ(save.RareOrderTicket, 30);
+    EXPECT_EQ(save.Step, 7);
+    EXPECT_EQ(save.Save, 5) << "kept";
+
+    GUIUpdate::UpdateVipRankPoint(100, 2);
+    EXPECT_FALSE(UI_PrestigePoint::IsExist()) << "the first value after start-up shows no change";
+    Shown<UI_PrestigeNew>();
+    GUIUpdate::UpdateVipRankPoint(100, 2);
+    EXPECT_FALSE(UI_PrestigePoint::IsExist()) << "nothing changed";
+    GUIUpdate::UpdateVipRankPoint(150, 2);
+    EXPECT_EQ(Calls("UI_PrestigeNew", "UpdateUI"), 1);
+    EXPECT_EQ(Calls("UI_PrestigePoint", "SetPrestigePoint"), 1);
+    EXPECT_EQ(GData::mRoleData.vipPoint, 150u);
+}
+
+TEST_F(GUIUpdateTest, RecoveryTimesAreAbsoluteOnRealRunningTime) {
+    t.stepFor(3.0);
+    const double now = GFunction::GetRealTimeTotalSecs();
+    GUIUpdate::UpdateRecTime(180);
+    GUIUpdate::UpdatePvpClassResTime(60);
+    GUIUpdate::UpdateCrusadeEnergyRecTime(30);
+    EXPECT_DOUBLE_EQ(GData::mRoleData.actRecTime, now + 180.0);
+    EXPECT_DOUBLE_EQ(GData::mPvpData.classAPRecTime, now + 60.0);
+    EXPECT_DOUBLE_EQ(GData::mPlayerCrusadeData.crusadeEnergyRecTime(), now + 30.0);
+
+    Shown<UI_QuestEntrance>();
+    Shown<UI_Defence>();
+    GUIUpdate::UpdateDefenceAP(4);
+    EXPECT_EQ(GData::mGuildBattleData.defenceAP, 4);
+    EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1);
+    EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 0) << "only when the defence screen is hidden";
+    UI_Defence::Inst()->Hide();
+    GUIUpdate::UpdateDefenceAP(5);
+    EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
+}
+
+}  // namespace
