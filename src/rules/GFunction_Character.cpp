@@ -261,11 +261,11 @@ TBattleCharData GFunction::GetMaxExceedBattleCharData(std::uint16_t charId) {
 }
 
 std::u16string GFunction::GetBigAttackPicture(std::uint16_t cardID) {
-    return u"CBPNG" + Decimal(GetBattleCharData(cardID).charID);
+    return u"CBPNG" + engine::text::toString(GetBattleCharData(cardID).charID);
 }
 
 std::u16string GFunction::GetBigAttackText(std::uint16_t cardID) {
-    return u"skill_" + Decimal(GetBattleCharData(cardID).charID);
+    return u"skill_" + engine::text::toString(GetBattleCharData(cardID).charID);
 }
 
 std::string GFunction::GetSkillTypePic1(std::uint8_t skilltype) {

@@ -38,8 +38,6 @@ std::optional<std::uint16_t> ParseUshort(std::u16string_view text) {
 // The kind-name ids are built as decimal text and read back the way the utility reads numbers.
 std::int32_t IdFromDigits(const std::u16string& digits) { return StringUtil::ToInt(digits); }
 
-std::u16string Decimal(std::int64_t v) { return engine::text::format(u"{0}", v); }
-
 // The placeholder's fixed-point format by the value's last digits: hundredths show as many decimals as they need.
 std::u16string HundredthsFormat(char16_t index, std::uint16_t value) {
     const std::u16string digits = value % 10 != 0 ? u"F2" : value % 100 != 0 ? u"F1" : u"F0";
@@ -58,7 +56,7 @@ std::u16string GFunction::GetText(std::int32_t idKey) {
 
 std::u16string GFunction::GetStageName(std::int32_t stageID) {
     const auto it = GData::mStageNameDic.find(stageID);
-    if (it == GData::mStageNameDic.end()) return u"Stage-" + Decimal(stageID);
+    if (it == GData::mStageNameDic.end()) return u"Stage-" + engine::text::toString(stageID);
     const std::u16string text = it->second.textStr.str();
     return text.substr(0, text.find(u'@'));
 }
@@ -224,7 +222,8 @@ std::u16string GFunction::GetBagKindStr(std::int32_t bagKind) {
 }
 
 std::u16string GFunction::GetWeaponKindString_L(std::uint8_t weaponkind) {
-    return GetCommStr(IdFromDigits(u"290" + std::u16string(weaponkind < 10 ? u"0" : u"") + Decimal(weaponkind)));
+    return GetCommStr(
+        IdFromDigits(u"290" + std::u16string(weaponkind < 10 ? u"0" : u"") + engine::text::toString(weaponkind)));
 }
 
 std::u16string GFunction::GetWeaponKindString_S(std::uint8_t weaponkind) {
@@ -232,11 +231,11 @@ std::u16string GFunction::GetWeaponKindString_S(std::uint8_t weaponkind) {
 }
 
 std::u16string GFunction::GetDefKindString(std::uint8_t kind) {
-    return GetCommStr(IdFromDigits(u"2830" + Decimal(kind)));
+    return GetCommStr(IdFromDigits(u"2830" + engine::text::toString(kind)));
 }
 
 std::u16string GFunction::GetOtherKindString(std::uint8_t kind) {
-    return GetCommStr(IdFromDigits(u"2833" + Decimal(kind)));
+    return GetCommStr(IdFromDigits(u"2833" + engine::text::toString(kind)));
 }
 
 std::u16string GFunction::EscapeMarkup(std::u16string_view text) {
