@@ -1,6 +1,7 @@
 #include "support/app/SampleContent.h"
 
 #include "content/build/ResourceBuild.h"
+#include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
 #include "res/RMSGlobal.h"
@@ -53,6 +54,8 @@ std::string ServerIpText(const SampleOptions& options) {
 
 }  // namespace
 
+std::string DefaultUiContentDir() { return GAME_CONTENT_DIR "/ui"; }
+
 SampleContent MakeSampleContent(const SampleOptions& options) {
     support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
     if (options.editTables) options.editTables(tables);
@@ -75,8 +78,14 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     };
     addBundle(kMainDataBundle, mainData);
     addBundle(kCommonTextBundle, commonText);
+    content::UiContent ui;
+    std::string uiError;
+    if (!content::BuildUiContent(options.uiContentDir, ui, uiError))
+        throw std::logic_error("sample content: " + uiError);
+    // The resident bundles are opened before anything is downloaded, so they are shipped as well as served.
     const std::string_view residents[] = {RMSGlobal::UI_FONT, RMSGlobal::UI_AT01, RMSGlobal::UI_GASHA};
-    for (std::string_view path : residents) addBundle(path, Placeholder(path));
+    for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
+    for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
@@ -96,7 +105,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     out.shippedFiles.emplace("data/" + std::string(RMSGlobal::RESMAGDATA_FILE), content::ResIndexFile(tree.Index()));
     out.shippedFiles.emplace("data/" + std::string(kCommonTextBundle), commonText.binary());
     for (std::string_view path : residents)
-        out.shippedFiles.emplace("data/" + std::string(path), Placeholder(path).binary());
+        out.shippedFiles.emplace("data/" + std::string(path), ui.bundles.at(std::string(path)).binary());
     return out;
 }
 

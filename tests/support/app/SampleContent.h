@@ -28,6 +28,9 @@ struct SampleContent {
     std::map<std::string, engine::codec::Bytes> shippedFiles;
 };
 
+// content/ui of the source tree this build was made from.
+std::string DefaultUiContentDir();
+
 struct SampleOptions {
     // The server's Version.txt; the client goes on only when it equals the client's own version string.
     std::string version = std::string(GConst::BUNDLE_VERSION);
@@ -38,6 +41,9 @@ struct SampleOptions {
     bool maintenanceService = true;
     // Changes the sample tables (by file name) before they are packed, shipped and served.
     std::function<void(std::map<std::string, std::vector<std::uint8_t>, std::less<>>&)> editTables = nullptr;
+    // The screens' layouts (content/ui of the source tree by default; see content/build/UiContent.h). Empty: no
+    // layouts, and only the atlas of no sprites.
+    std::string uiContentDir = DefaultUiContentDir();
 };
 
 SampleContent MakeSampleContent(const SampleOptions& options = {});

@@ -81,6 +81,11 @@ bool PackAtlasFolder(const std::string& folder, const std::string& atlasName, en
         }
         pictures.push_back(std::move(*pic));
     }
+    return PackAtlasPictures(pictures, atlasName, out, error);
+}
+
+bool PackAtlasPictures(const std::vector<engine::widgets::AtlasPicture>& pictures, const std::string& atlasName,
+                       engine::assets::BundleWriter& out, std::string& error) {
     const std::string textureName = atlasName + "_tex";
     std::optional<engine::widgets::PackedAtlas> packed =
         engine::widgets::packAtlas(atlasName, textureName, pictures, error);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The atlas step of the content builder: a folder of PNG pictures becomes one atlas asset and its RGBA32
 // texture.
@@ -19,5 +20,9 @@ std::optional<engine::widgets::AtlasPicture> ReadPngPicture(const std::string& p
 // not fit a 4096 texture.
 bool PackAtlasFolder(const std::string& folder, const std::string& atlasName, engine::assets::BundleWriter& out,
                      std::string& error);
+
+// Packs the pictures into the atlas `atlasName` and its RGBA32 texture "<atlasName>_tex" and adds both to `out`.
+bool PackAtlasPictures(const std::vector<engine::widgets::AtlasPicture>& pictures, const std::string& atlasName,
+                       engine::assets::BundleWriter& out, std::string& error);
 
 }  // namespace content

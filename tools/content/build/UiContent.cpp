@@ -1,0 +1,121 @@
+#include "content/build/UiContent.h"
+
+#include "content/build/AtlasBuild.h"
+#include "content/build/UiArt.h"
+#include "engine/codec/Json.h"
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::codec::Json;
+
+constexpr std::string_view kLayoutEnding = ".layout.json";
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+bool OnDefaultAtlas(const Json& component) {
+    const auto atlas = component.find("atlas");
+    if (atlas == component.end()) return true;  // filled in by code or by the screen's own atlas choice
+    const Json* name = atlas->is_object() && atlas->contains("asset") ? &(*atlas)["asset"] : &*atlas;
+    return name->is_string() && name->get_ref<const std::string&>() == kUiAtlasName;
+}
+
+void CollectSprites(const Json& object, std::set<std::string>& names) {
+    if (!object.is_object()) return;
+    if (auto comps = object.find("components"); comps != object.end() && comps->is_array()) {
+        for (const Json& c : *comps) {
+            if (!c.is_object() || !OnDefaultAtlas(c)) continue;
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if ((it.key() == "sprite" || EndsWith(it.key(), "Sprite")) && it.value().is_string() &&
+                    !it.value().get_ref<const std::string&>().empty())
+                    names.insert(it.value().get<std::string>());
+            }
+        }
+    }
+    if (auto kids = object.find("children"); kids != object.end() && kids->is_array()) {
+        for (const Json& k : *kids) CollectSprites(k, names);
+    }
+}
+
+// The art's sprite rect as a picture of its own, rows from the top as the packer takes them.
+engine::widgets::AtlasPicture Cut(const UiAtlasArt& art, const ArtSprite& s) {
+    engine::widgets::AtlasPicture pic;
+    pic.name = s.name;
+    pic.width = s.width;
+    pic.height = s.height;
+    pic.rgba.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+    for (int row = s.y + s.height - 1; row >= s.y; --row) {
+        const auto begin = art.rgba.begin() + (static_cast<std::ptrdiff_t>(row) * art.width + s.x) * 4;
+        pic.rgba.insert(pic.rgba.end(), begin, begin + static_cast<std::ptrdiff_t>(s.width) * 4);
+    }
+    pic.border = {static_cast<float>(s.border[0]), static_cast<float>(s.border[1]), static_cast<float>(s.border[2]),
+                  static_cast<float>(s.border[3])};
+    return pic;
+}
+
+}  // namespace
+
+bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error) {
+    out = {};
+    std::set<std::string> sprites;
+    std::set<std::string> layoutNames;
+    const std::vector<std::string> layouts =
+        uiDir.empty() ? std::vector<std::string>() : engine::io::listFiles(uiDir, kLayoutEnding, true);
+    for (const std::string& path : layouts) {
+        const fs::path rel = fs::path(path).lexically_relative(uiDir);
+        if (std::distance(rel.begin(), rel.end()) != 2) {
+            error = path + ": a layout sits in a bundle folder, as <bundle>/<name>" + std::string(kLayoutEnding);
+            return false;
+        }
+        const std::string file = rel.filename().string();
+        const std::string name = file.substr(0, file.size() - kLayoutEnding.size());
+        const std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(path);
+        const std::optional<Json> doc =
+            bytes ? engine::codec::parseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                                              bytes->size()))
+                  : std::nullopt;
+        if (!doc || !doc->is_object() || !doc->contains("format") || !doc->contains("root")) {
+            error = path + ": not a layout document (JSON with \"format\" and \"root\")";
+            return false;
+        }
+        if (!layoutNames.insert(name).second) {
+            error = path + ": a second layout named " + name;
+            return false;
+        }
+        CollectSprites((*doc)["root"], sprites);
+        const std::string bundle = "ui/" + rel.begin()->string() + ".pkg";
+        if (!out.bundles[bundle].add(name, engine::assets::AssetKind::Prefab, *bytes, &error)) {
+            error = path + ": " + error;
+            return false;
+        }
+    }
+    if (const auto listed = uiDir.empty() ? std::nullopt : engine::io::readAll((fs::path(uiDir) / "sprites.txt").string())) {
+        std::string_view text(reinterpret_cast<const char*>(listed->data()), listed->size());
+        while (!text.empty()) {
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            std::string_view line = text.substr(0, end);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+            if (!line.empty() && line.front() != '#') sprites.emplace(line);
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
+    }
+
+    out.sprites.assign(sprites.begin(), sprites.end());
+    const UiAtlasArt art = makeUiAtlasArt(out.sprites);
+    std::vector<engine::widgets::AtlasPicture> pictures;
+    pictures.reserve(art.sprites.size());
+    for (const ArtSprite& s : art.sprites) pictures.push_back(Cut(art, s));
+    return PackAtlasPictures(pictures, kUiAtlasName, out.bundles[kUiAtlasBundle], error);
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/assets/BundleWriter.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The screens' layouts and the sample UI atlas, packed into the bundles the client loads them from.
+//
+// Source form: `<uiDir>/<bundle>/<ResName>.layout.json` is the layout named <ResName> (a screen's class name) in the
+// bundle "ui/<bundle>.pkg". Every sprite name the layouts give (the "sprite" field and fields ending in "Sprite",
+// on the default atlas), plus the names listed one per line in `<uiDir>/sprites.txt` for sprites that code sets,
+// are drawn into the sample atlas "ui/ui_at01" in "ui/ui_at01.pkg".
+namespace content {
+
+inline constexpr const char* kUiAtlasBundle = "ui/ui_at01.pkg";
+inline constexpr const char* kUiAtlasName = "ui/ui_at01";
+
+struct UiContent {
+    // Bundle path ("ui/ui_common.pkg") -> its assets, in path order.
+    std::map<std::string, engine::assets::BundleWriter> bundles;
+    // The sprite names drawn into the atlas, sorted.
+    std::vector<std::string> sprites;
+};
+
+// False with the file and the reason when a layout is not a layout document or two layouts share a name. An empty
+// or missing folder is an empty content: only the atlas bundle, with no sprites.
+bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error);
+
+}  // namespace content
