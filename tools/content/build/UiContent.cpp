@@ -19,10 +19,6 @@ using engine::codec::Json;
 
 constexpr std::string_view kLayoutEnding = ".layout.json";
 
-bool EndsWith(std::string_view s, std::string_view end) {
-    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 bool OnDefaultAtlas(const Json& component) {
     const auto atlas = component.find("atlas");
     if (atlas == component.end()) return true;  // filled in by code or by the screen's own atlas choice
@@ -36,7 +32,7 @@ void CollectSprites(const Json& object, std::set<std::string>& names) {
         for (const Json& c : *comps) {
             if (!c.is_object() || !OnDefaultAtlas(c)) continue;
             for (auto it = c.begin(); it != c.end(); ++it) {
-                if ((it.key() == "sprite" || EndsWith(it.key(), "Sprite")) && it.value().is_string() &&
+                if ((it.key() == "sprite" || it.key().ends_with("Sprite")) && it.value().is_string() &&
                     !it.value().get_ref<const std::string&>().empty())
                     names.insert(it.value().get<std::string>());
             }
