@@ -258,7 +258,8 @@ void Panel::onDestroy() {
     registered_ = false;
 }
 
-void Panel::release() {
+void Panel::detachMembers() {
+    // A widget another panel took already keeps its new panel.
     for (Widget* w : sorted_) {
         if (w->panel_ == this) {
             w->panel_ = nullptr;
@@ -267,6 +268,10 @@ void Panel::release() {
     }
     sorted_.clear();
     pollers_.clear();
+}
+
+void Panel::release() {
+    detachMembers();
     drawCalls_.clear();
     tracked_.clear();
     moved_.clear();
@@ -369,15 +374,7 @@ bool Panel::collect() {
     bool same = scratch_.size() == sorted_.size();
     for (std::size_t i = 0; same && i < scratch_.size(); ++i) same = scratch_[i].widget == sorted_[i];
     if (same) return false;
-    // Widgets that left: forget them unless another panel took them already.
-    for (Widget* w : sorted_) {
-        if (w->panel_ == this) {
-            w->panel_ = nullptr;
-            w->drawCall_ = nullptr;
-        }
-    }
-    sorted_.clear();
-    pollers_.clear();
+    detachMembers();
     for (const Member& m : scratch_) {
         Widget* w = m.widget;
         if (w->panel_ != this) {

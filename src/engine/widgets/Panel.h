@@ -111,6 +111,7 @@ private:
     // Finds its widgets by walking its subtree (stopping at child panels); true when the set or order changed.
     bool collect();
     void release();
+    void detachMembers();
     // Rebuilds the geometry of changed widgets and the draw calls; true when the draw calls' number changed.
     bool build(bool alphaChanged, bool orderChanged);
     // Compares the snapshots of the transforms it draws with the transforms; true when any moved.
