@@ -58,7 +58,7 @@ void ActiveAnimation::lateUpdate() {
     const anim::ClipPlayer* p = player_.get();
     if (p && p->isPlaying(clip_)) return;
     running_ = false;
-    onFinished.execute(typeName());
+    onFinished.execute();
     if (running_) return;  // a handler started the next play
     const bool disableNow =
         (disable_ == DisableCondition::DisableAfterForward && direction_ == Direction::Forward) ||

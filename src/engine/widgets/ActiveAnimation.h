@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/widgets/TweenHandlers.h"
+#include "engine/assets/DelegateList.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +35,7 @@ public:
 
     bool isPlaying() const;
     // Runs once when the play ends; replaced (emptied) by each play, so add handlers right after it.
-    FinishedHandlers onFinished;
+    assets::DelegateList onFinished;
 
     const std::string& clipName() const { return clip_; }
     Direction lastDirection() const { return direction_; }

@@ -145,7 +145,7 @@ void UITweener::update() {
     factor_ = forward_ ? 1.0 : 0.0;
     sample(static_cast<float>(factor_), true);
     setEnabled(false);
-    onFinished.execute(typeName());
+    onFinished.execute();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
-#include "engine/widgets/TweenHandlers.h"
+#include "engine/assets/DelegateList.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,7 @@ public:
     bool ignoreTimeScale = true;
     int group = 0;
     // Run after a once-style run has reached its end and the component has disabled itself.
-    FinishedHandlers onFinished;
+    assets::DelegateList onFinished;
 
     // Set the direction and enable the component. One that has not started yet waits `delay` first.
     void playForward() { play(true); }
@@ -62,7 +62,9 @@ public:
     float eased(float f) const;
 
     // Replaces every finished handler, authored ones included, with one that runs once.
-    FinishedHandlers::Id setOnFinished(std::function<void()> action) { return onFinished.set(std::move(action)); }
+    assets::DelegateList::Id setOnFinished(std::function<void()> action) {
+        return onFinished.set(std::move(action), true);
+    }
 
 protected:
     void update() override;
