@@ -25,7 +25,7 @@ void Append(std::vector<TEquipEft>& to, std::vector<TEquipEft>&& from) {
 
 std::uint8_t TPotentialInfo::UsePoint() const {
     std::uint8_t sum = 0;
-    for (const auto& [group, states] : nodeStateDic)
+    for (const auto& [group, states] : *nodeStateDic)
         for (const TPotentialNodeState& s : states)
             if (s.nodeState == 1)
                 sum = static_cast<std::uint8_t>(sum + GFunction::GetNodeData(group, s.nodeID).costPoint);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,9 +185,20 @@ RECORD_FIELDS(TPotentialNodeState, nodeID, nodeState);
 // One of a card's potential tables: whether it is open, the player's name for it and, per potential group of the
 // card, the state of each node in the group's node order.
 struct TPotentialInfo {
+    using NodeStateMap = engine::OrderedMap<std::uint8_t, std::vector<TPotentialNodeState>>;
+
     bool isTableUnlock = false;
     std::u16string tableName{};
-    engine::OrderedMap<std::uint8_t, std::vector<TPotentialNodeState>> nodeStateDic{};
+    // Shared on purpose: a copy of the table state (a record handed out by the potential look-ups) holds the same
+    // node map as the stored record, so that a node set through the copy is set in the potential bag. A freshly
+    // made table state has a map of its own; Detached() gives a copy that shares nothing.
+    std::shared_ptr<NodeStateMap> nodeStateDic = std::make_shared<NodeStateMap>();
+
+    TPotentialInfo Detached() const {
+        TPotentialInfo copy = *this;
+        copy.nodeStateDic = std::make_shared<NodeStateMap>(*nodeStateDic);
+        return copy;
+    }
 
     // costPoint of every unlocked node, summed as a byte (modulo 256) as the screens show it.
     std::uint8_t UsePoint() const;

@@ -435,14 +435,16 @@ public:
     static void SetCharHead(engine::SceneObject* obj, std::uint16_t charID, bool showStar, bool ignoreRarity);
 
     // ---- formulas and times ----
-    // floor(def + 0.2 hp + atk 0.8 (1 + 0.01 critical x 0.01 crtDamage + 0.5 x 0.01 flyDamage)) in single precision.
+    // floor(def + (0.2 hp + atk m)) with m = ((0.01 critical x 0.01 crtDamage + 1) + 0.01 flyDamage x 0.5) x 0.8, in
+    // single precision and in this order.
     static std::int32_t GetCharBattleVal(std::int32_t hp, std::int32_t atk, std::int32_t def, std::int32_t critical,
                                          std::int32_t crtDamage, std::int32_t flyDamage) {
-        const float bonus = 1.0f + (0.01f * static_cast<float>(critical)) * (0.01f * static_cast<float>(crtDamage)) +
-                            0.5f * (0.01f * static_cast<float>(flyDamage));
-        const float value =
-            static_cast<float>(def) + 0.2f * static_cast<float>(hp) + static_cast<float>(atk) * 0.8f * bonus;
-        return static_cast<std::int32_t>(std::floor(value));
+        float m = (static_cast<float>(critical) * 0.01f) * (static_cast<float>(crtDamage) * 0.01f) + 1.0f;
+        m = m + (static_cast<float>(flyDamage) * 0.01f) * 0.5f;
+        m = m * 0.8f;
+        const float s = static_cast<float>(hp) * 0.2f + static_cast<float>(atk) * m;
+        const float v = static_cast<float>(def) + s;
+        return static_cast<std::int32_t>(std::floor(v));
     }
     // ---- the daily purchase counters ----
     // Bought counts of the products 1001 to 2000 back to 0; their times stay.
@@ -724,6 +726,253 @@ public:
         const auto it = GData::mFacilityLevelDataDic.find(facilityKind);
         return it != GData::mFacilityLevelDataDic.end() ? it->second.GetLevel(level) : TFacilityLevel{};
     }
+
+    // ======== character values, bags, teams, suits, potential tables and checks ========
+    // (rules/GFunction_Bag.cpp, GFunction_CharValue.cpp, GFunction_Team.cpp, GFunction_Suit.cpp,
+    // GFunction_Potential.cpp, GFunction_Checks.cpp)
+
+    // ---- stat curves ----
+    // GetKind 0 hp, 1 attack, 2 defence on the record's curve; 0 for any other kind.
+    static std::int32_t GetCharData(std::uint8_t GetKind, const TBattleCharData& CharData, std::int32_t Level,
+                                    std::uint8_t breakCount);
+    static std::uint32_t GetCharHpRankBonus(const TCharAbility& hp, std::uint8_t breakCount) {
+        return static_cast<std::uint32_t>(hp.breakBonus * breakCount);
+    }
+    static std::uint32_t GetCharAtkRankBonus(const TCharAbility& atk, std::uint8_t breakCount) {
+        return GetCharHpRankBonus(atk, breakCount);
+    }
+    static std::uint32_t GetCharDefRankBonus(const TCharAbility& def, std::uint8_t breakCount) {
+        return GetCharHpRankBonus(def, breakCount);
+    }
+    static std::int32_t GetCharDataRankBonus(std::uint8_t GetKind, const TBattleCharData& CharData,
+                                             std::uint8_t breakCount);
+    // The level cap of a rarity; the cap of rarity 1 for a rarity outside 1..11. breakLv is not used.
+    static std::uint8_t GetCharLevelMax(std::int32_t rare, std::int32_t breakLv);
+
+    // ---- bags and card index ----
+    static std::uint8_t GetCardBagOrder(std::int32_t CardIndex) { return static_cast<std::uint8_t>(CardIndex / 1000); }
+    static std::uint8_t GetCardBagIndex(std::int32_t CardIndex) { return static_cast<std::uint8_t>(CardIndex % 1000); }
+    // List positions of the first entry with the card index; -1 when none.
+    static std::int32_t FindCharacterIndexByIndex(std::int32_t Index);
+    static std::int32_t FindWeaponIndeByIndex(std::int32_t Index);
+    static std::int32_t FindEquipmentIndexByIndex(std::int32_t Index);
+    static std::int32_t FindItemIndexByIndex(std::int32_t Index);
+    // Copies of the first entry with the card index; a fresh record when none.
+    static TCharacterData FindCharacterByIndex(std::int32_t Index);
+    static TArmorData FindEquipmentByIndex(std::int32_t Index);
+    static TItemData FindItemByIndex(std::int32_t Index);
+    static TItemData SearchItemInBagByItemID(std::uint16_t itemID);
+    // Replace the entry at the record's own bag position (its Index recomputed from it); nothing when none.
+    static void SetCharacterData(TCharacterData _Data);
+    static void SetWeaponData(TWeaponData _Data);
+    static void SetEquipmentData(TArmorData _Data);
+    static void SetItemData(TItemData _Data);
+    // Append at the end unless the bag position is taken (false then, the bag unchanged).
+    static bool Bag_AddCharacterData(TCharacterData _Data);
+    static bool Bag_AddWeaponData(TWeaponData _Data);
+    static bool Bag_AddDefData(TArmorData _Data);
+    static bool Bag_AddItemData(TItemData _Data);
+    // Remove the entry with the card index; false when none.
+    static bool Bag_RemoveCharacterData(std::int32_t DataIndex);
+    static bool Bag_RemoveWeaponData(std::int32_t DataIndex);
+    static bool Bag_RemoveEquipmentData(std::int32_t DataIndex);
+    static bool Bag_RemoveItemData(std::int32_t DataIndex);
+    // Sets the local lock flag of a character, weapon or armour card; other kinds and missing cards: nothing.
+    static void LockCard(std::int32_t cardIndex, EBagType kind, bool lockSwi);
+    // Owned cards as the game server sends them (30, 30 and 15 bytes), placed at (Order, Index).
+    static TWeaponData SocketGet_WeaponCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
+    static TArmorData SocketGet_ArmorCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
+    static TItemData SocketGet_ItemCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
+
+    // ---- equipment bonuses and battle values ----
+    // floor(baseVal x (growth - 1)) in single precision.
+    static std::int32_t GetEquipLevelUpAddVal(std::uint8_t growKind, std::uint16_t baseVal, std::uint8_t enLevel);
+    static std::int32_t GetCharEquipAtk(const TWeaponData& data) { return data.NowAtk(); }
+    static std::int32_t GetCharEquipDef(std::span<const TArmorData> data);
+    // The character's own weapon (slot 0) and armour (slots 1 to 5), found in the bags.
+    static std::int32_t GetCharEquipAtk(const TCharacterData& data);
+    static std::int32_t GetCharEquipDef(const TCharacterData& data);
+    // The given equipment and all four skills; no potential.
+    static void GetCharCollectBonus(const TCharacterData& data, const TWeaponData& weapon,
+                                    std::span<const TArmorData> armor, TBonusStats& stats);
+    // A preview: the given equipment, skill state and potential skills.
+    static void GetCharEquipBonus(const TCharacterData& data, std::uint8_t skillState, const TWeaponData& weapon,
+                                  std::span<const TArmorData> armor, std::span<const std::uint16_t> potential,
+                                  TBonusStats& stats);
+    // The character's own equipment, skill state and potential table.
+    static void GetCharEquipBonus(const TCharacterData& data, TBonusStats& stats);
+    static std::int32_t GetCharBattleVal(const TCharacterData& cData);
+    static std::int32_t GetCharBattleVal(const TCharacterData& cData, std::uint8_t skillState,
+                                         const TWeaponData& weapon, std::span<const TArmorData> armor,
+                                         std::span<const std::uint16_t> potential);
+    // The player's own cards of slots 0 to 9, the friend's slot left out.
+    static std::int32_t GetTeamBattleVal(std::int32_t teamIdx);
+
+    // ---- player level, experience and action points ----
+    static std::uint32_t GetRoleLvMax() { return static_cast<std::uint32_t>(GData::mPlayerLvDic.size()); }
+    static std::uint32_t GetRoleLvUpExp(std::uint16_t roleLV);
+    static float GetRoleExpPercentage();
+    // Two decimals, cut: 1234 of 10000 is "12.34%".
+    static std::u16string GetRoleExpPercentStr();
+    static float GetResOilPercent() { return 1.0f; }
+    static std::u16string GetResOilPercentStr();
+    // "" while the action points are full.
+    static std::u16string GetPlayerApTime();
+    static std::uint16_t GetLeaderCardID(std::uint8_t teamIdx);
+    static std::u16string GetVipSpriteName(std::uint8_t vip);
+    static std::uint32_t GetCharLevelExp(std::uint16_t roleLV);
+
+    // ---- strengthen cost, virtual characters and gene ranks ----
+    // 2147483647 for a level without a row.
+    static std::uint32_t GetCharStrengthenCost(std::int32_t CardIndex, std::uint8_t Count);
+    static TCharacterData GenerateVirtualCharacterData(std::uint16_t cardId, std::uint8_t level,
+                                                       std::uint32_t experience, std::uint8_t rank);
+    // 0 for caps up to 100 and caps not in the table, 1 to 5 for 120 to 200.
+    static std::uint8_t GetGeneRank(std::uint16_t cardMaxLv);
+    // Rarities 6 to 11 give 0 to 5; lower rarities give 0 rather than a wrapped byte.
+    static std::uint8_t GetGeneRankByRarity(std::uint8_t cardRarity) {
+        return cardRarity > 6 ? static_cast<std::uint8_t>(cardRarity - 6) : 0;
+    }
+
+    // ---- equipment suits (slot order weapon, head, body, pants, hand, other; id 0 an empty slot) ----
+    static std::vector<TSuitUnit> getSuitEffByEquip(std::uint16_t weaponID, std::uint16_t headID,
+                                                    std::uint16_t bodyID, std::uint16_t pantsID,
+                                                    std::uint16_t handID, std::uint16_t otherID);
+    static std::vector<TSuitUnit> getSuitEffByEquipIdx(std::int32_t weaponIdx, std::int32_t headIdx,
+                                                       std::int32_t bodyIdx, std::int32_t pantsIdx,
+                                                       std::int32_t handIdx, std::int32_t otherIdx);
+    static std::vector<std::uint16_t> getSuitByAllEquip(std::uint16_t weaponID, std::uint16_t headID,
+                                                        std::uint16_t bodyID, std::uint16_t pantsID,
+                                                        std::uint16_t handID, std::uint16_t otherID);
+    static std::vector<std::uint16_t> getSuitByOneEquip(std::uint16_t weaponID, std::uint16_t headID,
+                                                        std::uint16_t bodyID, std::uint16_t pantsID,
+                                                        std::uint16_t handID, std::uint16_t otherID);
+    // Empty for a slot above 5.
+    static std::vector<std::uint16_t> getSuitIdByEquipID(std::uint8_t equipKind, std::uint16_t equipId);
+    static std::u16string getSuitName(std::uint16_t suitID) {
+        return TextOf(GData::mSuitStrDic, suitID, &TTextUshortIdData::textStr);
+    }
+    static std::u16string getSuitEffName(std::uint16_t suitEffID) {
+        return TextOf(GData::mSuitEffStrDic, suitEffID, &TTextUshortIdData::textStr);
+    }
+
+    // ---- affection (kizuna) and morale ----
+    static bool ChkCharKizunaShow(std::uint16_t npcID);
+    static std::uint16_t GetCharKizunaMin(std::uint16_t npcID, std::uint8_t kizunaLv);
+    static std::uint16_t GetCharKizunaMax(std::uint16_t npcID, std::uint8_t kizunaLv);
+    static TCommItemData GetCharKizunaReward(std::uint16_t npcID, std::uint16_t kizunaVal);
+    static std::u16string GetCharKizunaStoryName(std::uint16_t npcID, std::uint16_t kizunaVal);
+    static std::string GetKizunaSpriteName(std::int32_t level);
+    static std::u16string GetKizunaName(std::int32_t level);
+    static std::int32_t GetMoraleLevel(std::uint8_t value);
+    static std::string GetMoraleSpriteName(std::int32_t level) { return "UIp_08" + std::to_string(level + 6); }
+    static std::u16string GetMoraleName(std::int32_t level);
+
+    // ---- teams, leaders and team info ----
+    static void GetLeaderInfo(std::uint16_t& charID, std::uint16_t& wpID);
+    // 0 for a team without a counted member.
+    static std::int32_t GetTeamLv(std::uint8_t teamIdx, bool isSup);
+    static bool IsSameChar(std::int32_t charIndex, const TBattleCharData& charData2);
+    static std::vector<TTeamInfoData> GetTeamInfoList(std::uint8_t teamIdx);
+    // memberCount records of 19 bytes; the records skip the friend's slot.
+    static std::vector<TTeamInfoData> GetTeamInfoList(std::uint8_t friendIdx, PacketData& pData,
+                                                      std::int32_t memberCount);
+    static std::int32_t GetTeamTotalBattleValue(std::int32_t teamNum);
+    static std::int32_t GetFowardTeamTotalBattleValue(std::int32_t teamNum);
+    static std::int32_t GetTeamMemberNum(std::int32_t teamNum);
+    // 10003 for a team without cards.
+    static std::int32_t GetTeamRndCharID();
+    // The co-op room slot of the player; -1 when none.
+    static std::int32_t GetConnMemIdx(std::uint32_t playerID) {
+        for (std::size_t i = 0; i < GData::mConnMemAry.size(); ++i)
+            if (GData::mConnMemAry[i].playerID == playerID) return static_cast<std::int32_t>(i);
+        return -1;
+    }
+
+    // ---- weapon, armour and item look-ups ----
+    static std::uint16_t GetWeaponModelID(std::int32_t weaponID) { return GetWeaponData(weaponID).modelID; }
+    static std::uint16_t GetInitialEquipID(std::uint16_t charID) { return GetBattleCharData(charID).wpID; }
+    static std::uint8_t GetCharWeaponType(std::uint16_t charID) { return GetBattleCharData(charID).wpType; }
+    // The owned weapon's id for wpIndex 0 or more (0 when none), else the character's own weapon.
+    static std::uint16_t GetCharWeaponID(std::uint16_t charID, std::int32_t wpIndex);
+    static std::u16string GetItemName(std::int32_t itemID) {
+        return TextOf(GData::mItemStrDic, static_cast<std::uint16_t>(itemID), &TTwoTextData::textStr1);
+    }
+    static std::u16string GetItemInfo(std::int32_t itemID) {
+        return TextOf(GData::mItemStrDic, static_cast<std::uint16_t>(itemID), &TTwoTextData::textStr2);
+    }
+
+    // ---- stage team limits ----
+    static bool HasStageLimit(std::int32_t stageID);
+    // limitState: the six result bytes (occupations, team value, single value, members, sex, repeat mode).
+    static bool CheckStageLimit(std::int32_t stageID, std::int32_t teamNum, bool hasFriend,
+                                const TFriendData& friendData, std::array<std::uint8_t, 6>& limitState);
+    static std::uint8_t CheckBattlVal(std::int32_t valLimit, std::int32_t teamNum);
+    static std::uint8_t CheckMemberBattleVal(std::int32_t valLimit, std::int32_t battleVal);
+    static std::uint8_t CheckMemberBattleVal(std::int32_t valLimit, const TCharacterData& characterData) {
+        return CheckMemberBattleVal(valLimit, GetCharBattleVal(characterData));
+    }
+    static std::uint8_t CheckCharSex(std::int32_t valLimit, const TBattleCharData& battleChar);
+    static bool ChkMemberClass(std::int32_t limitVal, const TBattleCharData& cData);
+
+    // ---- potential tables ----
+    static void AddPlayerPotentialBag(const TCharPotentialData& data);
+    static void SetPlayerPotentialBag(const TCharPotentialData& data);
+    // A copy that shares the stored record's node maps.
+    static TCharPotentialData GetCharPotential(std::int32_t potentialIndex);
+    static TPotentialInfo GetCharPotentialInfo(std::int32_t potentialIndex, std::uint8_t tableIdx);
+    static bool CheckCharPotential(std::int32_t charIndex) {
+        return FindCharacterByIndex(charIndex).potentialTableIndex > 0;
+    }
+    static std::uint8_t GetCharUseTableNum(std::int32_t charIndex);
+    static bool CheckPotentialData(std::span<const std::uint8_t> grpID);
+    static bool GetPotentialData(std::span<const std::uint8_t> grpID, std::vector<TPotentialTableData>& potentialData);
+    static bool CheckPotentialNode(std::uint8_t groupID, std::uint8_t nodeID);
+    static std::uint8_t GetNodeState(const TPotentialInfo& potentialInfo, std::uint8_t groupID, std::uint8_t nodeID);
+    static bool CheckNodeIsUnlocked(const TPotentialInfo& potentialData, std::uint8_t groupID, std::uint8_t nodeID);
+    static bool CheckNodeIsCanUnlock(const TPotentialInfo& potentialData, std::uint8_t groupID, std::uint8_t nodeID,
+                                     std::int32_t usePoint);
+    // Decodes the word of group dataIdx of grpID into the table state.
+    static void GetAllNodeState(TPotentialInfo& potentialInfo, std::span<const std::uint8_t> grpID,
+                                std::uint8_t dataIdx, std::uint16_t nodeState);
+    static std::array<std::uint16_t, 3> GetPotentialNodeState(std::int32_t charIndex);
+    // The words of one table state over the card's groups (the inverse of the decoding).
+    static std::array<std::uint16_t, 3> GetPotentialNodeState(std::uint16_t cardID, const TPotentialInfo& info);
+    static bool SetNodeState(TCharPotentialData& charPotential, std::uint8_t tableIdx, std::uint8_t groupID,
+                             std::uint8_t nodeID, std::uint8_t state);
+    static bool SetNodeState(std::int32_t charIndex, std::uint8_t tableIdx, std::uint8_t groupID, std::uint8_t nodeID,
+                             std::uint8_t state);
+    static std::vector<std::uint16_t> GetPotentialSkillIDList(std::uint16_t cardID, const TPotentialInfo& potentialInfo);
+
+    // ---- item, equipment, purchase and identifier checks ----
+    static bool ChkWPForgingItem(std::int32_t wpID);
+    static bool ChkBaseWPForgingItem(std::int32_t baseWpID);
+    static bool ChkWPForgingLV(std::int32_t wpID) { return GData::LaboratoryLevel >= GetForgingData(static_cast<std::uint16_t>(wpID)).labLv; }
+    static bool ChkBaseWPForgingLV(std::int32_t baseWpID);
+    static bool ChkCharEvoItem(std::int32_t charID);
+    static bool ChkCardIsGeneUnlock(std::uint16_t cardID, std::uint16_t cardLv);
+    static bool ChkCanGetFirstChargeBonus() { return (GData::mRoleData.playerFlag2 & (32 | 64)) == 0; }
+    static bool ChkShowFirstChargeBtn() {
+        return (GData::mRoleData.playerFlag2 & 64) == 0 && !GData::mIsNovice && GData::mPlayerLoginInfo.NotInReview;
+    }
+    static bool ChkShowFirstChargeHint() { return (GData::mRoleData.playerFlag2 & 32) == 0; }
+    static bool ChkHasFirstCharge(std::uint8_t bitIndex) { return GetBit0_n(GData::mFirstChargeSaveAy, bitIndex) == 0; }
+    static bool HasFirstCharge();
+    static bool ChkIsPayBagStart(const TPayBag& paybag);
+    static bool ChkIsPointInNewPayBagData(std::uint32_t point);
+    // False for an event kind outside 1 to the number of money events.
+    static bool ChkMoneyEvtOver(std::int32_t evtKind);
+    static bool ChkCommItemKindStack(std::int32_t itemKind);
+    static bool ChkCommItemIDStack(std::int32_t itemKind);
+    static bool ChkExpCard(std::int32_t cardID) { return cardID >= 29901 && cardID <= 29956; }
+    static bool ChkCharacterID(std::int32_t charID) { return charID != 0; }
+    static bool CheckFatalSkillId(std::int32_t skillId) { return skillId != 0; }
+    static bool CheckParticleEffID(std::int32_t effID) { return effID != 0; }
+    static bool CheckWeaponData(std::int32_t wpID) { return GData::mWeaponDic.contains(wpID); }
+    static bool ChkSEVoice(std::int32_t seID) { return seID > 1000000; }
+    static bool ChkAlphaNumeric(std::u16string_view chkStr, std::uint16_t lenMin, std::uint16_t lenMax);
+    static void CheckInfirmaryState() {}
+    // ======== end of character values, bags, teams, suits, potential tables and checks ========
 
     // ---- resources: preload error ----
     // The way back to a safe screen after a failed preload.

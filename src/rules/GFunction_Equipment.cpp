@@ -7,12 +7,6 @@
 #include <string>
 #include <vector>
 
-TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) {
-    for (const TWeaponData& wp : GData::PlayerWeaponBag)
-        if (wp.Index == Index) return wp;
-    return TWeaponData{};
-}
-
 float GFunction::GetEquipmentAbleGrow(std::uint8_t growKind, std::uint8_t level) {
     const auto it = GData::mEquipmentAbleGrow.find(growKind);
     if (it == GData::mEquipmentAbleGrow.end() || level < 1 || level > it->second.growable.size()) return 1.0f;

@@ -1,6 +1,7 @@
 #include "stage/GStageRound.h"
 
 #include "engine/runtime/Engine.h"
+#include "rules/GFunction.h"
 
 #include <utility>
 
@@ -9,6 +10,7 @@ std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDept
                                          std::u16string noBtnStr) {
     static const bool hooked = (engine::addResetHook([] {
                                     mIsNowStageRound = false;
+                                    mIsOpenStageRound = false;
                                     mErrorConnectCount = 0;
                                     mLastErrorConnect = {};
                                 }),
@@ -18,4 +20,8 @@ std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDept
     mLastErrorConnect = {isShowMsgBox,      boxDepth,    chkUIPhase,           std::move(yesFunc),
                          std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr)};
     return {};
+}
+
+bool GStageRound::IsLimitStageRound(std::int32_t stageID) {
+    return stageID >= 1 && (GFunction::GetStageData(stageID).stageFlag & 0x04) != 0;
 }

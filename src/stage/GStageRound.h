@@ -30,7 +30,13 @@ public:
                                        Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr,
                                        std::u16string noBtnStr);
 
+    // The repeat mode is switched on in the stage's repeat setting.
+    static bool IsOpenStageRound() { return mIsOpenStageRound; }
+    // The stage (id 1 or more) forbids the repeat mode: its stage flag has bit 0x04.
+    static bool IsLimitStageRound(std::int32_t stageID);
+
     inline static bool mIsNowStageRound = false;
+    inline static bool mIsOpenStageRound = false;
     inline static int mErrorConnectCount = 0;
     inline static TErrorConnectCall mLastErrorConnect;
 };

@@ -226,12 +226,12 @@ TEST_F(CharacterCardTest, PotentialRecordGivesTheSkillsOfTheTableInUse) {
     EXPECT_FALSE(record.potentialInfos[1].isTableUnlock);
     EXPECT_TRUE(record.potentialInfos[2].isTableUnlock);
     EXPECT_EQ(record.potentialInfos[1].tableName, u"Second   ");
-    const auto& g7 = record.potentialInfos[2].nodeStateDic.at(7);
+    const auto& g7 = record.potentialInfos[2].nodeStateDic->at(7);
     ASSERT_EQ(g7.size(), 3u);
     EXPECT_EQ(g7[2].nodeID, 13);
     EXPECT_EQ(g7[2].nodeState, 1);
     EXPECT_EQ(g7[1].nodeState, 0);
-    EXPECT_TRUE(record.potentialInfos[2].nodeStateDic.at(9).empty());
+    EXPECT_TRUE(record.potentialInfos[2].nodeStateDic->at(9).empty());
     EXPECT_EQ(record.potentialInfos[2].UsePoint(), 3 + 3 + 5);
 
     TCharacterData card = Owned(1, 0);
@@ -255,7 +255,7 @@ TEST_F(CharacterCardTest, PotentialRecordGivesTheSkillsOfTheTableInUse) {
     const TPotentialInfo info = GFunction::ReceivePlayerPotentialData(op, 5);
     EXPECT_TRUE(info.isTableUnlock);
     EXPECT_EQ(info.tableName, u"Mine");
-    EXPECT_EQ(info.nodeStateDic.at(7)[1].nodeState, 1);
+    EXPECT_EQ(info.nodeStateDic->at(7)[1].nodeState, 1);
     EXPECT_EQ(info.UsePoint(), 3 + 5);
 }
 

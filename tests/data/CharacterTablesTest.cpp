@@ -253,7 +253,7 @@ TEST_F(CharacterTablesTest, UsePointSumsUnlockedCostsModulo256) {
     TPotentialInfo info;
     std::vector<TPotentialNodeState> states;
     for (const auto& [node, cost] : nodes) states.push_back({node, static_cast<u8>(node == 40 ? 0 : 1)});
-    info.nodeStateDic.emplace(u8{4}, states);
+    info.nodeStateDic->emplace(u8{4}, states);
     EXPECT_EQ(info.UsePoint(), 4);  // 10 x 25 + 10 = 260
 }
 

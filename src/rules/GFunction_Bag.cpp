@@ -1,0 +1,182 @@
+// The four bags of owned cards by card index, and the readers of owned cards as the game server sends them.
+
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+template <class Record>
+std::int32_t BagPositionOf(const std::vector<Record>& bag, std::int32_t index) {
+    for (std::size_t i = 0; i < bag.size(); ++i)
+        if (bag[i].Index == index) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+template <class Record>
+Record BagCopyOf(const std::vector<Record>& bag, std::int32_t index) {
+    const std::int32_t at = BagPositionOf(bag, index);
+    return at >= 0 ? bag[static_cast<std::size_t>(at)] : Record{};
+}
+
+// The stored card index always follows the record's own bag position.
+template <class Record>
+void BagReplace(std::vector<Record>& bag, Record record) {
+    record.Index = GFunction::GetCardIndex(record.BagOrder, record.BagIndex);
+    const std::int32_t at = BagPositionOf(bag, record.Index);
+    if (at >= 0) bag[static_cast<std::size_t>(at)] = std::move(record);
+}
+
+template <class Record>
+bool BagAdd(std::vector<Record>& bag, Record record) {
+    record.Index = GFunction::GetCardIndex(record.BagOrder, record.BagIndex);
+    if (BagPositionOf(bag, record.Index) >= 0) return false;
+    bag.push_back(std::move(record));
+    return true;
+}
+
+template <class Record>
+bool BagRemove(std::vector<Record>& bag, std::int32_t index) {
+    const std::int32_t at = BagPositionOf(bag, index);
+    if (at < 0) return false;
+    bag.erase(bag.begin() + at);
+    return true;
+}
+
+// Wearer, lock and the two ability groups: the fields that weapon and armour cards share after id, serial and level.
+template <class Equip>
+void ReadEquipCardBody(PacketData& aMsg, Equip& card) {
+    card.EquipmentID = aMsg.Get<std::uint16_t>();
+    card.SN = aMsg.Get<std::uint32_t>();
+    card.Level = aMsg.Get<std::uint8_t>();
+    const auto userOrder = aMsg.Get<std::uint8_t>();
+    const auto userIndex = aMsg.Get<std::uint8_t>();
+    card.User_Index = GFunction::GetCardIndex(userOrder, userIndex);
+    if (aMsg.Get<std::uint8_t>() & 1) card.Lock = true;
+    for (std::size_t group = 0; group < 2; ++group) {
+        for (std::size_t i = 0; i < 3; ++i) card.AddAble[group * 4 + i] = aMsg.Get<std::uint16_t>();
+        card.AddAble[group * 4 + 3] = 0;
+    }
+}
+
+}  // namespace
+
+std::int32_t GFunction::FindCharacterIndexByIndex(std::int32_t Index) {
+    return BagPositionOf(GData::PlayerCharacterBag, Index);
+}
+std::int32_t GFunction::FindWeaponIndeByIndex(std::int32_t Index) { return BagPositionOf(GData::PlayerWeaponBag, Index); }
+std::int32_t GFunction::FindEquipmentIndexByIndex(std::int32_t Index) {
+    return BagPositionOf(GData::PlayerEquipmentBag, Index);
+}
+std::int32_t GFunction::FindItemIndexByIndex(std::int32_t Index) { return BagPositionOf(GData::PlayerItemBag, Index); }
+
+TCharacterData GFunction::FindCharacterByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerCharacterBag, Index); }
+TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerWeaponBag, Index); }
+TArmorData GFunction::FindEquipmentByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerEquipmentBag, Index); }
+TItemData GFunction::FindItemByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerItemBag, Index); }
+
+TItemData GFunction::SearchItemInBagByItemID(std::uint16_t itemID) {
+    for (const TItemData& item : GData::PlayerItemBag)
+        if (item.ItemId == itemID) return item;
+    return {};
+}
+
+void GFunction::SetCharacterData(TCharacterData _Data) { BagReplace(GData::PlayerCharacterBag, std::move(_Data)); }
+void GFunction::SetWeaponData(TWeaponData _Data) { BagReplace(GData::PlayerWeaponBag, std::move(_Data)); }
+void GFunction::SetEquipmentData(TArmorData _Data) { BagReplace(GData::PlayerEquipmentBag, std::move(_Data)); }
+void GFunction::SetItemData(TItemData _Data) { BagReplace(GData::PlayerItemBag, std::move(_Data)); }
+
+bool GFunction::Bag_AddCharacterData(TCharacterData _Data) { return BagAdd(GData::PlayerCharacterBag, std::move(_Data)); }
+bool GFunction::Bag_AddWeaponData(TWeaponData _Data) { return BagAdd(GData::PlayerWeaponBag, std::move(_Data)); }
+bool GFunction::Bag_AddDefData(TArmorData _Data) { return BagAdd(GData::PlayerEquipmentBag, std::move(_Data)); }
+bool GFunction::Bag_AddItemData(TItemData _Data) { return BagAdd(GData::PlayerItemBag, std::move(_Data)); }
+
+bool GFunction::Bag_RemoveCharacterData(std::int32_t DataIndex) { return BagRemove(GData::PlayerCharacterBag, DataIndex); }
+bool GFunction::Bag_RemoveWeaponData(std::int32_t DataIndex) { return BagRemove(GData::PlayerWeaponBag, DataIndex); }
+bool GFunction::Bag_RemoveEquipmentData(std::int32_t DataIndex) {
+    return BagRemove(GData::PlayerEquipmentBag, DataIndex);
+}
+bool GFunction::Bag_RemoveItemData(std::int32_t DataIndex) { return BagRemove(GData::PlayerItemBag, DataIndex); }
+
+void GFunction::LockCard(std::int32_t cardIndex, EBagType kind, bool lockSwi) {
+    switch (kind) {
+        case EBagType::Armor: {
+            TArmorData card = FindEquipmentByIndex(cardIndex);
+            card.Lock = lockSwi;
+            SetEquipmentData(std::move(card));
+            break;
+        }
+        case EBagType::Weapon: {
+            TWeaponData card = FindWeaponByIndex(cardIndex);
+            card.Lock = lockSwi;
+            SetWeaponData(std::move(card));
+            break;
+        }
+        case EBagType::Character: {
+            TCharacterData card = FindCharacterByIndex(cardIndex);
+            card.Lock = lockSwi;
+            SetCharacterData(std::move(card));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+TCharacterData GFunction::SocketGet_CharacterCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
+    TCharacterData card;
+    card.CardID = aMsg.Get<std::uint16_t>();
+    card.SN = aMsg.Get<std::uint32_t>();
+    card.Level = aMsg.Get<std::uint16_t>();
+    card.Exp = aMsg.Get<std::uint32_t>();
+    card.Rank = aMsg.Get<std::uint8_t>();
+    if (aMsg.Get<std::uint8_t>() & 1) card.Lock = true;
+    for (std::int32_t& slot : card.EquipmentIndex) {
+        const auto order = aMsg.Get<std::uint8_t>();
+        const auto index = aMsg.Get<std::uint8_t>();
+        slot = GetCardIndex(order, index);
+    }
+    const auto potOrder = aMsg.Get<std::uint8_t>();
+    const auto potIndex = aMsg.Get<std::uint8_t>();
+    card.potentialTableIndex = GetCardIndex(potOrder, potIndex);
+    aMsg.Get<std::uint16_t>();
+    card.BagOrder = Order;
+    card.BagIndex = Index;
+    card.Index = GetCardIndex(Order, Index);
+    return card;
+}
+
+TWeaponData GFunction::SocketGet_WeaponCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
+    TWeaponData card;
+    ReadEquipCardBody(aMsg, card);
+    card.AtkOrderVal = aMsg.Get<std::uint8_t>();
+    aMsg.GetBytes(7);
+    card.BagOrder = Order;
+    card.BagIndex = Index;
+    return card;
+}
+
+TArmorData GFunction::SocketGet_ArmorCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
+    TArmorData card;
+    ReadEquipCardBody(aMsg, card);
+    aMsg.GetBytes(8);
+    card.BagOrder = Order;
+    card.BagIndex = Index;
+    return card;
+}
+
+TItemData GFunction::SocketGet_ItemCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
+    TItemData card;
+    card.ItemId = aMsg.Get<std::uint16_t>();
+    card.SN = aMsg.Get<std::uint32_t>();
+    aMsg.Get<std::uint8_t>();
+    card.ItemCount = aMsg.Get<std::uint16_t>();
+    aMsg.Get<std::int32_t>();
+    aMsg.Get<std::uint16_t>();
+    card.BagOrder = Order;
+    card.BagIndex = Index;
+    return card;
+}
