@@ -8,4 +8,13 @@ class UI_TeamChange : public UISingleton<UI_TeamChange> {
 
 public:
     void ReOpen() { LogAction("ReOpen"); }
+    // The server took the team change (hasTeams: it sent at least one team).
+    void ReceiveTeamChange(bool hasTeams) {
+        mLastTeamChange = hasTeams;
+        LogAction("ReceiveTeamChange");
+    }
+    bool LastTeamChange() const { return mLastTeamChange; }
+
+private:
+    bool mLastTeamChange = false;
 };

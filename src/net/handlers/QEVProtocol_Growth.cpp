@@ -1,0 +1,179 @@
+// Main 5, the growth side: strengthening, star-up, equipment enhancing, machining and forging, gene unlock and
+// potential tables.
+//
+// The results update the bags whether or not the screen that asked is still shown; the screen is told (and plays
+// its presentation) only while it is shown, so a late reply neither creates a closed screen nor loses its data.
+// A card or potential record without a place (the pair 0, 0), or one cut short, drops the message with an error
+// line.
+
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/bag/UI_EqEnhance.h"
+#include "ui/bag/UI_EqForging.h"
+#include "ui/bag/UI_EqMachining.h"
+#include "ui/character/UI_CharacterStarUp.h"
+#include "ui/character/UI_CharacterStrengthen.h"
+#include "ui/character/UI_GeneUnlock.h"
+#include "ui/character/UI_PotentialTable.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+void DropGrowthMsg(std::string_view handler, std::string_view why) {
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{}: {}; message dropped", handler, why);
+}
+
+// The bag position and the character card behind it; none (logged) when cut short or without a place.
+std::optional<TCharacterData> ReadGrowthCard(PacketData& aMsg, std::string_view handler) {
+    const auto order = aMsg.Get<std::uint8_t>();
+    const auto index = aMsg.Get<std::uint8_t>();
+    TCharacterData card = GFunction::SocketGet_CharacterCard(aMsg, order, index);
+    if (aMsg.HasReadError() || card.Index == -1) {
+        DropGrowthMsg(handler, "bad character card");
+        return std::nullopt;
+    }
+    return card;
+}
+
+std::optional<TCharPotentialData> ReadPotential(PacketData& aMsg, std::string_view handler) {
+    const auto bagIdx = aMsg.Get<std::uint8_t>();
+    const auto itemIdx = aMsg.Get<std::uint8_t>();
+    TCharPotentialData data = GFunction::ReceivePotentialData(aMsg, bagIdx, itemIdx);
+    if (aMsg.HasReadError() || data.Index() == -1) {
+        DropGrowthMsg(handler, "bad potential record");
+        return std::nullopt;
+    }
+    return data;
+}
+
+// (5,40) to (5,44): result 0, then the record replaces the stored one and the shown table screen is told.
+template <class Tell>
+void PotentialEdit(PacketData& aMsg, std::string_view handler, Tell tell) {
+    if (aMsg.Get<std::uint8_t>() != 0 || aMsg.HasReadError()) return;
+    const std::optional<TCharPotentialData> data = ReadPotential(aMsg, handler);
+    if (!data) return;
+    GFunction::SetPlayerPotentialBag(*data);
+    if (UI_PotentialTable::ExistAndVisible()) tell(*UI_PotentialTable::Inst(), *data);
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_005_019(PacketData& aMsg) {
+    UI_CharacterStrengthen::Send_SuccessUpSet(aMsg.Get<std::uint8_t>() != 0);
+}
+
+void QEVProtocol::NetMsg_005_020(PacketData& aMsg) {
+    const auto successKind = aMsg.Get<std::uint8_t>();
+    const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_020");
+    if (!card) return;
+    const std::uint8_t oldRank = GFunction::FindCharacterByIndex(card->Index).Rank;
+    if (successKind == 0) return;
+    UI_CharacterStrengthen::SetAfterMember(*card);
+    GFunction::SetCharacterData(*card);
+    if (UI_CharacterStrengthen::ExistAndVisible()) UI_CharacterStrengthen::Inst()->Value_OpenAniUI(successKind);
+    if (card->Rank > oldRank) GMissionMgr::UpdateMissionCond(EMissionCond::CharRankUP, 0, card->Rank - oldRank);
+    GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceCharacter, 0, 1);
+}
+
+void QEVProtocol::NetMsg_005_021(PacketData& aMsg) {
+    const auto result = aMsg.Get<std::uint8_t>();
+    const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_021");
+    if (!card || result == 0) return;
+    GFunction::SetCharacterData(*card);
+    if (UI_CharacterStarUp::ExistAndVisible()) UI_CharacterStarUp::Inst()->Value_PlayAni();
+    GMissionMgr::UpdateMissionCond(EMissionCond::CharExceed, 0, 1);
+}
+
+void QEVProtocol::NetMsg_005_022(PacketData& aMsg) {
+    if (UI_EqEnhance::ExistAndVisible())
+        UI_EqEnhance::Inst()->ReceiveEqEnhance(aMsg);
+    else
+        UI_EqEnhance::ApplyEqEnhance(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_023(PacketData& aMsg) {
+    if (UI_EqMachining::ExistAndVisible()) UI_EqMachining::Inst()->ReceiveRecast(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_024(PacketData& aMsg) {
+    if (UI_EqMachining::ExistAndVisible())
+        UI_EqMachining::Inst()->ReceiveDecoration(aMsg);
+    else
+        UI_EqMachining::ApplyDecoration(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_025(PacketData& aMsg) {
+    if (UI_EqForging::ExistAndVisible())
+        UI_EqForging::Inst()->ReceiveEqForg(aMsg);
+    else
+        UI_EqForging::ApplyEqForg(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_026(PacketData& aMsg) {
+    if (UI_EqMachining::ExistAndVisible())
+        UI_EqMachining::Inst()->ReceiveReorder(aMsg);
+    else
+        UI_EqMachining::ApplyReorder(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_027(PacketData& aMsg) {
+    if (UI_EqMachining::ExistAndVisible())
+        UI_EqMachining::Inst()->ReceiveDecorationConfirm(aMsg);
+    else
+        UI_EqMachining::ApplyDecorationConfirm(aMsg);
+}
+
+void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
+    const auto result = aMsg.Get<std::uint8_t>();
+    const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_038");
+    if (!card) return;
+    if (result == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(50012, nullptr, {});
+        return;
+    }
+    const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;
+    GFunction::SetCharacterData(*card);
+    if (UI_GeneUnlock::ExistAndVisible()) UI_GeneUnlock::Inst()->PlayUnlockAnimation(*card, oldLevel);
+}
+
+void QEVProtocol::NetMsg_005_039(PacketData& aMsg) {
+    if (const std::optional<TCharPotentialData> data = ReadPotential(aMsg, "NetMsg_005_039"))
+        GFunction::AddPlayerPotentialBag(*data);
+}
+
+void QEVProtocol::NetMsg_005_040(PacketData& aMsg) {
+    PotentialEdit(aMsg, "NetMsg_005_040",
+                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveTableData(d); });
+}
+
+void QEVProtocol::NetMsg_005_041(PacketData& aMsg) {
+    PotentialEdit(aMsg, "NetMsg_005_041",
+                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveSetTableName(d); });
+}
+
+void QEVProtocol::NetMsg_005_042(PacketData& aMsg) {
+    PotentialEdit(aMsg, "NetMsg_005_042", [](UI_PotentialTable&, const TCharPotentialData&) {});
+}
+
+void QEVProtocol::NetMsg_005_043(PacketData& aMsg) {
+    PotentialEdit(aMsg, "NetMsg_005_043",
+                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveResetTable(d); });
+}
+
+void QEVProtocol::NetMsg_005_044(PacketData& aMsg) {
+    PotentialEdit(aMsg, "NetMsg_005_044",
+                  [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveExpansionTable(d); });
+}
+
+void QEVProtocol::NetMsg_005_045(PacketData& aMsg) {
+    if (const std::optional<TCharPotentialData> data = ReadPotential(aMsg, "NetMsg_005_045"))
+        GFunction::SetPlayerPotentialBag(*data);
+}

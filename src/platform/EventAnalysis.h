@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The analytics events the game reports to its own server. For now only the report itself.
+class EventAnalysis {
+public:
+    enum class EventType : std::uint8_t {
+        Purchase = 1,
+        CardLvTo100 = 2,
+        CardStarUpTo6 = 3,
+        Exchange = 4,
+        EquipEnhanceTo6 = 5,
+        EquipEnhanceTo10 = 6,
+        StageFinish = 7,
+        StageFailed = 8,
+        ClassBattleStart = 11,
+        ClassBattleFinish = 12,
+        ClassBattleFailed = 13,
+    };
+
+    // The report (2,22) on the game connection: the event type, then each parameter.
+    static void SendServerEventLog(EventType eventType, std::span<const std::int32_t> parAy);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/bag/UI_EqEnhance.h"
+#include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+
+class PacketData;
+
+// A decoration the server rolled for an occupied socket: the old bead stays until the player confirms.
+struct TPendingDecoration {
+    std::uint8_t kind = 0;
+    std::int32_t cardIndex = -1;
+    std::uint16_t equipID = 0;
+    std::uint8_t slot = 0;
+    std::uint16_t beadID = 0;
+    std::uint16_t value1 = 0;
+    std::uint16_t value2 = 0;
+};
+
+// The machining screen (decoration, recast, reorder). For now: the bag updates of its results, which also run when
+// the screen is not shown, and log lines where the screen plays its effects.
+class UI_EqMachining : public UISingleton<UI_EqMachining> {
+    ENGINE_COMPONENT(UI_EqMachining, engine::Component)
+
+public:
+    static EEqGrowthResult ApplyDecoration(PacketData& msg);
+    // result, when given, receives the server's result byte (0 confirmed, 1 declined, 2 error; 255 cut short).
+    static EEqGrowthResult ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result = nullptr);
+    static EEqGrowthResult ApplyReorder(PacketData& msg);
+    void ReceiveDecoration(PacketData& msg);
+    void ReceiveDecorationConfirm(PacketData& msg);
+    void ReceiveReorder(PacketData& msg);
+    // The recast result carries nothing the client uses.
+    void ReceiveRecast(PacketData&) {}
+    void SetBeadSel() { LogAction("SetBeadSel"); }
+    // The new and old values of a decoration that waits for the player's confirmation.
+    static const TPendingDecoration& PendingDecoration() { return mPending; }
+
+private:
+    inline static TPendingDecoration mPending{};
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/GData.h"
+#include "ui/frame/UISingleton.h"
+
+#include <array>
+
+// The settings of the items carried into battle. For now only what its callers need.
+class UI_ItemSetting : public UISingleton<UI_ItemSetting> {
+    ENGINE_COMPONENT(UI_ItemSetting, engine::Component)
+
+public:
+    // On true: the six slots are taken again from the store and the settings close.
+    void ResetItemData(bool isReset) {
+        if (!isReset) return;
+        mSlots = GData::PlayerBattleItemBag;
+        LogAction("ResetItemData");
+        Hide();
+    }
+    const std::array<TBattleItemData, 6>& Slots() const { return mSlots; }
+
+private:
+    std::array<TBattleItemData, 6> mSlots{};
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+
+// The battle settings screen. For now only what its callers need: the team numbers it last sent or shows.
+class UI_BattleSetting : public UISingleton<UI_BattleSetting> {
+    ENGINE_COMPONENT(UI_BattleSetting, engine::Component)
+
+public:
+    inline static std::int32_t mstaticMainTeamNumber = 0;
+    inline static std::int32_t mstaticChallengeNumber = 0;
+    inline static std::int32_t mstaticDefendNumber = 0;
+    inline static std::int32_t mStaticNowTeamNumber = 0;
+};
