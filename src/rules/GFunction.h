@@ -835,9 +835,8 @@ public:
     }
 
     // ---- equipment suits (slot order weapon, head, body, pants, hand, other; id 0 an empty slot) ----
-    static std::vector<TSuitUnit> getSuitEffByEquip(std::uint16_t weaponID, std::uint16_t headID,
-                                                    std::uint16_t bodyID, std::uint16_t pantsID,
-                                                    std::uint16_t handID, std::uint16_t otherID);
+    static std::vector<TSuitUnit> getSuitEffByEquip(std::uint16_t weaponID, std::uint16_t headID, std::uint16_t bodyID,
+                                                    std::uint16_t pantsID, std::uint16_t handID, std::uint16_t otherID);
     static std::vector<TSuitUnit> getSuitEffByEquipIdx(std::int32_t weaponIdx, std::int32_t headIdx,
                                                        std::int32_t bodyIdx, std::int32_t pantsIdx,
                                                        std::int32_t handIdx, std::int32_t otherIdx);
@@ -942,12 +941,15 @@ public:
                              std::uint8_t nodeID, std::uint8_t state);
     static bool SetNodeState(std::int32_t charIndex, std::uint8_t tableIdx, std::uint8_t groupID, std::uint8_t nodeID,
                              std::uint8_t state);
-    static std::vector<std::uint16_t> GetPotentialSkillIDList(std::uint16_t cardID, const TPotentialInfo& potentialInfo);
+    static std::vector<std::uint16_t> GetPotentialSkillIDList(std::uint16_t cardID,
+                                                              const TPotentialInfo& potentialInfo);
 
     // ---- item, equipment, purchase and identifier checks ----
     static bool ChkWPForgingItem(std::int32_t wpID);
     static bool ChkBaseWPForgingItem(std::int32_t baseWpID);
-    static bool ChkWPForgingLV(std::int32_t wpID) { return GData::LaboratoryLevel >= GetForgingData(static_cast<std::uint16_t>(wpID)).labLv; }
+    static bool ChkWPForgingLV(std::int32_t wpID) {
+        return GData::LaboratoryLevel >= GetForgingData(static_cast<std::uint16_t>(wpID)).labLv;
+    }
     static bool ChkBaseWPForgingLV(std::int32_t baseWpID);
     static bool ChkCharEvoItem(std::int32_t charID);
     static bool ChkCardIsGeneUnlock(std::uint16_t cardID, std::uint16_t cardLv);

@@ -67,13 +67,17 @@ void ReadEquipCardBody(PacketData& aMsg, Equip& card) {
 std::int32_t GFunction::FindCharacterIndexByIndex(std::int32_t Index) {
     return BagPositionOf(GData::PlayerCharacterBag, Index);
 }
-std::int32_t GFunction::FindWeaponIndeByIndex(std::int32_t Index) { return BagPositionOf(GData::PlayerWeaponBag, Index); }
+std::int32_t GFunction::FindWeaponIndeByIndex(std::int32_t Index) {
+    return BagPositionOf(GData::PlayerWeaponBag, Index);
+}
 std::int32_t GFunction::FindEquipmentIndexByIndex(std::int32_t Index) {
     return BagPositionOf(GData::PlayerEquipmentBag, Index);
 }
 std::int32_t GFunction::FindItemIndexByIndex(std::int32_t Index) { return BagPositionOf(GData::PlayerItemBag, Index); }
 
-TCharacterData GFunction::FindCharacterByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerCharacterBag, Index); }
+TCharacterData GFunction::FindCharacterByIndex(std::int32_t Index) {
+    return BagCopyOf(GData::PlayerCharacterBag, Index);
+}
 TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerWeaponBag, Index); }
 TArmorData GFunction::FindEquipmentByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerEquipmentBag, Index); }
 TItemData GFunction::FindItemByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerItemBag, Index); }
@@ -89,12 +93,16 @@ void GFunction::SetWeaponData(TWeaponData _Data) { BagReplace(GData::PlayerWeapo
 void GFunction::SetEquipmentData(TArmorData _Data) { BagReplace(GData::PlayerEquipmentBag, std::move(_Data)); }
 void GFunction::SetItemData(TItemData _Data) { BagReplace(GData::PlayerItemBag, std::move(_Data)); }
 
-bool GFunction::Bag_AddCharacterData(TCharacterData _Data) { return BagAdd(GData::PlayerCharacterBag, std::move(_Data)); }
+bool GFunction::Bag_AddCharacterData(TCharacterData _Data) {
+    return BagAdd(GData::PlayerCharacterBag, std::move(_Data));
+}
 bool GFunction::Bag_AddWeaponData(TWeaponData _Data) { return BagAdd(GData::PlayerWeaponBag, std::move(_Data)); }
 bool GFunction::Bag_AddDefData(TArmorData _Data) { return BagAdd(GData::PlayerEquipmentBag, std::move(_Data)); }
 bool GFunction::Bag_AddItemData(TItemData _Data) { return BagAdd(GData::PlayerItemBag, std::move(_Data)); }
 
-bool GFunction::Bag_RemoveCharacterData(std::int32_t DataIndex) { return BagRemove(GData::PlayerCharacterBag, DataIndex); }
+bool GFunction::Bag_RemoveCharacterData(std::int32_t DataIndex) {
+    return BagRemove(GData::PlayerCharacterBag, DataIndex);
+}
 bool GFunction::Bag_RemoveWeaponData(std::int32_t DataIndex) { return BagRemove(GData::PlayerWeaponBag, DataIndex); }
 bool GFunction::Bag_RemoveEquipmentData(std::int32_t DataIndex) {
     return BagRemove(GData::PlayerEquipmentBag, DataIndex);

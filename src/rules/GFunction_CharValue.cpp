@@ -19,7 +19,9 @@ namespace {
 constexpr std::int32_t kCharValueCriticalDamageUp = 5000;
 constexpr std::int32_t kCharValueFlyDamageUp = 3000;
 
-std::int32_t FloorHundredth(std::int32_t v) { return static_cast<std::int32_t>(std::floor(static_cast<float>(v) * 0.01f)); }
+std::int32_t FloorHundredth(std::int32_t v) {
+    return static_cast<std::int32_t>(std::floor(static_cast<float>(v) * 0.01f));
+}
 
 std::int32_t BattleValOf(const TCharacterData& cData, const TBonusStats& stats) {
     const std::int32_t hp = static_cast<std::int32_t>(cData.CharHp()) + stats.hpMax;

@@ -15,8 +15,7 @@ bool HoldsAtLeast(std::uint16_t itemID, std::int32_t need) {
 }
 
 bool IsAlphaNumericChar(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'@' ||
-           c == u'+';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'@' || c == u'+';
 }
 
 }  // namespace
@@ -98,7 +97,14 @@ bool GFunction::ChkMoneyEvtOver(std::int32_t evtKind) {
 
 bool GFunction::ChkCommItemKindStack(std::int32_t itemKind) {
     switch (itemKind) {
-        case 1: case 2: case 3: case 12: case 21: case 22: case 24: case 33:
+        case 1:
+        case 2:
+        case 3:
+        case 12:
+        case 21:
+        case 22:
+        case 24:
+        case 33:
             return true;
         default:
             return false;
@@ -107,8 +113,25 @@ bool GFunction::ChkCommItemKindStack(std::int32_t itemKind) {
 
 bool GFunction::ChkCommItemIDStack(std::int32_t itemKind) {
     switch (itemKind) {
-        case 4: case 6: case 8: case 9: case 11: case 16: case 17: case 18: case 20: case 23: case 25: case 26:
-        case 27: case 29: case 30: case 31: case 32: case 34: case 35:
+        case 4:
+        case 6:
+        case 8:
+        case 9:
+        case 11:
+        case 16:
+        case 17:
+        case 18:
+        case 20:
+        case 23:
+        case 25:
+        case 26:
+        case 27:
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+        case 34:
+        case 35:
             return true;
         default:
             return false;

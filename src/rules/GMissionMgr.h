@@ -39,13 +39,26 @@ public:
     static void UpdateMissionCondItem(std::int32_t itemID, std::int32_t itemCount, std::int32_t itemKind) {
         EMissionCond cond{};
         switch (itemKind) {
-            case 1: cond = EMissionCond::GetItem; break;
-            case 2: cond = EMissionCond::GetMaterial; break;
-            case 3: cond = EMissionCond::GetExploreItem; break;
-            case 4: cond = EMissionCond::GetPlusItem; break;
-            case 5: cond = EMissionCond::GetCarItem; break;
-            case 8: cond = EMissionCond::GetBeadItem; break;
-            default: return;
+            case 1:
+                cond = EMissionCond::GetItem;
+                break;
+            case 2:
+                cond = EMissionCond::GetMaterial;
+                break;
+            case 3:
+                cond = EMissionCond::GetExploreItem;
+                break;
+            case 4:
+                cond = EMissionCond::GetPlusItem;
+                break;
+            case 5:
+                cond = EMissionCond::GetCarItem;
+                break;
+            case 8:
+                cond = EMissionCond::GetBeadItem;
+                break;
+            default:
+                return;
         }
         UpdateMissionCond(cond, static_cast<std::uint32_t>(itemID), static_cast<std::uint32_t>(itemCount));
     }

@@ -106,9 +106,7 @@ protected:
                                 std::chrono::seconds(20)))
             << "message (5," << int(sub) << ") not handled";
     }
-    bool Dropped(const char* handler) {
-        return t.log().contains(engine::LogLevel::Error, std::string(handler) + ":");
-    }
+    bool Dropped(const char* handler) { return t.log().contains(engine::LogLevel::Error, std::string(handler) + ":"); }
 
     peers::ServerPeer game;
     engine::testkit::TestEngine t;

@@ -56,8 +56,8 @@ TEST_F(BagTest, CardIndexArithmetic) {
     EXPECT_EQ(GFunction::GetCardBagOrder(-1), 0);
     for (int order : {0, 1, 7, 255})
         for (int index : {1, 99, 255}) {
-            const std::int32_t ci = GFunction::GetCardIndex(static_cast<std::uint8_t>(order),
-                                                            static_cast<std::uint8_t>(index));
+            const std::int32_t ci =
+                GFunction::GetCardIndex(static_cast<std::uint8_t>(order), static_cast<std::uint8_t>(index));
             EXPECT_EQ(GFunction::GetCardBagOrder(ci), order);
             EXPECT_EQ(GFunction::GetCardBagIndex(ci), index);
         }

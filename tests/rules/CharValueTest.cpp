@@ -115,10 +115,10 @@ TEST_F(CharValueTest, BattleValueGoldenTable) {
         std::int32_t hp, atk, def, critical, crtDamage, flyDamage, expected;
     };
     const Case cases[] = {
-        {10000, 2000, 1500, 10, 50, 30, 5420},      {5000, 1000, 800, 5, 50, 30, 2740},
-        {12345, 3456, 2345, 25, 80, 45, 8753},      {0, 0, 0, 0, 0, 0, 0},
-        {98765, 12345, 8765, 37, 150, 60, 46837},   {1, 1, 1, 1, 1, 1, 2},
-        {54321, 7777, 3333, 12, 55, 33, 21855},     {250000, 40000, 30000, 100, 250, 120, 211200},
+        {10000, 2000, 1500, 10, 50, 30, 5420},    {5000, 1000, 800, 5, 50, 30, 2740},
+        {12345, 3456, 2345, 25, 80, 45, 8753},    {0, 0, 0, 0, 0, 0, 0},
+        {98765, 12345, 8765, 37, 150, 60, 46837}, {1, 1, 1, 1, 1, 1, 2},
+        {54321, 7777, 3333, 12, 55, 33, 21855},   {250000, 40000, 30000, 100, 250, 120, 211200},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GFunction::GetCharBattleVal(c.hp, c.atk, c.def, c.critical, c.crtDamage, c.flyDamage), c.expected)
@@ -337,8 +337,8 @@ TEST_F(CharValueTest, KizunaLevelsBoundsRewardsAndMorale) {
     EXPECT_EQ(GFunction::GetKizunaSpriteName(0), "UIp_081");
     EXPECT_EQ(GFunction::GetKizunaSpriteName(5), "UIp_085a");
     EXPECT_EQ(GFunction::GetMoraleSpriteName(4), "UIp_0810");
-    for (auto [v, lv] : std::vector<std::pair<int, int>>{{0, 0}, {41, 0}, {42, 1}, {102, 1}, {103, 2}, {173, 2},
-                                                         {174, 3}, {235, 3}, {236, 4}, {255, 4}})
+    for (auto [v, lv] : std::vector<std::pair<int, int>>{
+             {0, 0}, {41, 0}, {42, 1}, {102, 1}, {103, 2}, {173, 2}, {174, 3}, {235, 3}, {236, 4}, {255, 4}})
         EXPECT_EQ(GFunction::GetMoraleLevel(static_cast<std::uint8_t>(v)), lv) << v;
     rules_test::CommonMarkers({60046, 60050, 60051, 60055, 60057});
     EXPECT_EQ(GFunction::GetKizunaName(0), u"C60055");

@@ -36,8 +36,9 @@ EEqGrowthResult UI_EqEnhance::ApplyEqEnhance(PacketData& msg) {
         engine::log(engine::LogLevel::Error, "UI_EqEnhance", "enhance result cut short; dropped");
         return EEqGrowthResult::Refused;
     }
-    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
-                                          [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) { level = newLevel; });
+    const bool applied =
+        UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
+                         [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) { level = newLevel; });
     if (!applied) return EEqGrowthResult::Mismatch;
     GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceEqTimes, newLevel, 1);
     return EEqGrowthResult::Applied;

@@ -25,8 +25,7 @@ bool ReadDecoration(PacketData& msg, TPendingDecoration& out) {
         return false;
     }
     if (out.slot != 1 && out.slot != 2) {
-        engine::logf(engine::LogLevel::Error, "UI_EqMachining", "decoration socket {} out of range; dropped",
-                     out.slot);
+        engine::logf(engine::LogLevel::Error, "UI_EqMachining", "decoration socket {} out of range; dropped", out.slot);
         return false;
     }
     return true;
