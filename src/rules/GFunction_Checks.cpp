@@ -3,6 +3,8 @@
 #include "data/GData.h"
 #include "rules/GFunction.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -95,47 +97,18 @@ bool GFunction::ChkMoneyEvtOver(std::int32_t evtKind) {
     return GData::mMoneyEvtItemCntAy[i] <= GData::mMoneyEvtDataAy[i].clearMark;
 }
 
+// Counted by kind alone: coin, money, player experience, energy charge, friend points, character experience,
+// resurrection, VIP points.
 bool GFunction::ChkCommItemKindStack(std::int32_t itemKind) {
-    switch (itemKind) {
-        case 1:
-        case 2:
-        case 3:
-        case 12:
-        case 21:
-        case 22:
-        case 24:
-        case 33:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr std::array<std::int32_t, 8> kKinds = {1, 2, 3, 12, 21, 22, 24, 33};
+    return std::find(kKinds.begin(), kKinds.end(), itemKind) != kKinds.end();
 }
 
+// Counted by kind and id.
 bool GFunction::ChkCommItemIDStack(std::int32_t itemKind) {
-    switch (itemKind) {
-        case 4:
-        case 6:
-        case 8:
-        case 9:
-        case 11:
-        case 16:
-        case 17:
-        case 18:
-        case 20:
-        case 23:
-        case 25:
-        case 26:
-        case 27:
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 34:
-        case 35:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr std::array<std::int32_t, 19> kKinds = {4,  6,  8,  9,  11, 16, 17, 18, 20, 23,
+                                                            25, 26, 27, 29, 30, 31, 32, 34, 35};
+    return std::find(kKinds.begin(), kKinds.end(), itemKind) != kKinds.end();
 }
 
 // The whole text from lenMin to lenMax characters of [a-zA-Z0-9@+]; with lenMin not below lenMax exactly one.
