@@ -89,7 +89,9 @@ std::vector<TTeamInfoData> GFunction::GetTeamInfoList(std::uint8_t teamIdx) {
 std::vector<TTeamInfoData> GFunction::GetTeamInfoList(std::uint8_t friendIdx, PacketData& pData,
                                                       std::int32_t memberCount) {
     std::vector<TTeamInfoData> list;
-    // The count is a byte's worth; a record cut short ends the list.
+    // A record is 21 bytes: id, level, u32 hit points, attack, defence, skill state, weapon, break count, critical,
+    // critical damage and fly damage, at the widths the records hold them. The count is a byte's worth; a record cut
+    // short ends the list.
     for (std::int32_t i = 0; i < memberCount && i < 255; ++i) {
         TTeamInfoData info;
         info.cardId = pData.Get<std::uint16_t>();

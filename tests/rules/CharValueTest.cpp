@@ -206,10 +206,11 @@ TEST_F(CharValueTest, TeamInfoFromAPacketSkipsTheFriendSlot) {
     record(103, 30);
     record(104, 40);
     w.u8(0xEE);
-    ASSERT_EQ(w.size(), 4u * 19 + 1);
+    // The fields add up to 21 bytes a record (u32 hit points, u16 critical and fly damage, as the records hold them).
+    ASSERT_EQ(w.size(), 4u * 21 + 1);
     PacketData pd = w.packet();
     const std::vector<TTeamInfoData> list = GFunction::GetTeamInfoList(2, pd, 4);
-    EXPECT_EQ(pd.Index(), 4 * 19);
+    EXPECT_EQ(pd.Index(), 4 * 21);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].cardIdx, 0);
     EXPECT_EQ(list[1].cardIdx, 3) << "the empty record keeps its place";
