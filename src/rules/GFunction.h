@@ -873,7 +873,7 @@ public:
     static std::int32_t GetTeamLv(std::uint8_t teamIdx, bool isSup);
     static bool IsSameChar(std::int32_t charIndex, const TBattleCharData& charData2);
     static std::vector<TTeamInfoData> GetTeamInfoList(std::uint8_t teamIdx);
-    // memberCount records of 19 bytes; the records skip the friend's slot.
+    // memberCount records of 21 bytes; the records skip the friend's slot.
     static std::vector<TTeamInfoData> GetTeamInfoList(std::uint8_t friendIdx, PacketData& pData,
                                                       std::int32_t memberCount);
     static std::int32_t GetTeamTotalBattleValue(std::int32_t teamNum);
