@@ -14,6 +14,8 @@
 #include "support/net/ServerPeer.h"
 #include "support/net/WireCodec.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/bag/UI_EqForging.h"
+#include "ui/bag/UI_EqMachining.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/character/UI_CharacterStrengthen.h"
 #include "ui/character/UI_GeneUnlock.h"
@@ -279,6 +281,35 @@ TEST_F(BagMessagesTest, LateGrowthRepliesUpdateTheStoreWithoutOpeningScreens) {
     EXPECT_TRUE(Dropped("NetMsg_005_039"));
     EXPECT_EQ(GData::mPlayerPotentialBag.size(), 1u);
     EXPECT_EQ(socket->HandleErrorCount(), 0);
+}
+
+TEST_F(BagMessagesTest, MachiningAndForgingResultsReachTheWeaponWithTheScreensClosed) {
+    Deliver(8, Join({Head({2, 0, 2, 1}), EquipCard(500, 1, true)}));
+    auto able = [] { return GFunction::FindWeaponByIndex(2001).AddAble; };
+    // An empty socket takes the bead at once; an occupied one waits for the confirmation.
+    Deliver(24, wire::Writer().u8(1).u8(2).u8(2).u8(1).u16(500).u8(1).u16(37001).u16(5).u16(6).bytes());
+    EXPECT_EQ(able(), (std::array<std::uint16_t, 8>{37001, 5, 6, 0, 0, 0, 0, 0}));
+    Deliver(24, wire::Writer().u8(1).u8(2).u8(2).u8(1).u16(500).u8(1).u16(37002).u16(7).u16(8).bytes());
+    EXPECT_EQ(able()[0], 37001);
+    EXPECT_EQ(UI_EqMachining::PendingDecoration().beadID, 37002);
+    Deliver(27, wire::Writer().u8(0).u8(2).u8(2).u8(1).u16(500).u8(1).u16(37002).u16(7).u16(8).bytes());
+    EXPECT_EQ(able(), (std::array<std::uint16_t, 8>{37002, 7, 8, 0, 0, 0, 0, 0}));
+    // Socket 3 does not exist.
+    Deliver(24, wire::Writer().u8(1).u8(2).u8(2).u8(1).u16(500).u8(3).u16(37003).u16(1).u16(1).bytes());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "decoration socket 3 out of range"));
+    EXPECT_EQ(able()[0], 37002);
+    // Reorder: the new order follows only for the weapon with that id.
+    Deliver(26, wire::Writer().u8(1).u8(2).u8(1).u16(500).u8(14).bytes());
+    EXPECT_EQ(GFunction::FindWeaponByIndex(2001).AtkOrderVal, 14);
+    Deliver(26, wire::Writer().u8(1).u8(2).u8(1).u16(501).bytes());
+    EXPECT_EQ(GFunction::FindWeaponByIndex(2001).AtkOrderVal, 14);
+    // Forging replaces the weapon at its place with the new card.
+    Deliver(25, Join({Head({1, 2, 1}), EquipCard(510, 0, true)}));
+    EXPECT_EQ(GFunction::FindWeaponByIndex(2001).EquipmentID, 510);
+    EXPECT_EQ(GData::PlayerWeaponBag.size(), 1u);
+    EXPECT_FALSE(UI_EqMachining::IsExist());
+    EXPECT_FALSE(UI_EqForging::IsExist());
+    ExpectAllBagsSound();
 }
 
 }  // namespace
