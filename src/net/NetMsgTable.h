@@ -22,8 +22,8 @@ struct NetMsgRoute {
 
     constexpr std::uint16_t key() const { return static_cast<std::uint16_t>(main << 8 | sub); }
 
-    // "NetMsg_002_003" -> 2, 3. Anything else does not compile.
-    static consteval NetMsgRoute FromName(std::string_view name) {
+    // "NetMsg_002_003" -> 2, 3. Anything else does not compile (it is only reached from the consteval Make).
+    static constexpr NetMsgRoute FromName(std::string_view name) {
         constexpr std::string_view prefix = "NetMsg_";
         if (name.size() != prefix.size() + 7 || name.substr(0, prefix.size()) != prefix ||
             name[prefix.size() + 3] != '_')

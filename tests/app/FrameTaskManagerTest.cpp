@@ -238,7 +238,7 @@ TEST_F(FrameTaskManagerTest, StopRequestsAndTheirTargets) {
     for (int i = 0; i < 118; ++i) filler.push_back(FrameTaskManager::StartFrameTaskEx(Hold(nullptr, "f", &never)));
 
     Journal journal;
-    Outcome plain, keeper, tagged, taggedKeeper, queuedStopped, queuedPlain, queuedTagged;
+    Outcome plain, keeper, queuedStopped, queuedPlain, queuedTagged;
     const int owner = 0;
     Task plainTask = FrameTaskManager::StartFrameTaskEx(Hold(&journal, "plain", &never), Into(plain));
     Task keeperTask =

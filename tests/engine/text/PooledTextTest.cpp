@@ -97,7 +97,8 @@ TEST(PooledText, BehavesAsAValueText) {
     PooledText moved = std::move(a);
     EXPECT_EQ(moved, u"abc");
     EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from texts are empty
-    moved = moved;           // self-assignment keeps the text
+    PooledText& same = moved;
+    moved = same;  // self-assignment keeps the text
     EXPECT_EQ(moved, u"abc");
 }
 
