@@ -115,6 +115,12 @@ const AtlasSprite* Atlas::sprite(std::string_view name) const {
     return nullptr;
 }
 
+void Atlas::reportMissing(std::string_view spriteName) const {
+    if (reportedMissing_.contains(spriteName)) return;
+    reportedMissing_.emplace(spriteName);
+    logf(LogLevel::Warning, kAtlasSender, "{}: no sprite {}", name_, spriteName);
+}
+
 const render::Texture2D* Atlas::texture() const {
     if (!resolved_ && !textureName_.empty() && hasEngine()) {
         resolved_ = true;

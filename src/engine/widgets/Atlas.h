@@ -5,7 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,8 @@ public:
 
     // Null for an unknown name.
     const AtlasSprite* sprite(std::string_view name) const;
+    // A widget asked to draw a name the atlas lacks: one warning per name, however often it is drawn.
+    void reportMissing(std::string_view spriteName) const;
     const std::vector<AtlasSprite>& sprites() const { return sprites_; }
     void addSprite(AtlasSprite sprite);
 
@@ -61,6 +65,7 @@ private:
     std::vector<AtlasSprite> sprites_;
     mutable AssetRef<render::Texture2D> texture_;
     mutable bool resolved_ = false;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 // Kind 8: a font as JSON {"format": "font/1", "name": "Main", "atlas": "ui/font_atlas"}. Metrics always follow

@@ -272,7 +272,10 @@ void filled(GeometryBuffer& out, const Patch& d, FillDirection dir, float amount
 
 void Sprite::fillGeometry(widgets::GeometryBuffer& out, float alpha) const {
     const AtlasSprite* s = atlasSprite();
-    if (!s) return;
+    if (!s) {
+        if (atlas_ && !spriteName_.empty()) atlas_->reportMissing(spriteName_);
+        return;
+    }
     const Atlas& a = *atlas_;
     const float texW = static_cast<float>(std::max(a.textureWidth(), 1));
     const float texH = static_cast<float>(std::max(a.textureHeight(), 1));

@@ -167,6 +167,13 @@ TEST_F(WidgetLayouts, SpriteGeometry) {
     EXPECT_EQ(g.vertices[0].uv, (Vec2{0.5f, 1.0f}));
     s->setFlip(SpriteFlip::Nothing);
 
+    // A name the atlas lacks draws nothing and is reported once, however often it is drawn.
+    s->setSpriteName("gone");
+    EXPECT_TRUE(geometry().vertices.empty());
+    EXPECT_TRUE(geometry().vertices.empty());
+    EXPECT_EQ(t.log().count(LogLevel::Warning), 1) << t.log().dump();
+    s->setSpriteName("s");
+
     struct Fill {
         FillDirection dir;
         float amount;
