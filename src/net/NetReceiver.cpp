@@ -26,17 +26,19 @@ std::int32_t PeekFrameSize(const PacketData& buffer, TGateHeader& header) {
 }  // namespace
 
 std::span<std::uint8_t> NetReceiver::ReadSpace() {
-    const std::int32_t room = std::max<std::int32_t>(0, MAX_REC_BUFFER - mRecBuffer.Size());
-    return std::span<std::uint8_t>(mCommands.RecPacket).first(static_cast<std::size_t>(room));
+    // The array is made at its full length once and kept (it is dropped only with a stream out of step), so reads
+    // neither grow it nor touch fresh pages.
+    const std::span<std::uint8_t> spare = mRecBuffer.SpareBytes(MAX_REC_BUFFER);
+    const auto room = static_cast<std::size_t>(std::max<std::int32_t>(0, MAX_REC_BUFFER - mRecBuffer.Size()));
+    return spare.first(std::min(room, spare.size()));
 }
 
 NetReceiver::CutResult NetReceiver::Accept(std::int32_t received, std::uint8_t xorByte) {
-    const std::span<std::uint8_t> space = ReadSpace();
-    const auto n =
-        static_cast<std::size_t>(std::clamp<std::int32_t>(received, 0, static_cast<std::int32_t>(space.size())));
-    if (n > 0) {
+    if (received > 0) {
+        const std::span<std::uint8_t> space = ReadSpace();
+        const std::size_t n = std::min(static_cast<std::size_t>(received), space.size());
         StringUtil::XorBytes(space.first(n), xorByte, 0);
-        mRecBuffer.PushBytes(space.first(n));
+        mRecBuffer.CommitSpare(static_cast<std::int32_t>(n));
     }
     return Cut();
 }

@@ -14,13 +14,12 @@ struct TNetMsg {
     PacketData Value;
 };
 
-// The receive array and the ring of received messages. The ring is empty when CmdHead equals CmdTail, so it holds
-// at most Cmds.size() - 1 messages.
+// The ring of received messages. The ring is empty when CmdHead equals CmdTail, so it holds at most Cmds.size() - 1
+// messages. Reads land in the receive buffer's own free space (NetReceiver::ReadSpace), so there is no separate
+// receive array to copy out of.
 struct TCommands {
-    TCommands(std::int32_t packetSize, std::int32_t cmdCount)
-        : RecPacket(static_cast<std::size_t>(packetSize)), Cmds(static_cast<std::size_t>(cmdCount)) {}
+    explicit TCommands(std::int32_t cmdCount) : Cmds(static_cast<std::size_t>(cmdCount)) {}
 
-    std::vector<std::uint8_t> RecPacket;
     std::vector<TNetMsg> Cmds;
     std::int32_t CmdHead = 0;  // next to dispatch
     std::int32_t CmdTail = 0;  // next to fill
@@ -41,13 +40,15 @@ public:
         RingFull,
     };
 
-    NetReceiver() : mCommands(MAX_REC_BUFFER, MAX_CMDS) {}
+    NetReceiver() : mCommands(MAX_CMDS) {}
     NetReceiver(const NetReceiver&) = delete;
     NetReceiver& operator=(const NetReceiver&) = delete;
 
-    // Where the next read goes: RecPacket, cut to what the buffer can still take, so that no read can overflow it.
+    // Where the next read goes: the buffer's array just past the bytes it holds, as much as it can still take, so
+    // that a read lands where it is cut from and no read can overflow the buffer.
     std::span<std::uint8_t> ReadSpace();
-    // Unscrambles the first `received` bytes of ReadSpace() in place, appends them and cuts every complete frame.
+    // Unscrambles the first `received` bytes of ReadSpace() in place, makes them part of the buffer and cuts every
+    // complete frame; each frame's payload is copied once, into its slot.
     CutResult Accept(std::int32_t received, std::uint8_t xorByte);
     // Copies, unscrambles and cuts; for callers that hold the bytes elsewhere (tests, fuzzing).
     CutResult Feed(std::span<const std::uint8_t> scrambled, std::uint8_t xorByte);

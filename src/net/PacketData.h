@@ -52,6 +52,19 @@ public:
     void PushBytes(std::span<const std::uint8_t> dataBytes, std::int32_t dataIndex, std::int32_t dataSize);
     // The next dataSize bytes; empty, consuming nothing, when dataSize < 1 or fewer remain.
     std::vector<std::uint8_t> GetBytes(std::int32_t dataSize);
+    // The array past the write end, the array first grown to at least arrayLength bytes: for a reader that fills
+    // the buffer in place (the receive path reads the socket straight into it). CommitSpare then appends the first
+    // n of those bytes as they stand.
+    std::span<std::uint8_t> SpareBytes(std::int32_t arrayLength) {
+        AllocateSize(arrayLength);
+        if (!mData || static_cast<std::size_t>(mPushIndex) >= mData->size()) return {};
+        return std::span<std::uint8_t>(*mData).subspan(static_cast<std::size_t>(mPushIndex));
+    }
+    void CommitSpare(std::int32_t n) {
+        if (!mData || n <= 0) return;
+        const std::int64_t room = static_cast<std::int64_t>(mData->size()) - mPushIndex;
+        mPushIndex += static_cast<std::int32_t>(n < room ? n : room);
+    }
     // Consumes up to dataSize bytes without copying them, as the frame cutter does; not a typed read.
     void SkipBytes(std::int32_t dataSize) {
         const std::int32_t remaining = mPushIndex - mGetIndex;

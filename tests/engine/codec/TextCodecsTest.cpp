@@ -78,6 +78,23 @@ TEST(CodecXor, SingleByteAndRepeatingKey) {
     EXPECT_EQ(data, bytes("ABC"));
 }
 
+// The single-byte form works a block at a time: every length and start offset must still touch exactly its own
+// bytes, the block tails included.
+TEST(CodecXor, SingleByteCoversEveryLengthAndOffsetExactly) {
+    Bytes base(200);
+    for (std::size_t i = 0; i < base.size(); ++i) base[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (std::size_t offset = 0; offset < 17; ++offset) {
+        for (std::size_t length = 0; offset + length <= 170; ++length) {
+            Bytes data = base;
+            xorInPlace(std::span<std::uint8_t>(data).subspan(offset, length), std::uint8_t{0xA5});
+            for (std::size_t i = 0; i < data.size(); ++i) {
+                const bool inside = i >= offset && i < offset + length;
+                ASSERT_EQ(data[i], inside ? base[i] ^ 0xA5 : base[i]) << offset << "+" << length << " at " << i;
+            }
+        }
+    }
+}
+
 TEST(CodecDes, KnownCbcVector) {
     const Bytes key = fromHex("0123456789ABCDEF");
     const Bytes iv = fromHex("1234567890ABCDEF");
