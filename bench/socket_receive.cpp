@@ -4,6 +4,7 @@
 // the socket's rate (ratio = path rate / socket rate >= 0.5), so that a burst from the server is never held up by
 // the client's own bookkeeping.
 
+#include "AllocationCount.h"
 #include "app/Secrets.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -109,15 +110,18 @@ double RawSeconds(int clientFd, Sender& sender, std::vector<std::uint8_t>& buffe
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double PathSeconds(BenchProtocol& socket, Sender& sender) {
+double PathSeconds(BenchProtocol& socket, Sender& sender, std::uint64_t& allocations) {
     g_handled = 0;
     const auto start = Clock::now();
     sender.start();
+    // Starting the sender's thread allocates; the path is counted from here.
+    const std::uint64_t allocated = bench_alloc::count();
     // One pass is one frame of the client's per-frame step.
     while (g_handled < kFramesPerRun) {
         socket.SocketRead();
         socket.HandleCommands();
     }
+    allocations = bench_alloc::count() - allocated;
     sender.join();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -157,17 +161,25 @@ void BM_ReceivePathOverLoopbackSocket(benchmark::State& state) {
     Sender pathSender(pathServer);
     std::vector<std::uint8_t> buffer(QEVSocket::MAX_REC_BUFFER);
     double raw = 0.0, path = 0.0;
+    std::uint64_t warmAllocations = 0;
+    std::size_t warmRuns = 0;
     for (auto _ : state) {
         raw += RawSeconds(rawClient, rawSender, buffer);
-        path += PathSeconds(*socket, pathSender);
+        std::uint64_t allocations = 0;
+        path += PathSeconds(*socket, pathSender, allocations);
+        if (warmRuns++ > 0) warmAllocations += allocations;
     }
+    const double perFrame =
+        warmRuns > 1 ? static_cast<double>(warmAllocations) / static_cast<double>((warmRuns - 1) * kFramesPerRun) : 0.0;
     const double n = static_cast<double>(state.iterations());
     const double mb = static_cast<double>(kBytesPerRun) / 1e6;
     state.counters["socket_MBps"] = mb * n / raw;
     state.counters["path_MBps"] = mb * n / path;
     state.counters["ratio"] = raw / path;
-    std::printf("receive path %.0f MB/s, loopback socket %.0f MB/s, ratio %.2f (must be at least 0.50)\n",
-                mb * n / path, mb * n / raw, raw / path);
+    state.counters["allocs_per_frame"] = perFrame;
+    std::printf("receive path %.0f MB/s, loopback socket %.0f MB/s: ratio %.2f (target >= 0.50); "
+                "%.4f allocations per frame after the first run (target 0)\n",
+                mb * n / path, mb * n / raw, raw / path, perFrame);
     ::close(rawClient);
     ::close(rawServer);
     ::close(pathServer);

@@ -2,8 +2,11 @@
 // arrive compressed, so loading must not be slower than inflating them: BM_FirstLoadOverInflate's ratio (inflate
 // time / load time) >= 1 — the start-up's case, where the store is empty; the client loads its tables once per run
 // and again only after a failed load. The store holding them all must stay within three times the tables' bytes
-// (BM_ResidentMemory's heap_over_tables <= 3).
+// (BM_ResidentMemory's heap_over_tables <= 3). Reloading into a filled store, which also frees the tables it
+// replaces, must keep 0.8 of inflate (BM_LoadAllTablesOverInflate). Each target is printed in one line at the end,
+// with the allocations one load makes.
 
+#include "AllocationCount.h"
 #include "data/GData.h"
 #include "engine/codec/Zlib.h"
 #include "support/tables/SampleData.h"
@@ -13,6 +16,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,12 +67,15 @@ void BM_LoadAllTablesOverInflate(benchmark::State& state) {
     std::vector<Packed> packed = packAll(files);
     Clock::duration inflating{}, loading{};
     support::sample::LoadResult r;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (Packed& p : packed) benchmark::DoNotOptimize(engine::codec::inflateInto(p.packed, p.out).size);
         const auto t1 = Clock::now();
+        const std::uint64_t allocated = bench_alloc::count();
         r = support::sample::loadIntoStore(files);
         const auto t2 = Clock::now();
+        allocations += bench_alloc::count() - allocated;
         inflating += t1 - t0;
         loading += t2 - t1;
     }
@@ -75,6 +83,8 @@ void BM_LoadAllTablesOverInflate(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["inflate_ms"] = std::chrono::duration<double, std::milli>(inflating).count() / n;
     state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+    state.counters["allocs_per_load"] = static_cast<double>(allocations) / n;
+    state.counters["table_kib"] = static_cast<double>(totalBytes(files)) / 1024.0;
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
@@ -86,6 +96,7 @@ void BM_FirstLoadOverInflate(benchmark::State& state) {
     std::vector<Packed> packed = packAll(files);
     Clock::duration inflating{}, loading{};
     support::sample::LoadResult r;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GData::ResetStore();
@@ -93,8 +104,10 @@ void BM_FirstLoadOverInflate(benchmark::State& state) {
         const auto t0 = Clock::now();
         for (Packed& p : packed) benchmark::DoNotOptimize(engine::codec::inflateInto(p.packed, p.out).size);
         const auto t1 = Clock::now();
+        const std::uint64_t allocated = bench_alloc::count();
         r = support::sample::loadIntoStore(files);
         const auto t2 = Clock::now();
+        allocations += bench_alloc::count() - allocated;
         inflating += t1 - t0;
         loading += t2 - t1;
     }
@@ -102,6 +115,8 @@ void BM_FirstLoadOverInflate(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["inflate_ms"] = std::chrono::duration<double, std::milli>(inflating).count() / n;
     state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+    state.counters["allocs_per_load"] = static_cast<double>(allocations) / n;
+    state.counters["table_kib"] = static_cast<double>(totalBytes(files)) / 1024.0;
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
@@ -144,4 +159,55 @@ BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllTablesOverInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadOverInflate)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console output, then one line per target: the figure, the target and the allocations a load made.
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.benchmark_name();
+            const auto counter = [&run](const char* key) {
+                const auto it = run.counters.find(key);
+                return it != run.counters.end() ? static_cast<double>(it->second) : 0.0;
+            };
+            char line[320] = {};
+            if (name.starts_with("BM_FirstLoadOverInflate") || name.starts_with("BM_LoadAllTablesOverInflate")) {
+                const bool first = name.starts_with("BM_First");
+                std::snprintf(line, sizeof line,
+                              "%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f allocations per "
+                              "load, %.2f per KiB of tables",
+                              first ? "first load into an empty store" : "reload into a filled store",
+                              counter("inflate_ms"), counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8,
+                              counter("allocs_per_load"), counter("allocs_per_load") / counter("table_kib"));
+            } else if (name.starts_with("BM_ResidentMemory")) {
+                std::snprintf(line, sizeof line,
+                              "store heap %.1f MB for %.1f MB of tables: %.2f times (target <= 3.00)",
+                              counter("heap_bytes") / 1e6, counter("table_bytes") / 1e6, counter("heap_over_tables"));
+            } else {
+                continue;
+            }
+            lines_.emplace_back(line);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const std::string& line : lines_) std::printf("%s\n", line.c_str());
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
