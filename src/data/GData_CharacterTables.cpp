@@ -99,7 +99,9 @@ void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key)
     }
 }
 
-std::u16string ReadWide(PacketData& pd) { return pd.Get<std::u16string>(false); }
+// A UTF-16 name into the buffer's text pool: the names it is read for are pooled texts, and going through a
+// std::u16string would cost two allocations each.
+engine::text::PooledText ReadWide(PacketData& pd) { return pd.Get<engine::text::PooledText>(false); }
 
 // One CharSkill event; which fields the file carries depends on its version v.
 TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {

@@ -31,7 +31,7 @@ TWeapon ReadWeapon(PacketData& pd) {
     w.powerUpGrowKind = pd.Get<std::uint8_t>();
     w.baseAtk = pd.Get<std::uint16_t>();
     ReadEffects(pd, w.equipEft);
-    w.effectName = pd.Get<std::u16string>(true);
+    w.effectName = tableread::PooledStr(pd);
     w.hitSound = pd.Get<std::uint16_t>();
     w.buyCost = pd.Get<std::uint32_t>();
     w.crystalKind = pd.Get<std::uint8_t>();

@@ -107,7 +107,7 @@ void GData::LoadGachaData(PacketData& pdata) {
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
             TTextUshortIdData b;
             b.textID = pdata.Get<u16>();
-            b.textStr = Str(pdata);
+            b.textStr = tableread::PooledStr(pdata);
             AddFirst(mGachaBtnDic, b.textID, std::move(b));
         }
         for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
