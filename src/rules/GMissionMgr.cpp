@@ -134,6 +134,14 @@ bool GMissionMgr::ChkMissionCond(std::uint16_t missionID, std::uint32_t nowVal, 
 }
 
 void GMissionMgr::UpdateMissionCond(EMissionCond mCond, std::uint32_t praID, std::uint32_t praVal) {
+    // An empty slot never matches a condition: without a held mission there is nothing to report (nor a clock to
+    // read).
+    auto holds = [](const auto& slots) {
+        return std::any_of(slots.begin(), slots.end(), [](const TMission& m) { return m.mID != 0; });
+    };
+    if (!holds(GData::mMissionAy) && !holds(GData::mTimeMissionAy) && !holds(GData::mDailyMissionAy) &&
+        !holds(GData::mWeeklyMissionAy))
+        return;
     const double now = GFunction::GetUtcNowFixedServerUnix();
     std::array<std::vector<TReport>, 4> groups;
     auto scan = [&](auto& slots, std::size_t group, auto takesPart) {
