@@ -230,6 +230,10 @@ public:
     inline static std::uint8_t mPlayerArmorBagBuyCount = 0;
     // Card-collected display flags 1..399 at bit n - 1.
     inline static std::array<std::uint8_t, 50> mPlayerCollectDisplayData{};
+    // Collected characters by character id, with their affection.
+    inline static Dic<std::uint16_t, TCardCollectData> mPlayerCollectData;
+    // Stages a bond change has opened, waiting for the screen that tells them.
+    inline static std::vector<StoryHintContent> mStageUnlockHintList;
 
     // ---- live state: teams and expeditions ----
     inline static std::array<TBattleTeam, 5> BattleTeam{};
@@ -417,6 +421,8 @@ public:
     inline static std::uint8_t mIsMoneyEvtHint = 0;
     inline static std::array<std::uint8_t, 4> mMoneyEvtItemCntAy{};
     inline static Dic<std::uint8_t, std::int32_t> mNowPayBagTime;
+    // The active pay bags, in display order.
+    inline static std::vector<TPayBag> mNowPayBagData;
     inline static std::int64_t mPayBagTimeTicks = -1;
     // The next pay bag to open by itself.
     inline static std::int32_t mPayBagOpenCount = 0;

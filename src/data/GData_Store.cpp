@@ -115,6 +115,9 @@ void GData::ResetStore() {
     mPlayerWeaponBagBuyCount = 0;
     mPlayerArmorBagBuyCount = 0;
     gdata::Fresh(mPlayerCollectDisplayData);
+    gdata::Fresh(mPlayerCollectData);
+    gdata::Fresh(mNowPayBagData);
+    gdata::Fresh(mStageUnlockHintList);
     gdata::Fresh(BattleTeam);
     mSearchTeam = ZeroRecords<TSearchTeam, 5>();
     mTeamUseFriendCardID = 0;

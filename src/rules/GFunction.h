@@ -979,4 +979,149 @@ public:
     // ---- resources: preload error ----
     // The way back to a safe screen after a failed preload.
     static void PreLoadErrorBack();
+
+    // ======== logindata block: player data at login, purchase and exchange records, mail texts ========
+    // (rules/GFunction_Records.cpp)
+    // The product's save; a save of that id with nothing bought when there is none.
+    static TProductSave GetProductSave(std::uint16_t productID);
+    static bool HasProductSave(std::uint16_t productID) { return GData::mProductSaveDic.contains(productID); }
+    // One field of the save replaced; a missing save is added with the other field 0.
+    static void UpdateProductBought(std::uint16_t productID, std::uint8_t boughtNum);
+    static void UpdateProductSecs(std::uint16_t productID, std::uint32_t timeSecs);
+    static TExchangeSave GetExchangeSave(std::uint16_t exchangeID);
+    static bool HasExchangeSave(std::uint16_t exchangeID) { return GData::mExchangeSaveDic.contains(exchangeID); }
+    static void UpdateExchangedNum(std::uint16_t exchangeID, std::uint8_t exchangedNum);
+    static void UpdateExchangeSecs(std::uint16_t exchangeID, std::uint32_t timeSecs);
+    static std::u16string GetMailTitleStr(std::uint16_t strID) {
+        return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr1);
+    }
+    static std::u16string GetMailContentStr(std::uint16_t strID) {
+        return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr2);
+    }
+    static std::uint16_t GetMailSourceCharId(std::uint16_t strID) { return FindOr(GData::mMailStrDic, strID).charId; }
+
+    // ---- reward kinds: pictures, names, frames, costs and what the player owns (rules/GFunction_Reward.cpp) ----
+    // One table holds every kind's rules; kinds past it count as kinds without a picture or a name of their own.
+    static std::string GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPra1, bool isSmall);
+    static std::u16string GetRewardName(std::uint8_t rwdKind, std::int32_t rwdPra1, std::int32_t rwdPra2);
+    static std::uint8_t GetRarityValue(std::uint8_t rewardKind, std::uint8_t rarityVal, std::int32_t rewardPra1);
+    // The frame without stars.
+    static std::string GetRarityFrame(std::uint8_t rewardKind, std::uint8_t rarityVal, std::int32_t rewardPra1);
+    static std::u16string GetMinusRewardStr(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2);
+    // 1 totalRefill, 2 refillDays, 3 totalUseGamePt, 4 newRefillDays; 0 for any other kind.
+    static std::uint32_t GetMoneyEvtNowValByKind(std::int32_t evtKind);
+    // 0, with a log line, for a kind the player cannot hold.
+    static std::uint32_t GetCommItemPossessValue(const TCommItemData& commItemData);
+    static std::uint32_t GetCommItemPossessValue(std::uint8_t rwdKind, std::int32_t rwdPra1, std::int32_t rwdPra2) {
+        TCommItemData item;
+        item.itemKind = rwdKind;
+        item.itemPraAy = {rwdPra1, rwdPra2};
+        return GetCommItemPossessValue(item);
+    }
+    // Owns num times the reference's count; a negative need always holds.
+    static bool CheckCommItemPossessEnough(const TCommItemData& commItemData, std::int32_t num);
+    static std::u16string GetCommItemName(const TCommItemData& commItemData);
+
+    // ---- login rewards, collection flags, class requests (rules/GFunction_Login.cpp) ----
+    static TLoginReward GetLoginRewardData(std::uint8_t getDay, std::uint8_t getMonth);
+    static TPackage GetLoginRewardDay(std::uint8_t getDay, std::uint8_t getMonth);
+    static TLoginEventData GetEventRewardData(std::uint16_t eventID) { return FindOr(GData::mEventRewardDic, eventID); }
+    static TCardCollectDisplayInfo GetCardCollectDisplayInfo(std::uint16_t charId) {
+        return FindOr(GData::mCardCollectDisplayInfoDic, charId);
+    }
+    static bool IsNPCCollected(std::uint16_t npcID) { return GData::mPlayerCollectData.contains(npcID); }
+    // Collection flags 1 to 399; any other index reads false and writes nothing.
+    static bool IsCardCollected(std::uint16_t flagIdx);
+    static void SetCardCollected(std::uint16_t flagIdx, bool state);
+    static bool IsCollectStageUnlocked(std::uint16_t npcId, std::uint32_t stageId);
+    static TFacilityLevel GetFacilityLevelData(std::uint8_t kind, std::uint8_t level) {
+        return GetFacilityLevel(kind, level);
+    }
+    // (8,1) and (8,2), each waiting for its reply with the request kept for a resend.
+    static void AskClassInfo();
+    static void AskClassRank();
+    static bool isMaterialExist(std::uint16_t robID);
+    static bool isAllMaterialExist(std::uint16_t robID);
+
+    // ---- stage and map ids, grid keys, progress and the stage, team and collection checks
+    //      (rules/GFunction_StageIds.cpp) ----
+    static bool ChkRoadStage(std::int32_t stageID) { return stageID >= 10000 && stageID <= 99999; }
+    static bool ChkFreeStage(std::int32_t stageID) { return stageID >= 100000 && stageID <= 999999; }
+    static bool ChkActivityStage(std::int32_t stageID) { return stageID > 1000000; }
+    static bool ChkIsCity(std::int32_t pointID) { return pointID >= 1000 && pointID <= 9999; }
+    static bool ChkStageID(std::int32_t stageID) { return stageID != 0; }
+    // The map a stage or point lies on; 0 for ids of no kind.
+    static std::uint8_t GetMapID(std::int32_t pId);
+    static std::uint16_t GetCityIdForStageId(std::int32_t stageId);
+    static std::uint16_t GetActCityId(std::uint8_t mapId) { return static_cast<std::uint16_t>(1000 + 10 * mapId); }
+    static std::u16string GetMapName(std::uint8_t mapId);
+    static std::u16string GetEventIconName(std::int32_t evtType) {
+        return engine::text::format(u"EICO{0:D3}", evtType);
+    }
+    // "x_y" and "x_y_d" (empty pieces dropped); false when a piece is missing or not a number.
+    static bool GetPosFromStr(std::u16string_view objName, std::int32_t& posX, std::int32_t& posY);
+    static bool GetPosFromStr(std::u16string_view objName, std::int32_t& posX, std::int32_t& posY,
+                              std::int32_t& posDistance);
+    static std::int32_t GetKeyNum(std::int32_t posX, std::int32_t posY) { return posX * 100 + posY; }
+    static bool GetPosFromNum(std::int32_t posNum, std::int32_t& posX, std::int32_t& posY) {
+        posX = posNum / 100;
+        posY = posNum % 100;
+        return true;
+    }
+    static std::int32_t GetActivityType(std::int32_t stageId) { return stageId / 1000000; }
+    static bool ChkAvgID(std::int32_t avgID) { return avgID != 0; }
+    static bool ChkMapId(std::uint8_t mapId) { return GData::mMapDic.contains(mapId); }
+    static bool ChkIsActCity(std::int32_t pointId) { return pointId == 1000 + 10 * GetMapID(pointId); }
+    static bool ChkIsOpenPointId(std::uint16_t pointId);
+    static bool ChkStageHasMap(std::int32_t stageID);
+    // A stage missing from the table counts as one that can be revived in.
+    static bool ChkStageIsReborn(std::int32_t stageID);
+    // The all-clear bit is set by newStat and was clear before.
+    static bool ChkGetAllClearRrward(std::int32_t stageID, std::int32_t newStat);
+    static bool ChkIsStartSearch(std::uint8_t teamIdx);
+    static bool ChkIsInMemberTeam(std::int32_t charIndex);
+    static bool ChkIsInSearchTeam(std::int32_t teamNum, std::int32_t charIndex);
+    static bool ChkDefendOpen();
+    static TCardCollectData GetCardCollectData(std::uint16_t npcId) {
+        const auto it = GData::mPlayerCollectData.find(npcId);
+        return it != GData::mPlayerCollectData.end() ? it->second : TCardCollectData{};
+    }
+    static TCardCollectInfo GetCardCollectInfo(std::uint16_t npcId) {
+        return FindOr(GData::mCardCollectInfoDic, npcId);
+    }
+    // -1 bad data, 0 nothing to show, 1 city closed, 2 an earlier stage open, 3 character not met, 4 bond too low,
+    // 5 stage not cleared.
+    static std::int32_t ChkCharSkillLearn(std::int32_t stageId, std::uint16_t npcId);
+    // Queues a hint for each stage that a bond change from before to after opened.
+    static void ChkForNewStageAppear(const TCardCollectData& before, const TCardCollectData& after);
+    // The first partner of the stage's current step; all 0 when it has none.
+    static void GetStagePartner(std::int32_t stageID, std::uint16_t& charID, std::uint8_t& charLevel,
+                                std::uint16_t& charAI);
+    // The skills that cleared stages have unlocked, composite skills spread into their parts.
+    static std::vector<std::uint16_t> GetCharSkillList(std::uint16_t charID);
+    // 1021 during the tutorial; else the last home town whose unlock stage is cleared, 0 for none.
+    static std::uint16_t GetHometownIdByStageClear();
+    static std::u16string GetHometownNameByStageClear() { return GetCityNameStr(GetHometownIdByStageClear()); }
+
+    // ---- pay bags and level presents (rules/GFunction_PayBag.cpp) ----
+    // One active pay bag from the server: the table's row with the purchases left.
+    static void RecievePayBag(std::uint8_t paybagId, std::uint8_t buyCount, std::int32_t paybagTime);
+    // By kind; equal kinds keep their order.
+    static void SortPayBagList();
+    static TPayBag GetNowPayBagData(std::uint8_t id);
+    // Opens the next active pay bag with purchases left, once per run of offers.
+    static void AutoOpenPayBag();
+    static void CheckPayBag(std::uint8_t paybagId);
+    // A credited purchase of that price point; true when it was the active pay bag's own product.
+    static bool UpdateNowPayBuyCount(std::uint32_t crystalPoint);
+    static void AskServerNewPaybagData();
+    static void AskServerNovicePayBag();
+    static bool UpdateLvPresent(std::uint32_t point);
+    static bool ChkIsLvPresent(std::u16string_view pid, std::uint8_t& rSN);
+    static bool ChkBuyLvPresent(std::uint8_t sn);
+    // 0 for a level present not bought.
+    static std::uint8_t GetNowPresentLv(std::uint8_t sn);
+    // Some bought level present has a step the role level reaches.
+    static bool ChkIsGetLvPresent();
+    // ======== end of the logindata block ========
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The arguments of a GStageRound::ErrorConnect call.
 struct TErrorConnectCall {
@@ -39,4 +40,8 @@ public:
     inline static bool mIsOpenStageRound = false;
     inline static int mErrorConnectCount = 0;
     inline static TErrorConnectCall mLastErrorConnect;
+
+    // A character met for the first time during the round, introduced when the round ends.
+    static void SetNewChar(std::uint16_t charId) { mNewChars.push_back(charId); }
+    inline static std::vector<std::uint16_t> mNewChars;
 };

@@ -527,6 +527,10 @@ TEST(MainPauseTest, EnteringTheGameOpensHomeOrHandsANewPlayerToTheTutorial) {
         c.endpoint().peer().clearWritten();
         c.t.log().clear();
 
+        // One mission the player may take, so that entering the game has missions to ask for.
+        TMissionData mission;
+        mission.ID = 1;
+        GData::mMissionDataDic.insert_or_assign(mission.ID, mission);
         c.main->ChkEnterGame(ec.aKind);
         c.t.step(3);
 

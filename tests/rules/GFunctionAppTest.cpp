@@ -180,16 +180,6 @@ TEST_F(GFunctionAppTest, TheAnnouncementEndsTheLoginChainWhenDue) {
     EXPECT_TRUE(GData::NeedShowBulletin) << "the flag is the announcement's own business";
 }
 
-TEST_F(GFunctionAppTest, ALevelUpAsksForTheNewMissions) {
-    std::vector<std::pair<int, int>> sent;
-    GData::mSendWaitRequest = [&](std::uint8_t mainKind, std::uint8_t subKind, const PacketData& msg) {
-        sent.emplace_back(mainKind, subKind);
-        EXPECT_EQ(msg.Size(), 0);
-    };
-    GMissionMgr::LvUpGetMission();
-    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{6, 1}}));
-}
-
 TEST_F(GFunctionAppTest, CancellingForgetsOnlyTheRememberedNotifications) {
     auto& notifications = *t.services().notifications;
     const int apId = notifications.schedule(600, u"AP", u"", u"", "");

@@ -4,7 +4,16 @@ namespace {
 
 // (main, sub) -> handler, one NET_MSG(QEVProtocol, NetMsg_mmm_sss) per handled message.
 constexpr auto kQEVMsgTable = MakeNetMsgTable(
-    // main 5: teams, cards, items and growth
+    NET_MSG(QEVProtocol, NetMsg_002_001), NET_MSG(QEVProtocol, NetMsg_002_002), NET_MSG(QEVProtocol, NetMsg_002_003),
+    NET_MSG(QEVProtocol, NetMsg_002_004), NET_MSG(QEVProtocol, NetMsg_002_005), NET_MSG(QEVProtocol, NetMsg_002_006),
+    NET_MSG(QEVProtocol, NetMsg_002_007), NET_MSG(QEVProtocol, NetMsg_002_009), NET_MSG(QEVProtocol, NetMsg_002_010),
+    NET_MSG(QEVProtocol, NetMsg_002_011), NET_MSG(QEVProtocol, NetMsg_002_013), NET_MSG(QEVProtocol, NetMsg_002_014),
+    NET_MSG(QEVProtocol, NetMsg_002_015), NET_MSG(QEVProtocol, NetMsg_002_016), NET_MSG(QEVProtocol, NetMsg_002_017),
+    NET_MSG(QEVProtocol, NetMsg_002_018), NET_MSG(QEVProtocol, NetMsg_002_036), NET_MSG(QEVProtocol, NetMsg_002_037),
+    NET_MSG(QEVProtocol, NetMsg_002_038), NET_MSG(QEVProtocol, NetMsg_002_039), NET_MSG(QEVProtocol, NetMsg_002_040),
+    NET_MSG(QEVProtocol, NetMsg_002_041), NET_MSG(QEVProtocol, NetMsg_006_001), NET_MSG(QEVProtocol, NetMsg_006_002),
+    NET_MSG(QEVProtocol, NetMsg_006_003), NET_MSG(QEVProtocol, NetMsg_006_004), NET_MSG(QEVProtocol, NetMsg_006_010),
+    NET_MSG(QEVProtocol, NetMsg_006_011), NET_MSG(QEVProtocol, NetMsg_006_012), NET_MSG(QEVProtocol, NetMsg_006_013),
     NET_MSG(QEVProtocol, NetMsg_005_001), NET_MSG(QEVProtocol, NetMsg_005_002), NET_MSG(QEVProtocol, NetMsg_005_003),
     NET_MSG(QEVProtocol, NetMsg_005_004), NET_MSG(QEVProtocol, NetMsg_005_005), NET_MSG(QEVProtocol, NetMsg_005_006),
     NET_MSG(QEVProtocol, NetMsg_005_008), NET_MSG(QEVProtocol, NetMsg_005_011), NET_MSG(QEVProtocol, NetMsg_005_012),

@@ -12,6 +12,44 @@ public:
 
     QEVProtocol();
 
+    // ---- player data at login (QEVProtocol_PlayerData.cpp) ----
+    // (2,1) login done.
+    void NetMsg_002_001(PacketData& pd);
+    // (2,3) one section of the player data; section 0 ends the run.
+    void NetMsg_002_003(PacketData& pd);
+
+    // ---- main 2: rewards, invitations, binding, notices, collection (QEVProtocol_Account.cpp) ----
+    void NetMsg_002_002(PacketData& pd);
+    void NetMsg_002_004(PacketData& pd);
+    void NetMsg_002_005(PacketData& pd);
+    void NetMsg_002_006(PacketData& pd);
+    void NetMsg_002_007(PacketData& pd);
+    void NetMsg_002_009(PacketData& pd);
+    void NetMsg_002_010(PacketData& pd);
+    void NetMsg_002_011(PacketData& pd);
+    void NetMsg_002_013(PacketData& pd);
+    void NetMsg_002_014(PacketData& pd);
+    void NetMsg_002_015(PacketData& pd);
+    void NetMsg_002_016(PacketData& pd);
+    void NetMsg_002_017(PacketData& pd);
+    void NetMsg_002_018(PacketData& pd);
+    void NetMsg_002_036(PacketData& pd);
+    void NetMsg_002_037(PacketData& pd);
+    void NetMsg_002_038(PacketData& pd);
+    void NetMsg_002_039(PacketData& pd);
+    void NetMsg_002_040(PacketData& pd);
+    void NetMsg_002_041(PacketData& pd);
+
+    // ---- missions and the money event (QEVProtocol_Mission.cpp) ----
+    void NetMsg_006_001(PacketData& pd);
+    void NetMsg_006_002(PacketData& pd);
+    void NetMsg_006_003(PacketData& pd);
+    void NetMsg_006_004(PacketData& pd);
+    void NetMsg_006_010(PacketData& pd);
+    void NetMsg_006_011(PacketData& pd);
+    void NetMsg_006_012(PacketData& pd);
+    void NetMsg_006_013(PacketData& pd);
+
     // ---- main 5: teams, cards and items (QEVProtocol_Bag.cpp) ----
     void NetMsg_005_001(PacketData& aMsg);
     void NetMsg_005_002(PacketData& aMsg);
@@ -48,4 +86,12 @@ public:
 
 protected:
     void start() override { SocketID(SOCKET_ID); }
+
+private:
+    // Section 0: the end of the run; enters the game, or after a reconnect resends what was kept.
+    void LoginDataEnd();
+    // A section could not be read whole: nothing of it is stored, and the run is started again.
+    void LoginDataBroken(std::uint8_t section);
+    // Sections 3 to 6, the four bags.
+    void ReadBagSection(std::uint8_t section, PacketData& pd);
 };

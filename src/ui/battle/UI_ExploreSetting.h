@@ -7,6 +7,7 @@ class UI_ExploreSetting : public UISingleton<UI_ExploreSetting> {
     ENGINE_COMPONENT(UI_ExploreSetting, engine::Component)
 
 public:
+    void UpdateStageAPBouns() { LogAction("UpdateStageAPBouns"); }
     // The player is entering the stage from this screen.
     bool mIsEnterStage = false;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.

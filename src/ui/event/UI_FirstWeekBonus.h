@@ -7,5 +7,10 @@ class UI_FirstWeekBonus : public UISingleton<UI_FirstWeekBonus> {
     ENGINE_COMPONENT(UI_FirstWeekBonus, engine::Component)
 
 public:
+    static void OnSendCheckTimeProtocolResult(std::uint8_t result, std::uint8_t step) {
+        (void)result;
+        (void)step;
+        engine::log(engine::LogLevel::Info, "UI_FirstWeekBonus", "OnSendCheckTimeProtocolResult");
+    }
     void OnClickCloseBtn(engine::SceneObject*) { CloseAndDestroy(); }
 };

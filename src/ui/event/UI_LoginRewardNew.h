@@ -7,6 +7,12 @@ class UI_LoginRewardNew : public UISingleton<UI_LoginRewardNew> {
     ENGINE_COMPONENT(UI_LoginRewardNew, engine::Component)
 
 public:
+    // Opens the daily login reward window (mode 1: the reward of the day).
+    static void OpenLoginRewardDay(std::int32_t openMode) {
+        (void)openMode;
+        Inst()->Show();
+    }
+    void RefreshLoginDay() { LogAction("RefreshLoginDay"); }
     void EscBack() {
         LogAction("EscBack");
         CloseAndDestroy();

@@ -8,4 +8,6 @@ class UI_Mission : public UISingleton<UI_Mission> {
 
 public:
     void Refresh() { LogAction("Refresh"); }
+    // Opens the mission screen.
+    static void ShowUI() { Inst()->Show(); }
 };

@@ -7,6 +7,8 @@ class UI_PrestigeLoginNew : public UISingleton<UI_PrestigeLoginNew> {
     ENGINE_COMPONENT(UI_PrestigeLoginNew, engine::Component)
 
 public:
+    // Whether the prestige login window has something to give today; nothing until the window lands.
+    static bool IsNeedOpen() { return false; }
     void ClickedOk(engine::SceneObject*) {
         LogAction("ClickedOk");
         CloseAndDestroy();

@@ -25,4 +25,15 @@ public:
     }
     void UpdateHint() { LogAction("UpdateHint"); }
     void UpdateRotaryHint() { LogAction("UpdateRotaryHint"); }
+    void UpdateSearchTeamHint() { LogAction("UpdateSearchTeamHint"); }
+    void OnSendInteractStartProtocolResult(std::uint8_t result) {
+        (void)result;
+        LogAction("OnSendInteractStartProtocolResult");
+    }
+    void OnSendInteractEndProtocolResult(std::uint8_t result) {
+        (void)result;
+        LogAction("OnSendInteractEndProtocolResult");
+    }
+    // Takes the player to the gift box.
+    static void GoToGiftBox() { engine::log(engine::LogLevel::Info, "UI_Home", "GoToGiftBox"); }
 };

@@ -9,4 +9,10 @@ class UI_Invite : public UISingleton<UI_Invite> {
 public:
     // Pauses or resumes the web view with the application.
     void PauseUniWeb(bool isPause) { LogAction(isPause ? "PauseUniWeb true" : "PauseUniWeb false"); }
+
+    // The player has entered an invitation code.
+    inline static bool isInputedInviteCode = false;
+    void UpdateInviteUI() { LogAction("UpdateInviteUI"); }
+    // Opens the invitation page.
+    static void OpenInvite() { Inst()->Show(); }
 };

@@ -27,4 +27,8 @@ public:
         return 0;
     }
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
+    // Puts the tutorial's own members into the team being set up.
+    static void PresetNoviceTeamMemberData() {
+        engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "PresetNoviceTeamMemberData");
+    }
 };

@@ -8,4 +8,5 @@ class UI_FightStop : public UISingleton<UI_FightStop> {
 
 public:
     void updateWindow() { LogAction("updateWindow"); }
+    void showRobStopHasUseMsg() { LogAction("showRobStopHasUseMsg"); }
 };

@@ -1,0 +1,304 @@
+// Main 2 besides the player data: login rewards and events, invitations, gift codes, account binding, notices,
+// the first-week clock, collection and affection, home interactions, building levels, stage bonuses and the
+// tutorial's end.
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/event/UI_FirstWeekBonus.h"
+#include "ui/event/UI_LoginRewardNew.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/shop/UI_ApAdd.h"
+#include "ui/shop/UI_PayBag.h"
+#include "ui/social/UI_Invite.h"
+#include "ui/system/UI_Binding.h"
+#include "ui/system/UI_SerialCode.h"
+#include "ui/tutorial/UI_NoviceTeachingFinish.h"
+#include "ui/versus/UI_FightStop.h"
+
+namespace {
+
+// Handlers that read a field the message lacks drop the message with a log line.
+bool AccountMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void RefreshInvite() {
+    if (UI_Invite::ExistAndVisible()) UI_Invite::Inst()->UpdateInviteUI();
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_002_002(PacketData& pd) {
+    // The registration event goes to the analytics services, which this client does not reach yet.
+    if (pd.Get<std::uint8_t>() == 1) engine::log(engine::LogLevel::Info, typeName(), "registration complete");
+}
+
+void QEVProtocol::NetMsg_002_004(PacketData& pd) {
+    const auto month = pd.Get<std::uint8_t>();
+    const auto count = pd.Get<std::uint8_t>();
+    const auto resign = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the login reward (2,4)")) return;
+    GData::mIsCheckLoginReward = true;
+    GData::mLoginRewardResignCount = resign;
+    if (count == 0) return;
+    UI_PayBag::mIsRunLoginReward = true;
+    GData::mLoginRewardDay.push(TLoginRewardGetInfo{month, count});
+    if (UI_LoginRewardNew::ExistAndVisible()) GFunction::CheckLoginReward();
+}
+
+void QEVProtocol::NetMsg_002_005(PacketData& pd) {
+    const auto first = pd.Get<std::uint16_t>();
+    const auto second = pd.Get<std::uint16_t>();
+    const auto third = pd.Get<std::uint16_t>();
+    const auto day = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the login events (2,5)")) return;
+    GData::mIsCheckLoginReward2 = true;
+    for (const auto& [id, d] :
+         {std::pair{first, std::uint8_t{0}}, std::pair{second, std::uint8_t{0}}, std::pair{third, day}})
+        if (id != 0) GData::mLoginRewardEvent.push(TLoginEventInfo{id, d});
+}
+
+void QEVProtocol::NetMsg_002_006(PacketData& pd) {
+    const auto count = pd.Get<std::uint8_t>();
+    const auto lv20 = pd.Get<std::uint8_t>();
+    std::u16string code = pd.Get<std::u16string>();
+    const auto inputed = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the invitation state (2,6)")) return;
+    GData::mInviteCount = count;
+    GData::mInviteLv20Count = lv20;
+    GData::mInviteCode = std::move(code);
+    UI_Invite::isInputedInviteCode = inputed != 0;
+    if (!UI_Invite::ExistAndVisible()) UI_Invite::OpenInvite();
+    GMissionMgr::UpdateMissionCond(EMissionCond::InviteCodeNum, 0, GData::mInviteCount);
+}
+
+void QEVProtocol::NetMsg_002_007(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the gift-code answer (2,7)")) return;
+    if (UI_SerialCode::ExistAndVisible()) UI_SerialCode::Inst()->UpdateMessageState(result);
+}
+
+// The account and password of a binding answer are secrets: they go to the binding screen and nowhere else, and
+// no log line carries them.
+void QEVProtocol::NetMsg_002_009(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    switch (result) {
+        case 0: {
+            std::u16string account = pd.Get<std::u16string>();
+            std::u16string password = pd.Get<std::u16string>();
+            if (AccountMsgCut(pd, "the binding answer (2,9)")) return;
+            if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccountCallBack(std::move(account), std::move(password));
+            return;
+        }
+        case 1:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(50200, nullptr, {});
+            return;
+        case 3:
+            if (UI_Binding::IsExist()) {
+                const std::u16string& bind = UI_Binding::Inst()->BindStr;
+                if (bind == u"@fb")
+                    engine::device::device().social().logOut();
+                else if (bind == u"@goo")
+                    engine::device::device().signIn().signOut();
+            }
+            UI_MsgBox::Inst()->ShowOneBtnMsg(60190, nullptr, {});
+            return;
+        default:
+            return;
+    }
+}
+
+void QEVProtocol::NetMsg_002_010(PacketData& pd) {
+    const auto notice = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "a notice (2,10)")) return;
+    switch (notice) {
+        case 0:
+            UI_ApAdd::Inst()->showApHasRecoverMsg();
+            break;
+        case 1:
+            UI_ApAdd::Inst()->showApHasMaxMsg();
+            break;
+        default:
+            break;
+    }
+}
+
+void QEVProtocol::NetMsg_002_011(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the invitation-code answer (2,11)")) return;
+    switch (result) {
+        case 0:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(50095, [](const std::vector<std::int32_t>&) { RefreshInvite(); }, {});
+            break;
+        case 1:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(50097,
+                                             [](const std::vector<std::int32_t>&) {
+                                                 UI_Invite::isInputedInviteCode = true;
+                                                 RefreshInvite();
+                                             },
+                                             {});
+            break;
+        case 7:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(50094, nullptr, {});
+            break;
+        default:
+            break;
+    }
+}
+
+void QEVProtocol::NetMsg_002_013(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto step = pd.Get<std::uint8_t>();
+    const auto next = pd.Get<std::uint32_t>();
+    const auto serverTime = pd.Get<std::uint32_t>();
+    if (AccountMsgCut(pd, "the first-week clock (2,13)")) return;
+    GData::mFirstWeekBonusStep = step;
+    GData::mNextFirstWeekBonusTime = GFunction::UnixTimeToSystemDateTime(next);
+    GFunction::SetServerClientTimeGap(serverTime);
+    UI_FirstWeekBonus::OnSendCheckTimeProtocolResult(result, step);
+}
+
+void QEVProtocol::NetMsg_002_014(PacketData& pd) {
+    const auto charId = pd.Get<std::uint16_t>();
+    if (AccountMsgCut(pd, "the collected mark (2,14)")) return;
+    GFunction::SetCardCollected(GFunction::GetCardCollectDisplayInfo(charId).flagIdx, true);
+}
+
+void QEVProtocol::NetMsg_002_015(PacketData& pd) {
+    const auto charId = pd.Get<std::uint16_t>();
+    const auto affection = pd.Get<std::uint16_t>();
+    if (AccountMsgCut(pd, "the affection change (2,15)")) return;
+    const TCardCollectData now{charId, affection};
+    std::uint16_t oldAffection = 0;
+    if (const auto it = GData::mPlayerCollectData.find(charId); it != GData::mPlayerCollectData.end()) {
+        const TCardCollectData old = it->second;
+        oldAffection = old.kizuna;
+        GData::mPlayerCollectData.insert_or_assign(charId, now);
+        GFunction::ChkForNewStageAppear(old, now);
+    } else {
+        GData::mPlayerCollectData.insert_or_assign(charId, now);
+        GFunction::ChkForNewStageAppear(TCardCollectData{}, now);
+        if (GStageRound::IsNowStageRound())
+            GStageRound::SetNewChar(charId);
+        else
+            UI_Meet::SetNewChar(charId);
+        GMissionMgr::UpdateMissionCond(EMissionCond::CharCollect, 0,
+                                       static_cast<std::uint32_t>(GData::mPlayerCollectData.size()));
+    }
+    if (affection != oldAffection) GMissionMgr::UpdateMissionCond(EMissionCond::CharLoveRank, affection, 1);
+}
+
+void QEVProtocol::NetMsg_002_016(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->OnSendInteractStartProtocolResult(result);
+}
+
+void QEVProtocol::NetMsg_002_017(PacketData& pd) {
+    const auto building = pd.Get<std::uint8_t>();
+    if (building != 1 && building != 2) return;
+    const auto level = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the building level (2,17)")) return;
+    if (building == 1)
+        GData::LoungeLevel = level;
+    else
+        GData::LaboratoryLevel = level;
+}
+
+void QEVProtocol::NetMsg_002_018(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->OnSendInteractEndProtocolResult(result);
+}
+
+void QEVProtocol::NetMsg_002_036(PacketData& pd) {
+    const auto bonus = pd.Get<std::uint16_t>();
+    const auto itemBonus = pd.Get<std::uint16_t>();
+    if (AccountMsgCut(pd, "the stage bonus ids (2,36)")) return;
+    GData::mNowStageBounsId = bonus;
+    GData::mNowStageItemBounsId = itemBonus;
+    if (UI_Map_M::ExistAndVisible()) {
+        UI_Map_M::Inst()->ReLoadMap(UI_Map_M::Inst()->mLastMapId);
+        if (UI_ExploreList::ExistAndVisible()) UI_ExploreList::Inst()->ReLoadExploreList();
+    }
+    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->UpdateStageAPBouns();
+}
+
+void QEVProtocol::NetMsg_002_037(PacketData& pd) {
+    const auto notice = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "a notice (2,37)")) return;
+    switch (notice) {
+        case 0:
+            UI_ApAdd::Inst()->showRobHasRecoverMsg();
+            break;
+        case 1:
+            UI_ApAdd::Inst()->showRobHasMaxMsg();
+            break;
+        default:
+            break;
+    }
+}
+
+void QEVProtocol::NetMsg_002_038(PacketData& pd) {
+    if (pd.Get<std::uint8_t>() == 0 && !pd.HasReadError()) UI_FightStop::Inst()->showRobStopHasUseMsg();
+}
+
+void QEVProtocol::NetMsg_002_039(PacketData& pd) {
+    const auto notice = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "a notice (2,39)")) return;
+    switch (notice) {
+        case 0:
+            UI_ApAdd::Inst()->showCrusadeEnergyHasRecoverMsg();
+            break;
+        case 1:
+            UI_ApAdd::Inst()->showCrusadeEnergyHasMaxMsg();
+            break;
+        default:
+            break;
+    }
+}
+
+void QEVProtocol::NetMsg_002_040(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the tutorial-finish answer (2,40)")) return;
+    if (result != 0) {
+        UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(&GFunction::CheckLoginReward);
+        return;
+    }
+    if (!GData::mIsAndroidHideMyCardBtn) {
+        UI_NoviceTeachingFinish::mIsAppWebBack = true;
+        GFunction::OpenURL(GFunction::GetWebUrl("GOOGLEPLAY"), false);
+        return;
+    }
+    UI_NoviceTeachingFinish::mIsAppWebBack = false;
+    if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(10138, [](const std::vector<std::int32_t>&) { GFunction::CheckLoginReward(); },
+                                     {});
+}
+
+void QEVProtocol::NetMsg_002_041(PacketData& pd) {
+    const auto notice = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "a notice (2,41)")) return;
+    switch (notice) {
+        case 0:
+            UI_ApAdd::Inst()->showDefendHasRecoverMsg();
+            break;
+        case 1:
+            UI_ApAdd::Inst()->showDefendHasMaxMsg();
+            break;
+        case 2:
+            UI_ApAdd::Inst()->showDefendWaterEmpty();
+            break;
+        default:
+            break;
+    }
+}

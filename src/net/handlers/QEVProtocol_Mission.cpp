@@ -1,0 +1,157 @@
+// Main 6: the mission lists and the money event.
+
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "rules/GUIUpdate.h"
+#include "ui/event/UI_Mission.h"
+#include "ui/event/UI_MissionHint.h"
+#include "ui/event/UI_MoneyEvent.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace {
+
+std::span<TMission> MissionSlots(int kind) {
+    switch (kind) {
+        case 1:
+            return GData::mMissionAy;
+        case 2:
+            return GData::mTimeMissionAy;
+        case 3:
+            return GData::mDailyMissionAy;
+        case 4:
+            return GData::mWeeklyMissionAy;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_006_001(PacketData& pd) {
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        const int idx = pd.Get<std::uint8_t>() - 1;
+        const auto id = pd.Get<std::uint16_t>();
+        if (pd.HasReadError()) break;
+        if (!GFunction::ChkIdxInAyRange(idx, GData::mMissionAy)) continue;
+        TMission& m = GData::mMissionAy[static_cast<std::size_t>(idx)];
+        m.mID = id;
+        m.nowVal = 0;
+        m.endTimeUNIX = 0;
+        m.isNew = true;
+        m.isHint = true;
+    }
+    if (!UI_Mission::ExistAndVisible()) GData::mIsNewMission = n != 0;
+    GUIUpdate::UpdateMission();
+}
+
+void QEVProtocol::NetMsg_006_002(PacketData& pd) {
+    for (int kind = 1; kind <= 4; ++kind) {
+        const std::span<TMission> slots = MissionSlots(kind);
+        const auto n = pd.Get<std::uint8_t>();
+        for (int i = 0; i < n; ++i) {
+            const int idx = pd.Get<std::uint8_t>() - 1;
+            const auto id = pd.Get<std::uint16_t>();
+            const auto value = pd.Get<std::uint32_t>();
+            if (pd.HasReadError()) break;
+            if (!GFunction::ChkIdxInAyRange(idx, slots)) continue;
+            TMission& m = slots[static_cast<std::size_t>(idx)];
+            if (m.mID != id) continue;
+            m.nowVal = value;
+            if (m.isHint && GMissionMgr::ChkMissionDone(kind, idx)) {
+                UI_MissionHint::AddMissionHint(id);
+                m.isHint = false;
+            }
+        }
+    }
+    if (pd.HasReadError()) engine::log(engine::LogLevel::Error, typeName(), "mission progress (6,2) is cut short");
+    GUIUpdate::UpdateMission();
+}
+
+void QEVProtocol::NetMsg_006_003(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto kind = pd.Get<std::uint8_t>();
+    const auto slot = pd.Get<std::uint8_t>();
+    const auto id = pd.Get<std::uint16_t>();
+    if (pd.HasReadError()) {
+        engine::log(engine::LogLevel::Error, typeName(), "mission claim result (6,3) is cut short; dropped");
+        return;
+    }
+    if (result == 1) {
+        GMissionMgr::ReceiveClearMission(kind, slot - 1, id);
+    } else if (result == 0 || result == 2) {
+        // The client's list of that kind is stale: ask for it again.
+        auto request = std::make_shared<PacketData>();
+        request->Push(kind);
+        request->SendMsg(6, 4, false);
+        StartWaitServer(6, 4, request, nullptr);
+    }
+}
+
+void QEVProtocol::NetMsg_006_004(PacketData& pd) {
+    const auto part = pd.Get<std::uint8_t>();
+    switch (part) {
+        case 0:
+            GMissionMgr::ReceiveMissionData(pd);
+            GMissionMgr::ReceiveTimeMissionData(pd);
+            GMissionMgr::ReceiveDailyMissionData(pd);
+            GMissionMgr::ReceiveWeeklyMissionData(pd);
+            GMissionMgr::ChkHasMissionDoneAndSet();
+            if (!UI_Mission::ExistAndVisible()) UI_Mission::ShowUI();
+            return;
+        case 1:
+            GMissionMgr::ReceiveMissionData(pd);
+            break;
+        case 2:
+            GMissionMgr::ReceiveTimeMissionData(pd);
+            break;
+        case 3: {
+            const auto clear = pd.Get<std::uint8_t>();
+            const auto dailyEnd = pd.Get<std::uint32_t>();
+            const auto timeDailyEnd = pd.Get<std::uint32_t>();
+            if (pd.HasReadError()) break;
+            GData::mDailyClearNum = clear;
+            GData::mDailyEndTimeUNIX = dailyEnd;
+            GData::mTimeDailyEndTimeUNIX = timeDailyEnd;
+            GMissionMgr::ReceiveDailyMissionData(pd);
+            break;
+        }
+        case 4: {
+            const auto clear = pd.Get<std::uint8_t>();
+            const auto weeklyEnd = pd.Get<std::uint32_t>();
+            const auto clearWeek = pd.Get<std::uint8_t>();
+            if (pd.HasReadError()) break;
+            GData::mWeeklyClearNum = clear;
+            GData::mWeeklyEndTimeUNIX = weeklyEnd;
+            GData::mDailyClearNumWeek = clearWeek;
+            GMissionMgr::ReceiveWeeklyMissionData(pd);
+            break;
+        }
+        default:
+            break;
+    }
+    GUIUpdate::UpdateMission();
+}
+
+void QEVProtocol::NetMsg_006_010(PacketData& pd) {
+    const auto stat = pd.Get<std::uint8_t>();
+    if (pd.HasReadError()) return;
+    GData::mMoneyEvtOpenStat = stat;
+    GData::ClearMoneyEvt();
+}
+
+void QEVProtocol::NetMsg_006_011(PacketData& pd) { UI_MoneyEvent::ReceiveData(pd); }
+
+void QEVProtocol::NetMsg_006_012(PacketData& pd) {
+    if (UI_MoneyEvent::ExistAndVisible()) UI_MoneyEvent::Inst()->ReceiveGetReward(pd);
+}
+
+void QEVProtocol::NetMsg_006_013(PacketData& pd) {
+    const auto hint = pd.Get<std::uint8_t>();
+    if (!pd.HasReadError()) GData::mIsMoneyEvtHint = hint;
+}

@@ -1,0 +1,633 @@
+// The player data at login: the run of (2,3) sections that ends with section 0, and the login-done message (2,1).
+//
+// Every section is read whole before anything of it is stored: a section cut short changes nothing of the store,
+// marks the connection's run as broken and drops the connection the way a broken stream is dropped, so the usual
+// reconnect logs in again and the server sends the whole run anew. A section 0 that ends a broken run does not
+// enter the game.
+
+#include "app/Main.h"
+#include "app/PhoneInfo.h"
+#include "engine/core/Log.h"
+#include "engine/time/WallClock.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "rules/GUIUpdate.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_SearchTeam.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/home/UI_Home.h"
+#include "ui/system/UI_CharacterCreate.h"
+#include "ui/system/UI_Login.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The connection serial (QEVSocket::SocketSN) of a run with a section that could not be read.
+std::optional<std::uint32_t> sBrokenLoginRun;
+
+// What a section has read, stored only once the whole section has been read.
+class TStagedSection {
+public:
+    template <class F>
+    void later(F&& step) {
+        mSteps.emplace_back(std::forward<F>(step));
+    }
+    void apply() {
+        for (auto& step : mSteps) step();
+    }
+
+private:
+    std::vector<std::function<void()>> mSteps;
+};
+
+// Byte arithmetic of the wire's one-based team numbers: 0 (none) becomes 255.
+std::uint8_t MinusOne(std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }
+
+std::u16string OneLine(std::u16string text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c == u'\n')
+            out += u"\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The novice's first teams and items come from the tutorial, not from the server.
+bool InNoviceTeamSteps() {
+    return UI_NoviceTeaching::CheckStep(205, -1) > 0 || UI_NoviceTeaching::CheckStep(221, -1) > 0;
+}
+
+// ---- section readers: read everything into the stage, store nothing ----
+
+void ReadRoleData(PacketData& pd, TStagedSection& s) {
+    auto u8 = [&] { return pd.Get<std::uint8_t>(); };
+    auto u16 = [&] { return pd.Get<std::uint16_t>(); };
+    auto u32 = [&] { return pd.Get<std::uint32_t>(); };
+    auto text = [&] { return pd.Get<std::u16string>(); };
+
+    s.later([v = OneLine(text())] { GData::mRoleData.roleName = v; });
+    s.later([v = u16()] { GData::mRoleData.nowScene = v; });
+    s.later([v = u32()] { GUIUpdate::UpdateRoleExp(v); });
+    s.later([v = u16()] { GUIUpdate::UpdateRoleLV(v); });
+    s.later([v = u16()] { GUIUpdate::UpdateRecTime(v); });
+    s.later([v = u16()] { GUIUpdate::UpdateNowAct(v); });
+    s.later([v = u16()] { GUIUpdate::UpdateMaxAct(v); });
+    s.later([v = u32()] { GUIUpdate::UpdateCoin(v, false); });
+    {
+        const auto freeGem = u32();
+        const auto payGem = u32();
+        s.later([=] { GUIUpdate::UpdateGem(freeGem, payGem, false); });
+    }
+    s.later([v = u8()] { GData::mRoleData.BattleMainTeam = MinusOne(v); });
+    s.later([v = u8()] { GData::mRoleData.BattleTeamUse = MinusOne(v); });
+    s.later([v = u8()] { GUIUpdate::UpdateUnreadFriendInvite(v); });
+    s.later([v = u8()] { GData::PlayerPackageCount = v; });
+    s.later([v = u8()] { GData::PlayerMailCount = v; });
+    s.later([v = u8()] { GData::PlayerUnreadMailCount = v; });
+    s.later([v = u32()] { GUIUpdate::UpdateFriendPoint(v); });
+    s.later([v = u16()] { GData::mRoleData.NormalOrderTicket = v; });
+    s.later([v = u16()] { GData::mRoleData.RareOrderTicket = v; });
+    s.later([v = u16()] { GData::mRoleData.NormalRefineTicket = v; });
+    s.later([v = u16()] { GData::mRoleData.RareRefineTicket = v; });
+    s.later([v = u32()] { GData::mRoleData.Medal1 = v; });
+    s.later([v = u32()] { GData::mRoleData.Medal2 = v; });
+    s.later([v = u32()] { GData::mRoleData.Medal3 = v; });
+    s.later([v = u32()] { GData::mRoleData.StarDust = v; });
+    s.later([v = u32()] { GData::mRoleData.GuildPoint = v; });
+    pd.GetBytes(12);
+    s.later([v = u8()] { GData::mRoleData.mFriendExpandCount = v; });
+    s.later([v = u32()] { GData::mRoleData.mTotalPrepaid = v; });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpClassResTime(v); });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpClassAP(v); });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpClassAPMax(v); });
+    s.later([v = u8()] { GData::mPvpData.atkTeamIdx = MinusOne(v); });
+    s.later([v = u8()] { GData::mPvpData.defTeamIdx = MinusOne(v); });
+    s.later([v = u8()] { GData::mNoviceStep = v; });
+    {
+        std::array<EAiType, 6> ai{};
+        for (EAiType& a : ai) a = static_cast<EAiType>(u8());
+        s.later([ai] { GData::mPvpData.defAiType = ai; });
+    }
+    s.later([v = u8()] { GData::mPvpData.defIsRush = v == 1; });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpRobResTime(v); });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpRobAP(v); });
+    s.later([v = u16()] { GUIUpdate::UpdatePvpRobAPMax(v); });
+    s.later([v = text()] { GData::mRoleData.roleIntroduction = v; });
+    s.later([v = text()] { GData::mInviteCode = v; });
+    s.later([v = u16()] { GData::mFirstTimeHintFlag = v; });
+    s.later([v = u32()] { GUIUpdate::UpdateRebornWater(v); });
+    s.later([v = u32()] { GData::mRoleData.guildId = v; });
+    s.later([v = u16()] { GUIUpdate::UpdateDefenceAP(v); });
+    s.later([v = u8()] { GData::mFirstWeekBonusStep = v; });
+    s.later([v = u32()] { GData::mNextFirstWeekBonusTime = GFunction::UnixTimeToSystemDateTime(v); });
+    s.later([v = u8()] { GData::mLoginRewardDayGet = v; });
+    s.later([v = u8()] { GData::mLoginRewardResignCount = v; });
+    s.later([v = u32()] { GFunction::SetServerClientTimeGap(v); });
+    s.later([v = u8()] { GData::mDailyApCurrentIdx = v; });
+    s.later([v = u8()] { GData::mPlayerCharBagBuyCount = v; });
+    s.later([v = u8()] { GData::mPlayerWeaponBagBuyCount = v; });
+    s.later([v = u8()] { GData::mPlayerArmorBagBuyCount = v; });
+    s.later([v = u8()] { GData::mMoneyEvtOpenStat = v; });
+    s.later([v = u8()] { GData::mRoleData.playerFlag2 = v; });
+    s.later([v = u32()] { GData::mRoleData.guildPointAll = v; });
+    s.later([v = u8()] { GData::mIsPvPClassOpen = v; });
+    s.later([v = u16()] { GData::mCurrentAssistantID = v; });
+    s.later([v = u32()] { GData::mRoleData.ticket_EqEnhanceBless = v; });
+    s.later([v = u32()] { GData::mRoleData.ticket_WpReorder = v; });
+    s.later([v = u8()] { GData::mFirstChargeRank = v; });
+    s.later([v = u16()] { GUIUpdate::UpdateCrusadeEnergy(v); });
+    s.later([v = u16()] { GUIUpdate::UpdateCrusadeEnergyRecTime(v); });
+    s.later([v = u32()] { GUIUpdate::UpdateRobWater(1, v); });
+    s.later([v = u32()] { GUIUpdate::UpdateRobWater(2, v); });
+    s.later([v = u32()] { GUIUpdate::UpdateRobStopItem(1, v); });
+    s.later([v = u32()] { GUIUpdate::UpdateRobStopItem(2, v); });
+    s.later([v = u16()] { GData::mLoginDay = v; });
+    s.later([v = u32()] { GUIUpdate::UpdateCrusadeEnergyDrink(1, v); });
+    s.later([v = u32()] { GUIUpdate::UpdateCrusadeEnergyDrink(2, v); });
+    s.later([v = u8()] { GData::mRoleData.refugeTeamNum = v >= 1 ? v - 1 : 0; });
+    {
+        std::array<TNowLvPresentData, 2> presents{};
+        for (std::uint8_t key = 1; key <= 2; ++key) {
+            const auto bought = u8();
+            const auto present = u8();
+            presents[key - 1u] = TNowLvPresentData{key, present, bought == 1};
+        }
+        s.later([presents] {
+            GData::mNowLvPresentData.clear();
+            for (const TNowLvPresentData& p : presents) GData::mNowLvPresentData.insert_or_assign(p.sn, p);
+        });
+    }
+    {
+        const auto vipPoint = u32();
+        const auto vipRank = u8();
+        s.later([=] { GUIUpdate::UpdateVipRankPoint(vipPoint, vipRank); });
+    }
+    s.later([v = u16()] { GUIUpdate::UpdateStageKey(1, v); });
+    s.later([v = u16()] { GUIUpdate::UpdateStageKey(2, v); });
+    {
+        std::array<std::uint32_t, 3> stones{};
+        for (std::uint32_t& v : stones) v = u32();
+        s.later([stones] { GData::mRoleData.Equip_Enhance_Stone = stones; });
+    }
+    s.later([v = u32()] { GUIUpdate::UpdateDefendWater(1, v); });
+    {
+        const auto total = u8();
+        const auto current = u8();
+        const auto next = u32();
+        s.later([=] { GUIUpdate::UpdateRotaryRollete(total, current, next, false); });
+    }
+    {
+        const double now = GFunction::GetRealTimeTotalSecs();
+        const auto changed = u32();
+        s.later([=] {
+            GData::mChangeNameTime =
+                now + (static_cast<double>(changed) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
+        });
+    }
+    s.later([v = u16()] { GData::mInteractCount = v; });
+    s.later([v = u16()] { GData::mInteractCountPurchased = v; });
+    s.later([v = u8()] { GData::mIsNewApply = v == 1; });
+    s.later([v = pd.Get<std::int32_t>()] {
+        GData::mNovicePayBagTime = v;
+        GData::mNovicePayBagTimeTicks = engine::wallClock().localNow().ticks();
+    });
+    {
+        std::array<std::pair<std::uint8_t, std::uint8_t>, 4> events{};
+        for (auto& [mark, count] : events) {
+            mark = u8();
+            count = u8();
+        }
+        s.later([events] {
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                GData::mMoneyEvtDataAy[i].clearMark = events[i].first;
+                GData::mMoneyEvtItemCntAy[i] = events[i].second;
+            }
+        });
+    }
+    s.later([v = u8()] { GData::mTowerAct = v; });
+    s.later([] {
+        PacketData report;
+        report.Push(PhoneInfo::GetPlatform());
+        report.Push(PhoneInfo::GetPhoneUDID());
+        // No device flag is known to this client yet.
+        report.Push(std::uint8_t{0});
+        report.SendMsg(2, 21, false);
+    });
+}
+
+void ReadTeams(PacketData& pd, TStagedSection& s) {
+    if (GData::mIsNovice && !UI_CharacterCreate::IsExist() && InNoviceTeamSteps()) return;
+    std::array<TBattleTeam, 5> teams{};
+    for (TBattleTeam& team : teams) {
+        const auto friendSlot = pd.Get<std::uint8_t>();
+        const auto leaderSlot = pd.Get<std::uint8_t>();
+        team.friendIdx = MinusOne(friendSlot);
+        team.leaderIdx = MinusOne(leaderSlot);
+        for (int slot = 0; slot < 10; ++slot) {
+            // The friend's slot is not on the wire; it keeps 0.
+            if (friendSlot != 0 && slot == friendSlot - 1) continue;
+            const auto order = pd.Get<std::uint8_t>();
+            const auto index = pd.Get<std::uint8_t>();
+            const auto cardId = pd.Get<std::uint16_t>();
+            team.charIdx[static_cast<std::size_t>(slot)] = cardId != 0 ? GFunction::GetCardIndex(order, index) : -1;
+        }
+    }
+    std::array<TBattleItemData, 6> items{};
+    for (TBattleItemData& item : items) {
+        const auto order = pd.Get<std::uint8_t>();
+        const auto index = pd.Get<std::uint8_t>();
+        pd.Get<std::uint16_t>();
+        item.bagIndex = GFunction::GetCardIndex(order, index);
+        item.itemCount = pd.Get<std::uint8_t>();
+    }
+    s.later([teams, items] {
+        GData::BattleTeam = teams;
+        GData::PlayerBattleItemBag = items;
+    });
+}
+
+void ReadMapPoints(PacketData& pd, TStagedSection& s) {
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> points;
+    const auto maps = pd.Get<std::uint8_t>();
+    for (int m = 0; m < maps; ++m) {
+        pd.Get<std::uint16_t>();
+        const auto count = pd.Get<std::uint8_t>();
+        for (int p = 0; p < count; ++p) {
+            const auto id = pd.Get<std::uint16_t>();
+            points.emplace_back(id, pd.Get<std::uint8_t>());
+        }
+    }
+    s.later([points = std::move(points)] {
+        for (const auto& [id, state] : points) GData::ReNewMapStat(id, state);
+        GFunction::SetMapNowPoint();
+    });
+}
+
+void ReadStoryStages(PacketData& pd, TStagedSection& s) {
+    std::vector<std::pair<std::int32_t, std::uint8_t>> stages;
+    const auto chapters = pd.Get<std::uint16_t>();
+    for (int c = 0; c < chapters; ++c) {
+        const std::int32_t chapter = pd.Get<std::uint16_t>();
+        for (int i = 1; i <= 30; ++i) stages.emplace_back(chapter * 100 + i, pd.Get<std::uint8_t>());
+    }
+    const auto nowStage = pd.Get<std::uint16_t>();
+    const auto nowStat = pd.Get<std::uint8_t>();
+    s.later([stages = std::move(stages), nowStage, nowStat] {
+        for (const auto& [id, state] : stages) GData::ReNewStageStat(id, state);
+        GData::mNowStoryStageID = nowStage;
+        GData::mNowStoryStageStat = nowStat;
+    });
+}
+
+// Sections 9 and 12: byte n, then n pairs of ushort id and byte count.
+template <class Update>
+void ReadCounts(PacketData& pd, TStagedSection& s, void (*clear)(), Update update) {
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> counts;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        const auto id = pd.Get<std::uint16_t>();
+        counts.emplace_back(id, pd.Get<std::uint8_t>());
+    }
+    s.later([counts = std::move(counts), clear, update] {
+        clear();
+        for (const auto& [id, count] : counts) update(id, count);
+    });
+}
+
+void ReadCollection(PacketData& pd, TStagedSection& s) {
+    std::vector<TCardCollectData> cards;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        TCardCollectData card;
+        card.npcId = pd.Get<std::uint16_t>();
+        card.kizuna = pd.Get<std::uint16_t>();
+        cards.push_back(card);
+    }
+    s.later([cards = std::move(cards)] {
+        GData::mPlayerCollectData.clear();
+        for (const TCardCollectData& card : cards) GData::mPlayerCollectData.insert_or_assign(card.npcId, card);
+    });
+}
+
+void ReadSearchTeams(PacketData& pd, TStagedSection& s) {
+    struct TTeamWire {
+        std::uint8_t number = 0;
+        std::int32_t startStamp = 0;
+        std::uint32_t searchSecs = 0;
+        std::array<std::int32_t, 5> charIdx{};
+        bool hasMember = false;
+    };
+    std::vector<TTeamWire> teams;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        TTeamWire team;
+        team.number = pd.Get<std::uint8_t>();
+        team.startStamp = pd.Get<std::int32_t>();
+        team.searchSecs = pd.Get<std::uint32_t>();
+        std::uint16_t cardId = 0;
+        for (std::int32_t& idx : team.charIdx) {
+            const auto order = pd.Get<std::uint8_t>();
+            const auto index = pd.Get<std::uint8_t>();
+            cardId = pd.Get<std::uint16_t>();
+            idx = cardId != 0 ? GFunction::GetCardIndex(order, index) : -1;
+        }
+        team.hasMember = cardId != 0;
+        teams.push_back(team);
+    }
+    s.later([teams = std::move(teams)] {
+        if (!UI_SearchTeam::ExistAndVisible()) {
+            for (TSearchTeam& team : GData::mSearchTeam) {
+                team = TSearchTeam{};
+                team.charIdx.fill(-1);
+            }
+            GData::mNowSearchTime.fill(-1);
+        }
+        for (const TTeamWire& wire : teams) {
+            const int t = wire.number - 1;
+            if (!GFunction::ChkIdxInAyRange(t, GData::mSearchTeam)) {
+                engine::logf(engine::LogLevel::Error, "QEVProtocol", "search team {} is out of range; dropped",
+                             wire.number);
+                continue;
+            }
+            const auto at = static_cast<std::size_t>(t);
+            GData::mNowSearchTime[at] = wire.startStamp >= 1 ? static_cast<double>(wire.searchSecs) : -1.0;
+            TSearchTeam& team = GData::mSearchTeam[at];
+            team.hasMember = wire.hasMember;
+            team.charIdx = wire.charIdx;
+            team.startTimeStamp = wire.startStamp;
+        }
+        if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateSearchTeamHint();
+    });
+}
+
+void ReadCollectDisplay(PacketData& pd, TStagedSection& s) {
+    std::array<std::uint8_t, 50> flags{};
+    for (std::uint8_t& f : flags) f = pd.Get<std::uint8_t>();
+    s.later([flags] { GData::mPlayerCollectDisplayData = flags; });
+}
+
+// The mission lists are read by the mission manager, which stores them as it reads; the slots are put back as
+// they were when the section turns out to be cut short.
+void ReadMissions(PacketData& pd, TStagedSection& s) {
+    std::array<std::uint8_t, 100> marks{};
+    for (std::uint8_t& m : marks) m = pd.Get<std::uint8_t>();
+    const auto dailyEnd = pd.Get<std::uint32_t>();
+    const auto timeDailyEnd = pd.Get<std::uint32_t>();
+    const auto dailyClear = pd.Get<std::uint8_t>();
+    const auto weeklyEnd = pd.Get<std::uint32_t>();
+    const auto weeklyClear = pd.Get<std::uint8_t>();
+    const auto dailyClearWeek = pd.Get<std::uint8_t>();
+
+    const auto normal = GData::mMissionAy;
+    const auto timed = GData::mTimeMissionAy;
+    const auto daily = GData::mDailyMissionAy;
+    const auto weekly = GData::mWeeklyMissionAy;
+    const auto done = GData::mHasMissionDone;
+    const auto oldDailyEnd = GData::mDailyEndTimeUNIX;
+    const auto oldWeeklyEnd = GData::mWeeklyEndTimeUNIX;
+    // The daily and weekly readers take their end times from the store.
+    GData::mDailyEndTimeUNIX = dailyEnd;
+    GData::mWeeklyEndTimeUNIX = weeklyEnd;
+    GMissionMgr::ReceiveMissionData(pd);
+    GMissionMgr::ReceiveTimeMissionData(pd);
+    GMissionMgr::ReceiveDailyMissionData(pd);
+    GMissionMgr::ReceiveWeeklyMissionData(pd);
+    if (pd.HasReadError()) {
+        GData::mMissionAy = normal;
+        GData::mTimeMissionAy = timed;
+        GData::mDailyMissionAy = daily;
+        GData::mWeeklyMissionAy = weekly;
+        GData::mHasMissionDone = done;
+        GData::mDailyEndTimeUNIX = oldDailyEnd;
+        GData::mWeeklyEndTimeUNIX = oldWeeklyEnd;
+        return;
+    }
+    s.later([=] {
+        GData::mMissionMark = marks;
+        GData::mTimeDailyEndTimeUNIX = timeDailyEnd;
+        GData::mDailyClearNum = dailyClear;
+        GData::mWeeklyClearNum = weeklyClear;
+        GData::mDailyClearNumWeek = dailyClearWeek;
+    });
+}
+
+void ReadAccuData(PacketData& pd, TStagedSection& s) {
+    TRoleAccuData role = pd.Get<TRoleAccuData>();
+    pd.GetBytes(20);
+    TMoneyEvtAccuData money = pd.Get<TMoneyEvtAccuData>();
+    s.later([role, money] {
+        GData::mRoleAccuData = role;
+        GData::mMoneyEvtAccuData = money;
+    });
+}
+
+// The gift box's reader stores as it reads; the box is put back when the section is cut short.
+void ReadGiftBox(PacketData& pd) {
+    auto box = GData::PlayerPackageBox;
+    const auto count = GData::PlayerPackageCount;
+    const auto needUpdate = GData::PlayerPackageNeedUpdate;
+    GData::ReceivePackage(pd);
+    if (!pd.HasReadError()) return;
+    GData::PlayerPackageBox = std::move(box);
+    GData::PlayerPackageCount = count;
+    GData::PlayerPackageNeedUpdate = needUpdate;
+}
+
+void ReadMail(PacketData& pd, TStagedSection& s) {
+    std::vector<TTextMail> mails;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n; ++i) {
+        TTextMail mail;
+        mail.idx = pd.Get<std::uint8_t>();
+        const auto flags = pd.Get<std::uint8_t>();
+        mail.time = GFunction::UnixTimeToSystemDateTime(pd.Get<std::uint32_t>());
+        mail.serialNum = pd.Get<std::uint32_t>();
+        mail.isUnread = (flags & 1) == 0;
+        if (flags & 2) {
+            mail.titleText = pd.Get<std::u16string>();
+            mail.sourceId = static_cast<std::int32_t>(pd.Get<std::uint32_t>());
+            mail.sourceName = pd.Get<std::u16string>();
+            mail.sourceCharId = pd.Get<std::uint16_t>();
+            mail.sourceCharLv = pd.Get<std::uint16_t>();
+        } else {
+            const auto textId = pd.Get<std::uint16_t>();
+            if (textId >= 40001) {
+                const auto charId = pd.Get<std::uint16_t>();
+                mail.sourceCharId = charId != 0 ? charId : 10003;
+                mail.titleText = pd.Get<std::u16string>();
+            } else {
+                mail.titleText = GFunction::GetMailTitleStr(textId);
+                mail.sourceCharId = GFunction::GetMailSourceCharId(textId);
+            }
+            mail.sourceId = 0;
+            mail.sourceName = GFunction::GetCharName(static_cast<std::uint16_t>(mail.sourceCharId), false);
+        }
+        mails.push_back(std::move(mail));
+    }
+    s.later([mails = std::move(mails)] {
+        GData::PlayerMailBox = mails;
+        GData::SortMailByTime();
+        GData::PlayerMailNeedUpdate = false;
+    });
+}
+
+void ReadPotentials(PacketData& pd, TStagedSection& s) {
+    std::vector<TCharPotentialData> potentials;
+    const auto orders = pd.Get<std::uint8_t>();
+    for (int order = 1; order <= orders; ++order) {
+        const auto count = pd.Get<std::uint8_t>();
+        for (int i = 0; i < count; ++i) {
+            const auto index = pd.Get<std::uint8_t>();
+            potentials.push_back(GFunction::ReceivePotentialData(pd, static_cast<std::uint8_t>(order), index));
+        }
+    }
+    s.later([potentials = std::move(potentials)] { GData::mPlayerPotentialBag = potentials; });
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_002_003(PacketData& pd) {
+    const auto section = pd.Get<std::uint8_t>();
+    GData::mStaticChkPantnerTicks = -1;
+    QuickLoadingEff::LoadingEnd();
+    if (section > 19 || section == 14) return;
+    if (section == 0) {
+        LoginDataEnd();
+        return;
+    }
+
+    TStagedSection staged;
+    switch (section) {
+        case 1:
+            ReadRoleData(pd, staged);
+            break;
+        case 2:
+            ReadTeams(pd, staged);
+            break;
+        case 7:
+            ReadMapPoints(pd, staged);
+            break;
+        case 8:
+            ReadStoryStages(pd, staged);
+            break;
+        case 9:
+            ReadCounts(
+                pd, staged, [] { GData::mProductSaveDic.clear(); }, GFunction::UpdateProductBought);
+            break;
+        case 10:
+            ReadCollection(pd, staged);
+            break;
+        case 11:
+            ReadSearchTeams(pd, staged);
+            break;
+        case 12:
+            ReadCounts(
+                pd, staged, [] { GData::mExchangeSaveDic.clear(); }, GFunction::UpdateExchangedNum);
+            break;
+        case 13:
+            ReadCollectDisplay(pd, staged);
+            break;
+        case 15:
+            ReadMissions(pd, staged);
+            break;
+        case 16:
+            ReadAccuData(pd, staged);
+            break;
+        case 17:
+            ReadGiftBox(pd);
+            break;
+        case 18:
+            ReadMail(pd, staged);
+            break;
+        case 19:
+            ReadPotentials(pd, staged);
+            break;
+        default:
+            ReadBagSection(section, pd);
+            return;
+    }
+    if (pd.HasReadError()) {
+        LoginDataBroken(section);
+        return;
+    }
+    staged.apply();
+}
+
+void QEVProtocol::LoginDataBroken(std::uint8_t section) {
+    engine::logf(engine::LogLevel::Error, typeName(),
+                 "the player data section {} is cut short; nothing of it is kept and the login starts again", section);
+    sBrokenLoginRun = SocketSN();
+    // Dropped as a broken stream is: the usual reconnect logs in again and gets the whole run anew.
+    if (Connected()) ConnectError(ERR_RECEIVE);
+}
+
+void QEVProtocol::LoginDataEnd() {
+    if (sBrokenLoginRun == SocketSN()) {
+        sBrokenLoginRun.reset();
+        engine::log(engine::LogLevel::Error, typeName(), "the player data came incomplete; the game is not entered");
+        if (Connected()) ConnectError(ERR_RECEIVE);
+        return;
+    }
+    sBrokenLoginRun.reset();
+
+    if (!GData::mIsLoginServer) {
+        GData::mIsLoginServer = true;
+        if (Main* main = Main::mInst()) main->ChkEnterGame(1);
+        if (!GData::mIsGetServerTime) {
+            GData::mIsGetServerTime = true;
+            auto request = std::make_shared<PacketData>();
+            request->SendMsg(14, 1, false);
+            StartWaitServer(14, 1, request, nullptr);
+        }
+    } else if (UI_CharacterCreate::IsExist()) {
+        UI_Login::openHome();
+    } else if (GData::IsGSReLogin()) {
+        ReSendMsg();
+        GUIUpdate::ReLoginUpdate();
+        GMissionMgr::LvUpGetMission();
+        GData::ClearMoneyEvt();
+        GUIUpdate::UpdateMission();
+        if (QEVSocket* lur = GData::mLURSocket.get()) lur->SocketReConnect({});
+    }
+
+    if (!GData::IsGSReLogin()) GData::NeedShowBulletin = true;
+    GData::SetCashFlowPlatformData();
+    if (GStageRound::IsNowStageRound()) GStageRound::ErrorConnect(true, 499, true, nullptr, nullptr, false, u"", u"");
+    if (GData::mIsNovice && UI_ExploreSetting::ExistAndVisible() && InNoviceTeamSteps())
+        UI_NoviceTeaching::PresetNoviceTeamMemberData();
+    if (GData::mStoreSaveDic.empty()) {
+        PacketData storeAsk;
+        storeAsk.Push(std::uint16_t{0});
+        storeAsk.SendMsg(14, 13, false);
+    }
+    GData::mIsWaitLogin = false;
+}
+
+void QEVProtocol::ReadBagSection(std::uint8_t section, PacketData& pd) {
+    (void)pd;
+    engine::logf(engine::LogLevel::Info, typeName(), "player data section {} is not read yet", section);
+}
+
+void QEVProtocol::NetMsg_002_001(PacketData&) {
+    QuickLoadingEff::LoadingEnd();
+    GData::mIsLoginServer = true;
+    if (!UI_CharacterCreate::ExistAndVisible() && !GData::mIsNovice) {
+        // A new player: the tutorial starts.
+        GData::mIsNovice = true;
+        GData::mNoviceStep = 0;
+        if (Main* main = Main::mInst()) main->ChkEnterGame(0);
+        return;
+    }
+    if (GData::IsGSReLogin()) ReSendMsg();
+    UI_Login::DestroyInst();
+}
