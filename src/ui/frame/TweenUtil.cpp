@@ -10,7 +10,6 @@
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/Widget.h"
 
-#include <cmath>
 #include <utility>
 
 using engine::Ref;
@@ -37,8 +36,20 @@ void SetPanelAlpha(engine::Panel& p, float a) { p.setAlpha(a); }
 float WidgetAlphaOf(const engine::Widget& w) { return w.alpha(); }
 void SetWidgetAlpha(engine::Widget& w, float a) { w.setAlpha(a); }
 float ScaleXOf(const engine::Transform& t) { return t.localScale().x; }
-float ScaleYOf(const engine::Transform& t) { return t.localScale().y; }
 void SetUniformScale(engine::Transform& t, float x) { t.setLocalScale({x, x, x}); }
+// One axis of the local scale, from its value now; the other axes are read afresh at each step.
+tween::Tween TweenUtilScaleAxis(engine::Transform& target, int axis, float end, float seconds) {
+    tween::Tween t = TweenUtilFloat(
+        target, [axis](const engine::Transform& tr) { return axis == 0 ? tr.localScale().x : tr.localScale().y; },
+        [axis](engine::Transform& tr, float v) {
+            Vec3 s = tr.localScale();
+            (axis == 0 ? s.x : s.y) = v;
+            tr.setLocalScale(s);
+        },
+        end, seconds);
+    t.startAtCall();
+    return t;
+}
 float FillOf(const engine::Sprite& s) { return s.fillAmount(); }
 void SetFill(engine::Sprite& s, float f) { s.setFillAmount(f); }
 
@@ -159,29 +170,13 @@ TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float start
 
 TweenUtil::Tween TweenUtil::LocalSizeX(engine::Transform& fadeTarget, float endValue, float spendSecs, Ease easeType,
                                        Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilFloat(
-        fadeTarget, ScaleXOf,
-        [](engine::Transform& tr, float x) {
-            Vec3 s = tr.localScale();
-            s.x = x;
-            tr.setLocalScale(s);
-        },
-        endValue, spendSecs);
-    t.startAtCall();
+    Tween t = TweenUtilScaleAxis(fadeTarget, 0, endValue, spendSecs);
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalSizeY(engine::Transform& fadeTarget, float endValue, float spendSecs, Ease easeType,
                                        Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilFloat(
-        fadeTarget, ScaleYOf,
-        [](engine::Transform& tr, float y) {
-            Vec3 s = tr.localScale();
-            s.y = y;
-            tr.setLocalScale(s);
-        },
-        endValue, spendSecs);
-    t.startAtCall();
+    Tween t = TweenUtilScaleAxis(fadeTarget, 1, endValue, spendSecs);
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 

@@ -472,6 +472,16 @@ void UI_MainBottom::showBackBtn(bool isShow) {
 
 // ---- page-change tasks ----
 
+void UI_MainBottom::HoldPageChange(bool hold) {
+    if (hold) {
+        ScreenLock(true);
+        mIsChangePage = true;
+    } else {
+        mIsChangePage = false;
+        ScreenLock(false);
+    }
+}
+
 void UI_MainBottom::StartPageTask(FrameTask task) {
     FrameTaskManager::StartFrameTaskEx(std::move(task), FrameTaskManager::FrameTaskResNotify(), this);
 }
@@ -480,8 +490,7 @@ FrameTask UI_MainBottom::nextLvAPage(std::u16string title, Action openPage, Acti
                                      bool isTop, bool isBottom) {
     co_yield nullptr;
     co_yield engine::until([this] { return mLoadCompleteDone; });
-    ScreenLock(true);
-    mIsChangePage = true;
+    HoldPageChange(true);
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(false); });
@@ -509,16 +518,14 @@ FrameTask UI_MainBottom::nextLvAPage(std::u16string title, Action openPage, Acti
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(true); });
-    mIsChangePage = false;
-    ScreenLock(false);
+    HoldPageChange(false);
 }
 
 FrameTask UI_MainBottom::nextLvBPage(std::u16string title, Action openPage, Action closePage, bool isTop,
                                      bool isBottom) {
     co_yield nullptr;
     co_yield engine::until([this] { return mLoadCompleteDone; });
-    ScreenLock(true);
-    mIsChangePage = true;
+    HoldPageChange(true);
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(false); });
@@ -552,15 +559,13 @@ FrameTask UI_MainBottom::nextLvBPage(std::u16string title, Action openPage, Acti
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(false); });
-    mIsChangePage = false;
-    ScreenLock(false);
+    HoldPageChange(false);
 }
 
 FrameTask UI_MainBottom::nextPageTitle(std::u16string title, bool isBlackScreen, Action actFunc) {
     co_yield nullptr;
     co_yield engine::until([this] { return mLoadCompleteDone; });
-    ScreenLock(true);
-    mIsChangePage = true;
+    HoldPageChange(true);
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(false); });
@@ -576,6 +581,5 @@ FrameTask UI_MainBottom::nextPageTitle(std::u16string title, bool isBlackScreen,
     co_yield nullptr;
 
     co_yield engine::until([this] { return PageWaitDone(true); });
-    mIsChangePage = false;
-    ScreenLock(false);
+    HoldPageChange(false);
 }

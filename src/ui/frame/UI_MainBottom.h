@@ -162,6 +162,8 @@ private:
     FrameTask nextPageTitle(std::u16string title, bool isBlackScreen, Action actFunc);
     // The page-change task's first two steps: a frame, then the lock once the layout is there.
     void StartPageTask(FrameTask task);
+    // A page change takes (true) or gives back (false) the input lock.
+    void HoldPageChange(bool hold);
     bool SlidesIdle() const;
     bool PageWaitDone(bool withBlackScreen) const;
     void showBlackScreen(bool isShow);
