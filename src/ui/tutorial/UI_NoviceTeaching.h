@@ -26,6 +26,13 @@ public:
         (void)step;
         return 0;
     }
+    // The hook screens call at fixed moments; true when the tutorial took the step. Not in the tutorial until the
+    // steps exist.
+    static bool CheckNovice(std::int32_t id, std::int32_t step) {
+        (void)id;
+        (void)step;
+        return false;
+    }
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // Puts the tutorial's own members into the team being set up.
     static void PresetNoviceTeamMemberData() {
