@@ -114,6 +114,6 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     if (GData::mIsLoginServer)
         UI_Login::openHome();
     else
-        UI_Login::Inst()->Show();
+        UI_Login::Inst()->Show(true);
     CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeIn, 2.0f, engine::Color::white, nullptr, 0);
 }

@@ -66,7 +66,7 @@ void GFunction::GoToAppStore(const std::vector<std::int32_t>& unUsed) {
 // The daily login reward, the login event reward and the VIP login window come with their screens; until then
 // the chain is only its last link.
 void GFunction::CheckLoginReward() {
-    if (GData::NeedShowBulletin) UI_SystemAnnouncement::Inst()->Show();
+    if (GData::NeedShowBulletin) UI_SystemAnnouncement::Inst()->Show(true);
 }
 
 void GFunction::LogOutAccount() {
