@@ -20,10 +20,8 @@ public:
     // names the screen object from that object (the screens' own "UI_X/UI_X/..." paths), any other path through
     // the scene, and logs "Can not find <path>" when nothing is there. The object forms add a trigger when the
     // object has none.
-    static void BindMethod(engine::Component& screen, std::string_view pathStr, std::string_view funcStr,
-                           int evtType);
-    static void BindMethod(engine::Component& screen, engine::SceneObject* gObj, std::string_view funcStr,
-                           int evtType);
+    static void BindMethod(engine::Component& screen, std::string_view pathStr, std::string_view funcStr, int evtType);
+    static void BindMethod(engine::Component& screen, engine::SceneObject* gObj, std::string_view funcStr, int evtType);
     static void BindMethod(engine::Component& screen, engine::EventTrigger* uiEvt, std::string_view funcStr,
                            int evtType);
 

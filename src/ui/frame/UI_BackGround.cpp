@@ -37,7 +37,7 @@ void UI_BackGround::OnShow(bool isShow) {
         }
     }
     if (mBgID != 0 && mImgBgManual) {
-        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(mImgBgManual.get(), GFunction::GetBgPicFileName(mBgID)),
-                                           false);
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(mImgBgManual.get(), GFunction::GetBgPicFileName(mBgID)), false);
     }
 }

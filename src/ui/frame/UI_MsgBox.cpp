@@ -12,13 +12,14 @@
 
 namespace {
 
-// Runs a layout tween to the end of its current direction at once, with its finished handlers.
+// Runs a layout tween to the end of its current direction at once, with its finished handlers, as its own update
+// does at the end.
 void FinishMsgBoxTween(engine::UITweener& tween) {
     const float end = tween.forward() ? 1.0f : 0.0f;
     tween.setTweenFactor(end);
     tween.sample(end, true);
     tween.setEnabled(false);
-    tween.onFinished.execute(tween.typeName());
+    tween.onFinished.execute();
 }
 
 }  // namespace
@@ -94,9 +95,9 @@ void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16s
     Open(std::move(r));
 }
 
-void UI_MsgBox::ShowThreeBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr,
-                                std::u16string btnRStr, std::u16string btnTStr, MsgBoxEvt rightEvt, MsgBoxEvt leftEvt,
-                                MsgBoxEvt thirdEvt, bool isClose, std::vector<std::int32_t> evtPraAy) {
+void UI_MsgBox::ShowThreeBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
+                                std::u16string btnTStr, MsgBoxEvt rightEvt, MsgBoxEvt leftEvt, MsgBoxEvt thirdEvt,
+                                bool isClose, std::vector<std::int32_t> evtPraAy) {
     TRequest r;
     r.msgStr = std::move(msgStr);
     r.btnNum = 3;
@@ -189,7 +190,8 @@ UI_MsgBox::TBtnItem UI_MsgBox::FindButton(const std::string& name, const std::st
     item.objBtn = btn;
     item.transBtn = btn;
     item.colliderBtn = btn->getComponent<engine::BoxCollider>();
-    if (engine::Transform* lbl = btn->transform().find(labelName)) item.lblBtn = lbl->object().getComponent<engine::Label>();
+    if (engine::Transform* lbl = btn->transform().find(labelName))
+        item.lblBtn = lbl->object().getComponent<engine::Label>();
     return item;
 }
 

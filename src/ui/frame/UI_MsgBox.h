@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 // The message box: one modal box with a message and none to three buttons, each with its own callback. Every
 // button's callback gets the one integer array given at opening. A press locks the buttons, plays the closing
 // animation and then runs the callback, after the box has hidden (unless the box was told to stay open after a

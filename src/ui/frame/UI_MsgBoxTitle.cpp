@@ -45,12 +45,11 @@ void UI_MsgBoxTitle::ShowOneBtnMsg(std::int32_t titleCommStrId, std::int32_t msg
 
 void UI_MsgBoxTitle::ShowTitleMsgBox(std::u16string titleStr, std::u16string msgStr, MsgBoxEvt yesCallbackEvt,
                                      MsgBoxEvt noCallbackEvt) {
-    Open(std::move(titleStr), std::move(msgStr), true, false, 0, std::move(yesCallbackEvt),
-         std::move(noCallbackEvt));
+    Open(std::move(titleStr), std::move(msgStr), true, false, 0, std::move(yesCallbackEvt), std::move(noCallbackEvt));
 }
 
-void UI_MsgBoxTitle::ShowTitleMsgBox(std::int32_t titleCommStrId, std::int32_t msgCommStrId,
-                                     MsgBoxEvt yesCallbackEvt, MsgBoxEvt noCallbackEvt) {
+void UI_MsgBoxTitle::ShowTitleMsgBox(std::int32_t titleCommStrId, std::int32_t msgCommStrId, MsgBoxEvt yesCallbackEvt,
+                                     MsgBoxEvt noCallbackEvt) {
     ShowTitleMsgBox(GFunction::GetCommStr(titleCommStrId), GFunction::GetCommStr(msgCommStrId),
                     std::move(yesCallbackEvt), std::move(noCallbackEvt));
 }
@@ -72,7 +71,8 @@ void UI_MsgBoxTitle::OnLoadComplete() {
     // The box's own message label lies right below the layout root, so it is found before the panel's.
     mMsgL = WidgetNamed<engine::Label>(self, "L_Msg");
     for (int i = 0; i < 3; ++i)
-        mPosAy[static_cast<std::size_t>(i)] = SceneObjectUtil::FindChildSceneObjectByName(self, "G_Pos_" + std::to_string(i));
+        mPosAy[static_cast<std::size_t>(i)] =
+            SceneObjectUtil::FindChildSceneObjectByName(self, "G_Pos_" + std::to_string(i));
     AddBtnEvent(mLeftBtn.get(), "LeftBtnEvt", 0);
     AddBtnEvent(mRightBtn.get(), "RightBtnEvt", 0);
 }
@@ -137,11 +137,9 @@ void UI_MsgBoxTitle::Press(const MsgBoxEvt& callback) {
         return;
     }
     const engine::Ref<UI_MsgBoxTitle> self(this);
-    engine::tween::localScale(transform(), 0.0f, ANIM_SECONDS)
-        .ease(engine::tween::Ease::Linear)
-        .onComplete([self] {
-            if (UI_MsgBoxTitle* box = self.get()) box->CloseUI();
-        });
+    engine::tween::localScale(transform(), 0.0f, ANIM_SECONDS).ease(engine::tween::Ease::Linear).onComplete([self] {
+        if (UI_MsgBoxTitle* box = self.get()) box->CloseUI();
+    });
 }
 
 void UI_MsgBoxTitle::CloseUI() {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-
 // The message box with a title line, which can show a character's picture beside the message. One or two buttons
 // (right: yes, left: no). It grows in and shrinks out (0.1 s each way), hides, and then runs the pressed button's
 // callback with an empty array; its buttons are not locked during the animations.
@@ -57,8 +56,8 @@ protected:
     void update() override;
 
 private:
-    void Open(std::u16string titleStr, std::u16string msgStr, bool isTwoBtn, bool isShowCharPic,
-              std::uint16_t cardId, MsgBoxEvt yes, MsgBoxEvt no);
+    void Open(std::u16string titleStr, std::u16string msgStr, bool isTwoBtn, bool isShowCharPic, std::uint16_t cardId,
+              MsgBoxEvt yes, MsgBoxEvt no);
     void Press(const MsgBoxEvt& callback);
     void PlaceButtons();
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-
 // The long loading screen that covers a battle's loading: a loading tip the player can page through with two
 // arrows, and a bar fed by the model preloading. It fades in when opened and is destroyed at the end of its
 // fade-out.

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/assets/DelegateList.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TweenComponents.h"
 #include "ui/frame/UISingleton.h"
-#include "engine/widgets/TweenHandlers.h"
 
 #include <string>
-
 
 // The short loading indicator: a text and a bar that creeps towards a target. Driven only through
 // QuickLoadingEff, which opens it, changes its text, sets its target and closes it. It fades in and out; closing
@@ -56,5 +55,5 @@ private:
     engine::Ref<engine::Sprite> mImgBar;
     engine::Ref<engine::Label> mLblText;
     // The close handler while it is the tween's finish handler; 0 otherwise.
-    engine::FinishedHandlers::Id mOnCloseEvt = 0;
+    engine::assets::DelegateList::Id mOnCloseEvt = 0;
 };

@@ -1,3 +1,5 @@
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +10,7 @@
 #include "engine/testkit/LayoutBuilder.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/Atlas.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -140,7 +143,7 @@ TEST_F(UILayerTest, APressBringsTheLayerForwardOncePerChangeOfFocus) {
     ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
     EXPECT_EQ(a->Z(), 26) << "the only layer stays";
     UILayer* b = widgetLayer("B");
-    b->transform().setLocalPosition({400, 0, 0});
+    b->transform().setLocalPosition({-250, 0, 0});
     t.step();
     EXPECT_EQ(b->Z(), 22) << "a new layer comes in front";
     ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
@@ -159,11 +162,8 @@ TEST(RenderOrderTest, TheFieldFormulaRoundsTheHeightDown) {
         float y;
         int order;
     } cases[] = {
-        {ERenderLayer::Char, 0.5f, -10019},
-        {ERenderLayer::Char, -0.26f, -9988},
-        {ERenderLayer::Fly, 0.0f, -10001},
-        {ERenderLayer::UIEft, 1.0f, -10033},
-        {ERenderLayer::Shadow, 0.024f, -10000},
+        {ERenderLayer::Char, 0.5f, -10019},  {ERenderLayer::Char, -0.26f, -9988},    {ERenderLayer::Fly, 0.0f, -10001},
+        {ERenderLayer::UIEft, 1.0f, -10033}, {ERenderLayer::Shadow, 0.024f, -10000},
     };
     for (const auto& c : cases) EXPECT_EQ(RenderOrderUtil::SortingOrderFor(c.layer, c.y), c.order) << c.y;
 
@@ -187,6 +187,7 @@ TEST(RenderOrderTest, TheFieldFormulaRoundsTheHeightDown) {
 
 TEST(RenderOrderTest, EffectsFollowTheRenderQueueOfTheirWidget) {
     engine::testkit::TestEngine t;
+    ui_test::InstallLayouts(t);  // opens the sample atlas, so that the sprite draws
     SceneObject* ui = &WidgetUtil::CameraFor2DUI()->object();
     SceneObject* holder = scene::createObject("P", ui);
     holder->setLayer(5);
@@ -194,6 +195,8 @@ TEST(RenderOrderTest, EffectsFollowTheRenderQueueOfTheirWidget) {
     SceneObject* w = scene::createObject("W", holder);
     w->setLayer(5);
     auto* sprite = w->addComponent<engine::Sprite>();
+    sprite->setAtlas(engine::assets::resolve("ui/ui_at01", engine::assets::AssetKind::Atlas).as<engine::Atlas>());
+    sprite->setSpriteName("btn_yes");
     sprite->setRect(-10, -10, 20, 20);
 
     SceneObject* fx = scene::createObject("Fx", holder);
@@ -219,7 +222,7 @@ TEST(RenderOrderTest, EffectsFollowTheRenderQueueOfTheirWidget) {
 
 TEST(UIRootTest, TheTouchMaskTakesEveryTouchWhileOpen) {
     engine::testkit::TestEngine t;
-    ui_test::InstallLayouts(t, {{"UI_TouchMask", ui_test::ContentLayout("UI_TouchMask")}});
+    ui_test::InstallLayouts(t);
     engine::testkit::UiDriver ui(t);
     UI_TouchMask::Inst()->OpenMask();
     ASSERT_TRUE(t.stepUntil([] { return UI_TouchMask::Inst()->IsLoaded(); }, 60));

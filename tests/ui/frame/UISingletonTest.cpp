@@ -1,3 +1,4 @@
+#include "app/GConst.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -12,7 +13,6 @@
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
-#include "app/GConst.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/HintSingleton.h"
 #include "ui/frame/UISingleton.h"
@@ -61,7 +61,6 @@ class UI_HintProbe : public HintSingleton<UI_HintProbe> {
 public:
     using UISingleton<UI_HintProbe>::LayoutRoot;
 };
-
 
 }  // namespace uisingleton_test
 
@@ -297,13 +296,13 @@ TEST_F(UISingletonTest, EnableAndTabTintSpriteAndLabelEffectAndSwitchTheCollider
     const Case cases[] = {
         {"disabled", [](engine::SceneObject* b) { UIWidgetOps::EnableBtn(b, false); }, GConst::CLR_GRAY, false},
         {"enabled", [](engine::SceneObject* b) { UIWidgetOps::EnableBtn(b, true); }, engine::Color::white, true},
-        {"tab selected", [](engine::SceneObject* b) {
+        {"tab selected",
+         [](engine::SceneObject* b) {
              UIWidgetOps::EnableCollider(b, false);
              UIWidgetOps::SelTab(b, true);
          },
          GConst::CLR_SELTAB, true},
-        {"tab not selected", [](engine::SceneObject* b) { UIWidgetOps::SelTab(b, false); }, engine::Color::white,
-         true},
+        {"tab not selected", [](engine::SceneObject* b) { UIWidgetOps::SelTab(b, false); }, engine::Color::white, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +321,10 @@ TEST(HintSingletonTest, APopUpGoesBesideTheTouchAndFlipsAtTheRightAndTopEdges) {
     t.device().real().setScreenSize(1000, 1000);
     ui_test::InstallLayouts(
         t, {{"UI_HintProbe",
-             Layout("UI_HintProbe").panel(5).child("BOX", engine::testkit::component("BoxCollider").vec("size", engine::Vec3{300, 100, 0})).text()}});
+             Layout("UI_HintProbe")
+                 .panel(5)
+                 .child("BOX", engine::testkit::component("BoxCollider").vec("size", engine::Vec3{300, 100, 0}))
+                 .text()}});
     UI_HintProbe* hint = uisingleton_test::UI_HintProbe::Inst();
     hint->Show(true);
     ASSERT_TRUE(t.stepUntil([hint] { return hint->IsLoaded(); }, 60));

@@ -30,8 +30,7 @@ protected:
         GData::mCommonStrDic.insert_or_assign(50249, TTextData{50249, u"OK"});
         GData::mCommonStrDic.insert_or_assign(50250, TTextData{50250, u"Cancel"});
         GData::mCommonStrDic.insert_or_assign(501, TTextData{501, u"Retry?"});
-        ui_test::InstallLayouts(t, {{"UI_MsgBox", ui_test::ContentLayout("UI_MsgBox")},
-                                    {"UI_MsgBoxTitle", ui_test::ContentLayout("UI_MsgBoxTitle")}});
+        ui_test::InstallLayouts(t);
     }
     void TearDown() override { GData::mCommonStrDic.clear(); }
 
@@ -79,17 +78,16 @@ TEST_F(UI_MsgBoxTest, ButtonsShowCaptionAndStandInTheirSlotsByCount) {
     };
     const Case cases[] = {
         {"none", [](UI_MsgBox& b) { b.ShowNoBtnMsg(u"wait"); }, false, false, false, u"", u"", u"", "", "", ""},
-        {"one, in the middle", [](UI_MsgBox& b) { b.ShowOneBtnMsg(501, nullptr, {}); }, false, true, false, u"",
-         u"OK", u"", "", "G_Pos_1", ""},
+        {"one, in the middle", [](UI_MsgBox& b) { b.ShowOneBtnMsg(501, nullptr, {}); }, false, true, false, u"", u"OK",
+         u"", "", "G_Pos_1", ""},
         {"one with its caption", [](UI_MsgBox& b) { b.ShowOneBtnMsg(u"m", true, u"Go", nullptr, {}); }, false, true,
          false, u"", u"Go", u"", "", "G_Pos_1", ""},
         {"two with captions", [](UI_MsgBox& b) { b.ShowTwoBtnMsg(u"m", true, u"L", u"R", nullptr, nullptr, true, {}); },
          true, true, false, u"L", u"R", u"", "G_Pos_0", "G_Pos_2", ""},
         {"two after captions: defaults", [](UI_MsgBox& b) { b.ShowTwoBtnMsg(501, nullptr, nullptr, true, {}); }, true,
          true, false, u"Cancel", u"OK", u"", "G_Pos_0", "G_Pos_2", ""},
-        {"three: third left, left middle", [](UI_MsgBox& b) {
-             b.ShowThreeBtnMsg(u"m", false, u"l", u"r", u"t", nullptr, nullptr, nullptr, true, {});
-         },
+        {"three: third left, left middle",
+         [](UI_MsgBox& b) { b.ShowThreeBtnMsg(u"m", false, u"l", u"r", u"t", nullptr, nullptr, nullptr, true, {}); },
          true, true, true, u"Cancel", u"OK", u"OK", "G_Pos_1", "G_Pos_2", "G_Pos_0"},
     };
     for (const Case& c : cases) {
@@ -154,13 +152,12 @@ TEST_F(UI_MsgBoxTest, OpeningAndClosingLockTheButtonsAndTheCallbackRunsAfterTheC
 }
 
 TEST_F(UI_MsgBoxTest, ABoxThatStaysOpenLetsItsCallbackShowTheNextMessage) {
-    Box()->ShowTwoBtnMsg(
-        u"first",
-        [this](const IntArray&) {
-            calls.push_back("yes visible=" + std::to_string(Box()->Visible()));
-            Box()->ShowOneBtnMsg(u"second", Rec(calls, "ok"), {});
-        },
-        nullptr, false, {});
+    Box()->ShowTwoBtnMsg(u"first",
+                         [this](const IntArray&) {
+                             calls.push_back("yes visible=" + std::to_string(Box()->Visible()));
+                             Box()->ShowOneBtnMsg(u"second", Rec(calls, "ok"), {});
+                         },
+                         nullptr, false, {});
     Opened();
     EXPECT_TRUE(ui.tap(kBox + "B_Right"));
     ASSERT_TRUE(t.stepUntil([this] { return !calls.empty(); }, 30));
@@ -225,13 +222,12 @@ TEST_F(UI_MsgBoxTest, ASecondBoxReplacesThePlainOneAndWaitsForOneWithAWayOn) {
 }
 
 TEST_F(UI_MsgBoxTest, AWayOnWhoseCallbackOpensItsOwnBoxKeepsTheOthersWaiting) {
-    Box()->WayOn().ShowOneBtnMsg(
-        u"retry?",
-        [this](const IntArray&) {
-            calls.push_back("retry");
-            Box()->WayOn().ShowOneBtnMsg(u"retry again?", Rec(calls, "again"), {});
-        },
-        {});
+    Box()->WayOn().ShowOneBtnMsg(u"retry?",
+                                 [this](const IntArray&) {
+                                     calls.push_back("retry");
+                                     Box()->WayOn().ShowOneBtnMsg(u"retry again?", Rec(calls, "again"), {});
+                                 },
+                                 {});
     Opened();
     Box()->WayOn().ShowOneBtnMsg(u"store", Rec(calls, "store"), {});
     Box()->ShowOneBtnMsg(u"plain", Rec(calls, "plain"), {});
@@ -295,7 +291,8 @@ TEST_F(UI_MsgBoxTest, TheTitledBoxHidesThenCallsWithAnEmptyArray) {
     const std::string title = "UI Root (2D)/Camera/UI_MsgBoxTitle/UI_MsgBoxTitle/";
     UI_MsgBoxTitle* box = UI_MsgBoxTitle::Inst();
     box->ShowOneBtnMsg(u"Title", u"Body", [this](const IntArray& pra) {
-        calls.push_back("yes " + std::to_string(pra.size()) + " visible=" + std::to_string(UI_MsgBoxTitle::ExistAndVisible()));
+        calls.push_back("yes " + std::to_string(pra.size()) +
+                        " visible=" + std::to_string(UI_MsgBoxTitle::ExistAndVisible()));
     });
     ASSERT_TRUE(t.stepUntil([box] { return box->IsLoaded(); }, 60));
     t.step(10);

@@ -1,11 +1,11 @@
 #include "data/GData.h"
+#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
-#include "engine/core/Random.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
@@ -28,9 +28,7 @@ const std::string kLong = "UI Root (2D)/Camera/UI_LoadingLong/UI_LoadingLong";
 class UI_LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui_test::InstallLayouts(t, {{"UI_LoadingShort", ui_test::ContentLayout("UI_LoadingShort")},
-                                    {"UI_LoadingLong", ui_test::ContentLayout("UI_LoadingLong")},
-                                    {"UI_BackGround", ui_test::ContentLayout("UI_BackGround")}});
+        ui_test::InstallLayouts(t);
         GData::mTipStrDic.clear();
         for (std::uint16_t k = 1; k <= 3; ++k)
             GData::mTipStrDic.insert_or_assign(k, TTextUshortIdData{k, u"tip " + std::u16string(1, u'0' + k)});
