@@ -382,4 +382,12 @@ bool UI_MsgBox::PressButton(EButton button) {
     return true;
 }
 
+void UI_MsgBox::Close() {
+    mCallBack = nullptr;
+    mIsClosing = false;
+    mHoldsWayOn = false;
+    mWaiting.clear();
+    Show(false);
+}
+
 ENGINE_METHODS(UI_MsgBox, BtnLeftClick, BtnRightClick, BtnThirdClick)

@@ -112,6 +112,8 @@ public:
     // end at once: the box closes and the callback runs inside the call. False when the box is hidden, already
     // closing or shrunk after a button, or has no such button.
     bool PressButton(EButton button);
+    // Hides the box at once without any callback, and forgets its way on and the boxes waiting behind it.
+    void Close();
 
 protected:
     void OnLoadComplete() override;
