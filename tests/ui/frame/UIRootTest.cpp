@@ -138,20 +138,20 @@ TEST_F(UILayerTest, APressBringsTheLayerForwardOncePerChangeOfFocus) {
         return layer;
     };
     UILayer* a = widgetLayer("A");
-    t.step();
-    EXPECT_EQ(a->Z(), 26);
-    ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
-    EXPECT_EQ(a->Z(), 26) << "the only layer stays";
     UILayer* b = widgetLayer("B");
     b->transform().setLocalPosition({-250, 0, 0});
     t.step();
-    EXPECT_EQ(b->Z(), 22) << "a new layer comes in front";
+    // Both start in the same frame at z 0: each in turn goes 4 in front of the other.
+    EXPECT_EQ(a->Z(), -4);
+    EXPECT_EQ(b->Z(), -8);
     ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
-    EXPECT_EQ(a->Z(), 18);
+    EXPECT_EQ(a->Z(), -12);
     ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
-    EXPECT_EQ(a->Z(), 18) << "focus unchanged: no rearrangement";
+    EXPECT_EQ(a->Z(), -12) << "focus unchanged: no rearrangement";
     ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/B/W"));
-    EXPECT_EQ(b->Z(), 14);
+    EXPECT_EQ(b->Z(), -16);
+    ASSERT_TRUE(ui.tap("UI Root (2D)/Camera/A/W"));
+    EXPECT_EQ(a->Z(), -20) << "the focus came back";
 }
 
 // ---- render order ----

@@ -98,12 +98,24 @@ TEST_F(UI_MsgBoxTest, ButtonsShowCaptionAndStandInTheirSlotsByCount) {
         EXPECT_EQ(ui.active(kBox + "B_Left"), c.left);
         EXPECT_EQ(ui.active(kBox + "B_Right"), c.right);
         EXPECT_EQ(ui.active(kBox + "B_Third"), c.third);
-        if (c.left) EXPECT_EQ(Caption("B_Left", "L_Left"), c.leftCap);
-        if (c.right) EXPECT_EQ(Caption("B_Right", "L_Right"), c.rightCap);
-        if (c.third) EXPECT_EQ(Caption("B_Third", "L_Third"), c.thirdCap);
-        if (c.left) EXPECT_EQ(Pos("B_Left"), Pos(c.leftSlot));
-        if (c.right) EXPECT_EQ(Pos("B_Right"), Pos(c.rightSlot));
-        if (c.third) EXPECT_EQ(Pos("B_Third"), Pos(c.thirdSlot));
+        if (c.left) {
+            EXPECT_EQ(Caption("B_Left", "L_Left"), c.leftCap);
+        }
+        if (c.right) {
+            EXPECT_EQ(Caption("B_Right", "L_Right"), c.rightCap);
+        }
+        if (c.third) {
+            EXPECT_EQ(Caption("B_Third", "L_Third"), c.thirdCap);
+        }
+        if (c.left) {
+            EXPECT_EQ(Pos("B_Left"), Pos(c.leftSlot));
+        }
+        if (c.right) {
+            EXPECT_EQ(Pos("B_Right"), Pos(c.rightSlot));
+        }
+        if (c.third) {
+            EXPECT_EQ(Pos("B_Third"), Pos(c.thirdSlot));
+        }
     }
     EXPECT_EQ(ui.text(kBox + "L_Msg"), u"m");
 

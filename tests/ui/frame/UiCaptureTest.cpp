@@ -58,7 +58,7 @@ TEST_F(UiCaptureTest, AMessageBoxWithTwoButtons) {
 
 TEST_F(UiCaptureTest, TheLongLoadingScreenWithATip) {
     GData::mTipStrDic.clear();
-    GData::mTipStrDic.insert_or_assign(1, TTextUshortIdData{1, u"Tip: a team of five fights better than one."});
+    GData::mTipStrDic.insert_or_assign(1, TTextUshortIdData{1, u"Tip: five fight better than one."});
     UI_LoadingLong::OpenUI(true);
     ASSERT_TRUE(t.stepUntil([] { return UI_LoadingLong::Inst()->IsLoaded(); }, 60));
     UI_LoadingLong::mNeedNum = 10;

@@ -121,6 +121,7 @@ TEST_F(UI_LoadingTest, LoadingClearRunsItsActionAfterTheClearAndThenCloses) {
 
 TEST_F(UI_LoadingTest, TheLongScreenFollowsThePreloadAndEndsTheShortIndicator) {
     QuickLoadingEff::LoadingStart(u"short");
+    ASSERT_TRUE(t.stepUntil([this] { return Short()->IsLoaded(); }, 60));
     GStageRound::mIsNowStageRound = true;
     UI_LoadingLong::OpenUI(true);
     EXPECT_TRUE(UI_LoadingLong::mIsLoading);
