@@ -134,11 +134,11 @@ void Main::StartStartupTask(FrameTask routine, std::int32_t textID, Retry retry)
 
 void Main::ShowRetryBox(std::int32_t textID, Retry retry) {
     const engine::Ref<Main> self(this);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(textID,
-                                     [self, retry](const IntArray& praAy) {
-                                         if (Main* main = self.get()) (main->*retry)(praAy);
-                                     },
-                                     {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textID,
+                                             [self, retry](const IntArray& praAy) {
+                                                 if (Main* main = self.get()) (main->*retry)(praAy);
+                                             },
+                                             {});
 }
 
 void Main::EnsureLoadHolders() {

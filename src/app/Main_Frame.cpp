@@ -89,8 +89,8 @@ void AskQuit(Main& main, std::int32_t strID, void (Main::*yes)(const Main::IntAr
 }
 
 constexpr BackKeyRow kBackKeyRows[] = {
-    /*  1 */ {Shown<UI_MsgBox>, Close<UI_MsgBox>},
-    /*  2 */ {Shown<UI_MsgBoxTitle>, Close<UI_MsgBoxTitle>},
+    /*  1 */ {Shown<UI_MsgBox>, [](Main&) { UI_MsgBox::Inst()->EscBack(); }},
+    /*  2 */ {Shown<UI_MsgBoxTitle>, [](Main&) { UI_MsgBoxTitle::Inst()->EscBack(); }},
     /*  3 */ {Shown<UI_CommonUI>, Close<UI_CommonUI>},
     /*  4 */
     {[](Main&) {

@@ -151,7 +151,7 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
             co_return;
         case EDownLoadStep::NeedNewVersion:
             DropKeptRequest();
-            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_NEED_NEW_VERSION, GFunction::GoToAppStore, {});
+            UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(STR_NEED_NEW_VERSION, GFunction::GoToAppStore, {});
             co_return;
         default:
             DropKeptRequest();
@@ -161,15 +161,14 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
     co_yield RMSDownLoad::LoadMaintainMsg();
     if (GData::mNowIsMaintain) {
         DropKeptRequest();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GData::mMaintainMsg,
-            [self](const IntArray& pra) {
-                if (Main* m = self.get())
-                    m->QuitGame(pra);
-                else
-                    engine::ctx().requestQuit();
-            },
-            {});
+        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GData::mMaintainMsg,
+                                                 [self](const IntArray& pra) {
+                                                     if (Main* m = self.get())
+                                                         m->QuitGame(pra);
+                                                     else
+                                                         engine::ctx().requestQuit();
+                                                 },
+                                                 {});
         co_return;
     }
     // A story or a stage cannot be restarted under the player: changed files wait for the next check.
@@ -181,12 +180,11 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
     co_yield RMSDownLoad::LoadDataList(true);
     if (RMSDownLoad::IsNeedDownload()) {
         DropKeptRequest();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            STR_FILES_CHANGED,
-            [self](const IntArray& pra) {
-                if (Main* m = self.get()) m->ReStart(pra);
-            },
-            {});
+        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(STR_FILES_CHANGED,
+                                                 [self](const IntArray& pra) {
+                                                     if (Main* m = self.get()) m->ReStart(pra);
+                                                 },
+                                                 {});
     } else {
         ReconnectGameServer();
     }

@@ -41,7 +41,7 @@ FrameTask Main::DoStart() {
                 ShowRetryBox(311, &Main::ReStart);
                 co_return;
             case EDownLoadStep::NeedNewVersion:
-                UI_MsgBox::Inst()->ShowOneBtnMsg(109, &GFunction::GoToAppStore, {});
+                UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(109, &GFunction::GoToAppStore, {});
                 co_return;
             default:
                 co_return;
@@ -50,11 +50,11 @@ FrameTask Main::DoStart() {
         co_yield RMSDownLoad::LoadMaintainMsg();
         if (GData::mNowIsMaintain) {
             const engine::Ref<Main> self(this);
-            UI_MsgBox::Inst()->ShowOneBtnMsg(GData::mMaintainMsg,
-                                             [self](const IntArray& praAy) {
-                                                 if (Main* main = self.get()) main->QuitGame(praAy);
-                                             },
-                                             {});
+            UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GData::mMaintainMsg,
+                                                     [self](const IntArray& praAy) {
+                                                         if (Main* main = self.get()) main->QuitGame(praAy);
+                                                     },
+                                                     {});
             co_return;
         }
 
@@ -114,6 +114,6 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     if (GData::mIsLoginServer)
         UI_Login::openHome();
     else
-        UI_Login::Inst()->Show();
+        UI_Login::Inst()->Show(true);
     CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeIn, 2.0f, engine::Color::white, nullptr, 0);
 }

@@ -144,8 +144,8 @@ bool QEVSocket::HandleError() {
     ++mHandleErrorCount;
 
     if (GData::mNowIsMaintain) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GData::mMaintainMsg, [](const IntArray&) { NetServices::Get().QuitGame(); },
-                                         {});
+        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GData::mMaintainMsg,
+                                                 [](const IntArray&) { NetServices::Get().QuitGame(); }, {});
         mHandleErrorCount = 0;
     } else if (mHandleErrorCount <= RESEND_MAX_COUNT) {
         // The overlay and the kept request stay; the re-login resends it.
@@ -170,14 +170,14 @@ bool QEVSocket::HandleError() {
                     GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, leave, true,
                                               GFunction::GetCommStr(STR_RECONNECT), GFunction::GetCommStr(STR_LEAVE));
                 } else {
-                    UI_MsgBox::Inst()->ShowTwoBtnMsg(text, true, GFunction::GetCommStr(STR_LEAVE),
-                                                     GFunction::GetCommStr(STR_RECONNECT), asBoxEvt(reconnect),
-                                                     asBoxEvt(leave), true, {});
+                    UI_MsgBox::Inst()->WayOn().ShowTwoBtnMsg(text, true, GFunction::GetCommStr(STR_LEAVE),
+                                                             GFunction::GetCommStr(STR_RECONNECT), asBoxEvt(reconnect),
+                                                             asBoxEvt(leave), true, {});
                 }
             } else if (inRound) {
                 GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, nullptr, false, u"", u"");
             } else {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(text, asBoxEvt(reconnect), {});
+                UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(text, asBoxEvt(reconnect), {});
             }
         }
         mHandleErrorCount = 0;

@@ -236,13 +236,13 @@ void MMS::BackToStart(const std::string& msgStr) {
     FrameTaskManager::StopAllFrameTaskEx();
     mLoadQueue.clear();
     Clear();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(PRELOAD_ERROR_STR),
-                                     [](const std::vector<std::int32_t>&) {
-                                         if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
-                                         mErrorDected = false;
-                                         GFunction::PreLoadErrorBack();
-                                     },
-                                     {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GFunction::GetCommStr(PRELOAD_ERROR_STR),
+                                             [](const std::vector<std::int32_t>&) {
+                                                 if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
+                                                 mErrorDected = false;
+                                                 GFunction::PreLoadErrorBack();
+                                             },
+                                             {});
 }
 
 // ---- step-by-step ----

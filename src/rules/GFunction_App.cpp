@@ -63,8 +63,6 @@ void GFunction::GoToAppStore(const std::vector<std::int32_t>& unUsed) {
     engine::device::device().openUrl(url);
 }
 
-// The daily login reward, the login event reward and the VIP login window come with their screens; until then
-// the chain is only its last link.
 void GFunction::LogOutAccount() {
     if (ChkIsBindAccount(kFacebookMark))
         engine::device::device().social().logOut();

@@ -35,9 +35,12 @@ public:
     static bool IsOpenStageRound() { return mIsOpenStageRound; }
     // The stage (id 1 or more) forbids the repeat mode: its stage flag has bit 0x04.
     static bool IsLimitStageRound(std::int32_t stageID);
+    // A loading screen was shown while the round runs (the round counts it; its phases read it later).
+    static void SetUIPhase() { ++mUIPhaseCount; }
 
     inline static bool mIsNowStageRound = false;
     inline static bool mIsOpenStageRound = false;
+    inline static int mUIPhaseCount = 0;
     inline static int mErrorConnectCount = 0;
     inline static TErrorConnectCall mLastErrorConnect;
 

@@ -69,7 +69,7 @@ namespace {
 
 template <class T>
 void Open() {
-    T::Inst()->Show();
+    T::Inst()->Show(true);
 }
 template <>
 void Open<UI_MsgBox>() {

@@ -223,13 +223,13 @@ std::vector<ResumeCase> ResumeCases() {
     const auto changedServer = ServerWith(changed);
     return {
         // No check at all.
-        Resume("ShortLoadingShown", [](Client&) { UI_LoadingShort::Inst()->Show(); }).NoCheck(),
+        Resume("ShortLoadingShown", [](Client&) { UI_LoadingShort::Inst()->Show(true); }).NoCheck(),
         Resume("BeforeTheTablesLoaded", [](Client&) { GData::mIsLoaded = false; }).NoCheck(),
 
         // Reconnect only, whatever changed on the data server.
         Resume("LoginScreen", [changedServer](Client& c) {
             changedServer(c);
-            UI_Login::Inst()->Show();
+            UI_Login::Inst()->Show(true);
         }).Reconnects(),
         Resume("StoryPlaying", [](Client&) { UI_AvgMode::Inst()->IsPlaying = true; }).Reconnects(),
         Resume("Tutorial", [](Client&) { UI_NoviceTeaching::Inst(); }).Reconnects(),
@@ -303,7 +303,7 @@ TEST(MainResumeTest, EachResumeChoosesItsLevelOfRecovery) {
         auto client = std::make_unique<Client>();
         Client& c = *client;
         ASSERT_TRUE(c.Ready());
-        UI_Home::Inst()->Show();
+        UI_Home::Inst()->Show(true);
         rc.arrange(c);
         const int connectsBefore = c.endpoint().connectAttempts();
 
@@ -348,7 +348,7 @@ TEST(MainResumeTest, EachResumeChoosesItsLevelOfRecovery) {
 TEST(MainResumeTest, ARequestInFlightAtThePauseIsSentAgainAfterTheReconnection) {
     Client c;
     ASSERT_TRUE(c.Ready());
-    UI_Login::Inst()->Show();
+    UI_Login::Inst()->Show(true);
     const std::vector<wire::ClientFrame> before = Sent(c.endpoint().peer());
     ASSERT_FALSE(before.empty());
     const wire::ClientFrame original = before.back();
@@ -414,7 +414,7 @@ TEST(MainPauseTest, TheBackgroundSavesAndSchedulesAndTheReturnUndoesIt) {
 
 TEST(MainPauseTest, BackFromTheTutorialsWebPageTheFinishScreenMakesWayForAMessage) {
     Client c;
-    UI_NoviceTeachingFinish::Inst()->Show();
+    UI_NoviceTeachingFinish::Inst()->Show(true);
     UI_NoviceTeachingFinish::mIsAppWebBack = true;
     GData::NeedShowBulletin = true;
 
@@ -432,7 +432,7 @@ TEST(MainPauseTest, BackFromTheTutorialsWebPageTheFinishScreenMakesWayForAMessag
 TEST(MainPauseTest, BackToTitleForgetsTheLoginAndOpensTheLoginScreen) {
     Client c;
     ASSERT_TRUE(c.Ready());
-    UI_Home::Inst()->Show();
+    UI_Home::Inst()->Show(true);
     c.main->mIsQuit = true;
     GData::mIsLoginServer = true;
     GData::mPayBagOpenCount = 3;
@@ -523,7 +523,7 @@ TEST(MainPauseTest, EnteringTheGameOpensHomeOrHandsANewPlayerToTheTutorial) {
         SCOPED_TRACE(ec.aKind);
         Client c;
         ASSERT_TRUE(c.Ready());
-        UI_Login::Inst()->Show();
+        UI_Login::Inst()->Show(true);
         c.endpoint().peer().clearWritten();
         c.t.log().clear();
 
@@ -569,7 +569,7 @@ TEST(MainPauseTest, TheSoundDownloadEndsWithAMessageOrDownloadsAndReturnsToTheTi
         SCOPED_TRACE(sc.name);
         Client c;
         sc.serve(c);
-        UI_Home::Inst()->Show();
+        UI_Home::Inst()->Show(true);
 
         c.main->DoChkDownloadSound();
         c.main->DoChkDownloadSound();  // a second press while it runs starts nothing

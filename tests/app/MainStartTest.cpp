@@ -460,8 +460,8 @@ TEST_F(OpenLoginOrHomeTest, DownloadMessageAndTitleOrHome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // An old title screen from before, which the fade-out must close.
-        UI_Login::Inst()->Show();
-        UI_MsgBox::Inst()->Close();
+        UI_Login::Inst()->Show(true);
+        UI_MsgBox::CloseAndDestroy();
         GData::mIsLoginServer = c.loggedIn;
         t.log().clear();
         RunEntry(c.showDlMsg);

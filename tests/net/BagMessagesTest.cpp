@@ -208,7 +208,7 @@ TEST_F(BagMessagesTest, TeamsBattleItemsAndBagSizesRejectSlotsOutOfRange) {
     Deliver(3, wire::Writer().u8(2).u8(1).u8(4).u8(1).u16(0).u8(3).u8(7).u8(4).u8(2).u16(0).u8(1).bytes());
     EXPECT_TRUE(Dropped("NetMsg_005_003"));
     EXPECT_EQ(GData::PlayerBattleItemBag[0].bagIndex, 0) << "slot 7 drops the message whole";
-    UI_ItemSetting::Inst()->Show();
+    UI_ItemSetting::Inst()->Show(true);
     Deliver(3, wire::Writer().u8(1).u8(6).u8(4).u8(2).u16(0).u8(5).bytes());
     EXPECT_EQ(GData::PlayerBattleItemBag[5].bagIndex, 4002);
     EXPECT_EQ(GData::PlayerBattleItemBag[5].itemCount, 5);
@@ -241,7 +241,7 @@ TEST_F(BagMessagesTest, LateGrowthRepliesUpdateTheStoreWithoutOpeningScreens) {
     EXPECT_EQ(GFunction::FindWeaponByIndex(2001).Level, 4) << "another id changes nothing";
 
     // Gene unlock: the shown screen hears the level the card had before.
-    UI_GeneUnlock::Inst()->Show();
+    UI_GeneUnlock::Inst()->Show(true);
     Deliver(38, Join({Head({1, 1, 1}), CharacterCard(102, 1, 0)}));
     EXPECT_EQ(GFunction::FindCharacterByIndex(1001).CardID, 102);
     EXPECT_EQ(UI_GeneUnlock::Inst()->LastOldLevel(), 30);
@@ -266,7 +266,7 @@ TEST_F(BagMessagesTest, LateGrowthRepliesUpdateTheStoreWithoutOpeningScreens) {
     Deliver(40, saved);
     EXPECT_EQ(GData::mPlayerPotentialBag[0].playerSN, 9);
     EXPECT_FALSE(UI_PotentialTable::IsExist());
-    UI_PotentialTable::Inst()->Show();
+    UI_PotentialTable::Inst()->Show(true);
     saved[1 + 2] = 11;
     Deliver(41, saved);
     EXPECT_EQ(UI_PotentialTable::Inst()->LastAnswer(), "ReceiveSetTableName");

@@ -14,6 +14,7 @@
 #include "res/RMSGlobal.h"
 #include "support/res/ResourcePeer.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/system/UI_LoadingShort.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(DownloadPeerTest, FirstPackUsesTheShortIndicatorAndKeepsTheQueue) {
     EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
     EXPECT_EQ(RMSDownLoad::mDownloadABDataDic.size(), queued);
     // ui/ui_login.pkg, then Music/BGM024.mp3, in the first pack's order.
-    EXPECT_EQ(QuickLoadingEff::mProgressLog, (std::vector<float>{0.0f, 0.5f}));
+    EXPECT_EQ(UI_LoadingShort::Inst()->mProgress, 0.5f) << "the short indicator's target after the first of two";
     EXPECT_EQ(peer.Count(Path("ui/ui_login.pkg")), 1u);
     EXPECT_EQ(peer.Count(Path("ui/pack0.pkg")), 0u);
 }

@@ -94,7 +94,7 @@ TEST_F(MMSFixture, FailuresShowOneMessageUntilItsButton) {
     EXPECT_EQ(t.log().count(engine::LogLevel::Error), 1) << "one report however many loads fail";
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
     EXPECT_FALSE(MMS::mErrorDected);
-    EXPECT_FALSE(UI_LoadingLong::Inst()->IsShow());
+    EXPECT_FALSE(UI_LoadingLong::ExistAndVisible());
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "back after a failed preload"));
 
     m->PreLoadParticleAsync(std::uint16_t{4});

@@ -152,7 +152,7 @@ TEST_F(GFunctionFriendTest, ListRequestsKeepTheirPacketAndAnsweringDropsTheReque
     EXPECT_EQ(socket->WaitMainKind(), 15);
     EXPECT_EQ(socket->WaitSubKind(), 13);
     EXPECT_TRUE(socket->HasLeaveWaitFunc());
-    UI_MainBottom::Inst()->Show();
+    UI_MainBottom::Inst()->Show(true);
     socket->LeaveWait({});
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "closeLvAPage")) << "leaving closes the page";
     const std::vector<wire::ClientFrame> sent = rules_test::Sent(t);
@@ -164,7 +164,7 @@ TEST_F(GFunctionFriendTest, ListRequestsKeepTheirPacketAndAnsweringDropsTheReque
     GData::mChkFriendDataList = {Friend(9, u"Asks"), Friend(10, u"Too")};
     GFunction::AgreeOrRefuse(9);
     EXPECT_EQ(GData::mChkFriendDataList.size(), 2u) << "only while the friend list shows";
-    UI_FriendList::Inst()->Show();
+    UI_FriendList::Inst()->Show(true);
     GFunction::AgreeOrRefuse(9);
     ASSERT_EQ(GData::mChkFriendDataList.size(), 1u);
     EXPECT_EQ(GData::mChkFriendDataList[0].friendId, 10u);

@@ -227,7 +227,7 @@ TEST_F(GFunctionLookupTest, PageTitlesComeFromTheirTablesOrTheirNames) {
     EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"C30001");
     UI_Store::Inst()->mTitleStr = u"Crystal shop";
     EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"C30001") << "the store exists but is not shown";
-    UI_Store::Inst()->Show();
+    UI_Store::Inst()->Show(true);
     EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"Crystal shop");
 }
 

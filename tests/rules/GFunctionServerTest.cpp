@@ -107,7 +107,7 @@ TEST_F(GFunctionServerTest, NoLoginWithoutACompleteSavedAccountOrWhileTheLoginSc
         socket->ForceStopWaitServer();
         GPlayerPrefs::AccountName(c.account);
         GPlayerPrefs::Password(c.password);
-        if (c.loginShown) UI_Login::Inst()->Show();
+        if (c.loginShown) UI_Login::Inst()->Show(true);
         const std::size_t before = rules_test::Sent(t).size();
         GFunction::AutoLogin();
         EXPECT_EQ(rules_test::Sent(t).size(), before + (c.sends ? 1 : 0));

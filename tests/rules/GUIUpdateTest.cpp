@@ -41,7 +41,7 @@ protected:
     template <class Screen>
     static Screen* Shown() {
         Screen* s = Screen::Inst();
-        s->Show();
+        s->Show(true);
         return s;
     }
 
@@ -168,7 +168,7 @@ TEST_F(GUIUpdateTest, RecoveryTimesAreAbsoluteOnRealRunningTime) {
     EXPECT_EQ(GData::mGuildBattleData.defenceAP, 4);
     EXPECT_EQ(Calls("UI_Defence", "updateDefenceAP"), 1);
     EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 0) << "only when the defence screen is hidden";
-    UI_Defence::Inst()->Hide();
+    UI_Defence::Inst()->Show(false);
     GUIUpdate::UpdateDefenceAP(5);
     EXPECT_EQ(Calls("UI_QuestEntrance", "UpdateDefenceEnergy"), 1);
 }

@@ -90,13 +90,13 @@ TEST_F(UiSeamsTest, ExistAndVisibleFollowsShowHideAndCloseAndDestroy) {
     EXPECT_TRUE(UI_Reward::IsExist());
     EXPECT_FALSE(UI_Reward::ExistAndVisible());
 
-    screen->Show();
-    screen->Show();
+    screen->Show(true);
+    screen->Show(true);
     EXPECT_TRUE(UI_Reward::ExistAndVisible());
     EXPECT_EQ(CountLines(t.log(), "UI_Reward", "shown"), 1) << t.log().dump();
-    screen->Hide();
+    screen->Show(false);
     EXPECT_FALSE(UI_Reward::ExistAndVisible());
-    screen->Show();
+    screen->Show(true);
     EXPECT_EQ(CountLines(t.log(), "UI_Reward", "shown"), 2);
 
     UI_Reward::CloseAndDestroy();
@@ -107,23 +107,14 @@ TEST_F(UiSeamsTest, ExistAndVisibleFollowsShowHideAndCloseAndDestroy) {
     EXPECT_FALSE(UI_Reward::ExistAndVisible());
 
     // A new instance starts hidden.
-    EXPECT_FALSE(UI_Reward::Inst()->IsVisible());
-}
-
-TEST_F(UiSeamsTest, LoadUIMarksLoadedWithoutShowing) {
-    UI_Help* help = UI_Help::Inst();
-    EXPECT_FALSE(help->IsLoaded());
-    RunToEnd(help->LoadUI());
-    EXPECT_TRUE(help->IsLoaded());
-    EXPECT_FALSE(help->IsVisible());
-    EXPECT_EQ(CountLines(t.log(), "UI_Help", "shown"), 0);
+    EXPECT_FALSE(UI_Reward::Inst()->Visible());
 }
 
 TEST_F(UiSeamsTest, ClearAllUIKeepsDownloadAndStoryScreensOnly) {
-    UI_Downloading::Inst()->Show();
+    UI_Downloading::Inst()->Show(true);
     UI_AvgMode::Inst();
     UI_AvgModeBg::Inst();
-    UI_Home::Inst()->Show();
+    UI_Home::Inst()->Show(true);
     UI_MsgBox::Inst()->ShowOneBtnMsg(u"x", nullptr, {});
     UI_Login::Inst();
     UI_Reward::Inst();
@@ -205,9 +196,9 @@ TEST_F(UiSeamsTest, MsgBoxClosesBeforeTheCallbackSoItMayReopen) {
     int yes = 0;
     box->ShowTwoBtnMsg(u"q", false, {}, {}, [&](const IntArray&) { ++yes; }, nullptr, false, {});
     EXPECT_TRUE(box->PressButton(UI_MsgBox::EButton::Right));
-    EXPECT_TRUE(box->PressButton(UI_MsgBox::EButton::Left));  // no action set: still a button
     EXPECT_EQ(yes, 1);
     EXPECT_TRUE(box->IsShow());
+    EXPECT_FALSE(box->PressButton(UI_MsgBox::EButton::Left)) << "up but shrunk: it waits for its next message";
 
     // Closing from outside runs no action.
     UI_MsgBox::CloseAndDestroy();
@@ -336,7 +327,7 @@ struct CloseCase {
 
 template <class S>
 CloseCase Closer(std::function<void()> act) {
-    return {std::string(S::staticType().name()), [] { S::Inst()->Show(); }, std::move(act),
+    return {std::string(S::staticType().name()), [] { S::Inst()->Show(true); }, std::move(act),
             [] { return S::ExistAndVisible(); }, [] { return S::IsExist(); }};
 }
 
@@ -371,14 +362,14 @@ TEST_F(UiSeamsTest, ClosingCallbacksRunOnceBeforeTheScreenGoes) {
     std::vector<std::string> ran;
 
     UI_Result* result = UI_Result::Inst();
-    result->Show();
+    result->Show(true);
     result->mCloseEvt = [&] { ran.push_back("result visible=" + std::to_string(UI_Result::ExistAndVisible())); };
     result->CloseUI();
     result->CloseUI();
     EXPECT_FALSE(UI_Result::ExistAndVisible());
 
     UI_PrestigeLvUpNew* lvUp = UI_PrestigeLvUpNew::Inst();
-    lvUp->Show();
+    lvUp->Show(true);
     lvUp->mEndAction = [&] { ran.push_back("lvup visible=" + std::to_string(UI_PrestigeLvUpNew::ExistAndVisible())); };
     lvUp->ClickedOk(nullptr);
     EXPECT_FALSE(UI_PrestigeLvUpNew::ExistAndVisible());
@@ -392,7 +383,7 @@ TEST_F(UiSeamsTest, ClosingCallbacksRunOnceBeforeTheScreenGoes) {
 
 TEST_F(UiSeamsTest, LoginRewardEventGoesOnWithTheLoginRewardChain) {
     GData::NeedShowBulletin = true;
-    UI_LoginRewardEvent::Inst()->Show();
+    UI_LoginRewardEvent::Inst()->Show(true);
     UI_LoginRewardEvent::Inst()->ClickedOk(nullptr);
     GData::NeedShowBulletin = false;
     EXPECT_FALSE(UI_LoginRewardEvent::ExistAndVisible());

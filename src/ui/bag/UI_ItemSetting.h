@@ -15,7 +15,7 @@ public:
         if (!isReset) return;
         mSlots = GData::PlayerBattleItemBag;
         LogAction("ResetItemData");
-        Hide();
+        Show(false);
     }
     const std::array<TBattleItemData, 6>& Slots() const { return mSlots; }
 

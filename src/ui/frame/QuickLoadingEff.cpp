@@ -1,42 +1,40 @@
 #include "ui/frame/QuickLoadingEff.h"
 
-#include "engine/runtime/Engine.h"
+#include "app/FrameTaskManager.h"
+#include "res/RMS.h"
+#include "ui/system/UI_LoadingShort.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-void EnsureQuickLoadingResetHook() {
-    static const bool registered = [] {
-        engine::addResetHook([] { QuickLoadingEff::Reset(); });
-        return true;
-    }();
-    (void)registered;
+FrameTask ClearUnusedThenEnd() {
+    co_yield RMS::Inst()->ClearUnusedObj();
+    std::function<void()> endFunc = std::exchange(QuickLoadingEff::mEndFunc, nullptr);
+    if (endFunc) endFunc();
+    if (UI_LoadingShort::IsExist()) UI_LoadingShort::Inst()->OpenUI(false, u"");
 }
 
 }  // namespace
 
+bool QuickLoadingEff::NowIsLoading() { return UI_LoadingShort::mIsLoading; }
+
 void QuickLoadingEff::LoadingStart(std::u16string_view showStr) {
-    EnsureQuickLoadingResetHook();
-    if (!mIsShow) {
-        mProgress = 0.0f;
-        mProgressLog.clear();
+    if (NowIsLoading()) {
+        UI_LoadingShort::Inst()->SetText(std::u16string(showStr));
+    } else {
+        UI_LoadingShort::Inst()->OpenUI(true, std::u16string(showStr));
     }
-    mIsShow = true;
-    mShowStr = std::u16string(showStr);
 }
 
-void QuickLoadingEff::SetProgress(float progressVal) {
-    EnsureQuickLoadingResetHook();
-    mProgress = std::clamp(progressVal, 0.0f, 1.0f);
-    mProgressLog.push_back(mProgress);
+void QuickLoadingEff::LoadingEnd() {
+    if (UI_LoadingShort::IsExist()) UI_LoadingShort::Inst()->OpenUI(false, u"");
 }
 
-void QuickLoadingEff::LoadingEnd() { mIsShow = false; }
+void QuickLoadingEff::SetProgress(float progressVal) { UI_LoadingShort::Inst()->mProgress = progressVal; }
 
-void QuickLoadingEff::Reset() {
-    mIsShow = false;
-    mShowStr.clear();
-    mProgress = 0.0f;
-    mProgressLog.clear();
+void QuickLoadingEff::LoadingClear(std::function<void()> endFunc) {
+    mEndFunc = std::move(endFunc);
+    if (!UI_LoadingShort::Inst()->Visible()) UI_LoadingShort::Inst()->OpenUI(true, u"");
+    FrameTaskManager::StartFrameTaskEx(ClearUnusedThenEnd(), false);
 }

@@ -1,25 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// The short loading indicator. For now it keeps what it was asked to show; the screen itself draws from it.
+// The static front of the short loading indicator (UI_LoadingShort): any code that starts a short wait shows it
+// with one call and hides it with another, without caring whether it is up already.
 class QuickLoadingEff {
 public:
     QuickLoadingEff() = delete;
 
-    // Shows the indicator with the text, or only changes the text when it is shown already.
+    // The indicator is open or opening.
+    static bool NowIsLoading();
+    // Opens the indicator with the text, or only changes the text when it is up already.
     static void LoadingStart(std::u16string_view showStr);
-    // The progress shown, 0 to 1.
-    static void SetProgress(float progressVal);
+    // Closes the indicator when it exists; creates none.
     static void LoadingEnd();
+    // The bar's target; creates the indicator when missing (an opening resets the target to 0).
+    static void SetProgress(float progressVal);
+    // Shows the indicator (when it is not shown), releases the resources no longer in use, then runs endFunc and
+    // closes the indicator.
+    static void LoadingClear(std::function<void()> endFunc);
 
-    inline static bool mIsShow = false;
-    inline static std::u16string mShowStr;
-    inline static float mProgress = 0.0f;
-    // Every progress value set since the indicator was last started.
-    inline static std::vector<float> mProgressLog;
-
-    static void Reset();
+    // The action to run when the clearing ends.
+    inline static std::function<void()> mEndFunc;
 };

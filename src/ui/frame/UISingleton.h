@@ -2,88 +2,166 @@
 
 #include "app/ComponentSingleton.h"
 #include "app/FrameTask.h"
+#include "app/FrameTaskManager.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "ui/frame/UIWidgetOps.h"
+#include "ui/frame/WidgetUtil.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
-#include <vector>
 
-// The live screens, so that the whole UI can be cleared at once (WidgetUtil::ClearAllUI). Every UISingleton adds
-// itself when it is made and leaves when it is destroyed.
-class UIScreenList {
-public:
-    UIScreenList() = delete;
-
-    struct Entry {
-        engine::Ref<engine::Component> screen;
-        // Asks the screen whether a full clear spares it.
-        bool (*keepOnClearAll)(const engine::Component&) = nullptr;
-    };
-
-    static void Add(engine::Component& screen, bool (*keepOnClearAll)(const engine::Component&));
-    static void Remove(const engine::Component& screen);
-    // The screens alive now, in creation order.
-    static std::vector<Entry> Live();
-};
-
-// Base of every screen: one component singleton on an object of its own. The screen keeps whether it is loaded
-// and shown; its layout fills it in later. T is the deriving class, registered with ENGINE_COMPONENT(T,
-// engine::Component). A screen overriding onDestroy calls UISingleton<T>::onDestroy from it.
+// Base of every screen, dialog and overlay: one component singleton on an object of its own below the 2D UI
+// camera. The first Show(true) loads the layout named ResName (the class name) through RMS, places a copy of it
+// under the screen object (named ResName as well), translates its text-id labels, runs OnLoadComplete once, and
+// then shows the screen as the last request wanted it. From then on showing and hiding only switch the screen
+// object and call OnShow.
+//
+// The visibility asked for is kept from the moment it is asked: ExistAndVisible reads true while the layout is
+// still loading, and stays true for a screen whose layout failed to load (it shows nothing until a later
+// Show(true) loads it). Callers that need the screen on the glass test IsLoaded as well.
+//
+// T is the deriving class, registered with ENGINE_COMPONENT(T, engine::Component); its button handlers are
+// registered with ENGINE_METHODS so that AddBtnEvent can bind them by name. A screen that overrides onDestroy
+// calls UISingleton<T>::onDestroy from it.
 template <class T>
-class UISingleton : public ComponentSingleton<T> {
+class UISingleton : public ComponentSingleton<T>, public UIWidgetOps {
 public:
-    // The singleton exists and the screen is shown.
+    // The singleton exists and was last asked to show (also while its layout loads).
     static bool ExistAndVisible() {
         T* live = ComponentSingleton<T>::mInst.get();
-        return live && static_cast<const UISingleton&>(*live).IsVisible();
+        return live && static_cast<const UISingleton&>(*live).mVisible;
     }
-    // When it exists: hides the screen, then destroys its object. The object goes at the next destroy flush, so
-    // IsExist stays true until then.
+    // When the singleton exists: Show(false), then the screen object is destroyed (at the next destroy flush, so
+    // IsExist stays true until then). Creates nothing when there is none.
     static void CloseAndDestroy() {
         T* live = ComponentSingleton<T>::mInst.get();
         if (!live) return;
-        static_cast<UISingleton&>(*live).Hide();
+        static_cast<UISingleton&>(*live).Show(false);
         ComponentSingleton<T>::DestroyInst();
     }
 
-    // Builds the layout without showing it.
-    virtual FrameTask LoadUI() {
+    // Asks for the screen shown or hidden. With the layout loaded this happens at once and OnShow follows, on
+    // every call (a second Show(true) refreshes an open screen). Before that, the first request to show starts
+    // the load; the request is remembered and applied when the load ends.
+    virtual void Show(bool isShow) {
+        const bool wasVisible = mVisible;
+        mVisible = isShow;
+        if (isShow && !wasVisible) engine::log(engine::LogLevel::Info, this->typeName(), "shown");
+        // The flag, not mResObj: the layout copy is what is shown, and it stays even if its resource is unloaded
+        // from under the screen, which must not make the screen build a second copy.
+        if (mIsLoaded) {
+            if (!this->attached()) return;
+            this->object().setActive(isShow);
+            OnShow(isShow);
+            return;
+        }
+        if (isShow && !mIsLoading) FrameTaskManager::StartFrameTaskEx(LoadUI(), false);
+    }
+
+    // The load routine. It loads unconditionally: a caller that loads a screen in advance checks IsExist first
+    // and runs it nested inside its own task.
+    FrameTask LoadUI() {
+        const engine::Ref<engine::Component> self(this);
+        const std::string resName = this->ResName();
+        mIsLoading = true;
+        auto holder = std::make_shared<ResObj>();
+        co_yield RMS::Inst()->LoadEx(resName, holder, nullptr, nullptr);
+
+        // Destroyed while loading (a successor may have taken its place): the result is dropped.
+        if (!self || !this->attached() || !ComponentSingleton<T>::IsExist()) {
+            holder->DelObj();
+            co_return;
+        }
+        const engine::AssetRef<engine::assets::Prefab> prefab = holder->loadedObj.as<engine::assets::Prefab>();
+        engine::SceneObject* copy = prefab ? engine::assets::instantiate(*prefab, &this->object()) : nullptr;
+        if (!copy) {
+            holder->DelObj();
+            engine::log(engine::LogLevel::Info, this->typeName(), "layout " + resName + " not loaded");
+            OnLoadError();
+            mIsLoaded = false;
+            mIsLoading = false;
+            co_return;
+        }
+        copy->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        copy->setName(resName);
+        WidgetUtil::CorrectCamera(copy);
+        mResObj = holder->loadedObj;
+        holder->DelObj();
+        WidgetUtil::AutoTranslate(copy);
+        OnLoadComplete();
+        if (!self) co_return;
         mIsLoaded = true;
-        co_return;
+        mIsLoading = false;
+        Show(mVisible);
     }
-    virtual void Show() {
-        if (mIsVisible) return;
-        mIsVisible = true;
-        engine::log(engine::LogLevel::Info, this->typeName(), "shown");
-    }
-    virtual void Hide() { mIsVisible = false; }
-    bool IsVisible() const { return mIsVisible; }
+
     bool IsLoaded() const { return mIsLoaded; }
+    bool Visible() const { return mVisible; }
+    bool IsLoading() const { return mIsLoading; }
+    // The layout resource as loaded; empty until then.
+    const engine::AssetRef<>& ResObject() const { return mResObj; }
 
-    // Whether WidgetUtil::ClearAllUI spares this screen.
-    virtual bool KeepOnClearAll() const { return false; }
+    // Binds the screen's method funcStr (registered with ENGINE_METHODS) to the click (evtType 0) or long-touch
+    // (1) list of the event trigger on the object at pathStr, replacing what was bound there; a method that takes
+    // an object gets the trigger's object. A path that finds nothing logs "Can not find <path>" and binds nothing.
+    void AddBtnEvent(std::string_view pathStr, std::string_view funcStr, int evtType) {
+        BindMethod(*this, pathStr, funcStr, evtType);
+    }
+    void AddBtnEvent(engine::SceneObject* gObj, std::string_view funcStr, int evtType) {
+        BindMethod(*this, gObj, funcStr, evtType);
+    }
+    void AddBtnEvent(engine::EventTrigger* uiEvt, std::string_view funcStr, int evtType) {
+        BindMethod(*this, uiEvt, funcStr, evtType);
+    }
 
-    ~UISingleton() override { UIScreenList::Remove(*this); }
+    ~UISingleton() override = default;
 
 protected:
-    UISingleton() { UIScreenList::Add(*this, &KeepOf); }
-    UISingleton(const UISingleton& other)
-        : ComponentSingleton<T>(other), mIsVisible(other.mIsVisible), mIsLoaded(other.mIsLoaded) {
-        UIScreenList::Add(*this, &KeepOf);
-    }
+    UISingleton() = default;
+    // A copy is a new screen: it loads its own layout.
+    UISingleton(const UISingleton& other) : ComponentSingleton<T>(other), UIWidgetOps() {}
 
+    // Puts the screen object under the 2D UI camera.
+    void Init() override { WidgetUtil::InitUISceneObject(&this->object()); }
     void onDestroy() override {
-        UIScreenList::Remove(*this);
+        mResObj.reset();
         ComponentSingleton<T>::onDestroy();
     }
+
+    // After every visibility change of a loaded screen.
+    virtual void OnShow(bool isShow) { (void)isShow; }
+    // Once, when the layout copy is in place and before the first OnShow: find the widgets, bind the buttons.
+    virtual void OnLoadComplete() {}
+    virtual void OnLoadError() {}
 
     // The one Info line of an action whose effect cannot be seen yet.
     void LogAction(std::string_view action) const { engine::log(engine::LogLevel::Info, this->typeName(), action); }
 
-private:
-    static bool KeepOf(const engine::Component& screen) {
-        return static_cast<const UISingleton&>(screen).KeepOnClearAll();
+    // The layout root: the copy named ResName below the screen object; null before the load.
+    engine::SceneObject* LayoutRoot() const {
+        if (!this->attached()) return nullptr;
+        engine::Transform* root = this->transform().find(this->ResName());
+        return root ? &root->object() : nullptr;
+    }
+    // The object at `path` below the layout root, active or not; null when absent.
+    engine::SceneObject* FindInLayout(std::string_view path) const {
+        engine::SceneObject* root = LayoutRoot();
+        if (!root) return nullptr;
+        engine::Transform* found = root->transform().find(path);
+        return found ? &found->object() : nullptr;
     }
 
-    bool mIsVisible = false;
+    engine::AssetRef<> mResObj;
+    bool mIsLoading = false;
     bool mIsLoaded = false;
+    bool mVisible = false;
 };

@@ -1,48 +1,67 @@
 #include "ui/frame/UI_MsgBox.h"
 
+#include "app/SceneObjectUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
 
 #include <utility>
 
-void UI_MsgBox::Open(TShown shown) {
-    mShown = std::move(shown);
-    // Every opening is a showing of its own, also over a box that is open already.
-    Hide();
-    Show();
+namespace {
+
+// Runs a layout tween to the end of its current direction at once, with its finished handlers, as its own update
+// does at the end.
+void FinishMsgBoxTween(engine::UITweener& tween) {
+    const float end = tween.forward() ? 1.0f : 0.0f;
+    tween.setTweenFactor(end);
+    tween.sample(end, true);
+    tween.setEnabled(false);
+    tween.onFinished.execute();
 }
 
-void UI_MsgBox::ShowOneBtnMsg(std::u16string msgStr, MsgBoxEvt okEvt, std::vector<std::int32_t> praAy) {
-    TShown shown;
-    shown.buttonCount = 1;
-    shown.msgStr = std::move(msgStr);
-    mOk = {std::move(okEvt), std::move(praAy)};
-    mLeft = {};
-    mRight = {};
-    mThird = {};
-    Open(std::move(shown));
-}
+}  // namespace
 
-void UI_MsgBox::ShowOneBtnMsg(std::int32_t strID, MsgBoxEvt okEvt, std::vector<std::int32_t> praAy) {
-    ShowOneBtnMsg(GFunction::GetCommStr(strID), std::move(okEvt), std::move(praAy));
+// ---- the entry points ----
+
+void UI_MsgBox::ShowNoBtnMsg(std::int32_t strID) {
+    ShowNoBtnMsg(GFunction::GetCommStr(strID));
     mShown.strID = strID;
 }
 
-void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
-                              MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose, std::vector<std::int32_t> yesEvtPraAy) {
-    TShown shown;
-    shown.buttonCount = 2;
-    shown.msgStr = std::move(msgStr);
-    shown.isSetBtnStr = isSetBtnStr;
-    if (isSetBtnStr) {
-        shown.btnLStr = std::move(btnLStr);
-        shown.btnRStr = std::move(btnRStr);
-    }
-    shown.isClose = isClose;
-    mOk = {};
-    mRight = {std::move(yesEvt), std::move(yesEvtPraAy)};
-    mLeft = {std::move(noEvt), {}};
-    mThird = {};
-    Open(std::move(shown));
+void UI_MsgBox::ShowNoBtnMsg(std::u16string msgStr) {
+    TRequest r;
+    r.msgStr = std::move(msgStr);
+    r.btnNum = 0;
+    Open(std::move(r));
+}
+
+void UI_MsgBox::ShowOneBtnMsg(std::int32_t strID, MsgBoxEvt okEvt, std::vector<std::int32_t> praAy) {
+    TRequest r;
+    r.msgStr = GFunction::GetCommStr(strID);
+    r.strID = strID;
+    r.btnNum = 1;
+    r.right = std::move(okEvt);
+    r.praAy = std::move(praAy);
+    Open(std::move(r));
+}
+
+void UI_MsgBox::ShowOneBtnMsg(std::u16string msgStr, MsgBoxEvt okEvt, std::vector<std::int32_t> praAy) {
+    ShowOneBtnMsg(std::move(msgStr), false, {}, std::move(okEvt), std::move(praAy));
+}
+
+void UI_MsgBox::ShowOneBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnStr, MsgBoxEvt okEvt,
+                              std::vector<std::int32_t> praAy) {
+    TRequest r;
+    r.msgStr = std::move(msgStr);
+    r.btnNum = 1;
+    r.isSetBtnLab = isSetBtnStr;
+    if (isSetBtnStr) r.btnRStr = std::move(btnStr);
+    r.right = std::move(okEvt);
+    r.praAy = std::move(praAy);
+    Open(std::move(r));
 }
 
 void UI_MsgBox::ShowTwoBtnMsg(std::int32_t strID, MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose,
@@ -52,47 +71,323 @@ void UI_MsgBox::ShowTwoBtnMsg(std::int32_t strID, MsgBoxEvt yesEvt, MsgBoxEvt no
     mShown.strID = strID;
 }
 
+void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose,
+                              std::vector<std::int32_t> yesEvtPraAy) {
+    ShowTwoBtnMsg(std::move(msgStr), false, {}, {}, std::move(yesEvt), std::move(noEvt), isClose,
+                  std::move(yesEvtPraAy));
+}
+
+void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
+                              MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose, std::vector<std::int32_t> yesEvtPraAy) {
+    TRequest r;
+    r.msgStr = std::move(msgStr);
+    r.btnNum = 2;
+    // Without captions the defaults show: the flag of an earlier box never carries over to this one.
+    r.isSetBtnLab = isSetBtnStr;
+    if (isSetBtnStr) {
+        r.btnLStr = std::move(btnLStr);
+        r.btnRStr = std::move(btnRStr);
+    }
+    r.right = std::move(yesEvt);
+    r.left = std::move(noEvt);
+    r.isClose = isClose;
+    r.praAy = std::move(yesEvtPraAy);
+    Open(std::move(r));
+}
+
 void UI_MsgBox::ShowThreeBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
                                 std::u16string btnTStr, MsgBoxEvt rightEvt, MsgBoxEvt leftEvt, MsgBoxEvt thirdEvt,
                                 bool isClose, std::vector<std::int32_t> evtPraAy) {
-    TShown shown;
-    shown.buttonCount = 3;
-    shown.msgStr = std::move(msgStr);
-    shown.isSetBtnStr = isSetBtnStr;
+    TRequest r;
+    r.msgStr = std::move(msgStr);
+    r.btnNum = 3;
+    r.isSetBtnLab = isSetBtnStr;
     if (isSetBtnStr) {
-        shown.btnLStr = std::move(btnLStr);
-        shown.btnRStr = std::move(btnRStr);
-        shown.btnTStr = std::move(btnTStr);
+        r.btnLStr = std::move(btnLStr);
+        r.btnRStr = std::move(btnRStr);
+        r.btnTStr = std::move(btnTStr);
     }
-    shown.isClose = isClose;
-    mOk = {};
-    mRight = {std::move(rightEvt), evtPraAy};
-    mLeft = {std::move(leftEvt), evtPraAy};
-    mThird = {std::move(thirdEvt), std::move(evtPraAy)};
-    Open(std::move(shown));
+    r.right = std::move(rightEvt);
+    r.left = std::move(leftEvt);
+    r.third = std::move(thirdEvt);
+    r.isClose = isClose;
+    r.praAy = std::move(evtPraAy);
+    Open(std::move(r));
 }
 
-UI_MsgBox::TAction* UI_MsgBox::ActionOf(EButton button) {
-    switch (button) {
-        case EButton::Ok:
-            return mShown.buttonCount == 1 ? &mOk : nullptr;
-        case EButton::Left:
-            return mShown.buttonCount >= 2 ? &mLeft : nullptr;
-        case EButton::Right:
-            return mShown.buttonCount >= 2 ? &mRight : nullptr;
-        case EButton::Third:
-            return mShown.buttonCount == 3 ? &mThird : nullptr;
+void UI_MsgBox::UpdateMsg(std::u16string msgStr) {
+    if (engine::Label* label = mLblMsg.get()) label->setText(std::move(msgStr));
+}
+
+void UI_MsgBox::CloseMsg() {
+    if (!Visible()) return;
+    mCallBack = nullptr;
+    mHoldsWayOn = false;
+    mIsClosing = true;
+    PlayClose();
+}
+
+// ---- one box at a time ----
+
+void UI_MsgBox::Open(TRequest request) {
+    request.wayOn = request.wayOn || std::exchange(mNextWayOn, false);
+    // A box with a way on is held until its callback has run; what is asked for meanwhile waits its turn. A
+    // newer plain box replaces an older one still waiting, as it would replace it on screen.
+    if (mHoldsWayOn) {
+        if (!request.wayOn) std::erase_if(mWaiting, [](const TRequest& w) { return !w.wayOn; });
+        mWaiting.push_back(std::move(request));
+        return;
     }
-    return nullptr;
+    Apply(std::move(request));
+}
+
+void UI_MsgBox::Apply(TRequest request) {
+    ++mOpenSerial;
+    mShown = {};
+    mShown.buttonCount = request.btnNum;
+    mShown.msgStr = request.msgStr;
+    mShown.strID = request.strID;
+    mShown.isSetBtnStr = request.isSetBtnLab;
+    mShown.btnLStr = request.btnLStr;
+    mShown.btnRStr = request.btnRStr;
+    mShown.btnTStr = request.btnTStr;
+    mShown.isClose = request.isClose;
+    mShown.wayOn = request.wayOn;
+
+    mMsgStr = std::move(request.msgStr);
+    mBtnNum = request.btnNum;
+    mIsSetBtnLab = request.isSetBtnLab;
+    mBtnLStr = std::move(request.btnLStr);
+    mBtnRStr = std::move(request.btnRStr);
+    mBtnTStr = std::move(request.btnTStr);
+    mCallBackLeft = std::move(request.left);
+    mCallBackRight = std::move(request.right);
+    mCallBackThird = std::move(request.third);
+    mCallBackPraAy = std::move(request.praAy);
+    mIsClose = request.isClose;
+    mHoldsWayOn = request.wayOn;
+    // A new message while the box closes takes the closing's place: the callback pressed before is dropped.
+    mCallBack = nullptr;
+    mIsClosing = false;
+    // A box without its layout has no opening to wait for; a loaded one locks again in OnShow.
+    mIsLocked = false;
+    Show(true);
+}
+
+void UI_MsgBox::OpenNextWaiting() {
+    if (mWaiting.empty()) return;
+    TRequest next = std::move(mWaiting.front());
+    mWaiting.pop_front();
+    Apply(std::move(next));
+}
+
+// ---- the layout ----
+
+UI_MsgBox::TBtnItem UI_MsgBox::FindButton(const std::string& name, const std::string& labelName) const {
+    TBtnItem item;
+    engine::SceneObject* btn = FindInLayout("TweenParent/" + name);
+    if (!btn) return item;
+    item.objBtn = btn;
+    item.transBtn = btn;
+    item.colliderBtn = btn->getComponent<engine::BoxCollider>();
+    if (engine::Transform* lbl = btn->transform().find(labelName))
+        item.lblBtn = lbl->object().getComponent<engine::Label>();
+    return item;
+}
+
+void UI_MsgBox::OnLoadComplete() {
+    if (engine::SceneObject* tweenParent = FindInLayout("TweenParent")) {
+        mTweenScale = tweenParent->getComponent<engine::TweenScale>();
+        if (engine::Transform* msg = tweenParent->transform().find("L_Msg"))
+            mLblMsg = msg->object().getComponent<engine::Label>();
+    }
+    mBtnLeft = FindButton("B_Left", "L_Left");
+    mBtnRight = FindButton("B_Right", "L_Right");
+    mBtnThird = FindButton("B_Third", "L_Third");
+    const std::string prefix = ResName() + "/" + ResName() + "/TweenParent/";
+    AddBtnEvent(prefix + "B_Left", "BtnLeftClick", 0);
+    AddBtnEvent(prefix + "B_Right", "BtnRightClick", 0);
+    AddBtnEvent(prefix + "B_Third", "BtnThirdClick", 0);
+    for (int i = 0; i < 3; ++i)
+        cBtnPosAy[static_cast<std::size_t>(i)] =
+            SceneObjectUtil::FindChildSceneObjectByName(&object(), "G_Pos_" + std::to_string(i));
+}
+
+void UI_MsgBox::OnShow(bool isShow) {
+    if (!isShow) return;
+    if (engine::Label* label = mLblMsg.get()) label->setText(mMsgStr);
+
+    struct Slot {
+        TBtnItem* item;
+        const std::u16string* own;
+        std::int32_t defaultStr;
+    };
+    const Slot left{&mBtnLeft, &mBtnLStr, BTN_STR_NO};
+    const Slot right{&mBtnRight, &mBtnRStr, BTN_STR_YES};
+    const Slot third{&mBtnThird, &mBtnTStr, BTN_STR_OK};
+    auto shown = [this](const Slot& s, bool on) {
+        if (engine::SceneObject* btn = s.item->objBtn.get()) btn->setActive(on);
+        if (!on) return;
+        if (engine::Label* caption = s.item->lblBtn.get())
+            caption->setText(mIsSetBtnLab ? *s.own : GFunction::GetCommStr(s.defaultStr));
+    };
+    if (mBtnNum >= 0 && mBtnNum <= 3) {
+        shown(left, mBtnNum >= 2);
+        shown(right, mBtnNum >= 1);
+        shown(third, mBtnNum == 3);
+        PlaceButtons();
+    }
+
+    // The opening: the buttons take no press until it has ended.
+    SetButtonsLocked(true);
+    mIsSetBtnLab = false;
+    mBtnLStr.clear();
+    mBtnRStr.clear();
+    mBtnTStr.clear();
+    engine::TweenScale* tween = Tween();
+    if (!tween) {
+        SetButtonsLocked(false);
+        return;
+    }
+    const engine::Ref<UI_MsgBox> self(this);
+    tween->setOnFinished([self] {
+        if (UI_MsgBox* box = self.get()) box->SetButtonsLocked(false);
+    });
+    tween->playForward();
+}
+
+void UI_MsgBox::SetButtonsLocked(bool locked) {
+    mIsLocked = locked;
+    for (TBtnItem* item : {&mBtnLeft, &mBtnRight, &mBtnThird}) {
+        if (engine::BoxCollider* collider = item->colliderBtn.get()) collider->setEnabled(!locked);
+    }
+}
+
+void UI_MsgBox::PlaceButtons() {
+    // Slots by number of buttons: left, right, third (-1: hidden).
+    static constexpr int kSlots[4][3] = {{-1, -1, -1}, {-1, 1, -1}, {0, 2, -1}, {1, 2, 0}};
+    if (mBtnNum < 1 || mBtnNum > 3) return;
+    const int* slots = kSlots[mBtnNum];
+    TBtnItem* items[3] = {&mBtnLeft, &mBtnRight, &mBtnThird};
+    for (int i = 0; i < 3; ++i) {
+        if (slots[i] < 0) continue;
+        engine::SceneObject* btn = items[i]->transBtn.get();
+        engine::SceneObject* slot = cBtnPosAy[static_cast<std::size_t>(slots[i])].get();
+        if (!btn || !slot) continue;
+        const engine::Vec3 target = slot->transform().localPosition();
+        if (!engine::exactlyEqual(btn->transform().localPosition(), target)) btn->transform().setLocalPosition(target);
+    }
+}
+
+void UI_MsgBox::update() {
+    // Something may move the buttons (an animation of the layout); they always go back to their slots.
+    if (IsLoaded()) PlaceButtons();
+}
+
+// ---- pressing and closing ----
+
+void UI_MsgBox::BtnLeftClick() { Press(mCallBackLeft); }
+void UI_MsgBox::BtnRightClick() { Press(mCallBackRight); }
+void UI_MsgBox::BtnThirdClick() { Press(mCallBackThird); }
+
+void UI_MsgBox::Press(MsgBoxEvt callback) {
+    // Locked while opening and closing: a press that reaches a button then (a click sent past its collider)
+    // does nothing.
+    if (mIsLocked || mIsClosing) return;
+    mCallBack = std::move(callback);
+    mIsClosing = true;
+    PlayClose();
+}
+
+void UI_MsgBox::PlayClose() {
+    SetButtonsLocked(true);
+    mIsSetBtnLab = false;
+    mBtnLStr.clear();
+    mBtnRStr.clear();
+    mBtnTStr.clear();
+    engine::TweenScale* tween = Tween();
+    if (!tween || !IsLoaded()) {
+        OnCloseEnd();
+        return;
+    }
+    const engine::Ref<UI_MsgBox> self(this);
+    tween->setOnFinished([self] {
+        if (UI_MsgBox* box = self.get()) box->OnCloseEnd();
+    });
+    tween->playReverse();
+}
+
+void UI_MsgBox::OnCloseEnd() {
+    const engine::Ref<UI_MsgBox> self(this);
+    const std::uint64_t serial = mOpenSerial;
+    MsgBoxEvt callback = std::exchange(mCallBack, nullptr);
+    mIsClosing = false;
+    mHoldsWayOn = false;
+    if (mIsClose || !callback) Show(false);
+    if (callback) {
+        const std::vector<std::int32_t> praAy = mCallBackPraAy;
+        callback(praAy);
+    }
+    // A box that waited opens now, unless the callback has opened one itself (the waiting one then waits on).
+    if (self && mOpenSerial == serial) OpenNextWaiting();
+}
+
+// ---- the back key and the driver ----
+
+void UI_MsgBox::EscBack() {
+    if (mBtnNum == 1) {
+        // Closed as the back key closes every box, then its one way on runs; a box that waited opens after it.
+        if (mIsClosing) return;
+        MsgBoxEvt callback = mCallBackRight;
+        const std::vector<std::int32_t> praAy = mCallBackPraAy;
+        std::deque<TRequest> waiting = std::exchange(mWaiting, {});
+        mHoldsWayOn = false;
+        CloseAndDestroy();
+        if (callback) callback(praAy);
+        if (waiting.empty()) return;
+        UI_MsgBox* next = Inst();
+        for (TRequest& w : waiting) next->Open(std::move(w));
+        return;
+    }
+    // Two or three buttons, or none: the box goes without an answer, unless it is the player's way on.
+    if (mHoldsWayOn) return;
+    CloseAndDestroy();
 }
 
 bool UI_MsgBox::PressButton(EButton button) {
-    if (!IsVisible()) return false;
-    TAction* action = ActionOf(button);
-    if (!action) return false;
-    // The action may open the box again, so it runs on a copy after the box has closed.
-    TAction run = *action;
-    if (mShown.isClose) Hide();
-    if (run.evt) run.evt(run.praAy);
+    if (!Visible() || mIsClosing) return false;
+    void (UI_MsgBox::*handler)() = nullptr;
+    switch (button) {
+        case EButton::Ok:
+            if (mBtnNum == 1) handler = &UI_MsgBox::BtnRightClick;
+            break;
+        case EButton::Left:
+            if (mBtnNum >= 2) handler = &UI_MsgBox::BtnLeftClick;
+            break;
+        case EButton::Right:
+            if (mBtnNum >= 1) handler = &UI_MsgBox::BtnRightClick;
+            break;
+        case EButton::Third:
+            if (mBtnNum == 3) handler = &UI_MsgBox::BtnThirdClick;
+            break;
+    }
+    if (!handler) return false;
+    engine::TweenScale* tween = Tween();
+    // The player waits for the opening to end before pressing.
+    if (mIsLocked && tween && tween->enabled() && tween->forward()) FinishMsgBoxTween(*tween);
+    if (mIsLocked) return false;  // shrunk after a button, waiting for its next message
+    (this->*handler)();
+    tween = Tween();
+    if (mIsClosing && tween && tween->enabled() && !tween->forward()) FinishMsgBoxTween(*tween);
     return true;
 }
+
+void UI_MsgBox::Close() {
+    mCallBack = nullptr;
+    mIsClosing = false;
+    mHoldsWayOn = false;
+    mWaiting.clear();
+    Show(false);
+}
+
+ENGINE_METHODS(UI_MsgBox, BtnLeftClick, BtnRightClick, BtnThirdClick)

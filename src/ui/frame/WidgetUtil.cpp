@@ -1,16 +1,110 @@
 #include "ui/frame/WidgetUtil.h"
 
+#include "app/ComponentUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "ui/frame/UISingleton.h"
+#include "engine/widgets/Anchor.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/UIRoot.h"
+#include "live2d/L2DRender.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/WidgetTranslateUtil.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/system/UI_Downloading.h"
+#include "ui/system/UI_LoadingLong.h"
+#include "ui/system/UI_LoadingShort.h"
+#include "ui/tutorial/UI_NoviceTeachingFinish.h"
+#include "ui/versus/UI_Frontier.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The statics of the UI outlive the screens; tests start each engine from the values at start. Kept here, in a
+// unit that every screen links in.
+void ResetScreenStatics() {
+    WidgetUtil::ResetStatics();
+    UI_Downloading::ResetStatics();
+    UI_Guild::ResetStatics();
+    UI_Frontier::mRankListType = 0;
+    UI_NoviceTeachingFinish::mIsAppWebBack = false;
+    UI_LoadingShort::mIsLoading = false;
+    UI_LoadingLong::mIsLoading = false;
+    UI_LoadingLong::mNeedNum = 0;
+    QuickLoadingEff::mEndFunc = nullptr;
+}
+
+[[maybe_unused]] const bool kWidgetUtilResetHooked = (engine::addResetHook(&ResetScreenStatics), true);
+
+engine::SceneObject* UICameraObject() {
+    engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    return camera ? &camera->object() : nullptr;
+}
+
+}  // namespace
+
+engine::Camera* WidgetUtil::CameraFor2DUI() {
+    if (engine::Camera* cached = mCamera.get(); cached && !cached->object().isMarkedForDestroy()) return cached;
+    mCamera = nullptr;
+    engine::SceneObject* object = engine::scene::find(UICAMERA_NAME);
+    if (!object) {
+        engine::SceneObject* root = engine::UIRoot::create();
+        engine::scene::dontDestroyOnLoad(root);
+        object = engine::scene::find(UICAMERA_NAME);
+    }
+    if (object) mCamera = object->getComponent<engine::Camera>();
+    return mCamera.get();
+}
+
+L2DRender* WidgetUtil::UIL2DRender() {
+    if (L2DRender* cached = mUIL2DRender.get()) return cached;
+    if (engine::SceneObject* object = UICameraObject()) mUIL2DRender = object->addComponent<L2DRender>();
+    return mUIL2DRender.get();
+}
+
+void WidgetUtil::InitUISceneObject(engine::SceneObject* sceneObject) {
+    if (!sceneObject) return;
+    engine::SceneObject* parent = UICameraObject();
+    if (parent) sceneObject->transform().setParent(&parent->transform(), false);
+    sceneObject->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    sceneObject->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void WidgetUtil::CorrectCamera(engine::SceneObject* sceneObject) {
+    if (!sceneObject) return;
+    for (engine::Anchor* anchor : sceneObject->getComponentsInChildren<engine::Anchor>(false)) {
+        anchor->setAnchorCamera(ComponentUtil::GetComponent<engine::Camera>(UICAMERA_NAME));
+    }
+}
+
+void WidgetUtil::AutoTranslate(engine::SceneObject* sceneObject) {
+    if (!sceneObject) return;
+    const std::vector<engine::Label*> labels = sceneObject->getComponentsInChildren<engine::Label>(true);
+    WidgetTranslateUtil::TranslateLabel(labels);
+}
 
 void WidgetUtil::ClearAllUI() {
-    // Over a copy: a screen's destruction may make or remove others.
-    for (const UIScreenList::Entry& entry : UIScreenList::Live()) {
-        engine::Component* screen = entry.screen.get();
-        if (!screen || !screen->attached()) continue;
-        if (entry.keepOnClearAll && entry.keepOnClearAll(*screen)) continue;
-        engine::scene::destroy(&screen->object());
-    }
     mMaskCount = 0;
+    engine::SceneObject* holder = UICameraObject();
+    if (!holder) return;
+    // Over a copy of references: a destruction hook may make or remove other screens.
+    std::vector<engine::Ref<engine::SceneObject>> children;
+    for (engine::SceneObject* child : holder->children()) children.emplace_back(child);
+    for (const engine::Ref<engine::SceneObject>& ref : children) {
+        engine::SceneObject* child = ref.get();
+        if (!child) continue;
+        const std::string& name = child->name();
+        if (name == "UI_Downloading" || name == "Effect" || name.starts_with("UI_Avg")) continue;
+        engine::scene::destroyImmediate(child);
+    }
+}
+
+void WidgetUtil::ResetStatics() {
+    mMaskCount = 0;
+    mCamera = nullptr;
+    mUIL2DRender = nullptr;
 }

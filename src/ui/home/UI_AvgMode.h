@@ -2,7 +2,7 @@
 
 #include "ui/frame/UISingleton.h"
 
-// The story player. It survives a full UI clear. For now only what its callers need.
+// The story player. Its name lets it survive a full UI clear. For now only what its callers need.
 class UI_AvgMode : public UISingleton<UI_AvgMode> {
     ENGINE_COMPONENT(UI_AvgMode, engine::Component)
 
@@ -10,5 +10,4 @@ public:
     // A story scene is playing.
     bool IsPlaying = false;
 
-    bool KeepOnClearAll() const override { return true; }
 };

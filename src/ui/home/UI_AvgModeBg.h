@@ -7,5 +7,4 @@ class UI_AvgModeBg : public UISingleton<UI_AvgModeBg> {
     ENGINE_COMPONENT(UI_AvgModeBg, engine::Component)
 
 public:
-    bool KeepOnClearAll() const override { return true; }
 };

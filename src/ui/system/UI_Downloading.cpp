@@ -6,12 +6,12 @@ FrameTask UI_Downloading::ShowDownloading(std::int32_t titleTextID, std::int32_t
     mDownloadProgress = 0.0f;
     mDownloadProgressLog.clear();
     mTitleTextID = titleTextID;
-    if (!screen->IsVisible()) {
+    if (!screen->UISingleton::Visible()) {
         mBgmID = bgmID;
         const std::vector<std::int32_t>& chars = screen->mShowCharList;
         screen->mLoadedCharID = chars.empty() ? 0 : chars.front();
     }
-    screen->Show();
+    screen->Show(true);
     co_return;
 }
 
@@ -24,14 +24,9 @@ FrameTask UI_Downloading::UpdateCharAy() {
     co_return;
 }
 
-void UI_Downloading::Show() {
-    UISingleton::Show();
-    mVisible = true;
-}
-
-void UI_Downloading::Hide() {
-    UISingleton::Hide();
-    mVisible = false;
+void UI_Downloading::Show(bool isShow) {
+    UISingleton::Show(isShow);
+    mVisible = isShow;
 }
 
 void UI_Downloading::onDestroy() {

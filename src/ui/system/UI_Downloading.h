@@ -59,9 +59,7 @@ public:
     // The character loaded on the screen; 0 for none.
     std::int32_t LoadedCharID() const { return mLoadedCharID; }
 
-    void Show() override;
-    void Hide() override;
-    bool KeepOnClearAll() const override { return true; }
+    void Show(bool isShow) override;
 
     // Back to the values at start.
     static void ResetStatics();

@@ -1,19 +1,117 @@
 #include "ui/system/UI_LoadingLong.h"
 
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TweenComponents.h"
 #include "res/MMS.h"
-
-#include <algorithm>
+#include "stage/GStageRound.h"
+#include "ui/frame/QuickLoadingEff.h"
 
 void UI_LoadingLong::OpenUI(bool isShow) {
     UI_LoadingLong* ui = Inst();
-    ui->mOpenCalls.push_back(isShow);
-    ui->mIsLoading = isShow;
-    ui->mIsShow = isShow;
-    if (isShow) ui->mBarValue = 0.0f;
+    mIsLoading = isShow;
+    if (isShow) {
+        ui->Show(true);
+    } else {
+        ui->CloseUITween();
+    }
+}
+
+int UI_LoadingLong::TipNum() { return static_cast<int>(GData::mTipStrDic.size()); }
+
+std::uint16_t UI_LoadingLong::GetRandomTipKey() {
+    return static_cast<std::uint16_t>(engine::random().next(1, TipNum() + 1));
+}
+
+std::u16string UI_LoadingLong::GetTipStr(std::uint16_t key) {
+    const auto it = GData::mTipStrDic.find(key);
+    return it == GData::mTipStrDic.end() ? std::u16string() : it->second.textStr.str();
+}
+
+void UI_LoadingLong::Init() {
+    UISingleton::Init();
+    mNeedNum = 0;
+}
+
+void UI_LoadingLong::OnLoadComplete() {
+    if (engine::SceneObject* tip = FindInLayout("TipGrp/TipLabel")) mTipLabel = tip->getComponent<engine::Label>();
+    mBarTransform = SceneObjectUtil::FindChildSceneObjectByName(LayoutRoot(), "BarSprite");
+    if (engine::SceneObject* root = LayoutRoot()) mTweenAlpha = root->getComponent<engine::TweenAlpha>();
+    mModelParent = SceneObjectUtil::FindChildSceneObjectByName(LayoutRoot(), "ModelGrp");
+    const std::string prefix = ResName() + "/" + ResName() + "/";
+    AddBtnEvent(prefix + "B_LeftArrow", "B_Left", 0);
+    AddBtnEvent(prefix + "B_RightArrow", "B_Right", 0);
+}
+
+void UI_LoadingLong::OnShow(bool isShow) {
+    if (isShow) {
+        if (engine::SceneObject* bar = mBarTransform.get()) {
+            engine::Vec3 s = bar->transform().localScale();
+            s.x = 0.0f;
+            bar->transform().setLocalScale(s);
+        }
+        OpenUITween();
+        ShowTip(GetRandomTipKey());
+        if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
+    }
+    if (QuickLoadingEff::NowIsLoading()) QuickLoadingEff::LoadingEnd();
+}
+
+void UI_LoadingLong::OpenUITween() {
+    engine::TweenAlpha* tween = mTweenAlpha.get();
+    if (!tween) return;
+    const engine::Ref<UI_LoadingLong> self(this);
+    tween->setOnFinished([self] {
+        if (UI_LoadingLong* s = self.get()) s->OnOpenUI();
+    });
+    tween->playForward();
+}
+
+void UI_LoadingLong::CloseUITween() {
+    engine::TweenAlpha* tween = mTweenAlpha.get();
+    if (!tween || !IsLoaded()) {
+        OnCloseUI();
+        return;
+    }
+    const engine::Ref<UI_LoadingLong> self(this);
+    tween->setOnFinished([self] {
+        if (UI_LoadingLong* s = self.get()) s->OnCloseUI();
+    });
+    tween->playReverse();
+}
+
+void UI_LoadingLong::OnCloseUI() { CloseAndDestroy(); }
+
+void UI_LoadingLong::ShowTip(std::uint16_t key) {
+    mCurTipKey = key;
+    if (engine::Label* label = mTipLabel.get()) label->setText(GetTipStr(key));
+}
+
+void UI_LoadingLong::B_Left() {
+    const int num = TipNum();
+    ShowTip(static_cast<std::uint16_t>(mCurTipKey <= 1 || mCurTipKey > num ? num : mCurTipKey - 1));
+}
+
+void UI_LoadingLong::B_Right() {
+    const int num = TipNum();
+    ShowTip(static_cast<std::uint16_t>(mCurTipKey >= num ? (num > 0 ? 1 : 0) : mCurTipKey + 1));
+}
+
+float UI_LoadingLong::BarScale() const {
+    const engine::SceneObject* bar = mBarTransform.get();
+    return bar ? bar->transform().localScale().x : 0.0f;
 }
 
 void UI_LoadingLong::update() {
-    if (mNeedNum <= 0) return;
-    const float left = static_cast<float>(MMS::mNeeded) / static_cast<float>(mNeedNum);
-    mBarValue = std::clamp(1.0f - left, 0.0f, 1.0f);
+    engine::SceneObject* bar = mBarTransform.get();
+    if (!bar || mNeedNum <= 0) return;
+    engine::Vec3 s = bar->transform().localScale();
+    s.x = 1.0f - static_cast<float>(MMS::mNeeded) / static_cast<float>(mNeedNum);
+    bar->transform().setLocalScale(s);
 }
+
+ENGINE_METHODS(UI_LoadingLong, B_Left, B_Right)

@@ -1,26 +1,32 @@
 #include "ui/system/UI_Logo.h"
 
+#include "app/SceneObjectUtil.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <utility>
 
-void UI_Logo::Init() { OnLoadComplete(); }
+void UI_Logo::Init() {
+    UISingleton::Init();
+    OnLoadComplete();
+}
 
 void UI_Logo::OpenUI(std::function<void()> endAction) {
     mEndAction = std::move(endAction);
-    Show();
+    Show(true);
 }
 
-void UI_Logo::Show() {
-    const bool wasVisible = IsVisible();
-    UISingleton<UI_Logo>::Show();
-    if (!wasVisible) OnShow(true);
+void UI_Logo::Show(bool isShow) {
+    const bool wasVisible = Visible();
+    UISingleton<UI_Logo>::Show(isShow);
+    if (isShow && !wasVisible && !IsLoaded()) OnUiReady();
 }
 
 void UI_Logo::OnLoadComplete() {
-    engine::Transform* child = transform().find("TarvoLogo");
+    if (mTarvoLogo) return;
+    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(&object(), "TarvoLogo");
+    engine::Transform* child = found ? &found->transform() : nullptr;
     // Until the screen builds its layout, the player's object is made here under the same name.
     engine::SceneObject* holder = child ? &child->object() : engine::scene::createObject("TarvoLogo", &object());
     engine::VideoPlayer* player = holder->getOrAddComponent<engine::VideoPlayer>();

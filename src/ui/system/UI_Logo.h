@@ -17,11 +17,12 @@ public:
 
     // Keeps endAction and shows the screen.
     void OpenUI(std::function<void()> endAction);
-    void Show() override;
+    // Without its layout yet, a request to show counts as the screen being ready.
+    void Show(bool isShow) override;
 
-    // Finds the player, listens to its reports and loads the video.
-    void OnLoadComplete();
-    void OnShow(bool isShow);
+    // Finds the player, listens to its reports and loads the video (once per screen).
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
     void OnUiReady();
     void OnTarvoReady();
     void PlayTarvoLogo();

@@ -1,0 +1,32 @@
+#include "ui/frame/RenderQueueModifier.h"
+
+#include "engine/core/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/DrawCall.h"
+
+#include <memory>
+
+ENGINE_FIELDS(RenderQueueModifier, m_target, m_type)
+
+void RenderQueueModifier::awake() {
+    _renderers.clear();
+    for (engine::ParticleRenderer* r : object().getComponentsInChildren<engine::ParticleRenderer>(false))
+        _renderers.emplace_back(r);
+}
+
+void RenderQueueModifier::fixedUpdate() {
+    const engine::Widget* target = m_target.get();
+    if (!target || !target->drawCall()) return;
+    const int q = target->drawCall()->renderQueue() + static_cast<int>(m_type);
+    if (q == _lastQueue) return;
+    _lastQueue = q;
+    for (const engine::Ref<engine::ParticleRenderer>& ref : _renderers) {
+        engine::ParticleRenderer* renderer = ref.get();
+        if (!renderer || !renderer->sharedMaterial) continue;
+        // Its own copy, so that the others drawing with that material keep their queue.
+        auto own = std::make_shared<engine::render::Material>(*renderer->sharedMaterial);
+        own->setRenderQueue(q);
+        renderer->sharedMaterial = std::move(own);
+    }
+}

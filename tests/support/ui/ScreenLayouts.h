@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/testkit/TestEngine.h"
+
+#include <string>
+#include <vector>
+
+// Puts the screens' layouts where the resource loader finds them, so that screens load through the real path: the
+// layouts of content/ui packed as the client gets them (their bundles under the persistent data folder, the
+// sample UI atlas open), plus a test's own layouts in a bundle "ui/screens", all in one index.
+namespace ui_test {
+
+struct NamedLayout {
+    std::string name;  // the screen's resource name ("UI_Probe")
+    std::string json;  // layout/1 text
+};
+
+// Writes the bundles and the index (replacing earlier ones). The names in `late` are indexed to a bundle
+// "ui/late" that is not there yet: their loads fail until WriteLateBundle writes it.
+void InstallLayouts(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& extra = {},
+                    const std::vector<std::string>& late = {});
+void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& layouts);
+
+}  // namespace ui_test

@@ -1,0 +1,73 @@
+#include "data/GData.h"
+#include "engine/io/Files.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_LoadingLong.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Frames of the screens drawn by the capture backend, written as PNG files to look at.
+class UiCaptureTest : public ::testing::Test {
+protected:
+    UiCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()),
+          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+
+    void SetUp() override {
+        GData::mCommonStrDic.clear();
+        GData::mCommonStrDic.insert_or_assign(50249, TTextData{50249, u"OK"});
+        GData::mCommonStrDic.insert_or_assign(50250, TTextData{50250, u"Cancel"});
+        ui_test::InstallLayouts(t);
+    }
+    void TearDown() override { GData::mCommonStrDic.clear(); }
+
+    // The sum of red, green and blue at a screen pixel (y up).
+    int At(int x, int y) const {
+        const engine::render::Image* frame = capture->lastFrame();
+        if (!frame) return -1;
+        const std::size_t i =
+            (static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width) +
+             static_cast<std::size_t>(x)) *
+            4;
+        return frame->rgba[i] + frame->rgba[i + 1] + frame->rgba[i + 2];
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(UiCaptureTest, AMessageBoxWithTwoButtons) {
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(u"The download stopped.\nTry again?", nullptr, nullptr, true, {});
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::Inst()->IsLoaded(); }, 60));
+    t.step(15);  // past the opening
+    const std::string path = engine::testkit::saveCapture(*capture, "ui_msgbox_two_buttons");
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(engine::io::exists(path));
+    EXPECT_GT(At(360, 640), At(20, 20)) << "the board is lighter than the dimmed screen around it";
+}
+
+TEST_F(UiCaptureTest, TheLongLoadingScreenWithATip) {
+    GData::mTipStrDic.clear();
+    GData::mTipStrDic.insert_or_assign(1, TTextUshortIdData{1, u"Tip: five fight better than one."});
+    UI_LoadingLong::OpenUI(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_LoadingLong::Inst()->IsLoaded(); }, 60));
+    UI_LoadingLong::mNeedNum = 10;
+    t.step(20);  // past the fade-in, the bar at 1 - 0/10
+    const std::string path = engine::testkit::saveCapture(*capture, "ui_loading_long");
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(engine::io::exists(path));
+    EXPECT_GT(At(360, 640), 0);
+    GData::mTipStrDic.clear();
+}
+
+}  // namespace
