@@ -52,13 +52,13 @@ void GFunction::CheckLoginReward() {
     }
     if (!GData::mLoginRewardEvent.empty()) {
         UI_LoginRewardNew::DestroyInst();
-        UI_LoginRewardEvent::Inst()->Show();
+        UI_LoginRewardEvent::Inst()->Show(true);
         return;
     }
     if (UI_PrestigeLoginNew::IsNeedOpen()) {
         UI_LoginRewardNew::DestroyInst();
         UI_LoginRewardEvent::DestroyInst();
-        UI_PrestigeLoginNew::Inst()->Show();
+        UI_PrestigeLoginNew::Inst()->Show(true);
         return;
     }
     if (GData::PlayerPackageCount >= kGiftBoxWarnAt && !GData::PlayerPackageReminder) {
@@ -71,7 +71,7 @@ void GFunction::CheckLoginReward() {
                                          {});
         return;
     }
-    if (GData::NeedShowBulletin) UI_SystemAnnouncement::Inst()->Show();
+    if (GData::NeedShowBulletin) UI_SystemAnnouncement::Inst()->Show(true);
     CloseLoginWindows();
 }
 

@@ -19,7 +19,7 @@ public:
     void ShowRewardList(std::vector<TCommItemData> rewards, std::function<void()> closeEvt) {
         mRewardList = std::move(rewards);
         mCloseEvt = std::move(closeEvt);
-        Show();
+        Show(true);
     }
     std::vector<TCommItemData> mRewardList;
 

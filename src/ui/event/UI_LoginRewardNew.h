@@ -10,7 +10,7 @@ public:
     // Opens the daily login reward window (mode 1: the reward of the day).
     static void OpenLoginRewardDay(std::int32_t openMode) {
         (void)openMode;
-        Inst()->Show();
+        Inst()->Show(true);
     }
     void RefreshLoginDay() { LogAction("RefreshLoginDay"); }
     void EscBack() {

@@ -9,5 +9,5 @@ class UI_Mission : public UISingleton<UI_Mission> {
 public:
     void Refresh() { LogAction("Refresh"); }
     // Opens the mission screen.
-    static void ShowUI() { Inst()->Show(); }
+    static void ShowUI() { Inst()->Show(true); }
 };

@@ -37,7 +37,7 @@ template <class Screen>
 TPageUnit MainBottomFixedUnit(EPage page) {
     TPageUnit unit(true);
     unit.Page = page;
-    unit.OpenFunc = [] { Screen::Inst()->Show(); };
+    unit.OpenFunc = [] { Screen::Inst()->Show(true); };
     unit.CloseFunc = [] { Screen::CloseAndDestroy(); };
     return unit;
 }
@@ -108,7 +108,7 @@ void UI_MainBottom::openLvAPage(EPage page, Action openFunc, Action closeFunc, s
     mClosePageNum = closePageNum < 1 ? 1 : closePageNum;
 
     bool firstOpen = false;
-    if (!IsVisible()) {
+    if (!Visible()) {
         openMain();
         if (page == EPage::LOCAL) mPageStack.clear();
         firstOpen = true;
@@ -199,7 +199,7 @@ int UI_MainBottom::nowLvAPageCount() {
 void UI_MainBottom::openLvBPage(EPage page, Action openFunc, Action closeFunc, std::u16string title, bool isTop,
                                 bool isBottom) {
     mBackFunc = nullptr;
-    if (!IsVisible()) {
+    if (!Visible()) {
         // Back from a battle: the remembered map page comes back under the overlay.
         openMain();
         if (page == EPage::CITY || page == EPage::CRUSADE) {
@@ -317,7 +317,7 @@ bool UI_MainBottom::SlidesIdle() const {
 }
 
 bool UI_MainBottom::isEventAnimeDone() const {
-    return !mIsChangePage && !mIsBlackScreen && !QuickLoadingEff::mIsShow && !GFunction::IsWaitServer() &&
+    return !mIsChangePage && !mIsBlackScreen && !QuickLoadingEff::NowIsLoading() && !GFunction::IsWaitServer() &&
            SlidesIdle();
 }
 
@@ -343,8 +343,8 @@ void UI_MainBottom::OpenCloseTopDown(bool isTop, bool isBottom) {
 }
 
 void UI_MainBottom::openMain() {
-    UI_MainTop::Inst()->Show();
-    Show();
+    UI_MainTop::Inst()->Show(true);
+    Show(true);
 }
 
 void UI_MainBottom::closeMain() {
@@ -354,10 +354,10 @@ void UI_MainBottom::closeMain() {
     CloseAndDestroy();
 }
 
-void UI_MainBottom::Show() {
-    UISingleton<UI_MainBottom>::Show();
+void UI_MainBottom::Show(bool isShow) {
+    UISingleton<UI_MainBottom>::Show(isShow);
     // Until the bar has a layout of its own, showing it is what makes it ready.
-    if (!mLoadCompleteDone) BindPageWidgets();
+    if (isShow && !mLoadCompleteDone) BindPageWidgets();
 }
 
 void UI_MainBottom::BindPageWidgets() {

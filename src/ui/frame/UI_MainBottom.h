@@ -150,7 +150,8 @@ public:
     // changes run. Called when the bar's layout has loaded.
     void BindPageWidgets();
 
-    void Show() override;
+    void Show(bool isShow) override;
+    void OnLoadComplete() override { BindPageWidgets(); }
 
 protected:
     void onDestroy() override;

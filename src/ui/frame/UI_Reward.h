@@ -15,7 +15,7 @@ public:
     void ShowReward(TCommItemData reward, std::function<void()> onClose) {
         mReward = std::move(reward);
         mCloseEvt = std::move(onClose);
-        Show();
+        Show(true);
     }
     // Runs the close callback once (when set), then closes the pop-up.
     void CloseUIReward() {

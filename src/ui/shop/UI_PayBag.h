@@ -16,7 +16,7 @@ public:
     static void OpenPayBag(std::uint8_t paybagId) {
         ++GData::mPayBagOpenCount;
         Inst()->mPayBagId = paybagId;
-        Inst()->Show();
+        Inst()->Show(true);
     }
     std::uint8_t mPayBagId = 0;
 };

@@ -14,5 +14,5 @@ public:
     inline static bool isInputedInviteCode = false;
     void UpdateInviteUI() { LogAction("UpdateInviteUI"); }
     // Opens the invitation page.
-    static void OpenInvite() { Inst()->Show(); }
+    static void OpenInvite() { Inst()->Show(true); }
 };

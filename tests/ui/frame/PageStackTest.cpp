@@ -67,7 +67,7 @@ struct PageWorld {
     }
     // The current page `now` over the stack `stack` (bottom first), built by the page operations themselves.
     void Arrange(const Pages& stack, EPage now, EPage lvB) {
-        bar->Show();
+        bar->Show(true);
         std::vector<EPage> chain = stack;
         chain.push_back(now);
         if (chain[0] == P::NONE) {
@@ -222,7 +222,7 @@ struct BarWidgets {
 TEST(PageStackTest, APageChangeLocksInputAndSwapsScreensBehindTheBlackScreen) {
     PageWorld w;
     BarWidgets ui(*w.bar);
-    w.bar->Show();
+    w.bar->Show(true);
     EXPECT_FALSE(ui.lock->activeSelf()) << "the bar unlocks once it is wired";
     w.bar->setLvAPage(P::HOME, nullptr, nullptr, u"", true, true);
 
@@ -268,7 +268,7 @@ TEST(PageStackTest, APageChangeLocksInputAndSwapsScreensBehindTheBlackScreen) {
 TEST(PageStackTest, PageChangesAndTheBusyGateWaitForServerRepliesAndSlides) {
     PageWorld w;
     BarWidgets ui(*w.bar);
-    w.bar->Show();
+    w.bar->Show(true);
     QEVSocket* game = engine::scene::createObject("QEVSocket")->addComponent<QEVSocket>();
     GData::mQEVSocket = game;
     w.t.step();
@@ -305,7 +305,7 @@ TEST(PageStackTest, PageChangesAndTheBusyGateWaitForServerRepliesAndSlides) {
 TEST(PageStackTest, ActionsThatThrowAreIgnoredAndTheChangeGoesOn) {
     PageWorld w;
     BarWidgets ui(*w.bar);
-    w.bar->Show();
+    w.bar->Show(true);
     w.bar->setLvAPage(P::BAG_CHARACTER, nullptr, [] { throw std::runtime_error("close broke"); }, u"", true, true);
     bool opened = false;
     w.bar->openLvAPage(P::MAIL, [&] { opened = true; throw std::runtime_error("open broke"); }, nullptr, u"", true, 1,
@@ -323,7 +323,7 @@ TEST(PageStackTest, ActionsThatThrowAreIgnoredAndTheChangeGoesOn) {
 TEST(PageStackTest, TitlesAreRememberedPerMapPageAndLookedUpOtherwise) {
     PageWorld w;
     BarWidgets ui(*w.bar);
-    w.bar->Show();
+    w.bar->Show(true);
     w.bar->openLvAPage(P::HOME, nullptr, nullptr, u"Old Town", true, 1, true, true);
     w.Settle();
     w.screens.OpenA(*w.bar, P::SHOP);
@@ -346,8 +346,8 @@ TEST(PageStackTest, TitlesAreRememberedPerMapPageAndLookedUpOtherwise) {
 
 TEST(PageStackTest, BattleReturnSlotsBringTheMapPageBackAfterABattle) {
     PageWorld w;
-    w.bar->Show();
-    UI_MainTop::Inst()->Show();
+    w.bar->Show(true);
+    UI_MainTop::Inst()->Show(true);
     w.bar->setLvAPage(P::QUEST, w.screens.Open(P::QUEST), w.screens.Close(P::QUEST), u"", true, true);
     w.screens.OpenA(*w.bar, P::LOCAL);
     w.Settle();
@@ -401,7 +401,7 @@ TEST(PageStackTest, TheFirstPageAfterHiddenBarsNeitherClosesTheOldPageNorFadesIn
     EXPECT_EQ(w.screens.calls, (Calls{"open:CHARACTER_INFO"}));
     EXPECT_TRUE(std::find(black.begin(), black.end(), 1.0f) == black.end()) << "no fade-in to full black";
     EXPECT_FLOAT_EQ(black.back(), 0.01f) << "the fade-out still runs";
-    EXPECT_TRUE(w.bar->IsVisible());
+    EXPECT_TRUE(w.bar->Visible());
     EXPECT_EQ(UI_MainBottom::nowLvAPageCount(), 2);
 }
 
