@@ -112,6 +112,7 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
             if (g.cls == GlyphClass::Narrow && prev.cls == GlyphClass::Narrow && lastSpace >= 0) {
                 // Break after the last space; the space goes, the word after it moves down.
                 const PlacedGlyph space = out.glyphs[lastSpace];
+                const auto spaceAt = static_cast<std::uint32_t>(lastSpace);  // newLine forgets it
                 const std::size_t moveFrom = static_cast<std::size_t>(lastSpace) + 1;
                 std::vector<PlacedGlyph>& gl = out.glyphs;
                 TextLine done = line;
@@ -121,7 +122,7 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
                 out.lines.push_back(done);
                 gl.erase(gl.begin() + lastSpace);
                 newLine(space.source + space.units);
-                line.firstGlyph = static_cast<std::uint32_t>(lastSpace);
+                line.firstGlyph = spaceAt;
                 float lx = 0.0f;
                 for (std::size_t k = moveFrom - 1; k < gl.size(); ++k) {
                     gl[k].x = k == moveFrom - 1 ? 0.0f : lx + sx;

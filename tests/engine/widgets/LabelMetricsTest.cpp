@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Geometry.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 
@@ -89,6 +90,17 @@ TEST(LabelMetricsTest, TextsToPrintedSizes) {
         const std::u16string shown = c.processed ? *c.processed : c.text;
         EXPECT_TRUE(l->processedText() == shown);
         EXPECT_EQ(l->processedText().size() < c.text.size(), shown.size() < c.text.size());
+        // Every printed glyph but the spaces becomes a quad, on whichever line a break moved it to.
+        engine::widgets::GeometryBuffer drawn;
+        l->fillGeometry(drawn, 1.0f);
+        std::size_t ink = 0;
+        for (std::size_t k = 0; k < l->processedText().size(); ++k) {
+            const char16_t ch = l->processedText()[k];
+            ink += ch != u' ' && ch != u'\n' && !(c.markup && ch == u'[');
+        }
+        if (!c.markup && !c.escapedNewlines) {
+            EXPECT_EQ(drawn.glyphs.size(), ink);
+        }
         if (c.overflow == Overflow::ResizeFreely) {
             EXPECT_EQ(l->width(), static_cast<int>(std::ceil(c.printedW)));
             EXPECT_EQ(l->height(), static_cast<int>(std::ceil(c.printedH)));
