@@ -376,7 +376,9 @@ bool UI_MsgBox::PressButton(EButton button) {
     // The player waits for the opening to end before pressing.
     if (mIsLocked && tween && tween->enabled() && tween->forward()) FinishMsgBoxTween(*tween);
     if (mIsLocked) return false;  // shrunk after a button, waiting for its next message
+    const engine::Ref<UI_MsgBox> self(this);
     (this->*handler)();
+    if (!self) return true;  // its callback took the box away (a restart clears the whole UI)
     tween = Tween();
     if (mIsClosing && tween && tween->enabled() && !tween->forward()) FinishMsgBoxTween(*tween);
     return true;
