@@ -267,9 +267,8 @@ std::vector<BackKeyCase> BackKeyCases() {
         Case("TeamFightInfo", {"UI_TeamFightInfo", "UI_Home"}).Closes({"UI_TeamFightInfo"}),
 
         // Rows 30-31: the pages go back themselves; a false answer falls through.
-        Case("BottomBarGoesBack", {"UI_MainBottom", "UI_Home"})
-            .Arrange([] { UI_MainBottom::Inst()->mEscBackResult = true; })
-            .Logs("(UI_MainBottom) EscBack"),
+        Case("BottomBarGoesHome", {"UI_MainBottom"})
+            .Also([] { return UI_MainBottom::NowLvAPage().Page == EPage::HOME; }),
         Case("HomeSubSceneGoesBack", {"UI_MainBottom", "UI_Home"})
             .Arrange([] { UI_Home::Inst()->mEscBackResult = true; })
             .Logs("(UI_Home) EscBack"),

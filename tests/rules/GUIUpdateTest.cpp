@@ -55,27 +55,37 @@ TEST_F(GUIUpdateTest, ActionPointsGoThroughTheTopBarWhileItShows) {
     GUIUpdate::UpdateNowAct(30);
     EXPECT_EQ(role.nowAct, 30) << "the top bar is hidden: stored directly";
 
-    Shown<UI_MainTop>();
+    UI_MainTop* top = Shown<UI_MainTop>();
     Shown<UI_Explore>();
     t.log().clear();
+    // The top bar animates what it is given: a running animation tells that it was called.
+    auto animated = [&] {
+        const bool running = top->isAPAction();
+        t.stepFor(1.1);
+        return running;
+    };
     GUIUpdate::UpdateNowAct(30);
-    EXPECT_EQ(Calls("UI_MainTop", "plusAP") + Calls("UI_MainTop", "minusAP"), 0) << "the same value animates nothing";
+    EXPECT_FALSE(animated()) << "the same value animates nothing";
     EXPECT_EQ(Calls("UI_Explore", "UpdateAP"), 1);
 
     GUIUpdate::UpdateNowAct(25);
-    EXPECT_EQ(Calls("UI_MainTop", "minusAP"), 1);
+    EXPECT_TRUE(animated()) << "a fall is spent on the bar";
     EXPECT_EQ(role.nowAct, 25) << "stored by the top bar";
+    GUIUpdate::UpdateNowAct(40);
+    EXPECT_TRUE(animated()) << "a rise is added on the bar";
+    EXPECT_EQ(role.nowAct, 40);
     GUIUpdate::UpdateNowAct(50);
-    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 1);
+    EXPECT_TRUE(animated());
     GUIUpdate::UpdateNowAct(50);
-    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 2) << "the maximum fills again even when it is stored";
+    EXPECT_TRUE(animated()) << "the maximum fills again even when it is stored";
     EXPECT_EQ(role.nowAct, 50);
 
     UI_ExploreSetting::mIsQuickStage = true;
     GUIUpdate::UpdateNowAct(10);
+    EXPECT_TRUE(animated()) << "a fall during a quick stage still shows";
     GUIUpdate::UpdateNowAct(12);
-    EXPECT_EQ(role.nowAct, 12) << "a rise during a quick stage is stored without the animation";
-    EXPECT_EQ(Calls("UI_MainTop", "plusAP"), 2);
+    EXPECT_FALSE(animated()) << "a rise during a quick stage is stored without the animation";
+    EXPECT_EQ(role.nowAct, 12);
 
     UI_RotaryTable* wheel = Shown<UI_RotaryTable>();
     wheel->IsInRotaryProcess = true;

@@ -429,8 +429,6 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
     EXPECT_FALSE(UI_Home::Inst()->EscBack());
     UI_Home::Inst()->mEscBackResult = true;
     EXPECT_TRUE(UI_Home::Inst()->EscBack());
-    UI_MainBottom::Inst()->mEscBackResult = true;
-    EXPECT_TRUE(UI_MainBottom::Inst()->EscBack());
     EXPECT_FALSE(UI_NoviceTeaching::Inst()->EscBack());
 }
 

@@ -34,6 +34,8 @@ public:
         if (at < mBagHigh.size()) mBagHigh[at] = high;
     }
     // The list is rebuilt on the screen's next step.
+    // Opens the bag on its equipment page.
+    void Value_OpenNomalBag_WAO() { Show(true); }
     void Value_ReStartBag() {
         mRestartPending = true;
         LogAction("Value_ReStartBag");

@@ -16,4 +16,7 @@ public:
     // The (5,25) payload: byte result; with result 1 the bag position and one weapon card.
     static EEqGrowthResult ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID = nullptr);
     void ReceiveEqForg(PacketData& msg);
+
+    // Which page of the screen shows: 0 its first page, 3 a base weapon chosen.
+    inline static std::int32_t UIState = 0;
 };

@@ -299,6 +299,7 @@ void UI_MainBottom::backBtnFunc() {
 }
 
 void UI_MainBottom::clickedBackButton() {
+    if (!MainButtonsIdle()) return;
     if (mBackFunc) {
         Action back = mBackFunc;  // the action may replace itself
         RunGuarded(back, "back action");
@@ -354,13 +355,12 @@ void UI_MainBottom::closeMain() {
     CloseAndDestroy();
 }
 
-void UI_MainBottom::Show(bool isShow) {
-    UISingleton<UI_MainBottom>::Show(isShow);
-    // Until the bar has a layout of its own, showing it is what makes it ready.
-    if (isShow && !mLoadCompleteDone) BindPageWidgets();
+void UI_MainBottom::BindPageWidgets() {
+    FindPageWidgets();
+    FinishLoad();
 }
 
-void UI_MainBottom::BindPageWidgets() {
+void UI_MainBottom::FindPageWidgets() {
     engine::SceneObject& self = object();
     auto find = [&](const char* name) { return engine::Ref<engine::SceneObject>(self.findDescendant(name)); };
     auto findIn = [&](const char* parent, const char* name) -> engine::SceneObject* {
@@ -385,6 +385,9 @@ void UI_MainBottom::BindPageWidgets() {
     if (!mIsTitleBarEvent)
         if (engine::SceneObject* bar = findIn("P_NameBack", "S_bar"))
             mIsTitleBarEvent = bar->getComponent<engine::TweenPosition>();
+}
+
+void UI_MainBottom::FinishLoad() {
     ScreenLock(false);
     mLoadCompleteDone = true;
     changePageTitleNoEff(u"");

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "engine/assets/DelegateList.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/ActiveAnimation.h"
 #include "ui/frame/EPage.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -93,7 +95,7 @@ public:
     // Runs the level-B then the level-A close function, then closes and destroys both bars; the page state stays.
     void closeMain();
     void backBtnFunc();
-    // Runs the current back action (the back button's click).
+    // The back button's click: runs the current back action, unless the buttons are locked or the bar is busy.
     void clickedBackButton();
     std::u16string pageIdToString(EPage id) const;
 
@@ -105,16 +107,66 @@ public:
     bool IsChangePage() const { return mIsChangePage; }
     bool IsBlackScreen() const { return mIsBlackScreen; }
 
-    // ---- the bar's other entry points ----
-    // What EscBack answers until the bar's buttons exist.
-    bool mEscBackResult = false;
-    // Acts as the bar's back or home button; false when on the home screen with no back button.
-    bool EscBack() {
-        LogAction("EscBack");
-        return mEscBackResult;
-    }
-    void updateMenuHint() { LogAction("updateMenuHint"); }
-    void UpdateQuestHint() { LogAction("UpdateQuestHint"); }
+    // ---- the bar's buttons, badges and lock ----
+    // The centre buttons of the menu panel that have an action.
+    static constexpr int CENTER_BUTTON_NUM = 12;
+    // What a badge shows for counts above 99.
+    static constexpr std::u16string_view HINT_MAX = u"99+";
+    // Where the MyCard top-up button leads; empty in builds without that store (the button then does nothing).
+    inline static std::string mMyCardTopUpUrl;
+
+    // One button of the menu panel, by its object name.
+    struct TMenuBtn {
+        std::string btnName;
+        engine::Ref<engine::SceneObject> menuBtnObj;
+    };
+
+    // The five main buttons; each receives the clicked button object.
+    void clickedHomeButton(engine::SceneObject* btnObj);
+    void clickedQuestButton(engine::SceneObject* btnObj);
+    void clickedShopButton(engine::SceneObject* btnObj);
+    void clickedHireButton(engine::SceneObject* btnObj);
+    void clickedMenuButton(engine::SceneObject* btnObj);
+    // The centre buttons of the menu panel.
+    void clickedB01();
+    void clickedB02();
+    void clickedB03();
+    void clickedB04();
+    void clickedB05();
+    void clickedB08();
+    void clickedB10();
+    void clickedB12();
+    void clickedB13();
+    void clickedB20();
+    void clickedB21();
+    void clickedB22();
+    // The yes of the reset-account question: back to the title with no saved account.
+    void DoResetAccount(const std::vector<std::int32_t>& praAy);
+
+    // The device's back key for the page frame: the back button when it shows, else the home button; false only
+    // when nothing was done because the home page is up.
+    bool EscBack();
+    // Locks (or unlocks) the five main buttons and the back button; locked, their click sounds say so.
+    void LockButton(bool isLock);
+    bool isLockButton() const { return mIsLockButton; }
+    // Shows or hides the content of both bars at once.
+    void OpenCloseUI(bool swi);
+
+    // Badges: friend invitations (with the menu button's), missions waiting, and the gacha's free draw.
+    void updateMenuHint();
+    void UpdateQuestHint();
+    // Asks the server for the gacha flag; its reply comes back through SetGachaHint.
+    void UpdateGachaHint();
+    void SetGachaHint(std::uint8_t aSave);
+
+    void setEventOnCenterButtons();
+    void setMenuBtn();
+    void setMenuBtnState();
+    const std::vector<TMenuBtn>& MenuBtnList() const { return mMenuBtnList; }
+
+    // Plays the title strip's and the back button's slides as a toggle: the title bar's event list in the layout
+    // calls it.
+    void PlayTitleBarSlides();
 
     // A screen showing an inner view of its own takes over the back action with these, and clears them again.
     bool mIgnoreCloseLvA = false;
@@ -122,6 +174,17 @@ public:
 
     // ---- the bar's widgets that the page changes drive; found when its layout has loaded ----
     engine::Ref<engine::SceneObject> mDownBtnGrp;    // the bottom button row
+    engine::Ref<engine::SceneObject> mHomeButton;
+    engine::Ref<engine::SceneObject> mQuestButton;
+    engine::Ref<engine::SceneObject> mShopButton;
+    engine::Ref<engine::SceneObject> mHireButton;
+    engine::Ref<engine::SceneObject> mMenuButton;
+    engine::Ref<engine::SceneObject> mMenuBack;  // the menu panel's backdrop
+    engine::Ref<engine::SceneObject> mHintObj;      // badge template of the friend badge
+    engine::Ref<engine::SceneObject> mMenuHintObj;  // the menu button's badge, template of the others
+    engine::Ref<engine::SceneObject> mFriendHintObj;
+    engine::Ref<engine::SceneObject> mQuestHintObj;
+    engine::Ref<engine::SceneObject> mGachaHintObj;
     engine::Ref<engine::SceneObject> mCenterButtons;  // the menu panel's button group
     engine::Ref<engine::ScrollBar> mMenuSliderBar;
     engine::Ref<engine::SceneObject> mMenuTouch;
@@ -147,13 +210,14 @@ public:
     bool mLoadCompleteDone = false;
 
     // Finds the widgets above under the bar's object by their layout names, unlocks input and lets the page
-    // changes run. Called when the bar's layout has loaded.
+    // changes run. Called when the bar's layout has loaded, and when it failed to load: a bar without its
+    // pictures must still let the pages change rather than hold every change forever.
     void BindPageWidgets();
 
-    void Show(bool isShow) override;
-    void OnLoadComplete() override { BindPageWidgets(); }
-
 protected:
+    void OnLoadComplete() override;
+    void OnLoadError() override { BindPageWidgets(); }
+    void OnShow(bool isShow) override;
     void onDestroy() override;
 
 private:
@@ -173,7 +237,20 @@ private:
     void showBackBtn(bool isShow);
     void PlayCenterButtonsAnime(bool opening);
     void RunGuarded(const Action& action, const char* what) const;
+    // The page widgets found by their layout names, then input unlocked and the page changes let run.
+    void FindPageWidgets();
+    void FinishLoad();
     static TPageUnit HomeUnit();
+    // Closes the item detail and the character information, and puts the forging screen back to its start.
+    static void CloseAllPopups();
+    // The busy gate and, for the main buttons and the back button, the lock.
+    bool MainButtonsIdle() const { return !mIsLockButton && isEventAnimeDone(); }
+    // Opens a level-A page of the bar's buttons: saved, one back step.
+    template <class Screen>
+    void OpenButtonPage(EPage page, Action openFunc, std::u16string title, bool isTop, bool isBottom);
+    // A copy of `templ` under `parent` at `pos`, scale 1, named after its template.
+    static engine::Ref<engine::SceneObject> MakeHint(engine::SceneObject* templ, engine::SceneObject* parent,
+                                                    const engine::Vec3& pos);
 
     // Class-wide page state.
     inline static std::vector<TPageUnit> mPageStack;  // top at the back
@@ -192,4 +269,6 @@ private:
     bool mIsBackAction = true;
     bool mIsChangePage = false;
     bool mIsBlackScreen = false;
+    bool mIsLockButton = false;
+    std::vector<TMenuBtn> mMenuBtnList;
 };

@@ -1,27 +1,72 @@
 #pragma once
 
-#include "data/GData.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 
-// The top bar with the player's level, currencies and action points. For now only what its callers need.
+namespace engine {
+class Label;
+class SceneObject;
+class Sprite;
+}  // namespace engine
+
+// The top bar above every full page: the player's action points (number, maximum, fill and the time to the next
+// point), level with experience, crystals and coins. It is shown and destroyed with the bottom bar. A change of
+// action points runs the number on the bar to its new value over one second while the bottom bar's input lock is
+// held; the player-state updates call the AP operations only while the bar is shown.
 class UI_MainTop : public UISingleton<UI_MainTop> {
     ENGINE_COMPONENT(UI_MainTop, engine::Component)
 
 public:
-    void updatePlayerInfo() { LogAction("updatePlayerInfo"); }
-    // The action-point animations store the value they show; until they exist the value is stored at once.
-    void plusAP() {
-        LogAction("plusAP");
-        GData::mRoleData.nowAct = GData::mRoleData.maxAct;
-    }
-    void plusAP(std::int32_t addVal) {
-        LogAction("plusAP");
-        GData::mRoleData.nowAct = static_cast<std::uint16_t>(GData::mRoleData.nowAct + addVal);
-    }
-    void minusAP(std::int32_t minusVal) {
-        LogAction("minusAP");
-        GData::mRoleData.nowAct = static_cast<std::uint16_t>(GData::mRoleData.nowAct - minusVal);
-    }
+    // The length of every AP animation, in seconds.
+    static constexpr float AP_ACTION_TOTAL_TIME = 1.0f;
+    // After a full bar is spent, the next point comes this many seconds later.
+    static constexpr double AP_RECOVER_SECS = 180.0;
+
+    // Writes every value; nothing before the layout has loaded.
+    void updatePlayerInfo();
+    // Spends `cost` points with the animation; false, changing nothing, for a cost below 1 or above the points.
+    bool minusAP(std::int32_t cost);
+    // Adds `add` points (the total may pass the maximum) with the animation; false for `add` below 1.
+    bool plusAP(std::int32_t add);
+    // Fills the points to the maximum with the animation.
+    bool plusAP();
+    // An AP animation runs: the stage entries wait for it to end.
+    bool isAPAction() const { return mIsAPAction; }
+    // The bottom bar is up with its buttons locked.
+    static bool isLockButton();
+
+    void clickedChargeAP(engine::SceneObject* btnObj);
+    void clickedOpenPlayerInfo(engine::SceneObject* btnObj);
+
+    // The bar's widgets, found when its layout has loaded.
+    engine::Ref<engine::Label> mPlayerAPLabel;
+    engine::Ref<engine::Label> mPlayerAPMaxLabel;
+    engine::Ref<engine::Sprite> mPlayerAPBar;
+    engine::Ref<engine::Label> mPlayerAPTimeLabel;
+    engine::Ref<engine::Label> mPlayerLv;
+    engine::Ref<engine::Label> mPlayerLvPercent;
+    engine::Ref<engine::Sprite> mPlayerLvPercentBar;
+    engine::Ref<engine::Label> mPlayerShopMoney;
+    engine::Ref<engine::Label> mPlayerGameMoney;
+    engine::Ref<engine::SceneObject> mPlayeraAPBtn;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    // The number the AP label shows; the points themselves while there is no label.
+    float ShownAP() const;
+    void StartAPAction(float startValue, float target);
+    void EndAPAction();
+    void SetAPTimeLabel(const std::u16string& text);
+
+    float mApValue = 0.0f;
+    bool mIsAPAction = false;
+    engine::tween::Tween mAPAction;
 };

@@ -35,5 +35,7 @@ public:
         LogAction("OnSendInteractEndProtocolResult");
     }
     // Takes the player to the gift box.
+    // Returns the shown home screen to its main view.
+    void BackToMain() { LogAction("BackToMain"); }
     static void GoToGiftBox() { engine::log(engine::LogLevel::Info, "UI_Home", "GoToGiftBox"); }
 };

@@ -2,11 +2,23 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <functional>
+#include <utility>
+
 // The stamina refill pop-up. For now only what its callers need.
 class UI_ApAdd : public UISingleton<UI_ApAdd> {
     ENGINE_COMPONENT(UI_ApAdd, engine::Component)
 
 public:
+    // Opens the refill pop-up; useAction runs after a refill, cancelAction when it is closed without one.
+    static void openApAdd(std::function<void()> useAction, std::function<void()> cancelAction) {
+        UI_ApAdd* box = Inst();
+        box->mUseAction = std::move(useAction);
+        box->mCancelAction = std::move(cancelAction);
+        box->Show(true);
+    }
+    std::function<void()> mUseAction;
+    std::function<void()> mCancelAction;
     void EscBack() { CloseAndDestroy(); }
     void updateWindow() { LogAction("updateWindow"); }
     void showApHasRecoverMsg() { LogAction("showApHasRecoverMsg"); }

@@ -12,4 +12,10 @@ public:
     // The title of the store page that shows.
     std::u16string mTitleStr;
     std::u16string GetTitleStr() const { return mTitleStr; }
+    // Slides the store's own back button in (true) or out after `delay` seconds.
+    void TweenBackBtn(bool isIn, float delay) {
+        (void)isIn;
+        (void)delay;
+        LogAction("TweenBackBtn");
+    }
 };

@@ -10,5 +10,7 @@ public:
     // The screen fetches the friend-request list only while this is set, so fetches stay apart.
     inline static bool mIsNeedGetFriendChkList = true;
 
+    // Opens the friend screen at its main view.
+    static void OpenFriend() { Inst()->Show(true); }
     void UpdateUnreadInviteCount() { LogAction("UpdateUnreadInviteCount"); }
 };

@@ -9,6 +9,8 @@ class UI_SerialCode : public UISingleton<UI_SerialCode> {
     ENGINE_COMPONENT(UI_SerialCode, engine::Component)
 
 public:
+    static void OpenSerialCode() { Inst()->Show(true); }
+    static void CloseSerialCode() { CloseAndDestroy(); }
     void UpdateMessageState(std::uint8_t result) { mLastResult = result; }
     std::int32_t mLastResult = -1;
 };

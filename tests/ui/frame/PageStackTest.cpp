@@ -223,6 +223,8 @@ TEST(PageStackTest, APageChangeLocksInputAndSwapsScreensBehindTheBlackScreen) {
     PageWorld w;
     BarWidgets ui(*w.bar);
     w.bar->Show(true);
+    // This bar has no layout: it is wired with what it finds once its load has failed.
+    ASSERT_TRUE(w.t.stepUntil([&] { return w.bar->mLoadCompleteDone; }, 30));
     EXPECT_FALSE(ui.lock->activeSelf()) << "the bar unlocks once it is wired";
     w.bar->setLvAPage(P::HOME, nullptr, nullptr, u"", true, true);
 

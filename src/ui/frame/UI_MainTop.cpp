@@ -1,0 +1,204 @@
+#include "ui/frame/UI_MainTop.h"
+
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/shop/UI_ApAdd.h"
+#include "ui/system/UI_PlayerInfomation.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kMainTopSoundLocked = 4;
+
+std::u16string MainTopNumber(std::uint32_t value) { return engine::text::toUtf16(std::to_string(value)); }
+
+// A fill of `part` over `whole`; an empty whole (tables not there yet) shows an empty bar rather than a broken one.
+float MainTopFill(float part, float whole) {
+    if (!(whole > 0.0f)) return 0.0f;
+    const float f = part / whole;
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+template <class W>
+W* MainTopFind(engine::SceneObject* root, const char* path) {
+    if (!root) return nullptr;
+    engine::Transform* found = root->transform().find(path);
+    return found ? found->object().getComponent<W>() : nullptr;
+}
+
+void MainTopSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+void MainTopSetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
+    if (engine::Sprite* s = sprite.get()) s->setFillAmount(std::isfinite(fill) ? fill : 0.0f);
+}
+
+}  // namespace
+
+void UI_MainTop::OnLoadComplete() {
+    engine::SceneObject* root = LayoutRoot();
+    mPlayerAPLabel = MainTopFind<engine::Label>(root, "L_AP");
+    mPlayerAPMaxLabel = MainTopFind<engine::Label>(root, "L_APMAX");
+    mPlayerAPBar = MainTopFind<engine::Sprite>(root, "S_AP");
+    mPlayerAPTimeLabel = MainTopFind<engine::Label>(root, "L_APcount");
+    mPlayerLv = MainTopFind<engine::Label>(root, "L_PlayerLv");
+    mPlayerLvPercent = MainTopFind<engine::Label>(root, "L_PlayerLvP");
+    mPlayerLvPercentBar = MainTopFind<engine::Sprite>(root, "S_expBar");
+    mPlayerShopMoney = MainTopFind<engine::Label>(root, "Crystal/L_Cri");
+    mPlayerGameMoney = MainTopFind<engine::Label>(root, "Coin/L_Con");
+    mPlayeraAPBtn = engine::Ref<engine::SceneObject>(FindInLayout("B_Ap"));
+
+    const engine::Ref<UI_MainTop> self(this);
+    if (engine::SceneObject* button = mPlayeraAPBtn.get()) {
+        engine::EventListener::get(*button).onClick = [self](engine::SceneObject* clicked) {
+            if (UI_MainTop* top = self.get()) top->clickedChargeAP(clicked);
+        };
+    }
+    if (engine::Label* level = mPlayerLv.get()) {
+        engine::EventListener::get(level->object()).onClick = [self](engine::SceneObject* clicked) {
+            if (UI_MainTop* top = self.get()) top->clickedOpenPlayerInfo(clicked);
+        };
+    }
+}
+
+void UI_MainTop::OnShow(bool isShow) {
+    if (isShow) updatePlayerInfo();
+}
+
+void UI_MainTop::updatePlayerInfo() {
+    if (!IsLoaded()) return;
+    const TRoleData& role = GData::mRoleData;
+    MainTopSetText(mPlayerAPLabel, MainTopNumber(role.nowAct));
+    MainTopSetText(mPlayerAPMaxLabel, u"/" + MainTopNumber(role.maxAct));
+    SetAPTimeLabel(GFunction::GetPlayerApTime());
+    MainTopSetText(mPlayerLv, MainTopNumber(role.roleLV));
+    MainTopSetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
+    MainTopSetText(mPlayerShopMoney, MainTopNumber(role.realMoney()));
+    MainTopSetText(mPlayerGameMoney, MainTopNumber(role.gameCoin));
+    MainTopSetFill(mPlayerAPBar, MainTopFill(role.nowAct, role.maxAct));
+    MainTopSetFill(mPlayerLvPercentBar, GFunction::GetRoleExpPercentage());
+}
+
+void UI_MainTop::update() {
+    if (!IsLoaded() || !Visible()) return;
+    const TRoleData& role = GData::mRoleData;
+    if (mIsAPAction) {
+        const float shown = std::floor(mApValue);
+        MainTopSetText(mPlayerAPLabel, MainTopNumber(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
+        MainTopSetFill(mPlayerAPBar, MainTopFill(shown, role.maxAct));
+    }
+    if (role.nowAct < role.maxAct) SetAPTimeLabel(GFunction::GetPlayerApTime());
+}
+
+void UI_MainTop::SetAPTimeLabel(const std::u16string& text) {
+    if (engine::Label* label = mPlayerAPTimeLabel.get(); label && label->text() != text) label->setText(text);
+}
+
+float UI_MainTop::ShownAP() const {
+    if (const engine::Label* label = mPlayerAPLabel.get())
+        if (const auto shown = engine::text::parseInt<std::uint32_t>(label->text())) return static_cast<float>(*shown);
+    return static_cast<float>(GData::mRoleData.nowAct);
+}
+
+bool UI_MainTop::minusAP(std::int32_t cost) {
+    TRoleData& role = GData::mRoleData;
+    if (cost < 1 || role.nowAct < cost) return false;
+    if (role.nowAct >= role.maxAct) {
+        // The bar was full, so the countdown to the next point starts now.
+        role.actRecTime = GFunction::GetRealTimeTotalSecs() + AP_RECOVER_SECS;
+        SetAPTimeLabel(GFunction::GetPlayerApTime());
+    }
+    mAPAction.kill();
+    const float start = ShownAP();
+    role.nowAct = static_cast<std::uint16_t>(role.nowAct - cost);
+    StartAPAction(start, role.nowAct);
+    return true;
+}
+
+bool UI_MainTop::plusAP(std::int32_t add) {
+    TRoleData& role = GData::mRoleData;
+    if (add < 1) return false;
+    if (add >= static_cast<std::int32_t>(role.maxAct) - static_cast<std::int32_t>(role.nowAct)) SetAPTimeLabel(u"");
+    mAPAction.kill();
+    const float start = ShownAP();
+    role.nowAct = static_cast<std::uint16_t>(role.nowAct + add);
+    StartAPAction(start, role.nowAct);
+    return true;
+}
+
+bool UI_MainTop::plusAP() {
+    TRoleData& role = GData::mRoleData;
+    mAPAction.kill();
+    const float start = ShownAP();
+    role.nowAct = role.maxAct;
+    SetAPTimeLabel(u"");
+    StartAPAction(start, role.maxAct);
+    return true;
+}
+
+void UI_MainTop::StartAPAction(float startValue, float target) {
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    mIsAPAction = true;
+    mApValue = startValue;
+    const engine::Ref<UI_MainTop> self(this);
+    mAPAction = engine::tween::to<float>([self] { return self ? self->mApValue : 0.0f; },
+                                         [self](float v) {
+                                             if (UI_MainTop* top = self.get()) top->mApValue = v;
+                                         },
+                                         target, AP_ACTION_TOTAL_TIME)
+                    .from(startValue)
+                    .ease(engine::tween::Ease::OutQuad)
+                    .target(self)
+                    .onComplete([self] {
+                        if (UI_MainTop* top = self.get()) top->EndAPAction();
+                    });
+}
+
+void UI_MainTop::EndAPAction() {
+    const TRoleData& role = GData::mRoleData;
+    MainTopSetText(mPlayerAPLabel, MainTopNumber(role.nowAct));
+    MainTopSetFill(mPlayerAPBar, MainTopFill(role.nowAct, role.maxAct));
+    mIsAPAction = false;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+}
+
+bool UI_MainTop::isLockButton() {
+    return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->isLockButton();
+}
+
+void UI_MainTop::clickedChargeAP(engine::SceneObject*) {
+    if (isLockButton()) {
+        AudioSys::Inst()->PlaySound(kMainTopSoundLocked);
+        return;
+    }
+    UI_ApAdd::openApAdd(nullptr, nullptr);
+}
+
+void UI_MainTop::clickedOpenPlayerInfo(engine::SceneObject*) {
+    if (isLockButton()) {
+        AudioSys::Inst()->PlaySound(kMainTopSoundLocked);
+        return;
+    }
+    if (UI_PlayerInfomation::ExistAndVisible())
+        UI_PlayerInfomation::CloseAndDestroy();
+    else
+        UI_PlayerInfomation::Inst()->Show(true);
+}
+
+void UI_MainTop::onDestroy() {
+    // A bar destroyed mid-animation (a battle starting) gives the lock back; its tween ends with it, silently.
+    if (mIsAPAction && UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+    mAPAction.kill();
+    UISingleton<UI_MainTop>::onDestroy();
+}

@@ -1,0 +1,64 @@
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/io/Files.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "rules/GFunction.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The page frame drawn by the capture backend: both bars over an empty page, then with the menu panel open.
+class MainBarsCaptureTest : public ::testing::Test {
+protected:
+    MainBarsCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()),
+          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+
+    void SetUp() override {
+        ui_test::InstallLayouts(t);
+        TRoleData& role = GData::mRoleData;
+        role = TRoleData{};
+        role.roleLV = 23;
+        role.nowAct = 37;
+        role.maxAct = 60;
+        role.actRecTime = GFunction::GetRealTimeTotalSecs() + 135.0;
+        role.freeMoney = 1200;
+        role.payMoney = 80;
+        role.gameCoin = 456789;
+    }
+    void TearDown() override { GData::mRoleData = TRoleData{}; }
+
+    void Settle() {
+        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        t.step(15);
+    }
+    void Save(const char* name) {
+        const std::string path = engine::testkit::saveCapture(*capture, name);
+        ASSERT_FALSE(path.empty());
+        EXPECT_TRUE(engine::io::exists(path));
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(MainBarsCaptureTest, ThePageFrameWithBothBars) {
+    UI_MainBottom* bar = UI_MainBottom::Inst();
+    bar->openLvAPage(EPage::CHARACTER_INFO, nullptr, nullptr, u"Character", true, 1, true, true);
+    Settle();
+    Save("ui_page_frame");
+    bar->openLvBPage(EPage::MENU, nullptr, nullptr, u"", true, true);
+    Settle();
+    Save("ui_page_frame_menu");
+}
+
+}  // namespace
