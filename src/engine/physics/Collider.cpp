@@ -2,6 +2,8 @@
 
 #include "engine/core/Fields.h"
 
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/Triggers.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cmath>
@@ -13,6 +15,43 @@ namespace {
 bool usable(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
+
+void Collider::awake() { physics::triggers().add(*this); }
+
+void Collider::onDisable() {
+    ++contactEpoch_;
+    hasLastCenter_ = false;
+}
+
+void Collider::onDestroy() {
+    if (registered_) physics::triggers().remove(*this);
+}
+
+bool BoxCollider::orientedBox(physics::OrientedBox& out) const {
+    const Mat4 m = transform().localToWorld();
+    out.center = m.multiplyPoint3x4(center);
+    if (!usable(out.center)) return false;
+    float length[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec4 col = m.column(i);
+        const Vec3 v{col.x, col.y, col.z};
+        length[i] = v.magnitude();
+        out.axis[i] = length[i] > 1e-20f ? v / length[i] : Vec3::zero;
+    }
+    // A zero scale flattens the box along that axis; its direction is then the one square to the other two.
+    for (int i = 0; i < 3; ++i) {
+        if (!(out.axis[i] == Vec3::zero)) continue;
+        const Vec3 n = Vec3::cross(out.axis[(i + 1) % 3], out.axis[(i + 2) % 3]);
+        const Vec3 fallback[3] = {Vec3::right, Vec3::up, Vec3::forward};
+        out.axis[i] = n.sqrMagnitude() > 1e-12f ? n.normalized() : fallback[i];
+    }
+    const float s[3] = {size.x, size.y, size.z};
+    for (int i = 0; i < 3; ++i) {
+        out.half[i] = std::fabs(s[i]) * 0.5f * length[i];
+        if (!std::isfinite(out.half[i])) return false;
+    }
+    return true;
+}
 
 bool Collider::participates() const {
     return attached() && enabled() && object().activeInHierarchy() && !isMarkedForDestroy();
@@ -59,5 +98,6 @@ Bounds BoxCollider::bounds() const {
 
 ENGINE_FIELDS(Collider, isTrigger)
 ENGINE_FIELDS(BoxCollider, center, size)
+ENGINE_FIELDS(RigidBody, isKinematic, useGravity)
 
 }  // namespace engine

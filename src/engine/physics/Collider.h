@@ -4,9 +4,16 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
+
+namespace physics {
+struct OrientedBox;
+class TriggerSystem;
+}  // namespace physics
 
 // Base of the 3D colliders, which serve trigger contacts and every ray cast (widget colliders are flat boxes).
 // Its enabled flag is the component's: a disabled collider is neither hit nor touched.
@@ -25,6 +32,31 @@ public:
     virtual std::optional<float> intersect(const Ray& ray) const = 0;
     // World-space bounds that enclose the collider.
     virtual Bounds bounds() const = 0;
+    // The collider as a box in world space, for trigger contacts; false for a shape that makes none.
+    virtual bool orientedBox(physics::OrientedBox&) const { return false; }
+
+    Collider() = default;
+    // A copy is a new collider: it has no contacts and no previous position.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+    Collider& operator=(const Collider& other) {
+        isTrigger = other.isTrigger;
+        return *this;
+    }
+
+protected:
+    // Joins the trigger contacts of the running engine; switching off forgets the collider's pairs.
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class physics::TriggerSystem;
+
+    Vec3 lastCenter_;
+    std::size_t registryIndex_ = 0;
+    std::uint32_t contactEpoch_ = 0;
+    bool hasLastCenter_ = false;
+    bool registered_ = false;
 };
 
 // A box of `size` around `center`, both in the object's local space, so that it turns, scales and mirrors with
@@ -38,6 +70,7 @@ public:
 
     std::optional<float> intersect(const Ray& ray) const override;
     Bounds bounds() const override;
+    bool orientedBox(physics::OrientedBox& out) const override;
     // The eight corners in world space.
     std::array<Vec3, 8> worldCorners() const;
 };
