@@ -12,6 +12,8 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Triggers.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/RenderPhase.h"
@@ -126,6 +128,8 @@ void Engine::init(EngineConfig config) {
     inputQueue_ = std::make_unique<InputQueue>();
     workers_ = std::make_unique<Workers>(config.workerPolicy);
     scheduler_ = std::make_unique<Scheduler>(clock_);
+    physics::startTriggers();
+    audio::startAudio();
     render::startCameras();
     render::cameras().setDrawHook(runtime::makeCameraDrawHook(*renderBackend_));
     widgets::startSystem();
@@ -145,6 +149,8 @@ Engine::~Engine() {
     world_->destroyAll();
     scheduler_->clear();
     world_.reset();
+    physics::stopTriggers();
+    audio::stopAudio();
     // Tweens hold callables that may capture anything; they go without running.
     tween::stopSystem();
     video::stopBackend();
@@ -169,6 +175,7 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
 
     // 1. Begin frame: the clocks advance, audio advances (audio module), the queued input becomes this frame's.
     clock_.beginFrame(deltaMicros, realDeltaMicros + std::exchange(pendingRealMicros_, 0));
+    audio::system().advance(static_cast<double>(clock_.unscaledDeltaMicros()) / 1e6);
     if (!renderBackend_->pumpEvents(*inputQueue_)) device_->quit();
     input_->setMultiTouch(device_->multiTouch());
     input_->beginFrame(*inputQueue_, clock_.realTimeMicros());
@@ -183,7 +190,8 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     while (clock_.takeFixedStep()) {
         clock_.setInFixedStep(true);
         w.runFixedUpdate();
-        // Physics: colliders, sweeps and trigger events (physics module).
+        // Physics: colliders, sweeps and trigger events.
+        physics::triggers().step();
         s.runFixedStepWaiters();
         clock_.setInFixedStep(false);
     }
