@@ -126,10 +126,8 @@ class ParticleRenderer : public Renderer {
     ENGINE_COMPONENT(ParticleRenderer, Renderer)
 
 public:
-    std::shared_ptr<render::Material> sharedMaterial;
-
-    // The material's render queue; 3000 (transparent) without a material.
-    int renderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue() : 3000; }
+    // The live particles of the system on the same object, as camera-facing quads of their size.
+    void draw(render::DrawContext& context) const override;
 };
 
 namespace render {

@@ -15,6 +15,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Triggers.h"
 #include "engine/render/Backend.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/RenderPhase.h"
 #include "engine/render/ParticleSystem.h"
@@ -40,6 +42,8 @@ namespace {
 
 constexpr std::string_view kEngineSender = "Engine";
 Engine* g_engine = nullptr;
+// The running engine's draw-list builder (one engine per process), shared with the cameras' draw hook.
+std::shared_ptr<runtime::FrameDrawer> g_frameDrawer;
 
 struct ResetHook {
     ResetHookId id;
@@ -131,7 +135,10 @@ void Engine::init(EngineConfig config) {
     physics::startTriggers();
     audio::startAudio();
     render::startCameras();
-    render::cameras().setDrawHook(runtime::makeCameraDrawHook(*renderBackend_));
+    render::startRenderers();
+    render::startOverlay();
+    g_frameDrawer = std::make_shared<runtime::FrameDrawer>(*renderBackend_);
+    render::cameras().setDrawHook(runtime::makeCameraDrawHook(g_frameDrawer));
     widgets::startSystem();
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);
@@ -156,6 +163,9 @@ Engine::~Engine() {
     video::stopBackend();
     widgets::stopSystem();
     render::stopCameras();
+    render::stopRenderers();
+    render::stopOverlay();
+    g_frameDrawer.reset();
     animation_.reset();
     particles_.reset();
     eventSystem_.reset();
@@ -225,11 +235,16 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     // 13. Render: cameras in depth order, each drawn by the backend, then onPostRender and onRenderObject.
     const bool drawing = renderBackend_->drawsFrames();
     if (drawing) renderBackend_->beginFrame({device_->width(), device_->height(), clock_.frameCount()});
+    g_frameDrawer->beginRender();
     render::cameras().renderAll();
-    if (drawing) renderBackend_->endFrame();
 
-    // 14. Overlay pass.
+    // 14. Overlay pass: its calls are painted over every camera, and the frame ends.
+    render::overlay().beginPass();
     w.runOverlay();
+    if (drawing) {
+        g_frameDrawer->drawOverlay(device_->width(), device_->height());
+        renderBackend_->endFrame();
+    }
 
     // 15. End of frame.
     s.runEndOfFrame();

@@ -2,10 +2,19 @@
 
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/UISystem.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace engine::runtime {
@@ -109,25 +118,167 @@ render::CameraView cameraView(const Camera& camera) {
     return view;
 }
 
-std::function<void(Camera&)> makeCameraDrawHook(render::Backend& backend) {
-    // Kept between frames, so that a steady screen reuses the same storage.
-    struct Scratch {
-        std::vector<DrawCall*> calls;
-        std::vector<render::DrawItem> items;
-        std::vector<const render::DrawItem*> list;
-    };
-    auto scratch = std::make_shared<Scratch>();
-    return [&backend, scratch](Camera& camera) {
-        if (!backend.drawsFrames() || camera.targetTexture) return;
-        widgets::system().drawList(camera, scratch->calls);
-        if (scratch->items.size() < scratch->calls.size()) scratch->items.resize(scratch->calls.size());
-        scratch->list.clear();
-        for (std::size_t i = 0; i < scratch->calls.size(); ++i) {
-            fill(scratch->items[i], *scratch->calls[i]);
-            scratch->list.push_back(&scratch->items[i]);
+namespace {
+
+// An item of a camera's list with the keys of the draw-order rule.
+struct Ranked {
+    std::size_t index = 0;  // into the item storage
+    int queue = 3000;
+    int sorting = 0;
+    // The panel, the sorting group, or the renderer on its own: creation order among them breaks ties, and the
+    // items of one of them go by their inner order, then pre-order.
+    std::uint64_t creation = 0;
+    int inner = 0;
+    const SceneObject* object = nullptr;  // for pre-order inside a sorting group
+};
+
+// Whether `a` comes before `b` in pre-order (both in one scene tree).
+bool preOrderBefore(const SceneObject* a, const SceneObject* b) {
+    constexpr std::size_t kDepth = 64;
+    std::array<const SceneObject*, kDepth> pa{};
+    std::array<const SceneObject*, kDepth> pb{};
+    std::size_t na = 0;
+    std::size_t nb = 0;
+    for (const SceneObject* o = a; o && na < kDepth; o = o->parent()) pa[na++] = o;
+    for (const SceneObject* o = b; o && nb < kDepth; o = o->parent()) pb[nb++] = o;
+    // Walk down from the root while the chains agree.
+    while (na > 0 && nb > 0 && pa[na - 1] == pb[nb - 1]) {
+        --na;
+        --nb;
+    }
+    if (na == 0) return nb > 0;  // a is an ancestor of b
+    if (nb == 0) return false;
+    return pa[na - 1]->transform().siblingIndex() < pb[nb - 1]->transform().siblingIndex();
+}
+
+bool drawsBefore(const Ranked& a, const Ranked& b) {
+    const bool opaqueA = a.queue < 2500;
+    const bool opaqueB = b.queue < 2500;
+    if (opaqueA != opaqueB) return opaqueA;
+    if (opaqueA) {
+        return std::tie(a.queue, a.creation, a.inner) < std::tie(b.queue, b.creation, b.inner);
+    }
+    if (std::tie(a.sorting, a.queue, a.creation, a.inner) != std::tie(b.sorting, b.queue, b.creation, b.inner)) {
+        return std::tie(a.sorting, a.queue, a.creation, a.inner) < std::tie(b.sorting, b.queue, b.creation, b.inner);
+    }
+    if (a.object != b.object && a.object && b.object) return preOrderBefore(a.object, b.object);
+    return false;
+}
+
+void quad(render::DrawItem& item, const Rect& r, Color32 color) {
+    item.vertices.push_back({{r.x, r.y, 0.0f}, {0, 0}, color});
+    item.vertices.push_back({{r.x, r.y + r.height, 0.0f}, {0, 1}, color});
+    item.vertices.push_back({{r.x + r.width, r.y + r.height, 0.0f}, {1, 1}, color});
+    item.vertices.push_back({{r.x + r.width, r.y, 0.0f}, {1, 0}, color});
+    const auto base = static_cast<std::uint32_t>(item.vertices.size() - 4);
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) item.indices.push_back(base + k);
+}
+
+}  // namespace
+
+struct FrameDrawer::Scratch {
+    std::vector<DrawCall*> calls;
+    std::vector<render::DrawItem> items;
+    std::size_t used = 0;
+    std::vector<Ranked> ranked;
+    std::vector<const render::DrawItem*> list;
+    std::vector<ParticleState> particles;
+    std::vector<render::DebugLine> lines;
+};
+
+FrameDrawer::FrameDrawer(render::Backend& backend) : backend_(backend), scratch_(std::make_unique<Scratch>()) {}
+FrameDrawer::~FrameDrawer() = default;
+
+void FrameDrawer::beginRender() { render::takeDebugLines(scratch_->lines); }
+
+void FrameDrawer::drawCamera(Camera& camera) {
+    if (!backend_.drawsFrames() || camera.targetTexture) return;
+    Scratch& s = *scratch_;
+    const render::CameraView view = cameraView(camera);
+    s.used = 0;
+    s.ranked.clear();
+    render::DrawContext context(camera, view, s.items, s.used, s.particles);
+
+    widgets::system().drawList(camera, s.calls);
+    for (DrawCall* call : s.calls) {
+        render::DrawItem& item = context.add();
+        fill(item, *call);
+        Ranked r;
+        r.index = s.used - 1;
+        r.queue = call->renderQueue();
+        r.sorting = call->sortingOrder();
+        r.creation = call->panel() ? call->panel()->creationIndex() : 0;
+        r.inner = call->index();
+        s.ranked.push_back(r);
+    }
+    for (Renderer* renderer : render::renderers().all()) {
+        if (!renderer->isActiveAndEnabled() || renderer->isMarkedForDestroy() ||
+            !camera.seesLayer(renderer->object().layer())) {
+            continue;
         }
-        backend.drawList(cameraView(camera), scratch->list);
-    };
+        const std::size_t first = s.used;
+        renderer->draw(context);
+        if (s.used == first) continue;
+        Ranked r;
+        r.queue = renderer->renderQueue();
+        const SortingGroup* group = renderer->sortingGroup();
+        r.sorting = group ? group->sortingOrder : renderer->sortingOrder;
+        r.creation = group ? group->drawCreationIndex() : renderer->drawCreationIndex();
+        r.inner = group ? renderer->sortingOrder : 0;
+        r.object = group ? &renderer->object() : nullptr;
+        for (std::size_t i = first; i < s.used; ++i) {
+            render::DrawItem& item = s.items[i];
+            item.sortingOrder = r.sorting;
+            item.renderQueue = r.queue;
+            item.order = r.inner;
+            item.creation = r.creation;
+            r.index = i;
+            s.ranked.push_back(r);
+        }
+    }
+    std::stable_sort(s.ranked.begin(), s.ranked.end(), drawsBefore);
+    std::size_t lineItem = 0;
+    if (!s.lines.empty()) {
+        render::DrawItem& lines = context.add();
+        lines.kind = render::DrawKind::Lines;
+        for (const render::DebugLine& l : s.lines) {
+            const Color32 c(l.color);
+            lines.indices.push_back(static_cast<std::uint32_t>(lines.vertices.size()));
+            lines.vertices.push_back({l.from, {}, c});
+            lines.indices.push_back(static_cast<std::uint32_t>(lines.vertices.size()));
+            lines.vertices.push_back({l.to, {}, c});
+        }
+        lineItem = s.used;
+    }
+    // Pointers are taken once the storage no longer grows.
+    s.list.clear();
+    for (const Ranked& r : s.ranked) s.list.push_back(&s.items[r.index]);
+    if (lineItem > 0) s.list.push_back(&s.items[lineItem - 1]);
+    backend_.drawList(view, s.list);
+}
+
+void FrameDrawer::drawOverlay(int width, int height) {
+    const std::vector<render::Overlay::Call>& calls = render::overlay().calls();
+    if (!backend_.drawsFrames() || calls.empty()) return;
+    Scratch& s = *scratch_;
+    s.used = 0;
+    s.list.clear();
+    const render::CameraView view = render::CameraView::screenPixels(width, height);
+    // No camera: the context is only used for its storage.
+    for (const render::Overlay::Call& call : calls) {
+        if (!(call.screenRect.width > 0.0f) || !(call.screenRect.height > 0.0f)) continue;
+        if (s.used == s.items.size()) s.items.emplace_back();
+        render::DrawItem& item = s.items[s.used++];
+        item = render::DrawItem();
+        item.texture = call.texture;
+        quad(item, call.screenRect, Color32(call.tint));
+    }
+    for (std::size_t i = 0; i < s.used; ++i) s.list.push_back(&s.items[i]);
+    backend_.drawList(view, s.list);
+}
+
+std::function<void(Camera&)> makeCameraDrawHook(const std::shared_ptr<FrameDrawer>& drawer) {
+    return [drawer](Camera& camera) { drawer->drawCamera(camera); };
 }
 
 }  // namespace engine::runtime

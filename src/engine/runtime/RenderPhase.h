@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -15,9 +16,30 @@ namespace runtime {
 // How a camera maps world space onto the screen, as the backends take it.
 render::CameraView cameraView(const Camera& camera);
 
-// The draw hook of the render phase: hands the backend the camera's widget draw calls, sorted by the draw-order
-// rule, as draw-list items. Does nothing for a backend that draws no frames.
-std::function<void(Camera&)> makeCameraDrawHook(render::Backend& backend);
+// What the render phase hands the backend: for each camera its widget draw calls and the items of the renderers
+// it sees (meshes, particles, lines), sorted by the draw-order rule, with the frame's debug lines on top; then
+// the overlay's calls over the whole screen. It keeps its storage between frames. Does nothing for a backend that
+// draws no frames.
+class FrameDrawer {
+public:
+    explicit FrameDrawer(render::Backend& backend);
+    ~FrameDrawer();
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    // Takes the debug lines due this frame; always called, so that lines never pile up headless.
+    void beginRender();
+    void drawCamera(Camera& camera);
+    void drawOverlay(int width, int height);
+
+private:
+    struct Scratch;
+    render::Backend& backend_;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+// The draw hook of the cameras: drawCamera of the drawer.
+std::function<void(Camera&)> makeCameraDrawHook(const std::shared_ptr<FrameDrawer>& drawer);
 
 }  // namespace runtime
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/widgets/Panel.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -226,7 +228,8 @@ bool Panel::isInsideClipping(const SceneObject& object, const Vec3& worldPos) {
 }
 
 void Panel::awake() {
-    creationIndex_ = widgets::system().nextPanelIndex();
+    // One count with the renderers, so that creation breaks ties between panels and renderers alike.
+    creationIndex_ = render::renderers().nextCreationIndex();
     widgets::system().addPanel(*this);
     registered_ = true;
 }
