@@ -38,17 +38,12 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
             GData::SetUserRuleStrData(text.get());
     } else {
         pdata.LoadTextAstData(text.get());
-        const bool empty = pdata.Size() == 0;
-        // The reader runs whatever came: on an empty buffer it empties its tables, as the list expects.
-        if (!GData::LoadDataFile(fileName, pdata)) {
-            failure = "no reader";
-        } else if (failure.empty() && !empty && pdata.HasReadError()) {
-            // Cut: a read ran past the end of the bytes, also one inside a row whose first fields were there.
-            // Malformed: the reader found bytes it cannot take and said so. An empty resource is no table cut
-            // short but one without rows: a count read from no bytes is 0, and every reader leaves its containers
-            // empty on it.
-            failure = "format error";
-        }
+        // The reader runs whatever came: on an empty buffer it empties its tables, as the list expects. It fails
+        // the table when a read ran past the end of the bytes (also one inside a row whose first fields were
+        // there) or when it found bytes it cannot take and said so. An empty resource is no table cut short but
+        // one without rows: a count read from no bytes is 0, and every reader leaves its containers empty on it.
+        if (!GData::LoadDataFile(fileName, pdata) && failure.empty())
+            failure = pdata.HasReadError() ? "format error" : "no reader";
     }
     pdata.Clear();
     mResObj->DelObj();

@@ -109,6 +109,8 @@ bool GData::LoadDataFile(std::string_view fileName, PacketData& pdata) {
     const auto& loaders = Loaders();
     const auto it = loaders.find(fileName);
     if (it == loaders.end()) return false;
+    // An empty file is a table without rows: its reads of a count from no bytes are no cut.
+    const bool empty = pdata.Size() == 0;
     it->second(pdata);
-    return true;
+    return empty || !pdata.HasReadError();
 }

@@ -3,7 +3,6 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,6 +66,8 @@ std::vector<std::uint32_t> ReadPrices(PacketData& pd, std::int64_t count, std::i
     const std::int64_t held = remaining > 0 ? remaining / 4 : 0;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(wanted < held ? wanted : held));
     for (auto& v : out) v = pd.Get<std::uint32_t>();
+    // The prices that are there are kept, but a table whose count runs past its bytes is cut, and fails its load.
+    if (wanted > held) pd.SetReadError();
     return out;
 }
 

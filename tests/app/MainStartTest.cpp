@@ -215,6 +215,8 @@ TEST(MainStartTest, AnEmptyTableLoadsAndACutOneShowsTheTableBox) {
          false},
         {"the UI texts cut by three bytes", GConst::FILE_NAME_UISTR_DATA, [](Bytes& b) { b.resize(b.size() - 3); },
          false},
+        {"the equipment prices cut inside their last price", GConst::FILE_NAME_EQUIPPRICE_DATA,
+         [](Bytes& b) { b.pop_back(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

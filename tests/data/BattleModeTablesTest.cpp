@@ -27,12 +27,6 @@ protected:
     ~BattleModeTablesTest() override { GData::ResetStore(); }
 
     // Loads through the store's table and checks the read index stays in the buffer.
-    static PacketData Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        EXPECT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-        return pd;
-    }
 };
 
 TTowerData Floor(std::uint16_t f, std::uint32_t battleVal = 0) {
@@ -131,7 +125,7 @@ TEST_F(BattleModeTablesTest, SearchTeamCutShortLogsAFormatErrorAndKeepsWhatWasRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
         log_.clear();
-        Load(GConst::FILE_NAME_SEARCHTEAM_DATA, whole.truncated(c.cut));
+        Load(GConst::FILE_NAME_SEARCHTEAM_DATA, whole.truncated(c.cut), Loads::Refused);
         EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"SpecialEvtGroup_C format error!"});
         ASSERT_EQ(GData::mSearchTeamDataList.size(), c.maps);
         EXPECT_EQ(GData::mSearchTeamDataList[0].rewardData.at(0).evtData.size(), 1u);
@@ -248,11 +242,11 @@ TEST_F(BattleModeTablesTest, CrusadeRecordsUntilTheEnd) {
     // A last byte that no field can take ends the table, and a huge boss count cannot outgrow the bytes.
     TableWriter odd = Crusade_C({b});
     odd.u8(7);
-    Load(GConst::FILE_NAME_CRUSADE_DATA, odd);
+    Load(GConst::FILE_NAME_CRUSADE_DATA, odd, Loads::Refused);
     EXPECT_EQ(GData::mCrusadeDataList.size(), 1u);
     TableWriter hostile;
     hostile.u32(0).u16(3).u32(0).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).u32(0xffffffffu).u16(1).u16(2);
-    Load(GConst::FILE_NAME_CRUSADE_DATA, hostile);
+    Load(GConst::FILE_NAME_CRUSADE_DATA, hostile, Loads::Refused);
     ASSERT_EQ(GData::mCrusadeDataList.size(), 1u);
     const auto& bosses = GData::mCrusadeDataList[0].bossDataList;
     ASSERT_FALSE(bosses.empty());
@@ -307,7 +301,7 @@ TEST_F(BattleModeTablesTest, TeamFightOddEndsStopTheBlocks) {
     for (std::size_t extra : {1u, 2u, 3u}) {
         TableWriter w = one;
         for (std::size_t i = 0; i < extra; ++i) w.u8(0xff);
-        Load(GConst::FILE_NAME_CONNECT_BATTLE_DATA, w);
+        Load(GConst::FILE_NAME_CONNECT_BATTLE_DATA, w, Loads::Refused);
         EXPECT_EQ(GData::mConnectBattleDic.size(), 1u) << extra;
     }
     Load(GConst::FILE_NAME_CONNECT_BATTLE_DATA, TableWriter());
@@ -343,7 +337,9 @@ TEST_F(BattleModeTablesTest, EveryPrefixOfEveryTableLoadsSafely) {
     for (const auto& [file, whole] : files) {
         for (std::size_t n = 0; n <= whole.size(); ++n) {
             log_.clear();
-            const PacketData pd = Load(file, whole.truncated(n));
+            // A cut at a row's end leaves a whole table of fewer rows.
+            const bool full = n == 0 || n == whole.size();
+            const PacketData pd = Load(file, whole.truncated(n), full ? Loads::Whole : Loads::Either);
             EXPECT_LE(log_.lines().size(), 1u) << file << " cut at " << n;
         }
     }

@@ -26,11 +26,6 @@ protected:
     BattleTablesTest() { GData::ResetStore(); }
     ~BattleTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 TBattleData Battle(std::uint16_t id, std::uint16_t firstMap = 0, std::uint16_t talk1 = 0) {
@@ -164,8 +159,8 @@ TEST_F(BattleTablesTest, OddFilesOfEachTable) {
     int steps = 0;
     for (const Table& t : tables) {
         SCOPED_TRACE(std::string(t.file));
-        auto load = [&](const TableWriter& w) {
-            Load(t.file, w);
+        auto load = [&](const TableWriter& w, Loads expect = Loads::Whole) {
+            Load(t.file, w, expect);
             EXPECT_FLOAT_EQ(UI_Downloading::mLoadProgress, Steps(++steps));
         };
         load(TableWriter());
@@ -175,14 +170,14 @@ TEST_F(BattleTablesTest, OddFilesOfEachTable) {
         load(t.make(4, -5));
         EXPECT_EQ(t.size(), 0u);
         // Rows past the end read as key 0: the first is kept, the rest are its duplicates.
-        load(t.make(4, 3));
+        load(t.make(4, 3), Loads::Refused);
         EXPECT_EQ(t.size(), 2u);
         EXPECT_TRUE(t.has(4) && t.has(0));
         // A hostile count over a short file adds no more than the bytes could hold.
-        load(t.make(4, 0x7fffffff));
+        load(t.make(4, 0x7fffffff), Loads::Refused);
         EXPECT_EQ(t.size(), 2u);
         // Cut inside the only row: what was read stays.
-        load(t.make(4, std::nullopt).truncated(7));
+        load(t.make(4, std::nullopt).truncated(7), Loads::Refused);
         EXPECT_EQ(t.size(), 1u);
         EXPECT_TRUE(t.has(4));
         // A second load replaces the first.

@@ -56,10 +56,6 @@ protected:
         log_.clear();
     }
     void TearDown() override { GData::ResetStore(); }
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd)) << file;
-    }
     static TCharacterData Owned(u16 level, u8 rank) {
         TCharacterData c;
         c.CardID = 5;

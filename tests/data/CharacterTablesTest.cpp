@@ -29,10 +29,6 @@ class CharacterTablesTest : public DataTest {
 protected:
     void SetUp() override { GData::ResetStore(); }
     void TearDown() override { GData::ResetStore(); }
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd)) << file;
-    }
 };
 
 TBattleCharData Card(u16 id) {
@@ -125,7 +121,7 @@ TEST_F(CharacterTablesTest, HostileCountsAreBoundedByTheBytesLeft) {
         {C::FILE_NAME_MOTION_DATA, TableWriter().u16(1).u16(1).u8(255)},
     };
     for (auto& c : cases) {
-        Load(c.file, c.bytes);
+        Load(c.file, c.bytes, Loads::Refused);
         EXPECT_LE(GData::mGeneUnlockDatas.size(), c.bytes.size()) << c.file;
         EXPECT_LE(GData::mPotentialTableList.size(), c.bytes.size()) << c.file;
         EXPECT_LE(GData::mCharSkillDataDic.size(), c.bytes.size()) << c.file;
@@ -237,7 +233,7 @@ TEST_F(CharacterTablesTest, PotentialTablesByGroupWithLayersAndFormatErrors) {
     // A truncated last block is still appended before the loader logs and stops.
     log_.clear();
     const TableWriter cut = file.truncated(file.size() - 7);
-    Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, cut);
+    Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, cut, Loads::Refused);
     EXPECT_EQ(GData::mPotentialTableList.size(), 3u);
     EXPECT_EQ(GFunction::GetNodeData(3, 12).costPoint, 4);
     EXPECT_EQ(GFunction::GetNodeData(3, 12).skillID, 0);

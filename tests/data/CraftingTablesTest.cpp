@@ -21,10 +21,6 @@ protected:
     CraftingTablesTest() { GData::ResetStore(); }
     ~CraftingTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-    }
 };
 
 TForgingData Forging(std::uint16_t mainWp, std::uint16_t baseWp, std::uint32_t price = 500) {
@@ -79,7 +75,8 @@ TEST_F(CraftingTablesTest, ForgingKeepsTheFirstMainWeaponAndListsMainsByBase) {
 
 TEST_F(CraftingTablesTest, ForgingCutShortOrEmpty) {
     // The second row cut after one byte: it reads as zeros and is dropped with its three lines.
-    Load(GConst::FILE_NAME_FORGING_DATA, WeaponForging({Forging(11, 1), Forging(12, 1)}).truncated(4 + 33 + 1));
+    Load(GConst::FILE_NAME_FORGING_DATA, WeaponForging({Forging(11, 1), Forging(12, 1)}).truncated(4 + 33 + 1),
+         Loads::Refused);
     EXPECT_EQ(GData::mForgingDataDic.size(), 1u);
     EXPECT_EQ(ErrorTexts().size(), 3u);
     Load(GConst::FILE_NAME_FORGING_DATA, TableWriter{});
@@ -87,7 +84,7 @@ TEST_F(CraftingTablesTest, ForgingCutShortOrEmpty) {
     EXPECT_TRUE(GData::mForgingBaseWpDic.empty());
     TableWriter hostile;
     hostile.i32(0x7FFFFFFF).raw({1, 2});
-    Load(GConst::FILE_NAME_FORGING_DATA, hostile);
+    Load(GConst::FILE_NAME_FORGING_DATA, hostile, Loads::Refused);
     EXPECT_LE(ErrorTexts().size(), 3u + 6u);
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(3));
 }
@@ -111,7 +108,8 @@ TEST_F(CraftingTablesTest, MakerSplitsTheFirstBlockAtFiftyThousandAndKeepsEveryR
     EXPECT_TRUE(log_.lines().empty());
 
     // A second reading replaces the lists; a cut file gives zero rows and a second count of 0.
-    Load(GConst::FILE_NAME_MAKERDATA, Manufacture_C({Maker(1), Maker(2)}, {Maker(3, 1)}).truncated(4 + 31 + 1));
+    Load(GConst::FILE_NAME_MAKERDATA, Manufacture_C({Maker(1), Maker(2)}, {Maker(3, 1)}).truncated(4 + 31 + 1),
+         Loads::Refused);
     ASSERT_EQ(GData::mMaker_Weapon.size(), 2u);
     EXPECT_EQ(GData::mMaker_Weapon[1].MakerId, 0);
     EXPECT_TRUE(GData::mMaker_Armor.empty());

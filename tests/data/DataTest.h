@@ -1,12 +1,21 @@
 #pragma once
 
+#include "data/GData.h"
 #include "engine/testkit/CaptureLog.h"
+#include "net/PacketData.h"
+#include "support/TableWriter.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// What a load of a table file must give: the bytes taken as a whole table, refused as cut short or bad, or either
+// (a cut that may fall at a row's end).
+enum class Loads { Whole, Refused, Either };
 
 // Captures the log and starts the download bar at 0, so that a test can count a loader's lines and steps.
 class DataTest : public ::testing::Test {
@@ -22,6 +31,18 @@ protected:
         float p = 0.0f;
         for (int i = 0; i < n; ++i) p = p + UI_Downloading::kLoadStep > 1.0f ? 1.0f : p + UI_Downloading::kLoadStep;
         return p;
+    }
+    // Loads one file through the store's loaders, checks the result and that the read index stayed inside the
+    // bytes; a failure names the line of the call.
+    static PacketData Load(std::string_view file, const support::TableWriter& w, Loads expect = Loads::Whole,
+                           std::source_location at = std::source_location::current()) {
+        PacketData pd = w.packet();
+        const bool whole = GData::LoadDataFile(file, pd);
+        if (expect != Loads::Either) {
+            EXPECT_EQ(whole, expect == Loads::Whole) << file << ", loaded at line " << at.line();
+        }
+        EXPECT_LE(pd.Index(), pd.Size()) << file << ", loaded at line " << at.line();
+        return pd;
     }
     std::vector<std::string> ErrorTexts() const {
         std::vector<std::string> out;

@@ -21,10 +21,6 @@ protected:
     EquipmentTablesTest() { GData::ResetStore(); }
     ~EquipmentTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-    }
 };
 
 // Every field of a record, as the codec writes it.
@@ -154,7 +150,7 @@ TEST_F(EquipmentTablesTest, EquipmentLoadsBothListsFieldForFieldFirstIdWins) {
 TEST_F(EquipmentTablesTest, TruncatedOrEmptyEquipmentNeverReadsPastTheEnd) {
     const TableWriter full = Equipment_C({Weapon(1), Weapon(2)}, {Armor(3)});
     // The second weapon cut after one byte: it reads as zeros under id 0; the armour count reads 0.
-    Load(GConst::FILE_NAME_EQUIP_DATA, full.truncated(4 + 54 + 1));
+    Load(GConst::FILE_NAME_EQUIP_DATA, full.truncated(4 + 54 + 1), Loads::Refused);
     EXPECT_EQ(GData::mWeaponDic.size(), 2u);
     EXPECT_TRUE(GData::mWeaponDic.contains(1));
     EXPECT_TRUE(GData::mWeaponDic.contains(0));
@@ -162,7 +158,7 @@ TEST_F(EquipmentTablesTest, TruncatedOrEmptyEquipmentNeverReadsPastTheEnd) {
     // A hostile count: bounded by the bytes, no hang.
     TableWriter hostile;
     hostile.u32(0xFFFFFFFFu).u16(5);
-    Load(GConst::FILE_NAME_EQUIP_DATA, hostile);
+    Load(GConst::FILE_NAME_EQUIP_DATA, hostile, Loads::Refused);
     EXPECT_LE(GData::mWeaponDic.size(), 2u);
     Load(GConst::FILE_NAME_EQUIP_DATA, TableWriter{});
     EXPECT_TRUE(GData::mWeaponDic.empty());
@@ -196,12 +192,13 @@ TEST_F(EquipmentTablesTest, PricesReplaceTwoArraysAndResizeTheDecorationArray) {
         EXPECT_EQ(GData::GetEqRemovePrice(c.rare, c.level), c.remove);
         EXPECT_EQ(GData::GetEqDecorationPrice(c.rare), c.decoration);
     }
-    // An empty file keeps the arrays; negative and hostile counts allocate nothing.
+    // An empty file keeps the arrays; negative and hostile counts allocate nothing, and a count past the bytes fails
+    // the load.
     Load(GConst::FILE_NAME_EQUIPPRICE_DATA, TableWriter{});
     EXPECT_EQ(GData::mEqEnhancePriceAy, enhance);
     TableWriter odd;
     odd.i32(-5).i32(-2).i32(0x7FFFFFFF).u32(1);
-    Load(GConst::FILE_NAME_EQUIPPRICE_DATA, odd);
+    Load(GConst::FILE_NAME_EQUIPPRICE_DATA, odd, Loads::Refused);
     EXPECT_TRUE(GData::mEqEnhancePriceAy.empty());
     EXPECT_EQ(GData::mEqDecorationPriceAy.size(), 1u);
     EXPECT_EQ(GData::mEqRemovePriceAy, (std::vector<std::uint32_t>{1}));
@@ -241,7 +238,7 @@ TEST_F(EquipmentTablesTest, AttackEffectReadsRowsToTheEnd) {
     EXPECT_TRUE(GData::mWeaponEffectDic.at(1002).data.empty());
 
     // Ends inside the second entry of a row: that row is stored with zeros and reading stops.
-    Load(GConst::FILE_NAME_WEAPONEFFECT_DATA, AttackEffect({a}).truncated(4 + 2 + 4 + 4));
+    Load(GConst::FILE_NAME_WEAPONEFFECT_DATA, AttackEffect({a}).truncated(4 + 2 + 4 + 4), Loads::Refused);
     ASSERT_EQ(GData::mWeaponEffectDic.size(), 1u);
     const auto& cut = GData::mWeaponEffectDic.at(1001).data;
     ASSERT_EQ(cut.size(), 2u);
@@ -252,7 +249,7 @@ TEST_F(EquipmentTablesTest, AttackEffectReadsRowsToTheEnd) {
     // A hostile entry count: a few zero entries at most.
     TableWriter hostile;
     hostile.u32(0).u16(5).u32(0xFFFFFFFFu).raw({1, 2, 3});
-    Load(GConst::FILE_NAME_WEAPONEFFECT_DATA, hostile);
+    Load(GConst::FILE_NAME_WEAPONEFFECT_DATA, hostile, Loads::Refused);
     EXPECT_LE(GData::mWeaponEffectDic.at(5).data.size(), 2u);
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(3));
 }

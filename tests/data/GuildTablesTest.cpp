@@ -19,11 +19,6 @@ protected:
     GuildTablesTest() { GData::ResetStore(); }
     ~GuildTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 TEST_F(GuildTablesTest, GuildFacilitiesAreKeyedByTheirPlaceInTheFile) {
@@ -51,14 +46,14 @@ TEST_F(GuildTablesTest, GuildFacilitiesAreKeyedByTheirPlaceInTheFile) {
 
 TEST_F(GuildTablesTest, CutShortTablesWithTheReadCheckLogTheirFormatErrorOnce) {
     const TableWriter guild = Guild_C({1, 2, 3, 4}, {{5, 6}, {7, 8}});
-    Load(GConst::FILE_NAME_GUILD_DATA, guild.truncated(guild.size() - 2));
+    Load(GConst::FILE_NAME_GUILD_DATA, guild.truncated(guild.size() - 2), Loads::Refused);
     EXPECT_EQ(GData::mGuildFacilityDataDic.size(), 2u);
     EXPECT_EQ(GData::mGuildFacilityDataDic.at(2).facilityParm1, (std::vector<std::uint16_t>{7, 0}));
 
     TNoviceTeachStep step{.stepType = 1};
     step.targetName = {u"a", u"b", u"", u"", u"e"};
     const TableWriter guide = Guide({{1, {step}}, {2, {step, step}}});
-    Load(GConst::FILE_NAME_NOVICETEACH, guide.truncated(guide.size() - 3));
+    Load(GConst::FILE_NAME_NOVICETEACH, guide.truncated(guide.size() - 3), Loads::Refused);
     EXPECT_EQ(GData::mNoviceTeachData.size(), 2u);
     EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Guild_C format error!", "Guide format error!"}));
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(2));
@@ -105,7 +100,7 @@ TEST_F(GuildTablesTest, FacilityLevelsKeepTheFirstKindAndTheLookupIsZeroOutsideI
 
     // Cut short: the partial kind stays and the table ends.
     const TableWriter whole = facility({lounge});
-    Load(GConst::FILE_NAME_FACILITY_LEVEL_DATA, whole.truncated(whole.size() - 3));
+    Load(GConst::FILE_NAME_FACILITY_LEVEL_DATA, whole.truncated(whole.size() - 3), Loads::Refused);
     EXPECT_EQ(GData::mFacilityLevelDataDic.at(2).levelData.size(), 2u);
     EXPECT_TRUE(ErrorTexts().empty());
 }

@@ -21,11 +21,6 @@ protected:
     HomeTablesTest() { GData::ResetStore(); }
     ~HomeTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 TEST_F(HomeTablesTest, HomesKeepTheFirstOfAnIdInTheTableAndEveryRowInTheList) {
@@ -174,7 +169,7 @@ TEST_F(HomeTablesTest, MemoryChaptersFrom32CarryADateAndACutFileLogsAFormatError
     EXPECT_EQ(GData::mMemoryDataDic.at(40).EpisodeDataAy.at(1).AVGBytes, 61);
     EXPECT_TRUE(ErrorTexts().empty());
 
-    Load(GConst::FILE_NAME_MEMORY_DATA, late.truncated(late.size() - 1));
+    Load(GConst::FILE_NAME_MEMORY_DATA, late.truncated(late.size() - 1), Loads::Refused);
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Memory format error!"});
     EXPECT_TRUE(GData::mMemoryDataDic.contains(40));
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(2));

@@ -21,9 +21,9 @@ protected:
     ItemTablesTest() { GData::ResetStore(); }
     ~ItemTablesTest() override { GData::ResetStore(); }
 
-    static void Load(const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(GConst::FILE_NAME_ITEM_DATA, pd));
+    static void Load(const TableWriter& w, Loads expect = Loads::Whole,
+                     std::source_location at = std::source_location::current()) {
+        DataTest::Load(GConst::FILE_NAME_ITEM_DATA, w, expect, at);
     }
 };
 
@@ -167,7 +167,7 @@ TEST_F(ItemTablesTest, AFileWithOnlyTheFirstBlockLeavesTheOthersEmpty) {
     w.u32(2);
     writeItem(w, Item(1));
     writeItem(w, Item(2));
-    Load(w);
+    Load(w, Loads::Refused);
     EXPECT_EQ(GData::mItemDic.size(), 2u);
     EXPECT_TRUE(GData::mMatItemDic.empty());
     EXPECT_TRUE(GData::mBeadItemDic.empty());
@@ -176,7 +176,7 @@ TEST_F(ItemTablesTest, AFileWithOnlyTheFirstBlockLeavesTheOthersEmpty) {
     ItemTables t = AllFamilies();
     const TableWriter full = Item_C(t);
     const std::size_t beadStart = 4 + 47 + 4 + 4 + 16 + 4 + 38 + 4 + 38 + 4 + 20 + 4;
-    Load(full.truncated(beadStart + 10));
+    Load(full.truncated(beadStart + 10), Loads::Refused);
     ASSERT_EQ(GData::mBeadItemDic.size(), 1u);
     const TBeadItem& b = GData::mBeadItemDic.at(37600);
     EXPECT_EQ(b.effGrp0[0], 5);

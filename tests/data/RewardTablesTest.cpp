@@ -18,11 +18,6 @@ protected:
     RewardTablesTest() { GData::ResetStore(); }
     ~RewardTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 TCommItemData It(std::uint8_t kind, std::int32_t p0, std::int32_t p1 = 0) { return {kind, 0, {p0, p1}}; }
@@ -58,7 +53,7 @@ TEST_F(RewardTablesTest, MoreThan31PricesAreSkippedSoTheMonthsStillRead) {
 
 TEST_F(RewardTablesTest, ALoginCalendarCutShortLogsAFormatErrorAndKeepsTheGroupsRead) {
     const TableWriter whole = LoginReward_C({1}, {{1, {{10, false}}}, {2, {{20, false}, {21, false}}}});
-    Load(GConst::FILE_NAME_LOGIN_REWARD_DATA, whole.truncated(whole.size() - 1));
+    Load(GConst::FILE_NAME_LOGIN_REWARD_DATA, whole.truncated(whole.size() - 1), Loads::Refused);
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"LoginReward_C format error!"});
     ASSERT_EQ(GData::mLoginRewardDic.size(), 2u);
     EXPECT_EQ(GData::mLoginRewardDic.at(2).at(0).packageID, 20);
@@ -172,7 +167,7 @@ TEST_F(RewardTablesTest, DefenceRewardsKeepTheFirstListsOfAnIdAndStopWhenCutShor
     EXPECT_EQ(GData::mDefenceSelfPointDic.at(2).at(0).parms, 5);
 
     const TableWriter whole = DefenceReward({g});
-    Load(GConst::FILE_NAME_DEFENCE_REWARD_DATA, whole.truncated(whole.size() - 1));
+    Load(GConst::FILE_NAME_DEFENCE_REWARD_DATA, whole.truncated(whole.size() - 1), Loads::Refused);
     // The group read in part stays, one of zeros follows, and the table ends.
     ASSERT_EQ(GData::mDefenceGuildRankDic.size(), 2u);
     EXPECT_EQ(GData::mDefenceGuildPointDic.at(1).size(), 2u);

@@ -6,9 +6,13 @@
 #include "app/GConst.h"
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
+#include "net/PacketData.h"
 #include "support/tables/SampleData.h"
 
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,29 @@ TEST_F(SampleDataTest, EveryLoaderOfTheStoreHasItsFileInTheSet) {
     for (std::string_view file : GData::LoadableFiles()) EXPECT_TRUE(files.contains(file)) << file;
     std::set<std::string_view> order(gdata::kDataLoadOrder.begin(), gdata::kDataLoadOrder.end());
     EXPECT_EQ(order.size(), gdata::kDataLoadOrder.size()) << "a file is listed twice";
+}
+
+// A loader that ran into the end of its bytes, or into bytes it refuses, fails its file: the load step must not
+// take a damaged table for a loaded one. An empty file is a table without rows.
+TEST_F(SampleDataTest, LoadingAFileFailsForBytesCutShortOrRefused) {
+    const auto files = support::sample::sampleTables(support::sample::kSmall);
+    PacketData pd;
+    const auto load = [&](std::string_view file, std::vector<std::uint8_t> bytes) {
+        pd.Clear();
+        pd.PushBytes(bytes);
+        return GData::LoadDataFile(file, pd);
+    };
+    for (std::string_view file : GData::LoadableFiles()) {
+        SCOPED_TRACE(std::string(file));
+        const std::vector<std::uint8_t>& bytes = files.at(std::string(file));
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_TRUE(load(file, bytes));
+        EXPECT_TRUE(load(file, {}));
+        EXPECT_FALSE(load(file, {bytes.begin(), bytes.end() - 1}));
+    }
+    // Refused without a cut: a help group with a negative page count.
+    EXPECT_FALSE(load(GConst::FILE_NAME_HELPSTR_DATA, {1, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(load("NoSuchTable", files.begin()->second));
 }
 
 TEST_F(SampleDataTest, GenerationIsDeterministic) {

@@ -19,11 +19,6 @@ protected:
     ShopTablesTest() { GData::ResetStore(); }
     ~ShopTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 std::vector<std::pair<std::uint8_t, std::uint8_t>> Pairs(const GData::Dic<std::uint8_t, std::uint8_t>& dic) {
@@ -74,7 +69,7 @@ TEST_F(ShopTablesTest, GachaRatesKeepTheFirstRateOfAKeyAndStopWhereTheDataEnds) 
     // Cut inside the second record's count: it keeps what it read, one record of zeros follows, then the
     // table ends instead of repeating.
     const TableWriter whole = GachaProp({{.gachaID = 1, .rates = {{1, 50}}}, {.gachaID = 2, .strID = 4}});
-    Load(GConst::FILE_NAME_GACHA_PROP_DATA, whole.truncated(whole.size() - 3));
+    Load(GConst::FILE_NAME_GACHA_PROP_DATA, whole.truncated(whole.size() - 3), Loads::Refused);
     ASSERT_EQ(GData::mGachaPropDic.size(), 3u);
     EXPECT_EQ(GData::mGachaPropDic.at(2).StrID, 4);
     EXPECT_TRUE(GData::mGachaPropDic.at(0).ProbDic.empty());

@@ -29,10 +29,6 @@ class SkillTablesTest : public DataTest {
 protected:
     void SetUp() override { GData::ResetStore(); }
     void TearDown() override { GData::ResetStore(); }
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd)) << file;
-    }
 };
 
 TSkill MakeSkill(u16 id, u16 eff, std::array<u16, 10> par, u8 dash = 3) {
@@ -93,7 +89,7 @@ TEST_F(SkillTablesTest, MotionClipsAreUtf16AndATruncatedEntryStaysAndIsLogged) {
     EXPECT_TRUE(ErrorTexts().empty());
 
     const TableWriter cut = MotionData({Model(3, {u"Idle"}), Model(4, {u"Walk"})});
-    Load(C::FILE_NAME_MOTION_DATA, cut.truncated(cut.size() - 5));
+    Load(C::FILE_NAME_MOTION_DATA, cut.truncated(cut.size() - 5), Loads::Refused);
     EXPECT_EQ(GData::mCharAniDataDic.size(), 2u);
     EXPECT_TRUE(GData::mCharAniDataDic.contains(4));
     EXPECT_THAT(ErrorTexts(), ElementsAre("MotionData format error!"));
@@ -102,7 +98,7 @@ TEST_F(SkillTablesTest, MotionClipsAreUtf16AndATruncatedEntryStaysAndIsLogged) {
     log_.clear();
     TableWriter utf8;
     utf8.u16(3).u16(4).u8(1).str(u"Idle").u16(4).f32(1.5f).f32(0.25f).u8(0);
-    Load(C::FILE_NAME_MOTION_DATA, utf8);
+    Load(C::FILE_NAME_MOTION_DATA, utf8, Loads::Refused);
     EXPECT_NE(GData::mCharAniDataDic.at(3).motionDataAy[0].clipName, u"Idle");
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(3));
 }

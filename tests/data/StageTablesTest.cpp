@@ -24,11 +24,6 @@ protected:
     StageTablesTest() { GData::ResetStore(); }
     ~StageTablesTest() override { GData::ResetStore(); }
 
-    static void Load(std::string_view file, const TableWriter& w) {
-        PacketData pd = w.packet();
-        ASSERT_TRUE(GData::LoadDataFile(file, pd));
-        EXPECT_LE(pd.Index(), pd.Size());
-    }
 };
 
 TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1) { return {kind, 2, {p0, p1}}; }
@@ -238,7 +233,7 @@ TEST_F(StageTablesTest, DuplicateAndZeroIdsAreLoggedAndTheNextRowStillLoads) {
 
 TEST_F(StageTablesTest, ACutShortRowIsKeptThenTheFormatErrorStopsTheTable) {
     const TableWriter file = StageData_C({MapStage(1), MapStage(2)});
-    Load(GConst::FILE_NAME_STAGE_DATA, file.truncated(file.size() - 3));
+    Load(GConst::FILE_NAME_STAGE_DATA, file.truncated(file.size() - 3), Loads::Refused);
     EXPECT_EQ(GData::mStageDic.size(), 2u);
     EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"StageData_C format error!"}));
     // Empty data: an empty table and still one step of the bar.
@@ -288,7 +283,7 @@ TEST_F(StageTablesTest, StageBonusBlocks) {
     EXPECT_TRUE(ErrorTexts().empty());
 
     // Only block 4 checks the read: an entry cut short is kept, logged, and ends the table.
-    Load(GConst::FILE_NAME_STAGE_BONUS_DATA, file.truncated(file.size() - 2));
+    Load(GConst::FILE_NAME_STAGE_BONUS_DATA, file.truncated(file.size() - 2), Loads::Refused);
     EXPECT_EQ(GData::mStageItemBounsDic.size(), 2u);
     EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"StageBonus_C format error!"}));
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(2));
@@ -350,7 +345,7 @@ TEST_F(StageTablesTest, MapDataFillsMapsPointsAndTheirCurrentPoints) {
     EXPECT_EQ(GData::mIsFirstSendServer, std::vector<bool>(3, false));
     EXPECT_TRUE(ErrorTexts().empty());
 
-    Load(GConst::FILE_NAME_MAP_DATA, file.truncated(file.size() - 1));
+    Load(GConst::FILE_NAME_MAP_DATA, file.truncated(file.size() - 1), Loads::Refused);
     EXPECT_EQ(GData::mMapDic.size(), 3u);
     EXPECT_EQ(GData::mMapDic.at(3).MapPoint.at(0).BackPointId, 0);
     EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"MapData_C format error!"}));

@@ -26,7 +26,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QuietLog quiet;
     engine::setLogSink(&quiet);
-    // The name lists and the home list only ever grow, by design; across inputs that would be a leak of the fuzzer's making.
+    // The name lists and the home list only ever grow, by design; across inputs that would be a leak of the fuzzer's
+    // making.
     GData::mIllustratorList.clear();
     GData::mVocalList.clear();
     GData::mHometownDataList.clear();
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view file : files) {
         pd.Clear();
         pd.PushBytes(bytes);
-        check(GData::LoadDataFile(file, pd));
+        // Every file has its loader, so a refused table is one whose bytes were cut or bad, and says so.
+        const bool read = GData::LoadDataFile(file, pd);
+        check(read || pd.HasReadError());
         check(pd.Index() >= 0 && pd.Index() <= pd.Size());
     }
 
