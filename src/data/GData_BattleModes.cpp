@@ -5,7 +5,6 @@
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@ namespace {
 
 using tableread::Date;
 using tableread::FixedItem;
+using tableread::Table;
 
 // Year from 2000, month, day, hour, minute. All zeros: no limit. A zero year and month is a time of year 1,
 // month 1 (a day count with a time of day). Bytes that name no real time keep the limit but leave the default
@@ -105,7 +105,7 @@ void GData::LoadSearchTeamData(PacketData& pdata) {
 void GData::LoadActivityData(PacketData& pdata) {
     mActStageDic.clear();
     mActBannerList.clear();
-    if (pdata.Size() != 0) {
+    Table(pdata, [&] {
         const std::int32_t groups = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < groups; ++i) {
             TActStageGroupData group;
@@ -127,13 +127,12 @@ void GData::LoadActivityData(PacketData& pdata) {
             stage.sortIdx = pdata.Get<std::uint8_t>();
             if (!mActStageDic.contains(stage.stageId)) mActStageDic.emplace(stage.stageId, std::move(stage));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadSanctuaryData(PacketData& pdata) {
     mSanctuaryDic.clear();
-    if (pdata.Size() != 0) {
+    Table(pdata, [&] {
         const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < n; ++i) {
             TSanctuaryData row;
@@ -146,13 +145,12 @@ void GData::LoadSanctuaryData(PacketData& pdata) {
             row.rewardData = pdata.Get<TCommItemData>(TCommItemData{}, true);
             if (!mSanctuaryDic.contains(row.sanctuaryID)) mSanctuaryDic.emplace(row.sanctuaryID, std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadCrusadeData(PacketData& pdata) {
     mCrusadeDataList.clear();
-    if (pdata.Size() != 0) {
+    Table(pdata, [&] {
         while (pdata.Index() < pdata.Size()) {
             const std::int32_t start = pdata.Index();
             TCrusadeData row;
@@ -173,8 +171,7 @@ void GData::LoadCrusadeData(PacketData& pdata) {
             if (pdata.Index() == start) break;
             mCrusadeDataList.push_back(std::move(row));
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadConnectBattleData(PacketData& pdata) {

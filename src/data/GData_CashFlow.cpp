@@ -8,7 +8,6 @@
 #include "engine/text/Utf.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/system/UI_Downloading.h"
 
 using tableread::Table;
 

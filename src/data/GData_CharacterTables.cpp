@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 #include <string>
@@ -315,15 +314,14 @@ void GData::LoadSkillData(PacketData& pdata) {
 
 void GData::LoadWeaponSkeletonData(PacketData& pdata) {
     mWeaponSkeletonDic.clear();
-    if (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
+    Table(pdata, [&] {
         const std::int32_t n = CappedCount(pdata, Get<std::uint32_t>(pdata));
         for (std::int32_t i = 0; i < n; ++i) {
             const auto type = Get<std::uint8_t>(pdata);
             const auto rule = Get<std::uint8_t>(pdata);
             AddFirst(mWeaponSkeletonDic, type, rule);
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadMotionData(PacketData& pdata) {
@@ -365,29 +363,30 @@ void GData::LoadMotionData(PacketData& pdata) {
 
 void GData::LoadCharSkillData(PacketData& pdata) {
     mCharSkillDataDic.clear();
-    const std::int32_t version = Get<std::int32_t>(pdata);
-    const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
-    for (std::int32_t i = 0; i < n; ++i) {
-        TCharSkillData entry;
-        if (version < 1) {
-            entry.charId = Get<std::uint16_t>(pdata);
-            entry.modelId = 0;
-        } else {
-            entry.charId = Get<std::int32_t>(pdata);
-            entry.modelId = Get<std::int32_t>(pdata);
+    Table(pdata, [&] {
+        const std::int32_t version = Get<std::int32_t>(pdata);
+        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCharSkillData entry;
+            if (version < 1) {
+                entry.charId = Get<std::uint16_t>(pdata);
+                entry.modelId = 0;
+            } else {
+                entry.charId = Get<std::int32_t>(pdata);
+                entry.modelId = Get<std::int32_t>(pdata);
+            }
+            const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
+            entry.skillAy.reserve(static_cast<std::size_t>(timelines));
+            for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.push_back(ReadTimeline(pdata, version));
+            if (mCharSkillDataDic.contains(entry.charId)) {
+                engine::log(engine::LogLevel::Error, "GData",
+                            "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");
+                continue;
+            }
+            const std::int32_t key = entry.charId;
+            mCharSkillDataDic.emplace(key, std::move(entry));
         }
-        const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
-        entry.skillAy.reserve(static_cast<std::size_t>(timelines));
-        for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.push_back(ReadTimeline(pdata, version));
-        if (mCharSkillDataDic.contains(entry.charId)) {
-            engine::log(engine::LogLevel::Error, "GData",
-                        "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");
-            continue;
-        }
-        const std::int32_t key = entry.charId;
-        mCharSkillDataDic.emplace(key, std::move(entry));
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 namespace gdata {

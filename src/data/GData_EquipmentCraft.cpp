@@ -4,7 +4,6 @@
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 #include <string>

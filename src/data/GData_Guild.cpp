@@ -5,7 +5,6 @@
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <string>
 
@@ -37,7 +36,7 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
 
 void GData::LoadGuildData(PacketData& pdata) {
     mGuildFacilityDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         pdata.Get<i32>();
         mGuildOpenLv = pdata.Get<u16>();
         mGuildCreateLv = pdata.Get<u16>();
@@ -61,13 +60,12 @@ void GData::LoadGuildData(PacketData& pdata) {
             }
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadFacilityLevelData(PacketData& pdata) {
     mFacilityLevelDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             pdata.Get<u32>();
             TFacilityLevelData d;
@@ -83,8 +81,7 @@ void GData::LoadFacilityLevelData(PacketData& pdata) {
             AddFirst(mFacilityLevelDataDic, d.facilityKind, std::move(d));
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadRobberyData(PacketData& pdata) {
@@ -102,7 +99,7 @@ void GData::LoadRobberyData(PacketData& pdata) {
 
 void GData::LoadNoviceTeachData(PacketData& pdata) {
     mNoviceTeachData.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             pdata.Get<u32>();
             TNoviceTeachData d;
@@ -115,6 +112,5 @@ void GData::LoadNoviceTeachData(PacketData& pdata) {
             }
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }

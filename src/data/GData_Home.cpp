@@ -6,7 +6,6 @@
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <algorithm>
 #include <string>
@@ -54,25 +53,26 @@ TActionRoutineItem ReadRoutineStep(PacketData& pd) {
 
 void GData::LoadHomeTownData(PacketData& pdata) {
     mHometownData.clear();
-    for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-        THometownData h;
-        h.homeId = pdata.Get<u16>();
-        h.unlockStage = pdata.Get<u32>();
-        for (int skip = 0; skip < 6; ++skip) pdata.Get<u8>();
-        // The rooms stand in another order in the file than in the record.
-        for (u16* field : {&h.mainMenuL2DGroup, &h.mainMenuBg, &h.loungeL2DGroup, &h.loungeBg, &h.infoCenterL2DGroup,
-                           &h.infoCenterBg, &h.laboratoryL2DGroup, &h.laboratoryBg, &h.biotechnologyL2DGroup,
-                           &h.biotechnologyBg, &h.inStoreL2DGroup, &h.inStoreBg})
-            *field = pdata.Get<u16>();
-        AddFirst(mHometownData, h.homeId, h);
-        mHometownDataList.push_back(h);
-    }
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            THometownData h;
+            h.homeId = pdata.Get<u16>();
+            h.unlockStage = pdata.Get<u32>();
+            for (int skip = 0; skip < 6; ++skip) pdata.Get<u8>();
+            // The rooms stand in another order in the file than in the record.
+            for (u16* field : {&h.mainMenuL2DGroup, &h.mainMenuBg, &h.loungeL2DGroup, &h.loungeBg,
+                               &h.infoCenterL2DGroup, &h.infoCenterBg, &h.laboratoryL2DGroup, &h.laboratoryBg,
+                               &h.biotechnologyL2DGroup, &h.biotechnologyBg, &h.inStoreL2DGroup, &h.inStoreBg})
+                *field = pdata.Get<u16>();
+            AddFirst(mHometownData, h.homeId, h);
+            mHometownDataList.push_back(h);
+        }
+    });
 }
 
 void GData::LoadHomeTownTalkData(PacketData& pdata) {
     mHometownTalkData.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             THometownTalkData t;
             pdata.Get<u32>();
@@ -97,8 +97,7 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
             AddFirst(mHometownTalkData, t.groupId, std::move(t));
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadL2DActionSet(PacketData& pdata) {
@@ -121,25 +120,26 @@ void GData::LoadL2DActionSet(PacketData& pdata) {
 
 void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
     mTouchAreaCoordInfo.clear();
-    for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-        TTouchAreaCoordInfo a;
-        a.areaId = pdata.Get<u16>();
-        a.brushFactor = Ratio(pdata.Get<u16>(), 100.0f);
-        a.touchFactor = Ratio(pdata.Get<u16>(), 100.0f);
-        for (std::size_t p = 0; p < a.coord.size(); ++p) {
-            const u8 x = pdata.Get<u8>();
-            const u8 y = pdata.Get<u8>();
-            a.coord[p] = engine::Vec2(CoordByte(x), CoordByte(y));
-            a.baseValue[p] = Ratio(pdata.Get<u16>(), 100.0f);
+    Table(pdata, [&] {
+        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            TTouchAreaCoordInfo a;
+            a.areaId = pdata.Get<u16>();
+            a.brushFactor = Ratio(pdata.Get<u16>(), 100.0f);
+            a.touchFactor = Ratio(pdata.Get<u16>(), 100.0f);
+            for (std::size_t p = 0; p < a.coord.size(); ++p) {
+                const u8 x = pdata.Get<u8>();
+                const u8 y = pdata.Get<u8>();
+                a.coord[p] = engine::Vec2(CoordByte(x), CoordByte(y));
+                a.baseValue[p] = Ratio(pdata.Get<u16>(), 100.0f);
+            }
+            AddFirst(mTouchAreaCoordInfo, a.areaId, a);
         }
-        AddFirst(mTouchAreaCoordInfo, a.areaId, a);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadMoraleRoutineData(PacketData& pdata) {
     mMoraleRoutineDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         std::vector<std::pair<i32, TActionRoutineItem>> steps;
         UntilEnd(pdata, [&] {
             TChatRoutineData r;
@@ -180,13 +180,12 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
             AddFirst(mMoraleRoutineDataDic, r.id, std::move(r));
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadMemoryData(PacketData& pdata) {
     mMemoryDataDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             TMemoryData m;
             pdata.Get<i32>();
@@ -206,69 +205,69 @@ void GData::LoadMemoryData(PacketData& pdata) {
             }
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadAssistantData(PacketData& pdata) {
     mAssistantDic.clear();
-    for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-        TAssistantData a;
-        a.NpcID = pdata.Get<u16>();
-        a.GroupID = pdata.Get<u16>();
-        a.SavePosition = pdata.Get<u8>();
-        a.SortPosition = pdata.Get<u8>();
-        a.CollectionRequire = pdata.Get<u8>();
-        AddFirst(mAssistantDic, a.NpcID, a);
-    }
-    for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-        TAssistantData a;
-        a.NpcID = pdata.Get<u16>();
-        a.GroupID = pdata.Get<u16>();
-        a.SortPosition = pdata.Get<u8>();
-        AddFirst(mAssistantDic, a.NpcID, a);
-    }
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            TAssistantData a;
+            a.NpcID = pdata.Get<u16>();
+            a.GroupID = pdata.Get<u16>();
+            a.SavePosition = pdata.Get<u8>();
+            a.SortPosition = pdata.Get<u8>();
+            a.CollectionRequire = pdata.Get<u8>();
+            AddFirst(mAssistantDic, a.NpcID, a);
+        }
+        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            TAssistantData a;
+            a.NpcID = pdata.Get<u16>();
+            a.GroupID = pdata.Get<u16>();
+            a.SortPosition = pdata.Get<u8>();
+            AddFirst(mAssistantDic, a.NpcID, a);
+        }
+    });
 }
 
 void GData::LoadCardCollectData(PacketData& pdata) {
-    const i32 n = UCount(pdata);
     mCardCollectInfoDic.clear();
-    for (i32 i = 0; i < n; ++i) {
-        TCardCollectInfo c;
-        c.charId = pdata.Get<u16>();
-        c.npcId = pdata.Get<u16>();
-        c.idx = pdata.Get<u8>();
-        c.kizunaGrp = pdata.Get<u8>();
-        c.originRare = pdata.Get<u8>();
-        c.birth = pdata.Get<u16>();
-        c.bgIdx = pdata.Get<u8>();
-        c.meetAVG = pdata.Get<u32>();
-        for (TCardCollectUnlockNeed& need : c.unlockInfo) {
-            need.stageId = pdata.Get<u32>();
-            need.kizunaNeed = pdata.Get<u16>();
-            need.rankNeed = pdata.Get<u8>();
+    Table(pdata, [&] {
+        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            TCardCollectInfo c;
+            c.charId = pdata.Get<u16>();
+            c.npcId = pdata.Get<u16>();
+            c.idx = pdata.Get<u8>();
+            c.kizunaGrp = pdata.Get<u8>();
+            c.originRare = pdata.Get<u8>();
+            c.birth = pdata.Get<u16>();
+            c.bgIdx = pdata.Get<u8>();
+            c.meetAVG = pdata.Get<u32>();
+            for (TCardCollectUnlockNeed& need : c.unlockInfo) {
+                need.stageId = pdata.Get<u32>();
+                need.kizunaNeed = pdata.Get<u16>();
+                need.rankNeed = pdata.Get<u8>();
+            }
+            if (std::find(mBirthPlaceList.begin(), mBirthPlaceList.end(), c.birth) == mBirthPlaceList.end())
+                mBirthPlaceList.push_back(c.birth);
+            AddFirst(mCardCollectInfoDic, c.npcId, c);
         }
-        if (std::find(mBirthPlaceList.begin(), mBirthPlaceList.end(), c.birth) == mBirthPlaceList.end())
-            mBirthPlaceList.push_back(c.birth);
-        AddFirst(mCardCollectInfoDic, c.npcId, c);
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadCardCollectDisplayData(PacketData& pdata) {
-    const i32 n = UCount(pdata);
     mCardCollectDisplayInfoDic.clear();
-    for (i32 i = 0; i < n; ++i) {
-        TCardCollectDisplayInfo d;
-        d.charId = pdata.Get<u16>();
-        d.flagIdx = pdata.Get<u16>();
-        d.isInvisible = pdata.Get<u8>();
-        if (mCardCollectDisplayInfoDic.contains(d.charId)) {
-            engine::log(engine::LogLevel::Info, "GData", std::to_string(d.charId) + " char id duplicate");
-            continue;
+    Table(pdata, [&] {
+        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            TCardCollectDisplayInfo d;
+            d.charId = pdata.Get<u16>();
+            d.flagIdx = pdata.Get<u16>();
+            d.isInvisible = pdata.Get<u8>();
+            if (mCardCollectDisplayInfoDic.contains(d.charId)) {
+                engine::log(engine::LogLevel::Info, "GData", std::to_string(d.charId) + " char id duplicate");
+                continue;
+            }
+            mCardCollectDisplayInfoDic.emplace(d.charId, d);
         }
-        mCardCollectDisplayInfoDic.emplace(d.charId, d);
-    }
-    UI_Downloading::GoNext();
+    });
 }

@@ -3,7 +3,6 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 

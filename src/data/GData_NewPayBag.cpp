@@ -7,7 +7,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 #include <limits>

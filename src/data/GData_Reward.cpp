@@ -93,7 +93,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
 
 void GData::LoadLoginRewardEventData(PacketData& pdata) {
     mEventRewardDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TLoginEventData e;
             e.eventID = pdata.Get<u16>();
@@ -119,8 +119,7 @@ void GData::LoadLoginRewardEventData(PacketData& pdata) {
                 it.value().packList = std::move(packs);
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadClassRewardData(PacketData& pdata) {
@@ -186,27 +185,29 @@ void GData::LoadLvPresent(PacketData& pdata) {
 
 void GData::LoadDailyApInfo(PacketData& pdata) {
     mDailyApInfoList.clear();
-    for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-        TDailyApInfo w;
-        w.id = pdata.Get<u8>();
-        w.startHour = pdata.Get<u8>();
-        w.endHour = pdata.Get<u8>();
-        w.apVal = pdata.Get<u8>();
-        w.apType = pdata.Get<u8>();
-        mDailyApInfoList.push_back(w);
-    }
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+            TDailyApInfo w;
+            w.id = pdata.Get<u8>();
+            w.startHour = pdata.Get<u8>();
+            w.endHour = pdata.Get<u8>();
+            w.apVal = pdata.Get<u8>();
+            w.apType = pdata.Get<u8>();
+            mDailyApInfoList.push_back(w);
+        }
+    });
 }
 
 void GData::LoadFirstWeekBonusInfo(PacketData& pdata) {
     mFirstWeekBonusInfoDic.clear();
-    for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-        TFirstWeekBonusInfo d;
-        d.id = pdata.Get<u8>();
-        d.packageId = pdata.Get<u16>();
-        AddFirst(mFirstWeekBonusInfoDic, d.id, d);
-    }
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+            TFirstWeekBonusInfo d;
+            d.id = pdata.Get<u8>();
+            d.packageId = pdata.Get<u16>();
+            AddFirst(mFirstWeekBonusInfoDic, d.id, d);
+        }
+    });
 }
 
 void GData::LoadMissionData(PacketData& pdata) {
@@ -248,7 +249,7 @@ void GData::LoadDefenceRewardData(PacketData& pdata) {
     mDefenceGuildRankDic.clear();
     mDefenceGuildPointDic.clear();
     mDefenceSelfPointDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             pdata.Get<i32>();
             const u16 rewardID = pdata.Get<u16>();
@@ -256,14 +257,13 @@ void GData::LoadDefenceRewardData(PacketData& pdata) {
                 AddFirst(*dic, rewardID, RewardLines(pdata));
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadFrontierRewardData(PacketData& pdata) {
     mFRankRewardList.clear();
     mFPointRewardList.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TFrontierReward r;
             r.rewardKind = pdata.Get<u8>();
@@ -279,7 +279,6 @@ void GData::LoadFrontierRewardData(PacketData& pdata) {
                 mFPointRewardList.push_back(r);
             }
         }
-    }
-    std::reverse(mFPointRewardList.begin(), mFPointRewardList.end());
-    UI_Downloading::GoNext();
+        std::reverse(mFPointRewardList.begin(), mFPointRewardList.end());
+    });
 }

@@ -122,7 +122,7 @@ void GData::LoadGachaData(PacketData& pdata) {
 
 void GData::LoadGachaPropData(PacketData& pdata) {
     mGachaPropDic.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         UntilEnd(pdata, [&] {
             TGachaProb p;
             pdata.Get<i32>();
@@ -139,8 +139,7 @@ void GData::LoadGachaPropData(PacketData& pdata) {
             AddFirst(mGachaPropDic, p.GachaID, std::move(p));
             return true;
         });
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadStoreData(PacketData& pdata) {
@@ -230,7 +229,7 @@ void GData::LoadPayBagData(PacketData& pdata) {
 void GData::LoadVipData(PacketData& pdata) {
     mVipDataList.clear();
     mVipLoginDataList.clear();
-    if (pdata.Size() > 0) {
+    Table(pdata, [&] {
         for (i32 i = 0, n = VipBlockCount(pdata); i < n; ++i) {
             TVip v;
             v.vipID = pdata.Get<u8>();
@@ -252,10 +251,8 @@ void GData::LoadVipData(PacketData& pdata) {
             pdata.Get<u8>();
             pdata.Get<u16>();
         }
-    }
-    mAllSearchTime.clear();
+    });
     mAllSearchTime = GFunction::GetAllSearchTime();
-    UI_Downloading::GoNext();
 }
 
 // No empty-data test: an empty file reads as five empty groups under group 0, of which the first is kept.

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <cstdint>
 #include <string>
@@ -196,18 +195,19 @@ void Renew(GData::Dic<K, std::uint8_t>& dic, K key, std::uint8_t value) {
 
 void GData::LoadStageData(PacketData& pdata) {
     mStageDic.clear();
-    while (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
-        TStageData row;
-        ReadStage(pdata, row);
-        const std::int32_t id = row.stageID;
-        if (id == 0 || !mStageDic.try_emplace(id, std::move(row)).second)
-            engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(id));
-        if (pdata.IsGetError()) {
-            tableread::FormatError(pdata, "StageData_C");
-            break;
+    Table(pdata, [&] {
+        while (pdata.Index() < pdata.Size()) {
+            TStageData row;
+            ReadStage(pdata, row);
+            const std::int32_t id = row.stageID;
+            if (id == 0 || !mStageDic.try_emplace(id, std::move(row)).second)
+                engine::log(engine::LogLevel::Error, "GData", "StageData_C ID duplicate:" + std::to_string(id));
+            if (pdata.IsGetError()) {
+                tableread::FormatError(pdata, "StageData_C");
+                break;
+            }
         }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadStageBouns(PacketData& pdata) {
@@ -256,34 +256,35 @@ void GData::ReNewMapStat(std::uint16_t pointID, std::uint8_t pointStat) { Renew(
 
 void GData::LoadMapData(PacketData& pdata) {
     mMapDic.clear();
-    while (pdata.Size() > 0 && pdata.Index() < pdata.Size()) {
-        const std::int32_t maps = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t m = 0; m < maps; ++m) {
-            TMapData map;
-            map.MapId = pdata.Get<std::uint8_t>();
-            const std::int32_t points = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-            map.MapPoint.reserve(static_cast<std::size_t>(points));
-            for (std::int32_t p = 0; p < points; ++p) {
-                TMapPointData point;
-                point.MapId = map.MapId;
-                map.Idx = pdata.Get<std::uint8_t>();
-                point.PointId = pdata.Get<std::uint16_t>();
-                point.PointCond.PointCond = pdata.Get<std::uint8_t>();
-                point.PointCond.CondPar = pdata.Get<std::int32_t>();
-                point.CostAP = pdata.Get<std::uint8_t>();
-                point.eventType = pdata.Get<std::uint8_t>();
-                point.BackPointId = pdata.Get<std::uint16_t>();
-                map.MapPoint.push_back(point);
+    Table(pdata, [&] {
+        while (pdata.Index() < pdata.Size()) {
+            const std::int32_t maps = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+            for (std::int32_t m = 0; m < maps; ++m) {
+                TMapData map;
+                map.MapId = pdata.Get<std::uint8_t>();
+                const std::int32_t points = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
+                map.MapPoint.reserve(static_cast<std::size_t>(points));
+                for (std::int32_t p = 0; p < points; ++p) {
+                    TMapPointData point;
+                    point.MapId = map.MapId;
+                    map.Idx = pdata.Get<std::uint8_t>();
+                    point.PointId = pdata.Get<std::uint16_t>();
+                    point.PointCond.PointCond = pdata.Get<std::uint8_t>();
+                    point.PointCond.CondPar = pdata.Get<std::int32_t>();
+                    point.CostAP = pdata.Get<std::uint8_t>();
+                    point.eventType = pdata.Get<std::uint8_t>();
+                    point.BackPointId = pdata.Get<std::uint16_t>();
+                    map.MapPoint.push_back(point);
+                }
+                // A repeated map id keeps the first map, as every table keeps the first row of a key.
+                if (!mMapDic.contains(map.MapId)) mMapDic.emplace(map.MapId, std::move(map));
             }
-            // A repeated map id keeps the first map, as every table keeps the first row of a key.
-            if (!mMapDic.contains(map.MapId)) mMapDic.emplace(map.MapId, std::move(map));
+            GFunction::SetMapNowPoint();
+            if (pdata.IsGetError()) {
+                tableread::FormatError(pdata, "MapData_C");
+                break;
+            }
         }
-        GFunction::SetMapNowPoint();
-        if (pdata.IsGetError()) {
-            tableread::FormatError(pdata, "MapData_C");
-            break;
-        }
-    }
+    });
     mIsFirstSendServer.assign(mMapDic.size(), false);
-    UI_Downloading::GoNext();
 }

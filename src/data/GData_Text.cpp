@@ -5,7 +5,6 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <tsl/ordered_set.h>
 
@@ -78,29 +77,31 @@ void GData::LoadExchangeStrData(PacketData& pdata) {
     mExchangeNameStrDic.clear();
     mCollectStrDic.clear();
     mExchangeGroupStrDic.clear();
-    ReadUshortTexts(pdata, mExchangeItemStrDic);
-    ReadTwoTexts(pdata, mExchangeNameStrDic);
-    ReadTwoTexts(pdata, mCollectStrDic);
-    ReadUshortTexts(pdata, mExchangeGroupStrDic);
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        ReadUshortTexts(pdata, mExchangeItemStrDic);
+        ReadTwoTexts(pdata, mExchangeNameStrDic);
+        ReadTwoTexts(pdata, mCollectStrDic);
+        ReadUshortTexts(pdata, mExchangeGroupStrDic);
+    });
 }
 
 void GData::LoadCharStrData(PacketData& pdata) {
     mCharStrDic.clear();
-    const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
-    for (std::int32_t i = 0; i < n; ++i) {
-        TCharStrData row;
-        row.charID = pdata.Get<std::uint16_t>();
-        row.charName = ReadStr(pdata);
-        row.charInfo = ReadStr(pdata);
-        row.illustName = ReadStr(pdata);
-        row.vocalName = ReadStr(pdata);
-        // Repeated rows still bring their names.
-        AddOnce(mIllustratorList, row.illustName);
-        AddOnce(mVocalList, row.vocalName);
-        AddFirst(mCharStrDic, row.charID, std::move(row));
-    }
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCharStrData row;
+            row.charID = pdata.Get<std::uint16_t>();
+            row.charName = ReadStr(pdata);
+            row.charInfo = ReadStr(pdata);
+            row.illustName = ReadStr(pdata);
+            row.vocalName = ReadStr(pdata);
+            // Repeated rows still bring their names.
+            AddOnce(mIllustratorList, row.illustName);
+            AddOnce(mVocalList, row.vocalName);
+            AddFirst(mCharStrDic, row.charID, std::move(row));
+        }
+    });
 }
 
 void GData::LoadNpcMessageData(PacketData& pdata) {
@@ -132,41 +133,43 @@ void GData::LoadNpcMessageData(PacketData& pdata) {
 
 void GData::LoadCrusadeTextData(PacketData& pdata) {
     mCrusadeTextDataDic.clear();
-    KeyedBlock<std::uint32_t>(
-        pdata, mCrusadeTextDataDic,
-        [](PacketData& pd) {
-            TCrusadeTextData row;
-            row.id = pd.Get<std::uint16_t>();
-            row.actName = ReadStr(pd);
-            row.bannerName = ReadStr(pd);
-            row.actInfo = ReadStr(pd);
-            row.actHint = ReadStr(pd);
-            return row;
-        },
-        [](const TCrusadeTextData& row) { return row.id; });
-    UI_Downloading::GoNext();
+    Table(pdata, [&] {
+        KeyedBlock<std::uint32_t>(
+            pdata, mCrusadeTextDataDic,
+            [](PacketData& pd) {
+                TCrusadeTextData row;
+                row.id = pd.Get<std::uint16_t>();
+                row.actName = ReadStr(pd);
+                row.bannerName = ReadStr(pd);
+                row.actInfo = ReadStr(pd);
+                row.actHint = ReadStr(pd);
+                return row;
+            },
+            [](const TCrusadeTextData& row) { return row.id; });
+    });
 }
 
 void GData::LoadBattleTalkStrData(PacketData& pdata) {
     mBattleTalkStrDic.clear();
-    while (pdata.Index() < pdata.Size()) {
-        pdata.Get<std::int32_t>();
-        // Fewer than four bytes left: no group can follow, and nothing more would be consumed.
-        if (pdata.IsGetError()) break;
-        const auto groupId = pdata.Get<std::uint16_t>();
-        const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
-        std::vector<TBattleTalkStr> lines;
-        lines.reserve(static_cast<std::size_t>(std::min(n, 64)));
-        for (std::int32_t i = 0; i < n; ++i) {
-            TBattleTalkStr line;
-            line.charID = pdata.Get<std::uint16_t>();
-            line.talkStr = ReadStr(pdata);
-            line.showSec = pdata.Get<std::uint16_t>();
-            lines.push_back(std::move(line));
+    Table(pdata, [&] {
+        while (pdata.Index() < pdata.Size()) {
+            pdata.Get<std::int32_t>();
+            // Fewer than four bytes left: no group can follow, and nothing more would be consumed.
+            if (pdata.IsGetError()) break;
+            const auto groupId = pdata.Get<std::uint16_t>();
+            const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
+            std::vector<TBattleTalkStr> lines;
+            lines.reserve(static_cast<std::size_t>(std::min(n, 64)));
+            for (std::int32_t i = 0; i < n; ++i) {
+                TBattleTalkStr line;
+                line.charID = pdata.Get<std::uint16_t>();
+                line.talkStr = ReadStr(pdata);
+                line.showSec = pdata.Get<std::uint16_t>();
+                lines.push_back(std::move(line));
+            }
+            AddFirst(mBattleTalkStrDic, groupId, std::move(lines));
         }
-        AddFirst(mBattleTalkStrDic, groupId, std::move(lines));
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 // Read field by field: data that ends anywhere, inside a page included, is a format error that stops the table.
@@ -175,47 +178,48 @@ void GData::LoadBattleTalkStrData(PacketData& pdata) {
 void GData::LoadHelpStrData(PacketData& pdata) {
     static constexpr std::string_view kFile = "HelpStr";
     mHelpDataDic.clear();
-    while (pdata.Index() < pdata.Size()) {
-        const auto head = pdata.Get<std::int32_t>();
-        if (pdata.HasReadError()) {
-            FormatError(pdata, kFile);
-            break;
+    Table(pdata, [&] {
+        while (pdata.Index() < pdata.Size()) {
+            const auto head = pdata.Get<std::int32_t>();
+            if (pdata.HasReadError()) {
+                FormatError(pdata, kFile);
+                break;
+            }
+            if (head == 0) continue;
+            THelp group;
+            group.groupId = pdata.Get<std::uint16_t>();
+            group.groupStr = ReadStr(pdata);
+            const auto pages = pdata.Get<std::int32_t>();
+            if (pdata.HasReadError() || pages < 0) {
+                // A negative page count is malformed, not cut: the table fails all the same.
+                FormatError(pdata, kFile);
+                break;
+            }
+            if (pages == 0) continue;
+            // Room bounded by the bytes left, so that a hostile count reserves nothing; the reads below run out of data
+            // (every page takes bytes) long before such a count.
+            group.childDataAy.reserve(static_cast<std::size_t>(CappedCount(pdata, pages)));
+            for (std::int32_t i = 0; i < pages; ++i) {
+                THelpChildData page;
+                page.childId = pdata.Get<std::uint16_t>();
+                page.titleStr = ReadStr(pdata);
+                page.contentStr = ReadStr(pdata);
+                page.topPicName = ReadStr(pdata);
+                page.topPicX = pdata.Get<std::uint16_t>();
+                page.topPicY = pdata.Get<std::uint16_t>();
+                page.bottomPicName = ReadStr(pdata);
+                page.bottomPicX = pdata.Get<std::uint16_t>();
+                page.bottomPicY = pdata.Get<std::uint16_t>();
+                if (pdata.HasReadError()) break;
+                group.childDataAy.push_back(std::move(page));
+            }
+            AddFirst(mHelpDataDic, group.groupId, std::move(group));
+            if (pdata.HasReadError()) {
+                FormatError(pdata, kFile);
+                break;
+            }
         }
-        if (head == 0) continue;
-        THelp group;
-        group.groupId = pdata.Get<std::uint16_t>();
-        group.groupStr = ReadStr(pdata);
-        const auto pages = pdata.Get<std::int32_t>();
-        if (pdata.HasReadError() || pages < 0) {
-            // A negative page count is malformed, not cut: the table fails all the same.
-            FormatError(pdata, kFile);
-            break;
-        }
-        if (pages == 0) continue;
-        // Room bounded by the bytes left, so that a hostile count reserves nothing; the reads below run out of data
-        // (every page takes bytes) long before such a count.
-        group.childDataAy.reserve(static_cast<std::size_t>(CappedCount(pdata, pages)));
-        for (std::int32_t i = 0; i < pages; ++i) {
-            THelpChildData page;
-            page.childId = pdata.Get<std::uint16_t>();
-            page.titleStr = ReadStr(pdata);
-            page.contentStr = ReadStr(pdata);
-            page.topPicName = ReadStr(pdata);
-            page.topPicX = pdata.Get<std::uint16_t>();
-            page.topPicY = pdata.Get<std::uint16_t>();
-            page.bottomPicName = ReadStr(pdata);
-            page.bottomPicX = pdata.Get<std::uint16_t>();
-            page.bottomPicY = pdata.Get<std::uint16_t>();
-            if (pdata.HasReadError()) break;
-            group.childDataAy.push_back(std::move(page));
-        }
-        AddFirst(mHelpDataDic, group.groupId, std::move(group));
-        if (pdata.HasReadError()) {
-            FormatError(pdata, kFile);
-            break;
-        }
-    }
-    UI_Downloading::GoNext();
+    });
 }
 
 void GData::LoadHelpKeywordControl(PacketData& pdata) {
