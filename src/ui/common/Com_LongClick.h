@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/PointerHandler.h"
 
 #include <functional>
@@ -48,4 +49,14 @@ private:
     bool PointerMoved() const;
     // A call fired during this touch: its release must not click.
     bool mSuppressClick = false;
+};
+
+// The way screens reach an object's long press: one component per object, added on first use, so two screens
+// wiring the same object share its hold state instead of firing twice.
+class G_EventLongClick {
+public:
+    static Com_LongClick* Get(engine::SceneObject& object) {
+        if (auto* existing = object.getComponent<Com_LongClick>()) return existing;
+        return object.addComponent<Com_LongClick>();
+    }
 };

@@ -3,12 +3,13 @@
 #include "app/SceneObjectUtil.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Ease.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "ui/frame/TweenUtil.h"
 
 #include <utility>
 
@@ -104,7 +105,7 @@ void UI_MsgBoxTitle::OnShow(bool isShow) {
     }
     if (engine::SceneObject* left = mLeftBtn.get()) left->setActive(mIsTwoBtn);
     PlaceButtons();
-    engine::tween::localScale(transform(), 1.0f, ANIM_SECONDS).ease(engine::tween::Ease::Linear);
+    TweenUtil::LocalSize(transform(), 1.0f, ANIM_SECONDS, engine::tween::Ease::Linear, nullptr, 0.0f);
 }
 
 void UI_MsgBoxTitle::PlaceButtons() {
@@ -137,9 +138,12 @@ void UI_MsgBoxTitle::Press(const MsgBoxEvt& callback) {
         return;
     }
     const engine::Ref<UI_MsgBoxTitle> self(this);
-    engine::tween::localScale(transform(), 0.0f, ANIM_SECONDS).ease(engine::tween::Ease::Linear).onComplete([self] {
-        if (UI_MsgBoxTitle* box = self.get()) box->CloseUI();
-    });
+    TweenUtil::LocalSize(
+        transform(), 0.0f, ANIM_SECONDS, engine::tween::Ease::Linear,
+        [self] {
+            if (UI_MsgBoxTitle* box = self.get()) box->CloseUI();
+        },
+        0.0f);
 }
 
 void UI_MsgBoxTitle::CloseUI() {

@@ -99,6 +99,19 @@ TEST(SmallComponentsTest, LongClickFiresOncePerHoldAndSwallowsTheClick) {
     EXPECT_EQ(longs, 1);
 }
 
+TEST(SmallComponentsTest, LongClickAccessorAddsOneComponentAndReturnsItAfterwards) {
+    engine::testkit::TestEngine t;
+    engine::SceneObject* root = engine::UIRoot::create();
+    engine::SceneObject* plain = UiObject("Plain", root);
+    Com_LongClick* first = G_EventLongClick::Get(*plain);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(G_EventLongClick::Get(*plain), first);
+    EXPECT_EQ(plain->getComponents<Com_LongClick>().size(), 1u);
+
+    LongClickButton b;  // already carries one
+    EXPECT_EQ(G_EventLongClick::Get(*b.button), b.longClick);
+}
+
 TEST(SmallComponentsTest, LongClickRepeatsAfterOneSecondThenEveryTenthNumberingItsCalls) {
     engine::testkit::TestEngine t;
     Frames30(t);
