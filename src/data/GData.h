@@ -78,7 +78,8 @@ class TextAsset;
 
 // The global store of the game: every static table by id, the text tables, the player's live state and the
 // server connections, all static and read and written by name on the main thread. Lookups go through GFunction,
-// which gives an empty record for an unknown id.
+// which gives an empty record for an unknown id. Members with constructors are defined in GData_Members.cpp (with
+// their starting values), so that including this header does not compile their set-up again and again.
 class GData {
 public:
     // Whether two runs of text compare equal under the flags.
@@ -93,12 +94,12 @@ public:
                                                              engine::text::CompareOptions::IgnoreWidth;
 
     // Read anew by every call that builds a per-player settings key.
-    inline static TPlayerLoginInfo mPlayerLoginInfo;
+    static TPlayerLoginInfo mPlayerLoginInfo;
 
     // ---- server connections, clock and maintenance ----
     // The game-server and second-server connections, made by InitSocket (defined with the sockets, in net/).
-    inline static engine::Ref<QEVSocket> mQEVSocket;
-    inline static engine::Ref<QEVSocket> mLURSocket;
+    static engine::Ref<QEVSocket> mQEVSocket;
+    static engine::Ref<QEVSocket> mLURSocket;
     static void InitSocket();
     // The game clock in seconds since start, advanced once per frame; reply waits time out against it.
     inline static double mGameSec = 0.0;
@@ -106,30 +107,30 @@ public:
     inline static bool mIsLoaded = false;
     // From the maintenance query: while set, every handled connection error shows mMaintainMsg and quits.
     inline static bool mNowIsMaintain = false;
-    inline static std::u16string mMaintainMsg;
+    static std::u16string mMaintainMsg;
 
     // Dictionaries enumerate in the order their entries were added, as the screens that list them expect.
     template <class K, class V>
     using Dic = engine::OrderedMap<K, V>;
 
     // ---- static tables of plain values (filled by the loaders of their families) ----
-    inline static Dic<std::uint8_t, std::uint8_t> mWeaponSkeletonDic;
-    inline static Dic<std::uint16_t, std::uint16_t> mStoryCityDic;
-    inline static Dic<std::uint16_t, std::uint8_t> mStageKindItemBounsDic;
-    inline static Dic<std::uint16_t, std::uint8_t> mStageKindApBounsDic;
-    inline static Dic<std::uint16_t, std::vector<std::int32_t>> mStageItemBounsDic;
-    inline static Dic<std::uint8_t, std::u16string> mLvPresentPID;
-    inline static Dic<std::uint16_t, std::vector<std::uint16_t>> mForgingBaseWpDic;
-    inline static Dic<std::uint16_t, std::vector<TCommItemData>> mConnectDropDic;
-    inline static std::vector<std::uint16_t> mBirthPlaceList;
+    static Dic<std::uint8_t, std::uint8_t> mWeaponSkeletonDic;
+    static Dic<std::uint16_t, std::uint16_t> mStoryCityDic;
+    static Dic<std::uint16_t, std::uint8_t> mStageKindItemBounsDic;
+    static Dic<std::uint16_t, std::uint8_t> mStageKindApBounsDic;
+    static Dic<std::uint16_t, std::vector<std::int32_t>> mStageItemBounsDic;
+    static Dic<std::uint8_t, std::u16string> mLvPresentPID;
+    static Dic<std::uint16_t, std::vector<std::uint16_t>> mForgingBaseWpDic;
+    static Dic<std::uint16_t, std::vector<TCommItemData>> mConnectDropDic;
+    static std::vector<std::uint16_t> mBirthPlaceList;
 
     // ---- numbers among the tables ----
     // One re-claim price per day of the month.
     inline static std::array<std::uint16_t, 31> mLoginRewardRegetPriceAy{};
     // The price table replaces these arrays with arrays of its own length.
-    inline static std::vector<std::uint32_t> mEqEnhancePriceAy;
-    inline static std::vector<std::uint32_t> mEqDecorationPriceAy;
-    inline static std::vector<std::uint32_t> mEqRemovePriceAy;
+    static std::vector<std::uint32_t> mEqEnhancePriceAy;
+    static std::vector<std::uint32_t> mEqDecorationPriceAy;
+    static std::vector<std::uint32_t> mEqRemovePriceAy;
     inline static std::uint16_t mGuildOpenLv = 0;
     inline static std::uint16_t mGuildCreateLv = 0;
     inline static std::int32_t mGuildCreateMoney = 0;
@@ -139,16 +140,16 @@ public:
     inline static std::uint16_t mInteractCountPurchased = 0;
 
     // ---- address maps from the resource server's lists ----
-    inline static Dic<std::string, std::string> mWebUrlDic;
-    inline static Dic<std::string, std::string> mDataServerIpDic;
+    static Dic<std::string, std::string> mWebUrlDic;
+    static Dic<std::string, std::string> mDataServerIpDic;
 
     // ---- live state: role and account ----
-    inline static TRoleData mRoleData;
-    inline static TRoleAccuData mRoleAccuData;
-    inline static TMoneyEvtAccuData mMoneyEvtAccuData;
-    inline static TPvpData mPvpData;
-    inline static TGuildBattleData mGuildBattleData;
-    inline static TPlayerCrusadeData mPlayerCrusadeData;
+    static TRoleData mRoleData;
+    static TRoleAccuData mRoleAccuData;
+    static TMoneyEvtAccuData mMoneyEvtAccuData;
+    static TPvpData mPvpData;
+    static TGuildBattleData mGuildBattleData;
+    static TPlayerCrusadeData mPlayerCrusadeData;
     inline static std::int32_t PlayerLevel = 0;
     inline static float PlayerExp = 0;
     // The ...Change flags: a facility message raised an already known (non-zero) level.
@@ -163,7 +164,7 @@ public:
     // Real-time second from which the name may be changed again.
     inline static double mChangeNameTime = 0;
     inline static bool mIsResetAccount = false;
-    inline static std::u16string mInviteCode;
+    static std::u16string mInviteCode;
     inline static std::uint8_t mInviteCount = 0;
     inline static std::uint8_t mInviteLv20Count = 0;
 
@@ -204,22 +205,21 @@ public:
     inline static std::int64_t mGameMSec = 0;
     // Device ticks at start-up, the base of the real-time seconds.
     inline static std::int64_t mGameStartTick = 0;
-    inline static engine::DateTime mServerLocalTime;
+    static engine::DateTime mServerLocalTime;
     // Server time minus the device's UTC time.
-    inline static engine::TimeSpan mServerClientTimeGap;
+    static engine::TimeSpan mServerClientTimeGap;
     // Real-time second at which the wheel counts were last received.
     inline static double mSecondsFromGameStart = 0;
     // The one generator of the rules' rolls, drawn in the order the rules draw. InitData seeds it from the clock.
-    inline static engine::Random mRandomSeed{0};
+    static engine::Random mRandomSeed;
     // Equipment effects whose numbers are hundredths (shown / 100) and tenths (shown / 10).
-    inline static std::vector<std::uint16_t> mSkillMillionCount{gdata_detail::kSkillMillionCount.begin(),
-                                                                gdata_detail::kSkillMillionCount.end()};
-    inline static std::vector<std::uint16_t> mSkillHundredCount = {28, 54};
+    static std::vector<std::uint16_t> mSkillMillionCount;
+    static std::vector<std::uint16_t> mSkillHundredCount;
 
     // ---- live state: bags and collection ----
     // Zero records, card index 0: the login data fills them.
-    inline static std::array<TBattleItemData, 6> PlayerBattleItemBag = ZeroRecords<TBattleItemData, 6>();
-    inline static Dic<std::uint16_t, std::int32_t> mPlayerRobMatItem;
+    static std::array<TBattleItemData, 6> PlayerBattleItemBag;
+    static Dic<std::uint16_t, std::int32_t> mPlayerRobMatItem;
     // Five times a count from the server.
     inline static std::int32_t PlayerCharacterBagCountMax = 0;
     inline static std::int32_t PlayerEquipmentBagCountMax = 0;
@@ -231,32 +231,32 @@ public:
     // Card-collected display flags 1..399 at bit n - 1.
     inline static std::array<std::uint8_t, 50> mPlayerCollectDisplayData{};
     // Collected characters by character id, with their affection.
-    inline static Dic<std::uint16_t, TCardCollectData> mPlayerCollectData;
+    static Dic<std::uint16_t, TCardCollectData> mPlayerCollectData;
     // Stages a bond change has opened, waiting for the screen that tells them.
-    inline static std::vector<StoryHintContent> mStageUnlockHintList;
+    static std::vector<StoryHintContent> mStageUnlockHintList;
 
     // ---- live state: teams and expeditions ----
-    inline static std::array<TBattleTeam, 5> BattleTeam{};
+    static std::array<TBattleTeam, 5> BattleTeam;
     // Zero records (map 0) until the login data fills them; a return to the title makes them so again.
-    inline static std::array<TSearchTeam, 5> mSearchTeam = ZeroRecords<TSearchTeam, 5>();
+    static std::array<TSearchTeam, 5> mSearchTeam;
     inline static std::uint16_t mTeamUseFriendCardID = 0;
     // VIP level -> expedition hours.
-    inline static Dic<std::uint8_t, std::uint8_t> mAllSearchTime;
+    static Dic<std::uint8_t, std::uint8_t> mAllSearchTime;
     inline static std::array<double, 5> mNowSearchTime{};
 
     // ---- live state: friends, guild and chat ----
-    inline static std::vector<TFriendData> mFriendDataList;
-    inline static std::vector<TFriendData> mChkFriendDataList;
-    inline static std::vector<TFriendData> mParnterDataList;
+    static std::vector<TFriendData> mFriendDataList;
+    static std::vector<TFriendData> mChkFriendDataList;
+    static std::vector<TFriendData> mParnterDataList;
     // Device ticks of the last partner fetch; zero or below: fetch now.
     inline static std::int64_t mStaticChkPantnerTicks = -1;
     inline static std::uint8_t mUnreadFriendInviteCount = 0;
-    inline static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildMemberDataList;
-    inline static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildApplyMemberDataList;
-    inline static std::vector<std::shared_ptr<TGuildData>> mSearchGuildDataList;
-    inline static std::vector<std::shared_ptr<TGuildData>> mCheckGuildDataList;
+    static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildMemberDataList;
+    static Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> mGuildApplyMemberDataList;
+    static std::vector<std::shared_ptr<TGuildData>> mSearchGuildDataList;
+    static std::vector<std::shared_ptr<TGuildData>> mCheckGuildDataList;
     // Replaced as a whole, never null.
-    inline static std::shared_ptr<TGuildData> mSelfGuildData = std::make_shared<TGuildData>();
+    static std::shared_ptr<TGuildData> mSelfGuildData;
     // -1: no fetch timed.
     inline static std::int64_t mStaticSelfGuildDataTicks = -1;
     inline static bool mIsNewApply = false;
@@ -265,14 +265,14 @@ public:
     // Chat room whose history is being asked for; 0 none.
     inline static std::uint8_t mNowAskingRoom = 0;
     inline static std::array<std::uint8_t, 4> mRealMsgAy{};
-    inline static std::array<std::vector<TChatData>, 4> mChatDataListAy{};
-    inline static Dic<std::uint32_t, std::u16string> mPlayerNameCacheDic;
+    static std::array<std::vector<TChatData>, 4> mChatDataListAy;
+    static Dic<std::uint32_t, std::u16string> mPlayerNameCacheDic;
 
     // ---- live state: mail and gifts ----
     // Both newest first.
-    inline static std::vector<TPackageMail> PlayerPackageBox;
-    inline static std::vector<TTextMail> PlayerMailBox;
-    inline static std::vector<TLuckyBagOpenData> LuckyBagPrizeCache;
+    static std::vector<TPackageMail> PlayerPackageBox;
+    static std::vector<TTextMail> PlayerMailBox;
+    static std::vector<TLuckyBagOpenData> LuckyBagPrizeCache;
     inline static std::uint8_t PlayerPackageCount = 0;
     inline static std::uint8_t PlayerMailCount = 0;
     inline static std::uint8_t PlayerUnreadMailCount = 0;
@@ -285,12 +285,12 @@ public:
     inline static std::uint16_t mLoginDay = 0;
     inline static std::uint8_t mLoginRewardDayGet = 0;
     inline static std::uint8_t mLoginRewardResignCount = 0;
-    inline static std::queue<TLoginRewardGetInfo> mLoginRewardDay;
+    static std::queue<TLoginRewardGetInfo> mLoginRewardDay;
     inline static std::uint8_t mFirstWeekBonusStep = 0;
     // The device's UTC time at start (set by InitData).
-    inline static engine::DateTime mNextFirstWeekBonusTime;
+    static engine::DateTime mNextFirstWeekBonusTime;
     inline static std::uint8_t mDailyApCurrentIdx = 0;
-    inline static Dic<std::uint8_t, TNowLvPresentData> mNowLvPresentData;
+    static Dic<std::uint8_t, TNowLvPresentData> mNowLvPresentData;
 
     // ---- live state: missions ----
     inline static std::uint32_t mDailyEndTimeUNIX = 0;
@@ -299,10 +299,10 @@ public:
     // One bit per mission id.
     inline static std::array<std::uint8_t, 100> mMissionMark{};
     // Zero records (isHint false) until InitData.
-    inline static std::array<TMission, 15> mMissionAy = ZeroRecords<TMission, 15>();
-    inline static std::array<TMission, 15> mTimeMissionAy = ZeroRecords<TMission, 15>();
-    inline static std::array<TMission, 20> mDailyMissionAy = ZeroRecords<TMission, 20>();
-    inline static std::array<TMission, 10> mWeeklyMissionAy = ZeroRecords<TMission, 10>();
+    static std::array<TMission, 15> mMissionAy;
+    static std::array<TMission, 15> mTimeMissionAy;
+    static std::array<TMission, 20> mDailyMissionAy;
+    static std::array<TMission, 10> mWeeklyMissionAy;
     // Bit 7 set: the daily (weekly) bonus is taken.
     inline static std::uint8_t mDailyClearNum = 0;
     inline static std::uint8_t mDailyClearNumWeek = 0;
@@ -316,37 +316,37 @@ public:
     inline static std::int32_t mNowStoryStageID = 0;
     // Bit 7: the all-clear reward.
     inline static std::uint8_t mNowStoryStageStat = 0;
-    inline static Dic<std::int32_t, std::uint8_t> mStageStatDic;
-    inline static std::vector<std::int32_t> mStageList;
-    inline static Dic<std::uint8_t, engine::DateTime> mActGroupKeyTime;
-    inline static Dic<std::int32_t, std::int32_t> mActStageTime;
+    static Dic<std::int32_t, std::uint8_t> mStageStatDic;
+    static std::vector<std::int32_t> mStageList;
+    static Dic<std::uint8_t, engine::DateTime> mActGroupKeyTime;
+    static Dic<std::int32_t, std::int32_t> mActStageTime;
     inline static std::int64_t mActStageTimeTicks = 0;
     // One flag per map once the map table is loaded.
-    inline static std::vector<bool> mIsFirstSendServer;
-    inline static Dic<std::uint16_t, std::uint8_t> mMapPointState;
+    static std::vector<bool> mIsFirstSendServer;
+    static Dic<std::uint16_t, std::uint8_t> mMapPointState;
     inline static bool mIsNowStage = false;
     inline static std::uint16_t mNowStageBounsId = 0;
     inline static std::uint16_t mNowStageItemBounsId = 0;
-    inline static engine::DateTime mStageBounsOverTime;
-    inline static engine::DateTime mStageItemBounsOverTime;
+    static engine::DateTime mStageBounsOverTime;
+    static engine::DateTime mStageItemBounsOverTime;
 
     // ---- live state: class boards and defence boards ----
     inline static std::uint8_t mIsPvPClassOpen = 0;
-    inline static std::u16string mClassOpenDate;
-    inline static std::u16string mClassCloseDate;
-    inline static std::vector<TClassBoard> mPlayerRankList;
+    static std::u16string mClassOpenDate;
+    static std::u16string mClassCloseDate;
+    static std::vector<TClassBoard> mPlayerRankList;
     inline static std::uint32_t mClassBoardTopID = 0;
-    inline static std::vector<TPlayerRank> mClassBoardTopList;
+    static std::vector<TPlayerRank> mClassBoardTopList;
     inline static std::uint32_t mClassBoardNearID = 0;
-    inline static std::vector<TPlayerRank> mClassBoardNearList;
+    static std::vector<TPlayerRank> mClassBoardNearList;
     inline static std::uint8_t mDefenceMapCity = 0;
     inline static std::uint8_t mDefenceGuildCity = 0;
     inline static std::uint16_t mDefenceGuildID = 0;
     inline static double mDefenceGuildBoardTime = 0;
-    inline static std::vector<TDefenceBoard> mDefenceGuildBoard;
+    static std::vector<TDefenceBoard> mDefenceGuildBoard;
     inline static std::uint16_t mDefenceSelfID = 0;
     inline static double mDefenceSelfBoardTime = 0;
-    inline static std::vector<TDefenceBoard> mDefenceSelfBoard;
+    static std::vector<TDefenceBoard> mDefenceSelfBoard;
 
     // ---- live state: frontier, endless mode and challenge tower ----
     inline static bool mIsFrontierOpen = false;
@@ -356,18 +356,18 @@ public:
     inline static std::int32_t mFrontierNowRank = 0;
     inline static std::int32_t mFrontierRankSN = 0;
     inline static std::int32_t mSaveFrontierPoint = 0;
-    inline static std::u16string mFrontierDateTime;
-    inline static std::vector<TPlayerRank> mFAroundPlayerRankList;
-    inline static std::vector<TPlayerRank> mFTop100PlayerRankList;
-    inline static Dic<std::int32_t, std::uint16_t> mFrontierStoryStageDic;
+    static std::u16string mFrontierDateTime;
+    static std::vector<TPlayerRank> mFAroundPlayerRankList;
+    static std::vector<TPlayerRank> mFTop100PlayerRankList;
+    static Dic<std::int32_t, std::uint16_t> mFrontierStoryStageDic;
     inline static bool mIsInFinity = false;
     inline static std::int32_t mNowInFinityFloor = 0;
     inline static std::int32_t mInFinityActID = 0;
     inline static std::uint32_t mNowFloorArriveTime = 0;
-    inline static Dic<std::uint16_t, std::vector<TInFinityFriendData>> mFriendFloorDataDic;
+    static Dic<std::uint16_t, std::vector<TInFinityFriendData>> mFriendFloorDataDic;
     inline static std::uint32_t mInFinityRank100SN = 0;
-    inline static std::vector<TInFinityRankData> mInFinityRank100List;
-    inline static std::vector<TInFinityRankData> mInFinityFriendRankList;
+    static std::vector<TInFinityRankData> mInFinityRank100List;
+    static std::vector<TInFinityRankData> mInFinityFriendRankList;
     inline static std::int32_t mNowTowerFloor = 0;
     // Bit floor x 3 - 3 + condition, floors from 1, conditions 0 to 2.
     inline static std::array<std::uint8_t, 75> mTowerStarFlagAy{};
@@ -376,35 +376,35 @@ public:
     inline static std::uint32_t mTowerRankSN = 0;
 
     // ---- live state: co-op room ----
-    inline static std::vector<std::uint16_t> mConnBattStageList;
+    static std::vector<std::uint16_t> mConnBattStageList;
     inline static std::int64_t mConnSearchSN = 0;
     inline static std::int32_t mConnSearchRoomID = 0;
-    inline static std::vector<TConnBattSearRoom> mConnSearchList;
-    inline static std::vector<std::uint32_t> mConnInviList;
-    inline static std::vector<TConnInvite> mConnGetInviList;
+    static std::vector<TConnBattSearRoom> mConnSearchList;
+    static std::vector<std::uint32_t> mConnInviList;
+    static std::vector<TConnInvite> mConnGetInviList;
     // One room chat per 60 real-time seconds.
     inline static double mConnSendChatLastTime = 0;
     // 0: no room.
     inline static std::uint32_t mConnRoomID = 0;
     inline static std::uint16_t mConnStageID = 0;
     inline static EConnBattRequire mConnRequire = EConnBattRequire::All;
-    inline static std::u16string mConnRoomPw;
-    inline static std::u16string mConnRoomMsg;
+    static std::u16string mConnRoomPw;
+    static std::u16string mConnRoomMsg;
     // Zero records (level 0).
-    inline static std::array<TConnBattMemInfo, 4> mConnMemAry = ZeroRecords<TConnBattMemInfo, 4>();
+    static std::array<TConnBattMemInfo, 4> mConnMemAry;
 
     // ---- live state: shop saves, wheel and assistants ----
-    inline static Dic<std::uint16_t, TGachaSave> mGachaSaveDic;
-    inline static Dic<std::uint16_t, TStoreSave> mStoreSaveDic;
-    inline static Dic<std::uint16_t, TProductSave> mProductSaveDic;
-    inline static Dic<std::uint16_t, TExchangeSave> mExchangeSaveDic;
-    inline static Dic<std::uint16_t, std::int32_t> mPrestigeBoughtDic;
+    static Dic<std::uint16_t, TGachaSave> mGachaSaveDic;
+    static Dic<std::uint16_t, TStoreSave> mStoreSaveDic;
+    static Dic<std::uint16_t, TProductSave> mProductSaveDic;
+    static Dic<std::uint16_t, TExchangeSave> mExchangeSaveDic;
+    static Dic<std::uint16_t, std::int32_t> mPrestigeBoughtDic;
     inline static std::uint8_t mGachaFlag = 0;
     // Real-time second at which the rookie gacha ends.
     inline static double mRookieRemainTime = 0;
-    inline static std::u16string mRotaryBroadcastStr;
+    static std::u16string mRotaryBroadcastStr;
     inline static bool mRotaryFirstOpen = false;
-    inline static std::vector<std::uint16_t> mAssistantActivityList;
+    static std::vector<std::uint16_t> mAssistantActivityList;
     inline static std::array<std::uint8_t, 25> mAssistantPreservedFlag{};
     inline static std::uint16_t mCurrentAssistantID = 0;
 
@@ -414,21 +414,21 @@ public:
     inline static std::uint8_t mFirstChargeRank = 0;
     // A clear bit: that first-purchase reward is still available.
     inline static std::array<std::uint8_t, 3> mFirstChargeSaveAy{};
-    inline static std::array<TMoneyEvent, 4> mMoneyEvtDataAy{};
+    static std::array<TMoneyEvent, 4> mMoneyEvtDataAy;
     // Video key -> times watched; read from the local settings by InitData.
-    inline static engine::OrderedMap<std::u16string, std::uint8_t> mVideoWatchLogDic;
+    static engine::OrderedMap<std::u16string, std::uint8_t> mVideoWatchLogDic;
     inline static std::uint8_t mMoneyEvtOpenStat = 0;
     inline static std::uint8_t mIsMoneyEvtHint = 0;
     inline static std::array<std::uint8_t, 4> mMoneyEvtItemCntAy{};
-    inline static Dic<std::uint8_t, std::int32_t> mNowPayBagTime;
+    static Dic<std::uint8_t, std::int32_t> mNowPayBagTime;
     // The active pay bags, in display order.
-    inline static std::vector<TPayBag> mNowPayBagData;
+    static std::vector<TPayBag> mNowPayBagData;
     inline static std::int64_t mPayBagTimeTicks = -1;
     // The next pay bag to open by itself.
     inline static std::int32_t mPayBagOpenCount = 0;
     inline static std::int32_t mNowPayBagCount = 0;
     inline static float mNewPayBagScrollBarValue = 0;
-    inline static std::vector<TNovicePayBag> mNovicePayBagList;
+    static std::vector<TNovicePayBag> mNovicePayBagList;
     inline static std::int64_t mNovicePayBagTimeTicks = -1;
     // -1: none.
     inline static std::int32_t mNovicePayBagTime = -1;
@@ -443,9 +443,9 @@ public:
 
     // ---- payment products ----
     // Every platform's products as the table lists them, by row id; emptied once the platform's are chosen.
-    inline static Dic<std::uint8_t, TCashFlowData> mCashFlowDataDic;
+    static Dic<std::uint8_t, TCashFlowData> mCashFlowDataDic;
     // The products of the platform in use, by partial id, in table order.
-    inline static Dic<std::u16string, TCashFlowData> mCashFlowPlatformDataDic;
+    static Dic<std::u16string, TCashFlowData> mCashFlowPlatformDataDic;
     inline static ECashFlowType mCashFlowType = ECashFlowType::None;
 
     static void LoadCashFlowData(PacketData& pdata);
@@ -467,11 +467,11 @@ public:
     static std::u16string GetProductName(std::uint16_t productPoint);
 
     // ---- new pay-bag offers ----
-    inline static Dic<std::uint16_t, TNewPayBagData> mNewPayBagDataDic;
+    static Dic<std::uint16_t, TNewPayBagData> mNewPayBagDataDic;
     // Offers on sale now (from the offer list message).
     inline static std::int32_t mNewPayBagCount = 0;
     // Offer id -> itself, for the offers on sale now.
-    inline static Dic<std::int32_t, std::int32_t> mNewPayBagIDDic;
+    static Dic<std::int32_t, std::int32_t> mNewPayBagIDDic;
     inline static bool mShowNewPayBagHint = false;
     // The seen list was compared once since start-up; never set back.
     inline static bool mCheckedNewPayBagHint = false;
@@ -489,7 +489,7 @@ public:
     // resend, with no leave action. Through mSendWaitRequest when set (tests record the calls there).
     static void SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind);
     using RequestSender = std::function<void(std::uint8_t mainKind, std::uint8_t subKind, const PacketData& msg)>;
-    inline static RequestSender mSendWaitRequest;
+    static RequestSender mSendWaitRequest;
     // The game-server (second-server) connection is logged in again after a reconnect.
     static bool IsGSReLogin();
     static bool IsLURReLogin();
@@ -510,59 +510,59 @@ public:
     static void ClearMoneyEvt();
 
     // ---- static tables of the generic loader ----
-    inline static Dic<std::uint8_t, TLoadingCharData> mLoadingCharDataDic;
-    inline static Dic<std::uint16_t, TDefence> mDefenceDic;
-    inline static Dic<std::uint16_t, std::int32_t> mHelpKeywordControl;
+    static Dic<std::uint8_t, TLoadingCharData> mLoadingCharDataDic;
+    static Dic<std::uint16_t, TDefence> mDefenceDic;
+    static Dic<std::uint16_t, std::int32_t> mHelpKeywordControl;
 
     // ---- text tables and whole texts ----
-    inline static Dic<std::uint16_t, TTextUshortIdData> mTowerStrDic;
-    inline static Dic<std::int32_t, TTextData> mUIStrDic;
-    inline static Dic<std::int32_t, TTextData> mGachaStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mGachaNpcStrDic;
-    inline static Dic<std::int32_t, TTextData> mCommonStrDic;
-    inline static Dic<std::int32_t, TTextData> mStageNameDic;
-    inline static Dic<std::int32_t, TTextData> mLive2DTalkStrDic;
-    inline static Dic<std::int32_t, TTextData> mActStrDic;
-    inline static Dic<std::uint8_t, TTextByteIdData> mNpcTeamStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mTipStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mCityStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mDirtyStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mMemoryStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mEffectStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mPackageStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mLuckyBagStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mStrengthenStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mExchangeItemStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mStageNpcTalkStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mExchangeGroupStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mDefenceStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mItemStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mSkillStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mArmorStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mStoreStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mWeaponStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mChanceStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mCollectStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mExchangeNameStrDic;
-    inline static Dic<std::uint16_t, TTwoTextData> mConnectBattleStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mSystemSayContentDic;
-    inline static Dic<std::uint16_t, TTriStrData> mRandomNameStrDic;
-    inline static Dic<std::uint16_t, THelp> mHelpDataDic;
-    inline static Dic<std::int32_t, TDemoTextData> mTextDataDic;
-    inline static Dic<std::uint16_t, TCharStrData> mCharStrDic;
-    inline static Dic<std::uint16_t, TMailTextData> mMailStrDic;
-    inline static std::vector<TNpcMessageData> mNpcMessageList;
+    static Dic<std::uint16_t, TTextUshortIdData> mTowerStrDic;
+    static Dic<std::int32_t, TTextData> mUIStrDic;
+    static Dic<std::int32_t, TTextData> mGachaStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mGachaNpcStrDic;
+    static Dic<std::int32_t, TTextData> mCommonStrDic;
+    static Dic<std::int32_t, TTextData> mStageNameDic;
+    static Dic<std::int32_t, TTextData> mLive2DTalkStrDic;
+    static Dic<std::int32_t, TTextData> mActStrDic;
+    static Dic<std::uint8_t, TTextByteIdData> mNpcTeamStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mTipStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mCityStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mDirtyStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mMemoryStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mEffectStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mPackageStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mLuckyBagStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mStrengthenStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mExchangeItemStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mStageNpcTalkStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mExchangeGroupStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mDefenceStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mItemStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mSkillStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mArmorStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mStoreStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mWeaponStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mChanceStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mCollectStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mExchangeNameStrDic;
+    static Dic<std::uint16_t, TTwoTextData> mConnectBattleStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mSystemSayContentDic;
+    static Dic<std::uint16_t, TTriStrData> mRandomNameStrDic;
+    static Dic<std::uint16_t, THelp> mHelpDataDic;
+    static Dic<std::int32_t, TDemoTextData> mTextDataDic;
+    static Dic<std::uint16_t, TCharStrData> mCharStrDic;
+    static Dic<std::uint16_t, TMailTextData> mMailStrDic;
+    static std::vector<TNpcMessageData> mNpcMessageList;
     // Each name once; never emptied, so a second reading of the character texts adds only new names.
-    inline static std::vector<std::u16string> mIllustratorList;
-    inline static std::vector<std::u16string> mVocalList;
-    inline static Dic<std::uint16_t, TTwoTextData> mMissionStr;
-    inline static Dic<std::uint16_t, std::vector<TBattleTalkStr>> mBattleTalkStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mSuitStrDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mSuitEffStrDic;
-    inline static Dic<std::uint16_t, AnnounceData> mAnnounceData;
-    inline static Dic<std::uint16_t, TCrusadeTextData> mCrusadeTextDataDic;
-    inline static std::u16string mUserRuleText;
-    inline static std::u16string mLegalText;
+    static std::vector<std::u16string> mIllustratorList;
+    static std::vector<std::u16string> mVocalList;
+    static Dic<std::uint16_t, TTwoTextData> mMissionStr;
+    static Dic<std::uint16_t, std::vector<TBattleTalkStr>> mBattleTalkStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mSuitStrDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mSuitEffStrDic;
+    static Dic<std::uint16_t, AnnounceData> mAnnounceData;
+    static Dic<std::uint16_t, TCrusadeTextData> mCrusadeTextDataDic;
+    static std::u16string mUserRuleText;
+    static std::u16string mLegalText;
 
     // ---- table loaders: each reads one file's bytes, from the read index, into the containers it fills ----
 
@@ -598,9 +598,9 @@ public:
 
     // ==== stages, stage maps, stories and exploration maps ====
     // StageData_C, StageBonus_C and MapData_C (Story_C and the bonus kinds and lists are above).
-    inline static Dic<std::int32_t, TStageData> mStageDic;
-    inline static Dic<std::uint16_t, TStageBouns> mStageBounsDic;
-    inline static Dic<std::uint8_t, TMapData> mMapDic;
+    static Dic<std::int32_t, TStageData> mStageDic;
+    static Dic<std::uint16_t, TStageBouns> mStageBounsDic;
+    static Dic<std::uint8_t, TMapData> mMapDic;
 
     // Rows with an id already loaded, or 0, are logged and dropped.
     static void LoadStageData(PacketData& pdata);
@@ -618,21 +618,21 @@ public:
 
     // ==== battle modes, battles and AI charts ====
     // Battle_C, AIChart_C and BattleTalk.
-    inline static Dic<std::uint16_t, TBattleData> mBattleDic;
-    inline static Dic<std::uint16_t, TAI> mAIDic;
-    inline static Dic<std::uint16_t, TBattleTalk> mBattleTalkDic;
+    static Dic<std::uint16_t, TBattleData> mBattleDic;
+    static Dic<std::uint16_t, TAI> mAIDic;
+    static Dic<std::uint16_t, TBattleTalk> mBattleTalkDic;
     // Challenge_C: floors sorted by number, rewards by star count (both stable).
-    inline static std::vector<TTowerData> mTowerDataList;
-    inline static std::vector<TTowerRewardData> mTowerRewardList;
+    static std::vector<TTowerData> mTowerDataList;
+    static std::vector<TTowerRewardData> mTowerRewardList;
     // SpecialEvtGroup_C: one record per map, in order of first appearance.
-    inline static std::vector<TSearchTeamData> mSearchTeamDataList;
+    static std::vector<TSearchTeamData> mSearchTeamDataList;
     // Event_C, file order.
-    inline static std::vector<TActStageGroupData> mActBannerList;
-    inline static Dic<std::int32_t, TActStageData> mActStageDic;
-    inline static Dic<std::uint16_t, TSanctuaryData> mSanctuaryDic;
-    inline static std::vector<TCrusadeData> mCrusadeDataList;
+    static std::vector<TActStageGroupData> mActBannerList;
+    static Dic<std::int32_t, TActStageData> mActStageDic;
+    static Dic<std::uint16_t, TSanctuaryData> mSanctuaryDic;
+    static std::vector<TCrusadeData> mCrusadeDataList;
     // TeamFight_C (its drop lists are mConnectDropDic above); Defence_C is mDefenceDic of the generic tables.
-    inline static Dic<std::uint16_t, TConnectBattle> mConnectBattleDic;
+    static Dic<std::uint16_t, TConnectBattle> mConnectBattleDic;
 
     static void LoadBattleData(PacketData& pdata);
     static void LoadAIData(PacketData& pdata);
@@ -650,22 +650,22 @@ public:
     // ==== characters, owned cards, skills and motions ====
 
     // Character_C, Exceed_C, LvUp, KizunaReward_C, Geneunlock_C and Potential_C.
-    inline static Dic<std::uint16_t, TBattleCharData> mBattleCharDic;
-    inline static Dic<std::uint16_t, TCharExceed> mCharExceedDic;
-    inline static Dic<std::uint16_t, TPlayerLvData> mPlayerLvDic;
-    inline static Dic<std::uint16_t, TCharLvData> mCharLvDic;
-    inline static Dic<std::uint16_t, TCharExpData> mCharExpDic;
+    static Dic<std::uint16_t, TBattleCharData> mBattleCharDic;
+    static Dic<std::uint16_t, TCharExceed> mCharExceedDic;
+    static Dic<std::uint16_t, TPlayerLvData> mPlayerLvDic;
+    static Dic<std::uint16_t, TCharLvData> mCharLvDic;
+    static Dic<std::uint16_t, TCharExpData> mCharExpDic;
     // Bond group -> its reward steps in file order.
-    inline static Dic<std::uint8_t, std::vector<TKizunaData>> mKizunaDataDic;
-    inline static std::vector<TGeneUnlockData> mGeneUnlockDatas;
-    inline static std::vector<TPotentialTableData> mPotentialTableList;
+    static Dic<std::uint8_t, std::vector<TKizunaData>> mKizunaDataDic;
+    static std::vector<TGeneUnlockData> mGeneUnlockDatas;
+    static std::vector<TPotentialTableData> mPotentialTableList;
     // Skill, CharSkill (loaded by the model preloader), MotionData (likewise); mWeaponSkeletonDic is above.
-    inline static Dic<std::uint16_t, TSkill> mSkillDic;
-    inline static Dic<std::int32_t, TCharSkillData> mCharSkillDataDic;
-    inline static Dic<std::uint16_t, TCharAniData> mCharAniDataDic;
+    static Dic<std::uint16_t, TSkill> mSkillDic;
+    static Dic<std::int32_t, TCharSkillData> mCharSkillDataDic;
+    static Dic<std::uint16_t, TCharAniData> mCharAniDataDic;
     // The owned cards and their potential records.
-    inline static std::vector<TCharacterData> PlayerCharacterBag;
-    inline static std::vector<TCharPotentialData> mPlayerPotentialBag;
+    static std::vector<TCharacterData> PlayerCharacterBag;
+    static std::vector<TCharPotentialData> mPlayerPotentialBag;
 
     static void LoadBattleCharData(PacketData& pdata);
     static void LoadCharExceedData(PacketData& pdata);
@@ -682,30 +682,30 @@ public:
 
     // ==== equipment, items and crafting ====
     // Weapons and armour by id.
-    inline static Dic<std::int32_t, TWeapon> mWeaponDic;
-    inline static Dic<std::int32_t, TArmor> mArmorDic;
-    inline static Dic<std::uint8_t, TAbleGrow> mEquipmentAbleGrow;
-    inline static Dic<std::uint16_t, TWeaponEffectData> mWeaponEffectDic;
-    inline static Dic<std::uint16_t, TSuit> mSuitDic;
-    inline static Dic<std::uint16_t, TSuitEffect> mSuitEffDic;
+    static Dic<std::int32_t, TWeapon> mWeaponDic;
+    static Dic<std::int32_t, TArmor> mArmorDic;
+    static Dic<std::uint8_t, TAbleGrow> mEquipmentAbleGrow;
+    static Dic<std::uint16_t, TWeaponEffectData> mWeaponEffectDic;
+    static Dic<std::uint16_t, TSuit> mSuitDic;
+    static Dic<std::uint16_t, TSuitEffect> mSuitEffDic;
     // The item families by item id (the price arrays and mForgingBaseWpDic are higher up).
-    inline static Dic<std::int32_t, TItem> mItemDic;
-    inline static Dic<std::int32_t, TMatItem> mMatItemDic;
-    inline static Dic<std::int32_t, TSpItem> mSpItemDic;
-    inline static Dic<std::int32_t, TPlusItem> mPlusItemDic;
-    inline static Dic<std::int32_t, TTraffic> mTrafficDic;
-    inline static Dic<std::int32_t, TRobItem> mRobItemDic;
-    inline static Dic<std::int32_t, TBeadItem> mBeadItemDic;
-    inline static Dic<std::int32_t, TCommItemSource> mCommItemSourceDic;
+    static Dic<std::int32_t, TItem> mItemDic;
+    static Dic<std::int32_t, TMatItem> mMatItemDic;
+    static Dic<std::int32_t, TSpItem> mSpItemDic;
+    static Dic<std::int32_t, TPlusItem> mPlusItemDic;
+    static Dic<std::int32_t, TTraffic> mTrafficDic;
+    static Dic<std::int32_t, TRobItem> mRobItemDic;
+    static Dic<std::int32_t, TBeadItem> mBeadItemDic;
+    static Dic<std::int32_t, TCommItemSource> mCommItemSourceDic;
     // Forging rows by main weapon; crafting recipes in file order.
-    inline static Dic<std::uint16_t, TForgingData> mForgingDataDic;
-    inline static std::vector<TMakerData> mMaker_Weapon;
-    inline static std::vector<TMakerData> mMaker_Armor;
-    inline static std::vector<TMakerData> mMaker_Other;
+    static Dic<std::uint16_t, TForgingData> mForgingDataDic;
+    static std::vector<TMakerData> mMaker_Weapon;
+    static std::vector<TMakerData> mMaker_Armor;
+    static std::vector<TMakerData> mMaker_Other;
     // The owned pieces and item stacks, replaced whenever the server sends them.
-    inline static std::vector<TArmorData> PlayerEquipmentBag;
-    inline static std::vector<TWeaponData> PlayerWeaponBag;
-    inline static std::vector<TItemData> PlayerItemBag;
+    static std::vector<TArmorData> PlayerEquipmentBag;
+    static std::vector<TWeaponData> PlayerWeaponBag;
+    static std::vector<TItemData> PlayerItemBag;
 
     static void LoadEquipData(PacketData& pdata);
     static void LoadEqPriceData(PacketData& pdata);
@@ -725,68 +725,68 @@ public:
     // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
     // (also here from the tables above: mLvPresentPID, mBirthPlaceList, mLoginRewardRegetPriceAy, the four guild
     // values, mAllSearchTime and LuckyBagPrizeCache)
-    inline static Dic<std::uint16_t, TGachaMachine> mGachaMachineDic;
-    inline static Dic<std::uint16_t, TTextUshortIdData> mGachaBtnDic;
+    static Dic<std::uint16_t, TGachaMachine> mGachaMachineDic;
+    static Dic<std::uint16_t, TTextUshortIdData> mGachaBtnDic;
     // Key gacha id x 100 + step number.
-    inline static Dic<std::uint32_t, TGachaStep> mGachaStepDic;
-    inline static Dic<std::uint16_t, TGachaProb> mGachaPropDic;
-    inline static Dic<std::uint16_t, TStoreData> mStoreDataDic;
-    inline static Dic<std::uint16_t, TInstructData> mInstructDataDic;
-    inline static Dic<std::uint16_t, TPrestigeData> mPrestigeDataDic;
-    inline static Dic<std::uint16_t, TExchangeData> mExchangeDataDic;
-    inline static Dic<std::uint16_t, TPackage> mPackageDic;
-    inline static Dic<std::uint16_t, TLuckyBagData> mLuckyBagDic;
-    inline static Dic<std::uint8_t, TPayBag> mPayBagDic;
+    static Dic<std::uint32_t, TGachaStep> mGachaStepDic;
+    static Dic<std::uint16_t, TGachaProb> mGachaPropDic;
+    static Dic<std::uint16_t, TStoreData> mStoreDataDic;
+    static Dic<std::uint16_t, TInstructData> mInstructDataDic;
+    static Dic<std::uint16_t, TPrestigeData> mPrestigeDataDic;
+    static Dic<std::uint16_t, TExchangeData> mExchangeDataDic;
+    static Dic<std::uint16_t, TPackage> mPackageDic;
+    static Dic<std::uint16_t, TLuckyBagData> mLuckyBagDic;
+    static Dic<std::uint8_t, TPayBag> mPayBagDic;
     // File order: row n - 1 is level n.
-    inline static std::vector<TVip> mVipDataList;
-    inline static std::vector<TVipLogin> mVipLoginDataList;
-    inline static Dic<std::uint16_t, TRotaryData> mRotaryEventDic;
+    static std::vector<TVip> mVipDataList;
+    static std::vector<TVipLogin> mVipLoginDataList;
+    static Dic<std::uint16_t, TRotaryData> mRotaryEventDic;
     // Wheel group -> slot id -> slot.
-    inline static Dic<std::uint8_t, Dic<std::uint8_t, TRotaryItemData>> mRotaryItemDic;
+    static Dic<std::uint8_t, Dic<std::uint8_t, TRotaryItemData>> mRotaryItemDic;
 
     // Month -> its days in order.
-    inline static Dic<std::uint8_t, std::vector<TLoginReward>> mLoginRewardDic;
-    inline static Dic<std::uint16_t, TLoginEventData> mEventRewardDic;
+    static Dic<std::uint8_t, std::vector<TLoginReward>> mLoginRewardDic;
+    static Dic<std::uint16_t, TLoginEventData> mEventRewardDic;
     // Event login rewards waiting to be shown (from the game server).
-    inline static std::queue<TLoginEventInfo> mLoginRewardEvent;
-    inline static std::vector<TClassReward> mClassRewardRank;
-    inline static std::vector<TClassReward> mClassRewardTop;
-    inline static std::vector<TClassReward> mClassRewardPoint;
-    inline static std::vector<TClassReward> mClassRewardPlayTime;
-    inline static std::vector<TClassLuckyBag> mClassRewardWin;
-    inline static std::vector<TClassLuckyBag> mClassRewardLose;
-    inline static std::vector<TClassReward> mClassRewardRanking;
-    inline static Dic<std::uint8_t, std::vector<TLvPresent>> mLvPresentDataDic;
-    inline static std::vector<TDailyApInfo> mDailyApInfoList;
-    inline static Dic<std::uint8_t, TFirstWeekBonusInfo> mFirstWeekBonusInfoDic;
-    inline static Dic<std::uint16_t, TMissionData> mMissionDataDic;
-    inline static std::vector<TBannerData> mBannerData;
+    static std::queue<TLoginEventInfo> mLoginRewardEvent;
+    static std::vector<TClassReward> mClassRewardRank;
+    static std::vector<TClassReward> mClassRewardTop;
+    static std::vector<TClassReward> mClassRewardPoint;
+    static std::vector<TClassReward> mClassRewardPlayTime;
+    static std::vector<TClassLuckyBag> mClassRewardWin;
+    static std::vector<TClassLuckyBag> mClassRewardLose;
+    static std::vector<TClassReward> mClassRewardRanking;
+    static Dic<std::uint8_t, std::vector<TLvPresent>> mLvPresentDataDic;
+    static std::vector<TDailyApInfo> mDailyApInfoList;
+    static Dic<std::uint8_t, TFirstWeekBonusInfo> mFirstWeekBonusInfoDic;
+    static Dic<std::uint16_t, TMissionData> mMissionDataDic;
+    static std::vector<TBannerData> mBannerData;
     // By the reward id of a base-defence row.
-    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildRankDic;
-    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildPointDic;
-    inline static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceSelfPointDic;
-    inline static std::vector<TFrontierReward> mFRankRewardList;
+    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildRankDic;
+    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildPointDic;
+    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceSelfPointDic;
+    static std::vector<TFrontierReward> mFRankRewardList;
     // The last point reward of the file first.
-    inline static std::vector<TFrontierReward> mFPointRewardList;
+    static std::vector<TFrontierReward> mFPointRewardList;
 
     // Facility kind (its place in the guild table, from 1) -> its levels.
-    inline static Dic<std::uint8_t, TGuildFacilityData> mGuildFacilityDataDic;
-    inline static Dic<std::uint8_t, TFacilityLevelData> mFacilityLevelDataDic;
-    inline static Dic<std::uint16_t, TRobbery> mRobberyDic;
-    inline static Dic<std::uint16_t, TNoviceTeachData> mNoviceTeachData;
+    static Dic<std::uint8_t, TGuildFacilityData> mGuildFacilityDataDic;
+    static Dic<std::uint8_t, TFacilityLevelData> mFacilityLevelDataDic;
+    static Dic<std::uint16_t, TRobbery> mRobberyDic;
+    static Dic<std::uint16_t, TNoviceTeachData> mNoviceTeachData;
 
-    inline static Dic<std::uint16_t, THometownData> mHometownData;
+    static Dic<std::uint16_t, THometownData> mHometownData;
     // Every home row in file order, never emptied: the home selection takes the last unlocked one.
-    inline static std::vector<THometownData> mHometownDataList;
-    inline static Dic<std::uint16_t, THometownTalkData> mHometownTalkData;
-    inline static Dic<std::uint16_t, TL2DActionSet> mL2DActionSetData;
-    inline static Dic<std::int32_t, TTouchAreaCoordInfo> mTouchAreaCoordInfo;
-    inline static Dic<std::int32_t, TChatRoutineData> mMoraleRoutineDataDic;
-    inline static Dic<std::uint8_t, TMemoryData> mMemoryDataDic;
-    inline static Dic<std::uint16_t, TAssistantData> mAssistantDic;
+    static std::vector<THometownData> mHometownDataList;
+    static Dic<std::uint16_t, THometownTalkData> mHometownTalkData;
+    static Dic<std::uint16_t, TL2DActionSet> mL2DActionSetData;
+    static Dic<std::int32_t, TTouchAreaCoordInfo> mTouchAreaCoordInfo;
+    static Dic<std::int32_t, TChatRoutineData> mMoraleRoutineDataDic;
+    static Dic<std::uint8_t, TMemoryData> mMemoryDataDic;
+    static Dic<std::uint16_t, TAssistantData> mAssistantDic;
     // By npcId.
-    inline static Dic<std::uint16_t, TCardCollectInfo> mCardCollectInfoDic;
-    inline static Dic<std::uint16_t, TCardCollectDisplayInfo> mCardCollectDisplayInfoDic;
+    static Dic<std::uint16_t, TCardCollectInfo> mCardCollectInfoDic;
+    static Dic<std::uint16_t, TCardCollectDisplayInfo> mCardCollectDisplayInfoDic;
 
     static void LoadGachaData(PacketData& pdata);
     static void LoadGachaPropData(PacketData& pdata);
@@ -827,8 +827,7 @@ public:
 
     // ---- live state: search teams, tower ranking ----
     // Search-team index -> the events the team meets, in the server's order.
-    inline static Dic<std::uint8_t, std::vector<TSearchEvtData>> mSearchTeamEvtDic;
-    inline static std::vector<TTowerRankData> mTowerRankList;
+    static Dic<std::uint8_t, std::vector<TSearchEvtData>> mSearchTeamEvtDic;
+    static std::vector<TTowerRankData> mTowerRankList;
 };
 
-#include "data/GData_LoadStructData.h"

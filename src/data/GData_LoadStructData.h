@@ -1,6 +1,7 @@
 #pragma once
 
-// The generic block loader of GData; included by GData.h only.
+// The generic block loader of GData, for the sources that load tables: kept out of GData.h so that the screens
+// and readers including the store do not compile the loader's reading and progress machinery.
 
 #include "data/GData.h"
 #include "data/TableRead.h"

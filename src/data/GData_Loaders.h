@@ -4,6 +4,7 @@
 // loaders, and the start values it restores, beside its own code.
 
 #include "data/GData.h"
+#include "data/GData_LoadStructData.h"
 #include "net/PacketData.h"
 
 #include <functional>

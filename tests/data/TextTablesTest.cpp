@@ -2,6 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/GData_LoadStructData.h"
 #include "engine/assets/TextAsset.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
