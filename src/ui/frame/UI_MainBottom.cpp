@@ -86,9 +86,12 @@ bool UI_MainBottom::isReturnConnMainPage(EPage page) { return page == EPage::CON
 std::u16string UI_MainBottom::pageIdToString(EPage id) const {
     switch (id) {
         case EPage::HOME:
+            if (UI_Home::ExistAndVisible()) {
+                const UI_Home* home = UI_Home::Inst();
+                return UI_Home::GetFacilityName(home->NowScene);
+            }
             if (!mHomeTitle.empty()) return mHomeTitle;
-            // The home town's name comes with the stage-progress rules; until then the page's standard title.
-            return GFunction::getPageTitle(EPage::HOME);
+            return GFunction::GetHometownNameByStageClear();
         case EPage::LOCAL: return mLocalTitle;
         case EPage::CITY: return mCityTitle;
         case EPage::EXPLORE_INFO: return mExploreInfoTitle;

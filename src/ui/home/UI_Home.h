@@ -2,11 +2,31 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+#include <string>
+
 // The home screen. For now only what its callers need; the home screen fills it in later.
 class UI_Home : public UISingleton<UI_Home> {
     ENGINE_COMPONENT(UI_Home, engine::Component)
 
 public:
+    // The rooms of the home.
+    enum class EHomeScene : std::uint8_t {
+        None = 0,
+        Main = 1,
+        Lounge = 2,
+        Laboratory = 4,
+        Infirmary = 5,
+        ExploreTeam = 9,
+        Interact = 10,
+        Biotechnology = 11,
+    };
+    // The room shown; the home page's title follows it.
+    EHomeScene NowScene = EHomeScene::Main;
+    // The room's name as the home page's title: the home town in the main view, an empty text for rooms that
+    // have no name of their own.
+    static std::u16string GetFacilityName(EHomeScene iScene);
+
     // Forgets the remembered facility and interacting character, so that the home screen opens plain. Nothing is
     // remembered yet.
     static void ResetState() {}

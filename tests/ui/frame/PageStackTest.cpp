@@ -346,6 +346,24 @@ TEST(PageStackTest, TitlesAreRememberedPerMapPageAndLookedUpOtherwise) {
     EXPECT_EQ(w.bar->pageIdToString(P::MAIL), GFunction::getPageTitle(P::MAIL));
 }
 
+TEST(PageStackTest, TheHomeTitleIsTheShownRoomsNameBeforeTheRememberedOne) {
+    PageWorld w;
+    BarWidgets ui(*w.bar);
+    w.bar->Show(true);
+    EXPECT_EQ(w.bar->pageIdToString(P::HOME), GFunction::GetHometownNameByStageClear()) << "nothing remembered";
+    w.bar->openLvAPage(P::HOME, nullptr, nullptr, u"Old Town", true, 1, true, true);
+    w.Settle();
+    GData::mCommonStrDic.insert_or_assign(31100, TTextData{31100, u"Lounge"});
+    UI_Home* home = UI_Home::Inst();
+    home->Show(true);
+    home->NowScene = UI_Home::EHomeScene::Lounge;
+    EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"Lounge");
+    home->NowScene = UI_Home::EHomeScene::ExploreTeam;
+    EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"") << "a room without a name of its own";
+    home->Show(false);
+    EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"Old Town");
+}
+
 TEST(PageStackTest, BattleReturnSlotsBringTheMapPageBackAfterABattle) {
     PageWorld w;
     w.bar->Show(true);
