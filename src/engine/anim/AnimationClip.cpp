@@ -21,6 +21,7 @@ std::optional<WrapMode> wrapFromName(std::string_view s) {
     if (s == "loop") return WrapMode::Loop;
     if (s == "pingpong") return WrapMode::PingPong;
     if (s == "clampForever") return WrapMode::ClampForever;
+    if (s == "default") return WrapMode::Default;
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ class SceneObject;
 
 namespace engine::anim {
 
-enum class WrapMode : std::uint8_t { Once, Loop, PingPong, ClampForever };
+// Default is what a clip does without a wrap of its own: it plays once.
+enum class WrapMode : std::uint8_t { Once, Loop, PingPong, ClampForever, Default };
 
 // One animated value: a target below the animated object, a property and its keys.
 struct ClipCurve {

@@ -162,9 +162,14 @@ void Animator::poseAndEvents(Layer& l, float before) {
     const AnimationClip* clip = l.clip.get();
     if (!clip) return;
     const float len = clip->length();
+    // Looping clips repeat from the fractional part (a ping-pong clip runs back on every odd pass); the others
+    // hold their last pose past 1.
     auto clipTime = [&](float nt) {
-        if (clip->looping()) return (nt - std::floor(nt)) * len;
-        return std::clamp(nt, 0.0f, 1.0f) * len;
+        if (!clip->looping()) return std::clamp(nt, 0.0f, 1.0f) * len;
+        const float pass = std::floor(nt);
+        const float u = nt - pass;
+        const bool back = clip->wrap() == WrapMode::PingPong && std::fmod(pass, 2.0f) == 1.0f;
+        return (back ? 1.0f - u : u) * len;
     };
     clip->sample(object(), clipTime(l.time));
     // Events: whole loops passed fire each event once per loop.

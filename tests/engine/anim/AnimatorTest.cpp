@@ -315,3 +315,67 @@ TEST(AnimationPhaseTest, OrderConditionsNewcomersAndFailures) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+AssetRef<AnimationClip> armClip(const std::string& name, const std::string& wrap, float length, float reach,
+                                int hit) {
+    const std::string json = R"({"format":"clip/1","name":")" + name + R"(","length":)" + std::to_string(length) +
+                             R"(,"wrap":")" + wrap + R"(","curves":[{"path":"Arm","property":"transform.localPosition.x",
+      "keys":[[0,0],[)" + std::to_string(length) + "," + std::to_string(reach) +
+                             R"(]]}],"events":[{"time":)" + std::to_string(length * 0.5f) +
+                             R"(,"method":"Hit","arg":)" + std::to_string(hit) + "}]}";
+    std::string error;
+    auto clip = AnimationClip::parse(name, json, error);
+    EXPECT_TRUE(clip) << error;
+    return AssetRef<AnimationClip>::make(name, clip);
+}
+
+// A model controller's way: the base state's clip swapped through a new override table while it plays, then the
+// state played from a normalised start; a paused battle sets the speed to 0.
+TEST_F(AnimatorBundleTest, OverrideTablesSwappedMidPlayRestartTheStateWithTheirClip) {
+    t.setDelta(250'000);
+    t.step(2);
+    EXPECT_FLOAT_EQ(armX(), 5.0f) << "idle half way";
+    g_calls.clear();
+
+    auto swing = std::make_shared<anim::OverrideController>(animator->controller());
+    swing->set("idle", armClip("swing", "loop", 2.0f, 100.0f, 7));
+    animator->setOverride(swing);
+    EXPECT_TRUE(animator->currentState().isName("Idle"));
+    EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 0.0f) << "the swap starts the default state over";
+    EXPECT_FLOAT_EQ(animator->currentState().length, 2.0f);
+    animator->play("Idle", 0, 0.25f);
+    EXPECT_FLOAT_EQ(armX(), 25.0f);
+    t.step(2);  // 0.25 + 2 × 0.125: the event at half the clip fires
+    EXPECT_FLOAT_EQ(armX(), 50.0f);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"Hit7"});
+    animator->speed = 0.0f;
+    t.step(4);
+    EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 0.5f) << "paused";
+    EXPECT_EQ(g_calls.size(), 1u);
+    animator->speed = 1.0f;
+
+    // Each wrap mode, through a table of its own swapped in while the previous one plays.
+    struct Case {
+        const char* wrap;
+        float start;
+        float arm;
+    };
+    const std::vector<Case> cases = {
+        {"once", 1.25f, 10.0f},        {"default", 1.25f, 10.0f},    {"clampForever", 2.5f, 10.0f},
+        {"loop", 1.25f, 2.5f},         {"loop", 3.75f, 7.5f},        {"pingpong", 0.25f, 2.5f},
+        {"pingpong", 1.25f, 7.5f},     {"pingpong", 2.25f, 2.5f},    {"once", 0.5f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        auto table = std::make_shared<anim::OverrideController>(animator->controller());
+        table->set("idle", armClip(std::string("arm-") + c.wrap, c.wrap, 1.0f, 10.0f, 1));
+        animator->setOverride(table);
+        animator->play("Idle", 0, c.start);
+        EXPECT_NEAR(armX(), c.arm, 1e-4f) << c.wrap << " at " << c.start;
+    }
+}
+
+}  // namespace
+}  // namespace engine
