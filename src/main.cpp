@@ -3,9 +3,11 @@
 
 #include "app/Main.h"
 #include "app/Secrets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Raster.h"
+#include "engine/render/sdl/SdlAudio.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
@@ -86,6 +88,7 @@ struct Options {
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
+    bool mute = false;
     std::string screenshot;
 };
 
@@ -109,6 +112,7 @@ void printHelp(std::FILE* out) {
         "  --window                    show the frames in a window (the default when a display is there)\n"
         "  --headless                  open no window\n"
         "  --screenshot FILE           write the frame shown when the run ends as a PNG\n"
+        "  --mute                      no sound (with a window, sound plays through the default audio device)\n"
         "  --help                      this text\n"
         "Ctrl-C ends the client cleanly.\n",
         out);
@@ -133,6 +137,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
         if (arg == "--help" || arg == "-h") {
             printHelp(stdout);
             std::exit(0);
+        } else if (arg == "--mute") {
+            options.mute = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
         } else if (arg == "--choose-first-data-server") {
@@ -214,7 +220,19 @@ int main(int argc, char** argv) {
     int frames = 0;
     bool shotWritten = true;
     {
+        const bool windowed = std::dynamic_pointer_cast<engine::render::SdlWindow>(config.renderBackend) != nullptr;
         engine::Engine engine(std::move(config));
+        // Sound goes with the window: a headless run stays silent. A machine without an audio device runs on
+        // without sound.
+        engine::audio::system().setMuted(options.mute);
+        if (windowed && !options.mute) {
+            std::string soundError;
+            if (auto sound = engine::render::SdlAudio::open(&soundError)) {
+                engine::audio::system().setBackend(std::move(sound));
+            } else {
+                engine::logf(engine::LogLevel::Warning, "Main", "no sound: {}", soundError);
+            }
+        }
         // Before anything that scrambles, signs or decrypts; a file named on purpose that cannot be read stops the
         // run rather than talking to servers with the wrong keys.
         if (!Secrets::LoadConfigFile(options.config, engine::io::paths().data()) && !options.config.empty()) {

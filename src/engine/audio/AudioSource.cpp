@@ -21,6 +21,7 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch(other.pitch),
       playOnAwake(other.playOnAwake) {}
 
+AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
 void AudioSource::awake() { audio::system().add(*this); }

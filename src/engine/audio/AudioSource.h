@@ -26,7 +26,7 @@ class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource, Component)
 
 public:
-    AudioSource() = default;
+    AudioSource();
     AudioSource(const AudioSource& other);
     AudioSource& operator=(const AudioSource&) = delete;
     ~AudioSource() override;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mpg123Decoder.h"
 #include "engine/core/Error.h"
 #include "engine/net/Http.h"
 
@@ -130,7 +131,10 @@ AudioSystem& system() {
     return *g_audio;
 }
 
-void startAudio() { g_audio = std::make_unique<AudioSystem>(); }
+void startAudio() {
+    g_audio = std::make_unique<AudioSystem>();
+    g_audio->setDecoderFactory(openStreamDecoder);
+}
 void stopAudio() { g_audio.reset(); }
 
 ClipRequest::ClipRequest(std::string url, AudioType type, bool stream)

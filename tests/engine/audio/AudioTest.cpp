@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mpg123Decoder.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/AudioProbe.h"
 #include "engine/testkit/BundleBuilder.h"
@@ -224,6 +225,60 @@ TEST_F(Audio, TheMixIsTheSumOfThePlayingSourcesAtTheirVolumes) {
     mixer.setMuted(true);
     mixer.mix(out, 2, 8000);
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f) << "all sound off";
+}
+
+// MPEG-1 layer 3 frames of silence, mono, 44.1 kHz, 128 kbit/s: a header, then side information and main data all
+// zero (no coded values), 417 bytes a frame.
+codec::Bytes silentMp3(int frames) {
+    codec::Bytes out;
+    for (int i = 0; i < frames; ++i) {
+        const std::size_t at = out.size();
+        out.resize(at + 417, 0);
+        out[at] = 0xFF;
+        out[at + 1] = 0xFB;
+        out[at + 2] = 0x90;
+        out[at + 3] = 0xC0;
+    }
+    return out;
+}
+
+TEST(MpegStreamTest, DecodesToFloatFramesAndRefusesOtherBytes) {
+    std::unique_ptr<audio::StreamDecoder> d = audio::openMpegDecoder(silentMp3(20));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->channels(), 1);
+    EXPECT_EQ(d->frequency(), 44100);
+    std::vector<float> buf(1000, 1.0f);
+    std::size_t total = 0;
+    for (std::size_t n; (n = d->read(buf.data(), buf.size())) > 0;) {
+        total += n;
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(buf[i], 0.0f);
+    }
+    // 1152 samples a frame; the decoder may hold back the first frames it needs to settle.
+    EXPECT_GE(total, 1152u * 18);
+    EXPECT_LE(total, 1152u * 20);
+    EXPECT_EQ(d->read(buf.data(), buf.size()), 0u) << "the end stays the end";
+
+    EXPECT_FALSE(audio::openMpegDecoder({}));
+    EXPECT_FALSE(audio::openMpegDecoder(testkit::wavOfLoudness(0.5f, 0.1f)));
+    EXPECT_FALSE(audio::openMpegDecoder(codec::Bytes(3000, 0x11)));
+}
+
+// With a device reading ahead, a stream that runs out ends its non-looping source; a looping one starts over.
+TEST_F(Audio, AMixedStreamThatRunsOutStopsItsSourceUnlessItLoops) {
+    auto clip = AssetRef<AudioClip>::make("BGM001", AudioClip::fromStream("BGM001", audio::AudioType::Mpeg, silentMp3(8)));
+    AudioSource* once = source("once", clip);
+    AudioSource* looped = source("looped", clip);
+    looped->loop = true;
+    once->play();
+    looped->play();
+    std::vector<float> out(2 * 44100 / 2);  // half a second of stereo: longer than eight frames (0.21 s)
+    audio::system().mix(out, 2, 44100);
+    t.step();
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(looped->isPlaying());
+    audio::system().mix(out, 2, 44100);
+    t.step();
+    EXPECT_TRUE(looped->isPlaying());
 }
 
 }  // namespace
