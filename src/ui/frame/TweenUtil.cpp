@@ -1,5 +1,7 @@
 #include "ui/frame/TweenUtil.h"
 
+#include "battle/view/SoundBox.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -141,6 +143,15 @@ TweenUtil::Tween TweenUtil::FadeAlpha(engine::Widget& fadeTarget, float startVal
 TweenUtil::Tween TweenUtil::FadeAlpha(engine::Widget& fadeTarget, float endValue, float spendSecs, float delaySecs,
                                       Ease easeType, Action callbackFunc) {
     Tween t = TweenUtilFloat(fadeTarget, WidgetAlphaOf, SetWidgetAlpha, endValue, spendSecs);
+    t.startAtCall();
+    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+}
+
+TweenUtil::Tween TweenUtil::FadeVolume(SoundBox& fadeTarget, float endValue, float spendSecs, float delaySecs,
+                                       Ease easeType, Action callbackFunc) {
+    Tween t = TweenUtilFloat(
+        fadeTarget, [](const SoundBox& box) { return box.FadeFactor(); },
+        [](SoundBox& box, float x) { box.FadeFactor(x); }, endValue, spendSecs);
     t.startAtCall();
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }

@@ -23,6 +23,8 @@ class Material;
 }
 }  // namespace engine
 
+class SoundBox;
+
 // The one place where screens start their tweens. Each call builds one tween of the tween library, tagged with its
 // target (so it ends silently when the target goes), and returns the handle for an early stop. The start value is
 // read when the tween starts running (after its delay) unless a start value is given or the form says it reads
@@ -63,6 +65,10 @@ public:
     // One jump arc of height jumpPower to endPos.
     static engine::tween::Sequence LocalJump(engine::SceneObject& moveTarget, const engine::Vec3& endPos,
                                              float jumpPower, float spendSecs, Action callbackFunc);
+
+    // The sound box's fade factor (the factor on its volume), from its value at the call.
+    static Tween FadeVolume(SoundBox& fadeTarget, float endValue, float spendSecs, float delaySecs, Ease easeType,
+                            Action callbackFunc);
 
     // The alpha of the material's main colour.
     static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue,
