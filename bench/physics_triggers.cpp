@@ -82,7 +82,7 @@ void BM_TriggerStep_200Bodies200Boxes(benchmark::State& state) {
     Field field;
     engine.step(20'000);
     physics::TriggerSystem& triggers = physics::triggers();
-    for (int i = 0; i < 50; ++i) {  // the storage grows to its steady size
+    for (int i = 0; i < 2000; ++i) {  // the storage grows to its steady size
         field.move();
         triggers.step();
     }
