@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/GData.h"
+#include "engine/core/Math.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
 
@@ -1123,5 +1124,31 @@ public:
     static std::uint8_t GetNowPresentLv(std::uint8_t sn);
     // Some bought level present has a step the role level reaches.
     static bool ChkIsGetLvPresent();
+
+    // ---- after login: co-op and crusade state, the saved class battle (rules/GFunction_AfterLogin.cpp) ----
+    // A frame task: once the home screen is up (at once after a re-login) and no reply is awaited, asks for the
+    // co-op stage state, then for the crusade state, each after the previous reply.
+    static FrameTask GetQuestStatusAfterLogin();
+    // (120,0) on the second connection, waiting for its reply with the request kept for a resend.
+    static void AskConnBattStage();
+    // (20,0), waiting for its reply without keeping the request.
+    static void AskCrusadeInfo();
+    // Resumes the class battle saved before the client stopped (a message-box action; the argument is not used).
+    static void EnterSavedPvpClass(const std::vector<std::int32_t>& unUsed);
+
+    // ---- activity stages, directions and colours (rules/GFunction_StageIds.cpp) ----
+    static TActStageData GetActStageData(std::int32_t stageId) { return FindOr(GData::mActStageDic, stageId); }
+    static std::u16string GetActIconResName(std::int32_t stageId);
+    // The first group with that id in banner order; the first group when none has it, an empty one when there
+    // are no groups.
+    static TActStageGroupData GetActStageGroupData(std::uint8_t groupId);
+    // 0 when no group has that id.
+    static std::int32_t GetActStageGroupDataIdx(std::uint8_t groupId);
+    // The angle at vecA between the horizontal and the line to vecB, 0 to 90 degrees from whole-unit distances;
+    // 0 for two points that lie closer than one unit in both directions.
+    static float GetDegreeForTwoVector(engine::Vec2 vecA, engine::Vec2 vecB);
+    // Red in bits 0-7, green 8-15, blue 16-23; alpha 1 one way, ignored the other.
+    static engine::Color GetColorFromRGB(std::int32_t rgbVal);
+    static std::int32_t GetRGBFromColor(engine::Color clrVal);
     // ======== end of the logindata block ========
 };

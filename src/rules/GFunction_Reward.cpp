@@ -164,12 +164,6 @@ const TRewardKind& RewardKindRow(std::uint8_t kind) {
     return kind < kRewardKinds.size() ? kRewardKinds[kind] : kUnknownKind;
 }
 
-// The item's name from the item texts (the id cut to the table's 16-bit keys).
-std::u16string RewardItemName(std::int32_t itemID) {
-    const auto it = GData::mItemStrDic.find(static_cast<std::uint16_t>(itemID));
-    return it != GData::mItemStrDic.end() ? it->second.textStr1.str() : std::u16string();
-}
-
 std::u16string RewardNamed(ERewardName rule, std::int32_t arg, std::uint8_t kind, std::int32_t pra1,
                            std::int32_t pra2) {
     switch (rule) {
@@ -184,7 +178,7 @@ std::u16string RewardNamed(ERewardName rule, std::int32_t arg, std::uint8_t kind
         case RName::CharName:
             return GFunction::GetCharName(static_cast<std::uint16_t>(pra1), false);
         case RName::ItemName:
-            return RewardItemName(pra1);
+            return GFunction::GetItemName(pra1);
         case RName::LuckyBag:
             return GFunction::GetLuckyBagTitleStr(static_cast<std::uint16_t>(pra1));
         case RName::GachaTicket:
@@ -379,10 +373,9 @@ std::uint32_t GFunction::GetCommItemPossessValue(const TCommItemData& commItemDa
 }
 
 bool GFunction::CheckCommItemPossessEnough(const TCommItemData& commItemData, std::int32_t num) {
+    // Worked out in 64 bits: a need that does not fit 32 bits is still a need, never a wrapped negative one.
     const std::int64_t need = static_cast<std::int64_t>(num) * commItemData.Param(1);
-    // The product as the game computes it, in 32 bits.
-    const auto need32 = static_cast<std::int32_t>(static_cast<std::uint32_t>(need));
-    return need32 < 0 || GetCommItemPossessValue(commItemData) >= static_cast<std::uint32_t>(need32);
+    return need < 0 || static_cast<std::int64_t>(GetCommItemPossessValue(commItemData)) >= need;
 }
 
 std::u16string GFunction::GetCommItemName(const TCommItemData& commItemData) {

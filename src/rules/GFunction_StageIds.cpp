@@ -233,3 +233,40 @@ std::uint16_t GFunction::GetHometownIdByStageClear() {
         if (ChkStageAllClear(static_cast<std::int32_t>(town.unlockStage))) home = town.homeId;
     return home;
 }
+
+std::u16string GFunction::GetActIconResName(std::int32_t stageId) {
+    const auto it = GData::mActStageDic.find(stageId);
+    return it != GData::mActStageDic.end() ? it->second.iconName : std::u16string();
+}
+
+std::int32_t GFunction::GetActStageGroupDataIdx(std::uint8_t groupId) {
+    const auto& list = GData::mActBannerList;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].groupId == groupId) return static_cast<std::int32_t>(i);
+    return 0;
+}
+
+TActStageGroupData GFunction::GetActStageGroupData(std::uint8_t groupId) {
+    const auto& list = GData::mActBannerList;
+    if (list.empty()) return {};
+    return list[static_cast<std::size_t>(GetActStageGroupDataIdx(groupId))];
+}
+
+float GFunction::GetDegreeForTwoVector(engine::Vec2 vecA, engine::Vec2 vecB) {
+    // The corner (vecB.x, vecA.y) makes a right triangle; its sides count in whole units.
+    const auto d1 = static_cast<std::int32_t>(std::fabs(vecB.x - vecA.x));
+    const auto d2 = static_cast<std::int32_t>(std::fabs(vecB.y - vecA.y));
+    const float h = std::sqrt(static_cast<float>(d1 * d1 + d2 * d2));
+    if (h == 0.0f) return 0.0f;
+    return std::asin(static_cast<float>(d2) / h) * 57.29578f;
+}
+
+engine::Color GFunction::GetColorFromRGB(std::int32_t rgbVal) {
+    auto channel = [rgbVal](int shift) { return static_cast<float>((rgbVal >> shift) & 0xFF) / 255.0f; };
+    return engine::Color(channel(0), channel(8), channel(16), 1.0f);
+}
+
+std::int32_t GFunction::GetRGBFromColor(engine::Color clrVal) {
+    return static_cast<std::int32_t>(clrVal.r * 255.0f) + static_cast<std::int32_t>(clrVal.g * 255.0f) * 256 +
+           static_cast<std::int32_t>(clrVal.b * 255.0f) * 65536;
+}

@@ -286,7 +286,8 @@ void GMissionMgr::LvUpGetMission() {
 }
 
 void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std::int32_t mId) {
-    auto clearSlot = [&](auto& slots) {
+    auto clearSlot = [&] {
+        const std::span<TMission> slots = MissionSlots(mKind);
         if (!GFunction::ChkIdxInAyRange(mIdx, slots)) return false;
         TMission& m = slots[static_cast<std::size_t>(mIdx)];
         m.mID = 0;
@@ -298,13 +299,11 @@ void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std
     };
     switch (mKind) {
         case 1:
-            clearSlot(GData::mMissionAy);
-            break;
         case 2:
-            clearSlot(GData::mTimeMissionAy);
+            clearSlot();
             break;
         case 3:
-            if (clearSlot(GData::mDailyMissionAy)) {
+            if (clearSlot()) {
                 ++GData::mDailyClearNum;
                 ++GData::mDailyClearNumWeek;
                 // Bit 7 of the daily count says the bonus was taken; the count itself is the rest.
@@ -313,7 +312,7 @@ void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std
             }
             break;
         case 4:
-            if (clearSlot(GData::mWeeklyMissionAy)) ++GData::mWeeklyClearNum;
+            if (clearSlot()) ++GData::mWeeklyClearNum;
             break;
         case 99:
         case 100: {
@@ -374,35 +373,29 @@ void GMissionMgr::SetMissionClearMark(std::int32_t missionID, std::int32_t setVa
 // ---------------------------------------------------------------------------------------------------------------
 // Completion, hints and texts
 
-namespace {
-
-template <class F>
-decltype(auto) WithSlots(std::int32_t mKind, F&& f) {
+std::span<TMission> GMissionMgr::MissionSlots(std::int32_t mKind) {
     switch (mKind) {
         case 1:
-            return f(std::span<const TMission>(GData::mMissionAy));
+            return GData::mMissionAy;
         case 2:
-            return f(std::span<const TMission>(GData::mTimeMissionAy));
+            return GData::mTimeMissionAy;
         case 3:
-            return f(std::span<const TMission>(GData::mDailyMissionAy));
+            return GData::mDailyMissionAy;
         case 4:
-            return f(std::span<const TMission>(GData::mWeeklyMissionAy));
+            return GData::mWeeklyMissionAy;
         default:
-            return f(std::span<const TMission>());
+            return {};
     }
 }
 
-}  // namespace
-
 bool GMissionMgr::ChkMissionDone(std::int32_t mKind, std::int32_t mIdx) {
-    return WithSlots(mKind, [&](std::span<const TMission> slots) {
-        if (!GFunction::ChkIdxInAyRange(mIdx, slots)) return false;
-        const TMission& m = slots[static_cast<std::size_t>(mIdx)];
-        const TMissionData row = GetMissionData(m.mID);
-        if (row.ID == 0) return false;
-        const std::uint32_t value = GetSpecialNowVal(row.Condition.kind, row.Condition.Pras[0], m.nowVal);
-        return value >= row.Condition.Pras[1];
-    });
+    const std::span<const TMission> slots = MissionSlots(mKind);
+    if (!GFunction::ChkIdxInAyRange(mIdx, slots)) return false;
+    const TMission& m = slots[static_cast<std::size_t>(mIdx)];
+    const TMissionData row = GetMissionData(m.mID);
+    if (row.ID == 0) return false;
+    const std::uint32_t value = GetSpecialNowVal(row.Condition.kind, row.Condition.Pras[0], m.nowVal);
+    return value >= row.Condition.Pras[1];
 }
 
 std::uint32_t GMissionMgr::GetSpecialNowVal(std::int32_t condKind, std::uint32_t chkID, std::uint32_t nowVal) {
@@ -491,7 +484,7 @@ std::uint32_t GMissionMgr::GetSpecialNowVal(std::int32_t condKind, std::uint32_t
 }
 
 std::int32_t GMissionMgr::GetMissionDoneNum(std::int32_t mKind) {
-    const std::size_t n = WithSlots(mKind, [](std::span<const TMission> slots) { return slots.size(); });
+    const std::size_t n = MissionSlots(mKind).size();
     std::int32_t done = 0;
     for (std::size_t i = 0; i < n; ++i) done += ChkMissionDone(mKind, static_cast<std::int32_t>(i));
     return done;
@@ -505,7 +498,7 @@ void GMissionMgr::ChkHasMissionDoneAndSet(std::int32_t mKind, std::int32_t mIdx)
 bool GMissionMgr::ChkHasMissionDoneAndSet() {
     for (std::int32_t kind = 1; kind <= 4; ++kind) {
         if (GFunction::GetBit0_7(GData::mHasMissionDone, kind) != 0) continue;
-        const std::size_t n = WithSlots(kind, [](std::span<const TMission> slots) { return slots.size(); });
+        const std::size_t n = MissionSlots(kind).size();
         for (std::size_t i = 0; i < n; ++i) {
             if (ChkMissionDone(kind, static_cast<std::int32_t>(i))) {
                 GFunction::SetBit0_7(GData::mHasMissionDone, kind, 1);

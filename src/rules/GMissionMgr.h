@@ -4,6 +4,7 @@
 #include "rules/GFunction.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,9 @@ public:
     // True for every id outside 1..800.
     static bool ChkMissionClearMark(std::int32_t missionID);
     static void SetMissionClearMark(std::int32_t missionID, std::int32_t setVal);
+
+    // The slots of mission kind 1 (normal), 2 (timed), 3 (daily) or 4 (weekly); empty for any other kind.
+    static std::span<TMission> MissionSlots(std::int32_t mKind);
 
     // ---- completion, hints and texts ----
     static bool ChkMissionDone(std::int32_t mKind, std::int32_t mIdx);

@@ -35,6 +35,11 @@ public:
     static bool IsOpenStageRound() { return mIsOpenStageRound; }
     // The stage (id 1 or more) forbids the repeat mode: its stage flag has bit 0x04.
     static bool IsLimitStageRound(std::int32_t stageID);
+    // The server's answer to a revival in a battle of the round (isReborn false: the paid continue).
+    static void RecieveRebornBattle(bool isReborn) {
+        mLastRebornAnswer = isReborn;
+        ++mRebornAnswerCount;
+    }
     // A loading screen was shown while the round runs (the round counts it; its phases read it later).
     static void SetUIPhase() { ++mUIPhaseCount; }
 
@@ -43,6 +48,8 @@ public:
     inline static int mUIPhaseCount = 0;
     inline static int mErrorConnectCount = 0;
     inline static TErrorConnectCall mLastErrorConnect;
+    inline static int mRebornAnswerCount = 0;
+    inline static bool mLastRebornAnswer = false;
 
     // A character met for the first time during the round, introduced when the round ends.
     static void SetNewChar(std::uint16_t charId) { mNewChars.push_back(charId); }

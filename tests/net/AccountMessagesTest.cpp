@@ -4,6 +4,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
+#include "stage/GStageRound.h"
 #include "support/net/WireCodec.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -68,6 +69,34 @@ TEST_F(AccountMessagesTest, TheBindingAnswerNeverLogsTheAccount) {
     }
     Deliver(&QEVProtocol::NetMsg_002_009, wire::Writer().u8(1));
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50200);
+}
+
+// Only a 0 answer continues the lost battle; a stage round under way hears of it first.
+TEST_F(AccountMessagesTest, TheDefeatContinueAnswerContinuesOnlyOnZero) {
+    struct Case {
+        std::uint8_t result;
+        bool inRound;
+        int roundCalls;
+        int continues;
+    };
+    int continuesSoFar = 0;
+    for (const Case& c : {Case{0, false, 0, 1}, Case{0, true, 1, 1}, Case{1, true, 0, 0}, Case{255, false, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        GStageRound::mIsNowStageRound = c.inRound;
+        GStageRound::mRebornAnswerCount = 0;
+        GStageRound::mLastRebornAnswer = true;
+        Deliver(&QEVProtocol::NetMsg_002_012, wire::Writer().u8(c.result));
+        EXPECT_EQ(GStageRound::mRebornAnswerCount, c.roundCalls);
+        if (c.roundCalls > 0) EXPECT_FALSE(GStageRound::mLastRebornAnswer);
+        int continues = 0;
+        for (const engine::LogLine& line : t.log().lines())
+            continues += line.sender == "BattlePhaseCtrl" && line.text == "battleLoseContinue";
+        EXPECT_EQ(continues - continuesSoFar, c.continues);
+        continuesSoFar = continues;
+    }
+    GStageRound::mIsNowStageRound = false;
+    Deliver(&QEVProtocol::NetMsg_002_012, wire::Writer());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "cut short"));
 }
 
 TEST_F(AccountMessagesTest, AffectionAndBuildings) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -39,6 +40,7 @@ public:
         out_.clear();
         Role();
         Teams();
+        Bags();
         Progress();
         Missions();
         MailAndGifts();
@@ -193,6 +195,85 @@ private:
             Eq("battle item index", GData::PlayerBattleItemBag[i].bagIndex,
                GFunction::GetCardIndex(wire.order, wire.index));
             Eq("battle item count", GData::PlayerBattleItemBag[i].itemCount, wire.count);
+        }
+    }
+
+    // Bag order x 1000 + bag index, 0 for none; worked out here rather than by the client's helper.
+    static std::int32_t CardIndex(const LoginData::BagPos& p) {
+        const std::int32_t v = p.first * 1000 + p.second;
+        return v == 0 ? -1 : v;
+    }
+    template <class Record, class Card>
+    const Record* Find(const std::vector<Record>& bag, std::uint8_t order, const Card& c) {
+        for (const Record& r : bag)
+            if (r.BagOrder == order && r.BagIndex == c.index) return &r;
+        out_.emplace_back("bag card missing");
+        return nullptr;
+    }
+    template <class Card>
+    static std::size_t CardCount(const LoginData::Bag<Card>& bag) {
+        std::size_t n = 0;
+        for (const auto& order : bag.orders) n += order.size();
+        return n;
+    }
+    template <class Record>
+    void Equip(const char* bagName, const std::vector<Record>& bag, const LoginData::Bag<LoginData::EquipCard>& wire) {
+        Eq(bagName, bag.size(), CardCount(wire));
+        for (std::size_t o = 0; o < wire.orders.size(); ++o) {
+            const auto order = static_cast<std::uint8_t>(o + 1);
+            for (const LoginData::EquipCard& c : wire.orders[o]) {
+                const Record* r = Find(bag, order, c);
+                if (!r) continue;
+                Eq("equip Index", r->Index, CardIndex({order, c.index}));
+                Eq("equip EquipmentID", r->EquipmentID, c.id);
+                Eq("equip SN", r->SN, c.sn);
+                Eq("equip Level", r->Level, c.level);
+                Eq("equip User_Index", r->User_Index, CardIndex(c.wearer));
+                Eq("equip Lock", r->Lock, (c.flags & 1) != 0);
+                const std::array<std::uint16_t, 8> able{c.abilities[0], c.abilities[1], c.abilities[2], 0,
+                                                        c.abilities[3], c.abilities[4], c.abilities[5], 0};
+                Eq("equip AddAble", r->AddAble, able);
+                if constexpr (std::is_same_v<Record, TWeaponData>) Eq("weapon AtkOrderVal", r->AtkOrderVal, c.atkOrder);
+            }
+        }
+    }
+
+    void Bags() {
+        Eq("PlayerCharacterBagCountMax", GData::PlayerCharacterBagCountMax, d_.charBag.capacity * 5);
+        Eq("PlayerWeaponBagCountMax", GData::PlayerWeaponBagCountMax, d_.weaponBag.capacity * 5);
+        Eq("PlayerEquipmentBagCountMax", GData::PlayerEquipmentBagCountMax, d_.armorBag.capacity * 5);
+        Eq("PlayerCharacterBag", GData::PlayerCharacterBag.size(), CardCount(d_.charBag));
+        for (std::size_t o = 0; o < d_.charBag.orders.size(); ++o) {
+            const auto order = static_cast<std::uint8_t>(o + 1);
+            for (const LoginData::CharCard& c : d_.charBag.orders[o]) {
+                const TCharacterData* r = Find(GData::PlayerCharacterBag, order, c);
+                if (!r) continue;
+                Eq("char Index", r->Index, CardIndex({order, c.index}));
+                Eq("char CardID", r->CardID, c.cardId);
+                Eq("char SN", r->SN, c.sn);
+                Eq("char Level", r->Level, c.level);
+                Eq("char Exp", r->Exp, c.exp);
+                Eq("char Rank", r->Rank, c.rank);
+                Eq("char Lock", r->Lock, (c.flags & 1) != 0);
+                for (std::size_t e = 0; e < 6; ++e) Eq("char EquipmentIndex", r->EquipmentIndex[e], CardIndex(c.equips[e]));
+                Eq("char potentialTableIndex", r->potentialTableIndex, CardIndex(c.potential));
+                Eq("char Morale", r->Morale, 0);
+            }
+        }
+        Equip("PlayerWeaponBag", GData::PlayerWeaponBag, d_.weaponBag);
+        Equip("PlayerEquipmentBag", GData::PlayerEquipmentBag, d_.armorBag);
+        Eq("PlayerItemBag", GData::PlayerItemBag.size(), CardCount(d_.itemBag));
+        for (std::size_t o = 0; o < d_.itemBag.orders.size(); ++o) {
+            const auto order = static_cast<std::uint8_t>(o + 1);
+            for (const LoginData::ItemCard& c : d_.itemBag.orders[o]) {
+                const TItemData* r = Find(GData::PlayerItemBag, order, c);
+                if (!r) continue;
+                Eq("item Index", r->Index, CardIndex({order, c.index}));
+                Eq("item ItemId", r->ItemId, c.id);
+                Eq("item SN", r->SN, c.sn);
+                Eq("item ItemCount", r->ItemCount, c.count);
+                Eq("item Level", r->Level, 0);
+            }
         }
     }
 
@@ -546,6 +627,47 @@ TEST_F(PlayerDataCutTest, ACutSectionOnTheConnectionReconnects) {
     ASSERT_TRUE(t.stepUntil([&] { return t.net().endpoint(kHost, kPort).acceptedCount() == 2; }, 20));
     EXPECT_FALSE(GData::mIsLoginServer);
     EXPECT_EQ(GData::mRoleData.roleName, u"");
+}
+
+// The novice's bags come from the tutorial: the character bag takes its new size but keeps its cards, the item
+// bag keeps everything; the weapon and armour bags are read as usual.
+TEST_F(PlayerDataCutTest, TheNoviceKeepsItsCharacterAndItemBags) {
+    const LoginData d = LoginData::Sample();
+    TCharacterData tutorialChar;
+    tutorialChar.CardID = 10003;
+    tutorialChar.BagOrder = 1;
+    tutorialChar.BagIndex = 0;
+    ASSERT_TRUE(GFunction::Bag_AddCharacterData(tutorialChar));
+    TItemData tutorialItem;
+    tutorialItem.ItemId = 5;
+    tutorialItem.BagOrder = 1;
+    tutorialItem.BagIndex = 0;
+    ASSERT_TRUE(GFunction::Bag_AddItemData(tutorialItem));
+    GData::mIsNovice = true;
+    for (std::uint8_t section = 3; section <= 6; ++section) Handle(peers::LoginSection(d, section));
+
+    EXPECT_EQ(GData::PlayerCharacterBagCountMax, 40);
+    ASSERT_EQ(GData::PlayerCharacterBag.size(), 1u);
+    EXPECT_EQ(GData::PlayerCharacterBag[0].CardID, 10003);
+    ASSERT_EQ(GData::PlayerItemBag.size(), 1u);
+    EXPECT_EQ(GData::PlayerItemBag[0].ItemId, 5);
+    EXPECT_EQ(GData::PlayerWeaponBag.size(), 2u);
+    EXPECT_EQ(GData::PlayerEquipmentBag.size(), 2u);
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Error, "cut short")) << "the guarded rest is not a cut";
+}
+
+// A bag reads as many orders as its count says, up to 255, and a bag position sent twice keeps its first card.
+TEST_F(PlayerDataCutTest, ABagReadsEveryOrderOfItsCountAndKeepsTheFirstCardOfAPosition) {
+    LoginData d;
+    d.itemBag.orders.resize(255);
+    d.itemBag.orders[0] = {{3, 401, 1, 10}, {3, 402, 2, 20}};
+    d.itemBag.orders[254] = {{9, 403, 3, 30}};
+    Handle(peers::LoginSection(d, 5));
+
+    ASSERT_EQ(GData::PlayerItemBag.size(), 2u);
+    EXPECT_EQ(GFunction::FindItemByIndex(1003).ItemId, 401);
+    EXPECT_EQ(GFunction::FindItemByIndex(255009).ItemId, 403);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "sent twice"));
 }
 
 // Section 14 and sections above 19 only clear the partner stamp and end the loading effect.

@@ -125,6 +125,8 @@ TEST_F(RewardKindTest, TheAmountOwnedIsReadPerKind) {
     EXPECT_TRUE(GFunction::CheckCommItemPossessEnough(coin, 3));
     EXPECT_FALSE(GFunction::CheckCommItemPossessEnough(coin, 4));
     EXPECT_TRUE(GFunction::CheckCommItemPossessEnough(coin, 0));
+    coin.itemPraAy = {0, 1'500'000'000};
+    EXPECT_FALSE(GFunction::CheckCommItemPossessEnough(coin, 2)) << "a need past 32 bits is not a negative one";
     EXPECT_EQ(GFunction::GetMoneyEvtNowValByKind(5), 0u);
 }
 

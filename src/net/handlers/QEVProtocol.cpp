@@ -7,7 +7,7 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_002_001), NET_MSG(QEVProtocol, NetMsg_002_002), NET_MSG(QEVProtocol, NetMsg_002_003),
     NET_MSG(QEVProtocol, NetMsg_002_004), NET_MSG(QEVProtocol, NetMsg_002_005), NET_MSG(QEVProtocol, NetMsg_002_006),
     NET_MSG(QEVProtocol, NetMsg_002_007), NET_MSG(QEVProtocol, NetMsg_002_009), NET_MSG(QEVProtocol, NetMsg_002_010),
-    NET_MSG(QEVProtocol, NetMsg_002_011), NET_MSG(QEVProtocol, NetMsg_002_013), NET_MSG(QEVProtocol, NetMsg_002_014),
+    NET_MSG(QEVProtocol, NetMsg_002_011), NET_MSG(QEVProtocol, NetMsg_002_012), NET_MSG(QEVProtocol, NetMsg_002_013), NET_MSG(QEVProtocol, NetMsg_002_014),
     NET_MSG(QEVProtocol, NetMsg_002_015), NET_MSG(QEVProtocol, NetMsg_002_016), NET_MSG(QEVProtocol, NetMsg_002_017),
     NET_MSG(QEVProtocol, NetMsg_002_018), NET_MSG(QEVProtocol, NetMsg_002_036), NET_MSG(QEVProtocol, NetMsg_002_037),
     NET_MSG(QEVProtocol, NetMsg_002_038), NET_MSG(QEVProtocol, NetMsg_002_039), NET_MSG(QEVProtocol, NetMsg_002_040),

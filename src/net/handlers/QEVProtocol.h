@@ -27,6 +27,7 @@ public:
     void NetMsg_002_009(PacketData& pd);
     void NetMsg_002_010(PacketData& pd);
     void NetMsg_002_011(PacketData& pd);
+    void NetMsg_002_012(PacketData& pd);
     void NetMsg_002_013(PacketData& pd);
     void NetMsg_002_014(PacketData& pd);
     void NetMsg_002_015(PacketData& pd);
@@ -92,6 +93,4 @@ private:
     void LoginDataEnd();
     // A section could not be read whole: nothing of it is stored, and the run is started again.
     void LoginDataBroken(std::uint8_t section);
-    // Sections 3 to 6, the four bags.
-    void ReadBagSection(std::uint8_t section, PacketData& pd);
 };

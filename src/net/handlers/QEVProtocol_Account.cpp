@@ -2,6 +2,7 @@
 // the first-week clock, collection and affection, home interactions, building levels, stage bonuses and the
 // tutorial's end.
 
+#include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "net/handlers/QEVProtocol.h"
@@ -155,6 +156,14 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
         default:
             break;
     }
+}
+
+void QEVProtocol::NetMsg_002_012(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (AccountMsgCut(pd, "the defeat-continue answer (2,12)")) return;
+    if (result != 0) return;
+    if (GStageRound::IsNowStageRound()) GStageRound::RecieveRebornBattle(false);
+    BattlePhaseCtrl::battleLoseContinue();
 }
 
 void QEVProtocol::NetMsg_002_013(PacketData& pd) {

@@ -13,25 +13,6 @@
 #include <span>
 #include <vector>
 
-namespace {
-
-std::span<TMission> MissionSlots(int kind) {
-    switch (kind) {
-        case 1:
-            return GData::mMissionAy;
-        case 2:
-            return GData::mTimeMissionAy;
-        case 3:
-            return GData::mDailyMissionAy;
-        case 4:
-            return GData::mWeeklyMissionAy;
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
 void QEVProtocol::NetMsg_006_001(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
     for (int i = 0; i < n; ++i) {
@@ -52,7 +33,7 @@ void QEVProtocol::NetMsg_006_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_006_002(PacketData& pd) {
     for (int kind = 1; kind <= 4; ++kind) {
-        const std::span<TMission> slots = MissionSlots(kind);
+        const std::span<TMission> slots = GMissionMgr::MissionSlots(kind);
         const auto n = pd.Get<std::uint8_t>();
         for (int i = 0; i < n; ++i) {
             const int idx = pd.Get<std::uint8_t>() - 1;

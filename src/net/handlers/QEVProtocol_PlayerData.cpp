@@ -5,6 +5,7 @@
 // reconnect logs in again and the server sends the whole run anew. A section 0 that ends a broken run does not
 // enter the game.
 
+#include "app/FrameTaskManager.h"
 #include "app/Main.h"
 #include "app/PhoneInfo.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +33,10 @@ namespace {
 
 // The connection serial (QEVSocket::SocketSN) of a run with a section that could not be read.
 std::optional<std::uint32_t> sBrokenLoginRun;
+
+// The after-login asks of the last run; a later run's asks replace those still waiting, so that logins that come
+// before the home screen is up leave one task behind, not one each.
+std::weak_ptr<FrameTaskManager::FrameTaskEx> sQuestStatusTask;
 
 // What a section has read, stored only once the whole section has been read.
 class TStagedSection {
@@ -254,6 +260,65 @@ void ReadTeams(PacketData& pd, TStagedSection& s) {
         GData::BattleTeam = teams;
         GData::PlayerBattleItemBag = items;
     });
+}
+
+// Sections 3 to 6 after their capacity byte: byte order count, then for each bag order from 1 a byte card count
+// and that many cards, each its byte bag index and the card record.
+template <class Card>
+std::vector<Card> ReadBagCards(PacketData& pd, Card (*read)(PacketData&, std::uint8_t, std::uint8_t)) {
+    std::vector<Card> cards;
+    const auto orders = pd.Get<std::uint8_t>();
+    for (int order = 1; order <= orders; ++order) {
+        const auto count = pd.Get<std::uint8_t>();
+        for (int i = 0; i < count && !pd.HasReadError(); ++i) {
+            const auto index = pd.Get<std::uint8_t>();
+            cards.push_back(read(pd, static_cast<std::uint8_t>(order), index));
+        }
+        if (pd.HasReadError()) break;
+    }
+    return cards;
+}
+
+template <class Card>
+void StageBag(TStagedSection& s, std::vector<Card> cards, std::vector<Card>& bag, bool (*add)(Card)) {
+    s.later([cards = std::move(cards), &bag, add] {
+        bag.clear();
+        for (const Card& card : cards) {
+            if (!add(card))
+                engine::logf(engine::LogLevel::Error, "QEVProtocol",
+                             "bag position {}-{} is sent twice in the player data; the later card is dropped",
+                             card.BagOrder, card.BagIndex);
+        }
+    });
+}
+
+void StageBagMax(TStagedSection& s, std::int32_t& countMax, std::uint8_t capacity) {
+    s.later([&countMax, capacity] { countMax = capacity * 5; });
+}
+
+void ReadCharacterBag(PacketData& pd, TStagedSection& s) {
+    StageBagMax(s, GData::PlayerCharacterBagCountMax, pd.Get<std::uint8_t>());
+    // The novice's first characters come from the tutorial.
+    if (GData::mIsNovice && !UI_CharacterCreate::IsExist()) return;
+    StageBag(s, ReadBagCards(pd, &GFunction::SocketGet_CharacterCard), GData::PlayerCharacterBag,
+             &GFunction::Bag_AddCharacterData);
+}
+
+void ReadWeaponBag(PacketData& pd, TStagedSection& s) {
+    StageBagMax(s, GData::PlayerWeaponBagCountMax, pd.Get<std::uint8_t>());
+    StageBag(s, ReadBagCards(pd, &GFunction::SocketGet_WeaponCard), GData::PlayerWeaponBag,
+             &GFunction::Bag_AddWeaponData);
+}
+
+void ReadItemBag(PacketData& pd, TStagedSection& s) {
+    if (GData::mIsNovice) return;
+    StageBag(s, ReadBagCards(pd, &GFunction::SocketGet_ItemCard), GData::PlayerItemBag, &GFunction::Bag_AddItemData);
+}
+
+void ReadArmorBag(PacketData& pd, TStagedSection& s) {
+    StageBagMax(s, GData::PlayerEquipmentBagCountMax, pd.Get<std::uint8_t>());
+    StageBag(s, ReadBagCards(pd, &GFunction::SocketGet_ArmorCard), GData::PlayerEquipmentBag,
+             &GFunction::Bag_AddDefData);
 }
 
 void ReadMapPoints(PacketData& pd, TStagedSection& s) {
@@ -514,6 +579,18 @@ void QEVProtocol::NetMsg_002_003(PacketData& pd) {
         case 2:
             ReadTeams(pd, staged);
             break;
+        case 3:
+            ReadCharacterBag(pd, staged);
+            break;
+        case 4:
+            ReadWeaponBag(pd, staged);
+            break;
+        case 5:
+            ReadItemBag(pd, staged);
+            break;
+        case 6:
+            ReadArmorBag(pd, staged);
+            break;
         case 7:
             ReadMapPoints(pd, staged);
             break;
@@ -553,7 +630,6 @@ void QEVProtocol::NetMsg_002_003(PacketData& pd) {
             ReadPotentials(pd, staged);
             break;
         default:
-            ReadBagSection(section, pd);
             return;
     }
     if (pd.HasReadError()) {
@@ -611,11 +687,8 @@ void QEVProtocol::LoginDataEnd() {
         storeAsk.SendMsg(14, 13, false);
     }
     GData::mIsWaitLogin = false;
-}
-
-void QEVProtocol::ReadBagSection(std::uint8_t section, PacketData& pd) {
-    (void)pd;
-    engine::logf(engine::LogLevel::Info, typeName(), "player data section {} is not read yet", section);
+    if (const auto previous = sQuestStatusTask.lock()) previous->Stop();
+    sQuestStatusTask = FrameTaskManager::StartFrameTaskEx(GFunction::GetQuestStatusAfterLogin());
 }
 
 void QEVProtocol::NetMsg_002_001(PacketData&) {

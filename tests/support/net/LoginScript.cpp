@@ -47,6 +47,52 @@ void WriteRole(wire::Writer& w, const LoginData::Role& r) {
 
 void WriteMember(wire::Writer& w, const LoginData::Member& m) { w.u8(m.order).u8(m.index).u16(m.cardId); }
 
+void WritePos(wire::Writer& w, const LoginData::BagPos& p) { w.u8(p.first).u8(p.second); }
+
+// Unused bytes of a card record.
+void WriteFiller(wire::Writer& w, int n) {
+    for (int i = 0; i < n; ++i) w.u8(0xEE);
+}
+
+// Character, weapon and armour cards are 30 bytes, item cards 15.
+void WriteCard(wire::Writer& w, const LoginData::CharCard& c) {
+    w.u16(c.cardId).u32(c.sn).u16(c.level).u32(c.exp).u8(c.rank).u8(c.flags);
+    for (const auto& e : c.equips) WritePos(w, e);
+    WritePos(w, c.potential);
+    WriteFiller(w, 2);
+}
+void WriteEquipCard(wire::Writer& w, const LoginData::EquipCard& c, bool weapon) {
+    w.u16(c.id).u32(c.sn).u8(c.level);
+    WritePos(w, c.wearer);
+    w.u8(c.flags);
+    for (const auto v : c.abilities) w.u16(v);
+    if (weapon) {
+        w.u8(c.atkOrder);
+        WriteFiller(w, 7);
+    } else {
+        WriteFiller(w, 8);
+    }
+}
+void WriteCard(wire::Writer& w, const LoginData::ItemCard& c) {
+    w.u16(c.id).u32(c.sn);
+    WriteFiller(w, 1);
+    w.u16(c.count);
+    WriteFiller(w, 6);
+}
+
+template <class Card, class Write>
+void WriteBag(wire::Writer& w, const LoginData::Bag<Card>& bag, bool capacity, Write write) {
+    if (capacity) w.u8(bag.capacity);
+    w.u8(static_cast<std::uint8_t>(bag.orders.size()));
+    for (const auto& cards : bag.orders) {
+        w.u8(static_cast<std::uint8_t>(cards.size()));
+        for (const Card& c : cards) {
+            w.u8(c.index);
+            write(c);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section) {
@@ -63,6 +109,18 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
                     if (team.friendSlot == 0 || slot != team.friendSlot - 1) WriteMember(w, team.members[slot]);
             }
             for (const auto& item : d.battleItems) w.u8(item.order).u8(item.index).u16(item.itemId).u8(item.count);
+            break;
+        case 3:
+            WriteBag(w, d.charBag, true, [&](const LoginData::CharCard& c) { WriteCard(w, c); });
+            break;
+        case 4:
+            WriteBag(w, d.weaponBag, true, [&](const LoginData::EquipCard& c) { WriteEquipCard(w, c, true); });
+            break;
+        case 5:
+            WriteBag(w, d.itemBag, false, [&](const LoginData::ItemCard& c) { WriteCard(w, c); });
+            break;
+        case 6:
+            WriteBag(w, d.armorBag, true, [&](const LoginData::EquipCard& c) { WriteEquipCard(w, c, false); });
             break;
         case 7:
             w.u8(static_cast<std::uint8_t>(d.maps.size()));
@@ -193,6 +251,31 @@ LoginData LoginData::Sample() {
     for (std::size_t i = 0; i < d.battleItems.size(); ++i)
         d.battleItems[i] = {1, static_cast<std::uint8_t>(i + 1), static_cast<std::uint16_t>(100 + i),
                             static_cast<std::uint8_t>(i + 2)};
+    // Two orders of characters: a locked one wearing a weapon and armour, one whose other flag bits are set but
+    // not its lock, and one alone in the second order; equipment pairs (0, 0) none, (0, 5) and (2, 7).
+    d.charBag.capacity = 8;
+    d.charBag.orders = {
+        {{0, 10012, 5001, 45, 123456, 3, 0x01, {{{1, 0}, {2, 7}, {0, 0}, {0, 5}, {0, 0}, {0, 0}}}, {1, 0}},
+         {1, 10020, 5002, 12, 999, 1, 0xFE, {}, {2, 5}},
+         {7, 10031, 5003, 80, 4000000, 5, 0x03, {}, {}}},
+        {{2, 10044, 5004, 1, 0, 0, 0x00, {}, {}}},
+    };
+    d.weaponBag.capacity = 6;
+    d.weaponBag.orders = {
+        {{0, 201, 6001, 7, {1, 0}, 0x01, {301, 12, 34, 302, 56, 78}, 3},
+         {3, 202, 6002, 0, {0, 0}, 0x00, {}, 9}},
+    };
+    d.itemBag.orders = {
+        {{0, 401, 7001, 99}, {1, 402, 7002, 65535}},
+        {},
+        {{4, 30001, 7003, 1}},
+    };
+    d.armorBag.capacity = 4;
+    d.armorBag.orders = {
+        {},
+        {{2, 501, 8001, 10, {1, 0}, 0x01, {303, 1, 2, 0, 0, 0}, 0},
+         {7, 502, 8002, 3, {1, 1}, 0xFE, {0, 0, 0, 304, 3, 4}, 0}},
+    };
     d.maps = {{1, {{1011, 2}, {1012, 1}}}, {2, {{1021, 3}}}};
     Chapter c1{1, {}};
     Chapter c3{3, {}};

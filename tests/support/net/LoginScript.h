@@ -112,6 +112,46 @@ struct LoginData {
     };
     std::array<BattleItem, 6> battleItems{};
 
+    // The bags (sections 3 to 6): per bag order from 1, the cards of that order, each at its bag index. The
+    // bytes a card record carries without use are sent as 0xEE, so that a reader that keeps one shows.
+    using BagPos = std::pair<std::uint8_t, std::uint8_t>;  // bag order, bag index
+    struct CharCard {
+        std::uint8_t index = 0;
+        std::uint16_t cardId = 0;
+        std::uint32_t sn = 0;
+        std::uint16_t level = 0;
+        std::uint32_t exp = 0;
+        std::uint8_t rank = 0;
+        std::uint8_t flags = 0;  // bit 0: locked
+        std::array<BagPos, 6> equips{};
+        BagPos potential{};
+    };
+    struct EquipCard {
+        std::uint8_t index = 0;
+        std::uint16_t id = 0;
+        std::uint32_t sn = 0;
+        std::uint8_t level = 0;
+        BagPos wearer{};
+        std::uint8_t flags = 0;
+        std::array<std::uint16_t, 6> abilities{};  // two groups of three
+        std::uint8_t atkOrder = 0;                 // weapons only
+    };
+    struct ItemCard {
+        std::uint8_t index = 0;
+        std::uint16_t id = 0;
+        std::uint32_t sn = 0;
+        std::uint16_t count = 0;
+    };
+    template <class Card>
+    struct Bag {
+        std::uint8_t capacity = 0;  // not sent for the item bag
+        std::vector<std::vector<Card>> orders;
+    };
+    Bag<CharCard> charBag;
+    Bag<EquipCard> weaponBag;
+    Bag<ItemCard> itemBag;
+    Bag<EquipCard> armorBag;
+
     struct Map {
         std::uint16_t mapId = 0;
         std::vector<std::pair<std::uint16_t, std::uint8_t>> points;  // point id, state

@@ -1,0 +1,38 @@
+// What the client asks for once the player is in the game, and the return into a class battle that was saved
+// when the client stopped.
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+
+#include <memory>
+
+FrameTask GFunction::GetQuestStatusAfterLogin() {
+    // A re-login finds the home screen up already; a first login waits for it.
+    if (!GData::IsGSReLogin())
+        while (!GData::mIsHomeInitialized) co_yield nullptr;
+    while (IsWaitServer()) co_yield nullptr;
+    AskConnBattStage();
+    while (IsWaitServer()) co_yield nullptr;
+    AskCrusadeInfo();
+    while (IsWaitServer()) co_yield nullptr;
+}
+
+void GFunction::AskConnBattStage() {
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(std::uint8_t{0});
+    request->SendMsg(120, 0, false);
+    if (QEVSocket* socket = GData::mLURSocket.get()) socket->StartWaitServer(120, 0, request, nullptr);
+}
+
+void GFunction::AskCrusadeInfo() { SendAndWait(std::make_shared<PacketData>(), 20, 0, false, nullptr); }
+
+void GFunction::EnterSavedPvpClass(const std::vector<std::int32_t>&) {
+    AskClassInfo();
+    BattleSys::BattleSysStart();
+    BattleSys::setPvpRestart();
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+}
