@@ -87,7 +87,9 @@ TEST_F(AccountMessagesTest, TheDefeatContinueAnswerContinuesOnlyOnZero) {
         GStageRound::mLastRebornAnswer = true;
         Deliver(&QEVProtocol::NetMsg_002_012, wire::Writer().u8(c.result));
         EXPECT_EQ(GStageRound::mRebornAnswerCount, c.roundCalls);
-        if (c.roundCalls > 0) EXPECT_FALSE(GStageRound::mLastRebornAnswer);
+        if (c.roundCalls > 0) {
+            EXPECT_FALSE(GStageRound::mLastRebornAnswer);
+        }
         int continues = 0;
         for (const engine::LogLine& line : t.log().lines())
             continues += line.sender == "BattlePhaseCtrl" && line.text == "battleLoseContinue";
