@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
+#include "rules/EProductType.h"
 
 #include <bit>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
@@ -1151,4 +1153,112 @@ public:
     static engine::Color GetColorFromRGB(std::int32_t rgbVal);
     static std::int32_t GetRGBFromColor(engine::Color clrVal);
     // ======== end of the logindata block ========
+
+    // ======== stages block: stage bonuses and costs, bag room, guilds and frontier, the purchase flow ========
+    // ---- the product purchase flow (rules/GFunction_Purchase.cpp) ----
+    // Coins held cover needNum; else the shortage box, and cancelEvt at once.
+    static bool IsCoinEnough(std::uint32_t needNum, Action cancelEvt);
+    // Crystals held cover needNum: the purchase of productType goes on (nothing for All); else the store offer.
+    static bool IsCrystalEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
+                                EProductType productType, std::u16string confirmMsg);
+    // As IsCrystalEnough, against the paid crystals only.
+    static bool IsCrystalPayEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
+                                   EProductType productType, std::u16string confirmMsg);
+    static bool CheckCrystalEnough(std::uint32_t needNum) { return CrystalsHeld() >= needNum; }
+    static bool IsEquipBlessPotionEnough();
+    static void ShowOpenStoreMessage(std::u16string msgStr, EEntryType entryType, Action callBack, Action cancelEvt,
+                                     Action okEvt);
+    static void CheckBuyProduct(std::uint32_t needNum, Action callBack, Action cancelEvt, EProductType productType,
+                                std::u16string confirmMsg);
+    // At the price the server states for the product.
+    static void BuyStoreProduct(EProductType productType, std::u16string confirmMsg, Action callBack,
+                                Action cancelEvt);
+    // Fetches the product's state unless it is held, then callBack.
+    static void CheckAskProduct(EProductType productType, Action callBack);
+    static void AskProduct(EProductType productType, Action callBack);
+    // productPrice 0: the price of the product's state. A price that never arrived buys nothing: the purchase
+    // fails with the usual message and cancelEvt.
+    static void ConfirmBuyProduct(EProductType productType, Action callBack, Action cancelEvt,
+                                  std::u16string confirmMsg, std::uint32_t productPrice);
+    // Sends the purchase; once its answer is in, callBack when the server accepted it, cancelEvt when it refused
+    // or no answer came.
+    static void BuyProduct(EProductType productType, std::uint32_t productPrice, Action callBack, Action cancelEvt);
+    static std::u16string GetEntryTitle(EEntryType entryType);
+    // The (14,14) answer for a product type, kept for the purchase waiting on it.
+    static void ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t result);
+    static TStoreData GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
+    static bool HasStoreSave(EProductType type) { return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type)); }
+    static TStoreSave GetStoreSave(EProductType type) {
+        return FindOr(GData::mStoreSaveDic, static_cast<std::uint16_t>(type));
+    }
+    // Free and paid crystals together, without the 32-bit wrap of their sum.
+    static std::uint64_t CrystalsHeld() {
+        return std::uint64_t{GData::mRoleData.freeMoney} + GData::mRoleData.payMoney;
+    }
+
+    // ---- guild, frontier and player resources (rules/GFunction_Guild.cpp) ----
+    static bool ChkIsInGuild() { return GData::mRoleData.guildId != 0; }
+    static bool ChkIsFacilityLvMax(std::uint8_t idx, const TGuildData& gData);
+    // 0 for a kind without a record and for a level the facility does not have.
+    static std::uint16_t GetGuildFacilityValue(std::uint8_t fkind, std::uint16_t fLv);
+    static std::u16string GetGuildResName(std::int32_t picId);
+    static bool ChkSearchGuildData(std::int32_t gId);
+    static bool ChkCheckGuildData(std::int32_t gId);
+    static TGuildData GetSearchGuildData(std::int32_t gId);
+    static TGuildData GetCheckGuildData(std::int32_t gId);
+    static TGuildMemberData GetGuildMemberData(std::uint32_t playerId);
+    static TGuildMemberData GetGuildApplyMemberData(std::uint32_t playerId);
+    static std::uint8_t GetMemberRank(std::uint32_t playerId);
+    static void AskFrontierInfo();
+    static bool ChkFrontierBeforeData() { return GData::mFrontierNowPoint >= 1 && GData::mFrontierNowRank > 0; }
+    static bool ChkIsFrontierStage(std::int32_t stageId) { return GetMapID(stageId) == 1; }
+    static bool ChkFrontierPoint(const TCommItemData& data) { return data.itemKind == 25 && data.Param(0) == 1; }
+    static void AddSaveFrontierPoint(const TCommItemData& ptReward);
+    static void ClearSaveFrontierPoint() { GData::mSaveFrontierPoint = 0; }
+    static TFrontierReward GetFrontierNextPointReward(std::int32_t nowPoint);
+    static std::int32_t GetNextPoint() { return GetFrontierNextPointReward(GData::mFrontierNowPoint).rewardPoint; }
+    static bool ChkFrontierFinalPointReward(std::int32_t nowPoint);
+    static TFirstWeekBonusInfo GetFirstWeekBonusInfo(std::uint8_t id) {
+        return FindOr(GData::mFirstWeekBonusInfoDic, id);
+    }
+    // (3,0) for one property, waiting for its reply with the request kept for a resend.
+    static void AskProperty(std::uint16_t propertyIdx);
+    static float GetClassAPFillAmount();
+    static float GetRobberyAPFillAmount();
+    static std::u16string GetClassAPString();
+    static std::u16string GetClassApTimeString();
+    static std::u16string GetRobberyAPTimeString(bool withTitle);
+
+    // ---- stage bonuses, activity keys, stage costs and bag room (rules/GFunction_StageRules.cpp) ----
+    // (2,36), waiting for its reply without keeping the request.
+    static void AskStageBouns();
+    static void ChkStageBounsIsEnd();
+    // 1 with no bonus in force.
+    static std::int32_t GetExploreBonus();
+    static std::int32_t GetMoneyBonus(std::int32_t aMoney);
+    static std::uint16_t GetApBouns(std::uint16_t oriAp);
+    // (16,0), waiting for its reply with the request kept for a resend.
+    static void AskServerActStageList();
+    static void ReciveActGroupKey(PacketData& aMsg, std::uint8_t groupId);
+    static void ReciveActGroupKeys(PacketData& aMsg);
+    static bool ChkGroupKeyCount(std::uint8_t groupId);
+    // The stage's action points, the bonus in force applied.
+    static std::uint16_t GetStageCost(std::int32_t stageId);
+    // False for a stage not in the table.
+    static bool ChkStageCost(std::int32_t stageId);
+    static bool ChkBouns() {
+        return GData::mNowStageBounsId != 0 && GData::mStageBounsDic.contains(GData::mNowStageBounsId);
+    }
+    static bool ChkApBouns(std::int32_t stageId);
+    static bool ChkStageKindApBouns(std::uint8_t stageKind);
+    static bool ChkQuickStageCost() { return GData::mRoleData.InstructionTicket != 0; }
+    // The bonus period in force is over (true when no end is set).
+    static bool CheckTimeSendStageBouns();
+    // aCount more would overflow the bag; an item only overflows a stack it already has.
+    static bool ChkBagFullEX(EBagType bagType, std::uint16_t itemID, std::int32_t aCount);
+    static EBagType GetFullBagType(std::int32_t aID, std::int32_t aCount);
+    static bool ChkRewardBagFull(const TCommItemData& chkReward);
+    static void AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t& card, std::int32_t& weapon,
+                                        std::int32_t& armor, std::unordered_map<std::int32_t, std::int32_t>& otherDic);
+    // ======== end of the stages block ========
 };

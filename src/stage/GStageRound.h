@@ -40,6 +40,8 @@ public:
         mLastRebornAnswer = isReborn;
         ++mRebornAnswerCount;
     }
+    // The round's reaction to an action-point refill bought on its way.
+    static void RecieveAp() { ++mApRefillCount; }
     // A loading screen was shown while the round runs (the round counts it; its phases read it later).
     static void SetUIPhase() { ++mUIPhaseCount; }
 
@@ -49,6 +51,7 @@ public:
     inline static int mErrorConnectCount = 0;
     inline static TErrorConnectCall mLastErrorConnect;
     inline static int mRebornAnswerCount = 0;
+    inline static int mApRefillCount = 0;
     inline static bool mLastRebornAnswer = false;
 
     // A character met for the first time during the round, introduced when the round ends.

@@ -41,6 +41,19 @@ public:
     void NetMsg_002_040(PacketData& pd);
     void NetMsg_002_041(PacketData& pd);
 
+    // ---- main 3 and 4: properties, recovery timers, lucky-bag prizes (QEVProtocol_Property.cpp) ----
+    void NetMsg_003_000(PacketData& pd);
+    void NetMsg_003_001(PacketData& pd);
+    void NetMsg_003_005(PacketData& pd);
+    void NetMsg_004_000(PacketData&) {}
+
+    // ---- main 14, the store side (QEVProtocol_Store.cpp) ----
+    void NetMsg_014_013(PacketData& pd);
+    void NetMsg_014_014(PacketData& pd);
+    void NetMsg_014_017(PacketData& pd);
+    void NetMsg_014_019(PacketData& pd);
+    void NetMsg_014_020(PacketData& pd);
+
     // ---- missions and the money event (QEVProtocol_Mission.cpp) ----
     void NetMsg_006_001(PacketData& pd);
     void NetMsg_006_002(PacketData& pd);

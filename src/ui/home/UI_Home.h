@@ -54,6 +54,7 @@ public:
         (void)result;
         LogAction("OnSendInteractEndProtocolResult");
     }
+    void OnSendInteractCountRestoreProtocolResult() { LogAction("OnSendInteractCountRestoreProtocolResult"); }
     // Takes the player to the gift box.
     // Returns the shown home screen to its main view.
     void BackToMain() { LogAction("BackToMain"); }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rules/EProductType.h"
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 // The store screen. For now only what its callers need.
@@ -12,6 +15,20 @@ public:
     // The title of the store page that shows.
     std::u16string mTitleStr;
     std::u16string GetTitleStr() const { return mTitleStr; }
+
+    using Action = std::function<void()>;
+    // Opens the store at that page; onClose runs when it closes.
+    static void OpenStore(EEntryType entryType, Action onClose) {
+        (void)onClose;
+        engine::logf(engine::LogLevel::Info, "UI_Store", "OpenStore {}", static_cast<int>(entryType));
+    }
+    // The page the store shows.
+    EEntryType mEntryType = EEntryType::Store;
+    EEntryType EntryType() const { return mEntryType; }
+    void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
+        engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
+                     weekly);
+    }
     // Slides the store's own back button in (true) or out after `delay` seconds.
     void TweenBackBtn(bool isIn, float delay) {
         (void)isIn;

@@ -1,0 +1,233 @@
+// Main 3 (and 4): single properties of the player, recovery timers, lucky-bag prizes.
+//
+// Every message is read whole before anything is stored: a message cut short changes nothing and is dropped with
+// a log line.
+
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "rules/GUIUpdate.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/versus/UI_ChallengeTower.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using PropertyStore = std::function<void()>;
+
+bool PropertyMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void PropertyCount(EMissionCond cond, std::uint32_t value) { GMissionMgr::UpdateMissionCond(cond, 0, value); }
+
+void StoreRoleLevel(std::uint16_t newLv) {
+    const std::uint16_t oldLv = GData::mRoleData.roleLV;
+    if (oldLv >= 1 && oldLv <= 9 && newLv >= 10) GData::mRotaryFirstOpen = false;
+    if (oldLv != 0 && oldLv < GData::mGuildOpenLv && newLv >= GData::mGuildOpenLv) GData::mGuildFisrtOpen = true;
+    GUIUpdate::UpdateRoleLV(newLv);
+    GMissionMgr::LvUpGetMission();
+    PropertyCount(EMissionCond::RoleLV, newLv);
+}
+
+void PropertyOpenHome() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+void StoreGuildId(std::uint32_t guildId) {
+    const bool wasInGuild = GFunction::ChkIsInGuild();
+    GData::mRoleData.guildId = guildId;
+    if (!wasInGuild || GFunction::ChkIsInGuild()) return;
+    const bool storeShown = UI_Store::ExistAndVisible();
+    const bool guildPage = (UI_Guild::ExistAndVisible() && !storeShown) ||
+                           (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
+    if (!guildPage) return;
+    const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210, [](const std::vector<std::int32_t>&) { PropertyOpenHome(); },
+                                     {});
+}
+
+// The value fields of one property index, read into a store step; an index that is not listed reads nothing and
+// gives no step.
+PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
+    auto u8 = [&] { return pd.Get<std::uint8_t>(); };
+    auto u16 = [&] { return pd.Get<std::uint16_t>(); };
+    auto u32 = [&] { return pd.Get<std::uint32_t>(); };
+    // An accumulated counter with its mission.
+    auto accu = [](auto& field, auto value, EMissionCond cond) -> PropertyStore {
+        return [&field, value, cond] {
+            field = value;
+            PropertyCount(cond, value);
+        };
+    };
+    TRoleAccuData& a = GData::mRoleAccuData;
+    TMoneyEvtAccuData& m = GData::mMoneyEvtAccuData;
+    switch (index) {
+        case 1: return [v = u16()] { GUIUpdate::UpdateNowAct(v); };
+        case 2: return [v = u16()] { GUIUpdate::UpdateMaxAct(v); };
+        case 3: return [v = u32()] { GUIUpdate::UpdateRoleExp(v); };
+        case 4: return [v = u16()] { StoreRoleLevel(v); };
+        case 5: return [v = u32()] { GUIUpdate::UpdateCoin(v, false); };
+        case 6: return [v = u32()] { GUIUpdate::UpdateGem(v, GData::mRoleData.payMoney, false); };
+        case 7: return [v = u32()] { GUIUpdate::UpdateGem(GData::mRoleData.freeMoney, v, false); };
+        case 8: return [v = u32()] { GUIUpdate::UpdateFriendPoint(v); };
+        case 9: {
+            const auto kind = u8();
+            return [kind, v = u32()] { GUIUpdate::UpdateHeraldic(kind, v); };
+        }
+        case 10: {
+            const auto slot = u8();
+            if (slot < 1 || slot > GData::mRoleData.Equip_Enhance_Stone.size()) return [] {};
+            return [slot, v = u32()] { GData::mRoleData.Equip_Enhance_Stone[slot - 1u] = v; };
+        }
+        case 11: return [v = u16()] { GUIUpdate::UpdatePvpClassAP(v); };
+        case 12: return [v = u16()] { GUIUpdate::UpdatePvpClassAPMax(v); };
+        case 14: return [v = u16()] { GUIUpdate::UpdatePvpRobAP(v); };
+        case 15: return [v = u16()] { GUIUpdate::UpdatePvpRobAPMax(v); };
+        case 16: return [v = u16()] { GUIUpdate::UpdateCrusadeEnergy(v); };
+        case 18: return [v = u32()] { GUIUpdate::UpdateRebornWater(v); };
+        case 19: return [v = u16()] { GUIUpdate::UpdateDefenceAP(v); };
+        case 21: return [v = u16()] { GData::mInteractCount = v; };
+        case 22: return [v = u16()] { GData::mInteractCountPurchased = v; };
+        case 24: case 25: case 27: case 28: {
+            const auto kind = u8();
+            const auto v = u32();
+            if (index == 24) return [=] { GUIUpdate::UpdateDefendWater(kind, v); };
+            if (index == 25) return [=] { GUIUpdate::UpdateRobWater(kind, v); };
+            if (index == 27) return [=] { GUIUpdate::UpdateRobStopItem(kind, v); };
+            return [=] { GUIUpdate::UpdateCrusadeEnergyDrink(kind, v); };
+        }
+        case 29: {
+            const auto kind = u8();
+            return [kind, v = u16()] { GUIUpdate::UpdateStageKey(kind, v); };
+        }
+        case 30: {
+            const auto kind = u8();
+            if (kind == 1) return [v = u32()] { GData::mRoleData.ticket_EqEnhanceBless = v; };
+            if (kind == 2) return [v = u32()] { GData::mRoleData.ticket_WpReorder = v; };
+            return [] {};
+        }
+        case 31: {
+            const auto points = u32();
+            return [points, rank = u8()] { GUIUpdate::UpdateVipRankPoint(points, rank); };
+        }
+        case 32: {
+            const auto total = u8();
+            const auto current = u8();
+            return [total, current, secs = u32()] { GUIUpdate::UpdateRotaryRollete(total, current, secs, true); };
+        }
+        case 33:
+            return [v = u8()] {
+                GData::mTowerAct = v;
+                if (UI_ChallengeTower::ExistAndVisible()) UI_ChallengeTower::Inst()->UpdateTowerAct();
+            };
+        case 44: return [v = u8()] { GUIUpdate::UpdateUnreadFriendInvite(v); };
+        case 47: return [v = u32()] { GData::mRoleData.mTotalPrepaid = v; };
+        case 62: return [v = u16()] { GUIUpdate::UpdateRecTime(v); };
+        case 63: return [v = u16()] { GUIUpdate::UpdatePvpClassResTime(v); };
+        case 64: return [v = u16()] { GUIUpdate::UpdatePvpRobResTime(v); };
+        case 65: return [v = u16()] { GUIUpdate::UpdateCrusadeEnergyRecTime(v); };
+        case 68: {
+            const auto gacha = u16();
+            return [gacha, v = u16()] { GUIUpdate::UpdateGachaTicket(gacha, v); };
+        }
+        case 69: return [v = u16()] { GUIUpdate::UpdateNormalRecruitTicket(v); };
+        case 70: return [v = u16()] { GUIUpdate::UpdateRareRecruitTicket(v); };
+        case 71: {
+            const auto gacha = u16();
+            const auto normal = u16();
+            const auto rare = u16();
+            return [=, step = u8()] { GUIUpdate::UpdateGachaSave(gacha, normal, rare, step); };
+        }
+        case 72: return [v = u16()] { GUIUpdate::UpdateNormalRefineTicket(v); };
+        case 73: return [v = u16()] { GUIUpdate::UpdateRareRefineTicket(v); };
+        case 84: return [v = u32()] { StoreGuildId(v); };
+        case 88: case 89: {
+            const auto id = u16();
+            return [id, v = u8()] { GFunction::UpdateProductBought(id, v); };
+        }
+        case 90: case 91: {
+            const auto id = u16();
+            return [id, v = u8()] { GFunction::UpdateExchangedNum(id, v); };
+        }
+        case 100: return accu(a.exceedTimes, u16(), EMissionCond::AccuCharExceed);
+        case 101: return accu(a.rankUpTime, u32(), EMissionCond::AccuCharRankUP);
+        case 102: return accu(a.createOrgTimes, u16(), EMissionCond::MakeOrg);
+        case 103: return accu(a.joinOrgTimes, u16(), EMissionCond::JoinOrg);
+        case 105: return accu(a.totalFriendPt, u32(), EMissionCond::AccuFriendPt);
+        case 106: return accu(a.totalStageClear, u32(), EMissionCond::AccuFinStage);
+        case 107: return [&m, v = u16()] { m.refillDays = v; };
+        case 108: return [&m, v = u32()] { m.newRefillDays = v; };
+        case 109: return [&m, v = u32()] { m.totalRefill = v; };
+        case 110: return [&m, v = u32()] { m.totalUseGamePt = v; };
+        case 111: return accu(a.RobWarTimes, u16(), EMissionCond::AccuRobWarNum);
+        case 112: return accu(a.RankWarTimes, u16(), EMissionCond::AccuRankWarNum);
+        case 113: return accu(a.RankWarNoDieTimes, u16(), EMissionCond::AccuRankWarNoDie);
+        case 114: return accu(a.DefWarTimes, u16(), EMissionCond::AccuDefWarNum);
+        case 115: return accu(a.FrontierTimes, u16(), EMissionCond::AccuFrontierNum);
+        case 116: return accu(a.BossWarTimes, u16(), EMissionCond::AccuBossWarNum);
+        case 117: return accu(a.GetBeadCount, u16(), EMissionCond::AccuGetBeadItemNum);
+        case 118: return accu(a.EqEnhance6Count, u16(), EMissionCond::AccuEnhanceEq6Times);
+        case 119: return accu(a.EqEnhance10Count, u16(), EMissionCond::AccuEnhanceEq10Times);
+        case 120: return accu(a.WpReorderCount, u16(), EMissionCond::AccuWpReorderTimes);
+        case 121: return accu(a.DecorationEqCount, u16(), EMissionCond::AccuDecorationTimes);
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_003_000(PacketData& pd) {
+    const auto index = pd.Get<std::uint16_t>();
+    const PropertyStore store = ReadProperty(index, pd);
+    if (PropertyMsgCut(pd, "the property update (3,0)") || !store) return;
+    store();
+}
+
+void QEVProtocol::NetMsg_003_001(PacketData& pd) {
+    const auto kind = pd.Get<std::uint8_t>();
+    const auto value = pd.Get<std::uint16_t>();
+    if (PropertyMsgCut(pd, "the recovery timer (3,1)")) return;
+    switch (kind) {
+        case 1:
+            GUIUpdate::UpdateNowAct(value);
+            GUIUpdate::UpdateRecTime(180);
+            break;
+        case 2:
+            GUIUpdate::UpdatePvpClassAP(value);
+            GUIUpdate::UpdatePvpClassResTime(3600);
+            break;
+        case 3:
+            GUIUpdate::UpdatePvpRobAP(value);
+            GUIUpdate::UpdatePvpRobResTime(3600);
+            break;
+        case 4:
+            GUIUpdate::UpdateCrusadeEnergy(value);
+            GUIUpdate::UpdateCrusadeEnergyRecTime(1800);
+            break;
+        default:
+            break;
+    }
+}
+
+void QEVProtocol::NetMsg_003_005(PacketData& pd) {
+    TLuckyBagOpenData bag;
+    bag.kind = pd.Get<std::uint8_t>();
+    if (bag.kind != 1 && bag.kind != 2) return;
+    if (bag.kind == 1) bag.luckyBagId = pd.Get<std::uint16_t>();
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) bag.luckyBagPrizeAy.push_back(pd.Get<TCommItemData>());
+    if (PropertyMsgCut(pd, "the lucky-bag prizes (3,5)")) return;
+    GData::LuckyBagPrizeCache.push_back(std::move(bag));
+}

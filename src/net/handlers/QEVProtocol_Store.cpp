@@ -1,0 +1,181 @@
+// Main 14, the store side: product states and the purchases paid with crystals, item timers, exchange timers and
+// the crystal list.
+
+#include "battle/BattlePhaseCtrl.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageRound.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/social/UI_FriendList.h"
+#include "ui/system/UI_PlayerInfomation.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
+constexpr std::int32_t STR_PURCHASE_DONE = 15029;
+constexpr std::int32_t STR_ADVENTURE_REFILLED = 10013;
+
+constexpr std::uint16_t StoreKey(EProductType type) { return static_cast<std::uint16_t>(type); }
+
+bool StoreMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void CountBagBuy(std::uint8_t bag, std::uint32_t count) {
+    GMissionMgr::UpdateMissionCond(EMissionCond::BuyBag, bag, count);
+}
+void CountEnergyBuy(std::uint8_t kind) { GMissionMgr::UpdateMissionCond(EMissionCond::BuyEnergy, kind, 1); }
+
+void RefreshFriendCount() {
+    if (UI_FriendList::IsExist()) UI_FriendList::Inst()->UpdateFriendCount();
+}
+
+// n pairs of ushort id and uint seconds.
+template <class Update>
+void StoreReadTimers(PacketData& pd, const char* what, Update update) {
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> timers;
+    const auto n = pd.Get<std::uint16_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        const auto id = pd.Get<std::uint16_t>();
+        timers.emplace_back(id, pd.Get<std::uint32_t>());
+    }
+    if (StoreMsgCut(pd, what)) return;
+    for (const auto& [id, secs] : timers) update(id, secs);
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_014_013(PacketData& pd) {
+    std::vector<TStoreSave> saves;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) saves.push_back(pd.Get<TStoreSave>());
+    if (StoreMsgCut(pd, "the product states (14,13)")) return;
+    for (const TStoreSave& save : saves) GData::mStoreSaveDic.insert_or_assign(save.ProductID, save);
+    GData::mPrestigeBoughtDic.clear();
+    for (const auto& [id, product] : GData::mProductSaveDic) {
+        const std::uint16_t prestige = GFunction::GetStoreData(id).PrestigeID;
+        if (prestige != 0) GData::mPrestigeBoughtDic[prestige] += product.Bought;
+    }
+}
+
+void QEVProtocol::NetMsg_014_014(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto type = pd.Get<std::uint16_t>();
+    // The fields some types carry behind the type.
+    std::uint8_t friendCount = 0;
+    std::uint32_t nameChanged = 0;
+    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::FriendExpand)) friendCount = pd.Get<std::uint8_t>();
+    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::ChangeName)) nameChanged = pd.Get<std::uint32_t>();
+    if (StoreMsgCut(pd, "the product purchase answer (14,14)")) return;
+    GFunction::ReceiveBuyProductResult(type, result);
+
+    const bool inRound = GStageRound::IsNowStageRound();
+    if (result != 0) {
+        if (!inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
+        return;
+    }
+    switch (type) {
+        case 1:  // the adventure map's resources
+            GStageAdvMgr::FullRes(0);
+            GStageAdvMgr::FullRes(1);
+            GStageAdvMgr::IsAddRes = true;
+            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_ADVENTURE_REFILLED, nullptr, {});
+            break;
+        case StoreKey(EProductType::CharExpand):
+            CountBagBuy(1, ++GData::mPlayerCharBagBuyCount);
+            break;
+        case StoreKey(EProductType::WeaponExpand):
+            CountBagBuy(2, ++GData::mPlayerWeaponBagBuyCount);
+            break;
+        case StoreKey(EProductType::EquipExpand):
+            CountBagBuy(3, ++GData::mPlayerArmorBagBuyCount);
+            break;
+        case StoreKey(EProductType::FriendExpand):
+            GData::mRoleData.mFriendExpandCount = friendCount;
+            RefreshFriendCount();
+            CountBagBuy(5, friendCount);
+            break;
+        case StoreKey(EProductType::APRecover):
+            CountEnergyBuy(1);
+            if (inRound) GStageRound::RecieveAp();
+            break;
+        case StoreKey(EProductType::PvPAP):
+            CountEnergyBuy(3);
+            break;
+        case StoreKey(EProductType::RobAP):
+            CountEnergyBuy(2);
+            break;
+        case StoreKey(EProductType::BattleReborn):
+            if (inRound) GStageRound::RecieveRebornBattle(true);
+            BattlePhaseCtrl::battleLoseContinue();
+            break;
+        case StoreKey(EProductType::InteractCount):
+            UI_Home::Inst()->OnSendInteractCountRestoreProtocolResult();
+            CountEnergyBuy(5);
+            break;
+        case StoreKey(EProductType::DefenceAP):
+            CountEnergyBuy(4);
+            break;
+        case StoreKey(EProductType::ChangeName):
+            if (UI_PlayerInfomation::ExistAndVisible()) UI_PlayerInfomation::Inst()->changeNameSuccess();
+            GData::mChangeNameTime = GFunction::GetRealTimeTotalSecs() +
+                                     (static_cast<double>(nameChanged) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
+            break;
+        case StoreKey(EProductType::MaxChar):
+            GData::mPlayerCharBagBuyCount = 20;
+            CountBagBuy(1, 20);
+            break;
+        case StoreKey(EProductType::MaxWeapon):
+            GData::mPlayerWeaponBagBuyCount = 20;
+            CountBagBuy(2, 20);
+            break;
+        case StoreKey(EProductType::MaxEquip):
+            GData::mPlayerArmorBagBuyCount = 20;
+            CountBagBuy(3, 20);
+            break;
+        case StoreKey(EProductType::MaxFriend):
+            GData::mRoleData.mFriendExpandCount = 10;
+            RefreshFriendCount();
+            CountBagBuy(5, 10);
+            break;
+        default:
+            break;
+    }
+    const bool toMax = type >= 16 && type <= 19;
+    GFunction::AskProduct(toMax ? EProductType::All : static_cast<EProductType>(type), nullptr);
+    const bool quiet = type == 12 || type == 13 || type == 15;
+    if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_DONE, nullptr, {});
+}
+
+void QEVProtocol::NetMsg_014_017(PacketData& pd) {
+    StoreReadTimers(pd, "the item timers (14,17)", GFunction::UpdateProductSecs);
+}
+
+void QEVProtocol::NetMsg_014_019(PacketData& pd) {
+    StoreReadTimers(pd, "the exchange timers (14,19)", GFunction::UpdateExchangeSecs);
+}
+
+void QEVProtocol::NetMsg_014_020(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    const auto secondMonthly = pd.Get<std::uint16_t>();
+    pd.Get<std::uint8_t>();
+    const auto firstMonthly = pd.Get<std::uint16_t>();
+    pd.Get<std::uint8_t>();
+    const auto weekly = pd.Get<std::uint16_t>();
+    std::array<std::uint8_t, 3> firstCharge{};
+    for (std::uint8_t& v : firstCharge) v = pd.Get<std::uint8_t>();
+    if (StoreMsgCut(pd, "the crystal list (14,20)")) return;
+    GData::mFirstChargeSaveAy = firstCharge;
+    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->RefreshCrystalList(firstMonthly, secondMonthly, weekly);
+}

@@ -1,0 +1,200 @@
+// Spending coins and crystals: the holdings tests with their shortage dialogs, and the purchase of the game's
+// fixed products at the server's price, confirmed by the player and answered by the server.
+
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_Store.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t STR_COIN_SHORT = 15044;
+constexpr std::int32_t STR_CRYSTAL_SHORT = 15005;
+constexpr std::int32_t STR_PAID_CRYSTAL_SHORT = 15203;
+constexpr std::int32_t STR_CRYSTAL_NAME = 2;
+constexpr std::int32_t STR_BLESS_SHORT = 10105;
+constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
+
+// The latest (14,14) answer per product type since its purchase was sent; none while it is awaited.
+std::map<std::uint16_t, std::optional<std::uint8_t>> sBuyResults;
+
+void Run(const GFunction::Action& action) {
+    if (action) action();
+}
+
+UI_MsgBox::MsgBoxEvt Button(GFunction::Action action) {
+    if (!action) return nullptr;
+    return [action = std::move(action)](const std::vector<std::int32_t>&) { action(); };
+}
+
+void TwoButtons(std::u16string msgStr, GFunction::Action yes, GFunction::Action no) {
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(std::move(msgStr), Button(std::move(yes)), Button(std::move(no)), true, {});
+}
+
+std::u16string CrystalShortText() {
+    return GFunction::GetFormatCommStr(STR_CRYSTAL_SHORT, GFunction::GetCommStr(STR_CRYSTAL_NAME),
+                                       GFunction::GetCommStr(STR_CRYSTAL_NAME));
+}
+
+void SendProductRequest(std::uint8_t sub, EProductType productType, std::optional<std::uint32_t> price) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint16_t>(productType));
+    if (price) request->Push(*price);
+    request->SendMsg(14, sub, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, sub, request, nullptr);
+}
+
+void StartWaitTask(GFunction::Action callBack) {
+    FrameTaskManager::StartFrameTaskEx(GFunction::WaitForServerResponse(std::move(callBack)));
+}
+
+}  // namespace
+
+bool GFunction::IsCoinEnough(std::uint32_t needNum, Action cancelEvt) {
+    if (GData::mRoleData.gameCoin >= needNum) return true;
+    UI_MsgBox::Inst()->ShowOneBtnMsg(STR_COIN_SHORT, nullptr, {});
+    Run(cancelEvt);
+    return false;
+}
+
+bool GFunction::IsCrystalEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
+                                EProductType productType, std::u16string confirmMsg) {
+    if (CrystalsHeld() < needNum) {
+        ShowOpenStoreMessage(CrystalShortText(), EEntryType::Crystal, std::move(callBack), std::move(cancelEvt),
+                             std::move(okEvt));
+        return false;
+    }
+    CheckBuyProduct(needNum, std::move(callBack), std::move(cancelEvt), productType, std::move(confirmMsg));
+    return true;
+}
+
+bool GFunction::IsCrystalPayEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
+                                   EProductType productType, std::u16string confirmMsg) {
+    if (GData::mRoleData.payMoney < needNum) {
+        ShowOpenStoreMessage(GetFormatCommStr(STR_PAID_CRYSTAL_SHORT, GData::mRoleData.payMoney),
+                             EEntryType::Crystal, std::move(callBack), std::move(cancelEvt), std::move(okEvt));
+        return false;
+    }
+    CheckBuyProduct(needNum, std::move(callBack), std::move(cancelEvt), productType, std::move(confirmMsg));
+    return true;
+}
+
+bool GFunction::IsEquipBlessPotionEnough() {
+    if (GData::mRoleData.ticket_EqEnhanceBless != 0) return true;
+    ShowOpenStoreMessage(GetCommStr(STR_BLESS_SHORT), EEntryType::Shop, nullptr, nullptr, nullptr);
+    return false;
+}
+
+void GFunction::ShowOpenStoreMessage(std::u16string msgStr, EEntryType entryType, Action callBack, Action cancelEvt,
+                                     Action okEvt) {
+    TwoButtons(
+        std::move(msgStr),
+        [entryType, callBack = std::move(callBack), okEvt = std::move(okEvt)] {
+            Run(okEvt);
+            UI_Store::OpenStore(entryType, callBack);
+        },
+        std::move(cancelEvt));
+}
+
+void GFunction::CheckBuyProduct(std::uint32_t needNum, Action callBack, Action cancelEvt, EProductType productType,
+                                std::u16string confirmMsg) {
+    if (productType == EProductType::All) return;
+    CheckAskProduct(productType, [=] { ConfirmBuyProduct(productType, callBack, cancelEvt, confirmMsg, needNum); });
+}
+
+void GFunction::BuyStoreProduct(EProductType productType, std::u16string confirmMsg, Action callBack,
+                                Action cancelEvt) {
+    if (productType == EProductType::All) {
+        Run(cancelEvt);
+        return;
+    }
+    CheckAskProduct(productType, [=] { ConfirmBuyProduct(productType, callBack, cancelEvt, confirmMsg, 0); });
+}
+
+void GFunction::CheckAskProduct(EProductType productType, Action callBack) {
+    if (HasStoreSave(productType)) {
+        Run(callBack);
+        return;
+    }
+    AskProduct(productType, std::move(callBack));
+}
+
+void GFunction::AskProduct(EProductType productType, Action callBack) {
+    SendProductRequest(13, productType, std::nullopt);
+    if (callBack) StartWaitTask(std::move(callBack));
+}
+
+void GFunction::ConfirmBuyProduct(EProductType productType, Action callBack, Action cancelEvt,
+                                  std::u16string confirmMsg, std::uint32_t productPrice) {
+    std::uint32_t price = productPrice;
+    if (price == 0) {
+        if (!HasStoreSave(productType)) {
+            // Buying at a price the server never stated would ask for the product at price 0.
+            engine::logf(engine::LogLevel::Error, "GFunction",
+                         "the price of product {} never arrived; nothing is bought",
+                         static_cast<int>(productType));
+            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
+            Run(cancelEvt);
+            return;
+        }
+        price = GetStoreSave(productType).Price;
+    }
+    if (confirmMsg.empty()) {
+        BuyProduct(productType, price, std::move(callBack), std::move(cancelEvt));
+        return;
+    }
+    TwoButtons(
+        std::move(confirmMsg), [=] { BuyProduct(productType, price, callBack, cancelEvt); }, cancelEvt);
+}
+
+void GFunction::BuyProduct(EProductType productType, std::uint32_t productPrice, Action callBack, Action cancelEvt) {
+    if (CrystalsHeld() < productPrice) {
+        TwoButtons(
+            CrystalShortText(), [callBack] { UI_Store::OpenStore(EEntryType::Crystal, callBack); },
+            std::move(cancelEvt));
+        return;
+    }
+    const auto key = static_cast<std::uint16_t>(productType);
+    sBuyResults[key].reset();
+    SendProductRequest(14, productType, productPrice);
+    // The caller hears what the server said: the callback after an accepted purchase, cancelEvt after a refusal
+    // or when no answer came (a time-out or a lost connection).
+    StartWaitTask([key, callBack = std::move(callBack), cancelEvt = std::move(cancelEvt)] {
+        const std::optional<std::uint8_t> result = sBuyResults[key];
+        sBuyResults.erase(key);
+        if (result == std::uint8_t{0})
+            Run(callBack);
+        else
+            Run(cancelEvt);
+    });
+}
+
+void GFunction::ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t result) {
+    const auto it = sBuyResults.find(productType);
+    if (it != sBuyResults.end()) it->second = result;
+}
+
+std::u16string GFunction::GetEntryTitle(EEntryType entryType) {
+    switch (entryType) {
+        case EEntryType::Prestige:
+            return GetCommStr(15091);
+        case EEntryType::Shop:
+            return GetCommStr(15092);
+        case EEntryType::Exchange:
+        case EEntryType::Menu:
+            return GetCommStr(30004);
+        case EEntryType::Crystal:
+            return GetCommStr(STR_CRYSTAL_NAME);
+        default:
+            return {};
+    }
+}
