@@ -33,6 +33,9 @@ protected:
         t.net().endpoint(kHost, kPort).accept();
         socket->SocketConnect(kHost, kPort);
         EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        // The greeting ends the connection's first wait, so that no time-out falls into a test.
+        Send(1, 1, wire::Writer());
+        EXPECT_FALSE(socket->IsWaitServer());
     }
     ~PropertyMessagesTest() override {
         GData::ResetStore();

@@ -93,6 +93,8 @@ TEST_F(StageRulesTest, ActivityKeysAreStoredInLocalTimeAndCountedByKind) {
 }
 
 TEST_F(StageRulesTest, BagRoomByBag) {
+    GData::PlayerCharacterBagCountMax = 100;
+    GData::PlayerEquipmentBagCountMax = 100;
     GData::PlayerWeaponBagCountMax = 100;
     GData::PlayerWeaponBag.resize(99);
     EXPECT_FALSE(GFunction::ChkBagFullEX(EBagType::Weapon, 0, 1));
