@@ -199,5 +199,69 @@ TEST_F(Renderers, LinesParticlesAndTheOverlayReachThePicture) {
     EXPECT_EQ(pixel(*frame, 2, 60), kBlack) << "the debug line lasted one frame";
 }
 
+// A battle camera letterboxed into the middle half of a tall screen: the picture stays inside its viewport, and
+// screen points, world points and touch rays go through the same viewport.
+TEST(BattleCameraTest, ALetterboxedViewportMapsPixelsWorldAndRaysAlike) {
+    auto capture = std::make_shared<CaptureBackend>();
+    testkit::TestEngine t([&](EngineConfig& c) {
+        c.renderBackend = capture;
+        c.screenWidth = 60;
+        c.screenHeight = 120;
+    });
+    auto* cam = scene::createObject("BattleCamera")->addComponent<Camera>();
+    cam->orthographicSize = 10;  // 60 pixels of viewport for 20 world units: 3 pixels a unit
+    cam->transform().setPosition({0, 0, -10});
+    cam->setRect({0, 0.25f, 1, 0.5f});
+    EXPECT_EQ(cam->pixelRect(), (Rect{0, 30, 60, 60}));
+    square("field", {0, 0, 0}, 20, kRed, 0);  // just the viewport
+    square("fighter", {5, 2, -1}, 2, kGreen, 1);
+    t.step();
+    const Image* frame = capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+
+    struct Point {
+        Vec3 world;
+        Vec3 screen;
+    };
+    const std::vector<Point> points = {
+        {{0, 0, 0}, {30, 60, 10}},
+        {{5, 2, 0}, {45, 66, 10}},
+        {{-10, -10, 0}, {0, 30, 10}},
+        {{10, 10, 0}, {60, 90, 10}},
+    };
+    for (const Point& p : points) {
+        const Vec3 s = cam->worldToScreenPoint(p.world);
+        EXPECT_NEAR(s.x, p.screen.x, 1e-4f);
+        EXPECT_NEAR(s.y, p.screen.y, 1e-4f);
+        const Vec3 w = cam->screenToWorldPoint(p.screen);
+        EXPECT_NEAR(w.x, p.world.x, 1e-4f);
+        EXPECT_NEAR(w.y, p.world.y, 1e-4f);
+        const Vec3 v = cam->worldToViewportPoint(p.world);
+        EXPECT_NEAR(v.x, (p.screen.x - 0) / 60, 1e-5f);
+        EXPECT_NEAR(v.y, (p.screen.y - 30) / 60, 1e-5f);
+    }
+    struct Probe {
+        int x, y;
+        Color32 colour;
+        const char* hit;
+    };
+    const std::vector<Probe> probes = {
+        {30, 10, kBlack, nullptr},   // the bar below: nothing drawn, and a touch there reaches nothing
+        {30, 110, kBlack, nullptr},  // the bar above
+        {30, 45, kRed, "field"},
+        {45, 66, kGreen, "fighter"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(pixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
+        const std::optional<physics::Hit> hit = physics::raycast(cam->screenPointToRay({p.x + 0.5f, p.y + 0.5f, 0}), 50);
+        if (!p.hit) {
+            EXPECT_FALSE(hit) << p.x << "," << p.y;
+        } else {
+            ASSERT_TRUE(hit) << p.x << "," << p.y;
+            EXPECT_EQ(hit->object->name(), p.hit);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::render
