@@ -96,10 +96,11 @@ void BM_TriggerStep_200Bodies200Boxes(benchmark::State& state) {
         spent += Clock::now() - start;
         contacts += triggers.contactCount();
     }
+    // Read before the counters are written: their map allocates.
+    const long long allocations = bench::g_allocations.load() - before;
     const double perStep = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
     state.counters["frame_pct"] = 100.0 * perStep / kFrameSeconds;
-    state.counters["allocs/step"] =
-        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["contacts/step"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
 }
 

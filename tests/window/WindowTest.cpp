@@ -1,10 +1,14 @@
 // The real window, run under a virtual X display (see run_window_test.sh): what the window shows is read back
 // and compared with the capture of the same frame, SDL's events reach the engine's input, and closing the
 // window ends the run cleanly.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SdlAudio.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
@@ -15,6 +19,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +202,32 @@ TEST(WindowTest, ClosingTheWindowQuitsCleanly) {
     EXPECT_EQ(t.engine().runFrames(100, 20'000), 1);
     EXPECT_TRUE(t.engine().stopped());
     EXPECT_EQ(QuitProbe::quits, 1);
+}
+
+// Sound through SDL's dummy device, which needs no sound card: the playing sources are mixed and queued about a
+// tenth of a second ahead of the device, from the main thread, frame by frame.
+TEST(SdlAudioTest, ThePlayingSourcesAreQueuedAheadOfTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        testkit::TestEngine t;
+        std::string error;
+        std::shared_ptr<SdlAudio> sound = SdlAudio::open(&error);
+        ASSERT_TRUE(sound) << error;
+        audio::system().setBackend(sound);
+        auto* source = scene::createObject("bgm")->addComponent<AudioSource>();
+        source->clip = AssetRef<audio::AudioClip>::make(
+            "tone", audio::AudioClip::fromSamples("tone", 1, 44100, std::vector<float>(44100, 0.25f)));
+        source->loop = true;
+        source->play();
+        t.step();
+        const std::size_t ahead = static_cast<std::size_t>(sound->frequency()) / 10;
+        EXPECT_GT(sound->queuedFrames(), 0u);
+        EXPECT_LE(sound->queuedFrames(), ahead);
+        t.step(3);
+        EXPECT_LE(sound->queuedFrames(), ahead) << "never more than a tenth of a second ahead";
+        EXPECT_TRUE(source->isPlaying());
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -44,9 +44,12 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+std::size_t SdlAudio::queuedFrames() const {
+    return SDL_GetQueuedAudioSize(device_) / (sizeof(float) * static_cast<std::size_t>(channels_));
+}
+
 void SdlAudio::update(audio::AudioSystem& system) {
-    const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(channels_);
-    const std::size_t queued = SDL_GetQueuedAudioSize(device_) / frameBytes;
+    const std::size_t queued = queuedFrames();
     const auto ahead = static_cast<std::size_t>(kAheadSeconds * rate_);
     if (queued >= ahead) return;
     const std::size_t frames = ahead - queued;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     void update(audio::AudioSystem& system) override;
 
+    // Frames queued for the device and not yet played.
+    std::size_t queuedFrames() const;
     int frequency() const { return rate_; }
     int channels() const { return channels_; }
 
