@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +34,13 @@ protected:
     // Loads one file through the store's loaders, checks the result and that the read index stayed inside the
     // bytes; a failure names the line of the call.
     static PacketData Load(std::string_view file, const support::TableWriter& w, Loads expect = Loads::Whole,
-                           std::source_location at = std::source_location::current()) {
+                           int line = __builtin_LINE()) {
         PacketData pd = w.packet();
         const bool whole = GData::LoadDataFile(file, pd);
         if (expect != Loads::Either) {
-            EXPECT_EQ(whole, expect == Loads::Whole) << file << ", loaded at line " << at.line();
+            EXPECT_EQ(whole, expect == Loads::Whole) << file << ", loaded at line " << line;
         }
-        EXPECT_LE(pd.Index(), pd.Size()) << file << ", loaded at line " << at.line();
+        EXPECT_LE(pd.Index(), pd.Size()) << file << ", loaded at line " << line;
         return pd;
     }
     std::vector<std::string> ErrorTexts() const {

@@ -21,9 +21,8 @@ protected:
     ItemTablesTest() { GData::ResetStore(); }
     ~ItemTablesTest() override { GData::ResetStore(); }
 
-    static void Load(const TableWriter& w, Loads expect = Loads::Whole,
-                     std::source_location at = std::source_location::current()) {
-        DataTest::Load(GConst::FILE_NAME_ITEM_DATA, w, expect, at);
+    static void Load(const TableWriter& w, Loads expect = Loads::Whole, int line = __builtin_LINE()) {
+        DataTest::Load(GConst::FILE_NAME_ITEM_DATA, w, expect, line);
     }
 };
 
