@@ -17,7 +17,7 @@
 namespace {
 
 enum class EFlags : std::int32_t { None = 0, A = 2, B = 4, AB = 6, Low = 3 };
-enum class EAiType : std::uint8_t { Idle = 0, Attack = 200 };
+enum class GUtilAiType : std::uint8_t { Idle = 0, Attack = 200 };
 
 TEST(GUtilTest, MaskTables) {
     for (std::size_t k = 0; k < 8; ++k) {
@@ -156,7 +156,7 @@ TEST(GUtilTest, ConversionTable) {
     EXPECT_EQ(GUtil::ToByte(std::string("\t255\n")), 255);
     EXPECT_EQ(GUtil::ToByte(std::u16string(u"+0")), 0);
     EXPECT_EQ(GUtil::ToByte("-0"), 0);
-    EXPECT_EQ(GUtil::ToByte(EAiType::Attack), 200);
+    EXPECT_EQ(GUtil::ToByte(GUtilAiType::Attack), 200);
     EXPECT_EQ(GUtil::ToByte(EFlags::AB), 6);
     EXPECT_EQ(GUtil::ToUshort(65535), 65535);
     EXPECT_EQ(GUtil::ToInt(std::int64_t{-2147483648LL}), -2147483647 - 1);

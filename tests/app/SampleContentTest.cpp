@@ -34,7 +34,7 @@ using support::app::MakeSampleContent;
 using support::app::SampleContent;
 using support::app::ServerPath;
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string SampleText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The start-up's tables and the model preloader's two.
 std::vector<std::string> StartupTables() {
@@ -75,7 +75,7 @@ TEST(SampleContentTest, EveryStartupTableIsIndexedAndPackagedAsText) {
         return packages.emplace(listPath, bundle).first->second.get();
     };
 
-    const std::string fileList = Text(*Find(content.serverFiles, ServerPath(RMSGlobal::ASSET_DATA_FILE_LIST)));
+    const std::string fileList = SampleText(*Find(content.serverFiles, ServerPath(RMSGlobal::ASSET_DATA_FILE_LIST)));
     for (const std::string& table : StartupTables()) {
         const auto entry = index.find(table);
         ASSERT_NE(entry, index.end()) << table << " is not indexed";
@@ -89,10 +89,10 @@ TEST(SampleContentTest, EveryStartupTableIsIndexedAndPackagedAsText) {
 
 TEST(SampleContentTest, ServerFilesFollowTheOptions) {
     const SampleContent normal = MakeSampleContent();
-    EXPECT_EQ(Text(*Find(normal.serverFiles, ServerPath(RMSGlobal::VERSION_FILE))), GConst::BUNDLE_VERSION);
-    EXPECT_EQ(Text(*Find(normal.serverFiles, ServerPath(RMSGlobal::MAINTAIN_FILE))), "@BASE@maintain/");
+    EXPECT_EQ(SampleText(*Find(normal.serverFiles, ServerPath(RMSGlobal::VERSION_FILE))), GConst::BUNDLE_VERSION);
+    EXPECT_EQ(SampleText(*Find(normal.serverFiles, ServerPath(RMSGlobal::MAINTAIN_FILE))), "@BASE@maintain/");
     EXPECT_NE(Find(normal.serverFiles, "maintain/c_pickup"), nullptr);
-    const std::string servers = Text(*Find(normal.serverFiles, ServerPath(RMSGlobal::SERVER_IP_FILE)));
+    const std::string servers = SampleText(*Find(normal.serverFiles, ServerPath(RMSGlobal::SERVER_IP_FILE)));
     EXPECT_NE(servers.find("\n0||"), std::string::npos) << "the second server's line";
 
     support::app::SampleOptions options;
@@ -100,10 +100,10 @@ TEST(SampleContentTest, ServerFilesFollowTheOptions) {
     options.maintenanceService = false;
     options.gameServerHost = "10.1.2.3";
     const SampleContent other = MakeSampleContent(options);
-    EXPECT_EQ(Text(*Find(other.serverFiles, ServerPath(RMSGlobal::VERSION_FILE))), "0.0.1");
-    EXPECT_EQ(Text(*Find(other.serverFiles, ServerPath(RMSGlobal::MAINTAIN_FILE))), "");
+    EXPECT_EQ(SampleText(*Find(other.serverFiles, ServerPath(RMSGlobal::VERSION_FILE))), "0.0.1");
+    EXPECT_EQ(SampleText(*Find(other.serverFiles, ServerPath(RMSGlobal::MAINTAIN_FILE))), "");
     EXPECT_EQ(Find(other.serverFiles, "maintain/c_pickup"), nullptr);
-    EXPECT_NE(Text(*Find(other.serverFiles, ServerPath(RMSGlobal::SERVER_IP_FILE))).find("||10.1.2.3\n"),
+    EXPECT_NE(SampleText(*Find(other.serverFiles, ServerPath(RMSGlobal::SERVER_IP_FILE))).find("||10.1.2.3\n"),
               std::string::npos);
     // The client folder never follows the served version: a differing Version.txt must be found to differ.
     EXPECT_EQ(other.serverFiles.size(), normal.serverFiles.size() - 1);
@@ -114,7 +114,7 @@ TEST(SampleContentTest, ShippedFilesGetThePeerAddressExactly) {
     const auto shipped = support::app::ShippedFilesFor(content, "http://127.0.0.1:4321/");
     ASSERT_EQ(shipped.size(), content.shippedFiles.size());
     // The whole text is the address: no line break may follow it.
-    EXPECT_EQ(Text(shipped.at(std::string(RMSGlobal::DATA_SERVER_IP_FILE))), "http://127.0.0.1:4321/");
+    EXPECT_EQ(SampleText(shipped.at(std::string(RMSGlobal::DATA_SERVER_IP_FILE))), "http://127.0.0.1:4321/");
     const std::string bundle = "data/" + std::string(support::app::kCommonTextBundle);
     EXPECT_EQ(shipped.at(bundle), content.shippedFiles.at(bundle));
 }

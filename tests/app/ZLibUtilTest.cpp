@@ -27,7 +27,7 @@ Bytes pattern(std::size_t size, std::uint8_t seed = 0) {
     return bytes;
 }
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes zlibBytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 void appendEntry(Bytes& package, std::string_view name, const Bytes& data, std::int32_t declared) {
     std::uint8_t length[4];
@@ -73,7 +73,7 @@ TEST_F(ZLibUtilTest, PackageOfExactlyTheBufferSizeInstallsAndOneByteMoreFails) {
 }
 
 TEST_F(ZLibUtilTest, DigestCheck) {
-    const Bytes data = bytesOf("a package of some bytes");
+    const Bytes data = zlibBytesOf("a package of some bytes");
     const std::string digest = engine::codec::md5Hex(data);
     std::string lower = digest;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -120,7 +120,7 @@ TEST_F(ZLibUtilTest, StreamsThatAreNotWholeAreRefused) {
          "ends before"},
         {"header only", Bytes(stream.begin(), stream.begin() + 2), "", ZLibUtil::kMismatch, "ends before"},
         {"empty", Bytes{}, "", ZLibUtil::kMismatch, "ends before"},
-        {"wrong header", bytesOf("PK\x03\x04 not zlib"), "", ZLibUtil::kBadData, "not a valid zlib stream"},
+        {"wrong header", zlibBytesOf("PK\x03\x04 not zlib"), "", ZLibUtil::kBadData, "not a valid zlib stream"},
         {"wrong Adler-32", badAdler, "", ZLibUtil::kBadData, "not a valid zlib stream"},
         {"bytes after the end", withTail, engine::codec::md5Hex(data), ZLibUtil::kSaved, ""},
     };
@@ -287,7 +287,7 @@ TEST_F(ZLibUtilTest, PngResourceFailures) {
     cutStream.resize(cutStream.size() - 5);
     Bytes tiny = engine::codec::deflate(Bytes{4, 0});
     for (std::uint8_t& b : tiny) b ^= key;
-    Bytes notZlib = bytesOf("plain bytes");
+    Bytes notZlib = zlibBytesOf("plain bytes");
     for (std::uint8_t& b : notZlib) b ^= key;
     struct Case {
         const char* what;
@@ -335,7 +335,7 @@ TEST_F(ZLibUtilTest, WholeArrayCompressAndDeCompress) {
     ZLibUtil::DeCompress(bytes);
     EXPECT_EQ(bytes, data);
 
-    std::optional<Bytes> garbage = bytesOf("not a stream");
+    std::optional<Bytes> garbage = zlibBytesOf("not a stream");
     ZLibUtil::DeCompress(garbage);
     EXPECT_FALSE(garbage.has_value());
     std::optional<Bytes> cut = engine::codec::deflate(data);

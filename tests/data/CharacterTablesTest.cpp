@@ -210,7 +210,7 @@ TEST_F(CharacterTablesTest, GeneUnlocksKeepEveryRowAndTheLookupFindsTheFirst) {
     EXPECT_EQ(GFunction::GetGeneUnlockData(2).upgradeCardID, 0);
 }
 
-TPotentialTableData Group(u8 id, std::vector<std::pair<u8, u8>> nodesAndCosts) {
+TPotentialTableData PotentialGroup(u8 id, std::vector<std::pair<u8, u8>> nodesAndCosts) {
     TPotentialTableData t{id, {}};
     for (auto [node, cost] : nodesAndCosts)
         t.potentialDatas.push_back({node, 1, {0, 0}, cost, static_cast<u16>(node + 1000), u"icon"});
@@ -218,7 +218,7 @@ TPotentialTableData Group(u8 id, std::vector<std::pair<u8, u8>> nodesAndCosts) {
 }
 
 TEST_F(CharacterTablesTest, PotentialTablesByGroupWithLayersAndFormatErrors) {
-    const TableWriter file = Potential_C({{Group(1, {{11, 1}, {35, 2}, {21, 3}})}, {Group(2, {}), Group(3, {{12, 4}})}});
+    const TableWriter file = Potential_C({{PotentialGroup(1, {{11, 1}, {35, 2}, {21, 3}})}, {PotentialGroup(2, {}), PotentialGroup(3, {{12, 4}})}});
     Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, file);
     // Each group of a block is a record of its own.
     ASSERT_EQ(GData::mPotentialTableList.size(), 3u);
@@ -245,7 +245,7 @@ TEST_F(CharacterTablesTest, UsePointSumsUnlockedCostsModulo256) {
     std::vector<std::pair<u8, u8>> nodes;
     for (u8 i = 0; i < 11; ++i) nodes.push_back({static_cast<u8>(11 + i), i < 10 ? u8{25} : u8{10}});
     nodes.push_back({40, 200});
-    Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, Potential_C({{Group(4, nodes)}}));
+    Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, Potential_C({{PotentialGroup(4, nodes)}}));
     TPotentialInfo info;
     std::vector<TPotentialNodeState> states;
     for (const auto& [node, cost] : nodes) states.push_back({node, static_cast<u8>(node == 40 ? 0 : 1)});

@@ -22,7 +22,7 @@ protected:
 
 TCommItemData It(std::uint8_t kind, std::int32_t p0, std::int32_t p1 = 0) { return {kind, 0, {p0, p1}}; }
 
-engine::DateTime At(int y, int m, int d, int h) { return engine::DateTime::tryMake(y, m, d, h).value(); }
+engine::DateTime RewardAt(int y, int m, int d, int h) { return engine::DateTime::tryMake(y, m, d, h).value(); }
 
 TEST_F(RewardTablesTest, LoginCalendarPricesAndALaterMonthGroupReplacesTheEarlier) {
     Load(GConst::FILE_NAME_LOGIN_REWARD_DATA,
@@ -150,11 +150,11 @@ TEST_F(RewardTablesTest, BannerTimesAreHoursFrom2000AndAnImpossibleDateIsTheEpoc
     w.u16(2).str(u"").u8(0).u8(0).u16(0).str(u"").raw({25, 0, 1, 0}).raw({25, 12, 31, 23});
     Load(GConst::FILE_NAME_BANNER_DATA, w);
     ASSERT_EQ(GData::mBannerData.size(), 2u);
-    EXPECT_EQ(GData::mBannerData[0].startTime, At(2024, 3, 1, 10));
+    EXPECT_EQ(GData::mBannerData[0].startTime, RewardAt(2024, 3, 1, 10));
     EXPECT_EQ(GData::mBannerData[0].url, u"http://x");
     EXPECT_EQ(GData::mBannerData[0].endTime, engine::DateTime::fromUnixSeconds(0));
     EXPECT_EQ(GData::mBannerData[1].startTime, engine::DateTime::fromUnixSeconds(0));
-    EXPECT_EQ(GData::mBannerData[1].endTime, At(2025, 12, 31, 23));
+    EXPECT_EQ(GData::mBannerData[1].endTime, RewardAt(2025, 12, 31, 23));
 }
 
 TEST_F(RewardTablesTest, DefenceRewardsKeepTheFirstListsOfAnIdAndStopWhenCutShort) {

@@ -105,7 +105,7 @@ std::string SavePath(const std::string& path) {
     return RMSDownLoad::PrepareSavePath(path, isPNG);
 }
 
-bool RunTask(TestEngine& t, FrameTask task) {
+bool RunResetTask(TestEngine& t, FrameTask task) {
     auto handle = FrameTaskManager::StartFrameTaskEx(std::move(task));
     return t.stepUntil([&] { return !handle->IsRunning(); }, kManyFrames, kWallLimit);
 }
@@ -121,7 +121,7 @@ TEST(DownloadResetTest, ResetLeavesARunningWorkerItsFileAndTheNextFileWaitsForIt
     WorkerGate gate(SavePath(first) + ".tmp");
     ASSERT_TRUE(gate.made());
 
-    ASSERT_TRUE(RunTask(*t, RMSDownLoad::DownloadFile(first, 1, "")));
+    ASSERT_TRUE(RunResetTask(*t, RMSDownLoad::DownloadFile(first, 1, "")));
     ASSERT_TRUE(RMSDownLoad::IsWriting());
     RMSDownLoad::Reset();
     EXPECT_TRUE(RMSDownLoad::IsWriting()) << "the worker is still in its file";
@@ -155,7 +155,7 @@ TEST(DownloadResetTest, TheTwoDownloadersInflateIntoBuffersOfTheirOwn) {
 
     // The first downloader's worker inflates a into ZLibUtil's buffer and is held before writing it out.
     ZLibUtil::AllocateBuffer();
-    ASSERT_TRUE(RunTask(*t, RMSDownLoad::DownloadFile("ui/a.pkg", 1, engine::codec::md5Hex(a))));
+    ASSERT_TRUE(RunResetTask(*t, RMSDownLoad::DownloadFile("ui/a.pkg", 1, engine::codec::md5Hex(a))));
     ASSERT_TRUE(RMSDownLoad::IsWriting());
 
     // Meanwhile the second downloader inflates and writes b from start to end.

@@ -28,7 +28,7 @@ private:
     std::string saved_ = GDefine::MAINTAIN_URL;
 };
 
-void RunTask(TestEngine& t, FrameTask task) {
+void RunServiceTask(TestEngine& t, FrameTask task) {
     auto handle = FrameTaskManager::StartFrameTaskEx(std::move(task));
     ASSERT_TRUE(t.stepUntil([&] { return !handle->IsRunning(); }, 20));
 }
@@ -59,7 +59,7 @@ TEST_F(DownloadServicesTest, MaintenanceStatusReplies) {
         GData::mNowIsMaintain = true;
         GData::mMaintainMsg = u"stale";
         t.http().on(std::string(kMaintain) + "c_status").respond(c.status, c.body);
-        RunTask(t, RMSDownLoad::LoadMaintainMsg());
+        RunServiceTask(t, RMSDownLoad::LoadMaintainMsg());
         EXPECT_EQ(GData::mNowIsMaintain, c.maintain) << c.name;
         const std::u16string msg = c.msg ? engine::text::toUtf16(c.msg) : GFunction::GetCommStr(134);
         EXPECT_EQ(GData::mMaintainMsg, msg) << c.name;
@@ -73,8 +73,8 @@ TEST_F(DownloadServicesTest, NoMaintenanceAddressAsksNothing) {
     GData::mNowIsMaintain = true;
     GData::mIsiOSHideMyCardBtn = true;
     GData::mIsAndroidHideMyCardBtn = true;
-    RunTask(t, RMSDownLoad::LoadMaintainMsg());
-    RunTask(t, RMSDownLoad::LoadMycardBtn());
+    RunServiceTask(t, RMSDownLoad::LoadMaintainMsg());
+    RunServiceTask(t, RMSDownLoad::LoadMycardBtn());
     EXPECT_FALSE(GData::mNowIsMaintain);
     EXPECT_FALSE(GData::mIsiOSHideMyCardBtn);
     EXPECT_TRUE(GData::mIsAndroidHideMyCardBtn);
@@ -105,7 +105,7 @@ TEST_F(DownloadServicesTest, PaymentButtonReplies) {
         GData::mIsiOSHideMyCardBtn = true;
         GData::mIsAndroidHideMyCardBtn = true;
         t.http().on(std::string(kMaintain) + "c_mycard_btn").respond(c.status, c.body);
-        RunTask(t, RMSDownLoad::LoadMycardBtn());
+        RunServiceTask(t, RMSDownLoad::LoadMycardBtn());
         EXPECT_EQ(GData::mIsiOSHideMyCardBtn, c.ios) << c.name;
         EXPECT_EQ(GData::mIsAndroidHideMyCardBtn, c.android) << c.name;
     }

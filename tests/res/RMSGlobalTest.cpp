@@ -28,7 +28,7 @@ struct ClearServerLists {
     }
 };
 
-void RunTask(TestEngine& t, FrameTask task) {
+void RunGlobalTask(TestEngine& t, FrameTask task) {
     auto handle = FrameTaskManager::StartFrameTaskEx(std::move(task));
     ASSERT_TRUE(t.stepUntil([&] { return !handle->IsRunning(); }, 20));
 }
@@ -102,7 +102,7 @@ TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
         .respond(200, "Release||https://data.example/\r\nRelease||http://other/\nDev||||http://dev.example/\nbroken\n");
     t.http().on(std::string("HTTPS://list.example/Resources_TW/WebUrlList.txt") + kStamp)
         .respond(200, "OFFICIAL||https://site.example/\nHELP\nOFFICIAL||http://second/\n");
-    RunTask(t, RMSGlobal::LoadDataServerURL());
+    RunGlobalTask(t, RMSGlobal::LoadDataServerURL());
     // An https address stays https.
     EXPECT_EQ(RMSGlobal::DATA_SERVER_LIST_URL, "HTTPS://list.example/");
     ASSERT_EQ(GData::mDataServerIpDic.size(), 2u);
@@ -117,7 +117,7 @@ TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
     // Run again with other answers: the entries read first stay, new names join.
     t.http().on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
         .respond(200, "Release||http://moved/\nBeta||http://beta/\n");
-    RunTask(t, RMSGlobal::LoadDataServerList());
+    RunGlobalTask(t, RMSGlobal::LoadDataServerList());
     EXPECT_EQ(GData::mDataServerIpDic.at("Release"), "https://data.example/");
     EXPECT_EQ(GData::mDataServerIpDic.at("Beta"), "http://beta/");
 }
@@ -142,7 +142,7 @@ TEST(RMSGlobalTest, MissingOrBrokenListFailsWithItsMessage) {
             ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/DataServerIP.txt", std::string_view(c.shipped)));
         }
         t.http().onPrefix("http://list.example/").respond(c.status, c.body);
-        RunTask(t, RMSGlobal::LoadDataServerURL());
+        RunGlobalTask(t, RMSGlobal::LoadDataServerURL());
         const std::string before = RMSGlobal::DATA_SERVER_URL;
         EXPECT_FALSE(RMSGlobal::ApplyReleaseServer()) << (c.shipped ? c.shipped : "(none)") << " " << c.body;
         EXPECT_FALSE(RMSGlobal::mListError.empty());

@@ -21,13 +21,13 @@ using anim::AnimationClip;
 using anim::Animator;
 using anim::AnimatorController;
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_animCalls;
 
 class ClipListener : public Component {
     ENGINE_COMPONENT(ClipListener, Component)
 
 public:
-    void Hit(int n) { g_calls.push_back("Hit" + std::to_string(n)); }
+    void Hit(int n) { g_animCalls.push_back("Hit" + std::to_string(n)); }
 };
 ENGINE_METHODS(ClipListener, Hit)
 
@@ -39,14 +39,14 @@ public:
     Ref<Animator> animator;
 
 private:
-    void update() override { g_calls.push_back("update"); }
+    void update() override { g_animCalls.push_back("update"); }
     void lateUpdate() override {
         const anim::StateInfo s = animator->currentState();
-        g_calls.push_back("late " + s.name + "@" + std::to_string(std::lround(s.normalizedTime * 100.0f)));
+        g_animCalls.push_back("late " + s.name + "@" + std::to_string(std::lround(s.normalizedTime * 100.0f)));
     }
 };
 
-codec::Bytes bytesOf(std::string_view s) { return codec::Bytes(s.begin(), s.end()); }
+codec::Bytes animBytes(std::string_view s) { return codec::Bytes(s.begin(), s.end()); }
 
 constexpr std::string_view kIdle = R"({"format":"clip/1","name":"idle","length":1.0,"wrap":"loop",
   "curves":[{"path":"Arm","property":"transform.localPosition.x","keys":[[0,0],[1,10]]}],
@@ -104,16 +104,16 @@ TEST(AnimControllerTest, ParseRefusesBrokenGraphs) {
 class AnimatorBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_calls.clear();
+        g_animCalls.clear();
         auto model = testkit::Layout("CM1")
                          .add(testkit::component("Animator").asset("controller_", "Ctrl", "AnimatorController"))
                          .add(testkit::component("ClipListener"))
                          .child("Arm");
         const std::string dir = testkit::BundleBuilder(t.dataDir() + "/models")
                                     .add(model)
-                                    .addRaw("idle", assets::AssetKind::AnimationClip, bytesOf(kIdle))
-                                    .addRaw("attack", assets::AssetKind::AnimationClip, bytesOf(kAttack))
-                                    .addRaw("Ctrl", assets::AssetKind::AnimatorController, bytesOf(kController))
+                                    .addRaw("idle", assets::AssetKind::AnimationClip, animBytes(kIdle))
+                                    .addRaw("attack", assets::AssetKind::AnimationClip, animBytes(kAttack))
+                                    .addRaw("Ctrl", assets::AssetKind::AnimatorController, animBytes(kController))
                                     .write();
         auto op = assets::bundles().openAsync(dir);
         ASSERT_TRUE(t.stepUntil([&] { return op->done(); }, 5));
@@ -141,13 +141,13 @@ TEST_F(AnimatorBundleTest, PlaysTheDefaultStateLoopsAndFiresEventsOncePerPass) {
     EXPECT_TRUE(animator->currentState().isName("Idle"));
     EXPECT_FLOAT_EQ(armX(), 2.5f);
     t.step();  // 0.5: the event time is reached
-    EXPECT_EQ(g_calls, std::vector<std::string>{"Hit1"});
+    EXPECT_EQ(g_animCalls, std::vector<std::string>{"Hit1"});
     t.step(3);  // 1.25: wrapped once; passes 0.5 no further time
     EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 1.25f);
     EXPECT_FLOAT_EQ(armX(), 2.5f);
-    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_animCalls.size(), 1u);
     t.step();  // 1.5: the second pass
-    EXPECT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(g_animCalls.size(), 2u);
 }
 
 TEST_F(AnimatorBundleTest, ItAdvancesAfterTheRoutinesAndBeforeTheLateUpdatesByTheScaledDelta) {
@@ -157,15 +157,15 @@ TEST_F(AnimatorBundleTest, ItAdvancesAfterTheRoutinesAndBeforeTheLateUpdatesByTh
     probe->startRoutine([this, &resumes]() -> Routine {
         for (;;) {
             co_await nextFrame();
-            g_calls.push_back("routine");
+            g_animCalls.push_back("routine");
             if (++resumes == 2) animator->setTrigger("attack");
         }
     });
     t.setDelta(250'000);
     auto frame = [&] {
-        g_calls.clear();
+        g_animCalls.clear();
         t.step();
-        return g_calls;
+        return g_animCalls;
     };
     using Log = std::vector<std::string>;
     EXPECT_EQ(frame(), (Log{"update", "routine", "late Idle@25"})) << "late update sees this frame's advance";
@@ -338,7 +338,7 @@ TEST_F(AnimatorBundleTest, OverrideTablesSwappedMidPlayRestartTheStateWithTheirC
     t.setDelta(250'000);
     t.step(2);
     EXPECT_FLOAT_EQ(armX(), 5.0f) << "idle half way";
-    g_calls.clear();
+    g_animCalls.clear();
 
     auto swing = std::make_shared<anim::OverrideController>(animator->controller());
     swing->set("idle", armClip("swing", "loop", 2.0f, 100.0f, 7));
@@ -350,11 +350,11 @@ TEST_F(AnimatorBundleTest, OverrideTablesSwappedMidPlayRestartTheStateWithTheirC
     EXPECT_FLOAT_EQ(armX(), 25.0f);
     t.step(2);  // 0.25 + 2 × 0.125: the event at half the clip fires
     EXPECT_FLOAT_EQ(armX(), 50.0f);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"Hit7"});
+    EXPECT_EQ(g_animCalls, std::vector<std::string>{"Hit7"});
     animator->speed = 0.0f;
     t.step(4);
     EXPECT_FLOAT_EQ(animator->currentState().normalizedTime, 0.5f) << "paused";
-    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_animCalls.size(), 1u);
     animator->speed = 1.0f;
 
     // Each wrap mode, through a table of its own swapped in while the previous one plays.

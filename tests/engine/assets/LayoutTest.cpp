@@ -35,7 +35,7 @@ using testkit::component;
 using testkit::Layout;
 using testkit::LayoutObject;
 
-std::vector<std::string> g_events;
+std::vector<std::string> g_layoutEvents;
 
 // A game component with one authored field of every kind.
 class FieldProbe : public Component {
@@ -65,9 +65,9 @@ public:
     float hidden() const { return hidden_; }
 
     void awake() override {
-        g_events.push_back(object().name() + ".awake" + (peer ? " peer=" + peer->object().name() : ""));
+        g_layoutEvents.push_back(object().name() + ".awake" + (peer ? " peer=" + peer->object().name() : ""));
     }
-    void onEnable() override { g_events.push_back(object().name() + ".onEnable"); }
+    void onEnable() override { g_layoutEvents.push_back(object().name() + ".onEnable"); }
 
 private:
     float hidden_ = 0.0f;
@@ -122,7 +122,7 @@ std::vector<std::string> names(const SceneObject& o) {
 
 class Layouts : public ::testing::Test {
 protected:
-    void SetUp() override { g_events.clear(); }
+    void SetUp() override { g_layoutEvents.clear(); }
 
     // Loaded through a bundle, as the game does.
     AssetRef<assets::Prefab> load(const Layout& layout) {
@@ -237,18 +237,18 @@ TEST_F(Layouts, AwakeAndOnEnableRunInPreOrderOnceTheWholeTreeIsBuilt) {
     AssetRef<assets::Prefab> prefab = load(layout);
     ASSERT_TRUE(prefab);
     scene::instantiate(*prefab);
-    EXPECT_EQ(g_events,
+    EXPECT_EQ(g_layoutEvents,
               (std::vector<std::string>{"Tree(Clone).awake peer=C", "Tree(Clone).onEnable", "A.awake", "A.onEnable",
                                         "B.awake peer=Tree(Clone)", "B.onEnable", "C.awake", "C.onEnable"}));
 
     // Under an inactive parent nothing wakes until it is activated.
-    g_events.clear();
+    g_layoutEvents.clear();
     SceneObject* off = scene::createObject("off");
     off->setActive(false);
     SceneObject* copy = scene::instantiate(*prefab, off);
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(g_layoutEvents.empty());
     off->setActive(true);
-    EXPECT_EQ(g_events.front(), "Tree(Clone).awake peer=C");
+    EXPECT_EQ(g_layoutEvents.front(), "Tree(Clone).awake peer=C");
     EXPECT_EQ(copy->parent(), off);
 
     // A copy of an instance remaps the references into the copy, as for any object.

@@ -8,7 +8,7 @@
 namespace engine::testkit {
 namespace {
 
-using Call = ScriptedRandom::Call;
+using RandomCall = ScriptedRandom::Call;
 
 TEST(CoreScriptedRandom, ReturnsQueuedValuesInOrderAndRecordsCalls) {
     ScriptedRandom r{3, 0.25, 9, 0};
@@ -25,7 +25,7 @@ TEST(CoreScriptedRandom, ReturnsQueuedValuesInOrderAndRecordsCalls) {
     EXPECT_EQ(source.range(0.1f, 0.9f), 0.5f);
     EXPECT_EQ(r.remaining(), 0u);
 
-    const std::vector<Call> expected = {
+    const std::vector<RandomCall> expected = {
         {"next", {0, 6}, 3},     {"nextDouble", {}, 0.25}, {"next", {10}, 9},    {"next", {}, 0},
         {"range", {5, 10}, 7.5}, {"value", {}, 0.75},      {"range", {5, 6}, 5}, {"range", {0.1f, 0.9f}, 0.5},
     };

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr std::int64_t kFrame = 20'000;
+constexpr std::int64_t kInputFrame = 20'000;
 
 // Drives one Input the way the runtime does: phase 1 takes the queue, phase 16 clears the frame's flags.
 class InputFrames : public ::testing::Test {
@@ -22,12 +22,12 @@ protected:
         input.beginFrame(queue, now);
         seen.push_back(input.touches());
         input.endFrame();
-        now += kFrame;
+        now += kInputFrame;
     }
     // begin only, so the frame's state can be read
     const Input& begin() {
         input.beginFrame(queue, now);
-        now += kFrame;
+        now += kInputFrame;
         return input;
     }
 

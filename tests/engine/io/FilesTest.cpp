@@ -16,7 +16,7 @@ using engine::io::testing::TempDir;
 
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> fileBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 std::string textOf(const std::optional<std::vector<std::uint8_t>>& b) {
     return b ? std::string(b->begin(), b->end()) : std::string("<none>");
@@ -32,7 +32,7 @@ TEST(IoFiles, WriteReadAndQueries) {
     EXPECT_FALSE(io::readText(f));
 
     ASSERT_TRUE(io::writeAll(f, "longer content"));
-    ASSERT_TRUE(io::writeAll(f, bytes("short")));
+    ASSERT_TRUE(io::writeAll(f, fileBytes("short")));
     EXPECT_EQ(textOf(io::readAll(f)), "short") << "writeAll truncates";
     EXPECT_TRUE(io::exists(f));
     EXPECT_FALSE(io::isDirectory(f));
@@ -66,12 +66,12 @@ TEST(IoFiles, Utf8Names) {
 TEST(IoFiles, WriteAtKeepsTheRest) {
     TempDir dir;
     const std::string f = dir.path("part");
-    ASSERT_TRUE(io::writeAt(f, 3, bytes("abc")));
+    ASSERT_TRUE(io::writeAt(f, 3, fileBytes("abc")));
     EXPECT_EQ(io::readAll(f), (std::vector<std::uint8_t>{0, 0, 0, 'a', 'b', 'c'})) << "gap reads as zeros";
-    ASSERT_TRUE(io::writeAt(f, 0, bytes("XY")));
-    ASSERT_TRUE(io::writeAt(f, 5, bytes("Z!")));
+    ASSERT_TRUE(io::writeAt(f, 0, fileBytes("XY")));
+    ASSERT_TRUE(io::writeAt(f, 5, fileBytes("Z!")));
     EXPECT_EQ(io::readAll(f), (std::vector<std::uint8_t>{'X', 'Y', 0, 'a', 'b', 'Z', '!'}));
-    EXPECT_FALSE(io::writeAt(dir.path("no/such"), 0, bytes("x")));
+    EXPECT_FALSE(io::writeAt(dir.path("no/such"), 0, fileBytes("x")));
 }
 
 TEST(IoFiles, RemoveAndCreateDirectories) {
@@ -119,7 +119,7 @@ TEST(IoFiles, WriteAtomicReplacesWholeFiles) {
     TempDir dir;
     const std::string f = dir.path("list.txt");
     ASSERT_TRUE(io::writeAtomic(f, "first"));
-    ASSERT_TRUE(io::writeAtomic(f, bytes("second")));
+    ASSERT_TRUE(io::writeAtomic(f, fileBytes("second")));
     EXPECT_EQ(io::readText(f), "second");
     EXPECT_FALSE(io::exists(f + ".tmp"));
 

@@ -22,7 +22,7 @@ std::string receiveText(TcpSocket& socket, std::size_t max) {
     return n > 0 ? std::string(buf.begin(), buf.begin() + n) : std::string();
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> fakeNetBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(FakeNetwork, AcceptedConnectionCarriesBytesBothWaysUntilThePeerCloses) {
     FakeNetwork net;
@@ -42,8 +42,8 @@ TEST(FakeNetwork, AcceptedConnectionCarriesBytesBothWaysUntilThePeerCloses) {
     std::uint8_t buf[4];
     EXPECT_EQ(socket->receive(buf, sizeof buf), TcpSocket::kWouldBlock);
 
-    ASSERT_TRUE(socket->sendAll(bytesOf("ping")).ok());
-    ASSERT_TRUE(socket->sendAll(bytesOf("!")).ok());
+    ASSERT_TRUE(socket->sendAll(fakeNetBytes("ping")).ok());
+    ASSERT_TRUE(socket->sendAll(fakeNetBytes("!")).ok());
     EXPECT_EQ(peer.writtenText(), "ping!");
     peer.clearWritten();
     EXPECT_TRUE(peer.written().empty());
@@ -53,7 +53,7 @@ TEST(FakeNetwork, AcceptedConnectionCarriesBytesBothWaysUntilThePeerCloses) {
     EXPECT_EQ(receiveText(*socket, 10), "last");
     EXPECT_EQ(socket->receive(buf, sizeof buf), 0);
     EXPECT_FALSE(socket->connected());
-    EXPECT_EQ(socket->sendAll(bytesOf("x")).kind, SocketErrorKind::Reset);
+    EXPECT_EQ(socket->sendAll(fakeNetBytes("x")).kind, SocketErrorKind::Reset);
 }
 
 TEST(FakeNetwork, RefusalsAndResolution) {
@@ -84,11 +84,11 @@ TEST(FakeNetwork, EachConnectGetsAFreshConnection) {
     auto socket = net.createTcp(address);
     ASSERT_TRUE(socket->connect(address, 5).ok());
     FakeNetwork::Peer first = endpoint.peer();
-    ASSERT_TRUE(socket->sendAll(bytesOf("one")).ok());
+    ASSERT_TRUE(socket->sendAll(fakeNetBytes("one")).ok());
 
     ASSERT_TRUE(socket->connect(address, 5).ok());
     FakeNetwork::Peer second = endpoint.peer();
-    ASSERT_TRUE(socket->sendAll(bytesOf("two")).ok());
+    ASSERT_TRUE(socket->sendAll(fakeNetBytes("two")).ok());
     EXPECT_TRUE(first.clientClosed());
     EXPECT_EQ(first.writtenText(), "one");
     EXPECT_EQ(second.writtenText(), "two");

@@ -83,7 +83,7 @@ SocketError connectOnWorker(Workers& workers, const std::shared_ptr<TcpSocket>& 
     return *result;
 }
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> socketBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Resolve, NumericAddressesAndLocalhost) {
     const auto v4 = resolveFirst("127.0.0.1");
@@ -121,7 +121,7 @@ TEST(TcpSocket, EchoOverLoopbackWithPartialReads) {
     std::uint8_t buf[64];
     EXPECT_EQ(socket->receive(buf, sizeof buf), TcpSocket::kWouldBlock);
 
-    ASSERT_TRUE(socket->sendAll(bytesOf("hello, echo")).ok());
+    ASSERT_TRUE(socket->sendAll(socketBytes("hello, echo")).ok());
     ASSERT_TRUE(waitFor([&] { return socket->available() == 11; }));
     std::string got;
     int n = socket->receive(buf, 4);
@@ -173,7 +173,7 @@ TEST(TcpSocket, RefusedConnectThenTheSameObjectConnectsToALiveListener) {
     const SocketError ok = connectOnWorker(workers, socket, address, listener.port);
     ASSERT_TRUE(ok.ok()) << ok.message;
     EXPECT_TRUE(socket->connected());
-    ASSERT_TRUE(socket->sendAll(bytesOf("again")).ok());
+    ASSERT_TRUE(socket->sendAll(socketBytes("again")).ok());
     std::uint8_t buf[16];
     int n = 0;
     ASSERT_TRUE(waitFor([&] { return (n = socket->receive(buf, sizeof buf)) > 0; }));
@@ -206,7 +206,7 @@ TEST(TcpSocket, PeerCloseReadsZeroAndDisconnects) {
     socket->shutdownBoth();
     EXPECT_EQ(socket->receive(buf, sizeof buf), TcpSocket::kFailed);
     EXPECT_EQ(socket->lastError().kind, SocketErrorKind::NotConnected);
-    EXPECT_EQ(socket->sendAll(bytesOf("x")).kind, SocketErrorKind::NotConnected);
+    EXPECT_EQ(socket->sendAll(socketBytes("x")).kind, SocketErrorKind::NotConnected);
     EXPECT_EQ(socket->available(), 0);
 }
 

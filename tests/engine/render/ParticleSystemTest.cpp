@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 // An eighth of a second per frame: every time in these tests is exact in binary.
-constexpr std::int64_t kFrame = 125'000;
+constexpr std::int64_t kParticleFrame = 125'000;
 
 struct Emitter {
     float duration = 1.0f;
@@ -70,7 +70,7 @@ TEST(ParticleSystemTest, EmitsByRateAndBurstsUntilTheDurationAndAgainEachCycle) 
     };
     for (const Case& c : cases) {
         testkit::TestEngine t;
-        t.setDelta(kFrame);
+        t.setDelta(kParticleFrame);
         ParticleSystem* ps = makeSystem(scene::createObject("fx"), c.setup);
         t.step(c.frames);
         EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
@@ -79,7 +79,7 @@ TEST(ParticleSystemTest, EmitsByRateAndBurstsUntilTheDurationAndAgainEachCycle) 
 
 TEST(ParticleSystemTest, IsPlayingFollowsEmissionParticlesChildrenAndStop) {
     testkit::TestEngine t;
-    t.setDelta(kFrame);
+    t.setDelta(kParticleFrame);
     SceneObject* root = scene::createObject("fx");
     SceneObject* sub = scene::createObject("trail", root);
     // The root bursts once and its particle lives a quarter second; the child's lives a whole second.
@@ -119,7 +119,7 @@ TEST(ParticleSystemTest, IsPlayingFollowsEmissionParticlesChildrenAndStop) {
 
 TEST(ParticleSystemTest, PauseFreezesStopClearEmptiesRestartStartsOver) {
     testkit::TestEngine t;
-    t.setDelta(kFrame);
+    t.setDelta(kParticleFrame);
     SceneObject* root = scene::createObject("fx");
     SceneObject* sub = scene::createObject("sparks", root);
     ParticleSystem* ps = makeSystem(root, {.duration = 2.0f, .rate = 8.0f});
@@ -162,7 +162,7 @@ TEST(ParticleSystemTest, PauseFreezesStopClearEmptiesRestartStartsOver) {
 
 TEST(ParticleSystemTest, SeedAndPlayCountMakePositionsRepeatable) {
     testkit::TestEngine t;
-    t.setDelta(kFrame);
+    t.setDelta(kParticleFrame);
     auto play = [](const Vec3& at, std::uint32_t seed) {
         SceneObject* obj = scene::createObject("fx");
         obj->transform().setPosition(at);
@@ -211,7 +211,7 @@ TEST(ParticleSystemTest, SeedAndPlayCountMakePositionsRepeatable) {
 
 TEST(ParticleSystemTest, TimeScaleSimulationSpeedAndRunTimeChanges) {
     testkit::TestEngine t;
-    t.setDelta(kFrame);
+    t.setDelta(kParticleFrame);
     ParticleSystem* ps = makeSystem(scene::createObject("fx"), {.duration = 10.0f, .rate = 8.0f});
     ps->startSize = 2.0f;
     ps->startSizeMultiplier = 1.5f;
@@ -233,7 +233,7 @@ TEST(ParticleSystemTest, TimeScaleSimulationSpeedAndRunTimeChanges) {
 
 TEST(ParticleSystemTest, AuthoredInALayoutAndRestartedOnEnable) {
     testkit::TestEngine t;
-    t.setDelta(kFrame);
+    t.setDelta(kParticleFrame);
     auto layout = testkit::Layout("EF00001")
                       .add(testkit::component("ParticleSystem")
                                .set("duration", 1.0)

@@ -16,7 +16,7 @@ namespace {
 // Frames here are small, and their world units are pixels (origin bottom-left), so every expectation is exact.
 constexpr int kSide = 8;
 
-Color32 pixel(const Image& img, int x, int y) {
+Color32 rasterPixel(const Image& img, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -26,7 +26,7 @@ Color32 pixel(const Image& img, int x, int y) {
 int countPixels(const Image& img, Color32 c) {
     int n = 0;
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) n += pixel(img, x, y) == c;
+        for (int x = 0; x < img.width; ++x) n += rasterPixel(img, x, y) == c;
     return n;
 }
 
@@ -59,7 +59,7 @@ std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vect
     std::string out;
     for (int y = img.height - 1; y >= 0; --y) {
         for (int x = 0; x < img.width; ++x) {
-            const Color32 c = pixel(img, x, y);
+            const Color32 c = rasterPixel(img, x, y);
             out += c == Color32{0, 0, 0, 255} ? '.' : c.r > 128 && c.g < 128 ? 'R' : c.g > 128 && c.r < 128 ? 'G' : '#';
         }
         out += '\n';
@@ -206,7 +206,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
          {{0, 0, {250, 15, 0, 255}}}},
         {"sliced geometry: the border keeps its width, the centre stretches",
          [] {
-             // Nine quads over an 8x8 frame: one-pixel borders, picture thirds as UVs.
+             // Nine quads over an 8x8 frame: one-rasterPixel borders, picture thirds as UVs.
              std::vector<DrawItem> out;
              const float xs[] = {0, 1, 7, 8};
              const float us[] = {0, 1.0f / 3, 2.0f / 3, 1};
@@ -224,7 +224,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
              return std::vector{fan};
          },
          {{0, 0, kRed}, {6, 0, kRed}, {0, 6, kRed}, {3, 3, kRed}, {4, 4, kBlack}, {7, 7, kBlack}}},
-        {"a line one pixel wide covers one row",
+        {"a line one rasterPixel wide covers one row",
          [] {
              DrawItem line;
              line.kind = DrawKind::Lines;
@@ -236,12 +236,12 @@ TEST(RasterTest, PixelsOfSmallFrames) {
     for (const PixelCase& c : cases) {
         const Image img = render(c.items());
         for (const Probe& p : c.probes)
-            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+            EXPECT_EQ(rasterPixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
     }
 }
 
 TEST(RasterTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
-    // Additive quarter-intensity triangles: a pixel covered twice would show 128.
+    // Additive quarter-intensity triangles: a rasterPixel covered twice would show 128.
     const Color32 quarter{64, 64, 64, 255};
     struct Mesh {
         const char* name;
@@ -259,7 +259,7 @@ TEST(RasterTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
         item.indices = {0, 1, 2, 2, 3, 0};
         const Image img = render({item});
         EXPECT_EQ(countPixels(img, {128, 128, 128, 255}), 0) << m.name;
-        // The whole-pixel square is the one case whose covered count is known: all 64.
+        // The whole-rasterPixel square is the one case whose covered count is known: all 64.
         if (m.corners[1].y == 8) {
             EXPECT_EQ(countPixels(img, quarter), 64) << m.name;
         }
@@ -275,11 +275,11 @@ TEST(RasterTest, ACameraDrawsOnlyInsideItsPixelRect) {
     left.orthographicSize = 4;
     const DrawItem q = quad(0, 0, 8, 8, kRed);
     r.draw(left, q);
-    EXPECT_EQ(pixel(r.image(), 3, 3), kRed);
-    EXPECT_EQ(pixel(r.image(), 4, 3), kBlack);
+    EXPECT_EQ(rasterPixel(r.image(), 3, 3), kRed);
+    EXPECT_EQ(rasterPixel(r.image(), 4, 3), kBlack);
     r.clear({4, 0, 4, 8}, kGreen);
-    EXPECT_EQ(pixel(r.image(), 4, 3), kGreen);
-    EXPECT_EQ(pixel(r.image(), 3, 3), kRed);
+    EXPECT_EQ(rasterPixel(r.image(), 4, 3), kGreen);
+    EXPECT_EQ(rasterPixel(r.image(), 3, 3), kRed);
 }
 
 GlyphQuad glyph(char32_t cp, float x, float y, float advance, float size, Color32 color, std::uint8_t flags = 0) {
@@ -300,7 +300,7 @@ InkBox ink(const Image& img, Color32 background = kBlack) {
     InkBox b;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (pixel(img, x, y) != background) {
+            if (rasterPixel(img, x, y) != background) {
                 b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
                 b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
                 ++b.count;
@@ -361,7 +361,7 @@ TEST(RasterTest, LabelEffectsAndLines) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        // The box outline runs one pixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
+        // The box outline runs one rasterPixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
         // and of 5% to 85% of the height (pixels 9 to 21).
         {"plain box",
          LabelEffect::None,
@@ -381,7 +381,7 @@ TEST(RasterTest, LabelEffectsAndLines) {
     for (const Case& c : cases) {
         const Image img = render({item(c.effect, c.flags)}, 32, 32, nullptr);
         for (const Probe& p : c.probes)
-            EXPECT_EQ(pixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
+            EXPECT_EQ(rasterPixel(img, p.x, p.y), p.expected) << c.name << " at " << p.x << "," << p.y;
     }
 }
 
@@ -397,8 +397,8 @@ TEST(RasterTest, CaptureKeepsTheLastFrameAndWritesAPng) {
     capture.drawList(view, list);
     capture.endFrame();
     ASSERT_NE(capture.lastFrame(), nullptr);
-    EXPECT_EQ(pixel(*capture.lastFrame(), 0, 0), kRed);
-    EXPECT_EQ(pixel(*capture.lastFrame(), 3, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(rasterPixel(*capture.lastFrame(), 0, 0), kRed);
+    EXPECT_EQ(rasterPixel(*capture.lastFrame(), 3, 1), (Color32{0, 0, 255, 255}));
     const codec::Bytes png = capture.rasterizer().encodePng();
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::memcmp(png.data(), "\x89PNG", 4), 0);

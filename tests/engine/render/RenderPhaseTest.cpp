@@ -23,7 +23,7 @@ AssetRef<Texture2D> solid(const char* name, Color32 c) {
     return AssetRef<Texture2D>::make(name, t);
 }
 
-Color32 pixel(const Image& img, int x, int y) {
+Color32 phasePixel(const Image& img, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -37,7 +37,7 @@ TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
         c.screenWidth = 64;
         c.screenHeight = 64;
     });
-    // One world unit is one pixel, with the world origin at the frame's centre.
+    // One world unit is one phasePixel, with the world origin at the frame's centre.
     auto* cam = scene::createObject("cam")->addComponent<Camera>();
     cam->orthographicSize = 32;
     cam->backgroundColor = Color(0, 0, 1, 1);
@@ -61,12 +61,12 @@ TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->width, 64);
     const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
-    EXPECT_EQ(pixel(*frame, 32, 32), kGreen);  // the higher depth on top
-    EXPECT_EQ(pixel(*frame, 20, 30), kRed);
-    EXPECT_EQ(pixel(*frame, 16, 30), kRed);   // the clip's left edge
-    EXPECT_EQ(pixel(*frame, 15, 30), kBlue);  // clipped away: the camera's background
-    EXPECT_EQ(pixel(*frame, 48, 30), kBlue);
-    EXPECT_EQ(pixel(*frame, 32, 45), kBlue);  // above the widget
+    EXPECT_EQ(phasePixel(*frame, 32, 32), kGreen);  // the higher depth on top
+    EXPECT_EQ(phasePixel(*frame, 20, 30), kRed);
+    EXPECT_EQ(phasePixel(*frame, 16, 30), kRed);   // the clip's left edge
+    EXPECT_EQ(phasePixel(*frame, 15, 30), kBlue);  // clipped away: the camera's background
+    EXPECT_EQ(phasePixel(*frame, 48, 30), kBlue);
+    EXPECT_EQ(phasePixel(*frame, 32, 45), kBlue);  // above the widget
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace engine::render {
 namespace {
 
-Color32 pixel(const Image& img, int x, int y) {
+Color32 renderersPixel(const Image& img, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(img.height - 1 - y) * static_cast<std::size_t>(img.width) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -54,7 +54,7 @@ protected:
               c.screenWidth = 64;
               c.screenHeight = 64;
           }) {
-        // One world unit is one pixel, the world origin at the frame's centre; the camera looks along +z.
+        // One world unit is one renderersPixel, the world origin at the frame's centre; the camera looks along +z.
         cam = scene::createObject("cam")->addComponent<Camera>();
         cam->orthographicSize = 32;
         cam->transform().setPosition({0, 0, -10});
@@ -66,15 +66,15 @@ protected:
     Camera* cam = nullptr;
 };
 
-const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255},
-    kGrey{128, 128, 128, 255}, kBlack{0, 0, 0, 255};
+const Color32 kRenderersRed{255, 0, 0, 255}, kRenderersGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255},
+    kGrey{128, 128, 128, 255}, kRenderersBlack{0, 0, 0, 255};
 
 // Sorting orders, a sorting group with its own orders inside, creation order at a tie; and a ray from the camera
-// through each pixel hits the object whose colour is drawn there. (Ray casts break ties of distance by pre-order,
+// through each renderersPixel hits the object whose colour is drawn there. (Ray casts break ties of distance by pre-order,
 // so the scene is built with pre-order following the draw order, as the game's models are.)
 TEST_F(Renderers, DrawOrderAndRayCastsAgreeOnWhatIsOnTop) {
-    square("back", {0, 0, 0}, 40, kRed, 0);
-    square("front", {10, 0, 0}, 12, kGreen, 5);
+    square("back", {0, 0, 0}, 40, kRenderersRed, 0);
+    square("front", {10, 0, 0}, 12, kRenderersGreen, 5);
     SceneObject* group = scene::createObject("group");
     group->addComponent<SortingGroup>()->sortingOrder = 3;
     square("inner-low", {-6, 0, 0}, 12, kYellow, -1, group);
@@ -90,16 +90,16 @@ TEST_F(Renderers, DrawOrderAndRayCastsAgreeOnWhatIsOnTop) {
         const char* object;
     };
     const std::vector<Probe> probes = {
-        {32, 32, kRed, "back"},          // the centre: only the back square
-        {44, 32, kGreen, "front"},       // order 5 over order 0
+        {32, 32, kRenderersRed, "back"},          // the centre: only the back square
+        {44, 32, kRenderersGreen, "front"},       // order 5 over order 0
         {20, 32, kBlue, "inner-high"},   // inside the group, order 10 over -1
         {29, 28, kYellow, "inner-low"},  // only the low one reaches here
         {32, 44, kGrey, "late"},
-        {2, 2, kBlack, nullptr},
+        {2, 2, kRenderersBlack, nullptr},
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(pixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
-        // The pixel's centre, as the rasteriser samples it.
+        EXPECT_EQ(renderersPixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
+        // The renderersPixel's centre, as the rasteriser samples it.
         const Ray ray = cam->screenPointToRay({p.x + 0.5f, p.y + 0.5f, 0});
         const std::optional<physics::Hit> hit = physics::raycast(ray, 100.0f);
         if (!p.object) {
@@ -124,8 +124,8 @@ TEST_F(Renderers, SharedMaterialsAreCopiedOnFirstWrite) {
     EXPECT_EQ(shared->color(), Color(1, 1, 1, 1)) << "a and the others keep theirs";
     EXPECT_EQ(&b->material(), b->sharedMaterial.get()) << "copied once";
     t.step();
-    EXPECT_EQ(pixel(*capture->lastFrame(), 16, 32), Color32(255, 255, 255, 255));
-    EXPECT_EQ(pixel(*capture->lastFrame(), 48, 32), kGreen);
+    EXPECT_EQ(renderersPixel(*capture->lastFrame(), 16, 32), Color32(255, 255, 255, 255));
+    EXPECT_EQ(renderersPixel(*capture->lastFrame(), 48, 32), kRenderersGreen);
 }
 
 // Draws a fade rectangle and the white texture under a tint from the overlay pass.
@@ -177,7 +177,7 @@ TEST_F(Renderers, LinesParticlesAndTheOverlayReachThePicture) {
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(testkit::saveCapture(*capture, "renderers_lines_particles_overlay").empty());
     // The line's middle vertex: halfway from its start colour to its end colour.
-    const Color32 mid = pixel(*frame, 28, 52);
+    const Color32 mid = renderersPixel(*frame, 28, 52);
     EXPECT_EQ(mid.r, 255);
     EXPECT_GT(mid.g, 100);
     EXPECT_EQ(mid.b, 0);
@@ -188,15 +188,15 @@ TEST_F(Renderers, LinesParticlesAndTheOverlayReachThePicture) {
         const Vec3 s = cam->worldToScreenPoint(p.position);
         const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
         if (x < 1 || y < 11 || x > 62 || y > 46) continue;  // off the picture or under the overlay
-        EXPECT_EQ(pixel(*frame, x, y), Color32(0, 255, 255, 255)) << x << "," << y;
+        EXPECT_EQ(renderersPixel(*frame, x, y), Color32(0, 255, 255, 255)) << x << "," << y;
     }
     // The overlay: half-transparent blue over the bottom band, an orange square under the tint.
-    const Color32 band = pixel(*frame, 2, 2);
+    const Color32 band = renderersPixel(*frame, 2, 2);
     EXPECT_EQ(band.b, 128);
-    EXPECT_EQ(pixel(*frame, 54, 54), Color32(255, 128, 0, 255));
+    EXPECT_EQ(renderersPixel(*frame, 54, 54), Color32(255, 128, 0, 255));
     ASSERT_EQ(overlay().calls().size(), 2u);
     EXPECT_EQ(overlay().calls()[1].tint, Color(1, 0.5f, 0, 1));
-    EXPECT_EQ(pixel(*frame, 2, 60), kBlack) << "the debug line lasted one frame";
+    EXPECT_EQ(renderersPixel(*frame, 2, 60), kRenderersBlack) << "the debug line lasted one frame";
 }
 
 // A battle camera letterboxed into the middle half of a tall screen: the picture stays inside its viewport, and
@@ -213,8 +213,8 @@ TEST(BattleCameraTest, ALetterboxedViewportMapsPixelsWorldAndRaysAlike) {
     cam->transform().setPosition({0, 0, -10});
     cam->setRect({0, 0.25f, 1, 0.5f});
     EXPECT_EQ(cam->pixelRect(), (Rect{0, 30, 60, 60}));
-    square("field", {0, 0, 0}, 20, kRed, 0);  // just the viewport
-    square("fighter", {5, 2, -1}, 2, kGreen, 1);
+    square("field", {0, 0, 0}, 20, kRenderersRed, 0);  // just the viewport
+    square("fighter", {5, 2, -1}, 2, kRenderersGreen, 1);
     t.step();
     const Image* frame = capture->lastFrame();
     ASSERT_NE(frame, nullptr);
@@ -246,13 +246,13 @@ TEST(BattleCameraTest, ALetterboxedViewportMapsPixelsWorldAndRaysAlike) {
         const char* hit;
     };
     const std::vector<Probe> probes = {
-        {30, 10, kBlack, nullptr},   // the bar below: nothing drawn, and a touch there reaches nothing
-        {30, 110, kBlack, nullptr},  // the bar above
-        {30, 45, kRed, "field"},
-        {45, 66, kGreen, "fighter"},
+        {30, 10, kRenderersBlack, nullptr},   // the bar below: nothing drawn, and a touch there reaches nothing
+        {30, 110, kRenderersBlack, nullptr},  // the bar above
+        {30, 45, kRenderersRed, "field"},
+        {45, 66, kRenderersGreen, "fighter"},
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(pixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
+        EXPECT_EQ(renderersPixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
         const std::optional<physics::Hit> hit = physics::raycast(cam->screenPointToRay({p.x + 0.5f, p.y + 0.5f, 0}), 50);
         if (!p.hit) {
             EXPECT_FALSE(hit) << p.x << "," << p.y;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_instantiateCalls;
 
 struct Linker : Component {
     ENGINE_COMPONENT(Linker, Component);
@@ -25,9 +25,9 @@ public:
     std::string label;
 
 private:
-    void awake() override { g_calls.push_back(object().name() + ".awake"); }
-    void onEnable() override { g_calls.push_back(object().name() + ".onEnable"); }
-    void start() override { g_calls.push_back(object().name() + ".start"); }
+    void awake() override { g_instantiateCalls.push_back(object().name() + ".awake"); }
+    void onEnable() override { g_instantiateCalls.push_back(object().name() + ".onEnable"); }
+    void start() override { g_instantiateCalls.push_back(object().name() + ".start"); }
 };
 
 // Not copyable: left out of clones with a warning.
@@ -42,7 +42,7 @@ public:
 
 class Instantiation : public ::testing::Test {
 protected:
-    void SetUp() override { g_calls.clear(); }
+    void SetUp() override { g_instantiateCalls.clear(); }
     testkit::TestEngine t;
 };
 
@@ -74,11 +74,11 @@ TEST_F(Instantiation, CopiesTheSubtreeRemapsInternalReferencesAndRunsAwakeInPreO
     weaponLink->inside = hero;
     hiddenLink->peer = heroLink;
     t.step();
-    g_calls.clear();
+    g_instantiateCalls.clear();
 
     SceneObject* clone = scene::instantiate(*hero);
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Hero(Clone).awake", "Hero(Clone).onEnable", "Hero(Clone).awake",
+    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).awake", "Hero(Clone).onEnable", "Hero(Clone).awake",
                                                  "Weapon.awake", "Weapon.onEnable"}))
         << "pre-order, component order; the disabled copy wakes without onEnable; the inactive child sleeps";
     EXPECT_EQ(clone->name(), "Hero(Clone)");
@@ -116,9 +116,9 @@ TEST_F(Instantiation, CopiesTheSubtreeRemapsInternalReferencesAndRunsAwakeInPreO
     EXPECT_EQ(heroLink->inside.get(), weapon);
     EXPECT_EQ(weaponLink->inside.get(), hero);
 
-    g_calls.clear();
+    g_instantiateCalls.clear();
     t.step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Hero(Clone).start", "Weapon.start"})) << "start is never inside";
+    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).start", "Weapon.start"})) << "start is never inside";
 
     // Under a parent: local values by default, the world pose with worldPositionStays.
     SceneObject* under = scene::instantiate(*hero, world);
@@ -135,11 +135,11 @@ TEST_F(Instantiation, UnderAnInactiveParentNothingWakes) {
     proto->addComponent<Linker>();
     SceneObject* shelf = scene::createObject("Shelf");
     shelf->setActive(false);
-    g_calls.clear();
+    g_instantiateCalls.clear();
     SceneObject* copy = scene::instantiate(*proto, shelf);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_instantiateCalls.empty());
     shelf->setActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"Proto(Clone).awake", "Proto(Clone).onEnable"}));
+    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Proto(Clone).awake", "Proto(Clone).onEnable"}));
     EXPECT_EQ(copy->parent(), shelf);
 }
 

@@ -9,14 +9,14 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> g_events;
+std::vector<std::string> g_sceneEvents;
 
 struct Tracer : Component {
     ENGINE_COMPONENT(Tracer, Component);
 
 public:
-    void awake() override { g_events.push_back(object().name() + ".awake"); }
-    void onDestroy() override { g_events.push_back(object().name() + ".onDestroy"); }
+    void awake() override { g_sceneEvents.push_back(object().name() + ".awake"); }
+    void onDestroy() override { g_sceneEvents.push_back(object().name() + ".onDestroy"); }
 };
 
 // Loads a scene from its update, then checks the old roots in its late update.
@@ -33,10 +33,10 @@ public:
 };
 
 TEST(SceneLoad, AppliedAtTheEndOfTheFrameKeepingPersistentRoots) {
-    g_events.clear();
+    g_sceneEvents.clear();
     testkit::TestEngine t;
     scene::scenes().registerBuilder("battle", [](Scene& s) {
-        g_events.push_back("build " + s.name());
+        g_sceneEvents.push_back("build " + s.name());
         scene::createObject("arena")->addComponent<Tracer>();
         scene::createObject("hud");
     });
@@ -48,13 +48,13 @@ TEST(SceneLoad, AppliedAtTheEndOfTheFrameKeepingPersistentRoots) {
     scene::dontDestroyOnLoad(keeper->child(0));  // not a root: refused
     EXPECT_TRUE(t.log().contains(LogLevel::Warning, "only root objects"));
     Ref<SceneObject> oldRef(scene::find("old"));
-    g_events.clear();
+    g_sceneEvents.clear();
 
     loader->target = "battle";
     t.step();
     EXPECT_TRUE(loader->oldRootStillThereInLate);
     EXPECT_FALSE(oldRef);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"old.onDestroy", "build battle", "arena.awake"}));
+    EXPECT_EQ(g_sceneEvents, (std::vector<std::string>{"old.onDestroy", "build battle", "arena.awake"}));
     Scene& active = scene::activeScene();
     EXPECT_EQ(active.name(), "battle");
     ASSERT_EQ(active.rootCount(), 2);

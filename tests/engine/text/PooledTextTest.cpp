@@ -12,7 +12,7 @@ namespace {
 using engine::text::PooledText;
 using engine::text::TextPool;
 
-std::span<const std::uint8_t> bytesOf(std::string_view s) {
+std::span<const std::uint8_t> textBytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
@@ -71,11 +71,11 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
     };
     TextPool pool;
     for (const Case& c : cases) {
-        EXPECT_EQ(pool.fromUtf8(bytesOf(c.utf8), 64), engine::text::toUtf16(c.utf8)) << c.name;
+        EXPECT_EQ(pool.fromUtf8(textBytes(c.utf8), 64), engine::text::toUtf16(c.utf8)) << c.name;
     }
     const std::string utf16[] = {std::string("a\0b\0", 4), std::string("\x00\xd8z\0", 4), std::string("a\0b", 3)};
     for (const std::string& bytes : utf16) {
-        EXPECT_EQ(pool.fromUtf16Le(bytesOf(bytes), 64), engine::text::fromUtf16Le(bytesOf(bytes)));
+        EXPECT_EQ(pool.fromUtf16Le(textBytes(bytes), 64), engine::text::fromUtf16Le(textBytes(bytes)));
     }
     EXPECT_TRUE(pool.fromUtf8({}, 64).empty());
 }

@@ -45,7 +45,7 @@ struct Targets {
 // one: a form that reads its start when it runs picks it up, one that reads at the call or is given a start does
 // not. The value is sampled half-way through the run (so the ease shows: linear 0.5, in-quad 0.25, out-quad, the
 // default, 0.75) and at the end.
-struct Case {
+struct TweenCase {
     const char* name;
     std::function<void(Targets&)> start;
     std::function<float(Targets&)> read;
@@ -67,8 +67,8 @@ void SetScale(Targets& t, float s) { t.tr.setLocalScale({s, s, s}); }
 
 const Vec3 kTo{10, 0, 0};
 
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<TweenCase>& Cases() {
+    static const std::vector<TweenCase> cases = {
         {"TweenTransparent", [](Targets& t) { TweenUtil::TweenTransparent(*t.panel, 0, 1, Ease::InQuad, t.cb()); },
          [](Targets& t) { return t.panel->alpha(); }, nullptr, 0, 0, 0.75f, 0},
         {"LocalMoveLinear", [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, t.cb()); }, PosX, nullptr, 0, 0, 5, 10},
@@ -142,7 +142,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST(TweenUtilTest, EachFormDrivesItsValueFromItsStartOnItsEase) {
-    for (const Case& c : Cases()) {
+    for (const TweenCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         engine::testkit::TestEngine t;  // frames of 20 ms
         Targets targets;
