@@ -3,6 +3,9 @@
 #include "app/Secrets.h"
 #include "app/StringUtil.h"
 #include "battle/BattleConst.h"
+#include "engine/codec/Aead.h"
+#include "engine/codec/Base64.h"
+#include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -121,12 +124,34 @@ void GPlayerPrefs::J293AccountName(std::u16string_view value) {
     setStringIfChanged(serverKey(J293_ACCOUNT_NAME), value);
 }
 
+// The password is kept sealed with AES-256-GCM (a fresh nonce each time, so equal passwords never store alike)
+// under a key made from the PW_STORE_KEY setting, as "A1:" and the Base64 of nonce, ciphertext and tag. A value
+// stored the older way (DES under PW_DESCRYPT_KEY, no prefix) still reads, and the next change stores it sealed.
+namespace {
+
+constexpr std::u16string_view kSealedPrefix = u"A1:";
+
+engine::codec::Sha256Digest PasswordKey() {
+    return engine::codec::sha256(engine::codec::asBytes(engine::text::toUtf8(Secrets::Get().PW_STORE_KEY)));
+}
+
+}  // namespace
+
 std::u16string GPlayerPrefs::Password() {
     const std::string key = serverKey(PASSWORD_STR);
     if (!store().hasKey(key)) return {};
+    const std::u16string stored = store().getString(key);
+    if (stored.starts_with(kSealedPrefix)) {
+        const auto sealed = engine::codec::base64Decode(engine::text::toUtf8(stored.substr(kSealedPrefix.size())));
+        const auto plain = sealed ? engine::codec::aes256GcmOpen(PasswordKey(), *sealed) : std::nullopt;
+        if (plain) return engine::text::toUtf16(engine::codec::asText(*plain));
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "stored password under {} does not decipher; reads as none",
+                     key);
+        return {};
+    }
     const Secrets& secrets = Secrets::Get();
     try {
-        return StringUtil::FromCryptDes(store().getString(key), secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
+        return StringUtil::FromCryptDes(stored, secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
     } catch (const std::exception&) {
         // A damaged value or a changed key must not block the login: the player types the password again.
         engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "stored password under {} does not decipher; reads as none",
@@ -138,16 +163,14 @@ std::u16string GPlayerPrefs::Password() {
 void GPlayerPrefs::Password(std::u16string_view value) {
     if (Password() == value) return;
     const std::string key = serverKey(PASSWORD_STR);
-    const Secrets& secrets = Secrets::Get();
-    std::u16string cipher;
-    try {
-        cipher = StringUtil::ToCryptDes(value, secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
-    } catch (const std::exception& e) {
+    const std::string plain = engine::text::toUtf8(value);
+    const auto sealed = engine::codec::aes256GcmSeal(PasswordKey(), engine::codec::asBytes(plain));
+    if (!sealed) {
         // Never in the clear: without a working cipher nothing is stored.
-        engine::logf(engine::LogLevel::Error, kGPlayerPrefsSender, "password not stored: {}", e.what());
+        engine::log(engine::LogLevel::Error, kGPlayerPrefsSender, "password not stored: the cipher failed");
         return;
     }
-    store().setString(key, cipher);
+    store().setString(key, std::u16string(kSealedPrefix) + engine::text::toUtf16(engine::codec::base64Encode(*sealed)));
     store().save();
 }
 

@@ -31,6 +31,8 @@ constexpr TextField kTextFields[] = {
     {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},
     {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
     {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0},
+    {"ACCOUNT_PASSWORD_KEY", &Secrets::ACCOUNT_PASSWORD_KEY, 0},
+    {"PW_STORE_KEY", &Secrets::PW_STORE_KEY, 0},
 };
 
 struct ByteField {

@@ -10,14 +10,21 @@
 // values; start-up overrides them from the client's configuration file (LoadConfigFile), tests set their own.
 // Never logged, never shown.
 struct Secrets {
-    // Key and IV of the cipher of the stored account password: 8 ASCII digits each (8 bytes for DES).
+    // Key and IV of the cipher the account password was stored with before it was sealed: 8 ASCII digits each
+    // (8 bytes for DES). Only read, so that a password saved that way still logs in.
     std::u16string PW_DESCRYPT_KEY = u"30719645";
     std::u16string PW_DESCRYPT_IV = u"41076203";
+    // Key text of the sealed saved login password (GPlayerPrefs::Password); any length, its SHA-256 is the key.
+    std::u16string PW_STORE_KEY = u"q8Zt#4nWv!2Lc7Rx$9Fh";
 
     // Key and IV texts of the cipher of XML saves in the settings store (GSecurity); any length, since the cipher
     // derives its 8-byte key and IV from them.
     std::u16string XML_SAVE_KEY = u"8094720387";
     std::u16string XML_SAVE_IV = u"7029381750";
+
+    // Key of the password derived from an account name for the accounts whose password nobody types (guest and
+    // outside accounts); the game server derives it with the same key. Any length.
+    std::u16string ACCOUNT_PASSWORD_KEY = u"h3Vq!x8Pm#2Lr5Kd";
 
     // Every byte of a stored PNG resource file is XORed with it; the resource packer uses the same byte.
     std::uint8_t PNG_XOR_BYTE = 0x6B;

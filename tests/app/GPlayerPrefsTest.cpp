@@ -295,20 +295,35 @@ TEST_F(GPlayerPrefsTest, VolumesClampOnlyThroughTheirSetFunctions) {
     EXPECT_EQ(P::BGMVol(), -0.2f) << "the property stores the value unchanged";
 }
 
-TEST_F(GPlayerPrefsTest, PasswordIsKeptEncryptedAndABadValueReadsAsNone) {
+TEST_F(GPlayerPrefsTest, PasswordIsKeptSealedAndABadValueReadsAsNone) {
     using P = GPlayerPrefs;
     P::Password(u"s3cret-パス");
     const std::u16string stored = store().getString("Password");
     EXPECT_EQ(stored.find(u"s3cret"), std::u16string::npos) << "never in the clear";
-    EXPECT_EQ(stored, StringUtil::ToCryptDes(u"s3cret-パス", u"30719645", u"41076203"));
+    EXPECT_TRUE(stored.starts_with(u"A1:")) << engine::text::toUtf8(stored);
     EXPECT_EQ(P::Password(), u"s3cret-パス");
 
     const int flushes = store().flushCount();
     P::Password(u"s3cret-パス");
     EXPECT_EQ(store().flushCount(), flushes) << "compared in plain text";
+    P::Password(u"other");
+    P::Password(u"s3cret-パス");
+    EXPECT_NE(store().getString("Password"), stored) << "a fresh nonce each time: equal passwords store unalike";
+
+    // A password stored the older way still reads, so a saved login keeps working; the next change seals it.
+    store().setString("Password", StringUtil::ToCryptDes(u"old-pass", u"30719645", u"41076203"));
+    EXPECT_EQ(P::Password(), u"old-pass");
+    P::Password(u"newer");
+    EXPECT_TRUE(store().getString("Password").starts_with(u"A1:"));
+    EXPECT_EQ(P::Password(), u"newer");
 
     // Damaged values and a changed key: no password, a warning without the value, and the login can go on.
-    const std::u16string damaged[] = {u"not base64!", u"AAAA", stored.substr(0, stored.size() - 4) + u"AAA="};
+    P::Password(u"s3cret-パス");
+    const std::u16string sealed = store().getString("Password");
+    std::u16string flipped = sealed;
+    flipped[5] = flipped[5] == u'A' ? u'B' : u'A';
+    const std::u16string damaged[] = {u"not base64!", u"AAAA", u"A1:AAAA", u"A1:not base64!", flipped,
+                                      sealed.substr(0, sealed.size() - 4)};
     for (const std::u16string& value : damaged) {
         store().setString("Password", value);
         t.log().clear();
@@ -316,11 +331,11 @@ TEST_F(GPlayerPrefsTest, PasswordIsKeptEncryptedAndABadValueReadsAsNone) {
         EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "does not decipher"));
         EXPECT_EQ(t.log().dump().find(engine::text::toUtf8(value)), std::string::npos);
     }
-    store().setString("Password", stored);
+    store().setString("Password", sealed);
     Secrets changed;
-    changed.PW_DESCRYPT_KEY = u"11112222";
+    changed.PW_STORE_KEY = u"another key";
     Secrets::Set(changed);
-    EXPECT_NE(P::Password(), u"s3cret-パス");
+    EXPECT_EQ(P::Password(), u"");
     P::Password(u"new");
     EXPECT_EQ(P::Password(), u"new") << "a new password is stored under the configured key";
 }
