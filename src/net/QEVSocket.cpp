@@ -108,10 +108,22 @@ FrameTask QEVSocket::PolicyConnectTask(engine::Ref<QEVSocket> self) {
     s->StartConnectWorker();
 }
 
+// A server list may give an address as "host:port". A deployment lists plain addresses, which keep the
+// connection's own port; the local servers of a development run listen on free ports and name them this way.
+std::pair<std::string, std::int32_t> QEVSocket::SplitServerAddress(std::string_view address, std::int32_t port) {
+    const std::size_t colon = address.rfind(':');
+    // One colon only: an IPv6 address has several and carries no port here.
+    if (colon == std::string_view::npos || address.find(':') != colon) return {std::string(address), port};
+    const std::optional<std::int32_t> given = engine::text::parseInt<std::int32_t>(address.substr(colon + 1));
+    if (!given || *given <= 0 || *given > 0xFFFF) return {std::string(address), port};
+    return {std::string(address.substr(0, colon)), *given};
+}
+
 void QEVSocket::StartConnectWorker() {
     auto attempt = std::make_shared<ConnectAttempt>();
-    attempt->host = mConnectIP.value_or(std::string());
-    attempt->port = mConnectPort;
+    const auto [host, port] = SplitServerAddress(mConnectIP.value_or(std::string()), mConnectPort);
+    attempt->host = host;
+    attempt->port = port;
     attempt->sn = mSocketSN;
     mAttempts.push_back(attempt);
     mIsConnecting = true;

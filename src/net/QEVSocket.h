@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One game server of the server list.
@@ -98,6 +99,8 @@ public:
     // ---- connecting (worker thread for the connect itself) ----
     // Starts the frame task Connect(gsIp, gsPort).
     void SocketConnect(std::string gsIp, std::int32_t gsPort);
+    // The host and port to connect to: an address "host:port" names its own port, any other keeps `port`.
+    static std::pair<std::string, std::int32_t> SplitServerAddress(std::string_view address, std::int32_t port);
     // Dropped while a connect of the current connection is still running; otherwise takes the address, starts the
     // greeting wait (1,1) and runs PolicyConnect.
     FrameTask Connect(std::string gsIp, std::int32_t gsPort);

@@ -230,4 +230,25 @@ TEST_F(ServerListTest, TheDownloadTaskReportsItsStepAndAFailureEmptiesTheList) {
     EXPECT_EQ(NetServices::Get().LastDownloadStep, NetServices::STEP_SOME_ERROR);
 }
 
+// A listed address may carry its own port (the local servers of a development run); a plain one, as a deployment
+// lists them, keeps the connection's port, and so does anything that is not one clean port after one colon.
+TEST(ServerAddressTest, AnAddressMayNameItsPort) {
+    struct Case {
+        const char* address;
+        const char* host;
+        std::int32_t port;
+    };
+    const Case cases[] = {
+        {"10.0.0.1", "10.0.0.1", 5172},          {"127.0.0.1:40123", "127.0.0.1", 40123},
+        {"game.example:6000", "game.example", 6000}, {"host:0", "host:0", 5172},
+        {"host:65536", "host:65536", 5172},      {"host:12ab", "host:12ab", 5172},
+        {"::1", "::1", 5172},                    {"fe80::1:5000", "fe80::1:5000", 5172},
+    };
+    for (const Case& c : cases) {
+        const auto [host, port] = QEVSocket::SplitServerAddress(c.address, 5172);
+        EXPECT_EQ(host, c.host) << c.address;
+        EXPECT_EQ(port, c.port) << c.address;
+    }
+}
+
 }  // namespace
