@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,3 +38,10 @@ void GoogleSignInFacade::AndroidCallBack(const std::string& callback) {
     }
     if (mOnFail) mOnFail("google signin failed: " + callback);
 }
+
+void GoogleSignInFacade::SignIn(std::function<void(const std::string&)> onSuccess,
+                                std::function<void(const std::string&)> onFail) {
+    engine::device::device().signIn().signIn(std::move(onSuccess), std::move(onFail));
+}
+
+void GoogleSignInFacade::SignOut() { engine::device::device().signIn().signOut(); }

@@ -5,4 +5,10 @@ class ZUNFacebook {
 public:
     // Initialises the SDK once, then reports the app activation.
     static void FBInit();
+    // A login (permissions "public_profile" and "email") for the login screen: its user id followed by "@fb" goes
+    // to UI_Login::LoginWithFB, a failure to UI_Login::CancelLogin (both only while the screen exists).
+    static void FBLoginByUI_Login();
+    // The same login for the binding screen: UI_Binding::BindAccount with the id and "@fb" while it exists.
+    static void FBLoginByUI_Binding();
+    static void FBLogout();
 };

@@ -1,5 +1,6 @@
 // Main 2 besides the player data: login rewards and events, binding answers, affection, building levels.
 
+#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
@@ -61,8 +62,8 @@ TEST_F(AccountMessagesTest, LoginRewardsAndEventsQueueWhatTheyCarry) {
 TEST_F(AccountMessagesTest, TheBindingAnswerNeverLogsTheAccount) {
     UI_Binding::Inst();
     Deliver(&QEVProtocol::NetMsg_002_009, wire::Writer().u8(0).text(u"acct-9z").text(u"pw-secret-1"));
-    EXPECT_EQ(UI_Binding::Inst()->Account(), u"acct-9z");
-    EXPECT_EQ(UI_Binding::Inst()->Password(), u"pw-secret-1");
+    EXPECT_EQ(GPlayerPrefs::AccountName(), u"acct-9z");
+    EXPECT_EQ(GPlayerPrefs::Password(), u"pw-secret-1");
     for (const engine::LogLine& line : t.log().lines()) {
         EXPECT_EQ(line.formatted().find("acct-9z"), std::string::npos) << line.formatted();
         EXPECT_EQ(line.formatted().find("pw-secret-1"), std::string::npos) << line.formatted();

@@ -408,7 +408,7 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
     const Case cases[] = {
         {[] { UI_FilterSortCommon::SaveSortData(); }, "UI_FilterSortCommon", "SaveSortData"},
         {[] { UI_MainBottom::Inst()->closeLvBPage(); }, "UI_MainBottom", "closeLvBPage"},
-        {[] { UI_Login::openHome(); }, "UI_Login", "openHome"},
+        {[] { UI_FilterSortCommon::LoadSortData(); }, "UI_FilterSortCommon", "LoadSortData"},
         {[] { UI_PvpClass::Inst()->clickGiveUp(nullptr); }, "UI_PvpClass", "clickGiveUp"},
         {[] { UI_Invite::Inst()->PauseUniWeb(true); }, "UI_Invite", "PauseUniWeb true"},
         {[] { UI_Invite::Inst()->PauseUniWeb(false); }, "UI_Invite", "PauseUniWeb false"},

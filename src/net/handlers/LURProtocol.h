@@ -12,6 +12,14 @@ public:
 
     LURProtocol();
 
+    // ---- main 1 (QEVProtocol_Login.cpp) ----
+    // (1,0) login result: result 1 logs the connection in and resends what it kept.
+    void NetMsg_001_000(PacketData& pd);
+    // (1,1) greeting: logs in with the saved account and the player id.
+    void NetMsg_001_001(PacketData& pd);
+    // (1,9) ping, echoed.
+    void NetMsg_001_009(PacketData& pd);
+
 protected:
     void start() override { SocketID(SOCKET_ID); }
 };

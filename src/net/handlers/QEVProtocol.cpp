@@ -4,6 +4,8 @@ namespace {
 
 // (main, sub) -> handler, one NET_MSG(QEVProtocol, NetMsg_mmm_sss) per handled message.
 constexpr auto kQEVMsgTable = MakeNetMsgTable(
+    NET_MSG(QEVProtocol, NetMsg_001_000), NET_MSG(QEVProtocol, NetMsg_001_001), NET_MSG(QEVProtocol, NetMsg_001_005),
+    NET_MSG(QEVProtocol, NetMsg_001_009), NET_MSG(QEVProtocol, NetMsg_001_020),
     NET_MSG(QEVProtocol, NetMsg_002_001), NET_MSG(QEVProtocol, NetMsg_002_002), NET_MSG(QEVProtocol, NetMsg_002_003),
     NET_MSG(QEVProtocol, NetMsg_002_004), NET_MSG(QEVProtocol, NetMsg_002_005), NET_MSG(QEVProtocol, NetMsg_002_006),
     NET_MSG(QEVProtocol, NetMsg_002_007), NET_MSG(QEVProtocol, NetMsg_002_009), NET_MSG(QEVProtocol, NetMsg_002_010),

@@ -12,6 +12,18 @@ public:
 
     QEVProtocol();
 
+    // ---- main 1: the connection and the login (QEVProtocol_Login.cpp) ----
+    // (1,0) login result.
+    void NetMsg_001_000(PacketData& pd);
+    // (1,1) greeting: the login screen logs in, otherwise the saved account does.
+    void NetMsg_001_001(PacketData& pd);
+    // (1,5) whether a new guest name is free.
+    void NetMsg_001_005(PacketData& pd);
+    // (1,9) ping, echoed.
+    void NetMsg_001_009(PacketData& pd);
+    // (1,20) whether an account is in use.
+    void NetMsg_001_020(PacketData& pd);
+
     // ---- player data at login (QEVProtocol_PlayerData.cpp) ----
     // (2,1) login done.
     void NetMsg_002_001(PacketData& pd);

@@ -9,4 +9,6 @@ class UI_FilterSortCommon : public UISingleton<UI_FilterSortCommon> {
 public:
     // Saves every list's sort and filter settings to local storage.
     static void SaveSortData() { engine::log(engine::LogLevel::Info, "UI_FilterSortCommon", "SaveSortData"); }
+    // Reloads the sort and filter settings of the player now logged in.
+    static void LoadSortData() { engine::log(engine::LogLevel::Info, "UI_FilterSortCommon", "LoadSortData"); }
 };

@@ -1,27 +1,51 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
 #include "ui/frame/UISingleton.h"
 
 #include <string>
-#include <utility>
 
-// The account binding screen. For now it keeps what the server answered; the screen fills it in later. The
-// account and the password are secrets: kept for the binding only, never logged.
+// The account binding page: binds the saved guest account to a Facebook or Google account, so that the player can
+// later log in with that outside account. The account and the password a binding answer carries are secrets:
+// saved as the login account, never logged.
 class UI_Binding : public UISingleton<UI_Binding> {
     ENGINE_COMPONENT(UI_Binding, engine::Component)
 
 public:
-    // The outside account being bound: "@fb", "@goo" or empty.
+    // A second press of a bind button within this much engine time is ignored.
+    static constexpr double kClickSecs = 1.0;
+
+    // The saved login account is bound to Facebook ("@fb") or to Google ("@goo").
+    bool FBBind = false;
+    bool GoogleBind = false;
+    // The binding under way: "@fb", "@goo" or empty. Read by the binding answer's handler.
     std::u16string BindStr;
-    void BindAccountCallBack(std::u16string account, std::u16string password) {
-        mAccount = std::move(account);
-        mPassword = std::move(password);
-        LogAction("BindAccountCallBack");
-    }
-    const std::u16string& Account() const { return mAccount; }
-    const std::u16string& Password() const { return mPassword; }
+
+    // Refreshes the bound flags, the message and the buttons; forgets the binding under way.
+    void SetUIData();
+    void Btn_FBBind_Click();
+    void Btn_GoogleBind_Click();
+    void GoogleSignInSuccessCallback(const std::u16string& id);
+    void GoogleSignInFailCallback(const std::u16string& reason);
+    // Sends the binding request (2,9) for the outside account id with its suffix.
+    void BindAccount(const std::u16string& userId);
+    // The binding succeeded: the outside account becomes the saved login account.
+    void BindAccountCallBack(std::u16string accname, std::u16string pwd);
+
+    double ClickTime() const { return mClickTime; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
 
 private:
-    std::u16string mAccount;
-    std::u16string mPassword;
+    // Nothing while bound or within a second of the last accepted press; otherwise takes the press.
+    bool TakeClick();
+
+    double mClickTime = 0.0;
+    engine::Ref<engine::Label> mLabel_Message;
+    engine::Ref<engine::Sprite> mSprite_FBBind;
+    engine::Ref<engine::Sprite> mSprite_GoogleBind;
 };

@@ -19,7 +19,11 @@ public:
     // Waits for the screens being loaded (one frame for now), then runs onEnd. resetTo: the tutorial step to go
     // back to; unused until the steps exist.
     static FrameTask WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo);
-    static void Step200_000() { engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "Step200_000"); }
+    // The tutorial's first step: the new player names the character. The later steps fill the rest in.
+    static void Step200_000();
+    // True when the tutorial is finished (the novice step counter is above 7). Otherwise the tutorial counts as
+    // running and, with toContinue, resumes at the player's step (once its steps exist); false.
+    static bool CheckNoviceCompletion(bool toContinue);
     // How far the tutorial has come within step group `group` towards `step`; 0 until the steps exist.
     static std::int32_t CheckStep(std::int32_t group, std::int32_t step) {
         (void)group;

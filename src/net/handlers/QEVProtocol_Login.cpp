@@ -1,0 +1,142 @@
+// Main 1 of both connections as far as logging in goes: the greeting, the login result, the guest-name and
+// account-use answers and the ping. Account names and passwords are secrets: stored, never logged.
+
+#include "app/GDefine.h"
+#include "app/GPlayerPrefs.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf.h"
+#include "net/handlers/LURProtocol.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Login.h"
+
+#include <string>
+
+namespace {
+
+bool LoginMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void EchoPing(PacketData& pd, bool isLUR) {
+    const auto value = pd.Get<std::uint32_t>();
+    if (LoginMsgCut(pd, "the ping (1,9)")) return;
+    PacketData echo(isLUR);
+    echo.Push(value);
+    echo.SendMsg(1, 9, true);
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_001_000(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    switch (result) {
+        case 0: {
+            const auto reason = pd.Get<std::uint8_t>();
+            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            if (reason == 1 && UI_Login::ExistAndVisible()) UI_Login::Inst()->wrongPassword();
+            return;
+        }
+        case 1: {
+            const auto playerID = pd.Get<std::uint32_t>();
+            const auto dataVer = pd.Get<std::uint16_t>();
+            const auto groupID = pd.Get<std::uint16_t>();
+            const auto gsID = pd.Get<std::uint16_t>();
+            std::u16string account = pd.Get<std::u16string>();
+            std::u16string password = pd.Get<std::u16string>();
+            const auto review = pd.Get<std::uint8_t>();
+            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            const bool otherPlayer = GData::mPlayerLoginInfo.playerID != playerID;
+            GData::mPlayerLoginInfo.playerID = playerID;
+            if (otherPlayer) UI_FilterSortCommon::LoadSortData();
+            GData::mPlayerLoginInfo.serverDataVer = dataVer;
+            GData::mPlayerLoginInfo.serverGroupID = groupID;
+            GData::mPlayerLoginInfo.serverGSID = gsID;
+            GPlayerPrefs::GSNo(gsID);
+            GPlayerPrefs::AccountName(account);
+            GPlayerPrefs::Password(password);
+            GData::mPlayerLoginInfo.NotInReview = review != 1;
+            GPlayerPrefs::GSIp(engine::text::toUtf16(ConnectIp()));
+            NowIsLogin(true);
+            return;
+        }
+        case 2: {
+            pd.Get<std::uint32_t>();
+            const auto serverNo = pd.Get<std::uint16_t>();
+            std::u16string account = pd.Get<std::u16string>();
+            std::u16string password = pd.Get<std::u16string>();
+            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            GPlayerPrefs::AccountName(account);
+            GPlayerPrefs::Password(password);
+            if (UI_Login::ExistAndVisible()) {
+                UI_Login::CloseAndDestroy();
+                QuickLoadingEff::LoadingStart(u"");
+            }
+            const std::string address = GetServerIP(serverNo);
+            if (address.empty()) {
+                engine::logf(engine::LogLevel::Error, typeName(), "login moved to server {}, which has no address",
+                             serverNo);
+                return;
+            }
+            SocketConnect(address, GDefine::GAME_SERVER_PORT);
+            return;
+        }
+        case 3:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(151,
+                                             [](const std::vector<std::int32_t>& ay) {
+                                                 if (UI_Login::ExistAndVisible()) UI_Login::Inst()->ResetClick(ay);
+                                             },
+                                             {});
+            return;
+        default:
+            return;
+    }
+}
+
+void QEVProtocol::NetMsg_001_001(PacketData&) {
+    GData::mMaintainMsg.clear();
+    if (UI_Login::ExistAndVisible())
+        UI_Login::Inst()->ConnectComplete();
+    else
+        GFunction::AutoLogin();
+}
+
+void QEVProtocol::NetMsg_001_005(PacketData& pd) {
+    const auto checkres = pd.Get<std::uint8_t>();
+    if (LoginMsgCut(pd, "the guest-name answer (1,5)")) return;
+    if (UI_Login::IsExist()) UI_Login::Inst()->CreateAccountAfterCheck(checkres);
+}
+
+void QEVProtocol::NetMsg_001_009(PacketData& pd) { EchoPing(pd, false); }
+
+void QEVProtocol::NetMsg_001_020(PacketData& pd) {
+    const auto inUse = pd.Get<std::uint8_t>();
+    if (LoginMsgCut(pd, "the account-use answer (1,20)")) return;
+    if (inUse <= 1) UI_Login::Inst()->checkAccountUseReturn(inUse == 1);
+}
+
+void LURProtocol::NetMsg_001_000(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (LoginMsgCut(pd, "the second server's login result (1,0)") || result != 1) return;
+    NowIsLogin(true);
+    GPlayerPrefs::ChannelID(1);
+    ReSendMsg();
+}
+
+void LURProtocol::NetMsg_001_001(PacketData&) {
+    PacketData login(true);
+    login.Push(GPlayerPrefs::AccountName());
+    login.Push(GData::mPlayerLoginInfo.playerID);
+    login.Push(GPlayerPrefs::LobbyFilterByte());
+    login.Push(GPlayerPrefs::GuildFilterByte());
+    login.SendMsg(1, 1, false);
+    StartWaitServer(1, 0, nullptr);
+}
+
+void LURProtocol::NetMsg_001_009(PacketData& pd) { EchoPing(pd, true); }

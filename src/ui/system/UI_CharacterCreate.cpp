@@ -1,0 +1,76 @@
+#include "ui/system/UI_CharacterCreate.h"
+
+#include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/TextureWidget.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <memory>
+
+void UI_CharacterCreate::OnLoadComplete() {
+    if (engine::SceneObject* input = FindInLayout("InputUserName/InputUserName")) {
+        mNameInput = input->getComponent<engine::InputField>();
+        if (engine::InputField* field = mNameInput.get()) field->setValue(u"");
+    }
+    if (engine::SceneObject* ok = FindInLayout("B_Right")) mOkBtn = ok->getComponent<engine::BoxCollider>();
+    if (engine::SceneObject* random = FindInLayout("B_Refresh"))
+        mRandomBtn = random->getComponent<engine::BoxCollider>();
+    const std::string at = ResName() + "/" + ResName() + "/";
+    AddBtnEvent(at + "B_Right", "OnClickOkBtn", 0);
+    AddBtnEvent(at + "B_Refresh", "OnClickRandomBtn", 0);
+    if (engine::SceneObject* bg = FindInLayout("Background")) {
+        mBackground = bg->getComponent<engine::TextureWidget>();
+        if (engine::TextureWidget* texture = mBackground.get())
+            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(texture, GFunction::GetBgPicFileName(3)));
+    }
+}
+
+bool UI_CharacterCreate::NameRefused(std::u16string_view name, std::u16string& reasons) {
+    const bool tooLong = name.size() > kNameMax;
+    // An empty name counts as one with a forbidden word.
+    const bool dirty = GFunction::ContainsDirtyWord(name, true);
+    if (tooLong) reasons += GFunction::GetCommStr(60065);
+    if (dirty) reasons += GFunction::GetCommStr(60027);
+    return tooLong || dirty;
+}
+
+void UI_CharacterCreate::OnClickOkBtn(engine::SceneObject*) {
+    const engine::InputField* input = mNameInput.get();
+    const std::u16string name = input ? input->value() : std::u16string();
+    std::u16string reasons;
+    if (!NameRefused(name, reasons)) {
+        FrameTaskManager::StartFrameTaskEx(WaitProtocol(engine::Ref<UI_CharacterCreate>(this)));
+        return;
+    }
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(60066) + reasons, nullptr, {});
+}
+
+void UI_CharacterCreate::OnClickRandomBtn(engine::SceneObject*) {
+    if (engine::InputField* input = mNameInput.get()) input->setValue(GFunction::GetRandomName());
+}
+
+void UI_CharacterCreate::sendCreateCharacter() {
+    const engine::InputField* input = mNameInput.get();
+    auto request = std::make_shared<PacketData>();
+    request->Push(input ? input->value() : std::u16string());
+    request->SendMsg(2, 2, false);
+    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 2, request, nullptr);
+}
+
+FrameTask UI_CharacterCreate::WaitProtocol(engine::Ref<UI_CharacterCreate> self) {
+    UI_CharacterCreate* screen = self.get();
+    if (!screen) co_return;
+    engine::Ref<engine::BoxCollider> ok = screen->mOkBtn;
+    if (engine::BoxCollider* collider = ok.get()) collider->setEnabled(false);
+    screen->sendCreateCharacter();
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    if (engine::BoxCollider* collider = ok.get()) collider->setEnabled(true);
+}
+
+ENGINE_METHODS(UI_CharacterCreate, OnClickOkBtn, OnClickRandomBtn)

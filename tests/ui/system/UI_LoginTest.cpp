@@ -1,0 +1,198 @@
+#include "app/GPlayerPrefs.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/LoginBench.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using login_test::kGameHost;
+using login_test::kLobbyHost;
+using login_test::LoginRequest;
+
+class UI_LoginTest : public login_test::LoginBench {
+protected:
+    void SetUp() override {
+        LoginBench::SetUp();
+        ShowLoaded<UI_Login>(t);
+    }
+};
+
+// Every kind of login sends (1,1) with the version, the account in lower case, its password, the login hash of the
+// account and the kind byte, each checked by the peer's own reading.
+TEST_F(UI_LoginTest, EveryLoginKindSendsItsLoginRequest) {
+    struct Case {
+        const char* name;
+        std::function<void(login_test::LoginBench&)> start;
+        std::u16string account;  // empty: the guest's random name
+        std::u16string password;  // empty: the derived one
+        std::uint8_t kind;
+    };
+    const std::vector<Case> cases = {
+        {"guest", [](login_test::LoginBench& f) { f.Login().DoFastLogin(); }, u"", u"", 0},
+        {"facebook",
+         [](login_test::LoginBench& f) {
+             f.t.services().social->nextLogIn().succeeds("FbUser77");
+             f.Login().clickFB();
+         },
+         u"fbuser77@fb", u"", 1},
+        {"google",
+         [](login_test::LoginBench& f) {
+             f.t.services().signIn->succeeds("GoogleAcc5");
+             f.Login().clickGoogle();
+         },
+         u"googleacc5@goo", u"", 2},
+        {"saved account and password",
+         [](login_test::LoginBench& f) {
+             GPlayerPrefs::AccountName(u"saved01");
+             GPlayerPrefs::Password(u"Secret99");
+             f.game->SocketConnect(kGameHost, GDefine::GAME_SERVER_PORT);
+         },
+         u"saved01", u"Secret99", 0},
+        {"saved account without a password",
+         [](login_test::LoginBench& f) {
+             GPlayerPrefs::AccountName(u"saved02");
+             GPlayerPrefs::Password(u"");
+             f.game->SocketConnect(kGameHost, GDefine::GAME_SERVER_PORT);
+         },
+         u"saved02", u"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->DisConnect();
+        t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().clearWritten();
+        UI_Login::DestroyInst();
+        t.step();
+        ShowLoaded<UI_Login>(t);
+        c.start(*this);
+        t.step();
+        ConnectAndGreet();
+        std::u16string account = c.account;
+        if (account.empty()) {
+            // The guest asks whether its random name is free, and asks again with a new one while it is taken.
+            std::vector<wire::ClientFrame> asks = SentAs(1, 5);
+            ASSERT_EQ(asks.size(), 1u);
+            const std::u16string first = wire::Reader(asks[0].payload).text();
+            Deliver(1, 5, wire::Writer().u8(1));
+            asks = SentAs(1, 5);
+            ASSERT_EQ(asks.size(), 2u);
+            account = wire::Reader(asks[1].payload).text();
+            EXPECT_NE(account, first);
+            EXPECT_TRUE(SentAs(1, 1).empty()) << "no login while the name is taken";
+            Deliver(1, 5, wire::Writer().u8(0));
+            ASSERT_EQ(account.size(), 8u);
+            for (char16_t ch : account) EXPECT_TRUE((ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9'));
+        }
+        const std::optional<LoginRequest> sent = LastLogin();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->version, 20205);
+        EXPECT_EQ(sent->account, account);
+        EXPECT_EQ(sent->password, c.password.empty() ? ServerPassword(account) : c.password);
+        EXPECT_EQ(sent->hash, GFunction::GetHash(account));
+        EXPECT_EQ(sent->kind, c.kind);
+        EXPECT_EQ(game->WaitMainKind(), 1);
+        EXPECT_EQ(game->WaitSubKind(), 0);
+    }
+}
+
+TEST_F(UI_LoginTest, TheDerivedPasswordIsSixUpperCaseHexDigitsAndNeverLogged) {
+    for (const std::u16string account : {u"abcd1234", u"someone@fb", u"x@goo"}) {
+        const std::u16string pw = UI_Login::GetAccountPassword(account);
+        ASSERT_EQ(pw.size(), 6u);
+        for (char16_t ch : pw) EXPECT_TRUE((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F')) << int(ch);
+        EXPECT_EQ(pw, ServerPassword(account));
+    }
+    EXPECT_NE(UI_Login::GetAccountPassword(u"abcd1234"), UI_Login::GetAccountPassword(u"abcd1235"));
+
+    t.services().social->nextLogIn().succeeds("Secretive1");
+    Login().clickFB();
+    t.step();
+    ConnectAndGreet();
+    const std::string password = engine::text::toUtf8(UI_Login::GetAccountPassword(u"secretive1@fb"));
+    LoggedIn(u"secretive1@fb", engine::text::toUtf16(password));
+    for (const engine::LogLine& line : t.log().lines()) {
+        EXPECT_EQ(line.formatted().find(password), std::string::npos) << line.formatted();
+        EXPECT_EQ(line.formatted().find("secretive1"), std::string::npos) << line.formatted();
+    }
+}
+
+// Every way a login can fail gives the busy lock back, so that the player can try again.
+TEST_F(UI_LoginTest, FailuresReleaseTheClickLock) {
+    struct Case {
+        const char* name;
+        std::function<void(login_test::LoginBench&)> fail;
+    };
+    const std::vector<Case> cases = {
+        {"login result 3: box 151",
+         [](login_test::LoginBench& f) {
+             f.Deliver(1, 0, wire::Writer().u8(3));
+             EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 151);
+             UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok);
+         }},
+        {"the player leaves the failed wait",
+         [](login_test::LoginBench& f) { f.game->LeaveWait({}); }},
+        {"facebook cancelled",
+         [](login_test::LoginBench& f) {
+             f.game->DisConnect();
+             f.Login().CancelLogin();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->DisConnect();
+        Login().DoFastLogin();
+        t.step();
+        ConnectAndGreet();
+        Deliver(1, 5, wire::Writer().u8(0));
+        ASSERT_TRUE(Login().IsClick());
+        c.fail(*this);
+        t.step();
+        EXPECT_FALSE(Login().IsClick());
+    }
+
+    // A rejected typed account name: box 70003, whose button gives the lock back.
+    for (const std::u16string& bad : std::vector<std::u16string>{u"abc", std::u16string(31, u'a'), u"ab_cd", u"ab.cd"}) {
+        EXPECT_FALSE(Login().ChkCanLogin(bad, u"goodpass"));
+        EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 70003);
+    }
+    EXPECT_TRUE(Login().ChkCanLogin(u"a@b+c", u"pass"));
+    t.services().signIn->fails("no");
+    Login().clickGoogle();
+    EXPECT_TRUE(Login().IsClick());
+    t.step(2);
+    EXPECT_FALSE(Login().IsClick()) << "a failed sign-in";
+    EXPECT_EQ(Login().LoginMode(), ELoginMode::Auto);
+}
+
+// The second connection opens once, one second of engine time after the game connection has logged in.
+TEST_F(UI_LoginTest, TheSecondConnectionOpensOneSecondAfterLogin) {
+    auto& lobbyEnd = t.net().endpoint(kLobbyHost, GDefine::LUR_SERVER_PORT);
+    Login().DoFastLogin();
+    t.step();
+    ConnectAndGreet();
+    Deliver(1, 5, wire::Writer().u8(0));
+    t.step(30);
+    EXPECT_EQ(lobbyEnd.connectAttempts(), 0) << "never before the login";
+    const std::u16string account = UI_Login::AccountNameUnderWay();
+    LoggedIn(account, ServerPassword(account));
+    ASSERT_TRUE(game->NowIsLogin());
+    EXPECT_EQ(GPlayerPrefs::AccountName(), account);
+    EXPECT_EQ(GPlayerPrefs::Password(), ServerPassword(account));
+    const double loggedAt = engine::clock().time();
+    engine::clock().setTimeScale(2.0f);  // engine time, not wall time: twice as fast
+    while (engine::clock().time() - loggedAt < 0.8) t.step();
+    EXPECT_EQ(lobbyEnd.connectAttempts(), 0);
+    while (engine::clock().time() - loggedAt < 1.2) t.step();
+    t.step(2);
+    EXPECT_EQ(lobbyEnd.connectAttempts(), 1);
+    t.step(60);
+    EXPECT_EQ(lobbyEnd.connectAttempts(), 1) << "once";
+}
+
+}  // namespace
