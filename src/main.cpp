@@ -14,7 +14,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "res/RMSGlobal.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
 
 #include <csignal>
@@ -29,6 +32,7 @@ namespace {
 
 volatile std::sig_atomic_t g_signalled = 0;
 bool g_reachedLogin = false;
+bool g_reachedHome = false;
 
 extern "C" void onSignal(int) { g_signalled = 1; }
 
@@ -59,6 +63,53 @@ public:
     }
 };
 
+// For scripted checks: quits as soon as the home page frame is up with both bars.
+class QuitOnHome : public engine::Component {
+    ENGINE_COMPONENT(QuitOnHome, engine::Component)
+public:
+    void update() override {
+        if (g_reachedHome || !UI_MainBottom::ExistAndVisible() || !UI_MainTop::ExistAndVisible()) return;
+        if (UI_MainBottom::NowLvAPage().Page != EPage::HOME || !UI_MainBottom::Inst()->isEventAnimeDone()) return;
+        g_reachedHome = true;
+        engine::log(engine::LogLevel::Info, "Main", "home page open: quitting");
+        engine::ctx().requestQuit();
+    }
+};
+
+// For unattended runs: plays a new player's way in as a guest. It taps the title, takes the guest login (the
+// user rules count as agreed), confirms it, and names the character.
+class GuestPlayer : public engine::Component {
+    ENGINE_COMPONENT(GuestPlayer, engine::Component)
+public:
+    void update() override {
+        if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded() && UI_MsgBox::Inst()->Shown().strID == 60179) {
+            engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
+            UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Right);
+            return;
+        }
+        if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
+            UI_Login* login = UI_Login::Inst();
+            if (login->IsShowLogoOK && !login->IsClickLogo()) {
+                engine::log(engine::LogLevel::Info, "Main", "guest player: title tapped");
+                login->ClickedGameLogo();
+            } else if (login->IsChoosingAccount() && !login->IsClick() && !UI_MsgBox::ExistAndVisible()) {
+                login->clickedFastLogin();
+            }
+            return;
+        }
+        if (!named_ && UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded()) {
+            UI_CharacterCreate* create = UI_CharacterCreate::Inst();
+            if (engine::InputField* input = create->NameInput()) input->setValue(u"Guest");
+            named_ = true;
+            engine::log(engine::LogLevel::Info, "Main", "guest player: character named");
+            create->OnClickOkBtn(nullptr);
+        }
+    }
+
+private:
+    bool named_ = false;
+};
+
 // For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry.
 class ChooseFirstDataServer : public engine::Component {
     ENGINE_COMPONENT(ChooseFirstDataServer, engine::Component)
@@ -85,6 +136,8 @@ struct Options {
     std::string config;
     std::string dataServerList;
     bool exitOnLogin = false;
+    bool exitOnHome = false;
+    bool guest = false;
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
@@ -107,6 +160,10 @@ void printHelp(std::FILE* out) {
         "                              (default: the one in the shipped DataServerIP.txt)\n"
         "  --exit-on-login             quit as soon as the login screen has opened; the exit code is 3 when\n"
         "                              the client stopped before reaching it\n"
+        "  --exit-on-home              log in as a new guest (as --guest) and quit as soon as the home page\n"
+        "                              frame is up; the exit code is 3 when the client stopped before it\n"
+        "  --guest                     play a new player's way in by itself: tap the title, log in as a guest\n"
+        "                              and name the character\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -141,6 +198,11 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.mute = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
+        } else if (arg == "--exit-on-home") {
+            options.exitOnHome = true;
+            options.guest = true;
+        } else if (arg == "--guest") {
+            options.guest = true;
         } else if (arg == "--choose-first-data-server") {
             options.chooseFirstDataServer = true;
         } else if (arg == "--headless" || arg == "--window") {
@@ -242,6 +304,8 @@ int main(int argc, char** argv) {
         auto* root = engine::scene::createObject("Main");
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
+        if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
+        if (options.guest) root->addComponent<client::GuestPlayer>();
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -261,6 +325,10 @@ int main(int argc, char** argv) {
     }
     if (options.exitOnLogin && !g_reachedLogin) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
+        return 3;
+    }
+    if (options.exitOnHome && !g_reachedHome) {
+        std::fprintf(stderr, "client: stopped after %d frames without reaching the home page\n", frames);
         return 3;
     }
     return 0;

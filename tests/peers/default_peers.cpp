@@ -1,11 +1,13 @@
 // The servers of a local run: the resource server over the generated sample content, and the game server and the
-// second server, each on a free loopback port. Writes the client's shipped files (pointing at the resource
+// second server, each on a free loopback port, answering the login road (a guest logs in, names a character and
+// gets a generated player). Writes the client's shipped files (pointing at the resource
 // server) and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or until
 // its standard input, when that is a pipe or a terminal, closes.
 
 #include "app/Secrets.h"
 #include "engine/io/Files.h"
 #include "support/app/SampleContent.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/res/ResourcePeer.h"
 
@@ -99,14 +101,20 @@ public:
             std::fprintf(stderr, "default_peers: the configuration %s cannot be used\n", options_.config.c_str());
             return 2;
         }
-        const support::app::SampleContent content = support::app::MakeSampleContent();
+        game_ = std::make_unique<peers::ServerPeer>();
+        second_ = std::make_unique<peers::ServerPeer>();
+        road_.Install(*game_, *second_);
+        // The server list names the game servers with the free ports they listen on; a deployment's list names
+        // plain addresses, which keep the client's own ports.
+        support::app::SampleOptions sample;
+        sample.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game_->port());
+        sample.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second_->port());
+        const support::app::SampleContent content = support::app::MakeSampleContent(sample);
         resources_ = std::make_unique<peers::ResourcePeer>(content.serverFiles);
         if (!resources_->Start()) {
             std::fputs("default_peers: the resource server cannot listen\n", stderr);
             return 1;
         }
-        game_ = std::make_unique<peers::ServerPeer>();
-        second_ = std::make_unique<peers::ServerPeer>();
 
         std::string error;
         if (!support::app::WriteShippedFiles(content, resources_->BaseUrl(), options_.root + "/data", error)) {
@@ -164,6 +172,8 @@ private:
     }
 
     const Options& options_;
+    // Before the servers, so that it outlives their threads, which answer through it.
+    peers::LoginRoad road_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;
     std::unique_ptr<peers::ServerPeer> second_;

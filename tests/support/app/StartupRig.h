@@ -27,7 +27,8 @@ public:
     static constexpr int kMaxFrames = 50000000;
     static constexpr std::chrono::milliseconds kWallTimeout{60000};
 
-    explicit StartupRig(const SampleOptions& options = {});
+    // A render backend, when given, draws the frames (a capture backend to look at the screens).
+    explicit StartupRig(const SampleOptions& options = {}, std::shared_ptr<engine::render::Backend> backend = nullptr);
     ~StartupRig();
     StartupRig(const StartupRig&) = delete;
     StartupRig& operator=(const StartupRig&) = delete;

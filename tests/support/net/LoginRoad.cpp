@@ -1,0 +1,129 @@
+#include "support/net/LoginRoad.h"
+
+#include "app/Secrets.h"
+#include "engine/codec/Hash.h"
+#include "engine/text/Utf.h"
+
+#include <fmt/format.h>
+
+namespace peers {
+
+namespace {
+
+constexpr std::int32_t kClientVersion = 20205;
+
+ServerPeer::Reply LoginRefused() { return {1, 0, wire::Writer().u8(0).u8(1).bytes()}; }
+
+}  // namespace
+
+std::u16string LoginRoad::DerivedPassword(std::u16string_view account) {
+    const auto d = engine::codec::hmacSha1(engine::text::toUtf8(Secrets::Get().ACCOUNT_PASSWORD_KEY),
+                                           engine::text::toUtf8(account));
+    return engine::text::toUtf16(fmt::format("{:02X}{:02X}{:02X}", d[0], d[1], d[2]));
+}
+
+LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
+    LoginData d;
+    LoginData::Role& r = d.role;
+    r.name = name;
+    r.nowScene = 1;
+    r.exp = 0;
+    r.lv = 1;
+    r.nowAct = 60;
+    r.maxAct = 60;
+    r.coin = 5000;
+    r.freeGem = 100;
+    r.payGem = 0;
+    r.mainTeam = 0;
+    r.unreadInvites = 0;
+    r.packageCount = 0;
+    r.mailCount = 0;
+    r.unreadMail = 0;
+    r.friendPoint = 0;
+    r.tickets = {};
+    r.medals = {};
+    r.totalPrepaid = 0;
+    r.noviceStep = 8;
+    r.intro.clear();
+    r.invite.clear();
+    r.guildId = 0;
+    r.vipPoint = 0;
+    r.vipRank = 0;
+    r.loginDay = 1;
+    for (std::size_t t = 0; t < d.teams.size(); ++t) d.teams[t].leaderSlot = 1;
+    return d;
+}
+
+void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
+    // Any guest name is free: accounts are made at their first login.
+    game.on(1, 5, [](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{1, 5, wire::Writer().u8(0).bytes()}};
+    });
+    game.on(1, 1, [this](const wire::ClientFrame& frame) { return OnLogin(frame); });
+    game.on(2, 2, [this](const wire::ClientFrame& frame) { return OnCreate(frame); });
+    // The server time the client asks for after entering the game: no answer is needed to go on.
+    game.on(14, 1, [](const wire::ClientFrame&) { return std::vector<ServerPeer::Reply>{{14, 1, {}}}; });
+    second.on(1, 1, [](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{1, 0, wire::Writer().u8(1).bytes()}};
+    });
+}
+
+std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::int32_t version = r.i32();
+    const std::u16string account = r.text();
+    const std::u16string password = r.text();
+    r.text();  // the login hash
+    r.u8();    // the account kind
+    if (r.failed() || version != kClientVersion || account.empty()) return {LoginRefused()};
+
+    std::lock_guard lock(mutex_);
+    auto it = accounts_.find(account);
+    if (it == accounts_.end()) {
+        it = accounts_.emplace(account, Account{password, nextPlayerId_++, {}}).first;
+    } else if (it->second.password != password) {
+        return {LoginRefused()};
+    }
+    current_ = account;
+    ++logins_;
+    const Account& a = it->second;
+    std::vector<ServerPeer::Reply> out;
+    out.push_back({1, 0,
+                   wire::Writer().u8(1).u32(a.playerId).u16(1).u16(1).u16(1).text(account).text(a.password).u8(0).bytes()});
+    if (a.characterName.empty()) {
+        out.push_back({2, 1, {}});
+    } else {
+        for (ServerPeer::Reply& section : LoginSections(GeneratedPlayer(a.characterName))) out.push_back(section);
+    }
+    return out;
+}
+
+std::vector<ServerPeer::Reply> LoginRoad::OnCreate(const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::u16string name = r.text();
+    std::lock_guard lock(mutex_);
+    const auto it = accounts_.find(current_);
+    if (r.failed() || name.empty() || it == accounts_.end()) return {{2, 2, wire::Writer().u8(0).bytes()}};
+    it->second.characterName = name;
+    ++created_;
+    std::vector<ServerPeer::Reply> out{{2, 2, wire::Writer().u8(1).bytes()}};
+    for (ServerPeer::Reply& section : LoginSections(GeneratedPlayer(name))) out.push_back(section);
+    return out;
+}
+
+std::map<std::u16string, LoginRoad::Account> LoginRoad::Accounts() const {
+    std::lock_guard lock(mutex_);
+    return accounts_;
+}
+
+int LoginRoad::LoginsAccepted() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
+int LoginRoad::CharactersCreated() const {
+    std::lock_guard lock(mutex_);
+    return created_;
+}
+
+}  // namespace peers

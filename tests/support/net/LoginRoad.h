@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/net/LoginScript.h"
+#include "support/net/ServerPeer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// A game server's answers on the login road, for a local run and the tests that go the whole way: the guest's
+// name check, the login with its result, the new player's character creation, and the second server's login.
+// Accounts live in memory. A new account (any login with a name not seen yet) is created on the spot; a known one
+// must bring its password. A player without a character gets the new-player message (2,1); naming the character
+// (2,2) generates the player and sends the whole player data. The password of accounts whose password nobody
+// types is derived from the name with the key both sides share, the same rule as the client's.
+namespace peers {
+
+class LoginRoad {
+public:
+    struct Account {
+        std::u16string password;
+        std::uint32_t playerId = 0;
+        std::u16string characterName;  // empty: no character yet
+    };
+
+    // Installs the answers on the game peer and the second peer; both must outlive the road's use.
+    void Install(ServerPeer& game, ServerPeer& second);
+
+    // The password derived from a lower-case account name.
+    static std::u16string DerivedPassword(std::u16string_view account);
+    // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
+    // tutorial to send), nothing in the bags.
+    static LoginData GeneratedPlayer(const std::u16string& name);
+
+    std::map<std::u16string, Account> Accounts() const;
+    int LoginsAccepted() const;
+    int CharactersCreated() const;
+
+private:
+    std::vector<ServerPeer::Reply> OnLogin(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnCreate(const wire::ClientFrame& frame);
+
+    mutable std::mutex mutex_;
+    std::map<std::u16string, Account> accounts_;
+    std::u16string current_;  // the account of the game connection
+    std::uint32_t nextPlayerId_ = 100001;
+    int logins_ = 0;
+    int created_ = 0;
+};
+
+}  // namespace peers
