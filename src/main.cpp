@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
 
@@ -69,6 +70,8 @@ class QuitOnHome : public engine::Component {
 public:
     void update() override {
         if (g_reachedHome || !UI_MainBottom::ExistAndVisible() || !UI_MainTop::ExistAndVisible()) return;
+        // The page change has run once the home page's screen was asked for and the frame is idle again.
+        if (!UI_Home::ExistAndVisible()) return;
         if (UI_MainBottom::NowLvAPage().Page != EPage::HOME || !UI_MainBottom::Inst()->isEventAnimeDone()) return;
         g_reachedHome = true;
         engine::log(engine::LogLevel::Info, "Main", "home page open: quitting");

@@ -19,15 +19,17 @@ const std::u16string kChooserText = u"選擇DataServer";
 
 }  // namespace
 
-StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::render::Backend> backend)
+StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::render::Backend> backend,
+                       bool systemSockets)
     : content_(MakeSampleContent(options)),
       savedGameServerIp_(GDefine::GAME_SERVER_IP),
       savedLurServerIp_(GDefine::LUR_SERVER_IP),
       savedMaintainUrl_(GDefine::MAINTAIN_URL) {
     if (!peer_.Start()) ADD_FAILURE() << "resource peer: no port";
     peer_.PutAll(content_.serverFiles);
-    engine_ = std::make_unique<engine::testkit::TestEngine>([&backend](engine::EngineConfig& config) {
+    engine_ = std::make_unique<engine::testkit::TestEngine>([&backend, systemSockets](engine::EngineConfig& config) {
         if (backend) config.renderBackend = backend;
+        if (systemSockets) config.sockets.reset();
         config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
         config.workerPolicy = engine::WorkerPolicy::Inline;
     });
