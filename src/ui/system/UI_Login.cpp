@@ -263,12 +263,11 @@ void UI_Login::clickUserRuleNotOk() {
 void UI_Login::clickedFastLogin() {
     if (mIsClick) return;
     const engine::Ref<UI_Login> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        60179,
-        [self](const std::vector<std::int32_t>&) {
-            if (UI_Login* login = self.get()) login->DoFastLogin();
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(60179,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         if (UI_Login* login = self.get()) login->DoFastLogin();
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_Login::DoFastLogin() {
@@ -399,7 +398,8 @@ FrameTask UI_Login::WaitForGSConnectedAndConnectLobby() {
         co_yield nullptr;
     }
     co_yield engine::seconds(kLobbyDelaySecs);
-    if (QEVSocket* lobby = GData::mLURSocket.get()) lobby->SocketConnect(GDefine::LUR_SERVER_IP, GDefine::LUR_SERVER_PORT);
+    if (QEVSocket* lobby = GData::mLURSocket.get())
+        lobby->SocketConnect(GDefine::LUR_SERVER_IP, GDefine::LUR_SERVER_PORT);
 }
 
 void UI_Login::ConnectComplete() {
@@ -421,9 +421,7 @@ void UI_Login::ConnectComplete() {
     }
 }
 
-void UI_Login::RandomAccount() {
-    mAccountName = LowerAccount(GFunction::GetRandomAlphaNumericStr(kGuestNameLength));
-}
+void UI_Login::RandomAccount() { mAccountName = LowerAccount(GFunction::GetRandomAlphaNumericStr(kGuestNameLength)); }
 
 void UI_Login::AskServerToCheckRandomAccount() {
     auto request = std::make_shared<PacketData>();

@@ -88,8 +88,8 @@ std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame
     ++logins_;
     const Account& a = it->second;
     std::vector<ServerPeer::Reply> out;
-    out.push_back({1, 0,
-                   wire::Writer().u8(1).u32(a.playerId).u16(1).u16(1).u16(1).text(account).text(a.password).u8(0).bytes()});
+    out.push_back(
+        {1, 0, wire::Writer().u8(1).u32(a.playerId).u16(1).u16(1).u16(1).text(account).text(a.password).u8(0).bytes()});
     if (a.characterName.empty()) {
         out.push_back({2, 1, {}});
     } else {

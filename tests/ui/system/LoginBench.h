@@ -113,7 +113,9 @@ public:
         return out;
     }
     // The password the server derives for an account.
-    static std::u16string ServerPassword(std::u16string_view account) { return peers::LoginRoad::DerivedPassword(account); }
+    static std::u16string ServerPassword(std::u16string_view account) {
+        return peers::LoginRoad::DerivedPassword(account);
+    }
     // A successful login result for that account.
     void LoggedIn(std::u16string_view account, std::u16string_view password) {
         Deliver(1, 0, wire::Writer().u8(1).u32(4242).u16(3).u16(7).u16(1).text(account).text(password).u8(0));

@@ -1,4 +1,7 @@
 #include "app/GPlayerPrefs.h"
+#include "engine/testkit/UiDriver.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/ScrollBar.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
@@ -30,7 +33,7 @@ TEST_F(UI_LoginTest, EveryLoginKindSendsItsLoginRequest) {
     struct Case {
         const char* name;
         std::function<void(login_test::LoginBench&)> start;
-        std::u16string account;  // empty: the guest's random name
+        std::u16string account;   // empty: the guest's random name
         std::u16string password;  // empty: the derived one
         std::uint8_t kind;
     };
@@ -135,8 +138,7 @@ TEST_F(UI_LoginTest, FailuresReleaseTheClickLock) {
              EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 151);
              UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok);
          }},
-        {"the player leaves the failed wait",
-         [](login_test::LoginBench& f) { f.game->LeaveWait({}); }},
+        {"the player leaves the failed wait", [](login_test::LoginBench& f) { f.game->LeaveWait({}); }},
         {"facebook cancelled",
          [](login_test::LoginBench& f) {
              f.game->DisConnect();
@@ -157,7 +159,8 @@ TEST_F(UI_LoginTest, FailuresReleaseTheClickLock) {
     }
 
     // A rejected typed account name: box 70003, whose button gives the lock back.
-    for (const std::u16string& bad : std::vector<std::u16string>{u"abc", std::u16string(31, u'a'), u"ab_cd", u"ab.cd"}) {
+    for (const std::u16string& bad :
+         std::vector<std::u16string>{u"abc", std::u16string(31, u'a'), u"ab_cd", u"ab.cd"}) {
         EXPECT_FALSE(Login().ChkCanLogin(bad, u"goodpass"));
         EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 70003);
     }
@@ -193,6 +196,57 @@ TEST_F(UI_LoginTest, TheSecondConnectionOpensOneSecondAfterLogin) {
     EXPECT_EQ(lobbyEnd.connectAttempts(), 1);
     t.step(60);
     EXPECT_EQ(lobbyEnd.connectAttempts(), 1) << "once";
+}
+
+// The title takes one tap, and only once its animation has ended; then the account choice: the user rules in a
+// release build (agreeing needs them read to the very end), the developer's account page in a debug build, which
+// never puts the saved password into a field, though the saved account still logs in with it.
+TEST_F(UI_LoginTest, TheTitleThenTheAccountChoice) {
+    GPlayerPrefs::AccountName(u"saved01");
+    engine::testkit::UiDriver ui(t, &Login().object());
+    t.step(2);
+    ASSERT_TRUE(ui.active("UI_Login/Title"));
+    Login().ClickedGameLogo();
+    EXPECT_FALSE(Login().IsClickLogo()) << "the title is still coming in";
+    t.stepFor(1.6);
+    ASSERT_TRUE(Login().IsShowLogoOK);
+    ui.click("UI_Login/Title");
+    EXPECT_TRUE(Login().IsClickLogo());
+    t.stepFor(1.2);
+    ASSERT_TRUE(Login().IsChoosingAccount());
+    EXPECT_FALSE(ui.active("UI_Login/Title"));
+
+    if constexpr (GDefine::_Debug) {
+        GPlayerPrefs::Password(u"Secret99");
+        Login().clickedOldLogin();
+        EXPECT_EQ(
+            ui.find("UI_Login/AccountPage/Grp_2/InputLabel/InputUserName")->getComponent<engine::InputField>()->value(),
+            u"saved01");
+        auto* pw = ui.find("UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord")->getComponent<engine::InputField>();
+        EXPECT_EQ(pw->value(), u"") << "the saved password is never put into a field";
+        EXPECT_EQ(pw->inputType, engine::InputType::Password);
+        for (const std::string& path : {"UI_Login/AccountPage/Grp_2/InputLabel/InputUserName/Label",
+                                        "UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord/Label"})
+            EXPECT_EQ(ui.text(path).find(u"Secret99"), std::u16string::npos);
+        ui.click("UI_Login/AccountPage/Grp_2/LoginButton");
+        t.step();
+        ConnectAndGreet();
+        const std::optional<LoginRequest> sent = LastLogin();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->account, u"saved01");
+        EXPECT_EQ(sent->password, u"Secret99");
+    } else {
+        ASSERT_TRUE(ui.active("UI_Login/LoginPage/Grp_1"));
+        EXPECT_FALSE(ui.active("UI_Login/LoginPage/Grp_2"));
+        auto* bar = ui.find("UI_Login/LoginPage/Grp_1/SlideBar")->getComponent<engine::ScrollBar>();
+        bar->setValue(0.99f);
+        EXPECT_FALSE(ui.active("UI_Login/LoginPage/Grp_1/B1")) << "not read to the end";
+        bar->setValue(1.0f);
+        EXPECT_TRUE(ui.active("UI_Login/LoginPage/Grp_1/B1"));
+        ui.click("UI_Login/LoginPage/Grp_1/B2");
+        EXPECT_TRUE(ui.active("UI_Login/Title")) << "disagreeing goes back to the title";
+        EXPECT_FALSE(Login().IsClickLogo());
+    }
 }
 
 }  // namespace
