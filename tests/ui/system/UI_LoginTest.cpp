@@ -225,7 +225,7 @@ TEST_F(UI_LoginTest, TheTitleThenTheAccountChoice) {
         auto* pw = ui.find("UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord")->getComponent<engine::InputField>();
         EXPECT_EQ(pw->value(), u"") << "the saved password is never put into a field";
         EXPECT_EQ(pw->inputType, engine::InputType::Password);
-        for (const std::string& path : {"UI_Login/AccountPage/Grp_2/InputLabel/InputUserName/Label",
+        for (const char* path : {"UI_Login/AccountPage/Grp_2/InputLabel/InputUserName/Label",
                                         "UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord/Label"})
             EXPECT_EQ(ui.text(path).find(u"Secret99"), std::u16string::npos);
         ui.click("UI_Login/AccountPage/Grp_2/LoginButton");
