@@ -35,6 +35,11 @@ protected:
         socket->SocketConnect(rules_test::kHost, kSecondPort);
         EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
         Deliver(kSecondPort, 1, 1);
+        // The greeting sends the second server's login; its result ends that wait.
+        EXPECT_TRUE(t.stepUntil([&] { return socket->WaitMainKind() == 1 && socket->WaitSubKind() == 0; }, 5));
+        std::vector<std::uint8_t> loggedIn = wire::serverFrame(1, 0, std::vector<std::uint8_t>{1});
+        wire::scramble(loggedIn, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(rules_test::kHost, kSecondPort).peer().deliver(loggedIn);
         EXPECT_TRUE(t.stepUntil([&] { return !socket->IsWaitServer(); }, 5));
         return socket;
     }
