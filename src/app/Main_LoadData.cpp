@@ -64,9 +64,15 @@ FrameTask Main::DoLoadData() {
 
     EnsureLoadHolders();
     std::vector<std::string_view> failed;
+    // The bar counts the tables here, one step each: not every reader steps it (six do not), and a count that
+    // depends on the readers would stop the bar short of its end.
+    const float tableCount = static_cast<float>(gdata::kDataLoadOrder.size());
+    float tablesDone = 0.0f;
     for (const std::string_view fileName : gdata::kDataLoadOrder) {
         co_yield RMS::Inst()->LoadEx(std::string(fileName), mResObj, {}, {});
         if (!ReadLoadedTable(fileName)) failed.push_back(fileName);
+        tablesDone += 1.0f;
+        UI_Downloading::GoNext(tablesDone / tableCount);
     }
 
     co_yield MMS::Inst()->InitData();

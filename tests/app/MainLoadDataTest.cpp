@@ -82,8 +82,11 @@ TEST_F(MainLoadDataTest, FullListFillsTheStoreAndReplacesEarlierReads) {
     EXPECT_TRUE(GData::mIsLoaded);
     EXPECT_TRUE(GData::NeedShowBulletin);
     EXPECT_FALSE(t.log().contains(engine::LogLevel::Error, "not loaded"));
-    // 101 steps from the 107 tables (six readers do not step), two more from the model preloader's tables.
-    EXPECT_NEAR(UI_Downloading::mLoadProgress, (101.0f + 2.0f) * UI_Downloading::kLoadStep, 1e-4f);
+    // The load counts its 107 tables itself: the bar is full after the last one, whatever the readers step.
+    EXPECT_EQ(UI_Downloading::mNowProgress, 1.0f);
+    ASSERT_EQ(UI_Downloading::mDownloadProgressLog.size(), gdata::kDataLoadOrder.size());
+    EXPECT_EQ(UI_Downloading::mDownloadProgressLog.back(), 1.0f);
+    EXPECT_NEAR(UI_Downloading::mDownloadProgressLog.front(), UI_Downloading::kLoadStep, 1e-6f);
     EXPECT_EQ(main->mPdata, nullptr);
     EXPECT_EQ(main->mResObj, nullptr);
     EXPECT_FALSE(GData::mCommonStrDic.contains(987654));

@@ -6,6 +6,7 @@
 #include "net/PacketTestUtil.h"
 #include "net/handlers/LURProtocol.h"
 #include "support/net/WireCodec.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Connect.h"
 
 #include <gtest/gtest.h>
@@ -79,25 +80,27 @@ protected:
 // ---- connecting
 
 TEST_F(QEVSocketTest, AConnectWaitsForTheGreetingWithTheOverlayOpen) {
+    ui_test::InstallLayouts(t);  // the overlay's label is part of its layout
     socket->SocketConnect(kHost, kPort);
     EXPECT_TRUE(socket->IsWaitServer());
     EXPECT_EQ(socket->WaitMainKind(), 1);
     EXPECT_EQ(socket->WaitSubKind(), 1);
     EXPECT_FALSE(socket->HasLeaveWaitFunc());
     EXPECT_EQ(socket->ConnectIp(), kHost);
-    EXPECT_TRUE(UI_Connect::Inst()->IsShow());
+    EXPECT_TRUE(UI_Connect::ExistAndVisible());
     EXPECT_FALSE(socket->Connected()) << "the connect runs a frame later, on the worker";
 
     ASSERT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
     EXPECT_EQ(endpoint().acceptedCount(), 1);
-    EXPECT_FALSE(socket->NowIsConnecting()) << "the overlay's label shows after a second";
-    t.stepFor(1.0);
+    EXPECT_FALSE(socket->NowIsConnecting()) << "the overlay's label shows after one to two seconds";
+    ASSERT_TRUE(t.stepUntil([&] { return UI_Connect::Inst()->IsLoaded(); }, 20));
+    t.stepFor(2.0);
     EXPECT_TRUE(socket->NowIsConnecting());
     Deliver(endpoint().peer(), {Frame(1, 1)});
     t.step();
     ASSERT_EQ(socket->Count(1, 1), 1u);
     EXPECT_FALSE(socket->received[0].waitServer) << "the wait ends before the handler runs";
-    EXPECT_FALSE(UI_Connect::Inst()->IsShow());
+    EXPECT_FALSE(UI_Connect::ExistAndVisible());
 }
 
 TEST_F(QEVSocketTest, AConnectOnAConnectedSocketReplacesTheConnectionAndItsGreetingWait) {
@@ -543,6 +546,7 @@ TEST_F(QEVSocketTest, ReconnectGoesToTheLastAddressOrByTheObjectsName) {
 }
 
 TEST_F(QEVSocketTest, AFullRingHoldsTheRestUntilTheHandlersMakeRoom) {
+    ui_test::InstallLayouts(t);  // the overlay of the waits loads its layout; none may be missing
     ConnectGreeted();
     constexpr int kSent = 1030;
     std::vector<std::uint8_t> many;

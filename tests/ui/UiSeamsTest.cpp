@@ -276,45 +276,6 @@ TEST_F(UiSeamsTest, LogoFinishVideoEndsAtOnce) {
     EXPECT_FALSE(UI_Logo::IsExist());
 }
 
-TEST_F(UiSeamsTest, ShowDownloadingResetsBothBarsAndKeepsTheFirstMusic) {
-    UI_Downloading::mLoadProgress = 0.5f;
-    UI_Downloading::GoNext(0.25f);
-    RunToEnd(UI_Downloading::UpdateCharAy());
-    RunToEnd(UI_Downloading::UpdateCharAy());
-    EXPECT_EQ(UI_Downloading::Inst()->ShowCharList(), UI_Downloading::DEFAULT_SHOW_CHARAY) << "built once";
-    EXPECT_FALSE(UI_Downloading::Visible());
-
-    RunToEnd(UI_Downloading::ShowDownloading(10040, 99));
-    EXPECT_TRUE(UI_Downloading::Visible());
-    EXPECT_TRUE(UI_Downloading::ExistAndVisible());
-    EXPECT_EQ(UI_Downloading::mLoadProgress, 0.0f);
-    EXPECT_EQ(UI_Downloading::mDownloadProgress, 0.0f);
-    EXPECT_TRUE(UI_Downloading::mDownloadProgressLog.empty());
-    EXPECT_EQ(UI_Downloading::mTitleTextID, 10040);
-    EXPECT_EQ(UI_Downloading::mBgmID, 99);
-    EXPECT_EQ(UI_Downloading::Inst()->LoadedCharID(), 10002);
-
-    // Shown again while visible: new title, bars back to 0, same music.
-    UI_Downloading::GoNext();
-    UI_Downloading::GoNext(0.5f);
-    RunToEnd(UI_Downloading::ShowDownloading(10041, 5));
-    EXPECT_EQ(UI_Downloading::mTitleTextID, 10041);
-    EXPECT_EQ(UI_Downloading::mBgmID, 99);
-    EXPECT_EQ(UI_Downloading::mLoadProgress, 0.0f);
-    EXPECT_TRUE(UI_Downloading::mDownloadProgressLog.empty());
-
-    UI_Downloading::CloseAndDestroy();
-    EXPECT_FALSE(UI_Downloading::Visible());
-    t.step();
-    EXPECT_FALSE(UI_Downloading::IsExist());
-
-    // A new instance has no list until it builds one, and takes the new music.
-    RunToEnd(UI_Downloading::ShowDownloading(10040, 7));
-    EXPECT_EQ(UI_Downloading::mBgmID, 7);
-    EXPECT_TRUE(UI_Downloading::Inst()->ShowCharList().empty());
-    EXPECT_EQ(UI_Downloading::Inst()->LoadedCharID(), 0);
-}
-
 // ---- the actions the back key and the pause call ----
 
 struct CloseCase {

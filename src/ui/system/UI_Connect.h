@@ -1,25 +1,46 @@
 #pragma once
 
-#include "app/ComponentSingleton.h"
+#include "engine/core/Ref.h"
+#include "ui/frame/UISingleton.h"
 
-// The connecting overlay shown while a socket waits for the server. For now it keeps whether it is shown and
-// when its label appears; its screen fills it in later.
-class UI_Connect : public ComponentSingleton<UI_Connect> {
+#include <cstdint>
+
+namespace engine {
+class SceneObject;
+}
+
+// The connecting overlay: both connections open it while they wait for a reply or a connection, and ask it to
+// close when their wait ends. It blocks the screen beneath it, and shows its label only when the wait lasts more
+// than a second, so that quick replies do not flash a message. It closes only when neither connection waits.
+class UI_Connect : public UISingleton<UI_Connect> {
     ENGINE_COMPONENT(UI_Connect, engine::Component)
 
 public:
-    // Seconds of unscaled time between showing the overlay and showing its label.
-    static constexpr double LABEL_DELAY = 1.0;
+    // Seconds of game clock before the label shows.
+    static constexpr std::uint32_t CONNECTEFF_DELAY = 1;
+    // After this long open, the overlay tests every CLOSE_CHECK_SECS whether it may close.
+    static constexpr std::uint32_t STAY_OPEN_SECS = 20;
+    static constexpr float CLOSE_CHECK_SECS = 5.0f;
 
-    // Shows the overlay when it is hidden.
+    // Shows the overlay when it is hidden; an open overlay keeps its timers.
     void OpenUI();
-    // Hides it, but only when neither socket waits for the server.
+    // Hides it, but only when it is shown and neither connection waits for the server.
     void CloseUI();
-    bool IsShow() const { return mIsShow; }
-    // Shown, and its label already visible.
+    void ShowLbl();
+    // Shown, and its label already visible: what the connections report as "connecting".
     bool IsRealShow() const;
 
+    engine::Ref<engine::SceneObject> mLblObj;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
 private:
-    bool mIsShow = false;
-    double mShowTime = 0.0;
+    // The game clock rounded up to a whole second when the overlay was last shown; 0 before that.
+    std::uint32_t mOpenTime = 0;
+    // The same while the label is hidden; 0 once it shows.
+    std::uint32_t mLblTime = 0;
+    float mChkTime = 0.0f;
 };

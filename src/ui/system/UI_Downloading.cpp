@@ -1,47 +1,225 @@
 #include "ui/system/UI_Downloading.h"
 
-FrameTask UI_Downloading::ShowDownloading(std::int32_t titleTextID, std::int32_t bgmID) {
-    UI_Downloading* screen = Inst();
-    mLoadProgress = 0.0f;
-    mDownloadProgress = 0.0f;
+#include "app/GDefine.h"
+#include "battle/view/CameraEff.h"
+#include "engine/codec/Json.h"
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_BackGround.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+constexpr std::u16string_view kDownloadingNoTitle = u"Loading...";
+
+// The pick-up ids of the maintenance service's answer: its entry "msg" split at "_". Anything else in the answer
+// gives none, and the defaults stand alone.
+std::vector<std::string> DownloadingPickUps(std::string_view body) {
+    std::vector<std::string> out;
+    const auto json = engine::codec::parseJson(body);
+    if (!json || !json->is_object()) {
+        engine::log(engine::LogLevel::Warning, "UI_Downloading", "pick-up list: not a JSON object");
+        return out;
+    }
+    const auto msg = json->find("msg");
+    if (msg == json->end() || !msg->is_string()) {
+        engine::log(engine::LogLevel::Warning, "UI_Downloading", "pick-up list: no text \"msg\"");
+        return out;
+    }
+    const std::string& text = msg->get_ref<const std::string&>();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t end = std::min(text.find('_', from), text.size());
+        if (end > from) out.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+ENGINE_METHODS(UI_Downloading, BtnRightClick, BtnLeftClick)
+
+void UI_Downloading::ResetStatics() {
+    mDebugStr.clear();
+    mNowProgress = 0.0f;
     mDownloadProgressLog.clear();
-    mTitleTextID = titleTextID;
+    mBgmID = 0;
+    mShowCharList.clear();
+    mIsCharListBuilt = false;
+}
+
+// ---- progress ----
+
+void UI_Downloading::GoNext(float progressNum) {
+    mNowProgress = std::isfinite(progressNum) ? (progressNum < 0.0f ? 0.0f : progressNum) : 0.0f;
+    mDownloadProgressLog.push_back(mNowProgress);
+    SetAddVal();
+}
+
+void UI_Downloading::GoNext() {
+    if (mNowProgress < 1.0f) {
+        mNowProgress += kLoadStep;
+        // 107 steps summed in floats fall a little short of 1: the step that leaves less than half a step to go
+        // is the last one.
+        if (mNowProgress > 1.0f - kLoadStep / 2.0f) mNowProgress = 1.0f;
+    }
+    SetAddVal();
+}
+
+void UI_Downloading::SetAddVal() {
+    if (!IsExist()) return;
+    UI_Downloading* screen = Inst();
+    const engine::Sprite* bar = screen->mProgressBar.get();
+    if (bar && bar->fillAmount() < mNowProgress) screen->mAddVal = (mNowProgress - bar->fillAmount()) / 10.0f;
+}
+
+void UI_Downloading::update() {
+    engine::Sprite* bar = mProgressBar.get();
+    if (!IsLoaded() || !bar) return;
+    if (mNowProgress > 1.0f) {
+        bar->setFillAmount(1.0f);
+    } else if (bar->fillAmount() < mNowProgress) {
+        bar->setFillAmount(bar->fillAmount() + mAddVal);
+    }
+    if (engine::Label* label = mProgressLabel.get()) {
+        std::u16string text = mNowTitleStr + engine::text::format(u"...{0:#0.00}%", bar->fillAmount() * 100.0f);
+        if constexpr (GDefine::_Debug) {
+            if (!mDebugStr.empty()) text += u"\n" + mDebugStr;
+        }
+        if (label->text() != text) label->setText(std::move(text));
+    }
+    if (!mLock && bar->fillAmount() > ARROW_LOCK_FILL) mLock = true;
+}
+
+// ---- opening ----
+
+FrameTask UI_Downloading::ShowDownloading(std::int32_t titleTextID, std::int32_t bgmID) {
+    // Opened without the start-up's list (it was never built, as in a start that skipped it): the defaults, at
+    // once, rather than a wait for the maintenance service before the screen shows.
+    if (!mIsCharListBuilt) BuildCharList({});
+    UI_Downloading* screen = Inst();
+    screen->mLock = false;
+    mNowProgress = 0.0f;
+    mDownloadProgressLog.clear();
+    const std::u16string title = GFunction::GetCommStr(titleTextID);
+    screen->mNowTitleStr = title.empty() ? std::u16string(kDownloadingNoTitle) : title;
     if (!screen->UISingleton::Visible()) {
+        screen->mNowShowCharIdx = 0;
         mBgmID = bgmID;
-        const std::vector<std::int32_t>& chars = screen->mShowCharList;
-        screen->mLoadedCharID = chars.empty() ? 0 : chars.front();
+        screen->LoadFigure(mShowCharList.empty() ? 0 : mShowCharList.front());
     }
     screen->Show(true);
     co_return;
 }
 
 FrameTask UI_Downloading::UpdateCharAy() {
-    UI_Downloading* screen = Inst();
-    if (!screen->mIsCharListBuilt) {
-        screen->mShowCharList = DEFAULT_SHOW_CHARAY;
-        screen->mIsCharListBuilt = true;
+    std::vector<std::string> pickUps;
+    if (!GDefine::MAINTAIN_URL.empty()) {
+        auto request = engine::net::WebRequest::get(GDefine::MAINTAIN_URL + std::string(GDefine::PICKUP_API));
+        co_yield request;
+        if (request->error().empty()) {
+            pickUps = DownloadingPickUps(request->textUtf8());
+        } else {
+            engine::log(engine::LogLevel::Warning, "UI_Downloading", "pick-up list: " + request->error());
+        }
     }
-    co_return;
+    BuildCharList(pickUps);
 }
 
-void UI_Downloading::Show(bool isShow) {
-    UISingleton::Show(isShow);
-    mVisible = isShow;
+void UI_Downloading::BuildCharList(const std::vector<std::string>& pickUps) {
+    if (mIsCharListBuilt) return;
+    for (const std::string& entry : pickUps) {
+        const auto id = engine::text::parseInt<std::uint16_t>(std::string_view(entry));
+        if (!id) {
+            engine::log(engine::LogLevel::Warning, "UI_Downloading", "pick-up list: not a character id: " + entry);
+            continue;
+        }
+        const std::string figure = "L2D" + engine::text::toUtf8(GFunction::GetCharModelID(*id));
+        if (RMS::Inst()->ChkResFileExists(figure)) mShowCharList.push_back(*id);
+    }
+    mShowCharList.insert(mShowCharList.end(), DEFAULT_SHOW_CHARAY.begin(), DEFAULT_SHOW_CHARAY.end());
+    mIsCharListBuilt = true;
 }
 
-void UI_Downloading::onDestroy() {
-    // A screen destroyed without closing (the engine ending) no longer counts as shown; a successor already
-    // made in its place keeps its state.
-    if (mInst.get() == this) mVisible = false;
-    UISingleton::onDestroy();
+void UI_Downloading::OnLoadComplete() {
+    auto sprite = [this](const char* path) -> engine::Sprite* {
+        engine::SceneObject* o = FindInLayout(path);
+        return o ? o->getComponent<engine::Sprite>() : nullptr;
+    };
+    auto label = [this](const char* path) -> engine::Label* {
+        engine::SceneObject* o = FindInLayout(path);
+        return o ? o->getComponent<engine::Label>() : nullptr;
+    };
+    mProgressBar = sprite("G_ProgressBar/S_ProgressBar");
+    mProgressLabel = label("L_Progress");
+    mNameLabel = label("L_Name");
+    mInfoLabel = label("P_Info/L_Info");
+    if (engine::SceneObject* view = FindInLayout("P_Info")) mInfoView = view->getComponent<engine::ScrollView>();
+    AddBtnEvent(FindInLayout("B_Right"), "BtnRightClick", 0);
+    AddBtnEvent(FindInLayout("B_Left"), "BtnLeftClick", 0);
 }
 
-void UI_Downloading::ResetStatics() {
-    mDebugStr.clear();
-    mLoadProgress = 0.0f;
-    mVisible = false;
-    mTitleTextID = 0;
-    mBgmID = 0;
-    mDownloadProgress = 0.0f;
-    mDownloadProgressLog.clear();
+void UI_Downloading::OnShow(bool isShow) {
+    if (!isShow) {
+        if (UI_BackGround::IsExist()) UI_BackGround::Inst()->Show(false);
+        return;
+    }
+    ResetForm();
+    SetChar();
+    if (CameraEff::IsExist() && CameraEff::Inst()->IsNoScreen())
+        CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeIn, 1.0f, engine::Color::white, nullptr, 0);
+    if (QuickLoadingEff::NowIsLoading()) QuickLoadingEff::LoadingEnd();
+}
+
+void UI_Downloading::ResetForm() {
+    if (engine::Sprite* bar = mProgressBar.get()) bar->setFillAmount(0.0f);
+    if (engine::Label* label = mProgressLabel.get()) label->setText(std::u16string(kDownloadingNoTitle));
+    UI_BackGround::Inst()->OpenBg(1, 3);
+}
+
+void UI_Downloading::SetChar() {
+    if (mNowShowCharIdx < 0 || mNowShowCharIdx >= static_cast<std::int32_t>(mShowCharList.size()))
+        mNowShowCharIdx = 0;
+    engine::Label* name = mNameLabel.get();
+    if (!name || mShowCharList.empty()) return;
+    const std::uint16_t id = mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)];
+    name->setText(GFunction::GetCharName(id, true));
+    if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCharInfo(id));
+    if (engine::ScrollView* view = mInfoView.get()) view->resetPosition();
+}
+
+// ---- paging ----
+
+void UI_Downloading::BtnRightClick() { Turn(1); }
+void UI_Downloading::BtnLeftClick() { Turn(-1); }
+
+void UI_Downloading::Turn(int step) {
+    if (mLock || mShowCharList.empty()) return;
+    mLock = true;
+    const auto count = static_cast<std::int32_t>(mShowCharList.size());
+    mNowShowCharIdx = ((mNowShowCharIdx + step) % count + count) % count;
+    FrameTaskManager::StartFrameTaskEx(LoadChar(), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+FrameTask UI_Downloading::LoadChar() {
+    const engine::Ref<UI_Downloading> self(this);
+    LoadFigure(mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)]);
+    co_yield nullptr;
+    if (!self) co_return;
+    SetChar();
+    co_yield RMS::Inst()->ClearUnusedObj();
+    if (self) mLock = false;
 }

@@ -1,74 +1,104 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The download screen. Its bars and title are statics, because the table loaders and the download step them
-// before and while the screen exists.
+namespace engine {
+class Label;
+class ScrollView;
+class Sprite;
+}  // namespace engine
+
+// The download screen of the start-up: a title with the percentage and a bar that glides towards the progress
+// reported, over characters the player can page through while waiting (the pick-up list of the maintenance
+// service, then eight fixed ones).
+//
+// The progress and the character list are class-wide: the table loaders and the download report before and
+// while the screen exists, and the sound download that the player starts later shows a new screen after the
+// start-up's one was destroyed, which must still have its characters.
 class UI_Downloading : public UISingleton<UI_Downloading> {
     ENGINE_COMPONENT(UI_Downloading, engine::Component)
 
 public:
-    // One step of the data-loading bar for each table file.
-    static constexpr float kLoadStep = 1.0f / 107.0f;
-
+    // The title text ids of the file download and of the table load.
+    static constexpr std::int32_t DLTITLE_STRID_OFFSET = 10040;
+    // One step of the table load for each of its files.
+    static constexpr float kLoadStep = 0.009345794f;
+    // Past this fill the arrows stop working for the rest of the opening.
+    static constexpr float ARROW_LOCK_FILL = 0.95f;
     // The characters shown after the pick-up ones, in this order.
-    inline static const std::vector<std::int32_t> DEFAULT_SHOW_CHARAY = {10002, 10001, 10022, 10023,
-                                                                         10024, 10017, 10016, 10005};
+    inline static const std::vector<std::uint16_t> DEFAULT_SHOW_CHARAY = {10002, 10001, 10022, 10023,
+                                                                          10024, 10017, 10016, 10005};
 
     // Shown under the progress text in debug builds while not empty.
     inline static std::u16string mDebugStr;
-    // The data-loading bar, 0 to 1.
-    inline static float mLoadProgress = 0.0f;
-
-    // One table file loaded: the bar moves by one step until it is full.
-    static void GoNext() {
-        if (mLoadProgress >= 1.0f) return;
-        mLoadProgress += kLoadStep;
-        if (mLoadProgress > 1.0f) mLoadProgress = 1.0f;
-    }
-
-    // The screen is shown (kept with the class, so that it reads false once the screen is gone).
-    inline static bool mVisible = false;
-    inline static std::int32_t mTitleTextID = 0;
-    // The music the screen plays: the one asked for when it was first shown.
-    inline static std::int32_t mBgmID = 0;
-    // The download bar, 0 to 1, and every value it was given since the screen was last shown.
-    inline static float mDownloadProgress = 0.0f;
+    // The progress reported, 0 to 1.
+    inline static float mNowProgress = 0.0f;
+    // The name the table loaders' tests know the progress by.
+    inline static float& mLoadProgress = mNowProgress;
+    // Every fraction the download reported since the screen was last opened.
     inline static std::vector<float> mDownloadProgressLog;
+    // The music the screen plays: the one asked for when it was opened.
+    inline static std::int32_t mBgmID = 0;
 
-    static bool Visible() { return mVisible; }
-    // Creates the screen when missing, resets both bars, sets the title; when the screen is not shown yet, keeps
-    // bgmID as its music and loads the first character of its list; then shows it.
+    static bool Visible() { return ExistAndVisible(); }
+    // Opens the screen with a title and its music; a second opening while it shows changes the title and starts
+    // the progress again, without another character load or music.
     static FrameTask ShowDownloading(std::int32_t titleTextID, std::int32_t bgmID);
-    // Builds the screen's character list once per screen instance.
+    // Builds the character list once: the pick-up ids that have a figure, then the defaults.
     static FrameTask UpdateCharAy();
-    // The download bar at a file's progress.
-    static void GoNext(float progress) {
-        mDownloadProgress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
-        mDownloadProgressLog.push_back(mDownloadProgress);
-    }
+    // The progress at a fraction (the file download).
+    static void GoNext(float progressNum);
+    // One step of the table load, never past 1.
+    static void GoNext();
 
-    // The characters this screen instance shows; empty until UpdateCharAy has built it.
-    const std::vector<std::int32_t>& ShowCharList() const { return mShowCharList; }
-    bool IsCharListBuilt() const { return mIsCharListBuilt; }
-    // The character loaded on the screen; 0 for none.
-    std::int32_t LoadedCharID() const { return mLoadedCharID; }
+    static const std::vector<std::uint16_t>& ShowCharList() { return mShowCharList; }
+    static bool IsCharListBuilt() { return mIsCharListBuilt; }
+    std::int32_t NowShowCharIdx() const { return mNowShowCharIdx; }
+    const std::u16string& NowTitleStr() const { return mNowTitleStr; }
+    float AddVal() const { return mAddVal; }
+    bool IsLocked() const { return mLock; }
+    // The character loaded for the figure view; 0 for none.
+    std::uint16_t LoadedCharID() const { return mLoadedCharID; }
 
-    void Show(bool isShow) override;
+    void SetChar();
+    void BtnRightClick();
+    void BtnLeftClick();
 
     // Back to the values at start.
     static void ResetStatics();
 
+    engine::Ref<engine::Sprite> mProgressBar;
+    engine::Ref<engine::Label> mProgressLabel;
+    engine::Ref<engine::Label> mNameLabel;
+    engine::Ref<engine::Label> mInfoLabel;
+    engine::Ref<engine::ScrollView> mInfoView;
+
 protected:
-    void onDestroy() override;
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
 
 private:
-    std::vector<std::int32_t> mShowCharList;
-    bool mIsCharListBuilt = false;
-    std::int32_t mLoadedCharID = 0;
+    static void SetAddVal();
+    // The pick-up ids that have a figure, then the defaults; nothing when the list is there already.
+    static void BuildCharList(const std::vector<std::string>& pickUps);
+    void ResetForm();
+    void Turn(int step);
+    FrameTask LoadChar();
+    void LoadFigure(std::uint16_t charID) { mLoadedCharID = charID; }
+
+    inline static std::vector<std::uint16_t> mShowCharList;
+    inline static bool mIsCharListBuilt = false;
+
+    std::int32_t mNowShowCharIdx = 0;
+    std::u16string mNowTitleStr;
+    float mAddVal = 0.0f;
+    bool mLock = false;
+    std::uint16_t mLoadedCharID = 0;
 };
