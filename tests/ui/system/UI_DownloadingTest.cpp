@@ -22,9 +22,9 @@
 
 namespace {
 
-using Ids = std::vector<std::uint16_t>;
+using DownloadingIds = std::vector<std::uint16_t>;
 
-Ids WithDefaults(Ids first) {
+DownloadingIds DownloadingWithDefaults(DownloadingIds first) {
     first.insert(first.end(), UI_Downloading::DEFAULT_SHOW_CHARAY.begin(), UI_Downloading::DEFAULT_SHOW_CHARAY.end());
     return first;
 }
@@ -88,18 +88,18 @@ TEST_F(DownloadingTest, ThePickUpListComesFromTheMaintenanceServiceBeforeTheDefa
     struct Case {
         const char* name;
         std::function<void(engine::testkit::FakeHttp&)> answer;
-        Ids expect;
+        DownloadingIds expect;
     };
     const std::string url = "http://maintain.test/c_pickup";
     const std::vector<Case> cases = {
         {"TwoIdsAndATrailingSeparator", [&](auto& http) { http.on(url).respond(200, R"({"msg":"10031_10002_"})"); },
-         WithDefaults({10031, 10002})},
+         DownloadingWithDefaults({10031, 10002})},
         {"IdsWithoutAFigureOrNotIdsAreSkipped",
-         [&](auto& http) { http.on(url).respond(200, R"({"msg":"10040__10031_99999_x"})"); }, WithDefaults({10031})},
-        {"NotJson", [&](auto& http) { http.on(url).respond(200, "<html>busy</html>"); }, WithDefaults({})},
-        {"NoMsg", [&](auto& http) { http.on(url).respond(200, R"({"list":"10031"})"); }, WithDefaults({})},
-        {"MsgNotText", [&](auto& http) { http.on(url).respond(200, R"({"msg":10031})"); }, WithDefaults({})},
-        {"NoAnswer", [&](auto& http) { http.on(url).fail("connection refused"); }, WithDefaults({})},
+         [&](auto& http) { http.on(url).respond(200, R"({"msg":"10040__10031_99999_x"})"); }, DownloadingWithDefaults({10031})},
+        {"NotJson", [&](auto& http) { http.on(url).respond(200, "<html>busy</html>"); }, DownloadingWithDefaults({})},
+        {"NoMsg", [&](auto& http) { http.on(url).respond(200, R"({"list":"10031"})"); }, DownloadingWithDefaults({})},
+        {"MsgNotText", [&](auto& http) { http.on(url).respond(200, R"({"msg":10031})"); }, DownloadingWithDefaults({})},
+        {"NoAnswer", [&](auto& http) { http.on(url).fail("connection refused"); }, DownloadingWithDefaults({})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +112,7 @@ TEST_F(DownloadingTest, ThePickUpListComesFromTheMaintenanceServiceBeforeTheDefa
     // Built once: a later answer changes nothing.
     t.http().on(url).respond(200, R"({"msg":"10002"})");
     BuildList();
-    EXPECT_EQ(UI_Downloading::ShowCharList(), WithDefaults({}));
+    EXPECT_EQ(UI_Downloading::ShowCharList(), DownloadingWithDefaults({}));
 
     // No service address: no request, the defaults.
     UI_Downloading::ResetStatics();
@@ -120,7 +120,7 @@ TEST_F(DownloadingTest, ThePickUpListComesFromTheMaintenanceServiceBeforeTheDefa
     t.http().clearRequests();
     BuildList();
     EXPECT_TRUE(t.http().requests().empty());
-    EXPECT_EQ(UI_Downloading::ShowCharList(), WithDefaults({}));
+    EXPECT_EQ(UI_Downloading::ShowCharList(), DownloadingWithDefaults({}));
 }
 
 TEST_F(DownloadingTest, TheTableStepsFillTheBarToOneHundredPercent) {
@@ -163,7 +163,7 @@ TEST_F(DownloadingTest, TheArrowsWrapAroundAndWaitForTheCharacterAndTheBar) {
     t.http().onPrefix("http://maintain.test/").fail("offline");
     BuildList();
     UI_Downloading& screen = Open(10040);
-    const Ids& list = UI_Downloading::ShowCharList();
+    const DownloadingIds& list = UI_Downloading::ShowCharList();
     ASSERT_EQ(list.size(), 8u);
     EXPECT_EQ(screen.NowShowCharIdx(), 0);
     EXPECT_EQ(ui->text("UI_Downloading/L_Name"), GFunction::GetCharName(list[0], true));
@@ -198,7 +198,7 @@ TEST_F(DownloadingTest, TheSoundDownloadShowsTheScreenAgainWithItsCharacters) {
 
     // The start-up's screen is gone; the sound download opens a new one.
     UI_Downloading& again = Open(10040);
-    EXPECT_EQ(UI_Downloading::ShowCharList(), WithDefaults({10031}));
+    EXPECT_EQ(UI_Downloading::ShowCharList(), DownloadingWithDefaults({10031}));
     EXPECT_EQ(again.LoadedCharID(), 10031);
     EXPECT_EQ(ui->text("UI_Downloading/L_Name"), GFunction::GetCharName(10031, true));
 
@@ -208,7 +208,7 @@ TEST_F(DownloadingTest, TheSoundDownloadShowsTheScreenAgainWithItsCharacters) {
     UI_Downloading::ResetStatics();
     t.http().clearRequests();
     UI_Downloading& fresh = Open(10040);
-    EXPECT_EQ(UI_Downloading::ShowCharList(), WithDefaults({}));
+    EXPECT_EQ(UI_Downloading::ShowCharList(), DownloadingWithDefaults({}));
     EXPECT_EQ(fresh.LoadedCharID(), 10002);
     EXPECT_TRUE(t.http().requests().empty()) << "no wait for the service before the screen shows";
 }
