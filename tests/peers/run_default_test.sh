@@ -1,5 +1,6 @@
 #!/bin/sh
-# Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly.
+# Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
+# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -37,17 +38,23 @@ if ! read -r word list <"$root/ready.fifo" || [ "$word" != ready ]; then
     exit 1
 fi
 
-# About 30 s at the client's frame rate: far more than the start-up takes, and a bound if it hangs.
+# About 30 s at the client's frame rate (a minute to the home page): far more than the road takes, and a bound if
+# it hangs.
+if [ "${RUN_UNTIL:-login}" = home ]; then
+    until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
+else
+    until_flag=--exit-on-login frames=1500 reached="(UI_Login) shown" what="login screen"
+fi
 status=0
 "$client" --persistent "$root/persistent" --temporary "$root/temporary" --data "$root/data" \
-    --project "$project" --data-server-list "$list" --exit-on-login --choose-first-data-server --frames 1500 "$@" \
+    --project "$project" --data-server-list "$list" "$until_flag" --choose-first-data-server --frames "$frames" "$@" \
     >"$root/client.log" 2>&1 || status=$?
 
-if [ "$status" -ne 0 ] || ! grep -q "(UI_Login) shown" "$root/client.log"; then
+if [ "$status" -ne 0 ] || ! grep -qF "$reached" "$root/client.log"; then
     echo "run_default_test: exit code $status; the client's log:" >&2
     cat "$root/client.log" >&2
     echo "default_peers' log:" >&2
     cat "$root/peers.log" >&2
     exit 1
 fi
-echo "run_default_test: login screen reached"
+echo "run_default_test: $what reached"
