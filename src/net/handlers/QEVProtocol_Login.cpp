@@ -52,9 +52,8 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             std::u16string password = pd.Get<std::u16string>();
             const auto review = pd.Get<std::uint8_t>();
             if (LoginMsgCut(pd, "the login result (1,0)")) return;
-            const bool otherPlayer = GData::mPlayerLoginInfo.playerID != playerID;
             GData::mPlayerLoginInfo.playerID = playerID;
-            if (otherPlayer) UI_FilterSortCommon::LoadSortData();
+            UI_FilterSortCommon::ChkLoginPlayer();
             GData::mPlayerLoginInfo.serverDataVer = dataVer;
             GData::mPlayerLoginInfo.serverGroupID = groupID;
             GData::mPlayerLoginInfo.serverGSID = gsID;
