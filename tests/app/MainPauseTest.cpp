@@ -7,6 +7,7 @@
 #include "battle/ConnectBattle.h"
 #include "battle/view/AudioSys.h"
 #include "data/GData.h"
+#include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -16,6 +17,7 @@
 #include "res/RMSGlobal.h"
 #include "stage/GStageMgr.h"
 #include "support/net/WireCodec.h"
+#include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
@@ -33,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -392,10 +395,18 @@ TEST(MainPauseTest, TheBackgroundSavesAndSchedulesAndTheReturnUndoesIt) {
     written.fileVer = 3;
     RMSDownLoad::mLocalABDataDic.insert_or_assign(written.filePath, written);
     const int saves = RMSDownLoad::mSaveCount;
+    UI_FilterSortCommon::ResetStore();
+    GData::mPlayerLoginInfo.playerID = 903;
+    UI_FilterSortCommon::ChkLoginPlayer();
+    UI_FilterSortCommon::SetSortData(ESortPage::Friend, TSortFilterDataSave{3, true, {{2}}});
     c.t.log().clear();
 
     c.Pause();
     EXPECT_TRUE(GData::mIsAppPause);
+    EXPECT_EQ(engine::io::readText(UI_FilterSortCommon::GetSortdataSavePath()),
+              std::optional<std::string>(R"({"23":{"SortKind":3,"SortHTOL":true,"FilterData":[[2]]}})"))
+        << "the sort settings are saved";
+    UI_FilterSortCommon::ResetStore();
     for (const char* line : {"(GStageMgr) ChkSaveStage", "(UI_FilterSortCommon) SaveSortData",
                              "(GNotification) ScheduleNotification", "(GNotification) ScheduleFeastNotification",
                              "(GNotification) ScheduleSearchNotification", "(UI_Invite) PauseUniWeb true"}) {

@@ -12,6 +12,7 @@
 #include "support/app/StartupRig.h"
 #include "support/net/LoginScript.h"
 #include "support/net/WireCodec.h"
+#include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/system/UI_Login.h"
 
 #include <gmock/gmock.h>
@@ -550,8 +551,11 @@ TEST(PlayerDataTest, LoginDoneForANewPlayerStartsTheTutorial) {
     t.net().endpoint(kHost, kPort).accept();
     socket->SocketConnect(kHost, kPort);
     ASSERT_TRUE(rig.StepUntil([&] { return socket->Connected(); }, 50));
+    UI_FilterSortCommon::ResetStore();
     t.net().endpoint(kHost, kPort).peer().deliver(Scrambled({2, 1, {}}));
     ASSERT_TRUE(rig.StepUntil([] { return GData::mIsLoginServer; }, 20));
+    EXPECT_TRUE(UI_FilterSortCommon::mIsDataLoaded) << "the login loads the sort settings";
+    UI_FilterSortCommon::ResetStore();
     t.step(3);
     EXPECT_TRUE(GData::mIsNovice);
     EXPECT_EQ(GData::mNoviceStep, 0);

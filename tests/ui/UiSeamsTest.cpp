@@ -367,7 +367,8 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
         const char* text;
     };
     const Case cases[] = {
-        {[] { UI_FilterSortCommon::SaveSortData(); }, "UI_FilterSortCommon", "SaveSortData"},
+        {[] { UI_FilterSortCommon::SaveSortData(); }, "UI_FilterSortCommon",
+         "SaveSortData: no player loaded, nothing written"},
         {[] { UI_MainBottom::Inst()->closeLvBPage(); }, "UI_MainBottom", "closeLvBPage"},
         {[] { UI_FilterSortCommon::LoadSortData(); }, "UI_FilterSortCommon", "LoadSortData"},
         {[] { UI_PvpClass::Inst()->clickGiveUp(nullptr); }, "UI_PvpClass", "clickGiveUp"},
