@@ -4,6 +4,7 @@
 #include "app/PhoneInfo.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "engine/io/Files.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "net/NetTestUtil.h"
@@ -551,16 +552,48 @@ TEST(PlayerDataTest, LoginDoneForANewPlayerStartsTheTutorial) {
     t.net().endpoint(kHost, kPort).accept();
     socket->SocketConnect(kHost, kPort);
     ASSERT_TRUE(rig.StepUntil([&] { return socket->Connected(); }, 50));
-    UI_FilterSortCommon::ResetStore();
     t.net().endpoint(kHost, kPort).peer().deliver(Scrambled({2, 1, {}}));
     ASSERT_TRUE(rig.StepUntil([] { return GData::mIsLoginServer; }, 20));
-    EXPECT_TRUE(UI_FilterSortCommon::mIsDataLoaded) << "the login loads the sort settings";
-    UI_FilterSortCommon::ResetStore();
     t.step(3);
     EXPECT_TRUE(GData::mIsNovice);
     EXPECT_EQ(GData::mNoviceStep, 0);
     EXPECT_EQ(LinesWith(t, "UI_NoviceTeaching", "Step200_000"), 1);
     EXPECT_EQ(LinesWith(t, "UI_Login", "openHome"), 0);
+}
+
+// The login result loads the player's sort settings; a reconnection keeps them, another player has the first
+// one's saved before loading their own.
+TEST(PlayerDataTest, TheLoginResultSwitchesTheSortSettingsToThePlayer) {
+    engine::testkit::TestEngine t;
+    net_test::ResetNetState();
+    GData::ResetStore();
+    UI_FilterSortCommon::ResetStore();
+    QEVProtocol* socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
+    const auto login = [&](std::uint32_t playerID) {
+        PacketData pd;
+        pd.Push(std::uint8_t{1});
+        pd.Push(playerID);
+        pd.Push(std::uint16_t{1});
+        pd.Push(std::uint16_t{2});
+        pd.Push(std::uint16_t{3});
+        pd.Push(std::u16string(u"acc"));
+        pd.Push(std::u16string(u"pw"));
+        pd.Push(std::uint8_t{0});
+        socket->NetMsg_001_000(pd);
+    };
+    login(41);
+    ASSERT_TRUE(UI_FilterSortCommon::mIsDataLoaded);
+    UI_FilterSortCommon::SetSortData(ESortPage::Friend, TSortFilterDataSave{3, true, {{2}}});
+    login(41);
+    EXPECT_EQ(UI_FilterSortCommon::mDic_FilterSortData.size(), 1u) << "the same player keeps the store";
+    EXPECT_FALSE(engine::io::exists(UI_FilterSortCommon::GetSortdataSavePath()));
+    login(42);
+    EXPECT_TRUE(UI_FilterSortCommon::mDic_FilterSortData.empty());
+    EXPECT_EQ(engine::io::readText(UI_FilterSortCommon::GetSortdataSavePath(41)),
+              std::optional<std::string>(R"({"23":{"SortKind":3,"SortHTOL":true,"FilterData":[[2]]}})"));
+    UI_FilterSortCommon::ResetStore();
+    GData::ResetStore();
+    net_test::ResetNetState();
 }
 
 class PlayerDataCutTest : public ::testing::Test {

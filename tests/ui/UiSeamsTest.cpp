@@ -370,7 +370,12 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
         {[] { UI_FilterSortCommon::SaveSortData(); }, "UI_FilterSortCommon",
          "SaveSortData: no player loaded, nothing written"},
         {[] { UI_MainBottom::Inst()->closeLvBPage(); }, "UI_MainBottom", "closeLvBPage"},
-        {[] { UI_FilterSortCommon::LoadSortData(); }, "UI_FilterSortCommon", "LoadSortData"},
+        {[] {
+             GData::mPlayerLoginInfo.playerID = 0;
+             UI_FilterSortCommon::LoadSortData();
+             UI_FilterSortCommon::ResetStore();
+         },
+         "UI_FilterSortCommon", "LoadSortData: 0 entries for player 0"},
         {[] { UI_PvpClass::Inst()->clickGiveUp(nullptr); }, "UI_PvpClass", "clickGiveUp"},
         {[] { UI_Invite::Inst()->PauseUniWeb(true); }, "UI_Invite", "PauseUniWeb true"},
         {[] { UI_Invite::Inst()->PauseUniWeb(false); }, "UI_Invite", "PauseUniWeb false"},

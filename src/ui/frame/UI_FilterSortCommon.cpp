@@ -159,6 +159,8 @@ void UI_FilterSortCommon::LoadSortData() {
         }
     }
     mIsDataLoaded = true;
+    engine::logf(engine::LogLevel::Info, kFilterSortSender, "LoadSortData: {} entries for player {}",
+                 mDic_FilterSortData.size(), mLoadedPlayerID);
 }
 
 void UI_FilterSortCommon::ChkLoginPlayer() {
