@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class PacketData;
+
 // The battle flow. Until the battle system lands, its entry points only say that they were called.
 class BattleSys {
 public:
@@ -16,6 +18,21 @@ public:
     static void setPvpRestart() { engine::log(engine::LogLevel::Info, "BattleSys", "setPvpRestart"); }
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
     static FrameTask LoadBattle(bool isPlayChapter);
+
+    // The ground of the battle field by terrain kind (isStage: a stage battle).
+    static void setBattleField(std::uint8_t terrianType, bool isStage) {
+        mBattleField = terrianType;
+        mIsStageField = isStage;
+    }
+    // The battle set-up from the rest of aMsg; the battle reads it and saves the resume snapshot when it lands,
+    // until then the set-up's start is noted.
+    static void GetBattleStart(PacketData& aMsg);
+
+    inline static std::int32_t mBattleField = -1;
+    inline static bool mIsStageField = false;
+    inline static std::int32_t mBattleStartIndex = -1;
+    // The friend's card in the battle (its card id; 0 when none).
+    inline static std::uint16_t mFriendCardID = 0;
 
     // The mode of the battle under way; 0 for none in particular.
     inline static std::int32_t mBattleMode = 0;

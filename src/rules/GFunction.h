@@ -1246,6 +1246,18 @@ public:
     static std::uint16_t GetStageCost(std::int32_t stageId);
     // False for a stage not in the table.
     static bool ChkStageCost(std::int32_t stageId);
+    // The full check: isAPEnough tells whether the points suffice; when they do not, the player is told (the stage
+    // out of reach, the tutorial's text, or the refill pop-up that runs callbackEvt after a refill).
+    static void ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::function<void()> callbackEvt,
+                             std::function<void()> cancelBack);
+    // The rest of a quick-stage reply after its result and stage id: team cards, experience and rewards, handed to
+    // the battle-result screen.
+    static void ReciveQuickStage(PacketData& aMsg, std::int32_t stageId);
+    // A member count, then per member its slot of the stage team in use (1 to 10) and its card record read at that
+    // slot's bag position. False, with a log line, for a record cut short or a slot the team does not have.
+    static bool ReadStageTeamMembers(PacketData& aMsg, std::vector<TCharacterData>& members);
+    // A reward count, then per reward kind, rarity and its two parameters.
+    static std::vector<TCommItemData> ReadStageRewards(PacketData& aMsg);
     static bool ChkBouns() {
         return GData::mNowStageBounsId != 0 && GData::mStageBounsDic.contains(GData::mNowStageBounsId);
     }

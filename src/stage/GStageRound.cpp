@@ -25,3 +25,12 @@ std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDept
 bool GStageRound::IsLimitStageRound(std::int32_t stageID) {
     return stageID >= 1 && (GFunction::GetStageData(stageID).stageFlag & 0x04) != 0;
 }
+
+FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool isShowMsgBox,
+                                      std::u16string otherError, Action, Action, bool, std::u16string,
+                                      std::u16string, std::int32_t boxDepth) {
+    ++mStopCount;
+    mLastStop = {isConnectError, isStageEnd, isShowMsgBox, std::move(otherError), boxDepth};
+    mIsNowStageRound = false;
+    co_return;
+}

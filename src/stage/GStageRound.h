@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/TCommItemData.h"
+#include "data/TStageData.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +19,15 @@ struct TErrorConnectCall {
     bool isSetBtnStr = false;
     std::u16string yesBtnStr;
     std::u16string noBtnStr;
+};
+
+// The arguments of the last GStageRound::StopStageRound.
+struct TStopStageRoundCall {
+    bool isConnectError = false;
+    bool isStageEnd = false;
+    bool isShowMsgBox = false;
+    std::u16string otherError;
+    std::int32_t boxDepth = 0;
 };
 
 // The auto-repeat stage round. For now only what the connections call: whether a round is under way, and its
@@ -44,6 +57,32 @@ public:
     static void RecieveAp() { ++mApRefillCount; }
     // A loading screen was shown while the round runs (the round counts it; its phases read it later).
     static void SetUIPhase() { ++mUIPhaseCount; }
+
+    // The routine that stops the round, showing otherError in the round's own box when isShowMsgBox.
+    static FrameTask StopStageRound(bool isConnectError, bool isStageEnd, bool isShowMsgBox, std::u16string otherError,
+                                    Action yesFunc, Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr,
+                                    std::u16string noBtnStr, std::int32_t boxDepth);
+    // The round's serial; a serial above 0 starts the round.
+    static void RecieveRoundSN(std::int32_t sn) {
+        mRoundSN = sn;
+        if (sn > 0) mIsNowStageRound = true;
+    }
+    // The round's stage was entered: one round fewer remains.
+    static void RecieveEnterStage() {
+        ++mEnterStageCount;
+        if (mRoundsLeft > 0) --mRoundsLeft;
+    }
+    // Adds the battle's rewards to the round's total.
+    static void RecieveBattleReward(const std::vector<TCommItemData>& item) {
+        mRewardTotal.insert(mRewardTotal.end(), item.begin(), item.end());
+    }
+    inline static TStageRoundInfo StageRoundInfo;
+    inline static std::int32_t mRoundSN = 0;
+    inline static int mRoundsLeft = 0;
+    inline static int mEnterStageCount = 0;
+    inline static std::vector<TCommItemData> mRewardTotal;
+    inline static int mStopCount = 0;
+    inline static TStopStageRoundCall mLastStop;
 
     inline static bool mIsNowStageRound = false;
     inline static bool mIsOpenStageRound = false;

@@ -59,6 +59,18 @@ public:
     void NetMsg_003_005(PacketData& pd);
     void NetMsg_004_000(PacketData&) {}
 
+    // ---- main 7: map points, stages, the stage battle, the quick stage (QEVProtocol_Stage.cpp) ----
+    void NetMsg_007_002(PacketData& pd);
+    void NetMsg_007_004(PacketData& pd);
+    void NetMsg_007_005(PacketData& pd);
+    void NetMsg_007_006(PacketData& pd);
+    void NetMsg_007_007(PacketData& pd);
+    void NetMsg_007_008(PacketData& pd);
+    void NetMsg_007_009(PacketData& pd);
+    void NetMsg_007_010(PacketData& pd);
+    void NetMsg_007_011(PacketData& pd);
+    void NetMsg_007_012(PacketData& pd);
+
     // ---- main 14, the store side (QEVProtocol_Store.cpp) ----
     void NetMsg_014_013(PacketData& pd);
     void NetMsg_014_014(PacketData& pd);

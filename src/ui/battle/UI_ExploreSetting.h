@@ -12,4 +12,6 @@ public:
     bool mIsEnterStage = false;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
     inline static bool mIsQuickStage = false;
+    // The stage chosen on this screen.
+    inline static std::int32_t mGotoStage = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include "data/TCommItemData.h"
+
 #include <cstdint>
 
 // The area map screen. For now only what its callers need; the screen fills it in later.
@@ -15,4 +17,24 @@ public:
         (void)mapId;
         LogAction("ReLoadMap");
     }
+    // The server's answer to an action on a map point.
+    void RecievePoint(std::uint8_t kind, std::uint16_t pointId, std::uint16_t stageId) {
+        mLastPointKind = kind;
+        mLastPointId = pointId;
+        mLastPointStage = stageId;
+        ++mRecievePointCount;
+    }
+    // Puts the player's character back on a point.
+    void RePositionCharacter(std::int32_t pointId) {
+        mLastRePosition = pointId;
+        ++mRePositionCount;
+    }
+    // The reward of the reward point just reached.
+    TCommItemData mGetReward;
+    std::uint8_t mLastPointKind = 0;
+    std::uint16_t mLastPointId = 0;
+    std::uint16_t mLastPointStage = 0;
+    int mRecievePointCount = 0;
+    std::int32_t mLastRePosition = -1;
+    int mRePositionCount = 0;
 };

@@ -13,6 +13,13 @@ public:
         mLastTeamChange = hasTeams;
         LogAction("ReceiveTeamChange");
     }
+    // The server's answer to an item used from this screen.
+    void ReceiveUseItem(bool aRes) {
+        mLastUseItem = aRes;
+        ++mUseItemCount;
+    }
+    bool mLastUseItem = false;
+    int mUseItemCount = 0;
     bool LastTeamChange() const { return mLastTeamChange; }
 
 private:

@@ -1,0 +1,320 @@
+// Main 7: map points, the stage round's serial, entering, leaving and finishing a stage, the stage battle and the
+// quick stage.
+
+#include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
+#include "app/Main.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "platform/EventAnalysis.h"
+#include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/event/UI_EventSquare.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_TeamChange.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kStageRoundBoxDepth = 495;
+constexpr std::int32_t kStageRestartText = 315;
+constexpr std::int32_t kStageUnsettledText = 317;
+
+bool StageMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void StageMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+
+void StageRestartBox(std::int32_t textId) {
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
+        textId,
+        [](const std::vector<std::int32_t>& unused) {
+            if (Main::IsExist()) Main::mInst()->DoRestart(unused);
+        },
+        {});
+}
+
+void StopStageRound(bool isShowMsgBox, std::u16string otherError) {
+    FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(false, true, isShowMsgBox, std::move(otherError), {},
+                                                                   {}, false, {}, {}, kStageRoundBoxDepth),
+                                       false);
+}
+
+// A refusal's text: to the running stage round's own box, else to a message box.
+void StageRefusal(std::int32_t textId) {
+    if (GStageRound::IsNowStageRound())
+        StopStageRound(true, GFunction::GetCommStr(textId));
+    else
+        StageMsgBox(textId);
+}
+
+void ResetStageList(std::int32_t stageId) {
+    if (GFunction::ChkActivityStage(stageId))
+        UI_EventSquare::ResetListIndexState(stageId);
+    else
+        UI_ExploreList::ResetListSaveState();
+}
+
+void StageEventLog(EventAnalysis::EventType type) {
+    const std::array<std::int32_t, 4> pars{GStageMgr::StageID, GStageRound::IsNowStageRound() ? 1 : 0,
+                                           static_cast<std::int32_t>(GStageRound::StageRoundInfo.friendId),
+                                           BattleSys::mFriendCardID};
+    EventAnalysis::SendServerEventLog(type, pars);
+}
+
+TCommItemData StageReadItem(PacketData& pd) {
+    TCommItemData item;
+    item.itemKind = pd.Get<std::uint8_t>();
+    item.itemRarity = pd.Get<std::uint8_t>();
+    item.itemPraAy[0] = pd.Get<std::int32_t>();
+    item.itemPraAy[1] = pd.Get<std::int32_t>();
+    return item;
+}
+
+// Result 0 of (7,6): the stage is entered.
+void EnterStage(PacketData& pd, std::int32_t stageId) {
+    const auto stageSN = pd.Get<std::uint32_t>();
+    const auto eventKind = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "enter stage")) return;
+    GData::mIsNowStage = true;
+    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(true);
+    if (GData::mIsNovice) {
+        UI_NoviceTeaching::CheckNovice(220, 22001001);
+        UI_NoviceTeaching::CheckNovice(205, 20502101);
+        UI_NoviceTeaching::CheckNovice(206, 20600601);
+    }
+    if (eventKind == 2) pd.SkipBytes(2);
+    if (eventKind == 1) GStageAdvMgr::ReceiveAdvEvtList(pd);
+    if (GStageRound::IsNowStageRound()) GStageRound::RecieveEnterStage();
+    const TStageData stage = GFunction::GetStageData(stageId);
+    const std::int32_t step = stage.clearTimes != 0 ? GFunction::GetStageState(stageId) : 0;
+    // A stage the table lacks, or a state past its steps, leaves the field as it is.
+    if (step >= 0 && static_cast<std::size_t>(step) < stage.stageStepDataAy.size())
+        BattleSys::setBattleField(stage.stageStepDataAy[static_cast<std::size_t>(step)].terrianType, true);
+    else
+        engine::logf(engine::LogLevel::Error, "QEVProtocol", "stage {} has no step {}", stageId, step);
+    FrameTaskManager::StartFrameTaskEx(GStageMgr::WaitAPAndEnterStage(stageId, stageSN));
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_007_002(PacketData& pd) {
+    const auto mapId = pd.Get<std::uint16_t>();
+    const auto state = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "map point state")) return;
+    const auto map = static_cast<std::uint8_t>(mapId & 0xFF);
+    const auto it = GData::mMapDic.find(map);
+    if (it == GData::mMapDic.end()) return;
+    for (const TMapPointData& point : it->second.MapPoint) GData::ReNewMapStat(point.PointId, state);
+    if (UI_Map_M::ExistAndVisible()) {
+        UI_Map_M::Inst()->ReLoadMap(map);
+        UI_Map_M::Inst()->RePositionCharacter(0);
+    }
+}
+
+void QEVProtocol::NetMsg_007_004(PacketData& pd) {
+    const auto sn = pd.Get<std::int32_t>();
+    if (StageMsgCut(pd, "stage round serial")) return;
+    GStageRound::RecieveRoundSN(sn);
+}
+
+void QEVProtocol::NetMsg_007_005(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto pointId = pd.Get<std::uint16_t>();
+    if (StageMsgCut(pd, "map point action")) return;
+    bool isAPEnough = false;
+    switch (result) {
+        case 0: break;
+        case 1: StageMsgBox(50113); return;
+        case 2: StageMsgBox(50292); return;
+        case 3: GFunction::ChkStageCost(pointId, isAPEnough, {}, {}); return;
+        case 4: StageMsgBox(10002); return;
+        case 5: StageMsgBox(50293); return;
+        case 6: StageMsgBox(50294); return;
+        default: return;
+    }
+    auto kind = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "map point action")) return;
+    switch (kind) {
+        case 1: {
+            std::vector<std::pair<std::int32_t, std::uint8_t>> stages;
+            const auto n = pd.Get<std::uint8_t>();
+            for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+                const auto id = pd.Get<std::int32_t>();
+                stages.emplace_back(id, pd.Get<std::uint8_t>());
+            }
+            if (StageMsgCut(pd, "stage list")) return;
+            GData::mStageList.clear();
+            for (const auto& [id, stat] : stages) {
+                GData::ReNewStageStat(id, stat);
+                GData::mStageList.push_back(id);
+            }
+            if (UI_ExploreList::ExistAndVisible()) {
+                UI_ExploreList::Inst()->ReLoadExploreList(std::vector<std::int32_t>{});
+                return;
+            }
+            [[fallthrough]];
+        }
+        case 0: UI_Map_M::Inst()->RecievePoint(kind, pointId, 0); return;
+        case 3: {
+            const TCommItemData reward = StageReadItem(pd);
+            if (StageMsgCut(pd, "reward point")) return;
+            UI_Map_M::Inst()->mGetReward = reward;
+            UI_Map_M::Inst()->RecievePoint(3, pointId, 0);
+            return;
+        }
+        case 4: {
+            const auto stageId = pd.Get<std::uint16_t>();
+            if (StageMsgCut(pd, "stage point")) return;
+            // The point id names the stage's cost here, as the message carries it.
+            GFunction::ChkStageCost(
+                pointId, isAPEnough, [pointId, stageId] { UI_Map_M::Inst()->RecievePoint(4, pointId, stageId); },
+                [pointId] { UI_Map_M::Inst()->RePositionCharacter(pointId); });
+            if (isAPEnough) UI_Map_M::Inst()->RecievePoint(4, pointId, stageId);
+            return;
+        }
+        case 7: StageMsgBox(110014); return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_007_006(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto stageId = pd.Get<std::int32_t>();
+    if (StageMsgCut(pd, "enter stage")) return;
+    bool isAPEnough = false;
+    switch (result) {
+        case 0: EnterStage(pd, stageId); return;
+        case 1:
+        case 3: ResetStageList(stageId); StageRefusal(10009); return;
+        case 2: ResetStageList(stageId); StageRefusal(10010); return;
+        case 4: ResetStageList(stageId); StageRefusal(10035); return;
+        case 5: StageMsgBox(50228); return;
+        case 6: GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {}); return;
+        case 7:
+            if (GFunction::ChkActivityStage(stageId)) {
+                GFunction::AskServerActStageList();
+                UI_EventSquare::ResetListIndexState(stageId);
+            } else {
+                UI_ExploreList::ResetListSaveState();
+            }
+            StageRefusal(110014);
+            return;
+        case 8: StageRefusal(50295); return;
+        case 9: StageRefusal(50296); return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_007_007(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "map item")) return;
+    if (UI_TeamChange::ExistAndVisible())
+        UI_TeamChange::Inst()->ReceiveUseItem(result == 0);
+    else
+        GStageAdvMgr::ReceiveUseItem(result == 0);
+}
+
+void QEVProtocol::NetMsg_007_008(PacketData&) {
+    GStageAdvMgr::StageFail();
+    GPlayerPrefs::UnFinishStageID(0);
+    if (GFunction::ChkIsFrontierStage(GStageMgr::StageID)) GFunction::ClearSaveFrontierPoint();
+}
+
+void QEVProtocol::NetMsg_007_009(PacketData& pd) {
+    GData::mStaticChkPantnerTicks = -1;
+    GPlayerPrefs::UnFinishStageID(0);
+    GStageMgr::ReceiveStageResult(pd);
+    StageEventLog(EventAnalysis::EventType::StageFinish);
+    if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
+        GStageMgr::SetBattleWin(true);
+        GStageMgr::DoProc();
+    }
+}
+
+void QEVProtocol::NetMsg_007_010(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "stage battle start")) return;
+    if (result == 1) {
+        BattleSys::BattleSysStart();
+        BattleSys::GetBattleStart(pd);
+        if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
+        return;
+    }
+    StageRestartBox(kStageRestartText);
+    if (result == 0 && GStageRound::IsNowStageRound()) StopStageRound(false, {});
+}
+
+void QEVProtocol::NetMsg_007_011(PacketData& pd) {
+    BattleMemory::deleteBattle();
+    const auto result = pd.Get<std::uint8_t>();
+    if (StageMsgCut(pd, "stage battle finish")) return;
+    if (result != 0) {
+        if (result == 2) GPlayerPrefs::UnFinishStageID(0);
+        StageRestartBox(result == 2 ? kStageUnsettledText : kStageRestartText);
+        if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
+        return;
+    }
+    const auto winCheck = pd.Get<std::uint8_t>();
+    const auto affection = pd.Get<std::uint16_t>();
+    const auto charExp = pd.Get<std::int32_t>();
+    const auto playerExp = pd.Get<std::int32_t>();
+    std::vector<TCharacterData> members;
+    const bool membersRead = !pd.HasReadError() && GFunction::ReadStageTeamMembers(pd, members);
+    std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
+    if (!membersRead || StageMsgCut(pd, "stage battle finish")) {
+        StageRestartBox(kStageRestartText);
+        if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
+        return;
+    }
+    if (GFunction::ChkIsFrontierStage(GStageMgr::StageID))
+        for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
+    if (!rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
+    UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
+    UI_BattleFinish::GetAllItemData(rewards);
+    UI_BattleFinish::Inst()->Value_SetBattleFinishData(GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck,
+                                                       0, affection);
+    GStageMgr::SetBattleWin(winCheck == 1);
+    if (GStageRound::IsNowStageRound()) GStageRound::RecieveBattleReward(rewards);
+    if (winCheck != 1) StageEventLog(EventAnalysis::EventType::StageFailed);
+}
+
+void QEVProtocol::NetMsg_007_012(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto stageId = pd.Get<std::int32_t>();
+    if (StageMsgCut(pd, "quick stage")) return;
+    bool isAPEnough = false;
+    switch (result) {
+        case 0:
+            GData::mIsNowStage = true;
+            GFunction::ReciveQuickStage(pd, stageId);
+            return;
+        case 1:
+            UI_ExploreSetting::mIsQuickStage = false;
+            StageMsgBox(50225);
+            return;
+        case 2: StageMsgBox(50226); return;
+        case 3: StageMsgBox(50227); return;
+        case 4: StageMsgBox(50223); return;
+        case 5: StageMsgBox(50228); return;
+        case 6: GFunction::ChkStageCost(stageId, isAPEnough, {}, {}); return;
+        default: return;
+    }
+}

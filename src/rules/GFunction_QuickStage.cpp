@@ -1,0 +1,122 @@
+// The full action-point check of a stage, the members and rewards of a stage battle's reply, and the quick stage.
+
+#include "data/GData.h"
+#include "app/FrameTaskManager.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_ApAdd.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kQuickStageNoApText = 50075;
+constexpr std::int32_t kQuickStageNoviceNoApText = 60114;
+
+void QuickStageFrontierPoints(std::int32_t stageId, const std::vector<TCommItemData>& rewards) {
+    if (!GFunction::ChkIsFrontierStage(stageId)) return;
+    for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
+}
+
+}  // namespace
+
+void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::function<void()> callbackEvt,
+                             std::function<void()> cancelBack) {
+    isAPEnough = true;
+    if (!GData::mStageDic.contains(stageId)) return;
+    const std::uint16_t cost = GetStageCost(stageId);
+    if (GData::mRoleData.nowAct >= cost) return;
+    isAPEnough = false;
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(false);
+    if (GData::mRoleData.maxAct < cost) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            kQuickStageNoApText,
+            [cancelBack = std::move(cancelBack)](const std::vector<std::int32_t>&) {
+                if (cancelBack) cancelBack();
+            },
+            {});
+        return;
+    }
+    if (GData::mIsNovice) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kQuickStageNoviceNoApText, {}, {});
+        return;
+    }
+    UI_ApAdd::openApAdd(std::move(callbackEvt), std::move(cancelBack));
+}
+
+bool GFunction::ReadStageTeamMembers(PacketData& aMsg, std::vector<TCharacterData>& members) {
+    const auto count = aMsg.Get<std::uint8_t>();
+    const std::uint8_t teamUse = GData::mRoleData.BattleTeamUse;
+    for (std::uint8_t i = 0; i < count && !aMsg.HasReadError(); ++i) {
+        const auto slot = aMsg.Get<std::uint8_t>();
+        if (teamUse >= GData::BattleTeam.size() || slot < 1 || slot > GData::BattleTeam[teamUse].charIdx.size()) {
+            engine::logf(engine::LogLevel::Error, "GFunction", "stage team member in slot {} of team {}: no such slot",
+                         slot, teamUse);
+            return false;
+        }
+        const std::int32_t cardIndex = GData::BattleTeam[teamUse].charIdx[slot - 1u];
+        members.push_back(SocketGet_CharacterCard(aMsg, GetCardBagOrder(cardIndex), GetCardBagIndex(cardIndex)));
+    }
+    if (!aMsg.HasReadError()) return true;
+    engine::log(engine::LogLevel::Error, "GFunction", "stage team members are cut short");
+    return false;
+}
+
+std::vector<TCommItemData> GFunction::ReadStageRewards(PacketData& aMsg) {
+    std::vector<TCommItemData> rewards;
+    const auto count = aMsg.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < count && !aMsg.HasReadError(); ++i) {
+        TCommItemData item;
+        item.itemKind = aMsg.Get<std::uint8_t>();
+        item.itemRarity = aMsg.Get<std::uint8_t>();
+        item.itemPraAy[0] = aMsg.Get<std::int32_t>();
+        item.itemPraAy[1] = aMsg.Get<std::int32_t>();
+        rewards.push_back(item);
+    }
+    return rewards;
+}
+
+void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
+    const auto type = aMsg.Get<std::uint8_t>();
+    if (type != 1 && type != 2) return;
+    std::int32_t playerExp = 0;
+    std::int32_t charExp = 0;
+    if (type == 1) {
+        playerExp = aMsg.Get<std::int32_t>();
+        charExp = aMsg.Get<std::int32_t>();
+    }
+    std::vector<TCharacterData> members;
+    if (!ReadStageTeamMembers(aMsg, members)) return;
+    std::vector<TCommItemData> rewards;
+    std::vector<TCommItemData> extra;
+    if (type == 1) {
+        rewards = ReadStageRewards(aMsg);
+    } else {
+        const auto steps = aMsg.Get<std::uint8_t>();
+        for (std::uint8_t i = 0; i < steps && !aMsg.HasReadError(); ++i) {
+            playerExp += aMsg.Get<std::int32_t>();
+            charExp += aMsg.Get<std::int32_t>();
+            const std::vector<TCommItemData> step = ReadStageRewards(aMsg);
+            rewards.insert(rewards.end(), step.begin(), step.end());
+        }
+        extra = ReadStageRewards(aMsg);
+    }
+    if (aMsg.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "GFunction", "quick stage result is cut short; dropped");
+        return;
+    }
+    if (type == 1 && !rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
+    QuickStageFrontierPoints(stageId, rewards);
+    QuickStageFrontierPoints(stageId, extra);
+    UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
+    UI_BattleFinish::GetAllItemData(std::move(rewards));
+    if (type == 2) UI_BattleFinish::Inst()->SetTempRewardListData(std::move(extra));
+    FrameTaskManager::StartFrameTaskEx(
+        UI_BattleFinish::WaitAPAndEnterStage(GData::mRoleData.BattleTeamUse, charExp, playerExp, stageId));
+}

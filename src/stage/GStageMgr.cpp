@@ -1,0 +1,21 @@
+#include "stage/GStageMgr.h"
+
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+
+void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
+    const auto stat = aMsg.Get<std::uint8_t>();
+    const auto bossLv = aMsg.Get<std::uint16_t>();
+    if (aMsg.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "GStageMgr", "stage result is cut short; dropped");
+        return;
+    }
+    mLastStageStat = stat;
+    mCrusadeBossLv = bossLv;
+    mIsBattleRunning = false;
+}
+
+void GStageMgr::ChkRewardBagFull(const std::vector<TCommItemData>& rewardList) {
+    for (const TCommItemData& reward : rewardList)
+        if (GFunction::ChkRewardBagFull(reward)) mShowBagFull = true;
+}

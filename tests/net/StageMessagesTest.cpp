@@ -1,0 +1,315 @@
+// Main 7 from the game server: entering a stage with every result code, the stage battle's start and finish, and
+// the quick stage. Each frame is written by the servers' own codec and dispatched by its numbers.
+
+#include "app/Secrets.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/NetTestUtil.h"
+#include "net/handlers/QEVProtocol.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
+#include "support/net/WireCodec.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/event/UI_EventSquare.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_ApAdd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr const char* kHost = "game.test";
+constexpr std::uint16_t kPort = 5173;
+// A stage the table has, with a cost the player can pay, and one whose cost needs a refill.
+constexpr std::int32_t kCheapStage = 100101;
+constexpr std::int32_t kDearStage = 100102;
+constexpr std::int32_t kActivityStage = 1000005;
+
+class StageMessagesTest : public ::testing::Test {
+protected:
+    StageMessagesTest() {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        ResetStageState();
+        TStageData cheap;
+        cheap.stageID = kCheapStage;
+        cheap.energyCost = 5;
+        cheap.stageStepDataAy.resize(1);
+        cheap.stageStepDataAy[0].terrianType = 3;
+        GData::mStageDic[kCheapStage] = cheap;
+        TStageData dear = cheap;
+        dear.stageID = kDearStage;
+        dear.energyCost = 50;
+        GData::mStageDic[kDearStage] = dear;
+        GData::mRoleData.nowAct = 10;
+        GData::mRoleData.maxAct = 100;
+        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
+        t.net().endpoint(kHost, kPort).accept();
+        socket->SocketConnect(kHost, kPort);
+        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        Send(1, 1, wire::Writer());
+    }
+    ~StageMessagesTest() override {
+        ResetStageState();
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    static void ResetStageState() {
+        GStageRound::mIsNowStageRound = false;
+        GStageRound::mStopCount = 0;
+        GStageRound::mLastStop = {};
+        GStageRound::mEnterStageCount = 0;
+        GStageRound::mRewardTotal.clear();
+        GStageMgr::StageID = 0;
+        GStageMgr::mEnteredStageID = 0;
+        GStageMgr::mEnteredStageSN = 0;
+        GStageMgr::mReceiveBattleCount = 0;
+        GStageMgr::mBattleWin = 0;
+        GStageAdvMgr::mAdvEvtListIndex = -1;
+        BattleSys::mBattleField = -1;
+        BattleSys::mBattleStartIndex = -1;
+        BattleMemory::mDeleteCount = 0;
+        UI_ExploreList::mResetCount = 0;
+        UI_EventSquare::mResetCount = 0;
+        UI_ExploreSetting::mGotoStage = 0;
+        UI_ExploreSetting::mIsQuickStage = false;
+        UI_BattleFinish::mMembers.clear();
+        UI_BattleFinish::mRewards.clear();
+        UI_BattleFinish::mQuickStageId = 0;
+    }
+    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
+        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(kHost, kPort).peer().deliver(frame);
+        t.step(2);
+    }
+    std::int32_t BoxShown() {
+        UI_MsgBox* box = UI_MsgBox::Inst();
+        return box->IsShow() ? box->Shown().strID : 0;
+    }
+    bool RefillOffered() { return UI_ApAdd::ExistAndVisible(); }
+
+    engine::testkit::TestEngine t;
+    QEVProtocol* socket = nullptr;
+};
+
+struct EnterStageCase {
+    std::uint8_t result;
+    std::int32_t stageId;
+    bool roundRuns;
+    std::int32_t box;        // text of the message box; 0 for none
+    int roundStops;          // the round was stopped with its own box
+    int listResets;          // explore list or event square reset
+    bool refill;             // the refill pop-up opened
+};
+
+TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
+    const std::vector<EnterStageCase> cases = {
+        {1, kCheapStage, false, 10009, 0, 1, false},   {3, kCheapStage, false, 10009, 0, 1, false},
+        {1, kCheapStage, true, 0, 1, 1, false},        {2, kCheapStage, false, 10010, 0, 1, false},
+        {2, kCheapStage, true, 0, 1, 1, false},        {4, kCheapStage, false, 10035, 0, 1, false},
+        {4, kActivityStage, true, 0, 1, 1, false},     {5, kCheapStage, false, 50228, 0, 0, false},
+        {5, kCheapStage, true, 50228, 0, 0, false},    {6, kCheapStage, false, 0, 0, 0, true},
+        {7, kCheapStage, false, 110014, 0, 1, false},  {7, kActivityStage, true, 0, 1, 1, false},
+        {8, kCheapStage, false, 50295, 0, 0, false},   {8, kCheapStage, true, 0, 1, 0, false},
+        {9, kCheapStage, false, 50296, 0, 0, false},   {9, kCheapStage, true, 0, 1, 0, false},
+        {10, kCheapStage, false, 0, 0, 0, false},      {10, kCheapStage, true, 0, 0, 0, false},
+        {255, kCheapStage, false, 0, 0, 0, false},
+    };
+    for (const EnterStageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "result " << int(c.result) << " stage " << c.stageId << " round "
+                                        << c.roundRuns);
+        ResetStageState();
+        UI_MsgBox::Inst()->Close();
+        if (UI_ApAdd::IsExist()) UI_ApAdd::CloseAndDestroy();
+        t.step(1);
+        GStageRound::mIsNowStageRound = c.roundRuns;
+        // Result 6 checks the stage chosen in the settings, which needs a refill; the message's stage does not.
+        UI_ExploreSetting::mGotoStage = kDearStage;
+        wire::Writer w;
+        w.u8(c.result).i32(c.stageId);
+        Send(7, 6, w);
+        EXPECT_EQ(BoxShown(), c.box);
+        EXPECT_EQ(GStageRound::mStopCount, c.roundStops);
+        if (c.roundStops) {
+            EXPECT_TRUE(GStageRound::mLastStop.isShowMsgBox);
+            EXPECT_TRUE(GStageRound::mLastStop.isStageEnd);
+            EXPECT_FALSE(GStageRound::mLastStop.isConnectError);
+            EXPECT_EQ(GStageRound::mLastStop.boxDepth, 495);
+        }
+        EXPECT_EQ(UI_ExploreList::mResetCount + UI_EventSquare::mResetCount, c.listResets);
+        if (c.listResets) {
+            EXPECT_EQ(UI_EventSquare::mResetCount, c.stageId == kActivityStage ? 1 : 0);
+        }
+        EXPECT_EQ(RefillOffered(), c.refill);
+        EXPECT_FALSE(GData::mIsNowStage);
+        EXPECT_EQ(GStageMgr::mEnteredStageID, 0);
+    }
+}
+
+TEST_F(StageMessagesTest, EnteringAStageHandsOnTheEventListAndEntersAfterThePoints) {
+    struct Case {
+        std::uint8_t eventKind;
+        bool listHanded;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(int(c.eventKind));
+        ResetStageState();
+        GData::mIsNowStage = false;
+        GStageRound::mIsNowStageRound = true;
+        wire::Writer w;
+        w.u8(0).i32(kCheapStage).u32(4242).u8(c.eventKind);
+        if (c.eventKind == 2) w.u16(7);
+        if (c.eventKind == 1) w.u8(0);
+        Send(7, 6, w);
+        EXPECT_TRUE(GData::mIsNowStage);
+        EXPECT_EQ(GStageAdvMgr::mAdvEvtListIndex >= 0, c.listHanded);
+        EXPECT_EQ(GStageRound::mEnterStageCount, 1);
+        EXPECT_EQ(BattleSys::mBattleField, 3);
+        EXPECT_EQ(GStageMgr::mEnteredStageID, kCheapStage);
+        EXPECT_EQ(GStageMgr::mEnteredStageSN, 4242u);
+        EXPECT_EQ(BoxShown(), 0);
+    }
+}
+
+TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
+    struct Case {
+        std::uint8_t result;
+        bool started;
+        int roundStops;
+    };
+    for (const Case c : {Case{1, true, 0}, Case{0, false, 1}, Case{2, false, 0}}) {
+        SCOPED_TRACE(int(c.result));
+        ResetStageState();
+        UI_MsgBox::Inst()->Close();
+        GStageMgr::StageID = kCheapStage;
+        GStageRound::mIsNowStageRound = true;
+        wire::Writer w;
+        w.u8(c.result).u16(9);
+        Send(7, 10, w);
+        EXPECT_EQ(BattleSys::mBattleStartIndex >= 0, c.started);
+        EXPECT_EQ(GStageMgr::mReceiveBattleCount, c.started ? 1 : 0);
+        EXPECT_EQ(BoxShown(), c.started ? 0 : 315);
+        if (!c.started) {
+            EXPECT_TRUE(UI_MsgBox::Inst()->Shown().wayOn);
+        }
+        EXPECT_EQ(GStageRound::mStopCount, c.roundStops);
+        if (c.roundStops) {
+            EXPECT_FALSE(GStageRound::mLastStop.isShowMsgBox);
+        }
+    }
+}
+
+TEST_F(StageMessagesTest, BattleFinishReadsMembersByTheirTeamSlotAndRewards) {
+    GData::mRoleData.BattleTeamUse = 1;
+    GData::BattleTeam[1].charIdx[2] = 1004;
+    GStageRound::mIsNowStageRound = true;
+    wire::Writer w;
+    w.u8(0).u8(2).u16(7).i32(300).i32(400);
+    w.u8(1).u8(3).raw(std::vector<std::uint8_t>(30, 0));
+    w.u8(1).u8(6).u8(1).i32(11).i32(1);
+    Send(7, 11, w);
+    EXPECT_EQ(BattleMemory::mDeleteCount, 1);
+    ASSERT_EQ(UI_BattleFinish::mMembers.size(), 1u);
+    ASSERT_EQ(UI_BattleFinish::mRewards.size(), 1u);
+    EXPECT_EQ(UI_BattleFinish::mRewards[0].itemPraAy[0], 11);
+    EXPECT_EQ(UI_BattleFinish::mCharExp, 300);
+    EXPECT_EQ(UI_BattleFinish::mPlayerExp, 400);
+    EXPECT_EQ(UI_BattleFinish::mAffection, 7);
+    // Win check 2 is a loss.
+    EXPECT_EQ(GStageMgr::mBattleWin, 2);
+    EXPECT_EQ(GStageRound::mRewardTotal.size(), 1u);
+}
+
+TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
+    struct Case {
+        std::uint8_t result;
+        std::int32_t box;
+        std::uint8_t slot;  // for result 0: a member in this slot
+    };
+    for (const Case c : {Case{1, 315, 0}, Case{2, 317, 0}, Case{3, 315, 0}, Case{0, 315, 11}, Case{0, 315, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.result) << " slot " << int(c.slot));
+        ResetStageState();
+        UI_MsgBox::Inst()->Close();
+        GStageRound::mIsNowStageRound = true;
+        wire::Writer w;
+        w.u8(c.result);
+        // Slots 0 and 11 name no slot of the team.
+        if (c.result == 0) w.u8(1).u16(0).i32(0).i32(0).u8(1).u8(c.slot);
+        if (c.slot != 0) w.raw(std::vector<std::uint8_t>(30, 0)).u8(0);
+        Send(7, 11, w);
+        EXPECT_EQ(BattleMemory::mDeleteCount, 1);
+        EXPECT_EQ(BoxShown(), c.box);
+        EXPECT_EQ(GStageRound::mStopCount, 1);
+        EXPECT_TRUE(UI_BattleFinish::mMembers.empty());
+        EXPECT_EQ(GStageMgr::mBattleWin, 0);
+    }
+}
+
+TEST_F(StageMessagesTest, QuickStageHandsBothTypesToTheResultScreen) {
+    GData::mRoleData.BattleTeamUse = 0;
+    GData::BattleTeam[0].charIdx[0] = 1001;
+    {
+        wire::Writer w;
+        w.u8(0).i32(kCheapStage).u8(1).i32(50).i32(60).u8(1).u8(1).raw(std::vector<std::uint8_t>(30, 0));
+        w.u8(2).u8(6).u8(1).i32(1).i32(1).u8(6).u8(1).i32(2).i32(1);
+        Send(7, 12, w);
+        t.step(2);
+        EXPECT_TRUE(GData::mIsNowStage);
+        EXPECT_EQ(UI_BattleFinish::mMembers.size(), 1u);
+        EXPECT_EQ(UI_BattleFinish::mRewards.size(), 2u);
+        EXPECT_EQ(UI_BattleFinish::mPlayerExp, 50);
+        EXPECT_EQ(UI_BattleFinish::mCharExp, 60);
+        EXPECT_EQ(UI_BattleFinish::mQuickStageId, kCheapStage);
+    }
+    ResetStageState();
+    {
+        // Two steps of one reward each, experience summed, and one extra reward on its own list.
+        wire::Writer w;
+        w.u8(0).i32(kCheapStage).u8(2).u8(0).u8(2);
+        w.i32(10).i32(20).u8(1).u8(6).u8(1).i32(1).i32(1);
+        w.i32(5).i32(6).u8(1).u8(6).u8(1).i32(2).i32(1);
+        w.u8(1).u8(6).u8(1).i32(3).i32(1);
+        Send(7, 12, w);
+        t.step(2);
+        EXPECT_EQ(UI_BattleFinish::mRewards.size(), 2u);
+        EXPECT_EQ(UI_BattleFinish::Inst()->mTempRewards.size(), 1u);
+        EXPECT_EQ(UI_BattleFinish::mPlayerExp, 15);
+        EXPECT_EQ(UI_BattleFinish::mCharExp, 26);
+    }
+}
+
+TEST_F(StageMessagesTest, QuickStageRefusals) {
+    struct Case {
+        std::uint8_t result;
+        std::int32_t stageId;
+        std::int32_t box;
+        bool refill;
+    };
+    for (const Case c : {Case{1, kCheapStage, 50225, false}, Case{2, kCheapStage, 50226, false},
+                         Case{3, kCheapStage, 50227, false}, Case{4, kCheapStage, 50223, false},
+                         Case{5, kCheapStage, 50228, false}, Case{6, kDearStage, 0, true},
+                         Case{6, kCheapStage, 0, false}, Case{7, kCheapStage, 0, false}}) {
+        SCOPED_TRACE(int(c.result));
+        UI_MsgBox::Inst()->Close();
+        if (UI_ApAdd::IsExist()) UI_ApAdd::CloseAndDestroy();
+        t.step(1);
+        UI_ExploreSetting::mIsQuickStage = true;
+        wire::Writer w;
+        w.u8(c.result).i32(c.stageId);
+        Send(7, 12, w);
+        EXPECT_EQ(BoxShown(), c.box);
+        EXPECT_EQ(RefillOffered(), c.refill);
+        EXPECT_EQ(UI_ExploreSetting::mIsQuickStage, c.result != 1);
+        EXPECT_FALSE(GData::mIsNowStage);
+    }
+}
+
+}  // namespace
