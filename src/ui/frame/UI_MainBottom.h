@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/ActiveAnimation.h"
+#include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
 #include "ui/frame/UISingleton.h"
@@ -146,6 +147,8 @@ public:
     // The device's back key for the page frame: the back button when it shows, else the home button; false only
     // when nothing was done because the home page is up.
     bool EscBack();
+    // Opens the store page at an entry; on the store page already, turns the store to that entry.
+    void OpenShop(EEntryType entryType);
     // Locks (or unlocks) the five main buttons and the back button; locked, their click sounds say so.
     void LockButton(bool isLock);
     bool isLockButton() const { return mIsLockButton; }

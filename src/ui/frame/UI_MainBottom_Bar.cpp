@@ -298,6 +298,22 @@ void UI_MainBottom::clickedHireButton(engine::SceneObject*) {
     OpenButtonPage<UI_GashaponNew>(EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); }, u"", false, true);
 }
 
+void UI_MainBottom::OpenShop(EEntryType entryType) {
+    if (!isEventAnimeDone()) return;
+    if (mNowLvAPage.Page != EPage::SHOP) {
+        if (entryType == EEntryType::Crystal || entryType == EEntryType::Menu) {
+            doClickMainButtonAction();
+            UI_Home::ResetState();
+        }
+        CloseAllPopups();
+        OpenButtonPage<UI_Store>(EPage::SHOP, [entryType] { UI_Store::Inst()->OpenPage(entryType, false); },
+                                 GFunction::GetEntryTitle(entryType), true, true);
+    } else if (UI_Store::ExistAndVisible()) {
+        UI_Store::Inst()->OpenPage(entryType, true);
+        if (mNowLvBPage.Page == EPage::MENU) closeLvBPage();
+    }
+}
+
 void UI_MainBottom::clickedMenuButton(engine::SceneObject*) {
     if (!MainButtonsIdle()) return;
     if (mNowLvBPage.Page == EPage::MENU) {

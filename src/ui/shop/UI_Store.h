@@ -25,6 +25,14 @@ public:
     // The page the store shows.
     EEntryType mEntryType = EEntryType::Store;
     EEntryType EntryType() const { return mEntryType; }
+    // Sets the page the store shows, and whether the store itself asked for it; shows the store when it is not up
+    // (the page stack opens the store page with it).
+    void OpenPage(EEntryType entryType, bool inStore) {
+        mEntryType = entryType;
+        mOpenedInStore = inStore;
+        if (!Visible()) Show(true);
+    }
+    bool mOpenedInStore = false;
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
         engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
                      weekly);

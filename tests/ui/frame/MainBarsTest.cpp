@@ -177,6 +177,23 @@ TEST_F(MainBarsTest, TheShopButtonOnTheShopClosesThePopUpsAndStays) {
     (void)storeShows;
 }
 
+TEST_F(MainBarsTest, OpenShopOpensTheStoreAtAnEntryOrTurnsTheOpenOne) {
+    bar->OpenShop(EEntryType::Crystal);
+    Settle();
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::SHOP);
+    ASSERT_TRUE(UI_Store::ExistAndVisible()) << "the page opens the store itself";
+    EXPECT_EQ(UI_Store::Inst()->EntryType(), EEntryType::Crystal);
+    EXPECT_FALSE(UI_Store::Inst()->mOpenedInStore);
+
+    OpenMenu();
+    bar->OpenShop(EEntryType::Exchange);
+    Settle();
+    EXPECT_EQ(UI_Store::Inst()->EntryType(), EEntryType::Exchange);
+    EXPECT_TRUE(UI_Store::Inst()->mOpenedInStore);
+    EXPECT_FALSE(bar->isLvBPageOpenned()) << "the menu over the store closes";
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::SHOP);
+}
+
 TEST_F(MainBarsTest, TheMenuWaitsWhileTheForgingScreenHasABaseWeapon) {
     UI_EqForging::UIState = 3;
     Click("DownBtnGrp/B_Menu");
