@@ -16,6 +16,10 @@
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_Fight.h"
+#include "app/GPlayerPrefs.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
 
@@ -310,6 +314,102 @@ TEST_F(StageMessagesTest, QuickStageRefusals) {
         EXPECT_EQ(UI_ExploreSetting::mIsQuickStage, c.result != 1);
         EXPECT_FALSE(GData::mIsNowStage);
     }
+}
+
+TEST_F(StageMessagesTest, MapPointStateGoesToEveryPointOfTheMapNamedByItsLowByte) {
+    TMapData map;
+    map.MapPoint.resize(2);
+    map.MapPoint[0].PointId = 31;
+    map.MapPoint[1].PointId = 32;
+    GData::mMapDic[3] = map;
+    Send(7, 2, wire::Writer().u16(0x0903).u8(5));
+    EXPECT_EQ(GData::mMapPointState[31], 5);
+    EXPECT_EQ(GData::mMapPointState[32], 5);
+    Send(7, 2, wire::Writer().u16(0x0004).u8(6));
+    EXPECT_EQ(GData::mMapPointState.size(), 2u);
+}
+
+TEST_F(StageMessagesTest, MapPointActions) {
+    // Stage points named by a point id: one the player can pay for, one that needs a refill.
+    TStageData cheap = GData::mStageDic[kCheapStage];
+    GData::mStageDic[501] = cheap;
+    cheap.energyCost = 50;
+    GData::mStageDic[502] = cheap;
+    struct Case {
+        std::uint8_t result;
+        std::uint16_t pointId;
+        std::vector<std::uint8_t> body;
+        std::int32_t box;
+        int pointKind;  // kind the map received; -1 for none
+        std::uint16_t pointStage;
+        bool refill;
+    };
+    const auto bytes = [](const wire::Writer& w) { return w.bytes(); };
+    const std::vector<Case> cases = {
+        {1, 7, {}, 50113, -1, 0, false},
+        {2, 7, {}, 50292, -1, 0, false},
+        {4, 7, {}, 10002, -1, 0, false},
+        {5, 7, {}, 50293, -1, 0, false},
+        {6, 7, {}, 50294, -1, 0, false},
+        {3, 502, {}, 0, -1, 0, true},
+        {9, 7, {}, 0, -1, 0, false},
+        {0, 7, bytes(wire::Writer().u8(0)), 0, 0, 0, false},
+        {0, 7, bytes(wire::Writer().u8(1).u8(2).i32(100201).u8(1).i32(100202).u8(3)), 0, 1, 0, false},
+        {0, 7, bytes(wire::Writer().u8(3).u8(6).u8(1).i32(77).i32(2)), 0, 3, 0, false},
+        {0, 501, bytes(wire::Writer().u8(4).u16(100)), 0, 4, 100, false},
+        {0, 502, bytes(wire::Writer().u8(4).u16(100)), 0, -1, 0, true},
+        {0, 7, bytes(wire::Writer().u8(7)), 110014, -1, 0, false},
+        {0, 7, bytes(wire::Writer().u8(5)), 0, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.result) << " body " << c.body.size());
+        UI_MsgBox::Inst()->Close();
+        if (UI_ApAdd::IsExist()) UI_ApAdd::CloseAndDestroy();
+        if (UI_Map_M::IsExist()) UI_Map_M::CloseAndDestroy();
+        t.step(1);
+        wire::Writer w;
+        w.u8(c.result).u16(c.pointId).raw(c.body);
+        Send(7, 5, w);
+        EXPECT_EQ(BoxShown(), c.box);
+        EXPECT_EQ(RefillOffered(), c.refill);
+        const bool received = UI_Map_M::IsExist() && UI_Map_M::Inst()->mRecievePointCount > 0;
+        EXPECT_EQ(received, c.pointKind >= 0);
+        if (received) {
+            EXPECT_EQ(UI_Map_M::Inst()->mLastPointKind, c.pointKind);
+            EXPECT_EQ(UI_Map_M::Inst()->mLastPointId, c.pointId);
+            EXPECT_EQ(UI_Map_M::Inst()->mLastPointStage, c.pointStage);
+        }
+    }
+    // The stage list of kind 1, and the reward of kind 3.
+    EXPECT_EQ(GData::mStageList, (std::vector<std::int32_t>{100201, 100202}));
+    EXPECT_EQ(GData::mStageStatDic[100202], 3);
+}
+
+TEST_F(StageMessagesTest, ExchangeHintOnlyDuringTheFirstTimeTeaching) {
+    for (const bool firstTime : {false, true}) {
+        GData::mIsInFirstTime = firstTime;
+        UI_NoviceTeaching::mFirstTimeTeachStep = 1;
+        if (UI_Fight::IsExist()) UI_Fight::CloseAndDestroy();
+        t.step(1);
+        Send(7, 1, wire::Writer());
+        EXPECT_EQ(UI_Fight::IsExist() && UI_Fight::Inst()->mExchangeItem.itemKind == 6, firstTime);
+    }
+    UI_NoviceTeaching::mFirstTimeTeachStep = 0;
+}
+
+TEST_F(StageMessagesTest, LeavingAndFinishingAStageForgetTheUnfinishedStage) {
+    GPlayerPrefs::UnFinishStageID(kCheapStage);
+    const int fails = GStageAdvMgr::mStageFailCount;
+    Send(7, 8, wire::Writer());
+    EXPECT_EQ(GStageAdvMgr::mStageFailCount, fails + 1);
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
+    GPlayerPrefs::UnFinishStageID(kCheapStage);
+    GData::mStaticChkPantnerTicks = 99;
+    Send(7, 9, wire::Writer().u8(0x83).u16(40));
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
+    EXPECT_EQ(GData::mStaticChkPantnerTicks, -1);
+    EXPECT_EQ(GStageMgr::mLastStageStat, 0x83);
+    EXPECT_EQ(GStageMgr::mCrusadeBossLv, 40);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_005_045), NET_MSG(QEVProtocol, NetMsg_003_000), NET_MSG(QEVProtocol, NetMsg_003_001),
     NET_MSG(QEVProtocol, NetMsg_003_005), NET_MSG(QEVProtocol, NetMsg_004_000), NET_MSG(QEVProtocol, NetMsg_014_013),
     NET_MSG(QEVProtocol, NetMsg_014_014), NET_MSG(QEVProtocol, NetMsg_014_017), NET_MSG(QEVProtocol, NetMsg_014_019),
-    NET_MSG(QEVProtocol, NetMsg_014_020), NET_MSG(QEVProtocol, NetMsg_007_002), NET_MSG(QEVProtocol, NetMsg_007_004),
+    NET_MSG(QEVProtocol, NetMsg_014_020), NET_MSG(QEVProtocol, NetMsg_007_001),
+    NET_MSG(QEVProtocol, NetMsg_007_002), NET_MSG(QEVProtocol, NetMsg_007_004),
     NET_MSG(QEVProtocol, NetMsg_007_005), NET_MSG(QEVProtocol, NetMsg_007_006), NET_MSG(QEVProtocol, NetMsg_007_007),
     NET_MSG(QEVProtocol, NetMsg_007_008), NET_MSG(QEVProtocol, NetMsg_007_009), NET_MSG(QEVProtocol, NetMsg_007_010),
     NET_MSG(QEVProtocol, NetMsg_007_011), NET_MSG(QEVProtocol, NetMsg_007_012));

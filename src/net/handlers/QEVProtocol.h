@@ -60,6 +60,7 @@ public:
     void NetMsg_004_000(PacketData&) {}
 
     // ---- main 7: map points, stages, the stage battle, the quick stage (QEVProtocol_Stage.cpp) ----
+    void NetMsg_007_001(PacketData& pd);
     void NetMsg_007_002(PacketData& pd);
     void NetMsg_007_004(PacketData& pd);
     void NetMsg_007_005(PacketData& pd);

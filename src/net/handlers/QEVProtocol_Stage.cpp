@@ -23,6 +23,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_Fight.h"
 
 #include <array>
 #include <vector>
@@ -114,6 +115,16 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
 }
 
 }  // namespace
+
+void QEVProtocol::NetMsg_007_001(PacketData&) {
+    if (!GData::mIsInFirstTime || UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) < 1) return;
+    TCommItemData item;
+    item.itemKind = 6;
+    item.itemRarity = 1;
+    item.itemPraAy = {1, 1};
+    UI_NoviceTeaching::CheckFirstTimeTeach(214, 1415);
+    UI_Fight::Inst()->showExchangeItem(item);
+}
 
 void QEVProtocol::NetMsg_007_002(PacketData& pd) {
     const auto mapId = pd.Get<std::uint16_t>();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 // The tutorial guide overlay. For now only what its callers need.
 class UI_NoviceTeaching : public UISingleton<UI_NoviceTeaching> {
@@ -32,6 +33,18 @@ public:
     }
     // The hook screens call at fixed moments; true when the tutorial took the step. Not in the tutorial until the
     // steps exist.
+    // The step the first-time teaching of a group stands at (0: not reached); the tutorial fills it in later.
+    static std::int32_t CheckFirstTimeTeachStep(std::int32_t group, std::int32_t step) {
+        (void)group;
+        (void)step;
+        return mFirstTimeTeachStep;
+    }
+    // Runs a first-time teaching step.
+    static void CheckFirstTimeTeach(std::int32_t group, std::int32_t step) {
+        mLastFirstTimeTeach = {group, step};
+    }
+    inline static std::int32_t mFirstTimeTeachStep = 0;
+    inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
     static bool CheckNovice(std::int32_t id, std::int32_t step) {
         (void)id;
         (void)step;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TCommItemData.h"
 #include "ui/frame/UISingleton.h"
 
 // The robbery screen. For now only what its callers need.
@@ -8,4 +9,10 @@ class UI_Fight : public UISingleton<UI_Fight> {
 
 public:
     void updateRobberyEnergy() { LogAction("updateRobberyEnergy"); }
+    // Shows the item the exchange hint offers.
+    void showExchangeItem(const TCommItemData& item) {
+        mExchangeItem = item;
+        LogAction("showExchangeItem");
+    }
+    TCommItemData mExchangeItem;
 };
