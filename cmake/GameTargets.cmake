@@ -1,11 +1,10 @@
-# Unity batches for a library: its sources are compiled GAME_UNITY_BATCH at a time as one unit, so names local to
-# a source file must be unique within the library. Test programs are not batched: their file-local fixtures and
-# helpers share names across files.
-function(game_unity target)
+# Unity batches for a library or test program: its sources are compiled `batch` at a time as one unit, so names
+# local to a source file must be unique within the target.
+function(game_unity target batch)
   if(NOT GAME_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ takes the sources a batch includes for headers and warns about their file-local types in coroutine
     # frames, which is a fault only in a real header.
@@ -29,12 +28,14 @@ function(game_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  game_unity(${name})
+  game_unity(${name} ${GAME_UNITY_BATCH})
 endfunction()
 
-# One test program per top-level folder of tests/, run through ctest test by test.
+# One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched four at a
+# time (they are heavier than library sources, so smaller batches keep the longest unit short), unless SEPARATE says
+# that its files share file-local names.
 function(game_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp")
   if(NOT sources)
@@ -43,6 +44,9 @@ function(game_tests name)
   add_executable(${name}_tests ${sources})
   target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} engine_testkit GTest::gmock GTest::gtest_main)
+  if(NOT ARG_SEPARATE)
+    game_unity(${name}_tests 4)
+  endif()
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
