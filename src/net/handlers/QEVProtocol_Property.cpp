@@ -72,7 +72,6 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
         };
     };
     TRoleAccuData& a = GData::mRoleAccuData;
-    TMoneyEvtAccuData& m = GData::mMoneyEvtAccuData;
     switch (index) {
         case 1: return [v = u16()] { GUIUpdate::UpdateNowAct(v); };
         case 2: return [v = u16()] { GUIUpdate::UpdateMaxAct(v); };
@@ -167,10 +166,10 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
         case 103: return accu(a.joinOrgTimes, u16(), EMissionCond::JoinOrg);
         case 105: return accu(a.totalFriendPt, u32(), EMissionCond::AccuFriendPt);
         case 106: return accu(a.totalStageClear, u32(), EMissionCond::AccuFinStage);
-        case 107: return [&m, v = u16()] { m.refillDays = v; };
-        case 108: return [&m, v = u32()] { m.newRefillDays = v; };
-        case 109: return [&m, v = u32()] { m.totalRefill = v; };
-        case 110: return [&m, v = u32()] { m.totalUseGamePt = v; };
+        case 107: return [v = u16()] { GData::mMoneyEvtAccuData.refillDays = v; };
+        case 108: return [v = u32()] { GData::mMoneyEvtAccuData.newRefillDays = v; };
+        case 109: return [v = u32()] { GData::mMoneyEvtAccuData.totalRefill = v; };
+        case 110: return [v = u32()] { GData::mMoneyEvtAccuData.totalUseGamePt = v; };
         case 111: return accu(a.RobWarTimes, u16(), EMissionCond::AccuRobWarNum);
         case 112: return accu(a.RankWarTimes, u16(), EMissionCond::AccuRankWarNum);
         case 113: return accu(a.RankWarNoDieTimes, u16(), EMissionCond::AccuRankWarNoDie);
