@@ -578,7 +578,8 @@ public:
         LoadStructData<K, V>(packData, fileName, isGoNext,
                              std::span<Dic<K, V>* const>(dataDicAy.begin(), dataDicAy.size()));
     }
-    // Reads one table file with its loader; false when no loader of that name exists (yet).
+    // Reads one table file with its loader; false when no loader of that name exists (yet), or when the loader
+    // read past the bytes or refused them (an empty file is a table with no rows).
     static bool LoadDataFile(std::string_view fileName, PacketData& pdata);
     // The table files that LoadDataFile knows, in byte order of their names.
     static std::vector<std::string_view> LoadableFiles();
