@@ -72,12 +72,21 @@ void fill(render::DrawItem& item, const DrawCall& call) {
     item.effect = effectOf(key.effect);
     item.effectColor = key.effectColor;
     item.effectDistance = key.effectDistance;
+    // The call's own clip, then those of the clipping panels above its panel: content of a panel nested in a
+    // scroll view stays inside the view even when it does not clip itself.
     item.clipCount = 0;
-    if (call.clip().enabled) {
-        item.clips[0].worldToPanel = worldToPanel(call.clip());
-        item.clips[0].region = call.clip().panelRect;
-        item.clips[0].softness = call.clip().softness;
-        item.clipCount = 1;
+    auto addClip = [&item](const DrawCall::Clip& clip) {
+        render::ClipRect& out = item.clips[item.clipCount++];
+        out.worldToPanel = worldToPanel(clip);
+        out.region = clip.panelRect;
+        out.softness = clip.softness;
+    };
+    if (call.clip().enabled) addClip(call.clip());
+    const Panel* own = call.panel();
+    for (const Transform* t = own ? own->transform().parent() : nullptr;
+         t && item.clipCount < render::DrawItem::kMaxClips; t = t->parent()) {
+        const Panel* outer = t->object().getComponent<Panel>();
+        if (outer && outer->isActiveAndEnabled() && outer->clips()) addClip(outer->worldClip());
     }
     item.sortingOrder = call.sortingOrder();
     item.renderQueue = call.renderQueue();

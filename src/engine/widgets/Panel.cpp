@@ -210,6 +210,21 @@ Panel* Panel::find(const SceneObject& object) {
     return nullptr;
 }
 
+DrawCall::Clip Panel::worldClip() const {
+    DrawCall::Clip clip;
+    clip.enabled = clips();
+    const Vec4 r = finalClipRegion();
+    clip.panelRect = {r.x - r.z * 0.5f, r.y - r.w * 0.5f, r.z, r.w};
+    clip.softness = clipSoftness_;
+    const Mat4 m = transform().localToWorld();
+    const Rect& pr = clip.panelRect;
+    clip.corners[0] = m.multiplyPoint3x4({pr.x, pr.y, 0.0f});
+    clip.corners[1] = m.multiplyPoint3x4({pr.x, pr.y + pr.height, 0.0f});
+    clip.corners[2] = m.multiplyPoint3x4({pr.x + pr.width, pr.y + pr.height, 0.0f});
+    clip.corners[3] = m.multiplyPoint3x4({pr.x + pr.width, pr.y, 0.0f});
+    return clip;
+}
+
 bool Panel::isVisible(const Vec3& worldPos) const {
     if (!clips()) return true;
     const Vec3 p = transform().inverseTransformPoint(worldPos);
@@ -507,17 +522,7 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
     const bool clipMoved =
         clipDirty_ || all || (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
     if (clipMoved) {
-        DrawCall::Clip clip;
-        clip.enabled = clips();
-        const Vec4 r = finalClipRegion();
-        clip.panelRect = {r.x - r.z * 0.5f, r.y - r.w * 0.5f, r.z, r.w};
-        clip.softness = clipSoftness_;
-        const Mat4 m = transform().localToWorld();
-        const Rect& pr = clip.panelRect;
-        clip.corners[0] = m.multiplyPoint3x4({pr.x, pr.y, 0.0f});
-        clip.corners[1] = m.multiplyPoint3x4({pr.x, pr.y + pr.height, 0.0f});
-        clip.corners[2] = m.multiplyPoint3x4({pr.x + pr.width, pr.y + pr.height, 0.0f});
-        clip.corners[3] = m.multiplyPoint3x4({pr.x + pr.width, pr.y, 0.0f});
+        const DrawCall::Clip clip = worldClip();
         for (auto& dc : drawCalls_) dc->clip_ = clip;
     }
     for (auto& dc : drawCalls_) {

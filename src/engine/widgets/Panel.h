@@ -87,6 +87,8 @@ public:
 
     // The nearest enabled panel on the object or an ancestor; null when there is none.
     static Panel* find(const SceneObject& object);
+    // The final clip region in world space, as this panel's draw calls carry it (disabled without clipping).
+    DrawCall::Clip worldClip() const;
     // Whether a world point lies inside the final clip region of this panel (always, without clipping).
     bool isVisible(const Vec3& worldPos) const;
     // Whether a world point lies inside the clip regions of every clipping panel from `object` upwards.

@@ -69,5 +69,57 @@ TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
     EXPECT_EQ(phasePixel(*frame, 32, 45), kBlue);  // above the widget
 }
 
+TEST(RenderPhaseTest, ContentOfANestedPanelStaysInsideEveryClippingPanelAboveIt) {
+    auto capture = std::make_shared<CaptureBackend>();
+    testkit::TestEngine t([&](EngineConfig& c) {
+        c.renderBackend = capture;
+        c.screenWidth = 64;
+        c.screenHeight = 64;
+    });
+    auto* cam = scene::createObject("cam")->addComponent<Camera>();
+    cam->orthographicSize = 32;
+    cam->backgroundColor = Color(0, 0, 1, 1);
+    SceneObject* view = scene::createObject("view");
+    Panel* outer = view->addComponent<Panel>();
+    outer->setClipping(Clipping::SoftClip);
+    outer->setClipRegion({0, 0, 32, 64});  // x from -16 to 16
+    outer->setClipSoftness({0, 0});
+    // A plain panel inside the view, and a clipping one inside that: each keeps the clips above it.
+    SceneObject* plain = scene::createObject("plain", view);
+    plain->addComponent<Panel>();
+    auto* wide = scene::createObject("wide", plain)->addComponent<TextureWidget>();
+    wide->mainTexture = solid("red", {255, 0, 0, 255});
+    wide->setSize(48, 8);
+    wide->object().transform().setLocalPosition({0, 16, 0});
+    SceneObject* inner = scene::createObject("inner", plain);
+    Panel* innerPanel = inner->addComponent<Panel>();
+    innerPanel->setClipping(Clipping::SoftClip);
+    innerPanel->setClipRegion({0, -16, 64, 8});  // y from -20 to -12, but as wide as the frame
+    innerPanel->setClipSoftness({0, 0});
+    auto* tall = scene::createObject("tall", inner)->addComponent<TextureWidget>();
+    tall->mainTexture = solid("green", {0, 255, 0, 255});
+    tall->setSize(48, 24);
+    tall->object().transform().setLocalPosition({0, -16, 0});
+    t.step();
+
+    const Image* frame = capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+    const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+    struct Probe {
+        int x, y;
+        Color32 want;
+        const char* why;
+    } probes[] = {
+        {32, 48, kRed, "plain panel, inside the view"},
+        {16, 48, kRed, "the view's left edge"},
+        {15, 48, kBlue, "plain panel, outside the view"},
+        {48, 48, kBlue, "plain panel, right of the view"},
+        {32, 16, kGreen, "inside both clips"},
+        {15, 16, kBlue, "inside the inner clip only"},
+        {32, 22, kBlue, "inside the view only"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(phasePixel(*frame, p.x, p.y), p.want) << p.why;
+}
+
 }  // namespace
 }  // namespace engine::render
