@@ -52,12 +52,15 @@ public:
     }
 };
 
-// For scripted checks: quits as soon as the login screen is up.
+// For scripted checks: quits once the login screen is on the glass, its layout loaded and its title faded in, so
+// that a screenshot of the last frame shows it.
 class QuitOnLogin : public engine::Component {
     ENGINE_COMPONENT(QuitOnLogin, engine::Component)
 public:
     void update() override {
         if (g_reachedLogin || !UI_Login::ExistAndVisible()) return;
+        const UI_Login* login = UI_Login::Inst();
+        if (!login->IsLoaded() || !login->IsShowLogoOK) return;
         g_reachedLogin = true;
         engine::log(engine::LogLevel::Info, "Main", "login screen open: quitting");
         engine::ctx().requestQuit();
