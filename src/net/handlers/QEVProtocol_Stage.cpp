@@ -7,6 +7,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
@@ -77,15 +78,6 @@ void StageEventLog(EventAnalysis::EventType type) {
                                            static_cast<std::int32_t>(GStageRound::StageRoundInfo.friendId),
                                            BattleSys::mFriendCardID};
     EventAnalysis::SendServerEventLog(type, pars);
-}
-
-TCommItemData StageReadItem(PacketData& pd) {
-    TCommItemData item;
-    item.itemKind = pd.Get<std::uint8_t>();
-    item.itemRarity = pd.Get<std::uint8_t>();
-    item.itemPraAy[0] = pd.Get<std::int32_t>();
-    item.itemPraAy[1] = pd.Get<std::int32_t>();
-    return item;
 }
 
 // Result 0 of (7,6): the stage is entered.
@@ -185,7 +177,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
         }
         case 0: UI_Map_M::Inst()->RecievePoint(kind, pointId, 0); return;
         case 3: {
-            const TCommItemData reward = StageReadItem(pd);
+            const TCommItemData reward = tableread::FixedItem(pd);
             if (StageMsgCut(pd, "reward point")) return;
             UI_Map_M::Inst()->mGetReward = reward;
             UI_Map_M::Inst()->RecievePoint(3, pointId, 0);

@@ -30,17 +30,24 @@ Color32 phasePixel(const Image& img, int x, int y) {
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
 }
 
-TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
-    auto capture = std::make_shared<CaptureBackend>();
-    testkit::TestEngine t([&](EngineConfig& c) {
+// A 64 x 64 frame captured from one orthographic camera: one world unit is one pixel, with the world origin at
+// the frame's centre and a blue background.
+struct CapturedFrame {
+    std::shared_ptr<CaptureBackend> capture = std::make_shared<CaptureBackend>();
+    testkit::TestEngine t{[this](EngineConfig& c) {
         c.renderBackend = capture;
         c.screenWidth = 64;
         c.screenHeight = 64;
-    });
-    // One world unit is one phasePixel, with the world origin at the frame's centre.
-    auto* cam = scene::createObject("cam")->addComponent<Camera>();
-    cam->orthographicSize = 32;
-    cam->backgroundColor = Color(0, 0, 1, 1);
+    }};
+    CapturedFrame() {
+        auto* cam = scene::createObject("cam")->addComponent<Camera>();
+        cam->orthographicSize = 32;
+        cam->backgroundColor = Color(0, 0, 1, 1);
+    }
+};
+
+TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
+    CapturedFrame f;
     SceneObject* root = scene::createObject("panel");
     Panel* panel = root->addComponent<Panel>();
     panel->setClipping(Clipping::SoftClip);
@@ -55,9 +62,9 @@ TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
     top->mainTexture = green;
     top->setSize(8, 8);
     top->setDepth(1);
-    t.step();
+    f.t.step();
 
-    const Image* frame = capture->lastFrame();
+    const Image* frame = f.capture->lastFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->width, 64);
     const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
@@ -70,15 +77,7 @@ TEST(RenderPhaseTest, CamerasDrawTheirWidgetsThroughTheBackend) {
 }
 
 TEST(RenderPhaseTest, ContentOfANestedPanelStaysInsideEveryClippingPanelAboveIt) {
-    auto capture = std::make_shared<CaptureBackend>();
-    testkit::TestEngine t([&](EngineConfig& c) {
-        c.renderBackend = capture;
-        c.screenWidth = 64;
-        c.screenHeight = 64;
-    });
-    auto* cam = scene::createObject("cam")->addComponent<Camera>();
-    cam->orthographicSize = 32;
-    cam->backgroundColor = Color(0, 0, 1, 1);
+    CapturedFrame f;
     SceneObject* view = scene::createObject("view");
     Panel* outer = view->addComponent<Panel>();
     outer->setClipping(Clipping::SoftClip);
@@ -100,9 +99,9 @@ TEST(RenderPhaseTest, ContentOfANestedPanelStaysInsideEveryClippingPanelAboveIt)
     tall->mainTexture = solid("green", {0, 255, 0, 255});
     tall->setSize(48, 24);
     tall->object().transform().setLocalPosition({0, -16, 0});
-    t.step();
+    f.t.step();
 
-    const Image* frame = capture->lastFrame();
+    const Image* frame = f.capture->lastFrame();
     ASSERT_NE(frame, nullptr);
     const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
     struct Probe {
