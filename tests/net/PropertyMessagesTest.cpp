@@ -10,6 +10,8 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "support/net/WireCodec.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +254,30 @@ TEST_F(PropertyMessagesTest, StoreStatesTimersAndTheCrystalList) {
     EXPECT_EQ(GData::mFirstChargeSaveAy, (std::array<std::uint8_t, 3>{1, 0, 2}));
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "RefreshCrystalList 10 20 30"))
         << "first monthly, second monthly, weekly, though the second monthly card comes first";
+}
+
+TEST_F(PropertyMessagesTest, GachaTimeAndPricesReachTheStoreAndTheShownGachaScreen) {
+    auto gacha = [](std::uint32_t rookieSecs, std::uint8_t flag) {
+        return wire::Writer().u32(1'700'000'000).u8(flag).u16(10).u16(20).u16(30).u32(rookieSecs);
+    };
+    Send(14, 1, gacha(3600, 1));
+    EXPECT_EQ(GData::mGachaFlag, 1);
+    EXPECT_NEAR(GData::mRookieRemainTime, GFunction::GetRealTimeTotalSecs() + 3600, 5.0);
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Info, "ReceiveServerTime")) << "no gacha screen shown";
+
+    UI_GashaponNew::Inst()->Show(true);
+    Send(14, 1, gacha(60, 2));
+    EXPECT_EQ(GData::mGachaFlag, 2);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "ReceiveServerTime 1700000000 10 20 30"));
+
+    UI_Meet::Inst()->Show(true);
+    t.log().clear();
+    Send(14, 1, gacha(60, 3));
+    EXPECT_EQ(GData::mGachaFlag, 3);
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Info, "ReceiveServerTime")) << "not over the new character";
+
+    Send(14, 1, wire::Writer().u32(1).u8(4).u16(1));  // cut: nothing of it is stored
+    EXPECT_EQ(GData::mGachaFlag, 3);
 }
 
 }  // namespace

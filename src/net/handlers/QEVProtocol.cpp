@@ -27,7 +27,7 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_005_039), NET_MSG(QEVProtocol, NetMsg_005_040), NET_MSG(QEVProtocol, NetMsg_005_041),
     NET_MSG(QEVProtocol, NetMsg_005_042), NET_MSG(QEVProtocol, NetMsg_005_043), NET_MSG(QEVProtocol, NetMsg_005_044),
     NET_MSG(QEVProtocol, NetMsg_005_045), NET_MSG(QEVProtocol, NetMsg_003_000), NET_MSG(QEVProtocol, NetMsg_003_001),
-    NET_MSG(QEVProtocol, NetMsg_003_005), NET_MSG(QEVProtocol, NetMsg_004_000), NET_MSG(QEVProtocol, NetMsg_014_013),
+    NET_MSG(QEVProtocol, NetMsg_003_005), NET_MSG(QEVProtocol, NetMsg_004_000), NET_MSG(QEVProtocol, NetMsg_014_001), NET_MSG(QEVProtocol, NetMsg_014_013),
     NET_MSG(QEVProtocol, NetMsg_014_014), NET_MSG(QEVProtocol, NetMsg_014_017), NET_MSG(QEVProtocol, NetMsg_014_019),
     NET_MSG(QEVProtocol, NetMsg_014_020), NET_MSG(QEVProtocol, NetMsg_007_001),
     NET_MSG(QEVProtocol, NetMsg_007_002), NET_MSG(QEVProtocol, NetMsg_007_004),

@@ -73,6 +73,7 @@ public:
     void NetMsg_007_012(PacketData& pd);
 
     // ---- main 14, the store side (QEVProtocol_Store.cpp) ----
+    void NetMsg_014_001(PacketData& pd);
     void NetMsg_014_013(PacketData& pd);
     void NetMsg_014_014(PacketData& pd);
     void NetMsg_014_017(PacketData& pd);

@@ -8,8 +8,11 @@
 #include "rules/GMissionMgr.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_PlayerInfomation.h"
@@ -55,6 +58,21 @@ void StoreReadTimers(PacketData& pd, const char* what, Update update) {
 }
 
 }  // namespace
+
+void QEVProtocol::NetMsg_014_001(PacketData& pd) {
+    const auto serverTime = pd.Get<std::uint32_t>();
+    const auto flag = pd.Get<std::uint8_t>();
+    const auto firstPrice = pd.Get<std::uint16_t>();
+    const auto secondPrice = pd.Get<std::uint16_t>();
+    const auto thirdPrice = pd.Get<std::uint16_t>();
+    const auto rookieSecs = pd.Get<std::uint32_t>();
+    if (StoreMsgCut(pd, "the gacha time and prices (14,1)")) return;
+    GData::mRookieRemainTime = GFunction::GetRealTimeTotalSecs() + rookieSecs;
+    GData::mGachaFlag = flag;
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
+    if (!UI_Meet::ExistAndVisible() && UI_GashaponNew::ExistAndVisible())
+        UI_GashaponNew::Inst()->ReceiveServerTime(serverTime, firstPrice, secondPrice, thirdPrice);
+}
 
 void QEVProtocol::NetMsg_014_013(PacketData& pd) {
     std::vector<TStoreSave> saves;
