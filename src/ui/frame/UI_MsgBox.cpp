@@ -79,39 +79,35 @@ void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, MsgBoxEvt yesEvt, MsgBoxEvt
 
 void UI_MsgBox::ShowTwoBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
                               MsgBoxEvt yesEvt, MsgBoxEvt noEvt, bool isClose, std::vector<std::int32_t> yesEvtPraAy) {
-    TRequest r;
-    r.msgStr = std::move(msgStr);
-    r.btnNum = 2;
-    // Without captions the defaults show: the flag of an earlier box never carries over to this one.
-    r.isSetBtnLab = isSetBtnStr;
-    if (isSetBtnStr) {
-        r.btnLStr = std::move(btnLStr);
-        r.btnRStr = std::move(btnRStr);
-    }
-    r.right = std::move(yesEvt);
-    r.left = std::move(noEvt);
-    r.isClose = isClose;
-    r.praAy = std::move(yesEvtPraAy);
-    Open(std::move(r));
+    OpenButtons(2, std::move(msgStr), isSetBtnStr, {std::move(btnLStr), std::move(btnRStr), {}},
+                {std::move(yesEvt), std::move(noEvt), nullptr}, isClose, std::move(yesEvtPraAy));
 }
 
 void UI_MsgBox::ShowThreeBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u16string btnLStr, std::u16string btnRStr,
                                 std::u16string btnTStr, MsgBoxEvt rightEvt, MsgBoxEvt leftEvt, MsgBoxEvt thirdEvt,
                                 bool isClose, std::vector<std::int32_t> evtPraAy) {
+    OpenButtons(3, std::move(msgStr), isSetBtnStr, {std::move(btnLStr), std::move(btnRStr), std::move(btnTStr)},
+                {std::move(rightEvt), std::move(leftEvt), std::move(thirdEvt)}, isClose, std::move(evtPraAy));
+}
+
+void UI_MsgBox::OpenButtons(int btnNum, std::u16string msgStr, bool isSetBtnStr,
+                            std::array<std::u16string, 3> captions, std::array<MsgBoxEvt, 3> events, bool isClose,
+                            std::vector<std::int32_t> praAy) {
     TRequest r;
     r.msgStr = std::move(msgStr);
-    r.btnNum = 3;
+    r.btnNum = btnNum;
+    // Without captions the defaults show: the flag of an earlier box never carries over to this one.
     r.isSetBtnLab = isSetBtnStr;
     if (isSetBtnStr) {
-        r.btnLStr = std::move(btnLStr);
-        r.btnRStr = std::move(btnRStr);
-        r.btnTStr = std::move(btnTStr);
+        r.btnLStr = std::move(captions[0]);
+        r.btnRStr = std::move(captions[1]);
+        r.btnTStr = std::move(captions[2]);
     }
-    r.right = std::move(rightEvt);
-    r.left = std::move(leftEvt);
-    r.third = std::move(thirdEvt);
+    r.right = std::move(events[0]);
+    r.left = std::move(events[1]);
+    r.third = std::move(events[2]);
     r.isClose = isClose;
-    r.praAy = std::move(evtPraAy);
+    r.praAy = std::move(praAy);
     Open(std::move(r));
 }
 

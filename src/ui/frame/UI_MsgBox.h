@@ -133,6 +133,9 @@ private:
         bool wayOn = false;
     };
 
+    // The two- and three-button boxes: captions left, right, third; events right, left, third.
+    void OpenButtons(int btnNum, std::u16string msgStr, bool isSetBtnStr, std::array<std::u16string, 3> captions,
+                     std::array<MsgBoxEvt, 3> events, bool isClose, std::vector<std::int32_t> praAy);
     void Open(TRequest request);
     void Apply(TRequest request);
     void OpenNextWaiting();
