@@ -1273,4 +1273,14 @@ public:
     static void AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t& card, std::int32_t& weapon,
                                         std::int32_t& armor, std::unordered_map<std::int32_t, std::int32_t>& otherDic);
     // ======== end of the stages block ========
+    // ---- offers, credit, roulette, card days, assistant (rules/GFunction_Offer.cpp) ----
+
+    // ---- search teams, crusade and infinity requests, tower stars ----
+
+    // ---- class ladder, feast and defence ----
+
+    // ---- mail, friends, guild ----
+
+    // ---- chat log and co-op rooms ----
+
 };

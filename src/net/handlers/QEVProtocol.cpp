@@ -33,7 +33,18 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_007_002), NET_MSG(QEVProtocol, NetMsg_007_004),
     NET_MSG(QEVProtocol, NetMsg_007_005), NET_MSG(QEVProtocol, NetMsg_007_006), NET_MSG(QEVProtocol, NetMsg_007_007),
     NET_MSG(QEVProtocol, NetMsg_007_008), NET_MSG(QEVProtocol, NetMsg_007_009), NET_MSG(QEVProtocol, NetMsg_007_010),
-    NET_MSG(QEVProtocol, NetMsg_007_011), NET_MSG(QEVProtocol, NetMsg_007_012));
+    NET_MSG(QEVProtocol, NetMsg_007_011),
+    // main 14, offers and credit
+
+    // mains 16, 17 and 20
+
+    // mains 8, 9 and 19
+
+    // mains 12, 15, 18 and 21
+
+    // mains 110, 120 and 130
+
+    NET_MSG(QEVProtocol, NetMsg_007_012));
 
 }  // namespace
 

@@ -124,6 +124,16 @@ public:
     void NetMsg_005_044(PacketData& aMsg);
     void NetMsg_005_045(PacketData& aMsg);
 
+    // ---- main 14, offers and credit (QEVProtocol_Offer.cpp) ----
+
+    // ---- mains 16, 17 and 20: event stages, frontier, infinity and challenge towers, crusade ----
+
+    // ---- mains 8, 9 and 19: class ladder, battle reports, search teams, robbery, feast, defence ----
+
+    // ---- mains 12, 15, 18 and 21: mail, friends, player information, guild, prestige ----
+
+    // ---- mains 110, 120 and 130: chat, co-op rooms and co-op battles ----
+
 protected:
     void start() override { SocketID(SOCKET_ID); }
 
