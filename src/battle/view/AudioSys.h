@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdint>
+#include <functional>
 
 // The sound system: background music and sound effects. Players subscribe to the two volume observables.
 class AudioSys : public ComponentSingleton<AudioSys> {
@@ -23,6 +24,13 @@ public:
     void PlaySound(std::int32_t soundID) {
         if (soundID < 1) return;
         engine::logf(engine::LogLevel::Info, "AudioSys", "PlaySound {}", soundID);
+    }
+    // Plays a voice clip by id; like PlaySound it only tells which voice was asked for until clips are played,
+    // and then runs onStop as if the voice had ended.
+    void PlayL2DVoice(std::int32_t soundID, const std::function<void()>& onStop = nullptr) {
+        if (soundID < 1) return;
+        engine::logf(engine::LogLevel::Info, "AudioSys", "PlayL2DVoice {}", soundID);
+        if (onStop) onStop();
     }
     bool IsMusicPaused() const { return mMusicPaused; }
 
