@@ -104,6 +104,21 @@ void GData::LoadCharStrData(PacketData& pdata) {
     });
 }
 
+namespace {
+
+// Step keys are (stage << 8 | step): their low bits, which pick the set's bucket, hardly vary, so the identity
+// hash would put every step of a table into one run of buckets and each insert would probe all of it.
+struct StepKeyHash {
+    std::size_t operator()(std::uint64_t key) const noexcept {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+};
+
+}  // namespace
+
 void GData::LoadNpcMessageData(PacketData& pdata) {
     mNpcMessageList.clear();
     Table(pdata, [&] {
@@ -112,7 +127,7 @@ void GData::LoadNpcMessageData(PacketData& pdata) {
         const auto fit = static_cast<std::size_t>(CappedCount(pdata, n, 7));
         mNpcMessageList.reserve(fit);
         // Flat storage: a node per line would double the allocations of the table.
-        tsl::ordered_set<std::uint64_t, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+        tsl::ordered_set<std::uint64_t, StepKeyHash, std::equal_to<std::uint64_t>,
                          std::allocator<std::uint64_t>, std::vector<std::uint64_t>>
             steps;
         steps.reserve(fit);

@@ -100,8 +100,18 @@ PooledText TextPool::make(std::u16string_view text, std::size_t hintUnits) {
 
 PooledText TextPool::fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hintUnits) {
     if (utf8.empty()) return {};
-    const std::size_t units = utf16UnitsOfUtf8(utf8.data(), utf8.size());
     detail::TextBlock* own = nullptr;
+    if (utf8.size() <= kOwnBlockUnits) {
+        // A text that fits a shared block is decoded in one pass into room for as many units as it has bytes (its
+        // most); only the units written are taken from the block.
+        char16_t* out = room(utf8.size(), hintUnits, own);
+        const std::size_t units = decodeUtf8IfWellFormed(utf8.data(), utf8.size(), out);
+        if (units != kIllFormed) return commit(units, own);
+        detail::releaseTextBlock(own);
+        return make(toUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())), hintUnits);
+    }
+    // A large text gets a block of its own, of the size counted first.
+    const std::size_t units = utf16UnitsOfUtf8(utf8.data(), utf8.size());
     char16_t* out = room(units, hintUnits, own);
     if (decodeUtf8IfWellFormed(utf8.data(), utf8.size(), out, units)) return commit(units, own);
     // Nothing was committed, so the partly written room is simply reused.

@@ -68,6 +68,15 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
         {"stray continuation", "\x80x"},
         {"overlong", "\xc0\xaf"},
         {"surrogate", "\xed\xa0\x80"},
+        {"ascii runs around letters", "Lightning blade, \xe5\x8b\x87\xe8\x80\x85 of the north wind"},
+        {"bad byte after a long ascii run", "abcdefghijklmnopq\xff"},
+        {"four-byte after eight ascii", "abcdefgh\xf0\x9f\x98\x80"},
+        {"large letters text", [] {
+             std::string s;
+             for (int i = 0; i < 3000; ++i) s += "\xe5\x8b\x87";
+             return s;
+         }()},
+        {"large text cut at its end", std::string(5000, 'x') + "\xe5\x8b"},
     };
     TextPool pool;
     for (const Case& c : cases) {
