@@ -1,6 +1,123 @@
 #include "ui/frame/UI_CommonUI.h"
 
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "app/GDefine.h"
+#include "app/SceneObjectUtil.h"
+#include "app/TransformUtil.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "net/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+
+#include <array>
+#include <memory>
+#include <string>
 #include <utility>
+
+namespace {
+
+constexpr float kRowStep = 36.0f;
+constexpr float kBeadRowStep = 200.0f;
+// Where the rows start below the top block; a weapon leaves room for its attack-order icons.
+constexpr float kContentTop = -50.0f;
+constexpr float kWeaponContentTop = -95.0f;
+constexpr float kLevelBadgeY = 18.0f;
+constexpr const char* kLockedSprite = "UI_032";
+constexpr const char* kUnlockedSprite = "UI_031";
+
+engine::SceneObject* CommonUIFind(engine::SceneObject* under, std::string_view name) {
+    return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
+}
+
+template <class W>
+W* CommonUIWidget(engine::SceneObject* under, std::string_view name) {
+    engine::SceneObject* found = CommonUIFind(under, name);
+    return found ? found->getComponent<W>() : nullptr;
+}
+
+void CommonUIActive(engine::SceneObject* obj, bool on) {
+    if (obj) SceneObjectUtil::SetGobjActive(obj, on);
+}
+
+void CommonUISetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
+    if (engine::Label* label = CommonUIWidget<engine::Label>(under, name)) label->setText(std::move(text));
+}
+
+void CommonUISetSprite(engine::SceneObject* under, std::string_view name, std::string sprite) {
+    if (engine::Sprite* s = CommonUIWidget<engine::Sprite>(under, name)) s->setSpriteName(std::move(sprite));
+}
+
+std::u16string CommonUINumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+// A copy of `templ` under `parent`, keeping the template's local placement.
+engine::SceneObject* CommonUICopy(engine::SceneObject* templ, engine::SceneObject* parent) {
+    if (!templ || !parent) return nullptr;
+    engine::SceneObject* copy = engine::scene::instantiate(*templ, parent, false);
+    if (copy) copy->setName(templ->name());
+    return copy;
+}
+
+// The two sources of an item, from the table of its kind.
+std::pair<std::uint16_t, std::uint16_t> CommonUIItemSources(std::int32_t itemId) {
+    switch (GFunction::GetKindItem(itemId)) {
+        case 1: { const TItem r = GFunction::GetItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 2: { const TMatItem r = GFunction::GetMatItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 3: { const TSpItem r = GFunction::GetSpItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 4: { const TPlusItem r = GFunction::GetPlusItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 5: { const TTraffic r = GFunction::GetTrafficData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 7: { const TRobItem r = GFunction::GetRobItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 8: { const TBeadItem r = GFunction::GetBeadItem(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        default: return {0, 0};
+    }
+}
+
+// The stat row of a weapon or armour piece: the current value, with its breakdown once enhanced.
+std::u16string CommonUIStatText(bool owned, std::uint8_t level, std::int32_t nowVal, std::uint16_t val,
+                                std::uint8_t growKind, std::uint16_t baseVal) {
+    if (!owned) return CommonUINumber(baseVal);
+    if (level == 0) return CommonUINumber(nowVal);
+    return u"[D2FEFEFF]" + CommonUINumber(nowVal) + u"[c][F7EF66FF] ( " + CommonUINumber(val) + u" + " +
+           CommonUINumber(GFunction::GetEquipLevelUpAddVal(growKind, baseVal, level)) + u" )";
+}
+
+// The effect rows and the decoration rows of a weapon or armour piece; addAble is null for a table piece.
+engine::Vec3 CommonUIEffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ,
+                                     const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
+                                     const std::array<std::uint16_t, 8>* addAble) {
+    for (const TEquipEft& eft : effects) {
+        if (eft.skillEftID == 0) continue;
+        p = UI_CommonUI::Info_Details_AddContent(
+            root, p, templ, 2, GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]),
+            u"", 0);
+    }
+    for (std::size_t j = 0; j < 2; ++j) {
+        if (rareVal <= 2) break;
+        if (j == 1 && rareVal < 4) break;
+        std::u16string text;
+        if (addAble && (*addAble)[4 * j] != 0) {
+            const std::array<std::uint16_t, 2> pra{(*addAble)[4 * j + 1], (*addAble)[4 * j + 2]};
+            text = GFunction::GetDecorationEffectStr((*addAble)[4 * j], u"，", pra);
+        } else {
+            text = GFunction::GetCommStr(20137);
+        }
+        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 3, text, u"", 0);
+    }
+    return p;
+}
+
+}  // namespace
+
+// ---- entries ----
 
 void UI_CommonUI::Enter(EInfoKind infoKind, std::int32_t depth) {
     mIsOnShow = true;
@@ -26,6 +143,8 @@ void UI_CommonUI::Value_OpenDetail_Index(EItemHintKind kind, std::int32_t itemIn
     mDetailKind = kind;
     mSelectIndex = itemIndex;
     mSelectIndex1 = -99;
+    // No character given: no wearer and no lit suit, rather than whoever an earlier opening named.
+    mSelectCharData = TCharacterData{};
     mDetailBack_Func = std::move(backfunc);
     Enter(EInfoKind::OpenByIndex, depth);
 }
@@ -57,19 +176,681 @@ void UI_CommonUI::Value_CloseAllInfoS() {
     Show(true);
 }
 
-void UI_CommonUI::OnLoadComplete() {}
-void UI_CommonUI::OnLoadError() { mIsOnShow = false; }
-void UI_CommonUI::OnShow(bool isShow) {
-    if (!isShow) return;
+// ---- screen cycle ----
+
+void UI_CommonUI::OnLoadComplete() {
+    engine::SceneObject* self = &object();
+    InfoS = CommonUIFind(self, "InfoS");
+    mInfo_Detail = CommonUIFind(InfoS.get(), "Info_Details");
+    mScrollBar = CommonUIWidget<engine::ScrollBar>(self, "Scroll Bar");
+    if (engine::Panel* inner = CommonUIWidget<engine::Panel>(mInfo_Detail.get(), "Panel")) {
+        inner->setDepth(mUIDepth + 1);
+        inner->setSortingOrder(mUIDepth + 1);
+    }
+    mPanel = CommonUIWidget<engine::Panel>(self, ResName());
+    if (mPanel) {
+        mPanel->setDepth(mUIDepth);
+        mPanel->setSortingOrder(mUIDepth);
+    }
+}
+
+// A failed load must not leave the entries blocked for the life of the pop-up: the next entry tries again.
+void UI_CommonUI::OnLoadError() {
+    engine::log(engine::LogLevel::Error, typeName(), "layout UI_CommonUI failed to load; the detail is not shown");
     mIsOnShow = false;
 }
-void UI_CommonUI::onDestroy() { UISingleton<UI_CommonUI>::onDestroy(); }
-void UI_CommonUI::Onclick_LockButton(engine::SceneObject*) {}
 
-void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject*, EItemHintKind, std::int32_t, const TCharacterData&,
-                                        BackFunc) {}
-void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject*, EItemHintKind, std::int32_t, BackFunc) {}
-void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject*, EItemHintKind, std::int32_t, std::int32_t,
-                                                 std::int32_t, std::int32_t, BackFunc) {}
+void UI_CommonUI::OnShow(bool isShow) {
+    if (!isShow) return;
+    // The piece shown before goes away now: its lock change is reported before the flag starts afresh.
+    SendServerLock();
+    mLockChange = false;
+    CloseAllInfo();
+    switch (mInfoKind) {
+        case EInfoKind::CloseAll: CloseAllInfo(); break;
+        case EInfoKind::OpenByID: Info_Detail_Open_ID(); break;
+        case EInfoKind::OpenByIndex: Info_Detail_Open_Index(); break;
+        case EInfoKind::Store: break;
+        case EInfoKind::Reward: Info_Detail_Open_Reward(); break;
+    }
+    mIsOnShow = false;
+}
+
+// The back key and every other destruction of the pop-up still report a toggled lock.
+void UI_CommonUI::onDestroy() {
+    SendServerLock();
+    UISingleton<UI_CommonUI>::onDestroy();
+}
+
+void UI_CommonUI::CloseAllInfo() {
+    if (!InfoS) return;
+    for (engine::SceneObject* child : InfoS->children())
+        if (child->activeSelf()) child->setActive(false);
+}
+
+void UI_CommonUI::Info_Detail_Open_ID() {
+    UI_SetUpItemHint_Item_byID(mInfo_Detail.get(), mDetailKind, mSelectIndex, mDetailBack_Func);
+    CommonUIActive(mInfo_Detail.get(), true);
+}
+
+void UI_CommonUI::Info_Detail_Open_Reward() {
+    UI_SetUpItemHint_Item_byReward(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectIndex1, mSelectIndex2,
+                                   mSelectIndex3, mDetailBack_Func);
+    CommonUIActive(mInfo_Detail.get(), true);
+}
+
+void UI_CommonUI::Info_Detail_Open_Index() {
+    switch (mDetailKind) {
+        case EItemHintKind::Weapon: mInfo_Detail_BagKind = EBagType::Weapon; break;
+        case EItemHintKind::Armor: mInfo_Detail_BagKind = EBagType::Armor; break;
+        case EItemHintKind::Item: mInfo_Detail_BagKind = EBagType::Other; break;
+        default: break;
+    }
+    mInfo_Detail_CardIndex = mSelectIndex;
+    mLockKind = mDetailKind;
+    mLockIndex = mSelectIndex;
+    // The caller's callback first, then the lock report of this piece.
+    const engine::Ref<engine::Component> self(this);
+    BackFunc callerBack = mDetailBack_Func;
+    BackFunc closeBack = [self, callerBack] {
+        if (callerBack) callerBack();
+        if (auto* ui = static_cast<UI_CommonUI*>(self.get())) ui->SendServerLock();
+    };
+    UI_SetUpItemHint_Item(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectCharData, std::move(closeBack));
+    if (engine::SceneObject* lock = CommonUIFind(mInfo_Detail.get(), "Lock")) AddBtnEvent(lock, "Onclick_LockButton", 0);
+    CommonUIActive(mInfo_Detail.get(), true);
+    if (mScrollBar) mScrollBar->setValue(0.0f);
+}
+
+// ---- lock ----
+
+void UI_CommonUI::Onclick_LockButton(engine::SceneObject* obj) {
+    engine::Sprite* sprite = obj ? obj->getComponent<engine::Sprite>() : nullptr;
+    if (!sprite) return;
+    if (sprite->spriteName() == kLockedSprite)
+        Info_Detail_LockFunc(obj, false);
+    else if (sprite->spriteName() == kUnlockedSprite)
+        Info_Detail_LockFunc(obj, true);
+}
+
+void UI_CommonUI::Info_Detail_LockFunc(engine::SceneObject* obj, bool state) {
+    mLockChange = !mLockChange;
+    if (engine::Sprite* sprite = obj->getComponent<engine::Sprite>())
+        sprite->setSpriteName(state ? kLockedSprite : kUnlockedSprite);
+    GFunction::LockCard(mInfo_Detail_CardIndex, mInfo_Detail_BagKind, state);
+}
+
+void UI_CommonUI::SendServerLock() {
+    if (!mLockChange) return;
+    mLockChange = false;
+    const std::int32_t itemIndex = mLockIndex;
+    std::uint8_t bagType = 0;
+    std::uint16_t id = 0;
+    std::uint8_t locked = 0;
+    switch (mLockKind) {
+        case EItemHintKind::Weapon: {
+            const TWeaponData w = GFunction::FindWeaponByIndex(itemIndex);
+            bagType = static_cast<std::uint8_t>(EBagType::Weapon);
+            id = w.EquipmentID;
+            locked = w.Lock ? 1 : 0;
+            break;
+        }
+        case EItemHintKind::Armor: {
+            const TArmorData a = GFunction::FindEquipmentByIndex(itemIndex);
+            bagType = static_cast<std::uint8_t>(EBagType::Armor);
+            id = a.EquipmentID;
+            locked = a.Lock ? 1 : 0;
+            break;
+        }
+        case EItemHintKind::Item:
+            bagType = static_cast<std::uint8_t>(EBagType::Other);
+            id = static_cast<std::uint16_t>(GFunction::FindItemByIndex(itemIndex).ItemId & 0xFFFF);
+            break;
+        default:
+            engine::log(engine::LogLevel::Warning, typeName(), "a lock change of a reward has no bag; not sent");
+            return;
+    }
+    PacketData msg;
+    msg.Push(std::uint16_t{1});
+    msg.Push(bagType);
+    msg.Push(GFunction::GetCardBagOrder(itemIndex));
+    msg.Push(GFunction::GetCardBagIndex(itemIndex));
+    msg.Push(id);
+    msg.Push(locked);
+    msg.SendMsg(2, 20, false);
+}
+
+// ---- rows, top block, sources ----
+
+engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObject, engine::Vec3 StartPos,
+                                                  engine::SceneObject* detailsTemplates, std::uint8_t kind,
+                                                  const std::u16string& label1, const std::u16string& label2,
+                                                  std::uint16_t pra1) {
+    const char* templName = nullptr;
+    switch (kind) {
+        case 1: templName = "Base_Numerical"; break;
+        case 2: templName = "SkillContent"; break;
+        case 3: templName = "SkillContent2"; break;
+        case 4: templName = "ObjectCaption"; break;
+        case 5: templName = "CutLine"; break;
+        case 6: templName = "SkillContent3"; break;
+        case 8: templName = "BeadSetKind"; break;
+        default: return {0.0f, 0.0f, 0.0f};
+    }
+    engine::SceneObject* row =
+        CommonUICopy(CommonUIFind(detailsTemplates, templName), CommonUIFind(rootObject, "ContentS"));
+    if (!row) {
+        engine::log(engine::LogLevel::Warning, "UI_CommonUI", std::string("row template ") + templName + " missing");
+        return {0.0f, StartPos.y, 0.0f};
+    }
+    float step = kRowStep;
+    if (kind == 1) {
+        CommonUISetLabel(row, "Text", label1);
+        CommonUISetLabel(row, "Num", label2);
+    } else if (kind == 8) {
+        for (int i = 0; i < 10; ++i) {
+            engine::SceneObject* digit = CommonUIFind(row, std::to_string(i));
+            if (!digit) continue;
+            const bool lit = GFunction::GetBit0_15(pra1, i) == 1;
+            for (engine::Sprite* s : digit->getComponentsInChildren<engine::Sprite>(true))
+                s->setColor(lit ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : GConst::CLR_DARK);
+        }
+        step = kBeadRowStep;
+    } else if (kind != 5) {
+        engine::Label* label = row->getComponentInChildren<engine::Label>(true);
+        if (label) label->setText(label1);
+        // An effect text may run over several lines; whole 25-pixel lines count, read after the text is set.
+        if (kind == 2) step = kRowStep * static_cast<float>(label ? label->height() / 25 : 0);
+    }
+    row->transform().setLocalPosition(StartPos);
+    return {0.0f, StartPos.y - step, 0.0f};
+}
+
+void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject, std::int32_t itemIndex,
+                                                EItemHintKind kind, bool itemlock) {
+    std::string picName, typeSprite;
+    std::u16string name;
+    std::int32_t rarity = 0, level = -1, shownId = 0;
+    switch (kind) {
+        case EItemHintKind::Item: {
+            const TItemData r = GFunction::FindItemByIndex(itemIndex);
+            picName = GFunction::GetItemHeadPicName(r.ItemId);
+            typeSprite = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(r.ItemId));
+            name = r.Name();
+            rarity = r.Rarity2();
+            shownId = r.ItemId;
+            break;
+        }
+        case EItemHintKind::Armor: {
+            const TArmorData r = GFunction::FindEquipmentByIndex(itemIndex);
+            picName = GFunction::GetArmorHeadPicName(r.EquipmentID);
+            typeSprite = GFunction::GetDefSpriteNameByID(r.EquipmentID);
+            name = r.Name();
+            rarity = r.ArmorData().rareVal;
+            level = r.Level;
+            shownId = r.EquipmentID;
+            break;
+        }
+        case EItemHintKind::Weapon: {
+            const TWeaponData r = GFunction::FindWeaponByIndex(itemIndex);
+            picName = GFunction::GetWeaponHeadPicName(r.EquipmentID);
+            typeSprite = GFunction::GetWeaponProfecionSpriteByID(r.EquipmentID, 1);
+            name = r.Name();
+            rarity = r.WeaponData().rareVal;
+            level = r.Level;
+            shownId = r.EquipmentID;
+            break;
+        }
+        default: return;
+    }
+    if (GDefine::_Debug) name += u"(" + CommonUINumber(shownId) + u")";
+    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
+    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
+    CommonUIActive(texObj, true);
+    if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
+    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
+    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
+    CommonUISetSprite(rootObject, "S_Type", typeSprite);
+    CommonUISetLabel(rootObject, "ObjectName", name);
+    engine::SceneObject* levelObj = CommonUIFind(rootObject, "LevelSprite");
+    if (levelObj && level > 0) {
+        TransformUtil::SetLocalPositionY(&levelObj->transform(), kLevelBadgeY);
+        CommonUISetSprite(rootObject, "LevelSprite", GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
+    }
+    CommonUIActive(levelObj, level > 0);
+    engine::SceneObject* lockObj = CommonUIFind(rootObject, "Lock");
+    CommonUIActive(lockObj, kind != EItemHintKind::Item);
+    if (kind != EItemHintKind::Item) CommonUISetSprite(rootObject, "Lock", itemlock ? kLockedSprite : kUnlockedSprite);
+}
+
+void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObject, std::int32_t itemId,
+                                                   EItemHintKind kind) {
+    std::string picName, typeSprite;
+    std::u16string name;
+    std::int32_t rarity = 0;
+    const auto id16 = static_cast<std::uint16_t>(itemId);
+    switch (kind) {
+        case EItemHintKind::Item: {
+            const TItemData r = GFunction::GetItemDatabyCardID(id16);
+            picName = GFunction::GetItemHeadPicName(r.ItemId);
+            typeSprite = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(r.ItemId));
+            name = r.Name();
+            rarity = r.Rarity2();
+            break;
+        }
+        case EItemHintKind::Armor: {
+            TArmorData r;
+            r.EquipmentID = id16;
+            picName = GFunction::GetArmorHeadPicName(r.EquipmentID);
+            typeSprite = GFunction::GetDefSpriteNameByID(r.EquipmentID);
+            name = r.Name();
+            rarity = GFunction::GetArmorData(itemId).rareVal;
+            break;
+        }
+        case EItemHintKind::Weapon: {
+            TWeaponData r;
+            r.EquipmentID = id16;
+            picName = GFunction::GetWeaponHeadPicName(r.EquipmentID);
+            typeSprite = GFunction::GetWeaponProfecionSpriteByID(r.EquipmentID, 1);
+            name = r.Name();
+            rarity = GFunction::GetWeaponData(itemId).rareVal;
+            break;
+        }
+        default: return;
+    }
+    if (GDefine::_Debug) name += u"(" + CommonUINumber(itemId) + u")";
+    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
+    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
+    CommonUIActive(texObj, true);
+    if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
+    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
+    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
+    CommonUISetSprite(rootObject, "S_Type", typeSprite);
+    CommonUISetLabel(rootObject, "ObjectName", name);
+    CommonUIActive(CommonUIFind(rootObject, "LevelSprite"), false);
+    CommonUIActive(CommonUIFind(rootObject, "Lock"), false);
+}
+
+void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
+                                                       std::int32_t rewardPra1, std::int32_t rewardRarity) {
+    engine::SceneObject* box = CommonUIFind(rootObject, "ObjectBox");
+    for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"}) CommonUIActive(CommonUIFind(box, name), false);
+    const auto kind8 = static_cast<std::uint8_t>(rewardKind);
+    CommonUISetSprite(box, "RaritySprite",
+                      GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
+    CommonUISetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
+    CommonUIActive(CommonUIFind(box, "MainSprite"), true);
+}
+
+void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne,
+                                       std::uint16_t sourceTwo) {
+    engine::SceneObject* source = CommonUIFind(rootObject, "Source");
+    if (!source) return;
+    if (sourceOne == 0 && sourceTwo == 0) {
+        CommonUIActive(source, false);
+        return;
+    }
+    std::u16string text;
+    bool first = true;
+    const auto addBits = [&](std::uint16_t bits, std::int32_t firstText) {
+        for (int bit = 0; bit < 16; ++bit) {
+            if (GFunction::GetBit0_15(bits, bit) != 1) continue;
+            if (!first) text += u"；";
+            text += GFunction::GetCommStr(firstText + bit);
+            first = false;
+        }
+    };
+    addBits(sourceOne, 15207);
+    addBits(sourceTwo, 15223);
+    if (text.empty() || text == std::u16string(u"；")) {
+        CommonUIActive(source, false);
+        return;
+    }
+    CommonUIActive(source, true);
+    CommonUISetLabel(source, "L_Text", text);
+}
+
+// ---- contents ----
+
+namespace {
+
+// What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
+engine::SceneObject* CommonUISetUp(UI_CommonUI& ui, engine::SceneObject* root, UI_CommonUI::BackFunc backFunc,
+                                   bool showKind) {
+    CommonUIActive(root, true);
+    if (engine::SceneObject* content = CommonUIFind(root, "ContentS")) {
+        TransformUtil::CleanAllChild(content);
+        TransformUtil::SetLocalPositionY(&content->transform(), kContentTop);
+    }
+    if (engine::SceneObject* close = CommonUIFind(root, "CloseButton")) {
+        engine::EventTrigger* trigger = close->getOrAddComponent<engine::EventTrigger>();
+        const engine::Ref<engine::SceneObject> rootRef(root);
+        const engine::Ref<engine::Component> uiRef(&ui);
+        trigger->onClick.set([rootRef, backFunc] {
+            // Hide first: the callback may open the next detail at once.
+            if (rootRef) rootRef->setActive(false);
+            if (backFunc) backFunc();
+        });
+    }
+    engine::SceneObject* kindObj = CommonUIFind(root, "ObjectKind");
+    CommonUIActive(CommonUIFind(kindObj, "Sprite"), showKind);
+    CommonUIActive(CommonUIFind(kindObj, "WeponStyle"), showKind);
+    engine::SceneObject* top = CommonUIFind(root, "TopDetails");
+    for (const char* name : {"LevelSprite", "EquipmentMaker", "EquipmentMakerL1"})
+        CommonUIActive(CommonUIFind(top, name), false);
+    CommonUIActive(CommonUIFind(root, "SkillNumber"), false);
+    return CommonUIFind(root, "ObjectTemplates");
+}
+
+void CommonUIWearer(engine::SceneObject* root, const TCharacterData& charData) {
+    if (charData.Index == -1) return;
+    engine::SceneObject* top = CommonUIFind(root, "TopDetails");
+    CommonUIActive(CommonUIFind(top, "EquipmentMaker"), true);
+    CommonUIActive(CommonUIFind(top, "EquipmentMakerL1"), true);
+    CommonUISetLabel(top, "EquipmentMaker", charData.Name());
+}
+
+// The item rows of both builders; `record` is the owned stack or the table item.
+void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItemData& record) {
+    CommonUISetLabel(root, "TopName", GFunction::GetCommStr(20003));
+    engine::Vec3 p{0.0f, 0.0f, 0.0f};
+    const std::uint8_t itemKind = GFunction::GetKindItem(record.ItemId);
+    if (itemKind == 1) {
+        const TItem row = GFunction::GetItemData(record.ItemId);
+        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(20014),
+                                                 CommonUINumber(row.consumeVal), 0);
+        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130),
+                                                 CommonUINumber(row.takeMax), 0);
+    }
+    engine::SceneObject* kindObj = CommonUIFind(root, "ObjectKind");
+    CommonUISetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
+    CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
+    if (itemKind == 8) p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 8, u"", u"", record.BeadSetKind());
+    std::vector<std::u16string> effects;
+    if (itemKind == 1) effects = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(record.ItemId));
+    if (itemKind == 8) effects = GFunction::GetBeadEffectStr(static_cast<std::uint16_t>(record.ItemId));
+    for (const std::u16string& e : effects) p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 2, e, u"", 0);
+    p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 5, u"", u"", 0);
+    UI_CommonUI::Info_Details_AddContent(root, p, templ, 4, record.Explanation(), u"", 0);
+}
+
+}  // namespace
+
+engine::Vec3 UI_CommonUI::AddSuitBlocks(engine::SceneObject* rootObject, engine::Vec3 p,
+                                        engine::SceneObject* detailsTemplates, std::uint8_t slot,
+                                        std::uint16_t equipId, const TCharacterData& charData) {
+    const std::vector<std::uint16_t> ids = GFunction::getSuitIdByEquipID(slot, equipId);
+    if (ids.empty()) return p;
+    const auto suit = GData::mSuitDic.find(ids[0]);
+    if (suit == GData::mSuitDic.end()) return p;
+    const engine::Vec3 p1 = Info_Details_AddSuitContent(rootObject, p, detailsTemplates, 0, suit->second, charData);
+    const engine::Vec3 p2 = Info_Details_AddSuitContent(rootObject, p1, detailsTemplates, 1, suit->second, charData);
+    return {0.0f, p1.y - kRowStep + p2.y, 0.0f};
+}
+
+void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemIndex,
+                                        const TCharacterData& charData, BackFunc backFunc) {
+    if (!rootObject) return;
+    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), true);
+    engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
+    engine::Vec3 p{0.0f, 0.0f, 0.0f};
+    switch (kind) {
+        case EItemHintKind::Item: {
+            const TItemData record = GFunction::FindItemByIndex(itemIndex);
+            CommonUIItemRows(rootObject, templ, record);
+            Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Item, false);
+            const auto [s1, s2] = CommonUIItemSources(record.ItemId);
+            Info_SetObtainSource(rootObject, s1, s2);
+            return;
+        }
+        case EItemHintKind::Weapon: {
+            const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
+            const TWeapon row = record.WeaponData();
+            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            engine::SceneObject* skillNumber = CommonUIFind(rootObject, "SkillNumber");
+            CommonUIActive(skillNumber, true);
+            if (engine::SceneObject* content = CommonUIFind(rootObject, "ContentS"))
+                TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
+            const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal);
+            if (skillNumber)
+                for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
+                    if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
+                        s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
+            CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
+            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
+            CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
+            CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20011),
+                                        CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(),
+                                                         row.powerUpGrowKind, row.baseAtk),
+                                        0);
+            p = AddSuitBlocks(rootObject, p, templ, 0, record.EquipmentID, charData);
+            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, &record.AddAble);
+            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
+            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Weapon, record.Lock);
+            const TWeapon srcRow = GFunction::GetWeaponData(record.EquipmentID);
+            Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
+            break;
+        }
+        case EItemHintKind::Armor: {
+            const TArmorData record = GFunction::FindEquipmentByIndex(itemIndex);
+            const TArmor row = record.ArmorData();
+            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
+            CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
+            CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20012),
+                                        CommonUIStatText(true, record.Level, record.NowDef(), record.Def(),
+                                                         row.powerUpGrowKind, row.baseDef),
+                                        0);
+            p = AddSuitBlocks(rootObject, p, templ, row.armorKind, record.EquipmentID, charData);
+            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, &record.AddAble);
+            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
+            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Armor, record.Lock);
+            const TArmor srcRow = GFunction::GetArmorData(record.EquipmentID);
+            Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
+            break;
+        }
+        default: break;
+    }
+    CommonUIWearer(rootObject, charData);
+}
+
+void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemId,
+                                             BackFunc backFunc) {
+    if (!rootObject) return;
+    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), true);
+    engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
+    const auto id16 = static_cast<std::uint16_t>(itemId);
+    engine::Vec3 p{0.0f, 0.0f, 0.0f};
+    const TCharacterData nobody;
+    switch (kind) {
+        case EItemHintKind::Item: {
+            const TItemData record = GFunction::GetItemDatabyCardID(id16);
+            CommonUIItemRows(rootObject, templ, record);
+            Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Item);
+            const auto [s1, s2] = CommonUIItemSources(record.ItemId);
+            Info_SetObtainSource(rootObject, s1, s2);
+            break;
+        }
+        case EItemHintKind::Weapon: {
+            TWeaponData record;
+            record.EquipmentID = id16;
+            const TWeapon row = record.WeaponData();
+            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            engine::SceneObject* skillNumber = CommonUIFind(rootObject, "SkillNumber");
+            CommonUIActive(skillNumber, true);
+            if (engine::SceneObject* content = CommonUIFind(rootObject, "ContentS"))
+                TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
+            if (skillNumber)
+                for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
+                    if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
+                        s->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[static_cast<std::size_t>(i)]));
+            CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
+            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20011),
+                                        CommonUIStatText(false, 0, 0, 0, 0, row.baseAtk), 0);
+            p = AddSuitBlocks(rootObject, p, templ, 0, id16, nobody);
+            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, nullptr);
+            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
+            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Weapon);
+            Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
+            break;
+        }
+        case EItemHintKind::Armor: {
+            TArmorData record;
+            record.EquipmentID = id16;
+            const TArmor row = record.ArmorData();
+            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20012),
+                                        CommonUIStatText(false, 0, 0, 0, 0, row.baseDef), 0);
+            p = AddSuitBlocks(rootObject, p, templ, row.armorKind, id16, nobody);
+            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, nullptr);
+            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
+            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Armor);
+            Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
+            break;
+        }
+        default: break;
+    }
+}
+
+void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject* rootObject, EItemHintKind /*kind*/,
+                                                 std::int32_t rewardKind, std::int32_t rewardPra1,
+                                                 std::int32_t rewardPra2, std::int32_t rewardRarity,
+                                                 BackFunc backFunc) {
+    if (!rootObject) return;
+    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), false);
+    const auto kind8 = static_cast<std::uint8_t>(rewardKind);
+    CommonUISetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
+    CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20003));
+    engine::Vec3 p = Info_Details_AddContent(rootObject, {0.0f, 0.0f, 0.0f}, templ, 5, u"", u"", 0);
+    std::int32_t extra = rewardPra1;
+    switch (static_cast<ECommItmKind>(kind8)) {
+        case ECommItmKind::Coin:
+        case ECommItmKind::EnergyCharge:
+        case ECommItmKind::PrivateNormalOrder:
+        case ECommItmKind::PrivateRareOrder:
+        case ECommItmKind::FriendPoint:
+        case ECommItmKind::CharExp:
+        case ECommItmKind::VipPoint: extra = 0; break;
+        default: break;
+    }
+    const std::int32_t key = 50000 + rewardKind * 100 + extra;
+    const auto source = GData::mCommItemSourceDic.find(key);
+    if (source != GData::mCommItemSourceDic.end())
+        Info_SetObtainSource(rootObject, source->second.obtainSource1, source->second.obtainSource2);
+    else
+        Info_SetObtainSource(rootObject, 0, 0);
+    Info_Details_AddContent(rootObject, p, templ, 4, GFunction::GetItemInfo(key), u"", 0);
+    Info_Details_TopDetailsUpdate_Reward(rootObject, rewardKind, rewardPra1, rewardRarity);
+}
+
+// ---- suit block ----
+
+bool UI_CommonUI::ChkSuitEquipOpen(std::int32_t idx, const TSuit& suitData, const TCharacterData& charData) {
+    if (charData.Index == -1 || idx < 0 || idx > 5) return false;
+    const auto i = static_cast<std::size_t>(idx);
+    const std::int32_t worn = charData.EquipmentIndex[i];
+    const std::uint16_t id = idx == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID
+                                      : GFunction::FindEquipmentByIndex(worn).EquipmentID;
+    return id == suitData.equipID[i];
+}
+
+bool UI_CommonUI::ChkSuitEffOpen(std::int32_t idx, const TSuit& suitData, const TCharacterData& charData) {
+    if (charData.Index == -1 || idx < 0 || idx > 4) return false;
+    const std::int32_t need = suitData.suitEff[static_cast<std::size_t>(idx)].equipNum;
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::int32_t worn = charData.EquipmentIndex[i];
+        const std::uint16_t id = i == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID
+                                        : GFunction::FindEquipmentByIndex(worn).EquipmentID;
+        if (id != 0 && id == suitData.equipID[i]) ++count;
+    }
+    return count >= need;
+}
+
+engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootObject, engine::Vec3 StartPos,
+                                                      engine::SceneObject* detailsTemplates, std::int32_t kind,
+                                                      const TSuit& suitData, const TCharacterData& charData) {
+    const std::string templName = "SkillContent" + std::to_string(kind + 3);
+    engine::SceneObject* block =
+        CommonUICopy(CommonUIFind(detailsTemplates, templName), CommonUIFind(rootObject, "ContentS"));
+    if (!block) {
+        engine::log(engine::LogLevel::Warning, "UI_CommonUI", "row template " + templName + " missing");
+        return {0.0f, kind == 0 ? StartPos.y : 0.0f, 0.0f};
+    }
+    engine::SceneObject* contentObj = CommonUIFind(block, "Content");
+    engine::SceneObject* lineObj = CommonUIFind(block, "Content2");
+    engine::Label* content = contentObj ? contentObj->getComponent<engine::Label>() : nullptr;
+    engine::Label* line = lineObj ? lineObj->getComponent<engine::Label>() : nullptr;
+    CommonUIActive(lineObj, false);
+    block->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    block->transform().setLocalPosition(StartPos);
+    if (!content || !line) return {0.0f, kind == 0 ? StartPos.y - kRowStep : 0.0f, 0.0f};
+    const engine::Color on = content->color();
+    const engine::Color off = line->color();
+    const float h0 = content->printedSize().y;
+
+    if (kind == 0) {
+        content->setText(GFunction::getSuitName(suitData.suitID));
+        float y = 0.0f;
+        int n = 0;
+        for (std::int32_t i = 0; i < 6; ++i) {
+            const std::uint16_t piece = suitData.equipID[static_cast<std::size_t>(i)];
+            if (piece == 0) continue;
+            engine::SceneObject* copy = CommonUICopy(lineObj, block);
+            copy->setActive(true);
+            copy->setName("equipContent_" + std::to_string(n));
+            y = -kRowStep * static_cast<float>(n + 1);
+            copy->transform().setLocalPosition({65.0f, y, 0.0f});
+            ++n;
+            auto* label = copy->getComponent<engine::Label>();
+            label->setText(i == 0 ? GFunction::GetWeaponName(piece) : GFunction::GetArmorName(piece));
+            label->setColor(ChkSuitEquipOpen(i, suitData, charData) ? on : off);
+        }
+        return {0.0f, StartPos.y - kRowStep + y, 0.0f};
+    }
+    if (kind == 1) {
+        float y = 0.0f;
+        int n = 0;
+        for (std::int32_t i = 0; i < 5; ++i) {
+            const TSuitCoef& step = suitData.suitEff[static_cast<std::size_t>(i)];
+            if (step.suitEffID == 0) continue;
+            engine::SceneObject* header = CommonUICopy(contentObj, block);
+            header->setName("numContent_" + std::to_string(n));
+            auto* headerLabel = header->getComponent<engine::Label>();
+            headerLabel->setText(GFunction::GetFormatCommStr(50237, std::int32_t{step.equipNum}));
+            header->transform().setLocalPosition({50.0f, y, 0.0f});
+            engine::SceneObject* effLine = CommonUICopy(lineObj, block);
+            effLine->setActive(true);
+            effLine->setName("effContent_" + std::to_string(n));
+            auto* effLabel = effLine->getComponent<engine::Label>();
+            effLabel->setText(GFunction::getSuitEffName(step.suitEffID));
+            const bool lit = ChkSuitEffOpen(i, suitData, charData);
+            headerLabel->setColor(lit ? on : off);
+            effLabel->setColor(lit ? on : off);
+            CommonUISetSprite(header, "S2", lit ? "UIp_014b" : "UIp_014c");
+            effLine->transform().setLocalPosition({65.0f, y - kRowStep, 0.0f});
+            const float h = effLabel->printedSize().y;
+            y = effLine->transform().localPosition().y + (h > h0 ? -5.0f - h : -kRowStep);
+            ++n;
+        }
+        CommonUIActive(contentObj, false);
+        return {0.0f, y, 0.0f};
+    }
+    return {0.0f, 0.0f, 0.0f};
+}
 
 ENGINE_METHODS(UI_CommonUI, Onclick_LockButton)
