@@ -200,7 +200,9 @@ TEST_F(UI_CommonUITest, EveryClosePathReportsAToggledLockOnce) {
         }
         const bool byButton = c.how == Close::Button || c.how == Close::ButtonThenBackKey;
         EXPECT_EQ(callbacks, byButton ? 1 : 0);
-        if (byButton && c.reports == 1) EXPECT_EQ(reportsAtCallback, 0u) << "the caller's callback runs first";
+        if (byButton && c.reports == 1) {
+            EXPECT_EQ(reportsAtCallback, 0u) << "the caller's callback runs first";
+        }
         // Back to unlocked for the next case, without a report.
         GFunction::LockCard(kWeaponIdx, EBagType::Weapon, false);
         UI_CommonUI::CloseAndDestroy();
