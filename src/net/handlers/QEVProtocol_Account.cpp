@@ -15,6 +15,7 @@
 #include "ui/event/UI_LoginRewardNew.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -80,7 +81,10 @@ void QEVProtocol::NetMsg_002_006(PacketData& pd) {
     GData::mInviteLv20Count = lv20;
     GData::mInviteCode = std::move(code);
     UI_Invite::isInputedInviteCode = inputed != 0;
-    if (!UI_Invite::ExistAndVisible()) UI_Invite::OpenInvite();
+    if (!UI_Invite::ExistAndVisible()) {
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::INVITE, [] { UI_Invite::OpenInvite(); }, [] { UI_Invite::CloseInvite(); }, u"", true, 1, true, true);
+    }
     GMissionMgr::UpdateMissionCond(EMissionCond::InviteCodeNum, 0, GData::mInviteCount);
 }
 

@@ -13,6 +13,7 @@ public:
     // The player has entered an invitation code.
     inline static bool isInputedInviteCode = false;
     void UpdateInviteUI() { LogAction("UpdateInviteUI"); }
-    // Opens the invitation page.
+    // Opens the invitation page; the page stack closes it again when the page is left.
     static void OpenInvite() { Inst()->Show(true); }
+    static void CloseInvite() { CloseAndDestroy(); }
 };

@@ -1,0 +1,178 @@
+// What the handlers of mains 1 to 7 leave to run later (a box's button, a refill's callback, a page's actions),
+// pressed after another message has arrived in between: each runs with what its own message carried and checks
+// the screens as they are when it runs, not as they were when it was set up.
+
+#include "app/Secrets.h"
+#include "data/GData.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/NetTestUtil.h"
+#include "net/handlers/QEVProtocol.h"
+#include "support/net/WireCodec.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/shop/UI_ApAdd.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/social/UI_Invite.h"
+#include "ui/system/UI_Login.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kContinuationHost = "game.test";
+constexpr std::uint16_t kContinuationPort = 5174;
+constexpr std::uint32_t kContinuationPlayer = 7001;
+
+class HandlerContinuationsTest : public ::testing::Test {
+protected:
+    HandlerContinuationsTest() {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        UI_Invite::isInputedInviteCode = false;
+        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
+        t.net().endpoint(kContinuationHost, kContinuationPort).accept();
+        socket->SocketConnect(kContinuationHost, kContinuationPort);
+        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        Send(1, 1, wire::Writer());
+    }
+    ~HandlerContinuationsTest() override {
+        UI_Invite::isInputedInviteCode = false;
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
+        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(kContinuationHost, kContinuationPort).peer().deliver(frame);
+        t.step(2);
+    }
+    static UI_MsgBox& Box() { return *UI_MsgBox::Inst(); }
+    std::int32_t BoxText() { return Box().IsShow() ? Box().Shown().strID : 0; }
+    void PressOk() {
+        ASSERT_TRUE(Box().PressButton(UI_MsgBox::EButton::Ok));
+        t.step(30);
+    }
+
+    engine::testkit::TestEngine t;
+    QEVProtocol* socket = nullptr;
+};
+
+TEST_F(HandlerContinuationsTest, TheRefusedLoginBoxLeavesALoginScreenClosedMeanwhileAlone) {
+    Send(1, 0, wire::Writer().u8(3));
+    ASSERT_EQ(BoxText(), 151);
+    // A greeting in between does not touch the box.
+    Send(1, 1, wire::Writer());
+    ASSERT_FALSE(UI_Login::IsExist());
+    PressOk();
+    EXPECT_FALSE(UI_Login::IsExist()) << "the button must not create the login screen it would reset";
+}
+
+TEST_F(HandlerContinuationsTest, TheAcceptedInviteCodeIsMarkedEvenWithoutTheInviteScreen) {
+    Send(2, 11, wire::Writer().u8(1));
+    ASSERT_EQ(BoxText(), 50097);
+    ASSERT_FALSE(UI_Invite::ExistAndVisible());
+    PressOk();
+    EXPECT_TRUE(UI_Invite::isInputedInviteCode);
+    EXPECT_FALSE(UI_Invite::ExistAndVisible());
+
+    // With the screen open, both answers refresh it when pressed.
+    t.log().clear();
+    UI_Invite::Inst()->Show(true);
+    t.step(2);
+    for (std::uint8_t result : {0, 1}) {
+        Send(2, 11, wire::Writer().u8(result));
+        ASSERT_EQ(BoxText(), result == 0 ? 50095 : 50097);
+        PressOk();
+    }
+    int refreshed = 0;
+    for (const engine::LogLine& line : t.log().lines()) refreshed += line.text == "UpdateInviteUI" ? 1 : 0;
+    EXPECT_EQ(refreshed, 2) << t.log().dump();
+}
+
+TEST_F(HandlerContinuationsTest, TheInviteStateOpensTheInvitePageWhoseActionsOpenAndCloseTheScreen) {
+    const auto inviteState = [](std::uint8_t inputed) {
+        return wire::Writer().u8(3).u8(1).text(u"ABC123").u8(inputed);
+    };
+    Send(2, 6, inviteState(0));
+    t.step(60);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::INVITE);
+    EXPECT_TRUE(UI_Invite::ExistAndVisible());
+    EXPECT_EQ(GData::mInviteCode, u"ABC123");
+    // A second state while the page is shown only updates the store.
+    Send(2, 6, inviteState(1));
+    t.step(60);
+    EXPECT_EQ(UI_MainBottom::nowLvAPageCount(), 1);
+    EXPECT_TRUE(UI_Invite::isInputedInviteCode);
+    UI_MainBottom::Inst()->closeLvAPage(1);
+    t.step(60);
+    EXPECT_FALSE(UI_Invite::IsExist());
+}
+
+TEST_F(HandlerContinuationsTest, LeavingTheGuildGoesHomeWhenItsBoxIsPressed) {
+    struct Case {
+        std::uint8_t rank;
+        std::int32_t box;
+    };
+    for (const Case c : {Case{1, 50130}, Case{3, 50210}}) {
+        SCOPED_TRACE(c.rank);
+        GData::mPlayerLoginInfo.playerID = kContinuationPlayer;
+        GData::mRoleData.guildId = 77;
+        auto self = std::make_shared<TGuildMemberData>();
+        self->playerId = kContinuationPlayer;
+        self->guildRank = c.rank;
+        GData::mGuildMemberDataList[kContinuationPlayer] = self;
+        UI_Guild::Inst()->Show(true);
+        t.step(2);
+
+        Send(3, 0, wire::Writer().u16(84).u32(0));
+        ASSERT_EQ(BoxText(), c.box);
+        // The guild screen closes and the level changes before the player answers.
+        UI_Guild::CloseAndDestroy();
+        Send(3, 0, wire::Writer().u16(1).u16(12));
+        PressOk();
+        t.step(60);
+        EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::HOME);
+        EXPECT_TRUE(UI_Home::ExistAndVisible());
+        UI_Home::CloseAndDestroy();
+        GData::mGuildMemberDataList.clear();
+    }
+}
+
+TEST_F(HandlerContinuationsTest, ARefillCallbackKeepsThePointAndStageOfItsOwnMessage) {
+    constexpr std::int32_t kStagePoint = 4101;
+    TStageData stage;
+    stage.stageID = kStagePoint;
+    stage.energyCost = 30;
+    stage.stageStepDataAy.resize(1);
+    GData::mStageDic[kStagePoint] = stage;
+    GData::mRoleData.nowAct = 5;
+    GData::mRoleData.maxAct = 60;
+
+    Send(7, 5, wire::Writer().u8(0).u16(kStagePoint).u8(4).u16(812));
+    ASSERT_TRUE(UI_ApAdd::ExistAndVisible());
+    UI_Map_M* map = UI_Map_M::Inst();
+    ASSERT_EQ(map->mRecievePointCount, 0);
+    // Another point's answer arrives while the refill pop-up is open.
+    Send(7, 5, wire::Writer().u8(0).u16(17).u8(0));
+    ASSERT_EQ(map->mRecievePointCount, 1);
+    ASSERT_EQ(map->mLastPointId, 17);
+
+    UI_ApAdd* refill = UI_ApAdd::Inst();
+    std::function<void()> use = refill->mUseAction, cancel = refill->mCancelAction;
+    ASSERT_TRUE(use && cancel);
+    use();
+    EXPECT_EQ(map->mRecievePointCount, 2);
+    EXPECT_EQ(map->mLastPointKind, 4);
+    EXPECT_EQ(map->mLastPointId, kStagePoint);
+    EXPECT_EQ(map->mLastPointStage, 812);
+    cancel();
+    EXPECT_EQ(map->mLastRePosition, kStagePoint);
+}
+
+}  // namespace
