@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_SetHelper.h"
 #include "ui/shop/UI_Store.h"
+#include "ui/system/UI_CharacterCreate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,6 @@ constexpr std::int32_t kInfoNameWait = 92005;
 constexpr std::int32_t kInfoNameConfirm = 92006;
 constexpr std::int32_t kInfoNameChanged = 92007;
 constexpr std::int32_t kInfoNameRefused = 60066;
-constexpr std::int32_t kInfoNameTooLong = 60065;
-constexpr std::int32_t kInfoNameDirty = 60027;
 constexpr std::int32_t kInfoVipTop = 145013;
 constexpr int kInfoLayoutRows = 8;
 
@@ -368,11 +367,9 @@ void UI_PlayerInfomation::InputBox_ChangeName(std::u16string Name) {
     Name = Name.substr(begin, end - begin);
     InfoRemoveNewlines(Name);
 
+    // The same rules as a new character's name, whatever the input field let through.
     std::u16string error;
-    if (Name.size() >= kNameRefusedLength) error += GFunction::GetCommStr(kInfoNameTooLong);
-    // An empty name counts as one with a forbidden word.
-    if (GFunction::ContainsDirtyWord(Name, true)) error += GFunction::GetCommStr(kInfoNameDirty);
-    if (!error.empty()) {
+    if (UI_CharacterCreate::NameRefused(Name, error)) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kInfoNameRefused) + error, nullptr, {});
         return;
     }

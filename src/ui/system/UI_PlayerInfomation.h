@@ -34,8 +34,6 @@ public:
 
     static constexpr std::size_t kCommentLimit = 29;
     static constexpr std::size_t kNameInputLimit = 8;
-    // Names of 9 characters or more are refused whatever the input field let through.
-    static constexpr std::size_t kNameRefusedLength = 9;
     static constexpr std::uint16_t kChangeNameProduct = 15;
     // Item codes listed always, in this order: below 100 a kind with parameter 0, else kind = code / 10 and
     // parameter = code % 10.
