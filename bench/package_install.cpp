@@ -3,6 +3,7 @@
 // the bare speed (ratio = bare time / install time >= 0.9), so that unpacking stays bound by zlib and not by our
 // own handling.
 
+#include "TargetLines.h"
 #include "app/ZLibUtil.h"
 #include "res/RMSDownLoad.h"
 #include "engine/codec/Hash.h"
@@ -174,4 +175,11 @@ BENCHMARK(BM_BareInflateMd5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstallPackages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstallOverBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        if (!run.benchmark_name().starts_with("BM_InstallOverBare")) return {};
+        return bench::format("install %.1f ms, bare inflate and MD5 %.1f ms: ratio %.2f (target >= 0.90)",
+                             bench::counter(run, "install_ms"), bench::counter(run, "bare_ms"),
+                             bench::counter(run, "ratio"));
+    });
+}

@@ -7,6 +7,7 @@
 // with the allocations one load makes.
 
 #include "AllocationCount.h"
+#include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/codec/Zlib.h"
 #include "support/tables/SampleData.h"
@@ -162,52 +163,24 @@ BENCHMARK(BM_FirstLoadOverInflate)->Unit(benchmark::kMillisecond);
 namespace {
 
 // The console output, then one line per target: the figure, the target and the allocations a load made.
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
-            const auto counter = [&run](const char* key) {
-                const auto it = run.counters.find(key);
-                return it != run.counters.end() ? static_cast<double>(it->second) : 0.0;
-            };
-            char line[320] = {};
-            if (name.starts_with("BM_FirstLoadOverInflate") || name.starts_with("BM_LoadAllTablesOverInflate")) {
-                const bool first = name.starts_with("BM_First");
-                std::snprintf(line, sizeof line,
-                              "%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f allocations per "
-                              "load, %.2f per KiB of tables",
-                              first ? "first load into an empty store" : "reload into a filled store",
-                              counter("inflate_ms"), counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8,
-                              counter("allocs_per_load"), counter("allocs_per_load") / counter("table_kib"));
-            } else if (name.starts_with("BM_ResidentMemory")) {
-                std::snprintf(line, sizeof line,
-                              "store heap %.1f MB for %.1f MB of tables: %.2f times (target <= 3.00)",
-                              counter("heap_bytes") / 1e6, counter("table_bytes") / 1e6, counter("heap_over_tables"));
-            } else {
-                continue;
-            }
-            lines_.emplace_back(line);
-        }
+std::string targetLine(const bench::Run& run) {
+    const std::string name = run.benchmark_name();
+    const auto counter = [&run](const char* key) { return bench::counter(run, key); };
+    if (name.starts_with("BM_FirstLoadOverInflate") || name.starts_with("BM_LoadAllTablesOverInflate")) {
+        const bool first = name.starts_with("BM_First");
+        return bench::format("%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f allocations per "
+                             "load, %.2f per KiB of tables",
+                             first ? "first load into an empty store" : "reload into a filled store",
+                             counter("inflate_ms"), counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8,
+                             counter("allocs_per_load"), counter("allocs_per_load") / counter("table_kib"));
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const std::string& line : lines_) std::printf("%s\n", line.c_str());
+    if (name.starts_with("BM_ResidentMemory")) {
+        return bench::format("store heap %.1f MB for %.1f MB of tables: %.2f times (target <= 3.00)",
+                             counter("heap_bytes") / 1e6, counter("table_bytes") / 1e6, counter("heap_over_tables"));
     }
-
-private:
-    std::vector<std::string> lines_;
-};
+    return {};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithTargetLines(argc, argv, targetLine); }

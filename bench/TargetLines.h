@@ -1,0 +1,68 @@
+#pragma once
+
+// The one-line verdicts of a benchmark program: after Google Benchmark's table, one line per run that states the
+// measured ratio next to its target, so that a run on a noisy machine is read at a glance and medians are easy to
+// collect. Each program says which runs get a line and what it reads.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+using Run = benchmark::BenchmarkReporter::Run;
+
+// A user counter of a run, 0 when it has none.
+inline double counter(const Run& run, const char* key) {
+    const auto it = run.counters.find(key);
+    return it != run.counters.end() ? static_cast<double>(it->second) : 0.0;
+}
+
+// The line of one run, or "" for a run that has none.
+using TargetLine = std::function<std::string(const Run&)>;
+
+class TargetLineReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TargetLineReporter(TargetLine line) : line_(std::move(line)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            std::string line = line_(run);
+            if (!line.empty()) lines_.push_back(std::move(line));
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const std::string& line : lines_) std::printf("%s\n", line.c_str());
+    }
+
+private:
+    TargetLine line_;
+    std::vector<std::string> lines_;
+};
+
+// The program's main: the benchmarks, then their lines.
+inline int runWithTargetLines(int argc, char** argv, TargetLine line) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TargetLineReporter reporter(std::move(line));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+// printf into a std::string, for the lines.
+template <class... Args>
+std::string format(const char* pattern, Args... args) {
+    char buffer[320] = {};
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+}  // namespace bench
