@@ -15,6 +15,8 @@ public:
         EquipEnhanceTo10 = 6,
         StageFinish = 7,
         StageFailed = 8,
+        InfinityFinish = 9,
+        InfinityFailed = 10,
         ClassBattleStart = 11,
         ClassBattleFinish = 12,
         ClassBattleFailed = 13,
@@ -22,4 +24,7 @@ public:
 
     // The report (2,22) on the game connection: the event type, then each parameter.
     static void SendServerEventLog(EventType eventType, std::span<const std::int32_t> parAy);
+
+    // The endless-tower battle just ended was won (set by the battle).
+    inline static bool mInfinityBattleWin = false;
 };

@@ -13,4 +13,6 @@ public:
     inline static std::int32_t mstaticChallengeNumber = 0;
     inline static std::int32_t mstaticDefendNumber = 0;
     inline static std::int32_t mStaticNowTeamNumber = 0;
+    // The team just chosen for the endless tower.
+    inline static std::int32_t mstaticRefugeNumber = 0;
 };

@@ -17,6 +17,8 @@ public:
         (void)mapId;
         LogAction("ReLoadMap");
     }
+    // Redraws the frontier points of the map.
+    void UpdateFrontier() { LogAction("UpdateFrontier"); }
     // The server's answer to an action on a map point.
     void RecievePoint(std::uint8_t kind, std::uint16_t pointId, std::uint16_t stageId) {
         mLastPointKind = kind;

@@ -10,4 +10,8 @@ public:
     void UpdateClassEnergy() { LogAction("UpdateClassEnergy"); }
     void UpdateDefenceEnergy() { LogAction("UpdateDefenceEnergy"); }
     void UpdateCrusadeEnergy() { LogAction("UpdateCrusadeEnergy"); }
+    // Refresh the crusade entry, the frontier entry and its period text.
+    void UpdateCrusadeInfo() { LogAction("UpdateCrusadeInfo"); }
+    void SetFrontierInfo() { LogAction("SetFrontierInfo"); }
+    void SetFrontierPeriod() { LogAction("SetFrontierPeriod"); }
 };

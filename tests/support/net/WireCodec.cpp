@@ -20,6 +20,10 @@ Writer& Writer::u32(std::uint32_t v) {
 
 Writer& Writer::i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
 
+Writer& Writer::u64(std::uint64_t v) {
+    return u32(static_cast<std::uint32_t>(v)).u32(static_cast<std::uint32_t>(v >> 32));
+}
+
 Writer& Writer::text(std::u16string_view s) {
     u16(static_cast<std::uint16_t>(s.size()));
     for (char16_t c : s) u16(static_cast<std::uint16_t>(c));

@@ -22,6 +22,7 @@ public:
     Writer& u16(std::uint16_t v);
     Writer& i32(std::int32_t v);
     Writer& u32(std::uint32_t v);
+    Writer& u64(std::uint64_t v);
     // u16 length in units, then UTF-16LE.
     Writer& text(std::u16string_view s);
     Writer& raw(std::span<const std::uint8_t> bytes);

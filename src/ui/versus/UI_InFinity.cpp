@@ -1,0 +1,50 @@
+#include "ui/versus/UI_InFinity.h"
+
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+
+#include <tuple>
+#include <vector>
+
+FrameTask UI_InFinity::WaitAPAndEnterFloor() {
+    while (UI_MainTop::IsExist() && UI_MainTop::Inst()->isAPAction()) co_yield nullptr;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeMain();
+    UI_MainBottom::ClearPageStackLast();
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+}
+
+void UI_InFinity::ReceiveFriendFloor(PacketData& aMsg) {
+    struct Row {
+        std::uint32_t playerId;
+        std::u16string name;
+        std::uint16_t headPic;
+        std::uint16_t floor;
+    };
+    std::vector<Row> rows;
+    const auto n = aMsg.Get<std::uint8_t>();
+    for (int i = 0; i < n && !aMsg.HasReadError(); ++i) {
+        Row row{};
+        row.playerId = aMsg.Get<std::uint32_t>();
+        row.name = aMsg.Get<std::u16string>();
+        row.headPic = aMsg.Get<std::uint16_t>();
+        row.floor = aMsg.Get<std::uint16_t>();
+        rows.push_back(std::move(row));
+    }
+    if (aMsg.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "UI_InFinity", "friends' floors are cut short; dropped");
+        return;
+    }
+    GData::mFriendFloorDataDic.clear();
+    for (const Row& row : rows) {
+        if (row.playerId == 0) continue;
+        GFunction::SetPlayerNameToCache(row.playerId, row.name);
+        GData::mFriendFloorDataDic[row.floor].push_back(TInFinityFriendData{row.playerId, row.headPic});
+    }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::INFINITY_, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, false);
+}
