@@ -1276,6 +1276,22 @@ public:
     // ---- offers, credit, roulette, card days, assistant (rules/GFunction_Offer.cpp) ----
 
     // ---- search teams, crusade and infinity requests, tower stars ----
+    // -- crusade and infinity requests (rules/GFunction_Crusade.cpp) --
+    // (20,1), waiting without keeping the request; not again within 35 s of real running time after a boss list
+    // arrived.
+    static void AskCrusadeBossInfo();
+    // (16,24), waiting with the request kept for a resend.
+    static void AskInfinityInfo();
+    // The first crusade of the table with the act id; a zero record when none.
+    static TCrusadeData GetCrusadeData(std::uint16_t actId);
+    // Another player's boss leaves the list; the player's own stays in its place as an empty slot. An index
+    // outside the list changes nothing.
+    static void RemoveCrusadeBossInfoList(std::int32_t idx);
+    // Back to the crusade screen after a crusade battle: states 2 and 3 on the boss, 1 the plain screen with its
+    // first-open check; other states nothing.
+    static void CrusadeBattleReturn(std::uint8_t openState, std::uint64_t bossSerial);
+    // Resumes the saved endless-tower battle (a message-box action; the argument is not used).
+    static void EnterSavedSanctuary(const std::vector<std::int32_t>& unUsed);
 
     // ---- class ladder, feast and defence ----
 

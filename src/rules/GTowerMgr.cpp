@@ -1,0 +1,193 @@
+#include "rules/GTowerMgr.h"
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "rules/GFunction.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr std::int32_t kStarsCap = 6;
+
+// The table records of the members of the battle team that fought: slots 0 to 9, the friend's slot and empty
+// slots skipped. A team number the store does not have has no members.
+std::vector<TBattleCharData> TowerTeamMembers() {
+    std::vector<TBattleCharData> members;
+    const std::int32_t teamIdx = BattleSys::teamIdx;
+    if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= GData::BattleTeam.size()) return members;
+    const TBattleTeam& team = GData::BattleTeam[static_cast<std::size_t>(teamIdx)];
+    for (std::size_t i = 0; i < team.charIdx.size(); ++i) {
+        if (i == team.friendIdx || team.charIdx[i] < 1) continue;
+        members.push_back(GFunction::GetBattleCharData(GFunction::FindCharacterByIndex(team.charIdx[i]).CardID));
+    }
+    return members;
+}
+
+std::int32_t TowerMemberStars(const TBattleCharData& member) { return std::min<std::int32_t>(member.rareVal, kStarsCap); }
+
+// p1 = 0: some member has it; p1 != 0: no member has it.
+template <class Field>
+bool TowerTeamHas(std::int32_t chkKind, std::int32_t chkID, Field field) {
+    for (const TBattleCharData& member : TowerTeamMembers())
+        if (static_cast<std::int32_t>(member.*field) == chkID) return chkKind == 0;
+    return chkKind != 0;
+}
+
+std::int32_t DebuffSlot(std::int32_t effectId) {
+    const auto* end = std::end(GTowerMgr::DEBUFF_EFFECTS);
+    const auto* it = std::find(std::begin(GTowerMgr::DEBUFF_EFFECTS), end, effectId);
+    return it == end ? -1 : static_cast<std::int32_t>(it - std::begin(GTowerMgr::DEBUFF_EFFECTS));
+}
+
+// 10162 "with" for p1 = 0, 10163 "without" otherwise.
+std::u16string WithOrWithout(std::int32_t p1) { return GFunction::GetCommStr(p1 == 0 ? 10162 : 10163); }
+
+// One row per condition kind: its test and its text, both from the condition's two parameters.
+struct TowerConditionKind {
+    std::function<bool(std::int32_t p1, std::int32_t p2)> met;
+    std::function<std::u16string(std::int32_t p1, std::int32_t p2)> text;
+};
+
+std::u16string TowerFormat(std::int32_t textId, std::int32_t value) { return GFunction::GetFormatCommStr(textId, value); }
+
+const std::array<TowerConditionKind, 15>& TowerConditionKinds() {
+    static const std::array<TowerConditionKind, 15> kinds = {{
+        {[](int, int p2) { return GTowerMgr::ChkEndTurn(p2); }, [](int, int p2) { return TowerFormat(10149, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkActTimes(p2); }, [](int, int p2) { return TowerFormat(10150, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkSkillTimes(p2); }, [](int, int p2) { return TowerFormat(10151, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); }, [](int, int p2) { return TowerFormat(10152, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); }, [](int, int p2) { return TowerFormat(10153, p2); }},
+        {[](int p1, int p2) { return GTowerMgr::ChkDebuffTimes(p1, p2); },
+         [](int p1, int p2) { return GFunction::GetFormatCommStr(10154, GFunction::GetSixDeBuffStr(p1), p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); }, [](int, int p2) { return TowerFormat(10155, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); }, [](int, int p2) { return TowerFormat(10156, p2); }},
+        {[](int p1, int p2) { return GTowerMgr::ChkClassInTeam(p1, p2); },
+         [](int p1, int p2) {
+             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1), GFunction::GetCharacterProfessionStr(p2));
+         }},
+        {[](int p1, int p2) { return GTowerMgr::ChkGenderInTeam(p1, p2); },
+         [](int p1, int p2) {
+             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1), GFunction::GetCharacterGenderStr(p2));
+         }},
+        {[](int, int p2) { return GTowerMgr::ChkNpcID(p2); },
+         [](int p1, int p2) {
+             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1),
+                                                GFunction::GetCharName(static_cast<std::uint16_t>(p2), false));
+         }},
+        {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); }, [](int, int p2) { return TowerFormat(10158, p2); }},
+        {[](int p1, int p2) { return GTowerMgr::ChkCharStar(p1, p2); },
+         [](int p1, int p2) { return GFunction::GetFormatCommStr(10159, p1, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkNoDefend(p2); },
+         [](int, int p2) {
+             if (p2 == 0) return GFunction::GetCommStr(10160);
+             return p2 > 0 ? TowerFormat(10168, p2) : std::u16string();
+         }},
+        {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); }, [](int, int p2) { return TowerFormat(10161, p2); }},
+    }};
+    return kinds;
+}
+
+// The row of the floor's condition; null for a floor, condition or kind that does not exist.
+const TowerConditionKind* TowerConditionRow(std::int32_t towerFloor, std::int32_t condIdx, TTowerCondition& cond) {
+    const TTowerData floor = GTowerMgr::GetTowerData(towerFloor);
+    if (floor.towerFloor == 0) return nullptr;
+    if (condIdx < 0 || static_cast<std::size_t>(condIdx) >= floor.towerConditionAy.size()) return nullptr;
+    cond = floor.towerConditionAy[static_cast<std::size_t>(condIdx)];
+    if (cond.conditionKind < 1 || cond.conditionKind > TowerConditionKinds().size()) return nullptr;
+    return &TowerConditionKinds()[cond.conditionKind - 1u];
+}
+
+std::int32_t StarBit(std::int32_t towerFloor, std::int32_t condIdx) { return towerFloor * 3 - 3 + condIdx; }
+
+}  // namespace
+
+TTowerData GTowerMgr::GetTowerData(std::int32_t towerFloor) {
+    if (towerFloor < 1 || static_cast<std::size_t>(towerFloor) > GData::mTowerDataList.size()) return TTowerData{};
+    return GData::mTowerDataList[static_cast<std::size_t>(towerFloor - 1)];
+}
+
+std::u16string GTowerMgr::GetTowerName(std::uint16_t towerFloor) {
+    const auto it = GData::mTowerStrDic.find(towerFloor);
+    return it != GData::mTowerStrDic.end() ? it->second.textStr.str() : std::u16string();
+}
+
+bool GTowerMgr::ChkTowerCondition(std::int32_t towerFloor, std::int32_t condIdx) {
+    TTowerCondition cond;
+    const TowerConditionKind* row = TowerConditionRow(towerFloor, condIdx, cond);
+    return row != nullptr && row->met(cond.pra1, cond.pra2);
+}
+
+std::u16string GTowerMgr::GetTowerStarInfo(std::int32_t towerFloor, std::int32_t condIdx) {
+    TTowerCondition cond;
+    const TowerConditionKind* row = TowerConditionRow(towerFloor, condIdx, cond);
+    return row != nullptr ? row->text(cond.pra1, cond.pra2) : std::u16string();
+}
+
+bool GTowerMgr::GetTowerConditionStat(std::int32_t towerFloor, std::int32_t condIdx) {
+    if (!ChkStarFloor(towerFloor) || condIdx < 0 || condIdx > 2) return false;
+    return GFunction::GetBit0_n(GData::mTowerStarFlagAy, StarBit(towerFloor, condIdx)) == 1;
+}
+
+void GTowerMgr::SetTowerConditionStat(std::int32_t towerFloor, std::int32_t condIdx, std::int32_t setVal) {
+    if (!ChkStarFloor(towerFloor) || condIdx < 0 || condIdx > 2) return;
+    GFunction::SetBit0_n(GData::mTowerStarFlagAy, StarBit(towerFloor, condIdx), setVal >= 1 ? 1 : 0);
+}
+
+void GTowerMgr::EnterSavedTowerBattle(const std::vector<std::int32_t>&) {
+    BattleSys::BattleSysStart();
+    BattleSys::SetChallengeTowerRestart();
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+}
+
+bool GTowerMgr::ChkEndTurn(std::int32_t chkVal) { return chkVal >= 0 && BattleSys::totalTurnNum <= chkVal; }
+bool GTowerMgr::ChkActTimes(std::int32_t chkVal) { return BattleSys::mTotalUseActPower <= chkVal; }
+bool GTowerMgr::ChkSkillTimes(std::int32_t chkVal) { return BattleSys::mSkillCount <= chkVal; }
+bool GTowerMgr::ChkHealItem(std::int32_t chkVal) { return BattleSys::mHealItemUseCount <= chkVal; }
+bool GTowerMgr::ChkDownTimes(std::int32_t chkVal) { return BattleSys::mDownTime <= chkVal; }
+
+bool GTowerMgr::ChkDebuffTimes(std::int32_t chkID, std::int32_t chkVal) {
+    const std::int32_t slot = DebuffSlot(chkID);
+    return slot >= 0 && BattleSys::mDebuffCountAy[static_cast<std::size_t>(slot)] >= chkVal;
+}
+
+bool GTowerMgr::ChkBattleVal(std::int32_t chkVal) { return GFunction::GetTeamBattleVal(BattleSys::teamIdx) <= chkVal; }
+
+bool GTowerMgr::ChkClassMix(std::int32_t chkVal) {
+    std::set<std::uint8_t> kinds;
+    for (const TBattleCharData& member : TowerTeamMembers()) kinds.insert(member.occuType);
+    return static_cast<std::int32_t>(kinds.size()) >= chkVal;
+}
+
+bool GTowerMgr::ChkClassInTeam(std::int32_t chkKind, std::int32_t chkID) {
+    return TowerTeamHas(chkKind, chkID, &TBattleCharData::occuType);
+}
+
+bool GTowerMgr::ChkGenderInTeam(std::int32_t chkKind, std::int32_t chkID) {
+    return TowerTeamHas(chkKind, chkID, &TBattleCharData::sex);
+}
+
+bool GTowerMgr::ChkNpcID(std::int32_t chkID) {
+    for (const TBattleCharData& member : TowerTeamMembers())
+        if (member.npcID == chkID) return true;
+    return false;
+}
+
+bool GTowerMgr::ChkTeamStar(std::int32_t chkVal) {
+    std::int32_t stars = 0;
+    for (const TBattleCharData& member : TowerTeamMembers()) stars += TowerMemberStars(member);
+    return stars <= chkVal;
+}
+
+bool GTowerMgr::ChkCharStar(std::int32_t chkNum, std::int32_t chkVal) {
+    std::int32_t count = 0;
+    for (const TBattleCharData& member : TowerTeamMembers()) count += TowerMemberStars(member) == chkVal ? 1 : 0;
+    return count == chkNum;
+}
+
+bool GTowerMgr::ChkNoDefend(std::int32_t chkVal) { return BattleSys::mIsDefended <= chkVal; }
+bool GTowerMgr::ChkBeDamage(std::int32_t chkVal) { return BattleSys::mTeamLossTotalHP <= chkVal; }
