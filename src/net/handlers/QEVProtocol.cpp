@@ -37,6 +37,16 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     // main 14, offers and credit
 
     // mains 16, 17 and 20
+    NET_MSG(QEVProtocol, NetMsg_016_000), NET_MSG(QEVProtocol, NetMsg_016_001), NET_MSG(QEVProtocol, NetMsg_016_002),
+    NET_MSG(QEVProtocol, NetMsg_016_003), NET_MSG(QEVProtocol, NetMsg_016_020), NET_MSG(QEVProtocol, NetMsg_016_021),
+    NET_MSG(QEVProtocol, NetMsg_016_022), NET_MSG(QEVProtocol, NetMsg_016_023), NET_MSG(QEVProtocol, NetMsg_016_024),
+    NET_MSG(QEVProtocol, NetMsg_016_025), NET_MSG(QEVProtocol, NetMsg_016_026), NET_MSG(QEVProtocol, NetMsg_016_027),
+    NET_MSG(QEVProtocol, NetMsg_016_028), NET_MSG(QEVProtocol, NetMsg_016_029), NET_MSG(QEVProtocol, NetMsg_016_030),
+    NET_MSG(QEVProtocol, NetMsg_017_001), NET_MSG(QEVProtocol, NetMsg_017_002), NET_MSG(QEVProtocol, NetMsg_017_003),
+    NET_MSG(QEVProtocol, NetMsg_017_004), NET_MSG(QEVProtocol, NetMsg_020_000), NET_MSG(QEVProtocol, NetMsg_020_001),
+    NET_MSG(QEVProtocol, NetMsg_020_002), NET_MSG(QEVProtocol, NetMsg_020_003), NET_MSG(QEVProtocol, NetMsg_020_004),
+    NET_MSG(QEVProtocol, NetMsg_020_005), NET_MSG(QEVProtocol, NetMsg_020_006), NET_MSG(QEVProtocol, NetMsg_020_007),
+    NET_MSG(QEVProtocol, NetMsg_020_008), NET_MSG(QEVProtocol, NetMsg_020_009),
 
     // mains 8, 9 and 19
 

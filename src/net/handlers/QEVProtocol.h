@@ -127,6 +127,38 @@ public:
     // ---- main 14, offers and credit (QEVProtocol_Offer.cpp) ----
 
     // ---- mains 16, 17 and 20: event stages, frontier, infinity and challenge towers, crusade ----
+    // Main 16 (QEVProtocol_Frontier.cpp): event stages and keys, the frontier, the endless tower.
+    void NetMsg_016_000(PacketData& pd);
+    void NetMsg_016_001(PacketData&) {}
+    void NetMsg_016_002(PacketData& pd);
+    void NetMsg_016_003(PacketData& pd);
+    void NetMsg_016_020(PacketData& pd);
+    void NetMsg_016_021(PacketData& pd);
+    void NetMsg_016_022(PacketData& pd);
+    void NetMsg_016_023(PacketData& pd);
+    void NetMsg_016_024(PacketData& pd);
+    void NetMsg_016_025(PacketData& pd);
+    void NetMsg_016_026(PacketData& pd);
+    void NetMsg_016_027(PacketData& pd);
+    void NetMsg_016_028(PacketData& pd);
+    void NetMsg_016_029(PacketData& pd);
+    void NetMsg_016_030(PacketData& pd);
+    // Main 17 (QEVProtocol_Tower.cpp): the challenge tower.
+    void NetMsg_017_001(PacketData& pd);
+    void NetMsg_017_002(PacketData& pd);
+    void NetMsg_017_003(PacketData& pd);
+    void NetMsg_017_004(PacketData& pd);
+    // Main 20 (QEVProtocol_Crusade.cpp): the crusade.
+    void NetMsg_020_000(PacketData& pd);
+    void NetMsg_020_001(PacketData& pd);
+    void NetMsg_020_002(PacketData& pd);
+    void NetMsg_020_003(PacketData& pd);
+    void NetMsg_020_004(PacketData& pd);
+    void NetMsg_020_005(PacketData& pd);
+    void NetMsg_020_006(PacketData& pd);
+    void NetMsg_020_007(PacketData& pd);
+    void NetMsg_020_008(PacketData& pd);
+    void NetMsg_020_009(PacketData& pd);
 
     // ---- mains 8, 9 and 19: class ladder, battle reports, search teams, robbery, feast, defence ----
 

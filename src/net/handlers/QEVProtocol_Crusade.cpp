@@ -1,0 +1,348 @@
+// Main 20: the crusade state and boss list, a boss's details, help requests, the crusade battle's start and end,
+// collecting or deleting a finished boss, the boss search and the crusade ranking.
+
+#include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_CommonUI.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_Crusade.h"
+#include "ui/versus/UI_CrusadeFinish.h"
+#include "ui/versus/UI_CrusadeInfo.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The general failure text of the crusade.
+constexpr std::int32_t kCrusadeFailText = 60152;
+
+bool CrusadeMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void CrusadeBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
+}
+
+// The list entry of the boss the crusade screen has selected; -1 when the list has none with its serial.
+std::int32_t BossInQuestion() {
+    const auto& list = GData::mPlayerCrusadeData.mBossInfoList;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].bossSerial == UI_Crusade::mCurrentBossInfoSerial) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+TCrusadeBossInfo* BossEntry(std::int32_t idx) {
+    if (idx < 0) return nullptr;
+    return &GData::mPlayerCrusadeData.mBossInfoList[static_cast<std::size_t>(idx)];
+}
+
+void RemoveBossInQuestion() {
+    const std::int32_t idx = BossInQuestion();
+    if (idx >= 0) GFunction::RemoveCrusadeBossInfoList(idx);
+}
+
+// A Unix time of the server as the device's local time.
+engine::DateTime CrusadeLocalTime(std::uint32_t unixSecs) {
+    return GFunction::UtcTimeToLocalTime(GFunction::UnixTimeToSystemDateTime(unixSecs));
+}
+
+// From a crusade battle that could not be settled back to the quest entrance.
+void LeaveCrusadeBattle(const std::vector<std::int32_t>&) {
+    QuickLoadingEff::LoadingEnd();
+    UI_Battle::CloseAndDestroy();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); }, [] { UI_QuestEntrance::CloseAndDestroy(); }, u"",
+        true, 1, true, true);
+}
+
+TCrusaderInfo ReadCrusader(PacketData& pd, bool withDamage) {
+    TCrusaderInfo who;
+    who.playerId = pd.Get<std::uint32_t>();
+    who.playerName = pd.Get<std::u16string>();
+    who.charId = pd.Get<std::uint16_t>();
+    who.lv = pd.Get<std::uint16_t>();
+    if (withDamage) {
+        who.damage = pd.Get<std::uint32_t>();
+        who.crusadeTime = CrusadeLocalTime(pd.Get<std::uint32_t>());
+    }
+    return who;
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_020_000(PacketData& pd) {
+    const auto state = pd.Get<std::uint8_t>();
+    const auto actId = pd.Get<std::uint16_t>();
+    const bool hasEnd = state == 1 || state == 2;
+    const std::uint32_t endTime = hasEnd ? pd.Get<std::uint32_t>() : 0;
+    if (CrusadeMsgCut(pd, "crusade state")) return;
+    TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
+    crusade.crusadeState = state;
+    if (hasEnd) {
+        // The end is shown on the device's own clock and zone.
+        crusade.crusadeStateEndTime = CrusadeLocalTime(endTime);
+        if (actId != GPlayerPrefs::CrusadeActID()) {
+            GPlayerPrefs::IsCrusadeFirstOpen(false);
+            GPlayerPrefs::IsCrusadeFirstEnd(false);
+        }
+    }
+    if (state == 0) {
+        GPlayerPrefs::IsCrusadeFirstOpen(false);
+        GPlayerPrefs::IsCrusadeFirstEnd(false);
+    }
+    GPlayerPrefs::CrusadeActID(actId);
+    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->UpdateCrusadeInfo();
+}
+
+void QEVProtocol::NetMsg_020_001(PacketData& pd) {
+    const auto crusadedNum = pd.Get<std::uint16_t>();
+    const auto n = pd.Get<std::uint16_t>();
+    std::vector<TCrusadeBossInfo> bosses;
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        TCrusadeBossInfo boss;
+        boss.playerId = pd.Get<std::uint32_t>();
+        boss.playerName = pd.Get<std::u16string>();
+        boss.bossSerial = pd.Get<std::uint64_t>();
+        boss.bossCurrentHp = pd.Get<std::uint32_t>();
+        boss.bossMaxHp = pd.Get<std::uint32_t>();
+        boss.bossLv = pd.Get<std::uint16_t>();
+        boss.timeLeft = pd.Get<std::uint32_t>();
+        bosses.push_back(std::move(boss));
+    }
+    if (CrusadeMsgCut(pd, "crusade boss list")) return;
+    TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
+    const std::uint16_t actId = crusade.crusadeActId();
+    const TCrusadeData data = GFunction::GetCrusadeData(actId);
+    // Without the act's record no boss has a character: the list stays as it was.
+    if (!bosses.empty() && (actId == 0 || data.actId != actId)) {
+        engine::logf(engine::LogLevel::Error, "QEVProtocol", "crusade boss list for unknown act {}; dropped", actId);
+        return;
+    }
+    crusade.mBossCrusadedNum = crusadedNum;
+    crusade.mBossInfoList.clear();
+    // Beaten bosses first, then those with time left, then those whose time is up; each in wire order.
+    std::vector<TCrusadeBossInfo> beaten, running, expired;
+    bool ownSeen = false;
+    // Time left counts from now on the server's fixed UTC+8 calendar.
+    const engine::DateTime now = GFunction::GetFixedServerLocalTime();
+    for (TCrusadeBossInfo& boss : bosses) {
+        boss.timeEnd = now.addSeconds(boss.timeLeft);
+        boss.bossId = data.GetBossCharIdByLv(boss.bossLv);
+        boss.isEmpty = false;
+        if (GFunction::IsMe(boss.playerId)) {
+            crusade.mBossInfoList.push_back(std::move(boss));
+            ownSeen = true;
+        } else if (boss.bossCurrentHp == 0) {
+            beaten.push_back(std::move(boss));
+        } else if (boss.timeLeft != 0) {
+            running.push_back(std::move(boss));
+        } else {
+            expired.push_back(std::move(boss));
+        }
+    }
+    // The player's own slot is always first, as an empty one while the player has found no boss.
+    if (!ownSeen) {
+        TCrusadeBossInfo own;
+        own.playerId = GData::mPlayerLoginInfo.playerID;
+        own.isEmpty = true;
+        crusade.mBossInfoList.insert(crusade.mBossInfoList.begin(), std::move(own));
+    }
+    for (auto* group : {&beaten, &running, &expired})
+        std::move(group->begin(), group->end(), std::back_inserter(crusade.mBossInfoList));
+    // Real running time, the clock of the request's throttle.
+    crusade.bossListUpdateTime = GFunction::GetRealTimeTotalSecs();
+}
+
+void QEVProtocol::NetMsg_020_002(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade boss details")) return;
+    if (result == 0) {
+        TCrusadeBossDetailInfo info;
+        info.discoverer = ReadCrusader(pd, false);
+        info.bossCurrentHp = pd.Get<std::uint32_t>();
+        info.bossMaxHp = pd.Get<std::uint32_t>();
+        info.bossLv = pd.Get<std::uint16_t>();
+        const auto flags = pd.Get<std::uint8_t>();
+        info.isAskForHelp = (flags & 1) != 0;
+        info.isAlreadyAsked = (flags & 2) != 0;
+        const auto n = pd.Get<std::uint16_t>();
+        for (int i = 0; i < n && !pd.HasReadError(); ++i) info.participators.push_back(ReadCrusader(pd, true));
+        if (CrusadeMsgCut(pd, "crusade boss details")) return;
+        std::stable_sort(info.participators.begin(), info.participators.end(),
+                         [](const TCrusaderInfo& a, const TCrusaderInfo& b) { return a.damage > b.damage; });
+        if (TCrusadeBossInfo* boss = BossEntry(BossInQuestion())) boss->bossCurrentHp = info.bossCurrentHp;
+        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoResult(std::move(info));
+        return;
+    }
+    if (result != 1) {
+        CrusadeBox(kCrusadeFailText);
+        return;
+    }
+    // The boss is gone: marked now, removed once the player has read why.
+    if (TCrusadeBossInfo* boss = BossEntry(BossInQuestion())) {
+        boss->bossCurrentHp = 0;
+        boss->isToBeDelete = true;
+    }
+    if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail();
+    CrusadeBox(60155, [](const std::vector<std::int32_t>&) {
+        RemoveBossInQuestion();
+        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail2();
+    });
+}
+
+void QEVProtocol::NetMsg_020_003(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade help request")) return;
+    if (result == 0) {
+        if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendHelpResultSuccess();
+        return;
+    }
+    CrusadeBox(result == 2 ? 60153 : kCrusadeFailText);
+}
+
+void QEVProtocol::NetMsg_020_004(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade battle start")) return;
+    switch (result) {
+        case 0:
+            UI_MainBottom::Inst()->closeMain();
+            BattleSys::BattleSysStart();
+            BattleSys::getDemonStart(pd);
+            UI_CommonUI::CloseAndDestroy();
+            UI_CharacterInfomation::CloseAndDestroy();
+            FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+            return;
+        case 1: CrusadeBox(60154); return;
+        case 2:
+            CrusadeBox(60155, [](const std::vector<std::int32_t>&) {
+                if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossDead();
+            });
+            return;
+        case 3:
+            CrusadeBox(60156, [](const std::vector<std::int32_t>&) {
+                if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossExpired();
+            });
+            return;
+        case 4: CrusadeBox(60157); return;
+        default: CrusadeBox(kCrusadeFailText); return;
+    }
+}
+
+void QEVProtocol::NetMsg_020_005(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade battle end")) return;
+    if (result != 0) {
+        CrusadeBox(result == 3 ? 60156 : result == 4 ? 60157 : kCrusadeFailText, LeaveCrusadeBattle);
+        return;
+    }
+    BattleSys::sendUseItem(3);
+    const auto serial = pd.Get<std::uint64_t>();
+    const auto hpLeft = pd.Get<std::uint32_t>();
+    std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
+    // A result that cannot be read is settled like a refused one: the player goes back to the quest entrance.
+    if (CrusadeMsgCut(pd, "crusade battle end")) {
+        CrusadeBox(kCrusadeFailText, LeaveCrusadeBattle);
+        return;
+    }
+    for (TCrusadeBossInfo& boss : GData::mPlayerCrusadeData.mBossInfoList) {
+        if (boss.bossSerial != serial) continue;
+        boss.bossCurrentHp = hpLeft;
+        break;
+    }
+    UI_Battle::CloseAndDestroy();
+    if (hpLeft != 0) {
+        GFunction::CrusadeBattleReturn(2, serial);
+    } else if (!rewards.empty()) {
+        UI_CrusadeFinish::SetData(std::move(rewards));
+        UI_CrusadeFinish::SetCallback([serial] { GFunction::CrusadeBattleReturn(3, serial); });
+        UI_CrusadeFinish::Inst()->Show(true);
+    } else {
+        GFunction::CrusadeBattleReturn(3, serial);
+    }
+}
+
+void QEVProtocol::NetMsg_020_006(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade rewards")) return;
+    if (result != 0) {
+        CrusadeBox(kCrusadeFailText);
+        return;
+    }
+    const auto discoverCoin = pd.Get<std::uint32_t>();
+    const auto crusadeCoin = pd.Get<std::uint32_t>();
+    const auto bonusCoin = pd.Get<std::uint32_t>();
+    if (CrusadeMsgCut(pd, "crusade rewards")) return;
+    const std::int32_t idx = BossInQuestion();
+    if (const TCrusadeBossInfo* boss = BossEntry(idx)) {
+        if (GFunction::IsMe(boss->playerId)) ++GData::mPlayerCrusadeData.mBossCrusadedNum;
+        GFunction::RemoveCrusadeBossInfoList(idx);
+    }
+    if (UI_Crusade::IsExist()) UI_Crusade::Inst()->OnSendCrusadeInfoGetResult(discoverCoin, crusadeCoin, bonusCoin);
+}
+
+void QEVProtocol::NetMsg_020_007(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade boss delete")) return;
+    if (result > 1) {
+        CrusadeBox(kCrusadeFailText);
+        return;
+    }
+    RemoveBossInQuestion();
+    if (UI_Crusade::IsExist()) UI_Crusade::Inst()->OnSendCrusadeInfoDeleteResult();
+}
+
+void QEVProtocol::NetMsg_020_008(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade boss search")) return;
+    switch (result) {
+        case 0: {
+            const auto bossLv = pd.Get<std::uint16_t>();
+            if (CrusadeMsgCut(pd, "crusade boss search")) return;
+            if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetSearchResult(bossLv);
+            return;
+        }
+        case 1: CrusadeBox(61001); return;
+        case 2: CrusadeBox(61002); return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_020_009(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (CrusadeMsgCut(pd, "crusade ranking")) return;
+    if (result == 0) {
+        const auto rankSN = pd.Get<std::uint32_t>();
+        const auto n = pd.Get<std::uint8_t>();
+        std::vector<TPlayerRank> rows;
+        for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+            TPlayerRank row;
+            row.playerId = pd.Get<std::int32_t>();
+            row.playerName = pd.Get<std::u16string>();
+            row.cardId = pd.Get<std::uint16_t>();
+            row.playerLv = pd.Get<std::uint16_t>();
+            row.playerMessage = pd.Get<std::u16string>();
+            row.playerPoint = pd.Get<std::uint16_t>();
+            row.recordTime = static_cast<double>(pd.Get<std::uint64_t>());
+            row.playerRank = i + 1;
+            rows.push_back(std::move(row));
+        }
+        if (CrusadeMsgCut(pd, "crusade ranking")) return;
+        GData::mPlayerCrusadeData.crusadeRankSN = rankSN;
+        GData::mPlayerCrusadeData.crusadeRankList = std::move(rows);
+    }
+    if (UI_CrusadeInfo::ExistAndVisible()) UI_CrusadeInfo::Inst()->GetRankList();
+}

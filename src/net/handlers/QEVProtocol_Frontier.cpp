@@ -1,0 +1,353 @@
+// Main 16: the event stages with their keys and times, entering an event stage, the frontier with its rankings
+// and period, and the endless tower with its battles and rankings.
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "platform/EventAnalysis.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_BattleSetting.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/event/UI_EventSquare.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/versus/UI_Frontier.h"
+#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/UI_InFinityRank.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+bool FrontierMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void FrontierBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
+}
+
+void ResetVisibleBanners() {
+    if (UI_EventSquare::ExistAndVisible()) UI_EventSquare::Inst()->ResetBannerList();
+}
+
+void OpenEventSquarePage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EVENT_SQUARE,
+        [] {
+            const std::int32_t returnStage = GData::mBattleReturnEventStageID;
+            UI_EventSquare::Inst()->OpenEventSquare(returnStage > 0 ? GFunction::GetActStageGroupId(returnStage) : 0);
+        },
+        [] { UI_EventSquare::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+// The banner group that lists the event stage; -1, with a log line, when the stage's group is none of them.
+std::int32_t EventStageGroupIdx(std::int32_t stageId) {
+    const std::uint8_t groupId = GFunction::GetActStageGroupId(stageId);
+    const std::int32_t idx = GFunction::GetActStageGroupDataIdx(groupId);
+    const auto& groups = GData::mActBannerList;
+    if (idx >= 0 && static_cast<std::size_t>(idx) < groups.size() && groups[static_cast<std::size_t>(idx)].groupId == groupId)
+        return idx;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "event stage {} is in no known group ({}); dropped", stageId,
+                 groupId);
+    return -1;
+}
+
+void OpenQuestPage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); }, [] { UI_QuestEntrance::CloseAndDestroy(); }, u"",
+        true, 1, true, true);
+}
+
+void OpenHomePage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+// The members of the endless-tower team, the friend's slot and empty slots left out.
+std::vector<TCharacterData> RefugeTeamMembers() {
+    std::vector<TCharacterData> members;
+    const std::int32_t teamNum = GData::mRoleData.refugeTeamNum;
+    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Error, "QEVProtocol", "endless tower team {} does not exist", teamNum);
+        return members;
+    }
+    const TBattleTeam& team = GData::BattleTeam[static_cast<std::size_t>(teamNum)];
+    for (std::size_t i = 0; i < team.charIdx.size(); ++i) {
+        if (i == team.friendIdx || team.charIdx[i] == -1) continue;
+        members.push_back(GFunction::FindCharacterByIndex(team.charIdx[i]));
+    }
+    return members;
+}
+
+void LeaveInfinityBattle() {
+    UI_Battle::CloseAndDestroy();
+    UI_InFinity::Inst()->OpenUI();
+    QuickLoadingEff::LoadingEnd();
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_016_000(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "event stage list")) return;
+    if (result == 1) {
+        UI_EventSquare::ResetListIndexState(0);
+        if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
+        return;
+    }
+    if (result != 0) return;
+    struct StageRow {
+        std::int32_t stageId;
+        std::uint8_t state;
+        std::int32_t time;
+    };
+    std::vector<StageRow> stages;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        StageRow row{};
+        row.stageId = pd.Get<std::int32_t>();
+        row.state = pd.Get<std::uint8_t>();
+        row.time = pd.Get<std::int32_t>();
+        stages.push_back(row);
+    }
+    if (FrontierMsgCut(pd, "event stage list")) return;
+    GData::mActStageTime.clear();
+    GData::mActGroupKeyTime.clear();
+    for (TActStageGroupData& group : GData::mActBannerList) group.stageList.clear();
+    for (const StageRow& row : stages) {
+        const std::int32_t groupIdx = EventStageGroupIdx(row.stageId);
+        if (groupIdx < 0) continue;
+        GData::ReNewStageStat(row.stageId, row.state);
+        GData::mActBannerList[static_cast<std::size_t>(groupIdx)].stageList.push_back(row.stageId);
+        GData::mActStageTime[row.stageId] = row.time;
+    }
+    // Key times are kept on the server's fixed UTC+8 calendar.
+    GFunction::ReciveActGroupKeys(pd);
+    const auto serverTime = pd.Get<std::uint32_t>();
+    if (FrontierMsgCut(pd, "event stage list's keys and time")) return;
+    // The gap is measured against the device's UTC clock; every server-time reading adds it back.
+    GFunction::SetServerClientTimeGap(serverTime);
+    if (UI_EventSquare::ExistAndVisible())
+        UI_EventSquare::Inst()->ResetBannerList();
+    else
+        OpenEventSquarePage();
+}
+
+void QEVProtocol::NetMsg_016_002(PacketData& pd) {
+    const auto groupId = pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "key use")) return;
+    const auto refresh = [](const std::vector<std::int32_t>&) { ResetVisibleBanners(); };
+    switch (result) {
+        case 0: {
+            GFunction::ReciveActGroupKey(pd, groupId);
+            if (FrontierMsgCut(pd, "key use")) return;
+            ResetVisibleBanners();
+            TActStageGroupData& used = UI_EventSquare::mLastUseKeyData;
+            if (used.groupId != 0) {
+                GMissionMgr::UpdateMissionCond(EMissionCond::StageKeyUseTimes,
+                                               static_cast<std::uint32_t>(used.commItem.Param(0)), 1);
+                used.groupId = 0;
+            }
+            return;
+        }
+        case 1: FrontierBox(50255, refresh); return;
+        case 2: FrontierBox(50256, refresh); return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_016_003(PacketData& pd) {
+    const auto stageId = pd.Get<std::int32_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "enter event stage")) return;
+    const auto backToList = [stageId](const std::vector<std::int32_t>&) {
+        UI_EventSquare::ResetListIndexState(stageId);
+        if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
+    };
+    switch (result) {
+        case 0:
+            if (UI_EventSquare::ExistAndVisible()) UI_EventSquare::Inst()->ReciveActStage(stageId);
+            return;
+        case 1: FrontierBox(50098, backToList); return;
+        case 2: FrontierBox(50099, backToList); return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_016_020(PacketData& pd) {
+    const auto open = pd.Get<std::uint8_t>();
+    const auto actId = pd.Get<std::int32_t>();
+    const auto nowPoint = pd.Get<std::int32_t>();
+    const auto nowRank = pd.Get<std::int32_t>();
+    if (FrontierMsgCut(pd, "frontier state")) return;
+    GData::mIsFrontierOpen = open == 1;
+    GData::mFrontierActID = actId;
+    GData::mFrontierNowPoint = nowPoint;
+    GData::mFrontierNowRank = nowRank;
+    if (UI_Map_M::ExistAndVisible()) {
+        UI_Frontier::InitFirstPage();
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
+            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(50186), true, 1, true, true);
+    }
+    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierInfo();
+    GMissionMgr::UpdateMissionCond(EMissionCond::DoFrontier, 0, 1);
+}
+
+void QEVProtocol::NetMsg_016_021(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "frontier ranking")) return;
+    const auto tellFrontier = [] {
+        if (UI_Frontier::IsExist()) UI_Frontier::Inst()->ReciveSeverPlayerData();
+    };
+    switch (result) {
+        case 0: break;
+        // The ranking's refusals are the code's own texts, not the table's.
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(u"目前尚無排行榜", {}, {}); return;
+        case 2: tellFrontier(); return;
+        case 3: UI_MsgBox::Inst()->ShowOneBtnMsg(u"未預期錯誤", {}, {}); return;
+        case 4: UI_MsgBox::Inst()->ShowOneBtnMsg(u"排行榜更新中", {}, {}); return;
+        case 5: UI_MsgBox::Inst()->ShowOneBtnMsg(u"自己未有排名", {}, {}); return;
+        default: return;
+    }
+    const auto rankSN = pd.Get<std::int32_t>();
+    std::vector<TPlayerRank> rows;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        TPlayerRank row;
+        row.playerId = pd.Get<std::int32_t>();
+        row.playerName = pd.Get<std::u16string>();
+        row.cardId = pd.Get<std::uint16_t>();
+        row.playerLv = pd.Get<std::uint16_t>();
+        row.playerMessage = pd.Get<std::u16string>();
+        row.playerPoint = pd.Get<std::int32_t>();
+        row.playerRank = pd.Get<std::int32_t>();
+        rows.push_back(std::move(row));
+    }
+    if (FrontierMsgCut(pd, "frontier ranking")) return;
+    GData::mFrontierRankSN = rankSN;
+    // The list the frontier screen asked for; for another list type the rows are read and dropped.
+    std::vector<TPlayerRank>* list = nullptr;
+    if (UI_Frontier::mRankListType == 1) list = &GData::mFTop100PlayerRankList;
+    if (UI_Frontier::mRankListType == 2) list = &GData::mFAroundPlayerRankList;
+    if (list) *list = std::move(rows);
+    tellFrontier();
+}
+
+void QEVProtocol::NetMsg_016_022(PacketData& pd) {
+    const auto point = pd.Get<std::int32_t>();
+    if (FrontierMsgCut(pd, "frontier point")) return;
+    GData::mFrontierUpdatePoint = point;
+    // During a stage the shown points wait for the stage's end.
+    if (!GData::mIsNowStage) GData::mFrontierNowPoint = point;
+    if (UI_Map_M::IsExist()) UI_Map_M::Inst()->UpdateFrontier();
+}
+
+void QEVProtocol::NetMsg_016_023(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "frontier period")) return;
+    if (!GData::mIsFrontierOpen) {
+        GData::mFrontierDateTime.clear();
+        return;
+    }
+    // Start and end as the server's fixed UTC+8 calendar gives them, shown as they come.
+    std::array<std::int32_t, 9> b{};
+    for (std::int32_t& v : b) v = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "frontier period")) return;
+    GData::mFrontierDateTime = GFunction::GetFormatCommStr(50191, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
+    if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierPeriod();
+}
+
+void QEVProtocol::NetMsg_016_024(PacketData& pd) {
+    const auto state = pd.Get<std::uint8_t>();
+    const auto actId = pd.Get<std::uint16_t>();
+    const auto floor = pd.Get<std::uint16_t>();
+    if (FrontierMsgCut(pd, "endless tower state")) return;
+    GData::mIsInFinity = state == 0;
+    GData::mInFinityActID = actId;
+    GData::mNowInFinityFloor = floor;
+}
+
+void QEVProtocol::NetMsg_016_025(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "endless tower battle start")) return;
+    if (result == 0) {
+        if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+        BattleSys::BattleSysStart();
+        BattleSys::getSanctuaryStart(pd);
+        FrameTaskManager::StartFrameTaskEx(UI_InFinity::WaitAPAndEnterFloor(), false);
+        return;
+    }
+    if (result != 1) return;
+    FrontierBox(80035, [](const std::vector<std::int32_t>&) { OpenHomePage(); });
+    GData::mIsInFinity = false;
+}
+
+void QEVProtocol::NetMsg_016_026(PacketData& pd) {
+    BattleMemory::deleteBattle();
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "endless tower battle end")) return;
+    if (result == 1) {
+        FrontierBox(80035, [](const std::vector<std::int32_t>&) {
+            UI_Battle::CloseAndDestroy();
+            OpenQuestPage();
+        });
+        GData::mIsInFinity = false;
+        return;
+    }
+    if (result != 0) return;
+    BattleSys::sendUseItem(2);
+    const auto floor = pd.Get<std::uint16_t>();
+    if (FrontierMsgCut(pd, "endless tower battle end")) {
+        LeaveInfinityBattle();
+        return;
+    }
+    if (floor <= GData::mNowInFinityFloor) {
+        LeaveInfinityBattle();
+    } else {
+        const auto charExp = pd.Get<std::int32_t>();
+        const auto playerExp = pd.Get<std::int32_t>();
+        if (FrontierMsgCut(pd, "endless tower battle end")) {
+            LeaveInfinityBattle();
+            return;
+        }
+        GData::mNowInFinityFloor = floor;
+        const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
+        UI_BattleFinish::BattleTeamMemberDataUpdate(RefugeTeamMembers());
+        // Finish kind 4 (the endless tower); no bond change to show.
+        UI_BattleFinish::Inst()->Value_SetBattleFinishData(teamNum, charExp, playerExp, 1, 4, 0xFFFF);
+        GMissionMgr::UpdateMissionCond(EMissionCond::InfinityFloor, 0,
+                                       static_cast<std::uint32_t>(GData::mNowInFinityFloor));
+    }
+    const std::array<std::int32_t, 1> pars{floor};
+    EventAnalysis::SendServerEventLog(EventAnalysis::mInfinityBattleWin ? EventAnalysis::EventType::InfinityFinish
+                                                                         : EventAnalysis::EventType::InfinityFailed,
+                                      pars);
+}
+
+void QEVProtocol::NetMsg_016_027(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (FrontierMsgCut(pd, "endless tower team")) return;
+    if (result == 0) GData::mRoleData.refugeTeamNum = UI_BattleSetting::mstaticRefugeNumber;
+}
+
+void QEVProtocol::NetMsg_016_028(PacketData& pd) { UI_InFinity::Inst()->ReceiveFriendFloor(pd); }
+void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
+void QEVProtocol::NetMsg_016_030(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveTop100RankList(pd); }

@@ -1,0 +1,40 @@
+// Main 17: the challenge tower's progress, its battle start and result, and its ranking.
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/UI_ChallengeTowerRank.h"
+
+void QEVProtocol::NetMsg_017_001(PacketData& pd) { UI_ChallengeTower::ReceiveTowerData(pd); }
+
+void QEVProtocol::NetMsg_017_002(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "QEVProtocol", "tower battle start is cut short; dropped");
+        return;
+    }
+    if (result != 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(10174, {}, {});
+        return;
+    }
+    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
+    BattleSys::BattleSysStart();
+    BattleSys::GetChallengeTowerStart(pd);
+    UI_MainBottom::Inst()->closeMain();
+    UI_MainBottom::ClearPageStackLast();
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false), false);
+}
+
+void QEVProtocol::NetMsg_017_003(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.HasReadError() || result != 0) return;
+    BattleSys::sendUseItem(4);
+    UI_ChallengeTower::ReceiveTowerResult(pd);
+}
+
+void QEVProtocol::NetMsg_017_004(PacketData& pd) { UI_ChallengeTowerRank::Inst()->ReceiveRank(pd); }
