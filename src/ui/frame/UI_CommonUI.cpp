@@ -115,6 +115,21 @@ engine::Vec3 CommonUIEffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, 
     return p;
 }
 
+// The picture, frame, type sprite and name of the top block, shared by owned and table things.
+void CommonUITopFill(engine::SceneObject* rootObject, const std::string& picName, std::string typeSprite,
+                     std::u16string name, std::int32_t rarity, std::int32_t shownId) {
+    if (GDefine::_Debug) name += u"(" + CommonUINumber(shownId) + u")";
+    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
+    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
+    CommonUIActive(texObj, true);
+    if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
+    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
+    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
+    CommonUISetSprite(rootObject, "S_Type", std::move(typeSprite));
+    CommonUISetLabel(rootObject, "ObjectName", std::move(name));
+}
+
 }  // namespace
 
 // ---- entries ----
@@ -403,16 +418,7 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
         }
         default: return;
     }
-    if (GDefine::_Debug) name += u"(" + CommonUINumber(shownId) + u")";
-    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
-    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
-    CommonUIActive(texObj, true);
-    if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
-        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
-    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
-    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
-    CommonUISetSprite(rootObject, "S_Type", typeSprite);
-    CommonUISetLabel(rootObject, "ObjectName", name);
+    CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, shownId);
     engine::SceneObject* levelObj = CommonUIFind(rootObject, "LevelSprite");
     if (levelObj && level > 0) {
         TransformUtil::SetLocalPositionY(&levelObj->transform(), kLevelBadgeY);
@@ -459,16 +465,7 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObje
         }
         default: return;
     }
-    if (GDefine::_Debug) name += u"(" + CommonUINumber(itemId) + u")";
-    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
-    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
-    CommonUIActive(texObj, true);
-    if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
-        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
-    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
-    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
-    CommonUISetSprite(rootObject, "S_Type", typeSprite);
-    CommonUISetLabel(rootObject, "ObjectName", name);
+    CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, itemId);
     CommonUIActive(CommonUIFind(rootObject, "LevelSprite"), false);
     CommonUIActive(CommonUIFind(rootObject, "Lock"), false);
 }
