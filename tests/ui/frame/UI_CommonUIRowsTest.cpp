@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"

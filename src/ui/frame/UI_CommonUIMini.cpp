@@ -1,0 +1,272 @@
+#include "ui/frame/UI_CommonUIMini.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/SceneObjectUtil.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+engine::SceneObject* MiniFind(engine::SceneObject* under, std::string_view name) {
+    return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
+}
+
+template <class W>
+W* MiniWidget(engine::SceneObject* under, std::string_view name) {
+    engine::SceneObject* found = MiniFind(under, name);
+    return found ? found->getComponent<W>() : nullptr;
+}
+
+std::u16string MiniNumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+void MiniSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (label) label->setText(std::move(text));
+}
+
+// The card of a piece: its head picture, rarity frame, type mark, level badge and lock; an empty record shows the
+// empty card.
+void MiniSetCard(engine::SceneObject* card, const TEquipData& piece) {
+    if (!card) return;
+    auto* picture = MiniWidget<engine::TextureWidget>(card, "T_Card");
+    auto* rarity = MiniWidget<engine::Sprite>(card, "S_Rarity");
+    auto* type = MiniWidget<engine::Sprite>(card, "S_Type");
+    auto* level = MiniWidget<engine::Sprite>(card, "S_Class");
+    auto* lock = MiniWidget<engine::Sprite>(card, "S_Lock");
+    if (piece.eqID == 0) {
+        if (picture) picture->setAlpha(0.0f);
+        if (level) level->setAlpha(0.0f);
+        if (rarity) rarity->setSpriteName("00_Ns");
+        if (type) type->object().setActive(false);
+        if (lock) lock->setAlpha(0.0f);
+        return;
+    }
+    const auto id = static_cast<std::uint16_t>(piece.eqID);
+    const bool weapon = piece.bagType == static_cast<std::int32_t>(EBagType::Weapon);
+    if (picture) {
+        picture->setAlpha(1.0f);
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(
+            picture, weapon ? GFunction::GetWeaponHeadPicName(id) : GFunction::GetArmorHeadPicName(id)));
+    }
+    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(piece.rareVal, true));
+    if (type) {
+        type->setSpriteName(weapon ? GFunction::GetWeaponProfecionSpriteByID(id, 1) : GFunction::GetDefSpriteNameByID(id));
+        type->object().setActive(true);
+    }
+    if (level) {
+        const std::string badge = GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(piece.enLevel & 0xFF));
+        level->setSpriteName(badge);
+        level->setAlpha(badge.empty() ? 0.0f : 1.0f);
+    }
+    if (lock) {
+        lock->setSpriteName(piece.isLock ? "UI_032" : "UI_031");
+        lock->setAlpha(1.0f);
+    }
+}
+
+UI_CommonUIMini::TSkillContent MiniRow(engine::SceneObject* obj) {
+    UI_CommonUIMini::TSkillContent row;
+    if (!obj) return row;
+    row.objSkill = obj;
+    row.transSkill = &obj->transform();
+    row.lblSkill = MiniWidget<engine::Label>(obj, "Content");
+    return row;
+}
+
+}  // namespace
+
+void UI_CommonUIMini::OpenCompareInfo(EBagType openType, std::int32_t oldEquipIdx, std::int32_t newEquipIdx) {
+    mOpenType = openType;
+    mOldEquipIdx = oldEquipIdx;
+    mNewEquipIdx = newEquipIdx;
+    Show(true);
+}
+
+void UI_CommonUIMini::BuildGroup(TInfoGroup& group, const std::string& side, bool isOld) {
+    engine::SceneObject* g = MiniFind(&object(), side);
+    group.gObj = g;
+    engine::SceneObject* top = MiniFind(g, "TopDetails");
+    group.lblName = MiniWidget<engine::Label>(top, "ObjectName");
+    group.mObjEquip = MiniFind(top, "ObjectBox");
+    if (isOld) group.lblEquiper = MiniWidget<engine::Label>(top, "EquipmentMaker");
+    group.lblTitle = MiniWidget<engine::Label>(g, "L_Title");
+    engine::SceneObject* value = MiniFind(g, "Base_Numerical2");
+    group.lblValueTitle = MiniWidget<engine::Label>(value, "Text");
+    group.lblValue = MiniWidget<engine::Label>(value, "Num");
+    if (isOld) {
+        group.lblAddValue = MiniWidget<engine::Label>(value, "Num2");
+    } else {
+        group.lblValueUP = MiniWidget<engine::Label>(value, "NumUp");
+        group.lblValueDN = MiniWidget<engine::Label>(value, "NumDn");
+        group.imgUpOrDn = MiniWidget<engine::Sprite>(value, "S_UOD");
+    }
+    group.skOrderObj = MiniFind(g, "SkillOrder");
+    for (std::size_t i = 0; i < 3; ++i)
+        group.imgSkillOrderAy[i] = MiniWidget<engine::Sprite>(group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
+    group.skillContentBasic.clear();
+    group.skillContentDeco.clear();
+    group.skillContentBasic.push_back(MiniRow(MiniFind(g, "SkillContent")));
+    group.skillContentDeco.push_back(MiniRow(MiniFind(g, "SkillContent2")));
+}
+
+void UI_CommonUIMini::OnLoadComplete() {
+    const std::string path = ResName() + "/" + ResName() + "/InfoS/Info_Details/";
+    AddBtnEvent(path + "B_Left", "CancelClick", 0);
+    AddBtnEvent(path + "B_Right", "SureChangeClick", 0);
+    BuildGroup(mGrpOldEquip, "Grp_1", true);
+    BuildGroup(mGrpNewEquip, "Grp_2", false);
+    const TSkillContent& newBasic = mGrpNewEquip.skillContentBasic[0];
+    const TSkillContent& newDeco = mGrpNewEquip.skillContentDeco[0];
+    const TSkillContent& oldBasic = mGrpOldEquip.skillContentBasic[0];
+    if (newBasic.transSkill && newDeco.transSkill)
+        cSkillYOffset = newDeco.transSkill->localPosition().y - newBasic.transSkill->localPosition().y;
+    if (oldBasic.transSkill) cOldSkillOriPos = oldBasic.transSkill->localPosition();
+    if (newBasic.transSkill) cNewSkillOriPos = newBasic.transSkill->localPosition();
+    HideSkillContent();
+}
+
+void UI_CommonUIMini::OnShow(bool isShow) {
+    if (isShow) SetUI();
+}
+
+TEquipData UI_CommonUIMini::GetEquipData(std::int32_t index) const {
+    TEquipData data;
+    if (index == -1) return data;
+    if (mOpenType == EBagType::Weapon) {
+        const TWeaponData wp = GFunction::FindWeaponByIndex(index);
+        if (wp.Index == index) data.SetData(wp);
+    } else {
+        const TArmorData ar = GFunction::FindEquipmentByIndex(index);
+        if (ar.Index == index) data.SetData(ar);
+    }
+    return data;
+}
+
+void UI_CommonUIMini::HideSkillContent() {
+    for (TInfoGroup* g : {&mGrpOldEquip, &mGrpNewEquip})
+        for (std::vector<TSkillContent>* rows : {&g->skillContentBasic, &g->skillContentDeco})
+            for (TSkillContent& row : *rows)
+                if (row.transSkill) row.transSkill->setLocalPosition(SKILL_HIDE_POS);
+}
+
+UI_CommonUIMini::TSkillContent& UI_CommonUIMini::RowAt(std::vector<TSkillContent>& rows, std::size_t j) {
+    while (rows.size() <= j) {
+        engine::SceneObject* first = rows.front().objSkill.get();
+        engine::SceneObject* copy =
+            first ? engine::scene::instantiate(*first, first->parent(), false) : nullptr;
+        if (copy) copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        rows.push_back(MiniRow(copy));
+    }
+    return rows[j];
+}
+
+void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine::Vec3 start) {
+    const bool weapon = mOpenType == EBagType::Weapon;
+    std::array<TEquipEft, 3> effects{};
+    if (weapon) {
+        const TWeapon row = GFunction::GetWeaponData(piece.eqID);
+        effects = row.equipEft;
+        const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(piece.atkOrderVal);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (group.imgSkillOrderAy[i]) group.imgSkillOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(orders[i]));
+        if (group.skOrderObj) group.skOrderObj->setActive(true);
+    } else {
+        effects = GFunction::GetArmorData(piece.eqID).equipEft;
+        if (group.skOrderObj) group.skOrderObj->setActive(false);
+    }
+    float y = start.y;
+    std::size_t j = 0;
+    for (const TEquipEft& eft : effects) {
+        if (eft.skillEftID == 0) continue;
+        TSkillContent& row = RowAt(group.skillContentBasic, j++);
+        if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
+        MiniSetText(row.lblSkill, GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
+        y += cSkillYOffset;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (piece.rareVal <= 2) break;
+        if (k == 1 && piece.rareVal < 4) break;
+        std::u16string text;
+        if (piece.reformData[4 * k] != 0) {
+            const std::array<std::uint16_t, 2> pra{piece.reformData[4 * k + 1], piece.reformData[4 * k + 2]};
+            text = GFunction::GetDecorationEffectStr(piece.reformData[4 * k], u"，", pra);
+        } else {
+            text = GFunction::GetCommStr(20137);
+        }
+        TSkillContent& row = RowAt(group.skillContentDeco, k);
+        if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
+        MiniSetText(row.lblSkill, std::move(text));
+        y += cSkillYOffset;
+    }
+}
+
+void UI_CommonUIMini::SetUI() {
+    HideSkillContent();
+    const bool weapon = mOpenType == EBagType::Weapon;
+    const auto nameOf = [weapon](const TEquipData& p) {
+        return weapon ? GFunction::GetWeaponName(p.eqID) : GFunction::GetArmorName(p.eqID);
+    };
+    const std::u16string statName = GFunction::GetUIStr(weapon ? 9001 : 9002);
+
+    const TEquipData old = GetEquipData(mOldEquipIdx);
+    MiniSetText(mGrpOldEquip.lblName, nameOf(old));
+    MiniSetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
+    MiniSetCard(mGrpOldEquip.mObjEquip.get(), old);
+    MiniSetText(mGrpOldEquip.lblValueTitle, statName);
+    MiniSetText(mGrpOldEquip.lblValue, MiniNumber(old.nowVal));
+    MiniSetText(mGrpOldEquip.lblAddValue,
+                u"(" + MiniNumber(old.initBaseVal) + u" + " +
+                    MiniNumber(GFunction::GetEquipLevelUpAddVal(old.powerUpGrowKind,
+                                                                static_cast<std::uint16_t>(old.initBaseVal),
+                                                                static_cast<std::uint8_t>(old.enLevel))) +
+                    u")");
+    MiniSetText(mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? 10131 : 10133));
+    SetSide(mGrpOldEquip, old, cOldSkillOriPos);
+
+    const TEquipData now = GetEquipData(mNewEquipIdx);
+    MiniSetText(mGrpNewEquip.lblName, nameOf(now));
+    MiniSetCard(mGrpNewEquip.mObjEquip.get(), now);
+    MiniSetText(mGrpNewEquip.lblValueTitle, statName);
+    MiniSetText(mGrpNewEquip.lblValue, MiniNumber(now.nowVal));
+    const std::int32_t d = now.nowVal - old.nowVal;
+    MiniSetText(mGrpNewEquip.lblValueUP, d > 0 ? MiniNumber(d) : u"");
+    MiniSetText(mGrpNewEquip.lblValueDN, d < 0 ? MiniNumber(-d) : d == 0 ? u"---" : u"");
+    if (engine::Sprite* arrow = mGrpNewEquip.imgUpOrDn.get()) {
+        if (d != 0) arrow->setSpriteName(UOD_PIC[d > 0 ? 0 : 1]);
+        arrow->setAlpha(d != 0 ? 1.0f : 0.0f);
+    }
+    MiniSetText(mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? 10132 : 10134));
+    SetSide(mGrpNewEquip, now, cNewSkillOriPos);
+}
+
+void UI_CommonUIMini::CancelClick() { Show(false); }
+
+void UI_CommonUIMini::SureChangeClick() {
+    const TEquipData old = GetEquipData(mOldEquipIdx);
+    const std::int32_t eqPos = mOpenType == EBagType::Weapon ? 0 : old.setKind;
+    const std::int32_t newIdx = mNewEquipIdx;
+    const std::uint32_t cost = UI_CharacterInfomation::GetCancelBindCost(old.rareVal, old.enLevel);
+    UI_MsgBox::Inst()->ShowThreeBtnMsg(
+        GFunction::GetFormatCommStr(10108, cost), true, GFunction::GetCommStr(10110), GFunction::GetCommStr(10109),
+        GFunction::GetCommStr(50017),
+        [eqPos, newIdx](const std::vector<std::int32_t>&) {
+            UI_CharacterInfomation::Inst()->CheckChangeEquipment(eqPos, newIdx, 1);
+        },
+        [eqPos, newIdx](const std::vector<std::int32_t>&) {
+            UI_CharacterInfomation::Inst()->CheckChangeEquipment(eqPos, newIdx, 2);
+        },
+        nullptr, true, {});
+}
+
+ENGINE_METHODS(UI_CommonUIMini, CancelClick, SureChangeClick)
