@@ -514,7 +514,7 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
 namespace {
 
 // What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
-engine::SceneObject* CommonUISetUp(UI_CommonUI& ui, engine::SceneObject* root, UI_CommonUI::BackFunc backFunc,
+engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc,
                                    bool showKind) {
     CommonUIActive(root, true);
     if (engine::SceneObject* content = CommonUIFind(root, "ContentS")) {
@@ -524,7 +524,6 @@ engine::SceneObject* CommonUISetUp(UI_CommonUI& ui, engine::SceneObject* root, U
     if (engine::SceneObject* close = CommonUIFind(root, "CloseButton")) {
         engine::EventTrigger* trigger = close->getOrAddComponent<engine::EventTrigger>();
         const engine::Ref<engine::SceneObject> rootRef(root);
-        const engine::Ref<engine::Component> uiRef(&ui);
         trigger->onClick.set([rootRef, backFunc] {
             // Hide first: the callback may open the next detail at once.
             if (rootRef) rootRef->setActive(false);
@@ -590,7 +589,7 @@ engine::Vec3 UI_CommonUI::AddSuitBlocks(engine::SceneObject* rootObject, engine:
 void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemIndex,
                                         const TCharacterData& charData, BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), true);
+    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
     switch (kind) {
@@ -663,7 +662,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
 void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemId,
                                              BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), true);
+    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
     const auto id16 = static_cast<std::uint16_t>(itemId);
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
@@ -728,7 +727,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject* rootObject
                                                  std::int32_t rewardPra2, std::int32_t rewardRarity,
                                                  BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(*this, rootObject, std::move(backFunc), false);
+    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
     CommonUISetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
     CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20003));

@@ -143,7 +143,9 @@ TEST_F(UI_CommonUIMiniTest, TheNewSideShowsTheRiseOrFall) {
         EXPECT_EQ(New().lblValueUP->text(), c.up);
         EXPECT_EQ(New().lblValueDN->text(), c.down);
         EXPECT_EQ(New().imgUpOrDn->alpha(), c.alpha);
-        if (c.alpha > 0) EXPECT_EQ(New().imgUpOrDn->spriteName(), c.arrow);
+        if (c.alpha > 0) {
+            EXPECT_EQ(New().imgUpOrDn->spriteName(), c.arrow);
+        }
         EXPECT_EQ(Old().lblValue->text(), engine::text::toUtf16(std::to_string(c.oldDef)));
         EXPECT_EQ(Old().lblAddValue->text(), engine::text::toUtf16("(" + std::to_string(c.oldDef) + " + 0)"));
         EXPECT_EQ(Old().lblValueTitle->text(), u"DEF");
