@@ -2,15 +2,9 @@
 // pressed after another message has arrived in between: each runs with what its own message carried and checks
 // the screens as they are when it runs, not as they were when it was set up.
 
-#include "app/Secrets.h"
-#include "data/GData.h"
-#include "engine/testkit/TestEngine.h"
-#include "net/NetTestUtil.h"
-#include "net/handlers/QEVProtocol.h"
-#include "support/net/WireCodec.h"
+#include "net/ModeMessagesFixture.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_Guild.h"
@@ -25,47 +19,25 @@
 
 namespace {
 
-constexpr const char* kContinuationHost = "game.test";
-constexpr std::uint16_t kContinuationPort = 5174;
 constexpr std::uint32_t kContinuationPlayer = 7001;
 
-class HandlerContinuationsTest : public ::testing::Test {
+class HandlerContinuationsTest : public mode_test::ModeMessagesBase {
 protected:
     HandlerContinuationsTest() {
-        net_test::ResetNetState();
-        GData::ResetStore();
         UI_Invite::isInputedInviteCode = false;
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kContinuationHost, kContinuationPort).accept();
-        socket->SocketConnect(kContinuationHost, kContinuationPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+        // The greeting ends the connection's first wait, so that no time-out falls into a test.
         Send(1, 1, wire::Writer());
     }
-    ~HandlerContinuationsTest() override {
-        UI_Invite::isInputedInviteCode = false;
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
-    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
-        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
-        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
-        t.net().endpoint(kContinuationHost, kContinuationPort).peer().deliver(frame);
-        t.step(2);
-    }
-    static UI_MsgBox& Box() { return *UI_MsgBox::Inst(); }
-    std::int32_t BoxText() { return Box().IsShow() ? Box().Shown().strID : 0; }
+    ~HandlerContinuationsTest() override { UI_Invite::isInputedInviteCode = false; }
     void PressOk() {
-        ASSERT_TRUE(Box().PressButton(UI_MsgBox::EButton::Ok));
+        ASSERT_TRUE(PressBox());
         t.step(30);
     }
-
-    engine::testkit::TestEngine t;
-    QEVProtocol* socket = nullptr;
 };
 
 TEST_F(HandlerContinuationsTest, TheRefusedLoginBoxLeavesALoginScreenClosedMeanwhileAlone) {
     Send(1, 0, wire::Writer().u8(3));
-    ASSERT_EQ(BoxText(), 151);
+    ASSERT_EQ(BoxShown(), 151);
     // A greeting in between does not touch the box.
     Send(1, 1, wire::Writer());
     ASSERT_FALSE(UI_Login::IsExist());
@@ -75,7 +47,7 @@ TEST_F(HandlerContinuationsTest, TheRefusedLoginBoxLeavesALoginScreenClosedMeanw
 
 TEST_F(HandlerContinuationsTest, TheAcceptedInviteCodeIsMarkedEvenWithoutTheInviteScreen) {
     Send(2, 11, wire::Writer().u8(1));
-    ASSERT_EQ(BoxText(), 50097);
+    ASSERT_EQ(BoxShown(), 50097);
     ASSERT_FALSE(UI_Invite::ExistAndVisible());
     PressOk();
     EXPECT_TRUE(UI_Invite::isInputedInviteCode);
@@ -87,12 +59,10 @@ TEST_F(HandlerContinuationsTest, TheAcceptedInviteCodeIsMarkedEvenWithoutTheInvi
     t.step(2);
     for (std::uint8_t result : {0, 1}) {
         Send(2, 11, wire::Writer().u8(result));
-        ASSERT_EQ(BoxText(), result == 0 ? 50095 : 50097);
+        ASSERT_EQ(BoxShown(), result == 0 ? 50095 : 50097);
         PressOk();
     }
-    int refreshed = 0;
-    for (const engine::LogLine& line : t.log().lines()) refreshed += line.text == "UpdateInviteUI" ? 1 : 0;
-    EXPECT_EQ(refreshed, 2) << t.log().dump();
+    EXPECT_EQ(LogLines("UI_Invite", "UpdateInviteUI"), 2) << t.log().dump();
 }
 
 TEST_F(HandlerContinuationsTest, TheInviteStateOpensTheInvitePageWhoseActionsOpenAndCloseTheScreen) {
@@ -131,7 +101,7 @@ TEST_F(HandlerContinuationsTest, LeavingTheGuildGoesHomeWhenItsBoxIsPressed) {
         t.step(2);
 
         Send(3, 0, wire::Writer().u16(84).u32(0));
-        ASSERT_EQ(BoxText(), c.box);
+        ASSERT_EQ(BoxShown(), c.box);
         // The guild screen closes and the level changes before the player answers.
         UI_Guild::CloseAndDestroy();
         Send(3, 0, wire::Writer().u16(1).u16(12));
