@@ -241,9 +241,7 @@ void Main::BackToTitle(const IntArray&) {
     GData::mConnInviList.clear();
     GData::mConnGetInviList.clear();
     GData::mConnSendChatLastTime = 0;
-    GData::mNowAskingRoom = 0;
-    GData::mFirstChatLogReceived = false;
-    for (auto& chatList : GData::mChatDataListAy) chatList.clear();
+    GFunction::ClearChatLog();
 
     UI_Frontier::mRankListType = 0;
     UI_Guild::mIsNeedGetSelfGuildData = true;

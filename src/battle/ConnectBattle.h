@@ -1,10 +1,144 @@
 #pragma once
 
-// The co-op battle over the second server.
+#include "app/FrameTask.h"
+#include "battle/TBuffInfo.h"
+#include "data/TCharacterData.h"
+#include "data/TCommItemData.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PacketData;
+
+// One enemy hit by one player in a co-op round.
+struct TConnectBattleEnemyHit {
+    std::uint8_t stand = 0;
+    // 0: the HP change is negative.
+    std::uint8_t sign = 0;
+    std::int32_t size = 0;
+    std::vector<TBuffInfo> getBuff;
+};
+
+// Another player of the running co-op battle.
+struct TConnectBattlePlayer {
+    std::uint32_t playerID = 0;
+    std::uint16_t headPicID = 0;
+    std::uint16_t weaponID = 0;
+    std::u16string playerName;
+    std::int32_t colorKind = 0;
+    bool isConnect = true;
+    bool isLose = false;
+};
+
+// The enemies' state after a side's turn end, as the server holds it.
+struct TConnectTurnEnd {
+    struct Enemy {
+        std::uint8_t slot = 0;
+        std::int32_t hpNow = 0;
+        std::int32_t hpMax = 0;
+    };
+    struct Buff {
+        std::uint8_t slot = 0;
+        TBuffInfo buff;
+    };
+    std::uint8_t side = 0;
+    std::uint8_t wave = 0;
+    std::uint16_t totalTurn = 0;
+    std::vector<Enemy> enemies;
+    std::vector<Buff> buffs;
+};
+
+// An enemy's action chosen by the rolling player.
+struct TEnemyAction {
+    std::uint8_t stand = 0;
+    std::uint8_t actTime = 0;
+    std::uint16_t actMode = 0;
+};
+
+// What the last co-op battle messages brought, for the battle to act on.
+struct TConnectBattleReceived {
+    std::uint32_t atkBuffPlayerID = 0;
+    std::vector<TConnectBattleEnemyHit> atkBuff;
+    // Per player: the hits the server holds, without buffs.
+    std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> checkAtkBuff;
+    TConnectTurnEnd turnEnd;
+    std::vector<TEnemyAction> enemyActions;
+    // The players the server misses a hit record or a turn end from.
+    std::vector<std::uint32_t> missingPlayers;
+    // Times the server named this client among the missing: the battle sends its hits or its turn end again.
+    int resentAtkBuff = 0;
+    int resentTurnEnd = 0;
+    std::uint8_t endResult = 0;
+    std::uint8_t rewardResult = 0;
+    // The team's members with their cards after the battle (position in the team from 1), and the rewards.
+    std::vector<std::pair<std::uint8_t, TCharacterData>> rewardMembers;
+    std::vector<TCommItemData> rewards;
+    int syncStarts = 0;
+    std::uint32_t lastChatPlayer = 0;
+    std::uint16_t lastChatID = 0;
+    std::uint32_t lastLockPlayer = 0;
+    std::uint8_t lastLockStand = 0;
+};
+
+// The co-op battle over the second server. The battle itself is not built yet: these are the entry points the
+// message handlers call. Each reads its message's fields whole (a message cut short changes nothing, with a log
+// line) and keeps what it read, for the battle to act on.
 class ConnectBattle {
 public:
-    // A co-op battle is under way.
+    // The battle mode of a co-op battle, and of one this client goes on with alone.
+    static constexpr std::int32_t MODE_CONNECT = 5;
+    static constexpr std::int32_t MODE_CONNECT_OUT = 6;
+
+    // A co-op battle is under way with the other players.
     static bool IsConnectBattleing() { return mIsConnectBattleing; }
 
+    // ---- start and the way out ----
+    // The other players and the rolling player from the start payload; the battle set-up follows in pData.
+    // False, with a log line, when the players' list is cut short.
+    static bool ReadBattleStart(PacketData& pData);
+    static FrameTask LoadBattleStart();
+    static void sendConnectBattleRestart();
+    // Ends the co-op flow: back to the lobby (isConnectOut) or the room.
+    static void returnHome(bool isConnectOut);
+    // This player is out of the running battle (left, removed, or the resume failed); it goes on alone.
+    static void setConnectBattleOut();
+
+    // ---- messages of the running battle ----
+    static void getPlayerDisconnect(std::uint32_t playerID, std::uint32_t hostID, std::uint32_t needRandActID);
+    static void getMemberGameOver(std::uint32_t playerID, std::uint32_t needRandActID);
+    static void afterMyTeamDead();
+    // Byte result (1 won), then the damage table into the room's member slots.
+    static void getConnectBattleEnd(PacketData& pData);
+    // The game server's reward block: result, two experience values, the updated member cards, the rewards.
+    static void getConnectBattleEndNext(PacketData& pData);
+    static void sendAttackBuffSuccess();
+    static void getAttackBuff(PacketData& pData);
+    static void getCheckAtkBuff(PacketData& pData);
+    static void getCheckAtkBuffFail(PacketData& pData);
+    static void getTurnEnd(PacketData& pData);
+    static void getCheckTurnEndFail(PacketData& pData);
+    static void getEnemyActMode(PacketData& pData);
+    static void getBattleSyncStart();
+    static void getBattleChat(std::uint32_t playerID, std::uint16_t chatID);
+    static void getConnectLock(std::uint32_t playerID, std::uint8_t standIdx);
+    static void getNeedRandActID(std::uint32_t playerID);
+    static void getConnectBattleRestartSuccess(PacketData& pData);
+    static void getConnectBattleRestartFail();
+    static void getRecoonectResult(bool isSuccess);
+
+    // Back to no co-op battle.
+    static void ResetState();
+
     inline static bool mIsConnectBattleing = false;
+    inline static bool mIsConnectBattleFinish = false;
+    // The id of the player who rolls the enemies' actions; this client rolls when it is its own.
+    inline static std::uint32_t mNeedRandActID = 0;
+    inline static std::int32_t mColorKind = 0;
+    inline static std::vector<TConnectBattlePlayer> mPlayerInfo;
+    inline static std::uint16_t mCharExp = 0;
+    inline static std::uint16_t mPlayerExp = 0;
+
+    inline static TConnectBattleReceived mReceived;
 };

@@ -1298,5 +1298,63 @@ public:
     // ---- mail, friends, guild ----
 
     // ---- chat log and co-op rooms ----
+    // The chat log (rules/GFunction_Chat.cpp): GData::mChatDataListAy, one list per room kind - 1 (lobby,
+    // private, guild, co-op room). A message is a group of rows: itself, then blank read rows, 2 after a text and
+    // 4 after a sticker. Each channel keeps its CHAT_MSG_MAX newest messages.
+    static constexpr std::uint8_t CHAT_MSG_MAX = 200;
+    // Files the row under its room kind (other kinds are dropped with a log line) and refreshes the windows.
+    static void AddChatData(TChatData chatData);
+    static void UpdateChat(std::int32_t channelKind);
+    // Unread message rows of the private, guild and co-op room channels; the lobby never counts.
+    static std::int32_t GetMsgNum();
+    static void AddMyMessage();
+    static void AddNotOnlineMessage();
+    static void AddFailMessage();
+    static void UpdateFilter();
+    // "SI" and the index, at least two digits.
+    static std::string GetStickerName(std::int32_t keyIdx);
+    enum class EFilterType : std::uint8_t { None = 0, Lobby = 1, Guild = 2 };
+    // (110,2) with both filters as stored, then the chosen one flipped in the settings.
+    static void SendChatFilter(EFilterType filterType);
+    // A frame task after the second server's login: the lobby log, then the guild log, once per login.
+    static FrameTask GetChatLog();
+    // Empties the four channels and their counts; the logs are asked for again at the next login.
+    static void ClearChatLog();
+
+    // Co-op rooms (rules/GFunction_CoopRoom.cpp). Every request goes to the second server and waits there.
+    // (110,x) and (120,x) requests on the second connection, waiting for (main, sub) with the request kept for a
+    // resend when keep is set.
+    static void SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub,
+                               bool keep);
+    // Nothing while a reply is awaited; a room id asks for that room, 0 for the list after the last serial.
+    static void AskConnSearch(std::uint32_t roomID);
+    static void AskConnOpenRoom(std::uint8_t teamIdx, std::uint16_t connectID, EConnBattRequire require,
+                                std::u16string_view message, std::u16string_view password);
+    static void AskConnAddRoom(std::int32_t roomID, std::u16string_view password, std::uint8_t teamIdx);
+    // Leaves at once (the room is cleared and the heart-beats stop before any reply), then tells the server.
+    static void SendLeaveRoom();
+    static void AskRoomFlag();
+    // Drops every invitation to the room and tells the server.
+    static void DeleteConnInvite(std::uint32_t roomID);
+    static void AskConnInviList();
+    static void ClearConnMemAry();
+    // No room; the invitations received stay.
+    static void ClearConnAllInfo();
+    // The slot's copy; the empty record when the player is not in the room.
+    static TConnBattMemInfo GetConnMemData(std::uint32_t playerID);
+    // The first empty slot; -1 when the room is full.
+    static std::int32_t GetConnMemUnusedIdx();
+    static void AddSelfInConnMemAry(bool isHost);
+    // Every member is ready or the host; an empty room counts as ready.
+    static bool IsConnMemAllReady();
+    // 0 when the player is not in the room.
+    static std::int32_t getColorKind(std::uint32_t playerID);
+    static std::int32_t ConnectApCost(std::int32_t costAp);
+    static std::u16string ConnectApCostStr(std::int32_t costAp);
+    static std::int32_t ConnectIdSortFunc(std::uint16_t id1, std::uint16_t id2);
+    // Starts the game connection's and the second connection's heart-beats that are off.
+    static void OpenConnHearts();
+    // Stops the heart-beats that run.
+    static void CloseConnHearts();
 
 };

@@ -24,8 +24,7 @@ FrameTask GFunction::GetQuestStatusAfterLogin() {
 void GFunction::AskConnBattStage() {
     auto request = std::make_shared<PacketData>(true);
     request->Push(std::uint8_t{0});
-    request->SendMsg(120, 0, false);
-    if (QEVSocket* socket = GData::mLURSocket.get()) socket->StartWaitServer(120, 0, request, nullptr);
+    SendLURAndWait(request, 120, 0, true);
 }
 
 void GFunction::AskCrusadeInfo() { SendAndWait(std::make_shared<PacketData>(), 20, 0, false, nullptr); }

@@ -40,6 +40,13 @@ protected:
         std::vector<std::uint8_t> loggedIn = wire::serverFrame(1, 0, std::vector<std::uint8_t>{1});
         wire::scramble(loggedIn, Secrets::Get().COMMAND_XOR_BYTE);
         t.net().endpoint(rules_test::kHost, kSecondPort).peer().deliver(loggedIn);
+        // The login asks for the lobby's and the guild's chat logs; both come back empty.
+        for (int log = 0; log < 2; ++log) {
+            EXPECT_TRUE(t.stepUntil([&] { return Requests(kSecondPort, 110, 4).size() > std::size_t(log); }, 5));
+            std::vector<std::uint8_t> emptyLog = wire::serverFrame(110, 4, std::vector<std::uint8_t>{0});
+            wire::scramble(emptyLog, Secrets::Get().COMMAND_XOR_BYTE);
+            t.net().endpoint(rules_test::kHost, kSecondPort).peer().deliver(emptyLog);
+        }
         EXPECT_TRUE(t.stepUntil([&] { return !socket->IsWaitServer(); }, 5));
         return socket;
     }

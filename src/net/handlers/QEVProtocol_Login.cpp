@@ -1,7 +1,9 @@
 // Main 1 of both connections as far as logging in goes: the greeting, the login result, the guest-name and
 // account-use answers and the ping. Account names and passwords are secrets: stored, never logged.
 
+#include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
+#include "battle/ConnectBattle.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -125,7 +127,18 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
     if (LoginMsgCut(pd, "the second server's login result (1,0)") || result != 1) return;
     NowIsLogin(true);
     GPlayerPrefs::ChannelID(1);
+    if (ConnectBattle::IsConnectBattleing()) {
+        ConnectBattle::sendConnectBattleRestart();
+    } else if (GData::mConnRoomID != 0) {
+        // The server forgot the room while the connection was down.
+        GFunction::ClearConnAllInfo();
+        GFunction::CloseConnHearts();
+        StopWaitServer(true);
+        ConnectBattle::returnHome(true);
+        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(110038, nullptr, {});
+    }
     ReSendMsg();
+    FrameTaskManager::StartFrameTaskEx(GFunction::GetChatLog());
 }
 
 void LURProtocol::NetMsg_001_001(PacketData&) {

@@ -14,4 +14,6 @@ public:
     void UpdateCrusadeInfo() { LogAction("UpdateCrusadeInfo"); }
     void SetFrontierInfo() { LogAction("SetFrontierInfo"); }
     void SetFrontierPeriod() { LogAction("SetFrontierPeriod"); }
+    // The co-op battles on offer changed.
+    void UpdateFightInfo() { LogAction("UpdateFightInfo"); }
 };

@@ -44,6 +44,9 @@ public:
         return mEscBackResult;
     }
     void UpdateHint() { LogAction("UpdateHint"); }
+    // The chat badge and the co-op invitation badge.
+    void UpdateMsgNum() { LogAction("UpdateMsgNum"); }
+    void UpdateConnectInviteHint() { LogAction("UpdateConnectInviteHint"); }
     void UpdateRotaryHint() { LogAction("UpdateRotaryHint"); }
     void UpdateSearchTeamHint() { LogAction("UpdateSearchTeamHint"); }
     void OnSendInteractStartProtocolResult(std::uint8_t result) {

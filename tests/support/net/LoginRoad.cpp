@@ -66,6 +66,10 @@ void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     second.on(1, 1, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{1, 0, wire::Writer().u8(1).bytes()}};
     });
+    // The chat logs the second login asks for: nobody has said anything yet.
+    second.on(110, 4, [](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{110, 4, wire::Writer().u8(0).bytes()}};
+    });
 }
 
 std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame) {

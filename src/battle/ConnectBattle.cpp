@@ -1,0 +1,334 @@
+#include "battle/ConnectBattle.h"
+
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr std::uint8_t kCoopMain = 120;
+constexpr std::int32_t kLeftBattleText = 110038;
+
+bool CoopBattleMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "ConnectBattle", "{} is cut short; dropped", what);
+    return true;
+}
+
+TBuffInfo ReadBuff(PacketData& pd) {
+    TBuffInfo buff;
+    buff.buffID = pd.Get<std::uint16_t>();
+    buff.buffVal1 = pd.Get<std::uint16_t>();
+    buff.buffVal2 = pd.Get<std::uint16_t>();
+    buff.buffTurn = pd.Get<std::int16_t>();
+    buff.srcVal = pd.Get<std::int32_t>();
+    return buff;
+}
+
+// byte n, n x (byte stand, byte sign, int size[, byte m, m x buff]).
+std::vector<TConnectBattleEnemyHit> ReadHits(PacketData& pd, bool withBuffs) {
+    std::vector<TConnectBattleEnemyHit> hits;
+    const auto count = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) {
+        TConnectBattleEnemyHit hit;
+        hit.stand = pd.Get<std::uint8_t>();
+        hit.sign = pd.Get<std::uint8_t>();
+        hit.size = pd.Get<std::int32_t>();
+        if (withBuffs) {
+            const auto buffs = pd.Get<std::uint8_t>();
+            for (std::uint8_t b = 0; b < buffs && !pd.HasReadError(); ++b) hit.getBuff.push_back(ReadBuff(pd));
+        }
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) {
+    std::vector<std::uint32_t> ids;
+    const auto count = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint32_t>());
+    return ids;
+}
+
+TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
+    const auto it = std::find_if(ConnectBattle::mPlayerInfo.begin(), ConnectBattle::mPlayerInfo.end(),
+                                 [playerID](const TConnectBattlePlayer& p) { return p.playerID == playerID; });
+    return it != ConnectBattle::mPlayerInfo.end() ? &*it : nullptr;
+}
+
+void SendByte(std::uint8_t sub, std::uint8_t value, bool keep) {
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(value);
+    GFunction::SendLURAndWait(request, kCoopMain, sub, keep);
+}
+
+void CheckNeedRandAct(std::uint32_t needRandActID) {
+    if (needRandActID != 0) ConnectBattle::mNeedRandActID = needRandActID;
+}
+
+}  // namespace
+
+bool ConnectBattle::ReadBattleStart(PacketData& pData) {
+    const auto roller = pData.Get<std::uint32_t>();
+    const auto count = pData.Get<std::uint8_t>();
+    std::vector<TConnectBattlePlayer> players;
+    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
+        TConnectBattlePlayer player;
+        player.playerID = pData.Get<std::uint32_t>();
+        player.headPicID = pData.Get<std::uint16_t>();
+        player.weaponID = pData.Get<std::uint16_t>();
+        player.playerName = pData.Get<std::u16string>();
+        player.colorKind = GFunction::getColorKind(player.playerID);
+        // The list names this player too; only the others are kept.
+        if (!GFunction::IsMe(player.playerID)) players.push_back(std::move(player));
+    }
+    if (CoopBattleMsgCut(pData, "the co-op battle start")) return false;
+    mNeedRandActID = roller;
+    mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
+    mPlayerInfo = std::move(players);
+    mIsConnectBattleFinish = false;
+    mIsConnectBattleing = true;
+    BattleSys::mBattleMode = MODE_CONNECT;
+    return true;
+}
+
+FrameTask ConnectBattle::LoadBattleStart() {
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "LoadBattleStart");
+    co_yield BattleSys::LoadBattle(false);
+}
+
+void ConnectBattle::sendConnectBattleRestart() { SendByte(37, 0, false); }
+
+void ConnectBattle::returnHome(bool isConnectOut) {
+    mIsConnectBattleing = false;
+    GData::mConnInviList.clear();
+    const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
+    if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0) GData::mConnMemAry[static_cast<std::size_t>(self)].isReady = false;
+    engine::logf(engine::LogLevel::Info, "ConnectBattle", "returnHome {}", isConnectOut);
+    UI_MainBottom* bottom = UI_MainBottom::Inst();
+    if (isConnectOut)
+        bottom->openLvAPage(
+            EPage::CONNECT_BATTLE_SEARCH, [] { UI_TeamFightMain::Inst()->Show(true); },
+            [] { UI_TeamFightMain::CloseAndDestroy(); }, u"", true, 1, true, true);
+    else
+        bottom->openLvAPage(
+            EPage::CONNECT_WAIT_MEMBER, [] { UI_TeamFightRoom::Inst()->Show(true); },
+            [] { UI_TeamFightRoom::CloseAndDestroy(); }, u"", true, 3, true, false);
+}
+
+void ConnectBattle::setConnectBattleOut() {
+    if (BattleSys::mBattleMode == MODE_CONNECT_OUT) return;
+    GFunction::ClearConnAllInfo();
+    BattleSys::mBattleMode = MODE_CONNECT_OUT;
+    mIsConnectBattleing = false;
+    mNeedRandActID = GData::mPlayerLoginInfo.playerID;
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
+    if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
+}
+
+void ConnectBattle::getPlayerDisconnect(std::uint32_t playerID, std::uint32_t hostID, std::uint32_t needRandActID) {
+    (void)hostID;
+    if (GFunction::IsMe(playerID)) return;
+    if (TConnectBattlePlayer* player = FindPlayer(playerID)) player->isConnect = false;
+    CheckNeedRandAct(needRandActID);
+}
+
+void ConnectBattle::getMemberGameOver(std::uint32_t playerID, std::uint32_t needRandActID) {
+    if (TConnectBattlePlayer* player = FindPlayer(playerID)) player->isLose = true;
+    CheckNeedRandAct(needRandActID);
+}
+
+void ConnectBattle::afterMyTeamDead() {
+    if (mNeedRandActID == GData::mPlayerLoginInfo.playerID) mNeedRandActID = 0;
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "afterMyTeamDead");
+}
+
+void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
+    const auto result = pData.Get<std::uint8_t>();
+    const auto count = pData.Get<std::uint8_t>();
+    std::vector<std::pair<std::uint32_t, std::int32_t>> damages;
+    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
+        const auto playerID = pData.Get<std::uint32_t>();
+        const auto damage = pData.Get<std::int32_t>();
+        damages.emplace_back(playerID, damage);
+    }
+    // A damage table cut short still ends the battle; only the damages are dropped.
+    const bool cut = CoopBattleMsgCut(pData, "the co-op battle end (120,14)");
+    mIsConnectBattleFinish = true;
+    mReceived.endResult = result;
+    if (!cut)
+        for (const auto& [playerID, damage] : damages) {
+            const std::int32_t slot = GFunction::GetConnMemIdx(playerID);
+            if (slot >= 0 && playerID != 0) GData::mConnMemAry[static_cast<std::size_t>(slot)].damage = damage;
+        }
+    if (result == 1)
+        BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleWin;
+    else
+        BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(false, false);
+}
+
+void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
+    const auto result = pData.Get<std::uint8_t>();
+    const auto charExp = pData.Get<std::uint16_t>();
+    const auto playerExp = pData.Get<std::uint16_t>();
+    const auto memberCount = pData.Get<std::uint8_t>();
+    const std::uint8_t teamIdx = GData::mRoleData.BattleTeamUse;
+    std::vector<std::pair<std::uint8_t, TCharacterData>> members;
+    for (std::uint8_t i = 0; i < memberCount && !pData.HasReadError(); ++i) {
+        const auto position = pData.Get<std::uint8_t>();
+        // The card keeps its place in the bag: the team's slot at that position says where it is.
+        std::int32_t cardIndex = -1;
+        if (teamIdx < GData::BattleTeam.size() && position >= 1 &&
+            position <= GData::BattleTeam[teamIdx].charIdx.size())
+            cardIndex = GData::BattleTeam[teamIdx].charIdx[position - 1u];
+        const auto order = static_cast<std::uint8_t>(cardIndex > 0 ? cardIndex / 1000 : 0);
+        const auto index = static_cast<std::uint8_t>(cardIndex > 0 ? cardIndex % 1000 : 0);
+        TCharacterData card = GFunction::SocketGet_CharacterCard(pData, order, index);
+        if (cardIndex <= 0) {
+            engine::logf(engine::LogLevel::Error, "ConnectBattle", "reward card at team position {} has no place; dropped",
+                         position);
+            continue;
+        }
+        members.emplace_back(position, std::move(card));
+    }
+    std::vector<TCommItemData> rewards;
+    const auto rewardCount = pData.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < rewardCount && !pData.HasReadError(); ++i) {
+        TCommItemData reward;
+        reward.itemKind = pData.Get<std::uint8_t>();
+        reward.itemRarity = pData.Get<std::uint8_t>();
+        reward.itemPraAy[0] = pData.Get<std::int32_t>();
+        reward.itemPraAy[1] = pData.Get<std::int32_t>();
+        rewards.push_back(reward);
+    }
+    if (CoopBattleMsgCut(pData, "the co-op reward (120,14)")) return;
+    mCharExp = charExp;
+    mPlayerExp = playerExp;
+    mReceived.rewardResult = result;
+    mReceived.rewardMembers = std::move(members);
+    mReceived.rewards = std::move(rewards);
+    engine::logf(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleEndNext {}", result);
+}
+
+void ConnectBattle::sendAttackBuffSuccess() { engine::log(engine::LogLevel::Info, "ConnectBattle", "sendAttackBuffSuccess"); }
+
+void ConnectBattle::getAttackBuff(PacketData& pData) {
+    const auto playerID = pData.Get<std::uint32_t>();
+    std::vector<TConnectBattleEnemyHit> hits = ReadHits(pData, true);
+    if (CoopBattleMsgCut(pData, "another player's hits (120,16)")) return;
+    if (FindPlayer(playerID) == nullptr) {
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
+                     playerID);
+        return;
+    }
+    mReceived.atkBuffPlayerID = playerID;
+    mReceived.atkBuff = std::move(hits);
+}
+
+void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
+    std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all;
+    const auto count = pData.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
+        const auto playerID = pData.Get<std::uint32_t>();
+        all.emplace_back(playerID, ReadHits(pData, false));
+    }
+    if (CoopBattleMsgCut(pData, "the hit-record check (120,27)")) return;
+    mReceived.checkAtkBuff = std::move(all);
+}
+
+void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
+    std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
+    if (CoopBattleMsgCut(pData, "the hit-record check (120,27)")) return;
+    if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentAtkBuff;
+    mReceived.missingPlayers = std::move(ids);
+}
+
+void ConnectBattle::getTurnEnd(PacketData& pData) {
+    TConnectTurnEnd state;
+    state.side = pData.Get<std::uint8_t>();
+    state.wave = pData.Get<std::uint8_t>();
+    state.totalTurn = pData.Get<std::uint16_t>();
+    const auto enemies = pData.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < enemies && !pData.HasReadError(); ++i) {
+        TConnectTurnEnd::Enemy enemy;
+        enemy.slot = pData.Get<std::uint8_t>();
+        pData.Get<std::uint8_t>();
+        enemy.hpNow = pData.Get<std::int32_t>();
+        enemy.hpMax = pData.Get<std::int32_t>();
+        state.enemies.push_back(enemy);
+    }
+    const auto buffs = pData.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < buffs && !pData.HasReadError(); ++i) {
+        TConnectTurnEnd::Buff buff;
+        buff.slot = pData.Get<std::uint8_t>();
+        buff.buff = ReadBuff(pData);
+        state.buffs.push_back(buff);
+    }
+    if (CoopBattleMsgCut(pData, "the turn-end state")) return;
+    mReceived.turnEnd = std::move(state);
+}
+
+void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
+    std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
+    if (CoopBattleMsgCut(pData, "the turn-end check (120,24)")) return;
+    if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentTurnEnd;
+    mReceived.missingPlayers = std::move(ids);
+}
+
+void ConnectBattle::getEnemyActMode(PacketData& pData) {
+    TEnemyAction act;
+    act.stand = pData.Get<std::uint8_t>();
+    act.actTime = pData.Get<std::uint8_t>();
+    act.actMode = pData.Get<std::uint16_t>();
+    if (CoopBattleMsgCut(pData, "an enemy's action (120,20)")) return;
+    mReceived.enemyActions.push_back(act);
+}
+
+void ConnectBattle::getBattleSyncStart() { ++mReceived.syncStarts; }
+
+void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
+    if (FindPlayer(playerID) == nullptr) return;
+    mReceived.lastChatPlayer = playerID;
+    mReceived.lastChatID = chatID;
+}
+
+void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
+    if (FindPlayer(playerID) == nullptr) return;
+    mReceived.lastLockPlayer = playerID;
+    mReceived.lastLockStand = standIdx;
+}
+
+void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { CheckNeedRandAct(playerID); }
+
+void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
+    (void)pData;
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleRestartSuccess");
+}
+
+void ConnectBattle::getConnectBattleRestartFail() { setConnectBattleOut(); }
+
+void ConnectBattle::getRecoonectResult(bool isSuccess) {
+    if (!isSuccess) setConnectBattleOut();
+}
+
+void ConnectBattle::ResetState() {
+    mIsConnectBattleing = false;
+    mIsConnectBattleFinish = false;
+    mNeedRandActID = 0;
+    mColorKind = 0;
+    mPlayerInfo.clear();
+    mCharExp = 0;
+    mPlayerExp = 0;
+    mReceived = TConnectBattleReceived{};
+}

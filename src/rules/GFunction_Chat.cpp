@@ -1,0 +1,171 @@
+// The client's chat log: four channels of rows as the chat windows lay them out, the unread badge, the filter
+// switch and the log asked for after the second server's login.
+
+#include "app/GPlayerPrefs.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+#include "ui/home/UI_Home.h"
+#include "ui/social/UI_Chat.h"
+#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint8_t kNoSticker = 255;
+constexpr std::size_t kBlankRowsAfterText = 2;
+constexpr std::size_t kBlankRowsAfterSticker = 4;
+constexpr std::int32_t kNotOnlineText = 15052;
+constexpr std::int32_t kSendFailText = 15248;
+constexpr std::uint8_t kLobbyRoom = 1;
+constexpr std::uint8_t kGuildRoom = 3;
+constexpr std::uint8_t kChatMain = 110;
+constexpr std::uint8_t kFilterSub = 2;
+constexpr std::uint8_t kLogSub = 4;
+
+TChatData BlankChatRow() {
+    TChatData row;
+    row.isRead = true;
+    return row;
+}
+
+std::size_t ChatGroupRows(const TChatData& first) {
+    return 1 + (first.StickerID == kNoSticker ? kBlankRowsAfterText : kBlankRowsAfterSticker);
+}
+
+// Drops the oldest message with its blank rows. The group is measured from the list itself, so a list and a
+// count that disagree (a count restarted without its list, say) can never cut into the middle of a group.
+void DropOldestChatGroup(std::vector<TChatData>& list) {
+    std::size_t rows = ChatGroupRows(list.front());
+    if (rows > list.size()) rows = list.size();
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(rows));
+}
+
+// Set while a log fetch runs: a login reply during the fetch (a reconnect) leaves it to the one running, whose
+// request the connection resends.
+bool gChatLogRunning = false;
+struct ChatLogRun {
+    ChatLogRun() { gChatLogRunning = true; }
+    ~ChatLogRun() { gChatLogRunning = false; }
+    ChatLogRun(const ChatLogRun&) = delete;
+    ChatLogRun& operator=(const ChatLogRun&) = delete;
+};
+
+void AskChatLog(std::uint8_t which, bool keep) {
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(which);
+    GFunction::SendLURAndWait(request, kChatMain, kLogSub, keep);
+}
+
+}  // namespace
+
+void GFunction::AddChatData(TChatData chatData) {
+    const std::int32_t channel = static_cast<std::int32_t>(chatData.RoomKind) - 1;
+    if (!ChkIdxInAyRange(channel, GData::mChatDataListAy)) {
+        engine::logf(engine::LogLevel::Error, "GFunction", "chat row of room kind {} dropped", chatData.RoomKind);
+        return;
+    }
+    auto& list = GData::mChatDataListAy[static_cast<std::size_t>(channel)];
+    auto& count = GData::mRealMsgAy[static_cast<std::size_t>(channel)];
+    // The cap holds whatever the count says: the 201st message pushes the oldest out, and a list emptied under
+    // its count starts the count again.
+    while (count >= CHAT_MSG_MAX || (count > 0 && list.empty())) {
+        if (list.empty()) {
+            count = 0;
+            break;
+        }
+        DropOldestChatGroup(list);
+        --count;
+    }
+    const bool hasSticker = chatData.StickerID != kNoSticker;
+    list.push_back(std::move(chatData));
+    list.insert(list.end(), hasSticker ? kBlankRowsAfterSticker : kBlankRowsAfterText, BlankChatRow());
+    ++count;
+    UpdateChat(channel + 1);
+}
+
+void GFunction::UpdateChat(std::int32_t channelKind) {
+    if (UI_Chat::ExistAndVisible())
+        UI_Chat::Inst()->UpdateChatPanel(channelKind);
+    else if (UI_TeamFightRoom::ExistAndVisible())
+        UI_TeamFightRoom::Inst()->UpdateChatPanel(channelKind);
+    if (UI_Home::ExistAndVisible())
+        UI_Home::Inst()->UpdateMsgNum();
+    else if (UI_TeamFightMain::ExistAndVisible())
+        UI_TeamFightMain::Inst()->UpdateMsgNum();
+}
+
+std::int32_t GFunction::GetMsgNum() {
+    std::int32_t unread = 0;
+    for (std::size_t channel = 1; channel < GData::mChatDataListAy.size(); ++channel)
+        for (const TChatData& row : GData::mChatDataListAy[channel]) unread += row.isRead ? 0 : 1;
+    return unread;
+}
+
+void GFunction::AddMyMessage() {
+    if (UI_Chat::ExistAndVisible())
+        UI_Chat::Inst()->AddMyMsg();
+    else if (UI_TeamFightRoom::ExistAndVisible())
+        UI_TeamFightRoom::Inst()->AddMyMsg();
+}
+
+void GFunction::AddNotOnlineMessage() {
+    if (UI_Chat::ExistAndVisible())
+        UI_Chat::Inst()->AddFailMsg(GetCommStr(kNotOnlineText));
+    else if (UI_TeamFightRoom::ExistAndVisible())
+        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(kNotOnlineText));
+}
+
+void GFunction::AddFailMessage() {
+    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(kSendFailText));
+}
+
+void GFunction::UpdateFilter() {
+    if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->UpdateFilter();
+}
+
+std::string GFunction::GetStickerName(std::int32_t keyIdx) {
+    std::string digits = std::to_string(keyIdx);
+    if (keyIdx >= 0 && digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return "SI" + digits;
+}
+
+void GFunction::SendChatFilter(EFilterType filterType) {
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(GPlayerPrefs::LobbyFilterByte());
+    request->Push(GPlayerPrefs::GuildFilterByte());
+    // The request keeps the values from before the flip.
+    switch (filterType) {
+        case EFilterType::Guild:
+            GPlayerPrefs::IsGuildFilterOFF(!GPlayerPrefs::IsGuildFilterOFF());
+            break;
+        case EFilterType::Lobby:
+            GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF());
+            break;
+        case EFilterType::None:
+            break;
+    }
+    SendLURAndWait(request, kChatMain, kFilterSub, true);
+}
+
+FrameTask GFunction::GetChatLog() {
+    if (GData::mNowAskingRoom > 2 || gChatLogRunning) co_return;
+    const ChatLogRun running;
+    GData::mNowAskingRoom = kLobbyRoom;
+    AskChatLog(0, true);
+    while (IsWaitServer() || !GData::mFirstChatLogReceived) co_yield nullptr;
+    GData::mNowAskingRoom = kGuildRoom;
+    AskChatLog(1, false);
+    while (IsWaitServer()) co_yield nullptr;
+}
+
+void GFunction::ClearChatLog() {
+    for (auto& list : GData::mChatDataListAy) list.clear();
+    GData::mRealMsgAy.fill(0);
+    GData::mNowAskingRoom = 0;
+    GData::mFirstChatLogReceived = false;
+}

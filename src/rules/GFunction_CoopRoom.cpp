@@ -1,0 +1,187 @@
+// The co-op room as this client holds it: the requests of the second server's main 120 and the four member
+// slots. A slot's colour is always its index + 1, whoever filled it.
+
+#include "data/GData.h"
+#include "app/GConst.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/home/UI_Home.h"
+#include "ui/versus/UI_TeamFightInvite.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::uint8_t kRoomMain = 120;
+
+std::shared_ptr<PacketData> RoomRequest() { return std::make_shared<PacketData>(true); }
+
+}  // namespace
+
+void GFunction::SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub,
+                               bool keep) {
+    msg->SendMsg(main, sub, false);
+    QEVSocket* socket = GData::mLURSocket.get();
+    if (socket == nullptr) return;
+    if (keep)
+        socket->StartWaitServer(main, sub, msg, nullptr);
+    else
+        socket->StartWaitServer(main, sub, nullptr);
+}
+
+void GFunction::AskConnSearch(std::uint32_t roomID) {
+    if (IsWaitServer()) return;
+    auto request = RoomRequest();
+    if (roomID != 0) {
+        request->Push(std::uint8_t{1});
+        request->Push(roomID);
+    } else {
+        request->Push(std::uint8_t{0});
+        request->Push(GData::mConnSearchSN);
+    }
+    SendLURAndWait(request, kRoomMain, 1, true);
+}
+
+void GFunction::AskConnOpenRoom(std::uint8_t teamIdx, std::uint16_t connectID, EConnBattRequire require,
+                                std::u16string_view message, std::u16string_view password) {
+    auto request = RoomRequest();
+    request->Push(teamIdx);
+    request->Push(connectID);
+    request->Push(static_cast<std::uint16_t>(require));
+    request->Push(std::u16string(message));
+    request->Push(std::u16string(password));
+    SendLURAndWait(request, kRoomMain, 2, true);
+}
+
+void GFunction::AskConnAddRoom(std::int32_t roomID, std::u16string_view password, std::uint8_t teamIdx) {
+    auto request = RoomRequest();
+    request->Push(roomID);
+    request->Push(std::u16string(password));
+    request->Push(teamIdx);
+    SendLURAndWait(request, kRoomMain, 5, true);
+}
+
+void GFunction::SendLeaveRoom() {
+    ClearConnAllInfo();
+    CloseConnHearts();
+    GMissionMgr::mIsTFLeader = false;
+    auto request = RoomRequest();
+    request->Push(std::uint8_t{0});
+    SendLURAndWait(request, kRoomMain, 3, false);
+}
+
+void GFunction::AskRoomFlag() {
+    auto request = RoomRequest();
+    request->Push(std::uint8_t{0});
+    SendLURAndWait(request, kRoomMain, 34, false);
+}
+
+void GFunction::DeleteConnInvite(std::uint32_t roomID) {
+    auto request = RoomRequest();
+    request->Push(roomID);
+    SendLURAndWait(request, kRoomMain, 42, true);
+    std::erase_if(GData::mConnGetInviList, [roomID](const TConnInvite& invite) { return invite.roomID == roomID; });
+    if (UI_TeamFightInvite::ExistAndVisible()) UI_TeamFightInvite::Inst()->RefreshGetInvite();
+    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateInvitedHint();
+    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
+}
+
+void GFunction::AskConnInviList() {
+    auto request = RoomRequest();
+    request->Push(std::uint8_t{0});
+    SendLURAndWait(request, kRoomMain, 43, true);
+}
+
+void GFunction::ClearConnMemAry() { GData::mConnMemAry = ZeroRecords<TConnBattMemInfo, 4>(); }
+
+void GFunction::ClearConnAllInfo() {
+    GData::mConnRoomID = 0;
+    GData::mConnStageID = 0;
+    GData::mConnRequire = EConnBattRequire::All;
+    GData::mConnRoomPw.clear();
+    GData::mConnRoomMsg.clear();
+    ClearConnMemAry();
+    GData::mConnInviList.clear();
+}
+
+TConnBattMemInfo GFunction::GetConnMemData(std::uint32_t playerID) {
+    const std::int32_t slot = GetConnMemIdx(playerID);
+    if (slot < 0) return ZeroRecords<TConnBattMemInfo, 1>()[0];
+    return GData::mConnMemAry[static_cast<std::size_t>(slot)];
+}
+
+std::int32_t GFunction::GetConnMemUnusedIdx() { return GetConnMemIdx(0); }
+
+void GFunction::AddSelfInConnMemAry(bool isHost) {
+    const std::int32_t slot = GetConnMemUnusedIdx();
+    if (slot < 0) return;
+    TConnBattMemInfo& member = GData::mConnMemAry[static_cast<std::size_t>(slot)];
+    member.playerID = GData::mPlayerLoginInfo.playerID;
+    member.playerLv = static_cast<std::uint8_t>(GData::mRoleData.roleLV);
+    member.cardID = GetLeaderCardID(GData::mRoleData.BattleTeamUse);
+    member.playerName = GData::mRoleData.roleName;
+    member.isHost = isHost;
+    member.colorKind = slot + 1;
+}
+
+bool GFunction::IsConnMemAllReady() {
+    return std::all_of(GData::mConnMemAry.begin(), GData::mConnMemAry.end(), [](const TConnBattMemInfo& member) {
+        return member.playerID == 0 || member.isReady || member.isHost;
+    });
+}
+
+std::int32_t GFunction::getColorKind(std::uint32_t playerID) {
+    const std::int32_t slot = GetConnMemIdx(playerID);
+    // An empty slot's id is 0, which is no player.
+    if (slot < 0 || playerID == 0) return 0;
+    return GData::mConnMemAry[static_cast<std::size_t>(slot)].colorKind;
+}
+
+namespace {
+
+// The stage bonus that changes the co-op cost: its percentage, or 100 when none does.
+std::uint16_t CoopApBonusPercent() {
+    if (GData::mNowStageBounsId == 0) return 100;
+    const auto it = GData::mStageBounsDic.find(GData::mNowStageBounsId);
+    if (it == GData::mStageBounsDic.end()) return 100;
+    return it->second.teamFightApBouns;
+}
+
+}  // namespace
+
+std::int32_t GFunction::ConnectApCost(std::int32_t costAp) {
+    const std::uint16_t percent = CoopApBonusPercent();
+    if (percent == 100) return costAp;
+    return static_cast<std::int32_t>(
+        std::ceil(static_cast<float>(costAp) * static_cast<float>(percent) / 100.0f));
+}
+
+std::u16string GFunction::ConnectApCostStr(std::int32_t costAp) {
+    const std::string digits = std::to_string(ConnectApCost(costAp));
+    const std::u16string number(digits.begin(), digits.end());
+    if (CoopApBonusPercent() == 100) return number;
+    return std::u16string(GConst::COLOR_ORIGIN) + std::u16string(GConst::COLOR_AY[4]) + number +
+           std::u16string(GConst::COLOR_END);
+}
+
+std::int32_t GFunction::ConnectIdSortFunc(std::uint16_t id1, std::uint16_t id2) {
+    const std::uint8_t sort1 = GetConnectBattleData(id1).sortID;
+    const std::uint8_t sort2 = GetConnectBattleData(id2).sortID;
+    return sort1 < sort2 ? -1 : (sort1 > sort2 ? 1 : 0);
+}
+
+void GFunction::OpenConnHearts() {
+    if (!IsQEVClientHeartOn()) OpenQEVClientHeart();
+    if (!IsLURClientHeartOn()) OpenLURClientHeart();
+}
+
+void GFunction::CloseConnHearts() {
+    if (IsQEVClientHeartOn()) CloseQEVClientHeart();
+    if (IsLURClientHeartOn()) CloseLURClientHeart();
+}
