@@ -305,6 +305,7 @@ void UI_CommonUI::SendServerLock() {
     switch (mLockKind) {
         case EItemHintKind::Weapon: {
             const TWeaponData w = GFunction::FindWeaponByIndex(itemIndex);
+            if (w.Index != itemIndex) break;
             bagType = static_cast<std::uint8_t>(EBagType::Weapon);
             id = w.EquipmentID;
             locked = w.Lock ? 1 : 0;
@@ -312,18 +313,28 @@ void UI_CommonUI::SendServerLock() {
         }
         case EItemHintKind::Armor: {
             const TArmorData a = GFunction::FindEquipmentByIndex(itemIndex);
+            if (a.Index != itemIndex) break;
             bagType = static_cast<std::uint8_t>(EBagType::Armor);
             id = a.EquipmentID;
             locked = a.Lock ? 1 : 0;
             break;
         }
-        case EItemHintKind::Item:
+        case EItemHintKind::Item: {
+            const TItemData item = GFunction::FindItemByIndex(itemIndex);
+            if (item.Index != itemIndex) break;
             bagType = static_cast<std::uint8_t>(EBagType::Other);
-            id = static_cast<std::uint16_t>(GFunction::FindItemByIndex(itemIndex).ItemId & 0xFFFF);
+            id = static_cast<std::uint16_t>(item.ItemId & 0xFFFF);
             break;
+        }
         default:
             engine::log(engine::LogLevel::Warning, typeName(), "a lock change of a reward has no bag; not sent");
             return;
+    }
+    // A card index the bag does not hold has nothing to report (the toggle could not write a record either).
+    if (bagType == 0) {
+        engine::log(engine::LogLevel::Warning, typeName(),
+                    "lock change of card " + std::to_string(itemIndex) + ", which the bag does not hold; not sent");
+        return;
     }
     PacketData msg;
     msg.Push(std::uint16_t{1});

@@ -225,6 +225,20 @@ TEST_F(UI_CommonUITest, AnItemStackShowsNoLockAndItsCloseSendsNothing) {
     EXPECT_TRUE(LockReports().empty());
 }
 
+// A card index the bag does not hold shows an empty detail; a toggle there writes nothing and reports nothing.
+TEST_F(UI_CommonUITest, ALockToggleOnACardTheBagDoesNotHoldSendsNothing) {
+    const std::vector<TWeaponData> bagBefore = GData::PlayerWeaponBag;
+    Pop()->Value_OpenDetail_Index(EItemHintKind::Weapon, 2099, nullptr, 200);
+    Settle();
+    ClickLock();
+    ClickClose();
+    t.step(2);
+    EXPECT_TRUE(LockReports().empty());
+    ASSERT_EQ(GData::PlayerWeaponBag.size(), bagBefore.size());
+    EXPECT_FALSE(GData::PlayerWeaponBag[0].Lock);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "not sent"));
+}
+
 TEST_F(UI_CommonUITest, EntriesWhileTheLayoutLoadsAreIgnoredAndTheFirstDepthStays) {
     Pop()->Value_OpenDetail_ID(EItemHintKind::Weapon, kWeaponId, nullptr, 300);
     Pop()->Value_OpenDetail_ID(EItemHintKind::Armor, kArmorId, nullptr, 200);
