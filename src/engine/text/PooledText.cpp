@@ -1,6 +1,7 @@
 #include "engine/text/PooledText.h"
 
 #include "engine/text/Utf.h"
+#include "engine/text/Utf8Decode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,8 +106,8 @@ PooledText TextPool::fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hi
         // A text that fits a shared block is decoded in one pass into room for as many units as it has bytes (its
         // most); only the units written are taken from the block.
         char16_t* out = room(utf8.size(), hintUnits, own);
-        const std::size_t units = decodeUtf8IfWellFormed(utf8.data(), utf8.size(), out);
-        if (units != kIllFormed) return commit(units, own);
+        if (const char16_t* end = detail::decodeUtf8Checked(utf8.data(), utf8.size(), out))
+            return commit(static_cast<std::size_t>(end - out), own);
         detail::releaseTextBlock(own);
         return make(toUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())), hintUnits);
     }

@@ -31,9 +31,6 @@ std::vector<std::uint8_t> toUtf16Le(std::u16string_view text);
 // written and the lenient converters above give the text.
 std::size_t utf16UnitsOfUtf8(const std::uint8_t* p, std::size_t n);
 bool decodeUtf8IfWellFormed(const std::uint8_t* p, std::size_t n, char16_t* out, std::size_t units);
-// One pass without the count, into room for n units (never more are written): the units written, or kIllFormed.
-inline constexpr std::size_t kIllFormed = static_cast<std::size_t>(-1);
-std::size_t decodeUtf8IfWellFormed(const std::uint8_t* p, std::size_t n, char16_t* out);
 bool decodeUtf16LeIfWellFormed(const std::uint8_t* p, std::size_t units, char16_t* out);
 
 constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
