@@ -105,6 +105,27 @@ TEST_F(FrontierMessagesTest, StageListFillsTheGroupsKeysTimesAndTheServerGap) {
     EXPECT_EQ(LogLines("UI_EventSquare", "ResetBannerList"), 1);
 }
 
+TEST_F(FrontierMessagesTest, AStageListCutShortLeavesTheOldOneStanding) {
+    SendStageList({kSquareStageA, kSquareStageB});
+    const auto keys = GData::mActGroupKeyTime;
+    const auto gap = GData::mServerClientTimeGap;
+    for (const bool withTime : {false, true}) {
+        SCOPED_TRACE(withTime);
+        wire::Writer w;
+        w.u8(0).u8(1).i32(kSquareStageC).u8(1).i32(60);
+        // Two keys promised, one sent; then the time or nothing.
+        w.u8(2).u8(1).i32(5);
+        if (withTime) w.u32(kFrontierNow);
+        Send(16, 0, w);
+        EXPECT_EQ(GroupStages(0), (std::vector<std::int32_t>{kSquareStageA}));
+        EXPECT_EQ(GroupStages(1), (std::vector<std::int32_t>{kSquareStageB}));
+        EXPECT_EQ(GData::mActGroupKeyTime, keys);
+        EXPECT_EQ(GData::mServerClientTimeGap, gap);
+        EXPECT_FALSE(GData::mActStageTime.contains(kSquareStageC));
+    }
+    EXPECT_TRUE(LoggedError("event stage list's keys and time are cut short; dropped"));
+}
+
 TEST_F(FrontierMessagesTest, StageListRefusalAsksAgainOnlyWhileTheSquareIsShown) {
     wire::Writer refused;
     refused.u8(1);

@@ -26,6 +26,7 @@
 #include "ui/versus/UI_InFinityRank.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -126,6 +127,14 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
         stages.push_back(row);
     }
     if (FrontierMsgCut(pd, "event stage list")) return;
+    // The key block (a count, then a group byte and an int each) and the server time must be there whole before
+    // anything is replaced, so that a cut list leaves the old one standing.
+    const std::span<const std::uint8_t> rest = pd.Data().subspan(
+        static_cast<std::size_t>(pd.Index()), static_cast<std::size_t>(pd.Size() - pd.Index()));
+    if (rest.empty() || rest.size() < 1u + rest[0] * 5u + 4u) {
+        engine::log(engine::LogLevel::Error, "QEVProtocol", "event stage list's keys and time are cut short; dropped");
+        return;
+    }
     GData::mActStageTime.clear();
     GData::mActGroupKeyTime.clear();
     for (TActStageGroupData& group : GData::mActBannerList) group.stageList.clear();
