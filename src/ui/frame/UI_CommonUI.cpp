@@ -583,26 +583,39 @@ void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, con
     UI_CommonUI::Info_Details_AddContent(root, p, templ, 4, record.Explanation(), u"", 0);
 }
 
-}  // namespace
-
-engine::Vec3 UI_CommonUI::AddSuitBlocks(engine::SceneObject* rootObject, engine::Vec3 p,
-                                        engine::SceneObject* detailsTemplates, std::uint8_t slot,
-                                        std::uint16_t equipId, const TCharacterData& charData) {
+// The suit of a weapon (slot 0) or armour piece (slot = its kind): the pieces block, the steps block under it, and
+// the next row 36 below both. Only the first suit that holds the piece is shown.
+engine::Vec3 CommonUISuitBlocks(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ, std::uint8_t slot,
+                                std::uint16_t equipId, const TCharacterData& charData) {
     const std::vector<std::uint16_t> ids = GFunction::getSuitIdByEquipID(slot, equipId);
     if (ids.empty()) return p;
     const auto suit = GData::mSuitDic.find(ids[0]);
     if (suit == GData::mSuitDic.end()) return p;
-    const engine::Vec3 p1 = Info_Details_AddSuitContent(rootObject, p, detailsTemplates, 0, suit->second, charData);
-    const engine::Vec3 p2 = Info_Details_AddSuitContent(rootObject, p1, detailsTemplates, 1, suit->second, charData);
+    const engine::Vec3 p1 = UI_CommonUI::Info_Details_AddSuitContent(root, p, templ, 0, suit->second, charData);
+    const engine::Vec3 p2 = UI_CommonUI::Info_Details_AddSuitContent(root, p1, templ, 1, suit->second, charData);
     return {0.0f, p1.y - kRowStep + p2.y, 0.0f};
 }
+
+// The rows of a weapon or armour piece from its stat down to its explanation; addAble is null for a table piece.
+void CommonUIEquipRows(engine::SceneObject* root, engine::SceneObject* templ, std::int32_t captionId,
+                       const std::u16string& statText, std::uint8_t slot, std::uint16_t equipId,
+                       const TCharacterData& charData, const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
+                       const std::array<std::uint16_t, 8>* addAble, const std::u16string& explanation) {
+    engine::Vec3 p{0.0f, 0.0f, 0.0f};
+    p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(captionId), statText, 0);
+    p = CommonUISuitBlocks(root, p, templ, slot, equipId, charData);
+    p = CommonUIEffectsAndSlots(root, p, templ, effects, rareVal, addAble);
+    p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 5, u"", u"", 0);
+    UI_CommonUI::Info_Details_AddContent(root, p, templ, 4, explanation, u"", 0);
+}
+
+}  // namespace
 
 void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemIndex,
                                         const TCharacterData& charData, BackFunc backFunc) {
     if (!rootObject) return;
     engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
-    engine::Vec3 p{0.0f, 0.0f, 0.0f};
     switch (kind) {
         case EItemHintKind::Item: {
             const TItemData record = GFunction::FindItemByIndex(itemIndex);
@@ -630,14 +643,11 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
             CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20011),
-                                        CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(),
-                                                         row.powerUpGrowKind, row.baseAtk),
-                                        0);
-            p = AddSuitBlocks(rootObject, p, templ, 0, record.EquipmentID, charData);
-            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, &record.AddAble);
-            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
-            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            CommonUIEquipRows(rootObject, templ, 20011,
+                              CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(), row.powerUpGrowKind,
+                                               row.baseAtk),
+                              0, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
+                              record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Weapon, record.Lock);
             const TWeapon srcRow = GFunction::GetWeaponData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -652,14 +662,11 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
             CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20012),
-                                        CommonUIStatText(true, record.Level, record.NowDef(), record.Def(),
-                                                         row.powerUpGrowKind, row.baseDef),
-                                        0);
-            p = AddSuitBlocks(rootObject, p, templ, row.armorKind, record.EquipmentID, charData);
-            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, &record.AddAble);
-            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
-            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            CommonUIEquipRows(rootObject, templ, 20012,
+                              CommonUIStatText(true, record.Level, record.NowDef(), record.Def(), row.powerUpGrowKind,
+                                               row.baseDef),
+                              row.armorKind, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
+                              record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Armor, record.Lock);
             const TArmor srcRow = GFunction::GetArmorData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -676,7 +683,6 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
     engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
     const auto id16 = static_cast<std::uint16_t>(itemId);
-    engine::Vec3 p{0.0f, 0.0f, 0.0f};
     const TCharacterData nobody;
     switch (kind) {
         case EItemHintKind::Item: {
@@ -702,12 +708,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[static_cast<std::size_t>(i)]));
             CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
             CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
-            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20011),
-                                        CommonUIStatText(false, 0, 0, 0, 0, row.baseAtk), 0);
-            p = AddSuitBlocks(rootObject, p, templ, 0, id16, nobody);
-            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, nullptr);
-            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
-            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            CommonUIEquipRows(rootObject, templ, 20011, CommonUIStatText(false, 0, 0, 0, 0, row.baseAtk), 0, id16,
+                              nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Weapon);
             Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
             break;
@@ -719,12 +721,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
             CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
-            p = Info_Details_AddContent(rootObject, p, templ, 1, GFunction::GetCommStr(20012),
-                                        CommonUIStatText(false, 0, 0, 0, 0, row.baseDef), 0);
-            p = AddSuitBlocks(rootObject, p, templ, row.armorKind, id16, nobody);
-            p = CommonUIEffectsAndSlots(rootObject, p, templ, row.equipEft, row.rareVal, nullptr);
-            p = Info_Details_AddContent(rootObject, p, templ, 5, u"", u"", 0);
-            Info_Details_AddContent(rootObject, p, templ, 4, record.Explanation(), u"", 0);
+            CommonUIEquipRows(rootObject, templ, 20012, CommonUIStatText(false, 0, 0, 0, 0, row.baseDef),
+                              row.armorKind, id16, nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Armor);
             Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
             break;

@@ -99,10 +99,6 @@ private:
     void Info_Detail_LockFunc(engine::SceneObject* obj, bool state);
     // Reports a pending lock change of the piece last opened by index, once.
     void SendServerLock();
-    // The suit blocks of a weapon (slot 0) or armour piece (its kind) at p; returns the next row's position.
-    static engine::Vec3 AddSuitBlocks(engine::SceneObject* rootObject, engine::Vec3 p,
-                                      engine::SceneObject* detailsTemplates, std::uint8_t slot,
-                                      std::uint16_t equipId, const TCharacterData& charData);
 
     bool mIsOnShow = false;
     engine::Ref<engine::Panel> mPanel;
