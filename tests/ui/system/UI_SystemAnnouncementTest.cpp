@@ -104,7 +104,9 @@ protected:
         for (int i = 0; i < count; ++i) {
             const bool inView = b.GetAnnounceHeightByIndex(i + 1) > scrolled &&
                                 b.GetAnnounceHeightByIndex(i) < scrolled + ViewHeight(b);
-            if (inView) EXPECT_TRUE(shown[static_cast<std::size_t>(i)]) << "entry " << i << " at " << scrolled;
+            if (inView) {
+                EXPECT_TRUE(shown[static_cast<std::size_t>(i)]) << "entry " << i << " at " << scrolled;
+            }
         }
     }
 
