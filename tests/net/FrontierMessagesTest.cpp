@@ -341,6 +341,16 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::QUEST);
 }
 
+TEST_F(FrontierMessagesTest, AnEndlessTowerTeamThatDoesNotExistGivesNoMembers) {
+    GData::mRoleData.refugeTeamNum = 7;
+    GData::mNowInFinityFloor = 2;
+    Send(16, 26, wire::Writer().u8(0).u16(3).i32(10).i32(20));
+    EXPECT_TRUE(LoggedError("endless tower team 7 does not exist"));
+    EXPECT_TRUE(UI_BattleFinish::mMembers.empty());
+    EXPECT_EQ(GData::mNowInFinityFloor, 3);
+    EXPECT_EQ(UI_BattleFinish::mCharExp, 10);
+}
+
 TEST_F(FrontierMessagesTest, EndlessTowerRankingsAndFriendsFloorsReachTheStore) {
     GData::mPlayerLoginInfo.playerID = 900;
     GData::mRoleData.roleLV = 44;

@@ -3,6 +3,8 @@
 
 #include "data/GData.h"
 #include "rules/GFunction.h"
+#include "battle/BattleSys.h"
+#include "rules/GTowerMgr.h"
 #include "rules/RulesTestUtil.h"
 #include "ui/versus/UI_Crusade.h"
 
@@ -106,6 +108,28 @@ TEST_F(CrusadeRulesTest, EndlessTowerStateIsKeptForAResendAndTheBossListIsNot) {
     sent = rules_test::Sent(t);
     EXPECT_EQ(sent.back().main, 20);
     EXPECT_EQ(sent.back().sub, 1);
+}
+
+TEST_F(CrusadeRulesTest, SavedBattlesResumeInTheirOwnModes) {
+    struct Case {
+        void (*resume)(const std::vector<std::int32_t>&);
+        const char* restart;
+        std::int32_t mode;
+    };
+    for (const Case& c : {Case{&GFunction::EnterSavedSanctuary, "SetSanctuaryRestart", 9},
+                          Case{&GTowerMgr::EnterSavedTowerBattle, "SetChallengeTowerRestart", 10}}) {
+        SCOPED_TRACE(c.restart);
+        t.log().clear();
+        BattleSys::mBattleMode = 0;
+        c.resume({});
+        t.step(2);
+        std::vector<std::string> calls;
+        for (const auto& line : t.log().lines())
+            if (line.sender == "BattleSys") calls.push_back(line.text);
+        EXPECT_EQ(calls, (std::vector<std::string>{"BattleSysStart", c.restart, "LoadBattle false"}));
+        EXPECT_EQ(BattleSys::mBattleMode, c.mode);
+    }
+    BattleSys::mBattleMode = 0;
 }
 
 }  // namespace
