@@ -27,4 +27,8 @@ public:
 
     // The endless-tower battle just ended was won (set by the battle).
     inline static bool mInfinityBattleWin = false;
+    // The outside analytics services are not on this platform: their events are logged only.
+    static void FirebaseEventLog(EventType eventType, std::span<const std::int32_t> parAy);
+    static void AttributionEventLog(EventType eventType, std::span<const std::int32_t> parAy);
+    static void FacebookPurchaseEventLog(std::int32_t points);
 };

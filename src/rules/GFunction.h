@@ -1274,6 +1274,15 @@ public:
                                         std::int32_t& armor, std::unordered_map<std::int32_t, std::int32_t>& otherDic);
     // ======== end of the stages block ========
     // ---- offers, credit, roulette, card days, assistant (rules/GFunction_Offer.cpp) ----
+    // The lucky-bag notice, once, when a lucky bag is among the items.
+    static void CheckLuckyBagHint(const TCommItemData& item);
+    static void CheckLuckyBagHint(const std::vector<TCommItemData>& items);
+    // Whether the bag is full for itemCount more (None: any card bag, for one card); when it is and showMsg, the
+    // dialog that offers an expansion while the store sells one, selling, and cancel.
+    static bool CheckBagIsFull(EBagType bagType, Action callbackEvent, Action cancelEvent, std::uint16_t itemID,
+                               std::int32_t itemCount, bool showMsg);
+    // The bag page in selling mode for that bag.
+    static void GuideToSell(EBagType bagType);
 
     // ---- search teams, crusade and infinity requests, tower stars ----
     // -- crusade and infinity requests (rules/GFunction_Crusade.cpp) --

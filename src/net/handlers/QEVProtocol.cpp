@@ -35,6 +35,8 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_007_008), NET_MSG(QEVProtocol, NetMsg_007_009), NET_MSG(QEVProtocol, NetMsg_007_010),
     NET_MSG(QEVProtocol, NetMsg_007_011),
     // main 14, offers and credit
+    NET_MSG(QEVProtocol, NetMsg_014_000), NET_MSG(QEVProtocol, NetMsg_014_002), NET_MSG(QEVProtocol, NetMsg_014_016),
+    NET_MSG(QEVProtocol, NetMsg_014_018),
 
     // mains 16, 17 and 20
     NET_MSG(QEVProtocol, NetMsg_016_000), NET_MSG(QEVProtocol, NetMsg_016_001), NET_MSG(QEVProtocol, NetMsg_016_002),

@@ -125,6 +125,11 @@ public:
     void NetMsg_005_045(PacketData& aMsg);
 
     // ---- main 14, offers and credit (QEVProtocol_Offer.cpp) ----
+    // The rest of the store side (QEVProtocol_Store.cpp): gacha state, draw, store item, exchange.
+    void NetMsg_014_000(PacketData& pd);
+    void NetMsg_014_002(PacketData& pd);
+    void NetMsg_014_016(PacketData& pd);
+    void NetMsg_014_018(PacketData& pd);
 
     // ---- mains 16, 17 and 20: event stages, frontier, infinity and challenge towers, crusade ----
     // Main 16 (QEVProtocol_Frontier.cpp): event stages and keys, the frontier, the endless tower.

@@ -1,8 +1,9 @@
-// Main 14, the store side: product states and the purchases paid with crystals, item timers, exchange timers and
-// the crystal list.
+// Main 14, the store side: gacha states and draws, product states and the purchases paid with crystals, store
+// items, exchanges, item timers, exchange timers and the crystal list.
 
 #include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
+#include "platform/EventAnalysis.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -13,10 +14,13 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_GashaponNew.h"
+#include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_PlayerInfomation.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -26,6 +30,9 @@ namespace {
 constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
 constexpr std::int32_t STR_PURCHASE_DONE = 15029;
 constexpr std::int32_t STR_ADVENTURE_REFILLED = 10013;
+constexpr std::int32_t STR_DRAW_NOTHING = 15031;
+constexpr std::int32_t STR_EXCHANGED = 15036;
+constexpr std::uint8_t KIND_LUCKY_BAG = 8;
 
 constexpr std::uint16_t StoreKey(EProductType type) { return static_cast<std::uint16_t>(type); }
 
@@ -57,7 +64,109 @@ void StoreReadTimers(PacketData& pd, const char* what, Update update) {
     for (const auto& [id, secs] : timers) update(id, secs);
 }
 
+// n reward items behind a byte count.
+std::vector<TCommItemData> StoreReadItems(PacketData& pd) {
+    std::vector<TCommItemData> items;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) items.push_back(pd.Get<TCommItemData>());
+    return items;
+}
+
+// A lucky bag among a draw's rewards stands for the prizes the server opened for it just before: the first
+// cached opening of that bag gives its prizes and is used up. A bag with no opening cached adds nothing.
+std::vector<TCommItemData> OpenDrawnLuckyBags(const std::vector<TCommItemData>& items) {
+    std::vector<TCommItemData> rewards;
+    auto& cache = GData::LuckyBagPrizeCache;
+    for (const TCommItemData& item : items) {
+        if (item.itemKind != KIND_LUCKY_BAG) {
+            rewards.push_back(item);
+            continue;
+        }
+        const auto opened = std::find_if(cache.begin(), cache.end(), [&](const TLuckyBagOpenData& bag) {
+            return bag.luckyBagId == item.Param(0);
+        });
+        if (opened == cache.end()) {
+            engine::logf(engine::LogLevel::Warning, "QEVProtocol", "lucky bag {} of a draw was not opened; left out",
+                         item.Param(0));
+            continue;
+        }
+        for (const TCommItemData& prize : opened->luckyBagPrizeAy)
+            if (prize.itemKind != 0) rewards.push_back(prize);
+        cache.erase(opened);
+    }
+    return rewards;
+}
+
+// The exchange's box; its button shows the lucky-bag notice of the item the store still has selected.
+void ShowExchangeDone() {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        STR_EXCHANGED,
+        [](const std::vector<std::int32_t>&) {
+            if (UI_Store::ExistAndVisible()) GFunction::CheckLuckyBagHint(UI_Store::Inst()->CurrentTargetItem);
+        },
+        {});
+}
+
+// The lucky-bag screen with the first opening waiting. The opening is used up once shown, so that a later
+// exchange does not show it again.
+void ShowExchangedLuckyBag() {
+    auto& cache = GData::LuckyBagPrizeCache;
+    const TLuckyBagOpenData bag = cache.front();
+    UI_LuckyBag::ResetData();
+    if (bag.kind == 2) {
+        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, 0);
+    } else if (bag.kind == 1) {
+        const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
+        if (row.luckyBagType != 0)
+            UI_LuckyBag::AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
+        else if (!bag.luckyBagPrizeAy.empty())
+            UI_LuckyBag::AddData(bag.luckyBagPrizeAy.front());
+    } else {
+        engine::logf(engine::LogLevel::Warning, "QEVProtocol", "lucky bag opening of kind {} is not shown", bag.kind);
+        return;
+    }
+    cache.erase(cache.begin());
+    UI_LuckyBag::Inst()->Show(true);
+}
+
 }  // namespace
+
+void QEVProtocol::NetMsg_014_000(PacketData& pd) {
+    const auto gachaId = pd.Get<std::uint16_t>();
+    const auto a = pd.Get<std::uint8_t>();
+    const auto b = pd.Get<std::uint8_t>();
+    const bool stored = a == 1 && b == 1;
+    TGachaSave save;
+    if (stored) {
+        save.GachaID = gachaId;
+        save.Ticket = pd.Get<std::uint16_t>();
+        save.NormalOrderTicket = pd.Get<std::uint16_t>();
+        save.RareOrderTicket = pd.Get<std::uint16_t>();
+        save.Step = pd.Get<std::uint8_t>();
+        save.Save = pd.Get<std::uint8_t>();
+    }
+    if (StoreMsgCut(pd, "the gacha state (14,0)")) return;
+    auto& dic = GData::mGachaSaveDic;
+    if (stored) {
+        // A save slot belongs to one machine at a time: the machine that held it before gives it up.
+        std::uint16_t holder = 0;
+        for (const auto& [id, other] : dic) {
+            if (other.Save == save.Save) {
+                holder = id;
+                break;
+            }
+        }
+        dic.erase(holder);
+        dic.insert_or_assign(gachaId, save);
+    } else {
+        dic.erase(gachaId);
+    }
+    if (UI_Meet::ExistAndVisible()) return;
+    if (UI_GashaponNew::ExistAndVisible())
+        UI_GashaponNew::Inst()->RefreshGacha();
+    else if (UI_GashaponNew::IsExist())
+        UI_GashaponNew::Inst()->MarkDirty();
+}
 
 void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     const auto serverTime = pd.Get<std::uint32_t>();
@@ -72,6 +181,40 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
     if (!UI_Meet::ExistAndVisible() && UI_GashaponNew::ExistAndVisible())
         UI_GashaponNew::Inst()->ReceiveServerTime(serverTime, firstPrice, secondPrice, thirdPrice);
+}
+
+void QEVProtocol::NetMsg_014_002(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (StoreMsgCut(pd, "the draw result (14,2)")) return;
+    if (result != 0) {
+        std::int32_t text = 0;
+        if (result == 1) text = 20141;
+        if (result == 2) text = 15049;
+        if (result == 3) text = 50012;
+        if (text != 0) UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+        return;
+    }
+    const auto drawKind = pd.Get<std::uint8_t>();
+    const auto n = pd.Get<std::uint8_t>();
+    std::vector<std::uint16_t> drawn;
+    std::vector<TCommItemData> items;
+    if (n == 0) {
+        pd.Get<std::uint8_t>();
+    } else {
+        for (int i = 0; i < n && !pd.HasReadError(); ++i) drawn.push_back(pd.Get<std::uint16_t>());
+        const auto c = pd.Get<std::uint8_t>();
+        if (c >= 2) items = StoreReadItems(pd);
+    }
+    if (StoreMsgCut(pd, "the draw result (14,2)")) return;
+    UI_NoviceTeaching::CheckNovice(202, 205);
+    if (n == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_DRAW_NOTHING, nullptr, {});
+        return;
+    }
+    std::vector<TCommItemData> rewards = OpenDrawnLuckyBags(items);
+    if (UI_GashaponNew::ExistAndVisible())
+        UI_GashaponNew::Inst()->ReceiveHireResult(drawKind, std::move(drawn), std::move(rewards));
+    GMissionMgr::UpdateMissionCond(EMissionCond::Hire, static_cast<std::uint32_t>(GMissionMgr::mHireGachaID), n);
 }
 
 void QEVProtocol::NetMsg_014_013(PacketData& pd) {
@@ -176,12 +319,35 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_DONE, nullptr, {});
 }
 
+void QEVProtocol::NetMsg_014_016(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    pd.Get<std::uint16_t>();
+    if (result == 1) StoreReadItems(pd);
+    if (StoreMsgCut(pd, "the store item answer (14,16)")) return;
+    UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? STR_PURCHASE_DONE : STR_PURCHASE_FAILED, nullptr, {});
+    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->OnResult();
+}
+
 void QEVProtocol::NetMsg_014_017(PacketData& pd) {
     StoreReadTimers(pd, "the item timers (14,17)", GFunction::UpdateProductSecs);
 }
 
 void QEVProtocol::NetMsg_014_019(PacketData& pd) {
     StoreReadTimers(pd, "the exchange timers (14,19)", GFunction::UpdateExchangeSecs);
+}
+
+void QEVProtocol::NetMsg_014_018(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto exchangeId = pd.Get<std::uint16_t>();
+    if (result == 1) StoreReadItems(pd);
+    if (StoreMsgCut(pd, "the exchange answer (14,18)")) return;
+    if (result != 1) return;
+    const std::array<std::int32_t, 1> event{exchangeId};
+    EventAnalysis::SendServerEventLog(EventAnalysis::EventType::Exchange, event);
+    if (GData::LuckyBagPrizeCache.empty())
+        ShowExchangeDone();
+    else
+        ShowExchangedLuckyBag();
 }
 
 void QEVProtocol::NetMsg_014_020(PacketData& pd) {

@@ -36,6 +36,20 @@ public:
     // The list is rebuilt on the screen's next step.
     // Opens the bag on its equipment page.
     void Value_OpenNomalBag_WAO() { Show(true); }
+    // Opens the bag in selling mode on the weapon, armour or item tab.
+    void Value_Sell_WAO(E_BagKind bagkind) {
+        mSellKind = static_cast<std::int32_t>(bagkind);
+        engine::logf(engine::LogLevel::Info, "UI_Bag2", "Value_Sell_WAO {}", mSellKind);
+        Show(true);
+    }
+    // Opens the bag in selling mode on the character tab.
+    void Value_Sell_Character() {
+        mSellKind = static_cast<std::int32_t>(E_BagKind::CharacterBag);
+        LogAction("Value_Sell_Character");
+        Show(true);
+    }
+    // The tab the selling mode opened on; -1 when it is not selling.
+    std::int32_t mSellKind = -1;
     void Value_ReStartBag() {
         mRestartPending = true;
         LogAction("Value_ReStartBag");

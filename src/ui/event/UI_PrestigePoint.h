@@ -9,6 +9,9 @@ class UI_PrestigePoint : public UISingleton<UI_PrestigePoint> {
     ENGINE_COMPONENT(UI_PrestigePoint, engine::Component)
 
 public:
+    // A prestige change waits to be shown.
+    inline static bool mIsNeedOpen = false;
+    static bool IsNeedOpen() { return mIsNeedOpen; }
     void clickedOk(engine::SceneObject*) {
         LogAction("clickedOk");
         CloseAndDestroy();

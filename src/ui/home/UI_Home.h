@@ -57,6 +57,12 @@ public:
         (void)result;
         LogAction("OnSendInteractEndProtocolResult");
     }
+    // The offer icons: the pay bags after a new list, their counts after a purchase, the first-purchase icon, and
+    // the column of icons on the right.
+    void ResetPayBag() { LogAction("ResetPayBag"); }
+    void UpdatePayBagUI() { LogAction("UpdatePayBagUI"); }
+    void UpdateFirstCharge() { LogAction("UpdateFirstCharge"); }
+    void UpdateRightIconPosition() { LogAction("UpdateRightIconPosition"); }
     void OnSendInteractCountRestoreProtocolResult() { LogAction("OnSendInteractCountRestoreProtocolResult"); }
     // Takes the player to the gift box.
     // Returns the shown home screen to its main view.

@@ -1,8 +1,19 @@
 #pragma once
 
+#include "data/TRotaryItemInfo.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <vector>
+
+// What entering the roulette gave: the event, the player's tickets, the slots and the two chances.
+struct TRotaryEnterState {
+    std::uint16_t eventId = 0;
+    std::uint32_t ticketNum = 0;
+    std::vector<TRotaryItemInfo> itemInfo;
+    std::uint16_t maxChance = 0;
+    std::uint16_t chance = 0;
+};
 
 // The roulette screen. For now only what its callers need.
 class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
@@ -25,4 +36,40 @@ public:
         LogAction("SaveApCache");
     }
     void SendEnterRotaryProtocol() { LogAction("SendEnterRotaryProtocol"); }
+
+    using TEnterState = TRotaryEnterState;
+    TEnterState mEnter;
+    void OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
+                                         std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
+                                         std::uint16_t chance) {
+        mEnter = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
+        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnSendEnterRotaryProtocolResult {} {} {}", eventId,
+                     ticketNum, mEnter.itemInfo.size());
+    }
+    // The same, kept for the screen's opening.
+    inline static TEnterState mKeptState;
+    static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
+                         std::uint16_t maxChance, std::uint16_t chance) {
+        mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
+    }
+    // A spin's answer: one prize, or ten with the chance they came at.
+    void OnReceiveRolletStartProtocolResult(std::uint8_t res, std::uint8_t group, std::uint8_t id) {
+        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnReceiveRolletStartProtocolResult {} {} {}", res,
+                     group, id);
+    }
+    void OnReceiveRolletStartProtocolResult10(std::uint8_t res, std::vector<std::uint8_t> group,
+                                              std::vector<std::uint8_t> id, std::uint8_t chanceIdx) {
+        mSpinGroups = std::move(group);
+        mSpinItems = std::move(id);
+        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnReceiveRolletStartProtocolResult10 {} {} {}", res,
+                     mSpinGroups.size(), chanceIdx);
+    }
+    std::vector<std::uint8_t> mSpinGroups, mSpinItems;
+    // The slots after a change, or the refusal.
+    void OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vector<TRotaryItemInfo> itemInfo) {
+        mChanged = std::move(itemInfo);
+        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnSendChangeRotaryProtocolResult {} {}", res,
+                     mChanged.size());
+    }
+    std::vector<TRotaryItemInfo> mChanged;
 };

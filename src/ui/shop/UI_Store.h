@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TCommItemData.h"
 #include "rules/EProductType.h"
 #include "ui/frame/UISingleton.h"
 
@@ -37,6 +38,19 @@ public:
         engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
                      weekly);
     }
+    // A store item's purchase was answered.
+    void OnResult() { LogAction("OnResult"); }
+    // Asks for the crystal list and the card days again.
+    void AskBonus() { LogAction("AskBonus"); }
+    // The item the store has selected.
+    TCommItemData CurrentTargetItem{};
+    // Starts the purchase of a bag or friend-list expansion; callBack runs after it, cancelBack when declined.
+    void BuyProduct(EProductType kind, Action callBack, Action cancelBack) {
+        mBuyCallBack = std::move(callBack);
+        mBuyCancelBack = std::move(cancelBack);
+        engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
+    }
+    Action mBuyCallBack, mBuyCancelBack;
     // Slides the store's own back button in (true) or out after `delay` seconds.
     void TweenBackBtn(bool isIn, float delay) {
         (void)isIn;

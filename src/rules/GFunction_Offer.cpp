@@ -1,0 +1,23 @@
+// Offers, the lucky-bag notice, and what the offer and roulette messages share.
+
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t OFFER_KIND_LUCKY_BAG = 8;
+constexpr std::int32_t STR_LUCKY_BAG_NOTICE = 60134;
+
+}  // namespace
+
+void GFunction::CheckLuckyBagHint(const TCommItemData& item) {
+    CheckLuckyBagHint(std::vector<TCommItemData>{item});
+}
+
+void GFunction::CheckLuckyBagHint(const std::vector<TCommItemData>& items) {
+    const bool hasBag = std::any_of(items.begin(), items.end(),
+                                    [](const TCommItemData& item) { return item.itemKind == OFFER_KIND_LUCKY_BAG; });
+    if (hasBag) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_LUCKY_BAG_NOTICE, nullptr, {});
+}

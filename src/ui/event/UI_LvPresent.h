@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+
+// The level present screen. For now only what its callers need; the screen fills it in later.
+class UI_LvPresent : public UISingleton<UI_LvPresent> {
+    ENGINE_COMPONENT(UI_LvPresent, engine::Component)
+
+public:
+    // A present's claim was answered.
+    void ReceiveGetReward(bool isSuccess) {
+        engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
+    }
+    // A level present was bought.
+    void ReveiveBuy() { LogAction("ReveiveBuy"); }
+};

@@ -1,0 +1,20 @@
+#include "ui/shop/UI_NovicePayBag.h"
+
+#include "net/PacketData.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_NewPayBagExplain.h"
+
+void UI_NovicePayBag::RecivePayBag(PacketData& aMsg) {
+    const auto paybagId = aMsg.Get<std::uint8_t>();
+    const auto result = aMsg.Get<std::uint8_t>();
+    if (aMsg.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "UI_NovicePayBag", "the pay-bag answer is cut short; dropped");
+        return;
+    }
+    if (result != 1) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(60079, nullptr, {});
+        return;
+    }
+    mExplainedPayBag = paybagId;
+    UI_NewPayBagExplain::Inst()->Show(true);
+}
