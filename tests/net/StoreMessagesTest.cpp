@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
+#include "net/ClientRequests.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GMissionMgr.h"
@@ -50,23 +51,10 @@ protected:
         t.net().endpoint(kStoreHost, kStorePort).peer().deliver(frame);
         t.step(2);
     }
-    std::vector<wire::ClientFrame> Sent() {
-        const Secrets& s = Secrets::Get();
-        return wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY))
-            .feed(t.net().endpoint(kStoreHost, kStorePort).peer().written());
-    }
-    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) {
-        std::size_t n = 0;
-        for (const wire::ClientFrame& f : Sent()) n += f.main == main && f.sub == sub;
-        return n;
-    }
-    // The payload of the last request (main, sub).
     std::vector<std::uint8_t> LastSent(std::uint8_t main, std::uint8_t sub) {
-        std::vector<std::uint8_t> payload;
-        for (const wire::ClientFrame& f : Sent())
-            if (f.main == main && f.sub == sub) payload = f.payload;
-        return payload;
+        return client_requests::Last(t, kStoreHost, kStorePort, main, sub);
     }
+    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kStoreHost, kStorePort, main, sub); }
     std::int32_t BoxShown() {
         UI_MsgBox* box = UI_MsgBox::Inst();
         return box->IsShow() ? box->Shown().strID : 0;

@@ -36,7 +36,12 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_007_011),
     // main 14, offers and credit
     NET_MSG(QEVProtocol, NetMsg_014_000), NET_MSG(QEVProtocol, NetMsg_014_002), NET_MSG(QEVProtocol, NetMsg_014_016),
-    NET_MSG(QEVProtocol, NetMsg_014_018),
+    NET_MSG(QEVProtocol, NetMsg_014_018), NET_MSG(QEVProtocol, NetMsg_014_006), NET_MSG(QEVProtocol, NetMsg_014_007),
+    NET_MSG(QEVProtocol, NetMsg_014_008), NET_MSG(QEVProtocol, NetMsg_014_009), NET_MSG(QEVProtocol, NetMsg_014_010),
+    NET_MSG(QEVProtocol, NetMsg_014_011), NET_MSG(QEVProtocol, NetMsg_014_012), NET_MSG(QEVProtocol, NetMsg_014_015),
+    NET_MSG(QEVProtocol, NetMsg_014_021), NET_MSG(QEVProtocol, NetMsg_014_022), NET_MSG(QEVProtocol, NetMsg_014_023),
+    NET_MSG(QEVProtocol, NetMsg_014_024), NET_MSG(QEVProtocol, NetMsg_014_026), NET_MSG(QEVProtocol, NetMsg_014_032),
+    NET_MSG(QEVProtocol, NetMsg_014_033),
 
     // mains 16, 17 and 20
     NET_MSG(QEVProtocol, NetMsg_016_000), NET_MSG(QEVProtocol, NetMsg_016_001), NET_MSG(QEVProtocol, NetMsg_016_002),

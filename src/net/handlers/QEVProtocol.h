@@ -130,6 +130,21 @@ public:
     void NetMsg_014_002(PacketData& pd);
     void NetMsg_014_016(PacketData& pd);
     void NetMsg_014_018(PacketData& pd);
+    void NetMsg_014_006(PacketData& pd);
+    void NetMsg_014_007(PacketData& pd);
+    void NetMsg_014_008(PacketData& pd);
+    void NetMsg_014_009(PacketData& pd);
+    void NetMsg_014_010(PacketData& pd);
+    void NetMsg_014_011(PacketData& pd);
+    void NetMsg_014_012(PacketData& pd);
+    void NetMsg_014_015(PacketData& pd);
+    void NetMsg_014_021(PacketData& pd);
+    void NetMsg_014_022(PacketData& pd);
+    void NetMsg_014_023(PacketData& pd);
+    void NetMsg_014_024(PacketData& pd);
+    void NetMsg_014_026(PacketData& pd);
+    void NetMsg_014_032(PacketData& pd);
+    void NetMsg_014_033(PacketData& pd);
 
     // ---- mains 16, 17 and 20: event stages, frontier, infinity and challenge towers, crusade ----
     // Main 16 (QEVProtocol_Frontier.cpp): event stages and keys, the frontier, the endless tower.

@@ -51,6 +51,7 @@ public:
     static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
                          std::uint16_t maxChance, std::uint16_t chance) {
         mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
+        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "SetState {} {}", eventId, ticketNum);
     }
     // A spin's answer: one prize, or ten with the chance they came at.
     void OnReceiveRolletStartProtocolResult(std::uint8_t res, std::uint8_t group, std::uint8_t id) {

@@ -1,0 +1,370 @@
+// Main 14, the offers: level presents, pay bags, first purchase, new and novice pay bags, the credit of a
+// real-money purchase, the roulette, the card days and the home assistant.
+
+#include "data/TRotaryItemInfo.h"
+#include "engine/core/Log.h"
+#include "engine/time/WallClock.h"
+#include "net/handlers/QEVProtocol.h"
+#include "platform/CashFlowManager.h"
+#include "platform/EventAnalysis.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "rules/GUIUpdate.h"
+#include "ui/event/UI_EventEntrance.h"
+#include "ui/event/UI_LvPresent.h"
+#include "ui/event/UI_PrestigePoint.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/home/UI_SetHelper.h"
+#include "ui/shop/UI_CardPayBag.h"
+#include "ui/shop/UI_FirstCharge.h"
+#include "ui/shop/UI_NewPayBag.h"
+#include "ui/shop/UI_NewPayBagExplain.h"
+#include "ui/shop/UI_NovicePayBag.h"
+#include "ui/shop/UI_PayBag.h"
+#include "ui/shop/UI_RotaryTable.h"
+#include "ui/shop/UI_Store.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t STR_OFFER_DONE = 15029;
+constexpr std::int32_t STR_OFFER_FAILED = 15026;
+constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
+constexpr std::int32_t STR_PAY_BAG_UNAVAILABLE = 60079;
+constexpr std::int32_t STR_CREDIT_FAILED = 60175;
+
+bool OfferMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+std::vector<TRotaryItemInfo> ReadRotaryItems(PacketData& pd) {
+    std::vector<TRotaryItemInfo> items;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) items.push_back(pd.Get<TRotaryItemInfo>());
+    return items;
+}
+
+// A full page of the offers, over the current page, with both bars.
+void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
+    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), u"", true, 1, true, true);
+}
+
+// The text of a new pay bag bought with game currency, by the server's result.
+std::u16string NonCashResultText(std::uint8_t result) {
+    static constexpr std::array<std::int32_t, 6> kReasons{0, 10012, 60191, 20141, 50114, 60192};
+    if (result == 0) return GFunction::GetCommStr(STR_OFFER_DONE);
+    if (result >= kReasons.size()) return {};
+    return GFunction::GetCommStr(STR_OFFER_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
+}
+
+void SendCardDaysAsk() {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(14, 26, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 26, request, nullptr);
+}
+
+// The purchase box. Whether the purchase was a level present is settled when the credit arrives, so that a box
+// replaced before it is pressed loses only its screen refresh, never the present.
+void ShowCreditBox(std::int32_t text, bool lvPresentBought) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        text,
+        [lvPresentBought](const std::vector<std::int32_t>&) {
+            if (lvPresentBought && UI_LvPresent::ExistAndVisible()) UI_LvPresent::Inst()->ReveiveBuy();
+            if (UI_PrestigePoint::IsNeedOpen()) UI_PrestigePoint::Inst()->Show(true);
+        },
+        {});
+}
+
+void CreditPurchase(std::uint32_t point) {
+    const bool premium = point == 4 || point == 15 || point == 17;
+    const std::int32_t baseText = premium ? STR_PAY_BAG_BOUGHT : STR_OFFER_DONE;
+    const bool payBagCounted = GFunction::UpdateNowPayBuyCount(point);
+    if (UI_Home::ExistAndVisible()) {
+        UI_Home::Inst()->UpdatePayBagUI();
+        UI_Home::Inst()->UpdateRightIconPosition();
+    }
+    if (UI_Store::ExistAndVisible()) UI_Store::Inst()->AskBonus();
+    if (UI_CardPayBag::ExistAndVisible()) SendCardDaysAsk();
+    if (UI_NewPayBagExplain::ExistAndVisible()) UI_NewPayBagExplain::Inst()->BuyProductCallback(true);
+    const bool newPayBag = GFunction::ChkIsPointInNewPayBagData(point);
+    if (UI_FirstCharge::ExistAndVisible()) UI_FirstCharge::Inst()->Refresh();
+    const std::array<std::int32_t, 1> event{static_cast<std::int32_t>(point)};
+    EventAnalysis::SendServerEventLog(EventAnalysis::EventType::Purchase, event);
+    EventAnalysis::FirebaseEventLog(EventAnalysis::EventType::Purchase, event);
+    EventAnalysis::AttributionEventLog(EventAnalysis::EventType::Purchase, event);
+    EventAnalysis::FacebookPurchaseEventLog(static_cast<std::int32_t>(point));
+    const bool lvPresentBought = GFunction::UpdateLvPresent(point);
+    ShowCreditBox(payBagCounted || newPayBag ? STR_PAY_BAG_BOUGHT : baseText, lvPresentBought);
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_014_006(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the level present answer (14,6)")) return;
+    if (UI_LvPresent::ExistAndVisible()) UI_LvPresent::Inst()->ReceiveGetReward(result == 1);
+    if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
+}
+
+void QEVProtocol::NetMsg_014_007(PacketData& pd) {
+    if (!GData::mPlayerLoginInfo.NotInReview) return;
+    struct TEntry {
+        std::uint8_t id, bought;
+        std::int32_t secs;
+    };
+    std::vector<TEntry> entries;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        const auto id = pd.Get<std::uint8_t>();
+        const auto bought = pd.Get<std::uint8_t>();
+        entries.push_back({id, bought, pd.Get<std::int32_t>()});
+    }
+    if (OfferMsgCut(pd, "the pay bag list (14,7)")) return;
+    GData::mNowPayBagCount = n;
+    GData::mNowPayBagTime.clear();
+    GData::mNowPayBagData.clear();
+    for (const TEntry& e : entries) GFunction::RecievePayBag(e.id, e.bought, e.secs);
+    GFunction::SortPayBagList();
+    GData::mPayBagTimeTicks = engine::wallClock().localNow().ticks();
+    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->ResetPayBag();
+}
+
+void QEVProtocol::NetMsg_014_008(PacketData& pd) { UI_FirstCharge::Inst()->ReceiveGetReward(pd); }
+
+void QEVProtocol::NetMsg_014_009(PacketData& pd) { UI_FirstCharge::Inst()->ReceiveRewardList(pd); }
+
+void QEVProtocol::NetMsg_014_010(PacketData& pd) {
+    const auto kind = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the pay bag list (14,10)")) return;
+    GData::mNovicePayBagList.clear();
+    GData::mPayBagSendKind = kind;
+    if (kind != 1) {
+        if (UI_NewPayBag::IsExist()) {
+            UI_NewPayBag::Inst()->OpenUI(pd);
+            return;
+        }
+        if (UI_NewPayBagExplain::IsExist()) {
+            UI_NewPayBagExplain::Inst()->RefreshData(pd);
+            return;
+        }
+        const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(pd);
+        if (OfferMsgCut(pd, "the new pay bag list (14,10)")) return;
+        GData::mNewPayBagIDDic.clear();
+        GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
+        for (const TNewPayBagEntry& e : list) GData::mNewPayBagIDDic.try_emplace(e.id, e.id);
+        GData::ChkNewPayBagHasChange();
+        return;
+    }
+    std::vector<TNovicePayBag> bags;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        const auto id = pd.Get<std::uint8_t>();
+        const auto bought = pd.Get<std::uint8_t>();
+        const auto secs = pd.Get<std::int32_t>();
+        const auto row = GData::mNewPayBagDataDic.find(id);
+        TNovicePayBag bag;
+        bag.paybagId = id;
+        bag.buyCount = row != GData::mNewPayBagDataDic.end() && bought <= row->second.count
+                           ? static_cast<std::uint8_t>(row->second.count - bought)
+                           : 0;
+        bag.overageTime = secs;
+        bags.push_back(bag);
+    }
+    if (OfferMsgCut(pd, "the novice pay bag list (14,10)")) return;
+    GData::mNovicePayBagList = std::move(bags);
+    if (n == 0) GData::mNovicePayBagTime = 0;
+    if (UI_NovicePayBag::ExistAndVisible()) {
+        UI_NovicePayBag::Inst()->UpdateListData();
+    } else if (UI_NewPayBagExplain::ExistAndVisible()) {
+        UI_NewPayBagExplain::Inst()->RefreshData(pd);
+    } else {
+        OpenOfferPage(
+            EPage::NOVICE_PAYBAG, [] { UI_NovicePayBag::Inst()->OpenNovicePayBag(); },
+            [] { UI_NovicePayBag::CloseAndDestroy(); });
+    }
+}
+
+void QEVProtocol::NetMsg_014_011(PacketData& pd) {
+    if (UI_NovicePayBag::ExistAndVisible()) UI_NovicePayBag::Inst()->RecivePayBag(pd);
+    if (UI_NewPayBagExplain::IsExist()) UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(pd);
+}
+
+void QEVProtocol::NetMsg_014_012(PacketData& pd) {
+    const auto paybagId = pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the pay bag check (14,12)")) return;
+    if (result != 1) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            STR_PAY_BAG_UNAVAILABLE,
+            [](const std::vector<std::int32_t>&) {
+                if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
+            },
+            {});
+        return;
+    }
+    const auto& list = GData::mNowPayBagData;
+    const auto bag = std::find_if(list.begin(), list.end(), [&](const TPayBag& b) { return b.paybagId == paybagId; });
+    if (bag == list.end()) {
+        engine::logf(engine::LogLevel::Warning, "QEVProtocol", "pay bag {} is not on offer; nothing bought", paybagId);
+        return;
+    }
+    CashFlowManager::Inst()->BuyProduct(bag->productId, ECashFlowType::None);
+}
+
+void QEVProtocol::NetMsg_014_015(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the new pay bag purchase (14,15)")) return;
+    if (UI_NewPayBagExplain::ExistAndVisible())
+        UI_NewPayBagExplain::Inst()->BuyProductByNonCashWayCallBack(result == 0, NonCashResultText(result));
+}
+
+void QEVProtocol::NetMsg_014_021(PacketData& pd) {
+    const auto point = pd.Get<std::uint32_t>();
+    const auto flag = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the purchase credit (14,21)")) {
+        // The purchase stays in the purchase manager's records and is sent again; the loading ends.
+        QuickLoadingEff::LoadingEnd();
+        return;
+    }
+    if (flag == 1) GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 5, 1);
+    const bool huawei = CashFlowManager::FormalPlatform() == ECashFlowType::Huawei;
+    if (point != 0) {
+        CreditPurchase(point);
+    } else {
+        if (!huawei) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_CREDIT_FAILED, nullptr, {});
+        if (UI_NewPayBagExplain::ExistAndVisible()) UI_NewPayBagExplain::Inst()->BuyProductCallback(false);
+    }
+    if (huawei) CashFlowManager::Inst()->CheckAddPoint(point != 0);
+    QuickLoadingEff::LoadingEnd();
+}
+
+void QEVProtocol::NetMsg_014_022(PacketData& pd) {
+    const auto eventId = pd.Get<std::uint16_t>();
+    const auto total = pd.Get<std::uint8_t>();
+    const auto current = pd.Get<std::uint8_t>();
+    const auto nextSecs = pd.Get<std::uint32_t>();
+    const auto tickets = pd.Get<std::uint32_t>();
+    std::vector<TRotaryItemInfo> items = ReadRotaryItems(pd);
+    const auto maxChance = pd.Get<std::uint16_t>();
+    const auto chance = pd.Get<std::uint16_t>();
+    if (OfferMsgCut(pd, "the roulette entry (14,22)")) return;
+    GData::mRoleData.RotaryCountTotal = total;
+    GData::mRoleData.RotaryCountCurrent = current;
+    GData::mRoleData.RotaryNextSeconds = nextSecs;
+    GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs();
+    if (UI_RotaryTable::ExistAndVisible()) {
+        UI_RotaryTable::Inst()->OnSendEnterRotaryProtocolResult(eventId, tickets, std::move(items), maxChance, chance);
+        return;
+    }
+    UI_RotaryTable::SetState(eventId, tickets, items, maxChance, chance);
+    // The page opens with this entry's state, even when another entry arrived before it opened.
+    TRotaryEnterState state{eventId, tickets, std::move(items), maxChance, chance};
+    OpenOfferPage(
+        EPage::ROLLET,
+        [state] {
+            UI_RotaryTable::SetState(state.eventId, state.ticketNum, state.itemInfo, state.maxChance, state.chance);
+            UI_RotaryTable::Inst()->Show(true);
+        },
+        [] { UI_RotaryTable::CloseAndDestroy(); });
+}
+
+void QEVProtocol::NetMsg_014_023(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (OfferMsgCut(pd, "the roulette spin (14,23)")) return;
+    if (result >= 1 && result <= 4) {
+        if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(result, 0, 0);
+        return;
+    }
+    if (result != 0) return;
+    const auto prizes = pd.Get<std::uint8_t>();
+    std::vector<std::uint8_t> groups, ids;
+    const int pairs = prizes == 1 ? 1 : prizes;
+    for (int i = 0; i < pairs && !pd.HasReadError(); ++i) {
+        groups.push_back(pd.Get<std::uint8_t>());
+        ids.push_back(pd.Get<std::uint8_t>());
+    }
+    const auto chanceIdx = pd.Get<std::uint8_t>();
+    const auto total = pd.Get<std::uint8_t>();
+    const auto current = pd.Get<std::uint8_t>();
+    const auto nextSecs = pd.Get<std::uint32_t>();
+    if (OfferMsgCut(pd, "the roulette spin (14,23)")) return;
+    GUIUpdate::UpdateRotaryRollete(total, current, nextSecs, false);
+    if (UI_RotaryTable::ExistAndVisible()) {
+        if (prizes == 1)
+            UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(0, groups[0], ids[0]);
+        else
+            UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult10(0, std::move(groups), std::move(ids),
+                                                                          chanceIdx);
+    }
+    GMissionMgr::UpdateMissionCond(EMissionCond::Roollet, 0, 1);
+}
+
+void QEVProtocol::NetMsg_014_024(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    std::vector<TRotaryItemInfo> items;
+    if (result == 0) items = ReadRotaryItems(pd);
+    if (OfferMsgCut(pd, "the roulette change (14,24)")) return;
+    if (result > 2) return;
+    if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnSendChangeRotaryProtocolResult(result, std::move(items));
+}
+
+void QEVProtocol::NetMsg_014_026(PacketData& pd) {
+    const auto secondMonthly = pd.Get<std::uint16_t>();
+    const auto firstMonthly = pd.Get<std::uint16_t>();
+    const auto weekly = pd.Get<std::uint16_t>();
+    if (OfferMsgCut(pd, "the card days (14,26)")) return;
+    if (UI_CardPayBag::ExistAndVisible()) {
+        UI_CardPayBag::Inst()->UpdateTimeLeft(firstMonthly, secondMonthly, weekly);
+        return;
+    }
+    OpenOfferPage(
+        EPage::CARD_PAYBAG,
+        [firstMonthly, secondMonthly, weekly] {
+            UI_CardPayBag::Inst()->OpenCardPayBag(firstMonthly, secondMonthly, weekly);
+        },
+        [] { UI_CardPayBag::CloseAndDestroy(); });
+}
+
+void QEVProtocol::NetMsg_014_032(PacketData& pd) {
+    std::array<std::uint8_t, 25> flags{};
+    for (std::uint8_t& f : flags) f = pd.Get<std::uint8_t>();
+    std::vector<std::uint16_t> ids;
+    const auto n = pd.Get<std::uint16_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint16_t>());
+    if (OfferMsgCut(pd, "the assistant states (14,32)")) return;
+    GData::mAssistantPreservedFlag = flags;
+    auto& list = GData::mAssistantActivityList;
+    for (const std::uint16_t id : ids)
+        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+}
+
+void QEVProtocol::NetMsg_014_033(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    std::uint16_t assistantId = 0;
+    if (result == 0) assistantId = pd.Get<std::uint16_t>();
+    if (OfferMsgCut(pd, "the assistant answer (14,33)")) return;
+    if (result == 0) {
+        // The home screen shows the assistant by its row: an id the table does not have is not taken.
+        if (!GData::mAssistantDic.contains(assistantId)) {
+            engine::logf(engine::LogLevel::Error, "QEVProtocol", "assistant {} is not in the table; dropped",
+                         assistantId);
+            if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperFail();
+            return;
+        }
+        GData::mCurrentAssistantID = assistantId;
+        if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperSuccess();
+    } else if (result <= 2) {
+        if (UI_SetHelper::ExistAndVisible()) UI_SetHelper::Inst()->OnSetHelperFail();
+    }
+}
