@@ -1,5 +1,6 @@
 #include "battle/BattleSys.h"
 
+#include "battle/ConnectBattle.h"
 #include "net/PacketData.h"
 
 FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
@@ -8,3 +9,9 @@ FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
 }
 
 void BattleSys::GetBattleStart(PacketData& aMsg) { mBattleStartIndex = aMsg.Index(); }
+
+bool BattleSys::getConnectBattleStart(PacketData& pData) {
+    if (!ConnectBattle::ReadBattleStart(pData)) return false;
+    mBattleStartIndex = pData.Index();
+    return true;
+}

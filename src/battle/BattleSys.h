@@ -28,6 +28,9 @@ public:
     // The battle set-up from the rest of aMsg; the battle reads it and saves the resume snapshot when it lands,
     // until then the set-up's start is noted.
     static void GetBattleStart(PacketData& aMsg);
+    // The co-op battle's start payload: the players (into ConnectBattle), then the battle set-up, whose start is
+    // noted until the battle reads it. False, with a log line, when the players' list is cut short.
+    static bool getConnectBattleStart(PacketData& pData);
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;

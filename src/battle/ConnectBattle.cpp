@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
+#include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr std::uint8_t kCoopMain = 120;
 constexpr std::int32_t kLeftBattleText = 110038;
-
-bool CoopBattleMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "ConnectBattle", "{} is cut short; dropped", what);
-    return true;
-}
 
 TBuffInfo ReadBuff(PacketData& pd) {
     TBuffInfo buff;
@@ -93,7 +88,7 @@ bool ConnectBattle::ReadBattleStart(PacketData& pData) {
         // The list names this player too; only the others are kept.
         if (!GFunction::IsMe(player.playerID)) players.push_back(std::move(player));
     }
-    if (CoopBattleMsgCut(pData, "the co-op battle start")) return false;
+    if (MsgCutShort(pData, "ConnectBattle", "the co-op battle start")) return false;
     mNeedRandActID = roller;
     mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
     mPlayerInfo = std::move(players);
@@ -116,6 +111,10 @@ void ConnectBattle::returnHome(bool isConnectOut) {
     const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
     if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0) GData::mConnMemAry[static_cast<std::size_t>(self)].isReady = false;
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "returnHome {}", isConnectOut);
+    OpenCoopPage(isConnectOut);
+}
+
+void ConnectBattle::OpenCoopPage(bool isConnectOut) {
     UI_MainBottom* bottom = UI_MainBottom::Inst();
     if (isConnectOut)
         bottom->openLvAPage(
@@ -164,7 +163,7 @@ void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
         damages.emplace_back(playerID, damage);
     }
     // A damage table cut short still ends the battle; only the damages are dropped.
-    const bool cut = CoopBattleMsgCut(pData, "the co-op battle end (120,14)");
+    const bool cut = MsgCutShort(pData, "ConnectBattle", "the co-op battle end (120,14)");
     mIsConnectBattleFinish = true;
     mReceived.endResult = result;
     if (!cut)
@@ -212,7 +211,7 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
         reward.itemPraAy[1] = pData.Get<std::int32_t>();
         rewards.push_back(reward);
     }
-    if (CoopBattleMsgCut(pData, "the co-op reward (120,14)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "the co-op reward (120,14)")) return;
     mCharExp = charExp;
     mPlayerExp = playerExp;
     mReceived.rewardResult = result;
@@ -226,7 +225,7 @@ void ConnectBattle::sendAttackBuffSuccess() { engine::log(engine::LogLevel::Info
 void ConnectBattle::getAttackBuff(PacketData& pData) {
     const auto playerID = pData.Get<std::uint32_t>();
     std::vector<TConnectBattleEnemyHit> hits = ReadHits(pData, true);
-    if (CoopBattleMsgCut(pData, "another player's hits (120,16)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "another player's hits (120,16)")) return;
     if (FindPlayer(playerID) == nullptr) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
                      playerID);
@@ -243,13 +242,13 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
         const auto playerID = pData.Get<std::uint32_t>();
         all.emplace_back(playerID, ReadHits(pData, false));
     }
-    if (CoopBattleMsgCut(pData, "the hit-record check (120,27)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "the hit-record check (120,27)")) return;
     mReceived.checkAtkBuff = std::move(all);
 }
 
 void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
-    if (CoopBattleMsgCut(pData, "the hit-record check (120,27)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "the hit-record check (120,27)")) return;
     if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentAtkBuff;
     mReceived.missingPlayers = std::move(ids);
 }
@@ -275,13 +274,13 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
         buff.buff = ReadBuff(pData);
         state.buffs.push_back(buff);
     }
-    if (CoopBattleMsgCut(pData, "the turn-end state")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "the turn-end state")) return;
     mReceived.turnEnd = std::move(state);
 }
 
 void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
-    if (CoopBattleMsgCut(pData, "the turn-end check (120,24)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "the turn-end check (120,24)")) return;
     if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentTurnEnd;
     mReceived.missingPlayers = std::move(ids);
 }
@@ -291,7 +290,7 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     act.stand = pData.Get<std::uint8_t>();
     act.actTime = pData.Get<std::uint8_t>();
     act.actMode = pData.Get<std::uint16_t>();
-    if (CoopBattleMsgCut(pData, "an enemy's action (120,20)")) return;
+    if (MsgCutShort(pData, "ConnectBattle", "an enemy's action (120,20)")) return;
     mReceived.enemyActions.push_back(act);
 }
 

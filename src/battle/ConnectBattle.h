@@ -102,6 +102,8 @@ public:
     static void sendConnectBattleRestart();
     // Ends the co-op flow: back to the lobby (isConnectOut) or the room.
     static void returnHome(bool isConnectOut);
+    // The page of the co-op lobby (isConnectOut) or of the room, through the bottom bar.
+    static void OpenCoopPage(bool isConnectOut);
     // This player is out of the running battle (left, removed, or the resume failed); it goes on alone.
     static void setConnectBattleOut();
 

@@ -119,7 +119,9 @@ TConnBattMemInfo GFunction::GetConnMemData(std::uint32_t playerID) {
 std::int32_t GFunction::GetConnMemUnusedIdx() { return GetConnMemIdx(0); }
 
 void GFunction::AddSelfInConnMemAry(bool isHost) {
-    const std::int32_t slot = GetConnMemUnusedIdx();
+    // A member list that already names this player (the server's list may) keeps one slot for it.
+    std::int32_t slot = GData::mPlayerLoginInfo.playerID != 0 ? GetConnMemIdx(GData::mPlayerLoginInfo.playerID) : -1;
+    if (slot < 0) slot = GetConnMemUnusedIdx();
     if (slot < 0) return;
     TConnBattMemInfo& member = GData::mConnMemAry[static_cast<std::size_t>(slot)];
     member.playerID = GData::mPlayerLoginInfo.playerID;

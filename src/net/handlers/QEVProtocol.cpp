@@ -60,6 +60,7 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     // mains 12, 15, 18 and 21
 
     // mains 110, 120 and 130
+    NET_MSG(QEVProtocol, NetMsg_120_014), NET_MSG(QEVProtocol, NetMsg_120_023),
 
     NET_MSG(QEVProtocol, NetMsg_007_012));
 

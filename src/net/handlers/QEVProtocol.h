@@ -185,6 +185,10 @@ public:
     // ---- mains 12, 15, 18 and 21: mail, friends, player information, guild, prestige ----
 
     // ---- mains 110, 120 and 130: chat, co-op rooms and co-op battles ----
+    // (120,14) a team fight's reward, after its end on the second server (QEVProtocol_CoopBattle.cpp).
+    void NetMsg_120_014(PacketData& pd);
+    // (120,23) the battle-item report was taken; its arrival ends the wait.
+    void NetMsg_120_023(PacketData&) {}
 
 protected:
     void start() override { SocketID(SOCKET_ID); }

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/handlers/LURProtocol.h"
+#include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
 #include "ui/social/UI_Chat.h"
 #include "ui/system/UI_Marquees.h"
@@ -21,12 +22,6 @@ constexpr std::uint32_t kNoticeRow = 0xFFFFFFFF;
 constexpr std::int32_t kSystemSpeakerText = 15047;
 constexpr std::int32_t kFiveStarText = 15048;
 constexpr std::int32_t kInviteText = 15247;
-
-bool ChatMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "LURProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 // The speaker fields by room kind (other kinds carry none); gives the name as it came, for the name cache. The
 // system speaker of the lobby and the guild has no name on the wire.
@@ -115,7 +110,7 @@ void LURProtocol::NetMsg_110_000(PacketData& pd) {
     const std::uint32_t speakerID = row.SpeakerID;
     const auto msgKind = pd.Get<std::uint8_t>();
     const ChatBody body = ReadChatBody(pd, row, msgKind);
-    if (ChatMsgCut(pd, "the chat message (110,0)")) return;
+    if (MsgCutShort(pd, "LURProtocol", "the chat message (110,0)")) return;
     // The cache keeps names as they came; its readers escape them.
     if (speakerID != kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, speakerName);
     if (body.otherPlayerID != 0) GFunction::SetPlayerNameToCache(body.otherPlayerID, body.otherPlayerName);
@@ -125,7 +120,7 @@ void LURProtocol::NetMsg_110_000(PacketData& pd) {
 
 void LURProtocol::NetMsg_110_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (ChatMsgCut(pd, "the message result (110,1)")) return;
+    if (MsgCutShort(pd, "LURProtocol", "the message result (110,1)")) return;
     if (result == 0)
         GFunction::AddMyMessage();
     else if (result == 1)
@@ -134,13 +129,13 @@ void LURProtocol::NetMsg_110_001(PacketData& pd) {
 
 void LURProtocol::NetMsg_110_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (ChatMsgCut(pd, "the filter result (110,2)")) return;
+    if (MsgCutShort(pd, "LURProtocol", "the filter result (110,2)")) return;
     if (result == 0 && UI_Chat::ExistAndVisible()) GFunction::UpdateFilter();
 }
 
 void LURProtocol::NetMsg_110_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (ChatMsgCut(pd, "the channel result (110,3)")) return;
+    if (MsgCutShort(pd, "LURProtocol", "the channel result (110,3)")) return;
     if (result == 0) GFunction::AddMyMessage();
 }
 
@@ -170,7 +165,7 @@ void LURProtocol::NetMsg_110_004(PacketData& pd) {
         entries.push_back(std::move(entry));
     }
     // A log cut short files none of its rows, but still counts as the answer, so the guild log is asked next.
-    if (!ChatMsgCut(pd, "the chat log (110,4)")) {
+    if (!MsgCutShort(pd, "LURProtocol", "the chat log (110,4)")) {
         for (LogEntry& entry : entries) {
             const std::uint32_t speakerID = entry.row.SpeakerID;
             GFunction::AddChatData(std::move(entry.row));

@@ -1,0 +1,133 @@
+// Main 120 of the second server, the battle side: the co-op battle's start, its synchronisation and its end,
+// read into the co-op battle's entry points; main 130, the roulette lobby's prize announcements; and the two
+// main-120 messages of the game server that end a team fight there.
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "battle/ConnectBattle.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/LURProtocol.h"
+#include "net/handlers/MsgCutShort.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+
+#include <optional>
+
+namespace {
+
+// Both start messages: false when the start could not be read.
+bool StartCoopBattle(PacketData& pd) {
+    BattleSys::BattleSysStart();
+    if (!BattleSys::getConnectBattleStart(pd)) return false;
+    FrameTaskManager::StartFrameTaskEx(ConnectBattle::LoadBattleStart());
+    return true;
+}
+
+// A one-byte answer: the byte, or nullopt when the frame is empty.
+std::optional<std::uint8_t> ResultOf(PacketData& pd, const char* what) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (MsgCutShort(pd, "LURProtocol", what)) return std::nullopt;
+    return result;
+}
+
+}  // namespace
+
+void LURProtocol::NetMsg_120_012(PacketData& pd) {
+    const auto result = ResultOf(pd, "the battle start (120,12)");
+    if (result != 0 || !StartCoopBattle(pd)) return;
+    if (GMissionMgr::mIsTFLeader)
+        GMissionMgr::UpdateMissionCond(EMissionCond::TFLeaderStageID, GData::mConnStageID, 1);
+    GMissionMgr::mIsTFLeader = false;
+}
+
+void LURProtocol::NetMsg_120_013(PacketData& pd) { StartCoopBattle(pd); }
+
+void LURProtocol::NetMsg_120_014(PacketData& pd) { ConnectBattle::getConnectBattleEnd(pd); }
+
+void LURProtocol::NetMsg_120_015(PacketData& pd) {
+    if (ResultOf(pd, "the hit records' answer (120,15)") == 0) ConnectBattle::sendAttackBuffSuccess();
+}
+
+void LURProtocol::NetMsg_120_016(PacketData& pd) { ConnectBattle::getAttackBuff(pd); }
+
+void LURProtocol::NetMsg_120_017(PacketData& pd) { pd.Get<std::uint8_t>(); }
+
+void LURProtocol::NetMsg_120_018(PacketData& pd) { ConnectBattle::getTurnEnd(pd); }
+
+void LURProtocol::NetMsg_120_019(PacketData& pd) { pd.Get<std::uint8_t>(); }
+
+void LURProtocol::NetMsg_120_020(PacketData& pd) { ConnectBattle::getEnemyActMode(pd); }
+
+void LURProtocol::NetMsg_120_021(PacketData& pd) {
+    if (ResultOf(pd, "the wipe-out answer (120,21)") == 0) ConnectBattle::afterMyTeamDead();
+}
+
+void LURProtocol::NetMsg_120_022(PacketData& pd) {
+    const auto playerID = pd.Get<std::uint32_t>();
+    const auto rollerID = pd.Get<std::uint32_t>();
+    if (MsgCutShort(pd, "LURProtocol", "another team's wipe-out (120,22)")) return;
+    ConnectBattle::getMemberGameOver(playerID, rollerID);
+}
+
+void LURProtocol::NetMsg_120_024(PacketData& pd) {
+    const auto result = ResultOf(pd, "the turn-end check (120,24)");
+    if (result == 0)
+        ConnectBattle::getTurnEnd(pd);
+    else if (result == 2)
+        ConnectBattle::getCheckTurnEndFail(pd);
+}
+
+void LURProtocol::NetMsg_120_025(PacketData& pd) { pd.Get<std::uint8_t>(); }
+
+void LURProtocol::NetMsg_120_026(PacketData&) { ConnectBattle::getBattleSyncStart(); }
+
+void LURProtocol::NetMsg_120_027(PacketData& pd) {
+    const auto result = ResultOf(pd, "the hit-record check (120,27)");
+    if (result == 0)
+        ConnectBattle::getCheckAtkBuff(pd);
+    else if (result == 2)
+        ConnectBattle::getCheckAtkBuffFail(pd);
+}
+
+void LURProtocol::NetMsg_120_033(PacketData& pd) {
+    const auto playerID = pd.Get<std::uint32_t>();
+    const auto chatID = pd.Get<std::uint16_t>();
+    if (MsgCutShort(pd, "LURProtocol", "the battle chat (120,33)")) return;
+    ConnectBattle::getBattleChat(playerID, chatID);
+}
+
+void LURProtocol::NetMsg_120_035(PacketData& pd) {
+    const auto playerID = pd.Get<std::uint32_t>();
+    const auto stand = pd.Get<std::uint8_t>();
+    if (MsgCutShort(pd, "LURProtocol", "the target lock (120,35)")) return;
+    ConnectBattle::getConnectLock(playerID, stand);
+}
+
+void LURProtocol::NetMsg_120_036(PacketData& pd) {
+    const auto playerID = pd.Get<std::uint32_t>();
+    if (MsgCutShort(pd, "LURProtocol", "the new roller (120,36)")) return;
+    ConnectBattle::getNeedRandActID(playerID);
+}
+
+void LURProtocol::NetMsg_120_037(PacketData& pd) {
+    const auto result = ResultOf(pd, "the resume answer (120,37)");
+    if (!result) return;
+    if (*result == 0)
+        ConnectBattle::getConnectBattleRestartSuccess(pd);
+    else
+        ConnectBattle::getConnectBattleRestartFail();
+}
+
+void LURProtocol::NetMsg_120_038(PacketData& pd) {
+    const auto result = ResultOf(pd, "the resume acknowledgement (120,38)");
+    if (result) ConnectBattle::getRecoonectResult(*result == 0);
+}
+
+void QEVProtocol::NetMsg_120_014(PacketData& pd) {
+    GData::mStaticChkPantnerTicks = -1;
+    ConnectBattle::getConnectBattleEndNext(pd);
+    // Counted for the room's stage whether the battle was won or lost.
+    GMissionMgr::UpdateMissionCond(EMissionCond::TFStageID, GData::mConnStageID, 1);
+}

@@ -1,0 +1,294 @@
+#include "support/net/CoopRoomServer.h"
+
+#include <algorithm>
+
+namespace peers {
+
+namespace {
+
+void PushI64(wire::Writer& w, std::int64_t v) {
+    w.u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu));
+    w.u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));
+}
+
+std::int64_t ReadI64(wire::Reader& r) {
+    const std::uint64_t low = static_cast<std::uint32_t>(r.i32());
+    const std::uint64_t high = static_cast<std::uint32_t>(r.i32());
+    return static_cast<std::int64_t>(low | high << 32);
+}
+
+constexpr std::size_t kRoomSize = 4;
+
+}  // namespace
+
+CoopRoomServer::CoopRoomServer(std::vector<Player> seats) : players_(std::move(seats)) {
+    ids_.assign(players_.size(), 0);
+    invites_.resize(players_.size());
+    for (std::size_t seat = 0; seat < players_.size(); ++seat) {
+        peers_.push_back(std::make_unique<ServerPeer>());
+        Install(seat);
+    }
+}
+
+std::uint32_t CoopRoomServer::PlayerId(std::size_t seat) const {
+    std::lock_guard lock(mutex_);
+    return ids_[seat];
+}
+
+void CoopRoomServer::SetBattles(std::vector<std::uint16_t> connectIds) {
+    std::lock_guard lock(mutex_);
+    battles_ = std::move(connectIds);
+}
+
+std::vector<std::uint32_t> CoopRoomServer::Members(std::uint32_t roomId) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::uint32_t> out;
+    for (const Room& room : rooms_)
+        if (room.id == roomId)
+            for (const Member& m : room.members) out.push_back(ids_[m.seat]);
+    return out;
+}
+
+void CoopRoomServer::Install(std::size_t seat) {
+    static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
+        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},
+        {120, 7},  {120, 8},  {120, 10}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
+    for (const auto& [main, sub] : kRequests)
+        peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
+}
+
+CoopRoomServer::Room* CoopRoomServer::FindRoom(std::uint32_t roomId) {
+    for (Room& room : rooms_)
+        if (room.id == roomId) return &room;
+    return nullptr;
+}
+
+CoopRoomServer::Room* CoopRoomServer::RoomOf(std::size_t seat) {
+    for (Room& room : rooms_)
+        for (const Member& m : room.members)
+            if (m.seat == seat) return &room;
+    return nullptr;
+}
+
+void CoopRoomServer::PushToRoom(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
+                                const std::vector<std::uint8_t>& payload) {
+    for (const Member& m : room.members)
+        if (m.seat != except) peers_[m.seat]->send(main, sub, payload);
+}
+
+std::vector<std::uint8_t> CoopRoomServer::RoomRecord(const Room& room) const {
+    const std::size_t hostSeat = std::find(ids_.begin(), ids_.end(), room.hostId) - ids_.begin();
+    const Player host = hostSeat < players_.size() ? players_[hostSeat] : Player{};
+    wire::Writer w;
+    w.i32(static_cast<std::int32_t>(room.id)).u16(room.connectId).u16(room.require).u32(room.hostId);
+    w.text(host.name).u8(host.level).u16(host.cardId).u8(static_cast<std::uint8_t>(room.members.size()));
+    w.u8(room.password.empty() ? 0 : 1).text(room.message);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> CoopRoomServer::MemberRecord(const Member& member) const {
+    const Player& p = players_[member.seat];
+    wire::Writer w;
+    w.u32(ids_[member.seat]).u8(p.level).text(p.name).u16(p.cardId).u8(member.ready ? 1 : 0);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> CoopRoomServer::InviteRecord(const Invite& invite) const {
+    const Player& p = players_[invite.from];
+    std::u16string password;
+    for (const Room& room : rooms_)
+        if (room.id == invite.roomId) password = room.password;
+    wire::Writer w;
+    w.u32(ids_[invite.from]).text(p.name).u8(p.level).u32(invite.roomId).u16(p.cardId).u8(p.level).u32(0);
+    w.text(password);
+    return w.bytes();
+}
+
+void CoopRoomServer::LeaveLocked(std::size_t seat) {
+    Room* room = RoomOf(seat);
+    if (room == nullptr) return;
+    std::erase_if(room->members, [seat](const Member& m) { return m.seat == seat; });
+    if (room->members.empty()) {
+        const std::uint32_t id = room->id;
+        std::erase_if(rooms_, [id](const Room& r) { return r.id == id; });
+        return;
+    }
+    std::uint32_t newHost = 0;
+    if (room->hostId == ids_[seat]) {
+        newHost = ids_[room->members.front().seat];
+        room->hostId = newHost;
+    }
+    wire::Writer w;
+    w.u32(ids_[seat]).u32(newHost).u32(room->hostId);
+    PushToRoom(*room, seat, 120, 3, w.bytes());
+}
+
+void CoopRoomServer::SetHost(std::uint32_t roomId, std::uint32_t playerId) {
+    std::lock_guard lock(mutex_);
+    Room* room = FindRoom(roomId);
+    if (room == nullptr) return;
+    room->hostId = playerId;
+    PushToRoom(*room, players_.size(), 120, 32, wire::Writer().u32(playerId).bytes());
+}
+
+void CoopRoomServer::CloseRoom(std::uint32_t roomId) {
+    std::lock_guard lock(mutex_);
+    Room* room = FindRoom(roomId);
+    if (room == nullptr) return;
+    PushToRoom(*room, players_.size(), 120, 9, wire::Writer().u32(roomId).bytes());
+    std::erase_if(rooms_, [roomId](const Room& r) { return r.id == roomId; });
+}
+
+CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::ClientFrame& f) {
+    std::lock_guard lock(mutex_);
+    wire::Reader r(f.payload);
+    const std::uint32_t me = ids_[seat];
+    const auto reply = [&](const wire::Writer& w) { return Replies{{f.main, f.sub, w.bytes()}}; };
+    if (f.main == 1 && f.sub == 1) {
+        r.text();
+        ids_[seat] = static_cast<std::uint32_t>(r.i32());
+        return {{1, 0, wire::Writer().u8(1).bytes()}};
+    }
+    if (f.main == 1) return reply(wire::Writer());
+    if (f.main == 110) return reply(wire::Writer().u8(0));
+
+    switch (f.sub) {
+        case 0: {
+            wire::Writer w;
+            w.u8(static_cast<std::uint8_t>(battles_.size()));
+            for (const std::uint16_t id : battles_) w.u16(id);
+            return reply(w);
+        }
+        case 1: {
+            const std::uint8_t mode = r.u8();
+            wire::Writer w;
+            w.u8(mode);
+            if (mode != 0) {
+                const Room* room = FindRoom(static_cast<std::uint32_t>(r.i32()));
+                if (room == nullptr) return reply(w.u8(1));
+                return reply(w.u8(0).raw(RoomRecord(*room)));
+            }
+            const std::int64_t after = ReadI64(r);
+            (void)after;
+            PushI64(w.u8(0), ++serial_);
+            w.u16(static_cast<std::uint16_t>(rooms_.size()));
+            for (const Room& room : rooms_) w.raw(RoomRecord(room));
+            return reply(w);
+        }
+        case 2: {
+            Room room;
+            r.u8();
+            room.id = nextRoomId_++;
+            room.connectId = r.u16();
+            room.require = r.u16();
+            room.message = r.text();
+            room.password = r.text();
+            room.hostId = me;
+            room.members.push_back({seat, false});
+            LeaveLocked(seat);
+            rooms_.push_back(room);
+            return reply(wire::Writer().u8(0).u32(room.id).u16(room.connectId));
+        }
+        case 3:
+            LeaveLocked(seat);
+            return reply(wire::Writer().u32(me).u32(0).u32(0));
+        case 4:
+        case 5: {
+            const auto roomId = static_cast<std::uint32_t>(r.i32());
+            const std::u16string password = r.text();
+            Room* room = FindRoom(roomId);
+            const bool gone = room == nullptr;
+            const bool full = !gone && room->members.size() >= kRoomSize;
+            const bool wrongPassword = !gone && room->password != password;
+            if (f.sub == 4) return reply(wire::Writer().u8(gone ? 1 : full ? 2 : wrongPassword ? 3 : 0));
+            if (gone || wrongPassword) return reply(wire::Writer().u8(1));
+            if (full) return reply(wire::Writer().u8(2));
+            const Member joiner{seat, false};
+            PushToRoom(*room, seat, 120, 6, wire::Writer().i32(static_cast<std::int32_t>(roomId)).u32(me).bytes());
+            PushToRoom(*room, seat, 120, 39, MemberRecord(joiner));
+            wire::Writer w;
+            w.u8(0).u32(room->id).u16(room->connectId).u32(room->hostId).u16(room->require);
+            w.text(room->password).text(room->message).u8(static_cast<std::uint8_t>(room->members.size()));
+            for (const Member& m : room->members) w.raw(MemberRecord(m));
+            room->members.push_back(joiner);
+            return reply(w);
+        }
+        case 7: {
+            r.i32();
+            const auto playerId = static_cast<std::uint32_t>(r.i32());
+            wire::Writer w;
+            // Leader in place 1, no friend; one card of the owner's.
+            const std::size_t owner = std::find(ids_.begin(), ids_.end(), playerId) - ids_.begin();
+            const std::uint16_t card = owner < players_.size() ? players_[owner].cardId : 0;
+            w.u8(0).u32(playerId).u8(1).u8(0).u8(1);
+            w.u8(1).u16(card).u16(30).u32(5000).u16(300).u16(200).u8(1).u16(0).u8(0).u8(5).u16(150).u16(120);
+            return reply(w);
+        }
+        case 8: {
+            const auto kicked = static_cast<std::uint32_t>(r.i32());
+            Room* room = RoomOf(seat);
+            const std::size_t kickedSeat = std::find(ids_.begin(), ids_.end(), kicked) - ids_.begin();
+            if (room == nullptr || room->hostId != me || kickedSeat >= ids_.size() || RoomOf(kickedSeat) != room)
+                return reply(wire::Writer().u8(1));
+            std::erase_if(room->members, [kickedSeat](const Member& m) { return m.seat == kickedSeat; });
+            peers_[kickedSeat]->send(120, 9, wire::Writer().u32(room->id).bytes());
+            return reply(wire::Writer().u8(0).u32(kicked));
+        }
+        case 10: {
+            const std::uint8_t ready = r.u8();
+            Room* room = RoomOf(seat);
+            if (room == nullptr) return reply(wire::Writer().u8(1).u8(ready));
+            for (Member& m : room->members)
+                if (m.seat == seat) m.ready = ready == 1;
+            PushToRoom(*room, seat, 120, 11, wire::Writer().u32(me).u8(ready).bytes());
+            return reply(wire::Writer().u8(0).u8(ready));
+        }
+        case 29: {
+            Room* room = RoomOf(seat);
+            if (room == nullptr || room->hostId != me) return reply(wire::Writer().u8(1));
+            room->connectId = r.u16();
+            room->require = r.u16();
+            room->message = r.text();
+            room->password = r.text();
+            for (Member& m : room->members) m.ready = false;
+            wire::Writer settings;
+            settings.u32(room->id).u16(room->connectId).u16(room->require).text(room->password).text(room->message);
+            PushToRoom(*room, seat, 120, 30, settings.bytes());
+            return {{120, 29, wire::Writer().u8(0).bytes()}, {120, 30, settings.bytes()}};
+        }
+        case 34: {
+            const Room* room = RoomOf(seat);
+            wire::Writer w;
+            w.u8(0).u8(room ? static_cast<std::uint8_t>(room->members.size()) : 0);
+            if (room)
+                for (const Member& m : room->members) w.u32(ids_[m.seat]).u8(m.ready ? 1 : 0);
+            return reply(w);
+        }
+        case 41: {
+            const auto invited = static_cast<std::uint32_t>(r.i32());
+            const Room* room = RoomOf(seat);
+            const std::size_t to = std::find(ids_.begin(), ids_.end(), invited) - ids_.begin();
+            if (room == nullptr || to >= ids_.size()) return reply(wire::Writer().u8(1));
+            const Invite invite{seat, room->id};
+            std::erase_if(invites_[to], [&](const Invite& held) { return held.roomId == invite.roomId; });
+            invites_[to].push_back(invite);
+            peers_[to]->send(120, 44, InviteRecord(invite));
+            return reply(wire::Writer().u8(0));
+        }
+        case 42: {
+            const auto roomId = static_cast<std::uint32_t>(r.i32());
+            std::erase_if(invites_[seat], [roomId](const Invite& held) { return held.roomId == roomId; });
+            return reply(wire::Writer().u8(0));
+        }
+        case 43: {
+            wire::Writer w;
+            w.u8(static_cast<std::uint8_t>(invites_[seat].size()));
+            for (const Invite& invite : invites_[seat]) w.raw(InviteRecord(invite));
+            return reply(w);
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace peers

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "support/net/ServerPeer.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace peers {
+
+// A second server that keeps co-op rooms for several players, one loopback port per player (a ServerPeer each),
+// so that what one player does reaches the others as the real server's pushes: the co-op battles on offer,
+// room lists and searches, opening, entering, joining and leaving, ready flags, settings, team information,
+// kicks and invitations, with the login, the heart-beat and empty chat logs around them. Players are known by
+// their seat, and by the id they log in with.
+class CoopRoomServer {
+public:
+    struct Player {
+        std::u16string name;
+        std::uint8_t level = 1;
+        std::uint16_t cardId = 0;
+    };
+
+    explicit CoopRoomServer(std::vector<Player> seats);
+
+    std::uint16_t Port(std::size_t seat) const { return peers_[seat]->port(); }
+    ServerPeer& Peer(std::size_t seat) { return *peers_[seat]; }
+    // 0 until the seat has logged in.
+    std::uint32_t PlayerId(std::size_t seat) const;
+    void SetBattles(std::vector<std::uint16_t> connectIds);
+
+    // The server's own moves: a new host for the room, and the room closed with everybody in it removed.
+    void SetHost(std::uint32_t roomId, std::uint32_t playerId);
+    void CloseRoom(std::uint32_t roomId);
+
+    // The room's members by player id, host first is not promised; empty when there is no such room.
+    std::vector<std::uint32_t> Members(std::uint32_t roomId) const;
+
+private:
+    struct Member {
+        std::size_t seat = 0;
+        bool ready = false;
+    };
+    struct Room {
+        std::uint32_t id = 0;
+        std::uint16_t connectId = 0;
+        std::uint16_t require = 0;
+        std::u16string message;
+        std::u16string password;
+        std::uint32_t hostId = 0;
+        std::vector<Member> members;
+    };
+    struct Invite {
+        std::size_t from = 0;
+        std::uint32_t roomId = 0;
+    };
+    using Replies = std::vector<ServerPeer::Reply>;
+
+    void Install(std::size_t seat);
+    Replies OnRequest(std::size_t seat, const wire::ClientFrame& frame);
+    Room* FindRoom(std::uint32_t roomId);
+    Room* RoomOf(std::size_t seat);
+    // Removes the seat from its room; pushes (120,3) to those who stay.
+    void LeaveLocked(std::size_t seat);
+    void PushToRoom(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
+                    const std::vector<std::uint8_t>& payload);
+    std::vector<std::uint8_t> RoomRecord(const Room& room) const;
+    std::vector<std::uint8_t> MemberRecord(const Member& member) const;
+    std::vector<std::uint8_t> InviteRecord(const Invite& invite) const;
+
+    std::vector<std::unique_ptr<ServerPeer>> peers_;
+    std::vector<Player> players_;
+    mutable std::mutex mutex_;
+    std::vector<std::uint32_t> ids_;
+    std::vector<std::vector<Invite>> invites_;
+    std::vector<std::uint16_t> battles_;
+    std::vector<Room> rooms_;
+    std::uint32_t nextRoomId_ = 301;
+    std::uint32_t serial_ = 0;
+};
+
+}  // namespace peers
