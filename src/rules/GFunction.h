@@ -1273,6 +1273,48 @@ public:
     static void AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t& card, std::int32_t& weapon,
                                         std::int32_t& armor, std::unordered_map<std::int32_t, std::int32_t>& otherDic);
     // ======== end of the stages block ========
+    // ---- reward and card widgets (rules/GFunction_RewardWidget.cpp) ----
+    // A widget is a small layout whose children are found by name anywhere below its root ("G_Reward", "S_Reward",
+    // "G_Card", "T_Card", "S_Rarity", "S_Class", "S_Type", "S_Lock", "L_Num", "L_Name", "L_Info"); a child the
+    // layout lacks is skipped. Head pictures load through one small shared queue, so a long list of widgets never
+    // fills the frame-task cap.
+    static void SetReward(engine::SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1,
+                          std::int32_t rewardPra2, std::uint8_t rarityVal, bool isShowName, bool isStrCatNameNum,
+                          bool isClick, bool isPress, bool isShowNumOnSingleItem);
+    static void SetReward(engine::SceneObject* widget, const TCommItemData& rewardItem, bool isShowName,
+                          bool isStrCatNameNum, bool isOnClick, bool isOnLongClick, bool isShowNumOnSingleItem);
+    // showKind 0 plain, 1 bracketed, 2 detailed.
+    static std::u16string GetRewardNameNum(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2,
+                                           std::uint8_t showKind, bool isStrCatNameNum);
+    static std::u16string GetRewardNameNum(const TCommItemData& rewardItem, std::uint8_t showKind);
+    static void OpenRewardDetail(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2,
+                                 std::uint8_t rarityVal, std::int32_t uiDepth);
+    static void OpenRewardDetail(const TCommItemData& rewardData, std::int32_t uiDepth);
+    static void SetExchangeItem(engine::SceneObject* widget, const TCommItemData& rewardItem,
+                                const std::u16string& colorSymbol);
+    static void SetStoreItem(engine::SceneObject* widget, const TCommItemData& rewardItem, std::uint16_t productID);
+    static void SetRewardIcon(engine::SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1);
+    static void SetRewardFrame(engine::SceneObject* widget, std::uint8_t rewardKind, std::uint8_t rarityVal,
+                               std::int32_t rewardPra1);
+    static void SetRewardAppearance(engine::SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1);
+    static void SetRewardNameNum(engine::SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1,
+                                 std::int32_t rewardPra2, const std::u16string& colorSymbol, bool isSeprate,
+                                 bool isOnClick);
+    static void SetCard(engine::SceneObject* widget, const TEquipData& roleEquip);
+    static void SetCard(engine::SceneObject* widget, const TWeaponData& wpData);
+    static void SetCard(engine::SceneObject* widget, std::int32_t itemID, std::int32_t itemNum);
+    static void SetCardEmpty(engine::SceneObject* widget);
+    // Head pictures waiting for the shared queue, and the queue's running loaders (at most a few).
+    static std::size_t PendingRewardPics();
+    static int RewardPicLoaders();
+
+private:
+    static void SetRewardClickEvent(engine::SceneObject* widget, bool isClick, bool isPress, std::uint8_t rewardKind,
+                                    std::int32_t rewardPra1, std::int32_t rewardPra2, std::uint8_t rarityVal);
+    static void SetRewardClickEvent(engine::SceneObject* widget, const TCommItemData& rewardItem,
+                                    std::uint16_t productID);
+
+public:
     // ---- offers, credit, roulette, card days, assistant (rules/GFunction_Offer.cpp) ----
     // The lucky-bag notice, once, when a lucky bag is among the items.
     static void CheckLuckyBagHint(const TCommItemData& item);
