@@ -97,7 +97,8 @@ const std::vector<Screen>& Screens() {
         Of<UI_FilterSortCommon>("UI_FilterSortCommon"),
         Of<UI_Result>("UI_Result"),
         Of<UI_PayBag>("UI_PayBag"),
-        Of<UI_Reward>("UI_Reward"),
+        // The reward pop-up stays loaded after closing; only its visibility says it has gone.
+        {"UI_Reward", &Open<UI_Reward>, [] { return UI_Reward::ExistAndVisible(); }, [] { UI_Reward::DestroyInst(); }},
         Of<UI_CharacterInfomationMini>("UI_CharacterInfomationMini"),
         Of<UI_LuckyBagContent>("UI_LuckyBagContent"),
         Of<UI_GashaponProb>("UI_GashaponProb"),

@@ -198,7 +198,7 @@ TEST_F(MissionTest, ADailyClearCountsAndReportsWithoutTheBonusBit) {
     EXPECT_EQ(Reports(), (std::vector<Groups>{{{}, {}, {5, 850, 5}, {}}})) << "the count 5 is reported, not 133";
     EXPECT_TRUE(GMissionMgr::ChkMissionClearMark(900)) << "ids above 800 count as marked";
     ASSERT_TRUE(UI_Reward::ExistAndVisible());
-    EXPECT_EQ(UI_Reward::Inst()->mReward.Param(0), 801);
+    EXPECT_EQ(UI_Reward::mReward1().Param(0), 801);
 
     GMissionMgr::ReceiveClearMission(3, 40, 0);
     EXPECT_EQ(GData::mDailyClearNum, 0x85) << "an out-of-range slot counts nothing";

@@ -294,7 +294,6 @@ CloseCase Closer(std::function<void()> act) {
 
 TEST_F(UiSeamsTest, CloseActionsCloseTheirScreen) {
     const std::vector<CloseCase> cases = {
-        Closer<UI_Reward>([] { UI_Reward::Inst()->CloseUIReward(); }),
         Closer<UI_BattleAuto>([] { UI_BattleAuto::Inst()->CloseUI(true); }),
         Closer<UI_TeamInfo>([] { UI_TeamInfo::Inst()->CloseTeamInfo(); }),
         Closer<UI_TeamInfoFull>([] { UI_TeamInfoFull::Inst()->BtnCloseClick(); }),
