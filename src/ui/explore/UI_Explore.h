@@ -9,4 +9,6 @@ class UI_Explore : public UISingleton<UI_Explore> {
 public:
     void UpdateUI() { LogAction("UpdateUI"); }
     void UpdateAP() { LogAction("UpdateAP"); }
+    // Hides the layer that blocks the screen while the menu panel is open.
+    void UnLock() { LogAction("UnLock"); }
 };
