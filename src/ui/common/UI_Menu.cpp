@@ -21,8 +21,6 @@ using engine::SceneObject;
 
 namespace {
 
-// The help groups of exploration (groups 1 and 2).
-constexpr auto kHelpExplore = static_cast<UI_Help::EHelpShowData>(3);
 constexpr float kBlackFadeSecs = 0.1f;
 constexpr float kBlackAlphaLow = 0.01f;
 
@@ -282,7 +280,7 @@ void UI_Menu::BtnSettingsClick() {
 }
 
 void UI_Menu::BtnHelpClick() {
-    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, kHelpExplore);
+    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::EXPLORE);
 }
 
 ENGINE_METHODS(UI_Menu, BtnSysMsgClick, BtnPlayerInfoClick, BtnFriendClick, BtnMemoriesClick, BtnCollectionClick,

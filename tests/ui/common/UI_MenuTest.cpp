@@ -100,7 +100,7 @@ TEST_F(UI_MenuTest, APageOpensInTheFrameAndBackReturnsToTheMenu) {
     menu->BtnHelpClick();
     EXPECT_TRUE(UI_Help::ExistAndVisible());
     EXPECT_EQ(UI_Help::Inst()->HelpOpenType, UI_Help::EHelpType::BATTLE);
-    EXPECT_EQ(static_cast<int>(UI_Help::Inst()->HelpShowData), 3);
+    EXPECT_EQ(UI_Help::Inst()->HelpShowData, UI_Help::EHelpShowData::EXPLORE);
     UI_Help::CloseHelp();
     Settle();
     EXPECT_EQ(menu->mNowPage, EPage::SETTING);
