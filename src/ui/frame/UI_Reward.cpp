@@ -8,7 +8,6 @@
 #include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr float kTwoRewardsFirstX = -110.0f;
-constexpr std::int32_t kLuckyBagHintText = 60134;
 
 void SetLocalX(engine::SceneObject* obj, float x) {
     if (!obj) return;
@@ -92,12 +90,7 @@ void UI_Reward::OpenEnd() {
     SetOkEnabled(true);
     if (engine::SceneObject* eff = mEffObj.get()) eff->setActive(true);
     const TRewardInput& in = Rewards();
-    // The player is told once about a lucky bag among the rewards: it is opened from the bag.
-    for (const TCommItemData& item : {in.reward1, in.reward2}) {
-        if (item.itemKind != static_cast<std::uint8_t>(ECommItmKind::LuckyBag)) continue;
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kLuckyBagHintText, nullptr, {});
-        break;
-    }
+    GFunction::CheckLuckyBagHint(std::vector<TCommItemData>{in.reward1, in.reward2});
 }
 
 void UI_Reward::BtnOkClick() {
