@@ -1,6 +1,5 @@
 #include "ui/frame/UI_CommonUIMini.h"
 
-#include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -8,8 +7,6 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
-#include "engine/widgets/TextureWidget.h"
-#include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -33,46 +30,6 @@ std::u16string MiniNumber(std::int64_t v) { return engine::text::toUtf16(std::to
 
 void MiniSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (label) label->setText(std::move(text));
-}
-
-// The card of a piece: its head picture, rarity frame, type mark, level badge and lock; an empty record shows the
-// empty card.
-void MiniSetCard(engine::SceneObject* card, const TEquipData& piece) {
-    if (!card) return;
-    auto* picture = MiniWidget<engine::TextureWidget>(card, "T_Card");
-    auto* rarity = MiniWidget<engine::Sprite>(card, "S_Rarity");
-    auto* type = MiniWidget<engine::Sprite>(card, "S_Type");
-    auto* level = MiniWidget<engine::Sprite>(card, "S_Class");
-    auto* lock = MiniWidget<engine::Sprite>(card, "S_Lock");
-    if (piece.eqID == 0) {
-        if (picture) picture->setAlpha(0.0f);
-        if (level) level->setAlpha(0.0f);
-        if (rarity) rarity->setSpriteName("00_Ns");
-        if (type) type->object().setActive(false);
-        if (lock) lock->setAlpha(0.0f);
-        return;
-    }
-    const auto id = static_cast<std::uint16_t>(piece.eqID);
-    const bool weapon = piece.bagType == static_cast<std::int32_t>(EBagType::Weapon);
-    if (picture) {
-        picture->setAlpha(1.0f);
-        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(
-            picture, weapon ? GFunction::GetWeaponHeadPicName(id) : GFunction::GetArmorHeadPicName(id)));
-    }
-    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(piece.rareVal, true));
-    if (type) {
-        type->setSpriteName(weapon ? GFunction::GetWeaponProfecionSpriteByID(id, 1) : GFunction::GetDefSpriteNameByID(id));
-        type->object().setActive(true);
-    }
-    if (level) {
-        const std::string badge = GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(piece.enLevel & 0xFF));
-        level->setSpriteName(badge);
-        level->setAlpha(badge.empty() ? 0.0f : 1.0f);
-    }
-    if (lock) {
-        lock->setSpriteName(piece.isLock ? "UI_032" : "UI_031");
-        lock->setAlpha(1.0f);
-    }
 }
 
 UI_CommonUIMini::TSkillContent MiniRow(engine::SceneObject* obj) {
@@ -222,7 +179,7 @@ void UI_CommonUIMini::SetUI() {
     const TEquipData old = GetEquipData(mOldEquipIdx);
     MiniSetText(mGrpOldEquip.lblName, nameOf(old));
     MiniSetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
-    MiniSetCard(mGrpOldEquip.mObjEquip.get(), old);
+    GFunction::SetCard(mGrpOldEquip.mObjEquip.get(), old);
     MiniSetText(mGrpOldEquip.lblValueTitle, statName);
     MiniSetText(mGrpOldEquip.lblValue, MiniNumber(old.nowVal));
     MiniSetText(mGrpOldEquip.lblAddValue,
@@ -236,7 +193,7 @@ void UI_CommonUIMini::SetUI() {
 
     const TEquipData now = GetEquipData(mNewEquipIdx);
     MiniSetText(mGrpNewEquip.lblName, nameOf(now));
-    MiniSetCard(mGrpNewEquip.mObjEquip.get(), now);
+    GFunction::SetCard(mGrpNewEquip.mObjEquip.get(), now);
     MiniSetText(mGrpNewEquip.lblValueTitle, statName);
     MiniSetText(mGrpNewEquip.lblValue, MiniNumber(now.nowVal));
     const std::int32_t d = now.nowVal - old.nowVal;
