@@ -350,6 +350,30 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     EXPECT_FALSE(GMissionMgr::mIsTFLeader);
 }
 
+// The second connection logged in again (a reconnect): a room the server has forgotten is left with a notice; a
+// running co-op battle asks to be resumed instead.
+TEST_F(CoopRoomMessagesTest, ASecondLoginLeavesTheRoomTheServerForgotOrResumesTheBattle) {
+    InRoom({200});
+    ASSERT_TRUE(GFunction::IsLURClientHeartOn());
+    UI_MsgBox::Inst()->Close();
+    link.ClearSent();
+    link.Deliver(1, 0, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(GData::mConnRoomID, 0u);
+    EXPECT_EQ(std::get<0>(CoopSlotsOf()[0]), 0u);
+    EXPECT_FALSE(GFunction::IsLURClientHeartOn());
+    EXPECT_FALSE(GFunction::IsQEVClientHeartOn());
+    EXPECT_EQ(BoxText(), 110038);
+    EXPECT_TRUE(link.Requests(120, 37).empty());
+    EXPECT_TRUE(link.Requests(110, 4).empty()) << "both chat logs were fetched at the first login";
+
+    InRoom({200});
+    ConnectBattle::mIsConnectBattleing = true;
+    link.ClearSent();
+    link.Deliver(1, 0, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(GData::mConnRoomID, kRoom);
+    EXPECT_EQ(link.Requests(120, 37), (std::vector<std::vector<std::uint8_t>>{{0}}));
+}
+
 TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsThePartners) {
     QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
     GData::mStaticChkPantnerTicks = 12345;

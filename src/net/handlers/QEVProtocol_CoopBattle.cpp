@@ -1,6 +1,6 @@
 // Main 120 of the second server, the battle side: the co-op battle's start, its synchronisation and its end,
-// read into the co-op battle's entry points; main 130, the roulette lobby's prize announcements; and the two
-// main-120 messages of the game server that end a team fight there.
+// read into the co-op battle's entry points; and the two main-120 messages of the game server that end a team
+// fight there.
 
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
