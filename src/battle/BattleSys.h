@@ -31,6 +31,16 @@ public:
     // The co-op battle's start payload: the players (into ConnectBattle), then the battle set-up, whose start is
     // noted until the battle reads it. False, with a log line, when the players' list is cut short.
     static bool getConnectBattleStart(PacketData& pData);
+    // The class, robbery and defence battle set-ups from the rest of their start messages; noted like the stage
+    // battle's until the battle reads them. The defence battle is mode 7.
+    static void getPvpStart(PacketData& aMsg) { GetBattleStart(aMsg); }
+    static void getRobberyStart(PacketData& aMsg) { GetBattleStart(aMsg); }
+    static void getDefenceStart(PacketData& aMsg) {
+        mBattleMode = 7;
+        GetBattleStart(aMsg);
+    }
+    // The id of the class battle under way.
+    inline static std::int32_t classBattleID = 0;
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;

@@ -1343,6 +1343,34 @@ public:
     static void CrusadeBattleReturn(std::uint8_t openState, std::uint64_t bossSerial);
     // Resumes the saved endless-tower battle (a message-box action; the argument is not used).
     static void EnterSavedSanctuary(const std::vector<std::int32_t>& unUsed);
+    // Search teams (rules/GFunction_SearchTeam.cpp). A team's remaining time is counted on the game's fixed
+    // server calendar (UTC+8): its start stamp is read as a date on that calendar and compared with the server's
+    // local time, so a changed device clock or zone moves no team's end.
+    static std::uint8_t GetSearchTime(std::uint8_t idx);
+    static std::uint8_t GetSearchTimeViplv(std::uint8_t idx);
+    // The position of the first duration of that many hours; 255 when none.
+    static std::uint8_t GetSearchTimeVipLvFromTime(std::uint8_t time);
+    static bool CheckSearchTime(std::uint8_t time);
+    // The (8,11) payload: every team record the server lists. A payload cut short, or one that names a team
+    // outside 1 to 5, stores nothing and gives false, with a log line.
+    static bool RecieveSearchTeamState(PacketData& aMsg);
+    static void ResetSearchTime(std::uint8_t teamIdx);
+    static double UpdateSearchTime(std::uint8_t teamIdx);
+    static double GetSecondsLeftBySearchTeamIndex(std::int32_t teamIdx);
+    static void ClearSearchTeamTime(std::uint8_t teamIdx);
+    static void ClearSearchTeamEvtData(std::uint8_t teamIdx);
+    static std::int32_t CheckAllStartSearch();
+    static std::int32_t GetMaxiumFinishedSearchTeamIndex();
+    static TSearchTeamData GetSearchTeamData(std::uint16_t mapId);
+    static TSearchEvtData GetSearchEvtData(std::uint16_t groupId, std::uint16_t evtId);
+    static TSearchEvtData GetSearchTeamEvtData(std::uint8_t teamIdx, std::uint16_t evtId);
+    static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(51300 + mapId); }
+    // (8,11) and (8,12), each waiting for its reply without keeping the request.
+    static void AskServerSeachTeamState(std::uint8_t teamIdx);
+    static void AskServerSeachTime();
+    // A group id and, unless it is 0, 24 event ids: the events of the ids that are not 0, in order. Empty for
+    // group 0 (no ids follow).
+    static std::vector<TSearchEvtData> ReadSearchEvtList(PacketData& aMsg, std::uint16_t& groupId);
 
     // ---- class ladder, feast and defence ----
 

@@ -56,6 +56,17 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_020_008), NET_MSG(QEVProtocol, NetMsg_020_009),
 
     // mains 8, 9 and 19
+    NET_MSG(QEVProtocol, NetMsg_008_001), NET_MSG(QEVProtocol, NetMsg_008_002), NET_MSG(QEVProtocol, NetMsg_008_003),
+    NET_MSG(QEVProtocol, NetMsg_008_004), NET_MSG(QEVProtocol, NetMsg_008_005), NET_MSG(QEVProtocol, NetMsg_008_006),
+    NET_MSG(QEVProtocol, NetMsg_008_007), NET_MSG(QEVProtocol, NetMsg_008_008), NET_MSG(QEVProtocol, NetMsg_008_010),
+    NET_MSG(QEVProtocol, NetMsg_008_011), NET_MSG(QEVProtocol, NetMsg_008_012), NET_MSG(QEVProtocol, NetMsg_008_013),
+    NET_MSG(QEVProtocol, NetMsg_008_014), NET_MSG(QEVProtocol, NetMsg_008_015), NET_MSG(QEVProtocol, NetMsg_008_020),
+    NET_MSG(QEVProtocol, NetMsg_008_021), NET_MSG(QEVProtocol, NetMsg_008_022), NET_MSG(QEVProtocol, NetMsg_008_023),
+    NET_MSG(QEVProtocol, NetMsg_008_024), NET_MSG(QEVProtocol, NetMsg_008_025), NET_MSG(QEVProtocol, NetMsg_008_026),
+    NET_MSG(QEVProtocol, NetMsg_008_027), NET_MSG(QEVProtocol, NetMsg_009_001), NET_MSG(QEVProtocol, NetMsg_009_002),
+    NET_MSG(QEVProtocol, NetMsg_019_001), NET_MSG(QEVProtocol, NetMsg_019_002), NET_MSG(QEVProtocol, NetMsg_019_003),
+    NET_MSG(QEVProtocol, NetMsg_019_004), NET_MSG(QEVProtocol, NetMsg_019_005), NET_MSG(QEVProtocol, NetMsg_019_006),
+    NET_MSG(QEVProtocol, NetMsg_019_007),
 
     // mains 12, 15, 18 and 21
 

@@ -181,6 +181,44 @@ public:
     void NetMsg_020_009(PacketData& pd);
 
     // ---- mains 8, 9 and 19: class ladder, battle reports, search teams, robbery, feast, defence ----
+    // A box whose only button restarts the game from its start sequence, never replaced by a later box; for the
+    // battle ends of mains 8 and 19 that cannot be settled (QEVProtocol_Class.cpp).
+    static void ShowRestartBox(std::int32_t textId);
+    // main 8, the class ladder and the battle reports (QEVProtocol_Class.cpp)
+    void NetMsg_008_001(PacketData& pd);
+    void NetMsg_008_002(PacketData& pd);
+    void NetMsg_008_003(PacketData& pd);
+    void NetMsg_008_004(PacketData& pd);
+    void NetMsg_008_005(PacketData& pd);
+    void NetMsg_008_006(PacketData& pd);
+    void NetMsg_008_007(PacketData& pd);
+    void NetMsg_008_008(PacketData& pd);
+    void NetMsg_008_014(PacketData& pd);
+    void NetMsg_008_025(PacketData& pd);
+    // main 8, search teams and robbery (QEVProtocol_SearchTeam.cpp)
+    void NetMsg_008_010(PacketData& pd);
+    void NetMsg_008_011(PacketData& pd);
+    void NetMsg_008_012(PacketData& pd);
+    void NetMsg_008_013(PacketData& pd);
+    void NetMsg_008_015(PacketData&) {}
+    void NetMsg_008_020(PacketData& pd);
+    void NetMsg_008_021(PacketData& pd);
+    void NetMsg_008_022(PacketData& pd);
+    void NetMsg_008_023(PacketData& pd);
+    void NetMsg_008_024(PacketData& pd);
+    void NetMsg_008_026(PacketData& pd);
+    void NetMsg_008_027(PacketData& pd);
+    // main 9, the feast (QEVProtocol_Feast.cpp)
+    void NetMsg_009_001(PacketData& pd);
+    void NetMsg_009_002(PacketData& pd);
+    // main 19, the city defence (QEVProtocol_Defence.cpp)
+    void NetMsg_019_001(PacketData& pd);
+    void NetMsg_019_002(PacketData& pd);
+    void NetMsg_019_003(PacketData& pd);
+    void NetMsg_019_004(PacketData& pd);
+    void NetMsg_019_005(PacketData& pd);
+    void NetMsg_019_006(PacketData& pd);
+    void NetMsg_019_007(PacketData& pd);
 
     // ---- mains 12, 15, 18 and 21: mail, friends, player information, guild, prestige ----
 

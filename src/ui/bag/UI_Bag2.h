@@ -55,6 +55,8 @@ public:
         LogAction("Value_ReStartBag");
     }
     bool RestartPending() const { return mRestartPending; }
+    // The server took the chosen search-team members.
+    void RecieveSetSearchTeam() { LogAction("RecieveSetSearchTeam"); }
 
 private:
     inline static std::array<float, 5> mBagHigh{};

@@ -12,4 +12,9 @@ public:
         (void)isSet;
         CloseAndDestroy();
     }
+    // The class teams were stored: the settings close.
+    void RecieveClassAi() {
+        LogAction("RecieveClassAi");
+        CloseUI(true);
+    }
 };

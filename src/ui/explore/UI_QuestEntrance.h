@@ -16,4 +16,6 @@ public:
     void SetFrontierPeriod() { LogAction("SetFrontierPeriod"); }
     // The co-op battles on offer changed.
     void UpdateFightInfo() { LogAction("UpdateFightInfo"); }
+    // Shows the class entrance open or closed by GData::mIsPvPClassOpen.
+    void UpdateClassStatus() { LogAction("UpdateClassStatus"); }
 };

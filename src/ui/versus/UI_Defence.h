@@ -2,10 +2,28 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+
+// The defence the main view opens with: the city, the defence and its remaining seconds from the moment the main
+// data arrived.
+struct TDefenceMainView {
+    std::uint8_t city = 0;
+    std::uint16_t defenceId = 0;
+    double remainSecs = 0;
+};
+
 // The base defence screen. For now only what its callers need.
 class UI_Defence : public UISingleton<UI_Defence> {
     ENGINE_COMPONENT(UI_Defence, engine::Component)
 
 public:
     void updateDefenceAP() { LogAction("updateDefenceAP"); }
+
+    // The defence the main view opens with.
+    inline static TDefenceMainView mDefenceMain;
+    static void setDefenceMain(std::uint8_t city, std::uint16_t defenceId, double remainSecs) {
+        mDefenceMain = {city, defenceId, remainSecs};
+    }
+    // Shows the defence main view (the open action of its page).
+    void openDefenceMain() { Show(true); }
 };

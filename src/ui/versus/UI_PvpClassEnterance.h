@@ -2,6 +2,8 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+
 // The class ladder entrance. For now only what its callers need.
 class UI_PvpClassEnterance : public UISingleton<UI_PvpClassEnterance> {
     ENGINE_COMPONENT(UI_PvpClassEnterance, engine::Component)
@@ -9,4 +11,12 @@ class UI_PvpClassEnterance : public UISingleton<UI_PvpClassEnterance> {
 public:
     void UpdateClassAPLabel() { LogAction("UpdateClassAPLabel"); }
     void UpdateClassTimeLabel() { LogAction("UpdateClassTimeLabel"); }
+    // Refreshes the labels from the class state.
+    void SetPvPClassInfo() { LogAction("SetPvPClassInfo"); }
+    // Opens the ranking page: 1 the top ranking, any other the ranking around the player.
+    void OpenPvpRank(std::uint8_t kind) {
+        mRankKind = kind;
+        LogAction("OpenPvpRank");
+    }
+    std::uint8_t mRankKind = 0;
 };

@@ -1,0 +1,255 @@
+// Main 8, the class ladder: its state, board and rankings, the class battle's start and finish, the class teams,
+// and the three battle report lists.
+//
+// Every message is read whole before anything is stored: a message cut short changes nothing and is dropped with
+// a log line (a battle finish cut short cannot be settled and offers the restart).
+
+#include "app/FrameTaskManager.h"
+#include "app/Main.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "net/handlers/QEVProtocol.h"
+#include "platform/EventAnalysis.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_BattleSetting.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_PvpClass.h"
+#include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/UI_PvpReport.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kClassRefusedText = 80035;
+constexpr std::int32_t kNoReportText = 50043;
+
+bool ClassMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void ClassMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+
+// Season dates come as years after 2000, month, day and hour, on the server's calendar; shown as they come.
+std::u16string ReadSeasonDate(PacketData& pd) {
+    const auto year = pd.Get<std::uint8_t>();
+    const auto month = pd.Get<std::uint8_t>();
+    const auto day = pd.Get<std::uint8_t>();
+    const auto hour = pd.Get<std::uint8_t>();
+    return engine::text::format(u"{0:D4}/{1:D2}/{2:D2} {3:D2}:{4:D2}", year + 2000, int(month), int(day), int(hour),
+                                0);
+}
+
+// An empty report list: the box, whose button leaves the report page.
+void NoReportBox() {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        kNoReportText, [](const std::vector<std::int32_t>&) { UI_MainBottom::Inst()->closeLvAPage(1); }, {});
+}
+
+void ClassBattleEvent(EventAnalysis::EventType type) {
+    const std::array<std::int32_t, 1> pars{BattleSys::classBattleID};
+    EventAnalysis::SendServerEventLog(type, pars);
+}
+
+}  // namespace
+
+void QEVProtocol::ShowRestartBox(std::int32_t textId) {
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
+        textId,
+        [](const std::vector<std::int32_t>& unused) {
+            if (Main::IsExist()) Main::mInst()->DoRestart(unused);
+        },
+        {});
+}
+
+void QEVProtocol::NetMsg_008_001(PacketData& pd) {
+    TPvpData pvp = GData::mPvpData;
+    pvp.rank = pd.Get<std::int32_t>();
+    pvp.point = pd.Get<std::int32_t>();
+    pvp.playVal = pd.Get<std::uint16_t>();
+    pvp.winVal = pd.Get<std::uint16_t>();
+    pvp.classVal = pd.Get<std::uint8_t>();
+    const auto isOpen = pd.Get<std::uint8_t>();
+    std::u16string openDate = ReadSeasonDate(pd);
+    std::u16string closeDate = ReadSeasonDate(pd);
+    pvp.playTimeReward = pd.Get<std::uint8_t>();
+    pvp.pointReward = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class state")) return;
+    GData::mPvpData = pvp;
+    GData::mIsPvPClassOpen = isOpen;
+    GData::mClassOpenDate = std::move(openDate);
+    GData::mClassCloseDate = std::move(closeDate);
+    if (UI_QuestEntrance::ExistAndVisible())
+        UI_QuestEntrance::Inst()->UpdateClassStatus();
+    else if (UI_PvpClassEnterance::ExistAndVisible())
+        UI_PvpClassEnterance::Inst()->SetPvPClassInfo();
+}
+
+void QEVProtocol::NetMsg_008_002(PacketData& pd) {
+    std::vector<TClassBoard> board;
+    const auto n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        TClassBoard row;
+        row.playerID = pd.Get<std::uint32_t>();
+        row.name = pd.Get<std::u16string>();
+        row.headPicID = pd.Get<std::uint16_t>();
+        row.point = pd.Get<std::int32_t>();
+        row.winVal = pd.Get<std::uint16_t>();
+        row.loseVal = pd.Get<std::uint16_t>();
+        board.push_back(std::move(row));
+    }
+    if (ClassMsgCut(pd, "class board")) return;
+    GData::mPlayerRankList = std::move(board);
+    if (UI_PvpFinish::ExistAndVisible()) {
+        UI_MainBottom::ClearPageStack();
+        UI_PvpFinish::CloseAndDestroy();
+    }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::PVP_CLASS_ENTERANCE, [] { UI_PvpClassEnterance::Inst()->Show(true); },
+        [] { UI_PvpClassEnterance::DestroyInst(); }, u"", true, 1, false, true);
+}
+
+void QEVProtocol::NetMsg_008_003(PacketData& pd) {
+    const auto count = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class reports")) return;
+    if (count > 0)
+        UI_PvpReport::Inst()->GetServerRankReportList(count, pd);
+    else
+        NoReportBox();
+}
+
+void QEVProtocol::NetMsg_008_004(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "challenge information")) return;
+    if (result == 0) UI_PvpClass::Inst()->getChallengeInfo(pd);
+}
+
+void QEVProtocol::NetMsg_008_005(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class battle start")) return;
+    if (result == 1) ClassMsgBox(kClassRefusedText);
+    if (result != 0) return;
+    UI_MainBottom::Inst()->closeMain();
+    BattleSys::BattleSysStart();
+    BattleSys::getPvpStart(pd);
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    GMissionMgr::UpdateMissionCond(EMissionCond::DoRankWar, 0, 1);
+    ClassBattleEvent(EventAnalysis::EventType::ClassBattleStart);
+}
+
+void QEVProtocol::NetMsg_008_006(PacketData& pd) {
+    BattleMemory::deleteBattle();
+    const auto result = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class battle finish")) {
+        ShowRestartBox(315);
+        return;
+    }
+    switch (result) {
+        case 0: break;
+        case 1:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kClassRefusedText, UI_PvpFinish::returnClassPage, {});
+            return;
+        case 5: ShowRestartBox(317); return;
+        default: ShowRestartBox(315); return;
+    }
+    const auto rank = pd.Get<std::int32_t>();
+    const auto point = pd.Get<std::int32_t>();
+    const auto mode = pd.Get<std::uint8_t>();
+    pd.SkipBytes(4);
+    const auto enemyPic = pd.Get<std::uint16_t>();
+    std::u16string enemyName = pd.Get<std::u16string>();
+    const auto luckyBagID = pd.Get<std::uint16_t>();
+    if (ClassMsgCut(pd, "class battle finish")) {
+        ShowRestartBox(315);
+        return;
+    }
+    UI_PvpFinish::setPvpClassFinish(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
+    if (UI_PvpFinish::mIsWin) {
+        GMissionMgr::UpdateMissionCond(EMissionCond::RankWarWin, 0, 1);
+        GMissionMgr::UpdateMissionCond(EMissionCond::RankWarTurnWin, static_cast<std::uint32_t>(UI_PvpFinish::mTurn),
+                                       1);
+        GMissionMgr::UpdateMissionCond(EMissionCond::RankWarRank, 0, static_cast<std::uint32_t>(rank));
+        if (UI_PvpFinish::mLife > 4) GMissionMgr::UpdateMissionCond(EMissionCond::RankWarNoDie, 0, 1);
+    }
+    ClassBattleEvent(UI_PvpFinish::mIsWin ? EventAnalysis::EventType::ClassBattleFinish
+                                          : EventAnalysis::EventType::ClassBattleFailed);
+}
+
+void QEVProtocol::NetMsg_008_007(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class teams") || result != 0) return;
+    GData::mPvpData.atkTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticChallengeNumber);
+    GData::mPvpData.defTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticDefendNumber);
+    if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->RecieveClassAi();
+}
+
+void QEVProtocol::NetMsg_008_008(PacketData& pd) {
+    const auto kind = pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "class ranking")) return;
+    switch (result) {
+        case 0: break;
+        case 1: ClassMsgBox(80042); return;
+        case 2:
+            if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->OpenPvpRank(kind);
+            return;
+        case 4: ClassMsgBox(80043); return;
+        default: return;
+    }
+    const auto boardId = pd.Get<std::uint32_t>();
+    std::vector<TPlayerRank> list;
+    const auto n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        TPlayerRank row;
+        row.playerId = pd.Get<std::int32_t>();
+        row.playerName = pd.Get<std::u16string>();
+        row.cardId = pd.Get<std::uint16_t>();
+        row.playerLv = pd.Get<std::uint16_t>();
+        row.playerMessage = pd.Get<std::u16string>();
+        row.playerPoint = pd.Get<std::int32_t>();
+        row.winVal = pd.Get<std::uint16_t>();
+        row.loseVal = pd.Get<std::uint16_t>();
+        row.playerRank = pd.Get<std::int32_t>();
+        list.push_back(std::move(row));
+    }
+    if (ClassMsgCut(pd, "class ranking")) return;
+    if (kind == 1) {
+        GData::mClassBoardTopID = boardId;
+        GData::mClassBoardTopList = std::move(list);
+    } else {
+        GData::mClassBoardNearID = boardId;
+        GData::mClassBoardNearList = std::move(list);
+    }
+    if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->OpenPvpRank(kind);
+}
+
+void QEVProtocol::NetMsg_008_014(PacketData& pd) {
+    const auto dataIdx = pd.Get<std::uint8_t>();
+    const auto count = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "expedition reports")) return;
+    if (count > 0)
+        UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, count, pd);
+    else
+        NoReportBox();
+}
+
+void QEVProtocol::NetMsg_008_025(PacketData& pd) {
+    const auto count = pd.Get<std::uint8_t>();
+    if (ClassMsgCut(pd, "robbery reports")) return;
+    if (count > 0)
+        UI_PvpReport::Inst()->GetServerFightReportList(count, pd);
+    else
+        NoReportBox();
+}

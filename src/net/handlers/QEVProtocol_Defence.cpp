@@ -1,0 +1,154 @@
+// Main 19, the city defence: the defence battle's start and end, the guild and personal point boards, the defence
+// main data and the world map's defence icons and open states.
+//
+// Every message is read whole before anything is stored: a message cut short changes nothing and is dropped with
+// a log line (a battle end cut short cannot be settled and offers the restart).
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/battle/UI_DefenceFinish.h"
+#include "ui/explore/UI_WorldMap.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/versus/UI_Defence.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kDefenceRefusedText = 130011;
+constexpr std::int32_t kDefenceOverText = 130030;
+
+bool DefenceMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+void DefenceOpenHome() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+// The defence is over: the box, whose button leads home.
+void DefenceOverBox() {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceOverText, [](const std::vector<std::int32_t>&) { DefenceOpenHome(); },
+                                     {});
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_019_001(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (DefenceMsgCut(pd, "defence battle start")) return;
+    switch (result) {
+        case 0: break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {}); return;
+        case 3: DefenceOverBox(); return;
+        default: return;
+    }
+    UI_MainBottom::Inst()->closeMain();
+    BattleSys::BattleSysStart();
+    BattleSys::getDefenceStart(pd);
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    GMissionMgr::UpdateMissionCond(EMissionCond::DoDefendWar, 0, 1);
+}
+
+void QEVProtocol::NetMsg_019_002(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (DefenceMsgCut(pd, "defence battle end")) {
+        ShowRestartBox(315);
+        return;
+    }
+    switch (result) {
+        case 0: break;
+        case 1:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {});
+            UI_DefenceFinish::returnDefencePage();
+            return;
+        case 2: DefenceOverBox(); return;
+        default: ShowRestartBox(315); return;
+    }
+    BattleSys::sendUseItem(1);
+    const auto battlePoint = pd.Get<std::int32_t>();
+    const auto totalPoint = pd.Get<std::int32_t>();
+    const auto selfPoint = pd.Get<std::int32_t>();
+    const auto rewardPoint = pd.Get<std::int32_t>();
+    const auto reward = pd.Get<TCommItemData>();
+    if (DefenceMsgCut(pd, "defence battle end")) {
+        ShowRestartBox(315);
+        return;
+    }
+    UI_DefenceFinish::Inst()->openDefenceFinishAfterBattle(battlePoint, totalPoint, selfPoint, rewardPoint, reward);
+    // A negative battle score counts nothing.
+    if (battlePoint > 0)
+        GMissionMgr::UpdateMissionCond(EMissionCond::DefendWarPerPoint, 0, static_cast<std::uint32_t>(battlePoint));
+}
+
+void QEVProtocol::NetMsg_019_003(PacketData& pd) {
+    const auto city = pd.Get<std::uint8_t>();
+    const auto defenceId = pd.Get<std::uint16_t>();
+    std::vector<TDefenceBoard> board;
+    const auto n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        TDefenceBoard row;
+        row.rank = pd.Get<std::int32_t>();
+        row.name = pd.Get<std::u16string>();
+        row.nowPoint = pd.Get<std::int32_t>();
+        row.id = pd.Get<std::int32_t>();
+        board.push_back(std::move(row));
+    }
+    if (DefenceMsgCut(pd, "defence guild board")) return;
+    GData::mDefenceGuildCity = city;
+    GData::mDefenceGuildID = defenceId;
+    // The device's real running time: the board's age is measured on it, whatever the device clock does.
+    GData::mDefenceGuildBoardTime = GFunction::GetRealTimeTotalSecs();
+    GData::mDefenceGuildBoard = std::move(board);
+}
+
+void QEVProtocol::NetMsg_019_004(PacketData& pd) {
+    const auto rank = pd.Get<std::int32_t>();
+    const auto guidePoint = pd.Get<std::int32_t>();
+    const auto selfPoint = pd.Get<std::int32_t>();
+    const auto defenceId = pd.Get<std::uint16_t>();
+    const auto remainSecs = pd.Get<std::uint32_t>();
+    if (DefenceMsgCut(pd, "defence main")) return;
+    GData::mGuildBattleData.defenceRank = rank;
+    GData::mGuildBattleData.defenceGuidePoint = guidePoint;
+    GData::mGuildBattleData.defenceSelfPoint = selfPoint;
+    UI_Defence::setDefenceMain(GData::mDefenceMapCity, defenceId, static_cast<double>(remainSecs));
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::DEFENCE_STAGE, [] { UI_Defence::Inst()->openDefenceMain(); }, [] { UI_Defence::DestroyInst(); }, u"",
+        true, 1, false, false);
+}
+
+void QEVProtocol::NetMsg_019_005(PacketData& pd) {
+    const auto selfId = pd.Get<std::uint16_t>();
+    std::vector<TDefenceBoard> board;
+    const auto n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        TDefenceBoard row;
+        row.id = pd.Get<std::int32_t>();
+        row.name = pd.Get<std::u16string>();
+        row.nowPoint = pd.Get<std::int32_t>();
+        row.oldPoint = pd.Get<std::int32_t>();
+        board.push_back(std::move(row));
+    }
+    if (DefenceMsgCut(pd, "defence personal board")) return;
+    GData::mDefenceSelfID = selfId;
+    // The device's real running time, as for the guild board.
+    GData::mDefenceSelfBoardTime = GFunction::GetRealTimeTotalSecs();
+    GData::mDefenceSelfBoard = std::move(board);
+}
+
+void QEVProtocol::NetMsg_019_006(PacketData& pd) { UI_WorldMap::Inst()->getDefenceIconInfo(pd); }
+
+void QEVProtocol::NetMsg_019_007(PacketData& pd) { UI_WorldMap::Inst()->getDefenceOpenInfo(pd); }

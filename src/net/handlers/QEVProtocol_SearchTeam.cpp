@@ -1,0 +1,302 @@
+// Main 8, search teams (expeditions) and robbery.
+//
+// Every message is read whole before anything is stored: a message cut short, or one that names a search team
+// outside the five, changes nothing and is dropped with a log line.
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "net/handlers/QEVProtocol.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "rules/GUIUpdate.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/explore/UI_SearchTeam.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/versus/UI_Fight.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kSearchRefusedText = 20141;
+constexpr std::int32_t kSearchStoppedText = 50291;
+constexpr std::int32_t kRobRefusedText = 90012;
+constexpr std::int32_t kRobExchangeRefusedText = 90018;
+
+bool SearchMsgCut(const PacketData& pd, const char* what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
+    return true;
+}
+
+// The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
+std::optional<std::uint8_t> SearchTeamIndex(std::uint8_t number, const char* what) {
+    const std::int32_t at = number - 1;
+    if (GFunction::ChkIdxInAyRange(at, GData::mSearchTeam)) return static_cast<std::uint8_t>(at);
+    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} names search team {}; dropped", what, number);
+    return std::nullopt;
+}
+
+// The level and experience of the five members, in member order; empty slots carry them too.
+using SearchMemberGrowth = std::array<std::pair<std::uint16_t, std::uint32_t>, 5>;
+
+SearchMemberGrowth ReadSearchMemberGrowth(PacketData& pd) {
+    SearchMemberGrowth growth{};
+    for (auto& [level, exp] : growth) {
+        level = pd.Get<std::uint16_t>();
+        exp = pd.Get<std::uint32_t>();
+    }
+    return growth;
+}
+
+// A search that ended: the team keeps its map and the end state, its timing stops, the screen notes the members'
+// levels before they change, and the members take their new levels.
+void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind, const SearchMemberGrowth& growth) {
+    TSearchTeam& team = GData::mSearchTeam[teamIdx];
+    team.mapId = mapId;
+    team.statekind = stateKind;
+    GFunction::ClearSearchTeamTime(teamIdx);
+    if (UI_SearchTeam::ExistAndVisible()) UI_SearchTeam::Inst()->CacheMemberLv(teamIdx);
+    for (std::size_t i = 0; i < growth.size(); ++i) {
+        TCharacterData member = GFunction::FindCharacterByIndex(team.charIdx[i]);
+        if (member.CardID == 0) continue;
+        member.Level = growth[i].first;
+        member.Exp = growth[i].second;
+        GFunction::SetCharacterData(std::move(member));
+    }
+}
+
+bool SearchEndState(std::uint8_t v) { return v == 0 || v == 254 || v == 255; }
+
+}  // namespace
+
+void QEVProtocol::NetMsg_008_010(PacketData& pd) {
+    const auto number = pd.Get<std::uint8_t>();
+    const auto mapId = pd.Get<std::uint8_t>();
+    const auto v = pd.Get<std::uint8_t>();
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "search team")) return;
+    const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search team");
+    if (!idx) return;
+    const std::uint8_t teamIdx = *idx;
+    // The box buttons below run later: they keep this message's team and the start the team had when it came.
+    const std::int32_t startTime = GData::mSearchTeam[teamIdx].startTimeStamp;
+
+    switch (result) {
+        case 0: {
+            const auto newStamp = pd.Get<std::int32_t>();
+            std::uint16_t groupId = 0;
+            std::vector<TSearchEvtData> events;
+            const bool timed = v != 0 && GFunction::CheckSearchTime(v);
+            if (timed) events = GFunction::ReadSearchEvtList(pd, groupId);
+            if (SearchMsgCut(pd, "search start")) return;
+            TSearchTeam& team = GData::mSearchTeam[teamIdx];
+            std::uint8_t stateKind = team.statekind;
+            if (v == 0) {
+                GData::mNowSearchTime[teamIdx] = -1;
+                stateKind = 0;
+            } else if (timed) {
+                stateKind = GFunction::GetSearchTimeVipLvFromTime(v);
+                GData::mNowSearchTime[teamIdx] = GFunction::GetSearchTime(stateKind) * 3600.0;
+                GFunction::ClearSearchTeamEvtData(teamIdx);
+                if (groupId != 0) GData::mSearchTeamEvtDic.insert_or_assign(teamIdx, std::move(events));
+            }
+            team.mapId = mapId;
+            team.statekind = stateKind;
+            team.startTimeStamp = newStamp;
+            break;
+        }
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kSearchRefusedText, {}, {}); break;
+        case 2: {
+            const auto x = pd.Get<std::uint8_t>();
+            SearchMemberGrowth growth{};
+            if (v == 255) growth = ReadSearchMemberGrowth(pd);
+            if (SearchMsgCut(pd, "search stop")) return;
+            if (v != 255) break;
+            EndSearch(teamIdx, mapId, 255, growth);
+            UI_MsgBox::Inst()->ShowOneBtnMsg(
+                GFunction::GetFormatCommStr(kSearchStoppedText, int(x)),
+                [teamIdx, startTime](const std::vector<std::int32_t>&) {
+                    if (UI_SearchTeam::ExistAndVisible()) UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                },
+                {});
+            break;
+        }
+        case 3: {
+            if (!SearchEndState(v)) break;
+            const SearchMemberGrowth growth = ReadSearchMemberGrowth(pd);
+            if (SearchMsgCut(pd, "search finish")) return;
+            EndSearch(teamIdx, mapId, v, growth);
+            GMissionMgr::UpdateMissionCond(EMissionCond::FinSearchTeamTimes, mapId, 1);
+            break;
+        }
+        case 4: {
+            const auto serverTime = pd.Get<std::uint32_t>();
+            if (SearchMsgCut(pd, "search time")) return;
+            // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
+            GFunction::SetServerClientTimeGap(serverTime);
+            UI_MsgBox::Inst()->ShowOneBtnMsg(
+                kSearchRefusedText, [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); },
+                {});
+            break;
+        }
+        default: break;
+    }
+
+    if (!UI_SearchTeam::ExistAndVisible()) return;
+    UI_SearchTeam* screen = UI_SearchTeam::Inst();
+    if (result == 3 && SearchEndState(v)) screen->RecieveSearchFinish(teamIdx, startTime);
+    screen->UpdateTeam(teamIdx);
+    screen->UpdateSearchTeamUI(teamIdx);
+    screen->UpdateSearchInfoTime(teamIdx);
+    screen->UpdateSearchEvtInfo(teamIdx);
+}
+
+void QEVProtocol::NetMsg_008_011(PacketData& pd) {
+    if (!GFunction::RecieveSearchTeamState(pd)) return;
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::SEARCH_TEAM, [] { UI_SearchTeam::Inst()->OpenSearchTeam(); }, [] { UI_SearchTeam::CloseAndDestroy(); },
+        u"", true, 1, true, true);
+}
+
+void QEVProtocol::NetMsg_008_012(PacketData& pd) {
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> times;
+    const auto n = pd.Get<std::uint8_t>();
+    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        const auto number = pd.Get<std::uint8_t>();
+        times.emplace_back(number, pd.Get<std::uint16_t>());
+    }
+    if (SearchMsgCut(pd, "search times")) return;
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> byIndex;
+    for (const auto& [number, secs] : times) {
+        const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search times");
+        if (!idx) return;
+        byIndex.emplace_back(*idx, secs);
+    }
+    for (const auto& [idx, secs] : byIndex) GData::mNowSearchTime[idx] = secs;
+    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateSearchTeamHint();
+}
+
+void QEVProtocol::NetMsg_008_013(PacketData& pd) {
+    pd.SkipBytes(1);
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "search team members")) return;
+    if (result != 0)
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kSearchRefusedText, {}, {});
+    else if (UI_Bag2::ExistAndVisible())
+        UI_Bag2::Inst()->RecieveSetSearchTeam();
+}
+
+void QEVProtocol::NetMsg_008_020(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "robbery opponent")) return;
+    switch (result) {
+        case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {}); return;
+        case 4: UI_Fight::sendToGetRobItem(); return;
+        case 5: {
+            const auto matID = pd.Get<std::uint16_t>();
+            if (SearchMsgCut(pd, "robbery opponent")) return;
+            UI_Fight::Inst()->getRobPlayer(matID);
+            return;
+        }
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_008_021(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "robbery battle start")) return;
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {});
+    if (result != 0) return;
+    UI_MainBottom::Inst()->closeMain();
+    BattleSys::BattleSysStart();
+    BattleSys::getRobberyStart(pd);
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+    GMissionMgr::UpdateMissionCond(EMissionCond::DoRobberWar, 0, 1);
+}
+
+void QEVProtocol::NetMsg_008_022(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "robbery battle finish")) {
+        ShowRestartBox(315);
+        return;
+    }
+    switch (result) {
+        case 0: {
+            const auto matID = pd.Get<std::uint16_t>();
+            if (SearchMsgCut(pd, "robbery battle finish")) {
+                ShowRestartBox(315);
+                return;
+            }
+            UI_Fight::Inst()->robBattleFinish(true, matID);
+            return;
+        }
+        case 1: UI_Fight::Inst()->robBattleFinish(true, 0); return;
+        case 2: UI_Fight::Inst()->robBattleFinish(false, 0); return;
+        case 4: ShowRestartBox(317); return;
+        default: ShowRestartBox(315); return;
+    }
+}
+
+void QEVProtocol::NetMsg_008_023(PacketData& pd) {
+    GData::Dic<std::uint16_t, std::int32_t> held;
+    const auto n = pd.Get<std::uint16_t>();
+    for (std::uint16_t i = 0; i < n && !pd.HasReadError(); ++i) {
+        const auto id = pd.Get<std::uint16_t>();
+        const auto count = pd.Get<std::uint8_t>();
+        // The first entry of a material wins.
+        held.try_emplace(id, count);
+    }
+    if (SearchMsgCut(pd, "robbery materials")) return;
+    GData::mPlayerRobMatItem = std::move(held);
+    if (UI_Fight::ExistAndVisible()) UI_Fight::Inst()->refreshPage();
+}
+
+void QEVProtocol::NetMsg_008_024(PacketData& pd) {
+    const auto id = pd.Get<std::uint16_t>();
+    const auto count = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "robbery material")) return;
+    auto& held = GData::mPlayerRobMatItem;
+    if (count == 0) {
+        held.erase(id);
+        return;
+    }
+    const auto it = held.find(id);
+    const std::int32_t old = it != held.end() ? it->second : 0;
+    held.insert_or_assign(id, count);
+    if (old < count)
+        GMissionMgr::UpdateMissionCond(EMissionCond::GetCollectItem, id, static_cast<std::uint32_t>(count - old));
+}
+
+void QEVProtocol::NetMsg_008_026(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (SearchMsgCut(pd, "material exchange")) return;
+    if (result == 2) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            kRobExchangeRefusedText, [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
+        return;
+    }
+    if (result != 0) return;
+    TCommItemData item;
+    item.itemKind = pd.Get<std::uint8_t>();
+    item.itemRarity = pd.Get<std::uint8_t>();
+    item.itemPraAy[0] = pd.Get<std::int32_t>();
+    item.itemPraAy[1] = pd.Get<std::int32_t>();
+    if (SearchMsgCut(pd, "material exchange")) return;
+    UI_Fight::Inst()->showExchangeItem(item);
+}
+
+void QEVProtocol::NetMsg_008_027(PacketData& pd) {
+    const auto recTime = pd.Get<std::uint32_t>();
+    if (SearchMsgCut(pd, "robbery pause time")) return;
+    GUIUpdate::UpdateRobStopRecTime(recTime);
+}

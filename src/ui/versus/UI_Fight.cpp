@@ -1,0 +1,26 @@
+#include "ui/versus/UI_Fight.h"
+
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "net/QEVSocket.h"
+
+#include <memory>
+
+void UI_Fight::getRobPlayer(PacketData& aMsg) {
+    const auto matID = aMsg.Get<std::uint16_t>();
+    if (aMsg.HasReadError()) {
+        engine::log(engine::LogLevel::Error, typeName(), "robbery opponents are cut short; dropped");
+        return;
+    }
+    mRobMatID = matID;
+    mRobPlayerList = aMsg.GetBytes(aMsg.Size() - aMsg.Index());
+    LogAction("getRobPlayer");
+}
+
+void UI_Fight::sendToGetRobItem() {
+    auto request = std::make_shared<PacketData>();
+    request->Push(std::uint8_t{0});
+    request->SendMsg(8, 23, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 23, nullptr);
+    engine::log(engine::LogLevel::Info, "UI_Fight", "sendToGetRobItem");
+}
