@@ -1,0 +1,282 @@
+// The class ladder from the game server: its state, board, rankings, the class battle's start and finish, the
+// class teams and the three report lists; with the fields checked in the store, the analytics events and mission
+// reports sent, and the boxes' buttons and page actions run after another message came in between.
+
+#include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
+#include "net/LadderNetFixture.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_BattleSetting.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_Home.h"
+#include "ui/versus/UI_PvpClass.h"
+#include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/UI_PvpReport.h"
+
+#include <vector>
+
+namespace {
+
+class ClassLadderMessagesTest : public ladder_test::GameServerFixture {
+protected:
+    ClassLadderMessagesTest() {
+        UI_PvpFinish::mIsWin = false;
+        UI_PvpFinish::mTurn = 0;
+        UI_PvpFinish::mLife = 0;
+        UI_PvpFinish::mClassFinish = {};
+        BattleSys::classBattleID = 4711;
+        BattleMemory::mDeleteCount = 0;
+        UI_MainBottom::ClearPageStack();
+    }
+    // The analytics events (2,22) sent since the greeting: (event type, first parameter).
+    std::vector<std::pair<int, std::int32_t>> Events() {
+        std::vector<std::pair<int, std::int32_t>> out;
+        for (const wire::ClientFrame& f : SentOf(2, 22)) {
+            wire::Reader r(f.payload);
+            const int type = r.u8();
+            out.emplace_back(type, r.i32());
+        }
+        return out;
+    }
+    static wire::Writer& Board(wire::Writer& w, std::uint32_t id, std::u16string name) {
+        return w.u32(id).text(name).u16(9).i32(1500).u16(3).u16(1);
+    }
+    static wire::Writer& Rank(wire::Writer& w, std::int32_t id, std::u16string name, std::int32_t rank) {
+        return w.i32(id).text(name).u16(12).u16(40).text(u"hi").i32(2000).u16(5).u16(6).i32(rank);
+    }
+    bool OpenPage(EPage page) {
+        UI_MainBottom::Inst()->openLvAPage(page, nullptr, nullptr, u"", true, 1, true, true);
+        return t.stepUntil([page] { return UI_MainBottom::NowLvAPage().Page == page; }, 200);
+    }
+};
+
+TEST_F(ClassLadderMessagesTest, ClassStateStoresTheSeasonAsText) {
+    UI_QuestEntrance::Inst()->Show(true);
+    wire::Writer w;
+    w.i32(12).i32(3400).u16(30).u16(21).u8(4).u8(1).u8(24).u8(3).u8(7).u8(5).u8(24).u8(12).u8(31).u8(23).u8(2).u8(1);
+    Send(8, 1, w);
+    const TPvpData& pvp = GData::mPvpData;
+    EXPECT_EQ(pvp.rank, 12);
+    EXPECT_EQ(pvp.point, 3400);
+    EXPECT_EQ(pvp.playVal, 30);
+    EXPECT_EQ(pvp.winVal, 21);
+    EXPECT_EQ(pvp.classVal, 4);
+    EXPECT_EQ(pvp.playTimeReward, 2);
+    EXPECT_EQ(pvp.pointReward, 1);
+    EXPECT_EQ(GData::mIsPvPClassOpen, 1);
+    EXPECT_EQ(GData::mClassOpenDate, u"2024/03/07 05:00");
+    EXPECT_EQ(GData::mClassCloseDate, u"2024/12/31 23:00");
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "UpdateClassStatus"));
+
+    UI_QuestEntrance::CloseAndDestroy();
+    UI_PvpClassEnterance::Inst()->Show(true);
+    t.log().clear();
+    Send(8, 1, w);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "SetPvPClassInfo"));
+
+    // Cut short: nothing changes.
+    GData::mPvpData.rank = 1;
+    std::vector<std::uint8_t> cut = w.bytes();
+    cut.resize(cut.size() - 1);
+    Send(8, 1, wire::Writer().raw(cut));
+    EXPECT_EQ(GData::mPvpData.rank, 1);
+}
+
+TEST_F(ClassLadderMessagesTest, ClassBoardClosesTheFinishScreenAndOpensTheEntrancePage) {
+    UI_PvpFinish::Inst()->Show(true);
+    ASSERT_TRUE(OpenPage(EPage::HOME));
+    ASSERT_TRUE(OpenPage(EPage::PVP_CLASS_CHALLENGE));
+    EXPECT_FALSE(UI_MainBottom::PageStack().empty());
+    wire::Writer w;
+    w.u8(2);
+    Board(w, 7, u"Ann");
+    Board(w, 8, u"Bo");
+    Send(8, 2, w);
+    ASSERT_EQ(GData::mPlayerRankList.size(), 2u);
+    EXPECT_EQ(GData::mPlayerRankList[1].playerID, 8u);
+    EXPECT_EQ(GData::mPlayerRankList[1].name, u"Bo");
+    EXPECT_EQ(GData::mPlayerRankList[1].point, 1500);
+    EXPECT_FALSE(UI_PvpFinish::ExistAndVisible());
+    const TPageUnit& page = UI_MainBottom::NowLvAPage();
+    EXPECT_EQ(page.Page, EPage::PVP_CLASS_ENTERANCE);
+    EXPECT_FALSE(page.isTop);
+    EXPECT_TRUE(page.isBottom);
+    EXPECT_TRUE(UI_MainBottom::PageStack().empty() ||
+                UI_MainBottom::PageStack().back().Page != EPage::HOME)
+        << "the stack was cleared before the page opened";
+
+    // The page's actions run later, after other messages came in.
+    Send(8, 1, wire::Writer().i32(1).i32(1).u16(1).u16(1).u8(1).u8(1).u32(0).u32(0).u8(0).u8(0));
+    ASSERT_TRUE(t.stepUntil([] { return UI_PvpClassEnterance::ExistAndVisible(); }, 200));
+    page.CloseFunc();
+    t.step(1);
+    EXPECT_FALSE(UI_PvpClassEnterance::IsExist());
+}
+
+TEST_F(ClassLadderMessagesTest, RankingsFillTheirListOrReopenTheHeldOne) {
+    UI_PvpClassEnterance::Inst()->Show(true);
+    wire::Writer top;
+    top.u8(1).u8(0).u32(55).u8(2);
+    Rank(top, 1, u"A", 1);
+    Rank(top, 2, u"B", 2);
+    Send(8, 8, top);
+    EXPECT_EQ(GData::mClassBoardTopID, 55u);
+    ASSERT_EQ(GData::mClassBoardTopList.size(), 2u);
+    EXPECT_EQ(GData::mClassBoardTopList[1].playerName, u"B");
+    EXPECT_EQ(GData::mClassBoardTopList[1].playerMessage, u"hi");
+    EXPECT_EQ(GData::mClassBoardTopList[1].playerRank, 2);
+    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1);
+
+    wire::Writer near;
+    near.u8(2).u8(0).u32(66).u8(1);
+    Rank(near, 9, u"C", 40);
+    Send(8, 8, near);
+    EXPECT_EQ(GData::mClassBoardNearID, 66u);
+    ASSERT_EQ(GData::mClassBoardNearList.size(), 1u);
+    EXPECT_EQ(GData::mClassBoardTopList.size(), 2u) << "the other list stays";
+    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 2);
+
+    Send(8, 8, wire::Writer().u8(1).u8(2));
+    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1) << "the held list is shown again";
+    EXPECT_EQ(GData::mClassBoardTopList.size(), 2u);
+    Send(8, 8, wire::Writer().u8(2).u8(7));
+    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1);
+    EXPECT_EQ(BoxShown(), 0);
+    Send(8, 8, wire::Writer().u8(2).u8(1));
+    EXPECT_EQ(BoxShown(), 80042);
+    Send(8, 8, wire::Writer().u8(2).u8(4));
+    EXPECT_EQ(BoxShown(), 80043);
+}
+
+TEST_F(ClassLadderMessagesTest, BattleStartCountsTheMissionAndReportsTheEvent) {
+    HoldMission(0, 30, EMissionCond::DoRankWar);
+    Send(8, 5, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 80035);
+    Send(8, 5, wire::Writer().u8(2));
+    EXPECT_TRUE(Events().empty());
+    Send(8, 5, wire::Writer().u8(0).u16(77));
+    EXPECT_EQ(BattleSys::mBattleStartIndex, 1);
+    EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{30, 1}}));
+    EXPECT_EQ(Events(), (std::vector<std::pair<int, std::int32_t>>{{11, 4711}}));
+}
+
+TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatCannotBeSettled) {
+    HoldMission(0, 31, EMissionCond::RankWarWin);
+    HoldMission(1, 32, EMissionCond::RankWarNoDie);
+    HoldMission(2, 33, EMissionCond::RankWarRank);
+    auto finish = [] {
+        wire::Writer w;
+        w.u8(0).i32(17).i32(2500).u8(1).i32(-1).u16(230).text(u"Rival").u16(9);
+        return w;
+    };
+    // Won with all five standing.
+    UI_PvpFinish::mIsWin = true;
+    UI_PvpFinish::mTurn = 6;
+    UI_PvpFinish::mLife = 5;
+    Send(8, 6, finish());
+    EXPECT_EQ(BattleMemory::mDeleteCount, 1);
+    EXPECT_EQ(UI_PvpFinish::mClassFinish.rank, 17);
+    EXPECT_EQ(UI_PvpFinish::mClassFinish.point, 2500);
+    EXPECT_EQ(UI_PvpFinish::mClassFinish.enemyName, u"Rival");
+    EXPECT_EQ(UI_PvpFinish::mClassFinish.enemyPic, 230);
+    EXPECT_EQ(UI_PvpFinish::mClassFinish.luckyBagID, 9);
+    EXPECT_TRUE(UI_PvpFinish::ExistAndVisible());
+    EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{31, 1}, {33, 17}, {32, 1}}));
+    // Lost: no mission, the failed event.
+    UI_PvpFinish::mIsWin = false;
+    Send(8, 6, finish());
+    EXPECT_TRUE(MissionReports().empty());
+    EXPECT_EQ(Events(), (std::vector<std::pair<int, std::int32_t>>{{12, 4711}, {13, 4711}}));
+
+    for (const std::uint8_t result : {2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(int(result));
+        UI_MsgBox::Inst()->Close();
+        Send(8, 6, wire::Writer().u8(result));
+        EXPECT_EQ(BoxShown(), result == 5 ? 317 : 315);
+        EXPECT_TRUE(UI_MsgBox::Inst()->HoldsWayOn());
+    }
+    // A finish cut short cannot be settled either.
+    UI_MsgBox::Inst()->Close();
+    std::vector<std::uint8_t> cut = finish().bytes();
+    cut.resize(cut.size() - 3);
+    Send(8, 6, wire::Writer().raw(cut));
+    EXPECT_EQ(BoxShown(), 315);
+
+    // Refused: the button leads back to the ladder, also after another message came in.
+    UI_MsgBox::Inst()->Close();
+    Send(8, 6, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 80035);
+    Send(8, 7, wire::Writer().u8(0));
+    t.log().clear();
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "returnClassPage"));
+}
+
+TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {
+    UI_BattleSetting::mstaticChallengeNumber = 2;
+    UI_BattleSetting::mstaticDefendNumber = 4;
+    UI_BattleAuto::Inst()->Show(true);
+    Send(8, 7, wire::Writer().u8(1));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 0);
+    EXPECT_TRUE(UI_BattleAuto::ExistAndVisible());
+    Send(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2);
+    EXPECT_EQ(GData::mPvpData.defTeamIdx, 4);
+    EXPECT_FALSE(UI_BattleAuto::ExistAndVisible()) << "the settings close";
+}
+
+TEST_F(ClassLadderMessagesTest, ReportListsAreHandedOnOrCloseTheirPage) {
+    Send(8, 4, wire::Writer().u8(0).u32(99).u8(1));
+    EXPECT_EQ(UI_PvpClass::Inst()->mChallengeInfo, (std::vector<std::uint8_t>{99, 0, 0, 0, 1}));
+    Send(8, 4, wire::Writer().u8(1).u32(5));
+    EXPECT_EQ(UI_PvpClass::Inst()->mChallengeInfo.size(), 5u);
+
+    auto report = [](wire::Writer& w, std::uint16_t id, std::u16string name) {
+        w.u16(id).text(name).u32(1700000000).u8(1).u16(0xFFF6).u8(0);
+    };
+    wire::Writer rank;
+    rank.u8(2);
+    report(rank, 1, u"X");
+    report(rank, 2, u"Y");
+    Send(8, 3, rank);
+    UI_PvpReport* screen = UI_PvpReport::Inst();
+    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Rank);
+    ASSERT_EQ(screen->mReports.size(), 2u);
+    EXPECT_EQ(screen->mReports[1].name, u"Y");
+    EXPECT_EQ(static_cast<std::int16_t>(screen->mReports[1].value), -10);
+    wire::Writer explore;
+    explore.u8(3).u8(1);
+    report(explore, 5, u"Z");
+    Send(8, 14, explore);
+    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Explore);
+    EXPECT_EQ(screen->mDataIdx, 3);
+    wire::Writer fight;
+    fight.u8(1);
+    report(fight, 6, u"W");
+    Send(8, 25, fight);
+    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Fight);
+    EXPECT_EQ(screen->mReports[0].id, 6);
+    // A list cut short keeps the shown one.
+    t.log().clear();
+    Send(8, 3, wire::Writer().u8(3).u16(1));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "cut short"));
+    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Fight);
+
+    // An empty list: the box, whose button leaves the report page, after another report box replaced it.
+    ASSERT_TRUE(OpenPage(EPage::HOME));
+    ASSERT_TRUE(OpenPage(EPage::PVP_REPORT));
+    Send(8, 3, wire::Writer().u8(0).u8(0xEE));
+    EXPECT_EQ(BoxShown(), 50043);
+    Send(8, 25, wire::Writer().u8(0));
+    Send(8, 14, wire::Writer().u8(1).u8(0));
+    EXPECT_EQ(BoxShown(), 50043);
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(t.stepUntil([] { return UI_MainBottom::NowLvAPage().Page == EPage::HOME; }, 200));
+    EXPECT_FALSE(PressOk()) << "one box, one button";
+}
+
+}  // namespace

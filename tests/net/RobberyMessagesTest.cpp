@@ -1,0 +1,142 @@
+// Robbery from the game server: the opponent, the battle's start and finish, the materials held and changed, the
+// exchange and the pause time; with the fields checked in the store and the boxes' buttons run after another
+// message came in between.
+
+#include "battle/BattleSys.h"
+#include "net/LadderNetFixture.h"
+#include "rules/GFunction.h"
+#include "ui/versus/UI_Fight.h"
+
+#include <vector>
+
+namespace {
+
+class RobberyMessagesTest : public ladder_test::GameServerFixture {
+protected:
+    RobberyMessagesTest() {
+        UI_Fight::Inst()->Show(true);
+        t.step(1);
+    }
+    UI_Fight* Fight() { return UI_Fight::Inst(); }
+};
+
+TEST_F(RobberyMessagesTest, OpponentAndBattleStartByResult) {
+    Send(8, 20, wire::Writer().u8(0).u16(31).u8(2).u32(77));
+    EXPECT_EQ(Fight()->mRobMatID, 31);
+    EXPECT_EQ(Fight()->mRobPlayerList, (std::vector<std::uint8_t>{2, 77, 0, 0, 0})) << "the list is handed on whole";
+    Send(8, 20, wire::Writer().u8(5).u16(44));
+    EXPECT_EQ(Fight()->mRobMatID, 44);
+    Send(8, 20, wire::Writer().u8(4));
+    ASSERT_EQ(SentOf(8, 23).size(), 1u);
+    EXPECT_EQ(SentOf(8, 23)[0].payload, (std::vector<std::uint8_t>{0}));
+    UI_MsgBox::Inst()->Close();
+    Send(8, 20, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 90012);
+    UI_MsgBox::Inst()->Close();
+    Send(8, 20, wire::Writer().u8(3));
+    EXPECT_EQ(BoxShown(), 0);
+
+    HoldMission(0, 20, EMissionCond::DoRobberWar);
+    BattleSys::mBattleStartIndex = -1;
+    Send(8, 21, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 90012);
+    EXPECT_EQ(BattleSys::mBattleStartIndex, -1);
+    UI_MsgBox::Inst()->Close();
+    Send(8, 21, wire::Writer().u8(0).u16(5));
+    EXPECT_EQ(BattleSys::mBattleStartIndex, 1) << "the set-up follows the result byte";
+    EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{20, 1}}));
+}
+
+TEST_F(RobberyMessagesTest, BattleFinishSettlesOrOffersOnlyTheRestart) {
+    struct Case {
+        std::uint8_t result;
+        bool finished;
+        bool win;
+        std::uint16_t mat;
+        std::int32_t box;
+    };
+    for (const Case c : {Case{0, true, true, 12, 0}, Case{1, true, true, 0, 0}, Case{2, true, false, 0, 0},
+                         Case{3, false, false, 0, 315}, Case{4, false, false, 0, 317}, Case{9, false, false, 0, 315}}) {
+        SCOPED_TRACE(int(c.result));
+        UI_MsgBox::Inst()->Close();
+        Fight()->mRobMatID = 999;
+        Fight()->mRobIsWin = !c.win;
+        t.log().clear();
+        wire::Writer w;
+        w.u8(c.result);
+        if (c.result == 0) w.u16(12);
+        Send(8, 22, w);
+        EXPECT_EQ(Logged(engine::LogLevel::Info, "robBattleFinish"), c.finished);
+        if (c.finished) {
+            EXPECT_EQ(Fight()->mRobIsWin, c.win);
+            EXPECT_EQ(Fight()->mRobMatID, c.mat);
+        }
+        EXPECT_EQ(BoxShown(), c.box);
+        EXPECT_EQ(UI_MsgBox::Inst()->HoldsWayOn(), c.box != 0);
+    }
+}
+
+TEST_F(RobberyMessagesTest, MaterialsKeepTheFirstEntryAndReportGains) {
+    HoldMission(0, 21, EMissionCond::GetCollectItem, 7);
+    GData::mPlayerRobMatItem[99] = 1;
+    Send(8, 23, wire::Writer().u16(3).u16(7).u8(3).u16(8).u8(1).u16(7).u8(9));
+    EXPECT_EQ(GData::mPlayerRobMatItem.size(), 2u);
+    EXPECT_EQ(GData::mPlayerRobMatItem.at(7), 3) << "the first entry of a material wins";
+    EXPECT_FALSE(GData::mPlayerRobMatItem.contains(99));
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "refreshPage"));
+
+    // Cut short: nothing changes.
+    t.log().clear();
+    Send(8, 23, wire::Writer().u16(2).u16(5).u8(1).u16(6));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "cut short"));
+    EXPECT_EQ(GData::mPlayerRobMatItem.size(), 2u);
+
+    Send(8, 24, wire::Writer().u16(7).u8(5));
+    EXPECT_EQ(GData::mPlayerRobMatItem.at(7), 5);
+    EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{21, 2}}));
+    Send(8, 24, wire::Writer().u16(7).u8(2));
+    EXPECT_EQ(GData::mPlayerRobMatItem.at(7), 2);
+    EXPECT_TRUE(MissionReports().empty()) << "a loss reports nothing";
+    Send(8, 24, wire::Writer().u16(40).u8(1));
+    EXPECT_EQ(GData::mPlayerRobMatItem.at(40), 1);
+    Send(8, 24, wire::Writer().u16(8).u8(0));
+    EXPECT_FALSE(GData::mPlayerRobMatItem.contains(8));
+    Send(8, 24, wire::Writer().u16(123).u8(0));
+    EXPECT_FALSE(GData::mPlayerRobMatItem.contains(123));
+
+    Send(8, 27, wire::Writer().u32(600));
+    EXPECT_GT(GData::mPvpData.robStopRecTime, 0);
+}
+
+TEST_F(RobberyMessagesTest, ExchangeShowsTheItemOrAsksForTheMaterialsAgain) {
+    Send(8, 26, wire::Writer().u8(0).u8(6).u8(2).i32(3001).i32(4));
+    EXPECT_EQ(Fight()->mExchangeItem.itemKind, 6);
+    EXPECT_EQ(Fight()->mExchangeItem.itemRarity, 2);
+    EXPECT_EQ(Fight()->mExchangeItem.itemPraAy, (std::array<std::int32_t, 2>{3001, 4}));
+
+    // The refusal's button asks for the materials, also after other messages came in.
+    Send(8, 26, wire::Writer().u8(2));
+    EXPECT_EQ(BoxShown(), 90018);
+    Send(8, 24, wire::Writer().u16(7).u8(5));
+    Send(8, 20, wire::Writer().u8(5).u16(44));
+    EXPECT_TRUE(SentOf(8, 23).empty());
+    ASSERT_TRUE(PressOk());
+    t.step(2);
+    EXPECT_EQ(SentOf(8, 23).size(), 1u);
+    Send(8, 26, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 0);
+}
+
+// A restart box is never replaced: a box asked for meanwhile waits until it has closed.
+TEST_F(RobberyMessagesTest, TheRestartBoxHoldsAgainstLaterBoxes) {
+    Send(8, 22, wire::Writer().u8(3));
+    EXPECT_EQ(BoxShown(), 315);
+    Send(8, 26, wire::Writer().u8(2));
+    Send(8, 21, wire::Writer().u8(1));
+    EXPECT_EQ(BoxShown(), 315);
+    EXPECT_EQ(UI_MsgBox::Inst()->WaitingCount(), 1u) << "the later box replaced the earlier one in waiting";
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(BoxShown(), 90012) << "the box asked for last opens once the restart box has closed";
+}
+
+}  // namespace
