@@ -26,12 +26,6 @@ namespace {
 constexpr std::int32_t kDefenceRefusedText = 130011;
 constexpr std::int32_t kDefenceOverText = 130030;
 
-bool DefenceMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 void DefenceOpenHome() {
     UI_MainBottom::Inst()->openLvAPage(
         EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
@@ -48,7 +42,7 @@ void DefenceOverBox() {
 
 void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (DefenceMsgCut(pd, "defence battle start")) return;
+    if (QEVProtocol::MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {}); return;
@@ -64,7 +58,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (DefenceMsgCut(pd, "defence battle end")) {
+    if (QEVProtocol::MsgCutShort(pd, "defence battle end")) {
         ShowRestartBox(315);
         return;
     }
@@ -83,7 +77,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto selfPoint = pd.Get<std::int32_t>();
     const auto rewardPoint = pd.Get<std::int32_t>();
     const auto reward = pd.Get<TCommItemData>();
-    if (DefenceMsgCut(pd, "defence battle end")) {
+    if (QEVProtocol::MsgCutShort(pd, "defence battle end")) {
         ShowRestartBox(315);
         return;
     }
@@ -106,7 +100,7 @@ void QEVProtocol::NetMsg_019_003(PacketData& pd) {
         row.id = pd.Get<std::int32_t>();
         board.push_back(std::move(row));
     }
-    if (DefenceMsgCut(pd, "defence guild board")) return;
+    if (QEVProtocol::MsgCutShort(pd, "defence guild board")) return;
     GData::mDefenceGuildCity = city;
     GData::mDefenceGuildID = defenceId;
     // The device's real running time: the board's age is measured on it, whatever the device clock does.
@@ -120,7 +114,7 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
     const auto selfPoint = pd.Get<std::int32_t>();
     const auto defenceId = pd.Get<std::uint16_t>();
     const auto remainSecs = pd.Get<std::uint32_t>();
-    if (DefenceMsgCut(pd, "defence main")) return;
+    if (QEVProtocol::MsgCutShort(pd, "defence main")) return;
     GData::mGuildBattleData.defenceRank = rank;
     GData::mGuildBattleData.defenceGuidePoint = guidePoint;
     GData::mGuildBattleData.defenceSelfPoint = selfPoint;
@@ -142,7 +136,7 @@ void QEVProtocol::NetMsg_019_005(PacketData& pd) {
         row.oldPoint = pd.Get<std::int32_t>();
         board.push_back(std::move(row));
     }
-    if (DefenceMsgCut(pd, "defence personal board")) return;
+    if (QEVProtocol::MsgCutShort(pd, "defence personal board")) return;
     GData::mDefenceSelfID = selfId;
     // The device's real running time, as for the guild board.
     GData::mDefenceSelfBoardTime = GFunction::GetRealTimeTotalSecs();

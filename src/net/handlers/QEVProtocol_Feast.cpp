@@ -9,12 +9,6 @@
 
 namespace {
 
-bool FeastMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 // The server's Unix time against the device's UTC clock gives the gap that every server-calendar reading (the
 // fixed UTC+8 zone) adds to the device time; the feast index goes with it.
 void FeastClock(std::uint32_t serverTime, std::uint8_t feastIdx) {
@@ -28,7 +22,7 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
-    if (FeastMsgCut(pd, "feast time")) return;
+    if (QEVProtocol::MsgCutShort(pd, "feast time")) return;
     FeastClock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) {
         UI_Feast::Inst()->OnSendCheckTimeProtocolResult(result);
@@ -40,12 +34,12 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_009_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (FeastMsgCut(pd, "feast meal") || result > 1) return;
+    if (QEVProtocol::MsgCutShort(pd, "feast meal") || result > 1) return;
     // A refused meal carries no value byte.
     const std::uint8_t value = result == 0 ? pd.Get<std::uint8_t>() : 0;
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
-    if (FeastMsgCut(pd, "feast meal")) return;
+    if (QEVProtocol::MsgCutShort(pd, "feast meal")) return;
     FeastClock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) UI_Feast::Inst()->OnSendEatProtocolResult(result, value);
 }
