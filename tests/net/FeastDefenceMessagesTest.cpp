@@ -97,7 +97,12 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
     EXPECT_EQ(r.reward.itemKind, 3);
     EXPECT_EQ(r.reward.itemPraAy, (std::array<std::int32_t, 2>{2001, 2}));
     EXPECT_TRUE(UI_DefenceFinish::ExistAndVisible());
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "sendUseItem 1"));
+    const auto itemReports = SentOf(120, 23);
+    ASSERT_EQ(itemReports.size(), 1u);
+    EXPECT_EQ(itemReports[0].payload[0], 1) << "the defence's battle-item report";
+    EXPECT_TRUE(socket->IsWaitServer());
+    Send(120, 23, wire::Writer());
+    EXPECT_FALSE(socket->IsWaitServer()) << "its reply ends the wait";
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{41, 120}}));
 
     Send(19, 2, wire::Writer().u8(1));
