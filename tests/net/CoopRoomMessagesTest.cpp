@@ -374,6 +374,23 @@ TEST_F(CoopRoomMessagesTest, ASecondLoginLeavesTheRoomTheServerForgotOrResumesTh
     EXPECT_EQ(link.Requests(120, 37), (std::vector<std::vector<std::uint8_t>>{{0}}));
 }
 
+TEST_F(CoopRoomMessagesTest, ARoulettePrizeIsAnnouncedOnlyForASlotTheWheelHas) {
+    net_test::SetCommStr(60109, u"{0}|{1}|{2}");
+    net_test::SetCommStr(60111, u"small");
+    TRotaryItemData slot;
+    slot.itemId = 4;
+    slot.eventId = 9;
+    slot.itemData.itemKind = 0;
+    GData::mRotaryItemDic[1][4] = slot;
+    link.Deliver(130, 1, wire::Writer().u32(0).text(u"[b]Win").u8(1).u8(4));
+    const std::u16string announced = GData::mRotaryBroadcastStr;
+    EXPECT_EQ(announced.rfind(GFunction::EscapeMarkup(u"[b]Win") + u"|small|", 0), 0u);
+    for (const auto& [group, item] : {std::pair{1, 5}, std::pair{2, 4}}) {
+        link.Deliver(130, 1, wire::Writer().u32(0).text(u"Other").u8(group).u8(item));
+        EXPECT_EQ(GData::mRotaryBroadcastStr, announced);
+    }
+}
+
 TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsThePartners) {
     QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
     GData::mStaticChkPantnerTicks = 12345;

@@ -32,7 +32,8 @@ constexpr auto kLURMsgTable = MakeNetMsgTable(NET_MSG(LURProtocol, NetMsg_001_00
                                                NET_MSG(LURProtocol, NetMsg_120_025), NET_MSG(LURProtocol, NetMsg_120_026),
                                                NET_MSG(LURProtocol, NetMsg_120_027), NET_MSG(LURProtocol, NetMsg_120_033),
                                                NET_MSG(LURProtocol, NetMsg_120_035), NET_MSG(LURProtocol, NetMsg_120_036),
-                                               NET_MSG(LURProtocol, NetMsg_120_037), NET_MSG(LURProtocol, NetMsg_120_038));
+                                               NET_MSG(LURProtocol, NetMsg_120_037), NET_MSG(LURProtocol, NetMsg_120_038),
+                                               NET_MSG(LURProtocol, NetMsg_130_001));
 
 }  // namespace
 

@@ -55,7 +55,7 @@ public:
     void NetMsg_120_043(PacketData& pd);
     void NetMsg_120_044(PacketData& pd);
 
-    // ---- main 120: the co-op battle (QEVProtocol_CoopBattle.cpp) ----
+    // ---- main 120: the co-op battle; main 130: the roulette lobby (QEVProtocol_CoopBattle.cpp) ----
     void NetMsg_120_012(PacketData& pd);
     void NetMsg_120_013(PacketData& pd);
     void NetMsg_120_014(PacketData& pd);
@@ -76,6 +76,8 @@ public:
     void NetMsg_120_036(PacketData& pd);
     void NetMsg_120_037(PacketData& pd);
     void NetMsg_120_038(PacketData& pd);
+    // (130,1) another player's roulette prize, announced in the roulette lobby.
+    void NetMsg_130_001(PacketData& pd);
 
 protected:
     void start() override { SocketID(SOCKET_ID); }

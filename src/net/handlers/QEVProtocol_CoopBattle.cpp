@@ -1,6 +1,6 @@
 // Main 120 of the second server, the battle side: the co-op battle's start, its synchronisation and its end,
-// read into the co-op battle's entry points; and the two main-120 messages of the game server that end a team
-// fight there.
+// read into the co-op battle's entry points; main 130, the roulette lobby's prize announcements; and the two
+// main-120 messages of the game server that end a team fight there.
 
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
@@ -123,6 +123,25 @@ void LURProtocol::NetMsg_120_037(PacketData& pd) {
 void LURProtocol::NetMsg_120_038(PacketData& pd) {
     const auto result = ResultOf(pd, "the resume acknowledgement (120,38)");
     if (result) ConnectBattle::getRecoonectResult(*result == 0);
+}
+
+void LURProtocol::NetMsg_130_001(PacketData& pd) {
+    pd.Get<std::uint32_t>();
+    const std::u16string playerName = pd.Get<std::u16string>();
+    const auto groupID = pd.Get<std::uint8_t>();
+    const auto itemID = pd.Get<std::uint8_t>();
+    if (MsgCutShort(pd, "LURProtocol", "the roulette prize (130,1)")) return;
+    // The wheel's slot, both levels looked up: an unknown group or slot announces nothing.
+    const auto group = GData::mRotaryItemDic.find(groupID);
+    if (group == GData::mRotaryItemDic.end()) return;
+    const auto slot = group->second.find(itemID);
+    if (slot == group->second.end() || slot->second.eventId == 0) return;
+    const TCommItemData& prize = slot->second.itemData;
+    const std::u16string groupWord =
+        groupID == 2 ? GFunction::GetCommStr(60112) : groupID == 1 ? GFunction::GetCommStr(60111) : u"";
+    GData::mRotaryBroadcastStr = GFunction::GetFormatCommStr(
+        60109, GFunction::EscapeMarkup(playerName), groupWord,
+        GFunction::GetRewardNameNum(prize.itemKind, prize.itemPraAy[0], prize.itemPraAy[1], 1, true));
 }
 
 void QEVProtocol::NetMsg_120_014(PacketData& pd) {
