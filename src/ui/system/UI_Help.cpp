@@ -11,6 +11,7 @@
 #include "engine/widgets/SpringPanel.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "ui/common/UI_Menu.h"
 #include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
 
@@ -58,16 +59,6 @@ T* helpFind(engine::SceneObject* root, std::string_view name) {
 }
 
 std::u16string helpText(const engine::text::PooledText& t) { return std::u16string(t.view()); }
-
-// Where the bottom bar is not shown (the help opened from the menu panel) the page and the list take turns in
-// the menu's titled page. Until that panel is part of the client the step is taken in place.
-void helpMenuTitlePage(const std::u16string& title, const std::function<void()>& openFunc,
-                       const std::function<void()>& closeFunc) {
-    (void)title;
-    (void)closeFunc;
-    engine::log(engine::LogLevel::Info, "UI_Help", "no menu panel: the help page changes in place");
-    if (openFunc) openFunc();
-}
 
 }  // namespace
 
@@ -541,7 +532,8 @@ void UI_Help::OpenInfo(engine::SceneObject* button) {
     if (UI_MainBottom::ExistAndVisible()) {
         UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(kHelpPageTitle), true, show, back, true);
     } else {
-        helpMenuTitlePage(GFunction::GetCommStr(kHelpPageTitle), show, back);
+        // Opened from the menu panel: page and list take turns in its titled page.
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), show, back);
     }
 }
 
@@ -568,7 +560,7 @@ void UI_Help::BackUI() {
         UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(kHelpPageTitle), true, list,
                                                [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
     } else {
-        helpMenuTitlePage(GFunction::GetCommStr(kHelpPageTitle), list, nullptr);
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), list, [] { UI_Menu::Inst()->BackToMenu(); });
     }
 }
 
