@@ -133,11 +133,8 @@ constexpr BackKeyRow kBackKeyRows[] = {
     /* 23 */ {Shown<UI_LoginRewardEvent>, [](Main&) { UI_LoginRewardEvent::Inst()->ClickedOk(nullptr); }},
     /* 24 */ {Shown<UI_BattleAuto>, [](Main&) { UI_BattleAuto::Inst()->CloseUI(false); }},
     /* 25 */
-    {Shown<UI_SystemAnnouncement>,
-     [](Main&) {
-         GData::NeedShowBulletin = false;
-         UI_SystemAnnouncement::CloseAndDestroy();
-     }},
+    // As its close button: after login the close lets the pay-bag offers that wait for the bulletin go on.
+    {Shown<UI_SystemAnnouncement>, [](Main&) { UI_SystemAnnouncement::Inst()->OnClickClose(nullptr); }},
     /* 26 */ {Shown<UI_TeamInfo>, [](Main&) { UI_TeamInfo::Inst()->CloseTeamInfo(); }},
     /* 27 */ {Shown<UI_TeamInfoFull>, [](Main&) { UI_TeamInfoFull::Inst()->BtnCloseClick(); }},
     /* 28 */ {Shown<UI_DropItem>, [](Main&) { UI_DropItem::Inst()->ClickedClose(nullptr); }},

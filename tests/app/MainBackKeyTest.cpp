@@ -262,6 +262,11 @@ std::vector<BackKeyCase> BackKeyCases() {
             .Arrange([] { GData::NeedShowBulletin = true; })
             .Closes({"UI_SystemAnnouncement"})
             .Also([] { return !GData::NeedShowBulletin; }),
+        // After login the key lets the login flow go on, as the close button does.
+        Case("AnnouncementAfterLoginGoesOnToThePayBags", {"UI_SystemAnnouncement"})
+            .Arrange([] { UI_PayBag::mIsRunLoginReward = true; })
+            .Closes({"UI_SystemAnnouncement"})
+            .Also([] { return !UI_PayBag::mIsRunLoginReward; }),
         Case("TeamInfo", {"UI_TeamInfo", "UI_TeamInfoFull"}).Closes({"UI_TeamInfo"}),
         Case("TeamInfoFull", {"UI_TeamInfoFull", "UI_DropItem"}).Closes({"UI_TeamInfoFull"}),
         Case("DropItem", {"UI_DropItem", "UI_TeamFightInfo"}).Closes({"UI_DropItem"}),
