@@ -1375,6 +1375,25 @@ public:
     // ---- class ladder, feast and defence ----
 
     // ---- mail, friends, guild ----
+    // Wire readers of the social records (rules/GFunction_Social.cpp). Each reads its record whole; a record cut
+    // short leaves the packet's read error set for the caller to drop the message.
+    // One mailbox entry as the mail list and the login data carry it.
+    static TTextMail ReadTextMail(PacketData& aMsg);
+    // One friend entry; the fields the wire does not carry keep TFriendData's own values.
+    static TFriendData ReadFriendEntry(PacketData& aMsg);
+    // A guild entry: the list form (id first) or, with withId false, the block without the id. withMessage adds the
+    // message; withNeeds the four contribution values. The member limit comes from the base facility's level.
+    static void ReadGuildEntry(PacketData& aMsg, TGuildData& guild, bool withId, bool withMessage, bool withNeeds);
+    // A guild member (withRank: the member list's rank and points) or an applicant.
+    static TGuildMemberData ReadGuildMemberEntry(PacketData& aMsg, bool withRank);
+    // The header of another player's team view: player id, then the leader and friend slots (wire value minus 1).
+    // False, with an error line, when a slot lies outside the slots of a team of memberCount members and a friend.
+    struct TTeamViewHeader {
+        std::uint32_t playerId = 0;
+        std::uint8_t leaderIdx = 255;
+        std::uint8_t friendIdx = 255;
+    };
+    static bool ReadTeamViewHeader(PacketData& aMsg, std::int32_t memberCount, TTeamViewHeader& header);
 
     // ---- chat log and co-op rooms ----
     // The chat log (rules/GFunction_Chat.cpp): GData::mChatDataListAy, one list per room kind - 1 (lobby,

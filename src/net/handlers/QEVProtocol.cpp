@@ -69,6 +69,10 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
     NET_MSG(QEVProtocol, NetMsg_019_007),
 
     // mains 12, 15, 18 and 21
+    NET_MSG(QEVProtocol, NetMsg_012_000), NET_MSG(QEVProtocol, NetMsg_012_001), NET_MSG(QEVProtocol, NetMsg_012_003),
+    NET_MSG(QEVProtocol, NetMsg_012_004), NET_MSG(QEVProtocol, NetMsg_012_011), NET_MSG(QEVProtocol, NetMsg_012_012),
+    NET_MSG(QEVProtocol, NetMsg_012_013), NET_MSG(QEVProtocol, NetMsg_012_014),
+    NET_MSG(QEVProtocol, NetMsg_018_052),
 
     // mains 110, 120 and 130
     NET_MSG(QEVProtocol, NetMsg_120_014), NET_MSG(QEVProtocol, NetMsg_120_023),

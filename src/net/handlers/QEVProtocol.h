@@ -223,6 +223,53 @@ public:
     void NetMsg_019_007(PacketData& pd);
 
     // ---- mains 12, 15, 18 and 21: mail, friends, player information, guild, prestige ----
+    // main 12: the gift box and the mailbox (QEVProtocol_Mail.cpp)
+    void NetMsg_012_000(PacketData& pd);
+    void NetMsg_012_001(PacketData& pd);
+    void NetMsg_012_003(PacketData& pd);
+    void NetMsg_012_004(PacketData& pd);
+    void NetMsg_012_011(PacketData& pd);
+    void NetMsg_012_012(PacketData& pd);
+    void NetMsg_012_013(PacketData& pd);
+    void NetMsg_012_014(PacketData& pd);
+    // main 15: friends, partners, player names and other players' teams (QEVProtocol_Friend.cpp)
+    void NetMsg_015_000(PacketData&) {}
+    void NetMsg_015_002(PacketData& pd);
+    void NetMsg_015_003(PacketData& pd);
+    void NetMsg_015_004(PacketData& pd);
+    void NetMsg_015_005(PacketData& pd);
+    void NetMsg_015_006(PacketData& pd);
+    void NetMsg_015_007(PacketData& pd);
+    void NetMsg_015_008(PacketData& pd);
+    void NetMsg_015_011(PacketData& pd);
+    void NetMsg_015_013(PacketData& pd);
+    void NetMsg_015_020(PacketData& pd);
+    void NetMsg_015_025(PacketData& pd);
+    void NetMsg_015_026(PacketData& pd);
+    void NetMsg_015_027(PacketData& pd);
+    void NetMsg_015_028(PacketData& pd);
+    // main 18: guilds (QEVProtocol_Guild.cpp)
+    void NetMsg_018_000(PacketData& pd);
+    void NetMsg_018_001(PacketData& pd);
+    void NetMsg_018_030(PacketData& pd);
+    void NetMsg_018_031(PacketData& pd);
+    void NetMsg_018_033(PacketData& pd);
+    void NetMsg_018_034(PacketData& pd);
+    void NetMsg_018_035(PacketData& pd);
+    void NetMsg_018_036(PacketData& pd);
+    void NetMsg_018_037(PacketData& pd);
+    void NetMsg_018_040(PacketData& pd);
+    void NetMsg_018_041(PacketData& pd);
+    void NetMsg_018_043(PacketData& pd);
+    void NetMsg_018_045(PacketData& pd);
+    void NetMsg_018_046(PacketData& pd);
+    void NetMsg_018_047(PacketData& pd);
+    void NetMsg_018_048(PacketData& pd);
+    void NetMsg_018_050(PacketData& pd);
+    void NetMsg_018_051(PacketData& pd);
+    void NetMsg_018_052(PacketData& pd);
+    // (21,2): the prestige state at login (QEVProtocol_Prestige.cpp)
+    void NetMsg_021_002(PacketData& pd);
 
     // ---- mains 110, 120 and 130: chat, co-op rooms and co-op battles ----
     // (120,14) a team fight's reward, after its end on the second server (QEVProtocol_CoopBattle.cpp).

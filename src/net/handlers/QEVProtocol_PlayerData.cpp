@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
+#include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/GUIUpdate.h"
@@ -496,49 +497,12 @@ void ReadAccuData(PacketData& pd, TStagedSection& s) {
     });
 }
 
-// The gift box's reader stores as it reads; the box is put back when the section is cut short.
-void ReadGiftBox(PacketData& pd) {
-    auto box = GData::PlayerPackageBox;
-    const auto count = GData::PlayerPackageCount;
-    const auto needUpdate = GData::PlayerPackageNeedUpdate;
-    GData::ReceivePackage(pd);
-    if (!pd.HasReadError()) return;
-    GData::PlayerPackageBox = std::move(box);
-    GData::PlayerPackageCount = count;
-    GData::PlayerPackageNeedUpdate = needUpdate;
-}
+void ReadGiftBox(PacketData& pd) { socialmsg::ReceivePackageWhole(pd); }
 
 void ReadMail(PacketData& pd, TStagedSection& s) {
     std::vector<TTextMail> mails;
     const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) {
-        TTextMail mail;
-        mail.idx = pd.Get<std::uint8_t>();
-        const auto flags = pd.Get<std::uint8_t>();
-        mail.time = GFunction::UnixTimeToSystemDateTime(pd.Get<std::uint32_t>());
-        mail.serialNum = pd.Get<std::uint32_t>();
-        mail.isUnread = (flags & 1) == 0;
-        if (flags & 2) {
-            mail.titleText = pd.Get<std::u16string>();
-            mail.sourceId = static_cast<std::int32_t>(pd.Get<std::uint32_t>());
-            mail.sourceName = pd.Get<std::u16string>();
-            mail.sourceCharId = pd.Get<std::uint16_t>();
-            mail.sourceCharLv = pd.Get<std::uint16_t>();
-        } else {
-            const auto textId = pd.Get<std::uint16_t>();
-            if (textId >= 40001) {
-                const auto charId = pd.Get<std::uint16_t>();
-                mail.sourceCharId = charId != 0 ? charId : 10003;
-                mail.titleText = pd.Get<std::u16string>();
-            } else {
-                mail.titleText = GFunction::GetMailTitleStr(textId);
-                mail.sourceCharId = GFunction::GetMailSourceCharId(textId);
-            }
-            mail.sourceId = 0;
-            mail.sourceName = GFunction::GetCharName(static_cast<std::uint16_t>(mail.sourceCharId), false);
-        }
-        mails.push_back(std::move(mail));
-    }
+    for (int i = 0; i < n; ++i) mails.push_back(GFunction::ReadTextMail(pd));
     s.later([mails = std::move(mails)] {
         GData::PlayerMailBox = mails;
         GData::SortMailByTime();

@@ -2,10 +2,47 @@
 
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
+
 // The mail screen. For now only what its callers need.
 class UI_Mail : public UISingleton<UI_Mail> {
     ENGINE_COMPONENT(UI_Mail, engine::Component)
 
 public:
+    enum class UIMailState : std::int32_t {
+        None = 0,
+        Package = 1,
+        Mail = 2,
+        Loading = 3,
+        MailContent = 4,
+        MailWrite = 5,
+        MailWriteGuild = 6,
+    };
+
     void UpdateTabHint() { LogAction("UpdateTabHint"); }
+
+    UIMailState GetCurrentState() const { return mState; }
+    void SetCurrentState(UIMailState state) { mState = state; }
+    // Whether a deletion answer covers as many mails as the screen asked to delete.
+    bool CheckDeleteMailCount(std::int32_t count) const { return count == mAskDeleteCount; }
+    void SetAskDeleteCount(std::int32_t count) { mAskDeleteCount = count; }
+
+    void RefreshData() { LogAction("RefreshData"); }
+    void OnSendGetSelectedPackageProtocolResult(std::int32_t res) { NoteResult("OnSendGetSelectedPackageProtocolResult", res); }
+    void OnSendDeleteMailProtocolResult() { LogAction("OnSendDeleteMailProtocolResult"); }
+    void OnSendDeleteSelectedMailProtocolResult() { LogAction("OnSendDeleteSelectedMailProtocolResult"); }
+    void OnSendSendMailProtocolResult(std::int32_t res) { NoteResult("OnSendSendMailProtocolResult", res); }
+    void OnSendSendGuildMailProtocolResult(std::int32_t res) { NoteResult("OnSendSendGuildMailProtocolResult", res); }
+
+    // The result the last of the result calls above was given; -1 before any.
+    std::int32_t mLastResult = -1;
+
+private:
+    void NoteResult(std::string_view action, std::int32_t res) {
+        mLastResult = res;
+        LogAction(action);
+    }
+
+    UIMailState mState = UIMailState::None;
+    std::int32_t mAskDeleteCount = 0;
 };

@@ -1,0 +1,172 @@
+// Main 12: the gift box (packages with one reward each) and the mailbox. The mail screen sends every request; the
+// lists live in the store and the screen hears of them only while it is shown.
+
+#include "data/GData.h"
+#include "net/handlers/QEVProtocol.h"
+#include "net/handlers/SocialMsg.h"
+#include "rules/GFunction.h"
+#include "rules/GUIUpdate.h"
+#include "ui/social/UI_Mail.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kMailOwnTextId = 40001;
+
+struct TMailKey {
+    std::uint8_t idx = 0;
+    std::uint32_t serial = 0;
+};
+
+// n x (byte idx, uint serial), with `extra` unused bytes after each pair.
+std::vector<TMailKey> ReadMailKeys(PacketData& pd, std::int32_t extra) {
+    std::vector<TMailKey> keys;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        TMailKey key;
+        key.idx = pd.Get<std::uint8_t>();
+        key.serial = pd.Get<std::uint32_t>();
+        pd.GetBytes(extra);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+template <class Mail>
+bool IsMailKey(const Mail& mail, const TMailKey& key) {
+    return mail.idx == key.idx && mail.serialNum == key.serial;
+}
+
+// Removes the first entry with each key; keys of entries not in the box are skipped.
+template <class Mail>
+void RemoveFirstOfEach(std::vector<Mail>& box, const std::vector<TMailKey>& keys) {
+    for (const TMailKey& key : keys) {
+        for (auto it = box.begin(); it != box.end(); ++it) {
+            if (!IsMailKey(*it, key)) continue;
+            box.erase(it);
+            break;
+        }
+    }
+}
+
+bool MailScreenIn(UI_Mail::UIMailState state) {
+    return UI_Mail::ExistAndVisible() && UI_Mail::Inst()->GetCurrentState() == state;
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_012_000(PacketData& pd) {
+    const auto packages = pd.Get<std::uint8_t>();
+    pd.Get<std::uint8_t>();
+    const auto unread = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "mail counts (12,0)")) return;
+    if (packages != GData::PlayerPackageCount) {
+        GData::PlayerPackageNeedUpdate = true;
+        GData::PlayerPackageCount = packages;
+    }
+    if (unread != GData::PlayerUnreadMailCount) {
+        GData::PlayerMailNeedUpdate = true;
+        GData::PlayerUnreadMailCount = unread;
+    }
+    GUIUpdate::UpdateUnreadMail();
+}
+
+void QEVProtocol::NetMsg_012_001(PacketData& pd) {
+    if (!socialmsg::ReceivePackageWhole(pd)) socialmsg::Drop("gift box list (12,1)", "is cut short");
+}
+
+void QEVProtocol::NetMsg_012_003(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "package claim (12,3)") || !UI_Mail::ExistAndVisible()) return;
+    if (result == 0)
+        UI_Mail::Inst()->OnSendGetSelectedPackageProtocolResult(0);
+    else if (result <= 2)
+        UI_Mail::Inst()->RefreshData();
+}
+
+void QEVProtocol::NetMsg_012_004(PacketData& pd) {
+    const std::vector<TMailKey> keys = ReadMailKeys(pd, 1);
+    if (socialmsg::Cut(pd, "packages removed (12,4)")) return;
+    RemoveFirstOfEach(GData::PlayerPackageBox, keys);
+}
+
+void QEVProtocol::NetMsg_012_011(PacketData& pd) {
+    std::vector<TTextMail> mails;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) mails.push_back(GFunction::ReadTextMail(pd));
+    if (socialmsg::Cut(pd, "mail list (12,11)")) return;
+    GData::PlayerMailBox = std::move(mails);
+    GData::SortMailByTime();
+}
+
+void QEVProtocol::NetMsg_012_012(PacketData& pd) {
+    TMailKey key;
+    key.idx = pd.Get<std::uint8_t>();
+    key.serial = pd.Get<std::uint32_t>();
+    if (socialmsg::Cut(pd, "mail body (12,12)")) return;
+    bool inBox = false;
+    for (const TTextMail& mail : GData::PlayerMailBox) inBox = inBox || IsMailKey(mail, key);
+    if (!inBox) return;
+
+    pd.Get<std::uint32_t>();
+    const auto flags = pd.Get<std::uint8_t>();
+    pd.Get<std::uint32_t>();
+    const bool fromPlayer = (flags & 2) != 0;
+    std::u16string title;
+    std::u16string content;
+    if (fromPlayer) {
+        title = pd.Get<std::u16string>();
+        content = pd.Get<std::u16string>();
+    } else {
+        const auto textId = pd.Get<std::uint16_t>();
+        if (textId < kMailOwnTextId) {
+            content = GFunction::GetMailContentStr(textId);
+        } else {
+            pd.Get<std::u16string>();
+            content = pd.Get<std::u16string>();
+            pd.Get<std::uint32_t>();
+        }
+    }
+    if (socialmsg::Cut(pd, "mail body (12,12)")) return;
+    for (TTextMail& mail : GData::PlayerMailBox) {
+        if (!IsMailKey(mail, key)) continue;
+        if (fromPlayer) mail.titleText = title;
+        if (!fromPlayer) mail.sourceId = 0;
+        mail.contentText = content;
+        // Only a mail opened for the first time was counted unread: opening a read mail again, or fetching its
+        // body twice, must not take a count away from another unread mail.
+        if (mail.isUnread && GData::PlayerUnreadMailCount > 0) --GData::PlayerUnreadMailCount;
+        mail.isUnread = false;
+        mail.isReceivedContent = true;
+    }
+}
+
+void QEVProtocol::NetMsg_012_013(PacketData& pd) {
+    const std::vector<TMailKey> keys = ReadMailKeys(pd, 0);
+    if (socialmsg::Cut(pd, "mails deleted (12,13)")) return;
+    RemoveFirstOfEach(GData::PlayerMailBox, keys);
+    if (!UI_Mail::ExistAndVisible()) return;
+    UI_Mail* mail = UI_Mail::Inst();
+    const auto n = static_cast<std::int32_t>(keys.size());
+    if (!mail->CheckDeleteMailCount(n))
+        mail->RefreshData();
+    else if (mail->GetCurrentState() == UI_Mail::UIMailState::MailContent)
+        mail->OnSendDeleteMailProtocolResult();
+    else
+        mail->OnSendDeleteSelectedMailProtocolResult();
+}
+
+void QEVProtocol::NetMsg_012_014(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "mail sent (12,14)")) return;
+    if (MailScreenIn(UI_Mail::UIMailState::MailWrite)) UI_Mail::Inst()->OnSendSendMailProtocolResult(result);
+}
+
+void QEVProtocol::NetMsg_018_052(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "guild mail sent (18,52)")) return;
+    if (MailScreenIn(UI_Mail::UIMailState::MailWriteGuild))
+        UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
+}
