@@ -41,6 +41,14 @@ public:
     }
     // The id of the class battle under way.
     inline static std::int32_t classBattleID = 0;
+    // The support friend's card from the rest of aMsg; the battle reads it when it lands, until then the call is
+    // counted.
+    static void getFriend(PacketData& aMsg) {
+        (void)aMsg;
+        ++mGetFriendCount;
+        engine::log(engine::LogLevel::Info, "BattleSys", "getFriend");
+    }
+    inline static std::int32_t mGetFriendCount = 0;
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;

@@ -55,7 +55,7 @@ TEST_F(MailMessagesTest, CountsRaiseTheNeedUpdateFlagsOnlyWhenTheyChange) {
     EXPECT_EQ(GData::PlayerUnreadMailCount, 5);
     Send(12, 0, wire::Writer().u8(1).u8(9));
     EXPECT_EQ(GData::PlayerPackageCount, 4);
-    EXPECT_TRUE(LoggedError("(12,0) is cut short"));
+    EXPECT_TRUE(ErrorLogged("(12,0) is cut short"));
 }
 
 TEST_F(MailMessagesTest, TheGiftBoxListFillsTheBoxAndACutListKeepsIt) {
@@ -81,7 +81,7 @@ TEST_F(MailMessagesTest, TheGiftBoxListFillsTheBoxAndACutListKeepsIt) {
     Send(12, 1, cut);
     EXPECT_EQ(GData::PlayerPackageBox.size(), 2u);
     EXPECT_EQ(GData::PlayerPackageCount, 2);
-    EXPECT_TRUE(LoggedError("cut short"));
+    EXPECT_TRUE(ErrorLogged("cut short"));
 
     Send(12, 4, wire::Writer().u8(2).u8(1).u32(11).u8(0).u8(1).u32(99).u8(0));
     ASSERT_EQ(GData::PlayerPackageBox.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(MailMessagesTest, ReadingLowersTheUnreadCountOnlyForUnreadMails) {
     Send(12, 12, wire::Writer().u8(1).u32(100).u32(0).u8(2).u32(0).text(u"cut"));
     EXPECT_EQ(GData::PlayerUnreadMailCount, 1);
     EXPECT_TRUE(Mail(1)->isUnread);
-    EXPECT_TRUE(LoggedError("(12,12) is cut short"));
+    EXPECT_TRUE(ErrorLogged("(12,12) is cut short"));
 }
 
 TEST_F(MailMessagesTest, DeletingAndSendingReachTheShownMailScreenByItsState) {

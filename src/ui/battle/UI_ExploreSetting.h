@@ -14,4 +14,9 @@ public:
     inline static bool mIsQuickStage = false;
     // The stage chosen on this screen.
     inline static std::int32_t mGotoStage = 0;
+    // The cards shown come from the player's own friend list (the partner's name is the friend's).
+    inline static bool mIsSelf = false;
+    // The screen shows its co-op battle view.
+    bool IsConnectBattleView() const { return mIsConnectBattleView; }
+    bool mIsConnectBattleView = false;
 };

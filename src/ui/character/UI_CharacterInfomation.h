@@ -1,16 +1,35 @@
 #pragma once
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TEquipment.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+// Another player's card with its equipment and potential table, as the full page shows it.
+struct TOtherPlayerCard {
+    std::uint16_t cardId = 0;
+    std::uint8_t level = 0;
+    std::uint8_t rank = 0;
+    std::uint8_t charSkillState = 0;
+    TWeaponData weapon;
+    // Head, body, pants, hand and accessory.
+    std::array<TArmorData, 5> armors{};
+    bool hasPotentialData = false;
+    TPotentialInfo potentialData;
+    std::u16string name;
+};
 
 // The character information screen. For now only what its callers need.
 class UI_CharacterInfomation : public UISingleton<UI_CharacterInfomation> {
     ENGINE_COMPONENT(UI_CharacterInfomation, engine::Component)
 
 public:
+    using TOtherCard = TOtherPlayerCard;
+
     // The equipment change was accepted: the screen shows the card's equipment again.
     void UpdateDataEquipmentIndex() { LogAction("UpdateDataEquipmentIndex"); }
 
@@ -28,4 +47,17 @@ public:
         LogAction("CheckChangeEquipment " + std::to_string(eqPos) + " " + std::to_string(eqIndex) + " " +
                   std::to_string(wearKind));
     }
+
+    // The page opens on its first tab the next time.
+    static void ResetPageState() { mPage = 0; }
+    static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
+                        TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
+                        TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name) {
+        mOtherCard = TOtherCard{cardId, level, rank, charSkillState, std::move(weapon),
+                                {std::move(head), std::move(body), std::move(pants), std::move(hand), std::move(acc)},
+                                hasPotentialData, std::move(potentialData), std::move(name)};
+    }
+
+    inline static std::int32_t mPage = 0;
+    inline static TOtherCard mOtherCard{};
 };

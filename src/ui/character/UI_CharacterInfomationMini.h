@@ -5,6 +5,17 @@
 
 #include <functional>
 #include <utility>
+#include <cstdint>
+#include <string>
+
+// The card of another player that the pop-up shows.
+struct TMiniShownCard {
+    std::uint16_t cardId = 0;
+    std::uint8_t level = 0;
+    std::uint8_t rank = 0;
+    std::uint8_t charSkillState = 0;
+    std::u16string name;
+};
 
 // The small character information pop-up. For now only what its callers need; the screen fills it in later.
 class UI_CharacterInfomationMini : public UISingleton<UI_CharacterInfomationMini> {
@@ -22,4 +33,11 @@ public:
     TCharacterData mCharData;
     std::function<void()> mCloseFunc;
     int mPageIdx = 0;
+
+    // Another player's card, as the leader-card answer hands it over.
+    void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
+                 std::u16string name) {
+        mCard = TMiniShownCard{cardId, level, rank, charSkillState, std::move(name)};
+    }
+    TMiniShownCard mCard{};
 };

@@ -49,6 +49,8 @@ public:
     void UpdateConnectInviteHint() { LogAction("UpdateConnectInviteHint"); }
     void UpdateRotaryHint() { LogAction("UpdateRotaryHint"); }
     void UpdateSearchTeamHint() { LogAction("UpdateSearchTeamHint"); }
+    // The new-applicant marker of the guild button, from GData::mIsNewApply.
+    void UpdateGuildHint() { LogAction("UpdateGuildHint"); }
     void OnSendInteractStartProtocolResult(std::uint8_t result) {
         (void)result;
         LogAction("OnSendInteractStartProtocolResult");

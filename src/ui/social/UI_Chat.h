@@ -19,6 +19,12 @@ public:
         LogAction("AddFailMsg");
     }
     void UpdateFilter() { LogAction("UpdateFilter"); }
+    // The name of that player has arrived: the rows that show it are drawn again.
+    void UpdatePlayerName(std::uint32_t playerId) {
+        mLastNamedPlayer = playerId;
+        LogAction("UpdatePlayerName");
+    }
+    std::uint32_t mLastNamedPlayer = 0;
     const std::u16string& LastFailText() const { return mLastFailText; }
 
 private:

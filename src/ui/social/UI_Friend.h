@@ -1,6 +1,11 @@
 #pragma once
 
+#include "data/TSocialData.h"
 #include "ui/frame/UISingleton.h"
+
+#include <cstdint>
+
+class PacketData;
 
 // The friend screen. For now only what its callers need.
 class UI_Friend : public UISingleton<UI_Friend> {
@@ -13,4 +18,15 @@ public:
     // Opens the friend screen at its main view.
     static void OpenFriend() { Inst()->Show(true); }
     void UpdateUnreadInviteCount() { LogAction("UpdateUnreadInviteCount"); }
+
+    // The answer to the player's friend request: byte result, uint player id. Results 0 to 7 have a box; its
+    // button closes the screen while the screen shows a player from another screen (info modes 2 and 3).
+    void ReciveAddFriend(PacketData& pd);
+    // A found player: one friend entry, shown when its id is not 0.
+    void GetSearchFriendData(PacketData& pd);
+
+    // Which player the screen shows: 1 its own search, 2 and 3 a player opened from another screen.
+    std::int32_t mInfoMode = 1;
+    // The player the search found (or the one the screen shows).
+    TFriendData mSearchFriend;
 };

@@ -14,4 +14,17 @@ public:
         LogAction("ReloadList");
     }
     void UpdateFriendCount() { LogAction("UpdateFriendCount"); }
+    // Rebuilds the list from the partner list.
+    void UpdateAllList() { LogAction("UpdateAllList"); }
+    // The support friend was confirmed: on to the battle.
+    void ReceiveChooseFriend() { LogAction("ReceiveChooseFriend"); }
+    // The pending-request page: its data and the screen.
+    void OpenFriendCheckList() {
+        LogAction("OpenFriendCheckList");
+        Show(true);
+    }
+    void CloseFriendList() {
+        LogAction("CloseFriendList");
+        CloseAndDestroy();
+    }
 };

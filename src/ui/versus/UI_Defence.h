@@ -3,6 +3,10 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class PacketData;
 
 // The defence the main view opens with: the city, the defence and its remaining seconds from the moment the main
 // data arrived.
@@ -26,4 +30,6 @@ public:
     }
     // Shows the defence main view (the open action of its page).
     void openDefenceMain() { Show(true); }
+    // A rival's team view (five members), shown with the name from the defence self board.
+    void getMainTeamInfo(PacketData& pd);
 };

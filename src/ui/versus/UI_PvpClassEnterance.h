@@ -3,6 +3,10 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class PacketData;
 
 // The class ladder entrance. For now only what its callers need.
 class UI_PvpClassEnterance : public UISingleton<UI_PvpClassEnterance> {
@@ -19,4 +23,6 @@ public:
         LogAction("OpenPvpRank");
     }
     std::uint8_t mRankKind = 0;
+    // An attacker's team view (five members), shown with the name from the class board.
+    void getAtkTeamInfo(PacketData& pd);
 };

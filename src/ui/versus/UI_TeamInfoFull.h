@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class PacketData;
+
 // The full team information screen. For now only what its callers need.
 class UI_TeamInfoFull : public UISingleton<UI_TeamInfoFull> {
     ENGINE_COMPONENT(UI_TeamInfoFull, engine::Component)
@@ -22,6 +24,8 @@ public:
         mMembers = std::move(members);
         LogAction("SetData");
     }
+    // A team view of nine members read from the packet (its slots checked); the caller shows the screen.
+    void SetData(PacketData& pd);
     const std::u16string& PlayerName() const { return mPlayerName; }
     std::uint8_t FriendIdx() const { return mFriendIdx; }
     std::uint8_t LeaderIdx() const { return mLeaderIdx; }

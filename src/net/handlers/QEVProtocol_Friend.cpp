@@ -1,0 +1,259 @@
+// Main 15: another player's leader card, friend requests and their answers, the friend, request and partner
+// lists, a new friend, player names for the chat, the support friend and the views of other players' teams.
+
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "net/handlers/QEVProtocol.h"
+#include "net/handlers/SocialMsg.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Chat.h"
+#include "ui/social/UI_Friend.h"
+#include "ui/social/UI_FriendList.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/versus/UI_Defence.h"
+#include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/UI_TeamInfoFull.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kFriendAvatarNpc = 10001;
+constexpr std::int32_t kFriendNoPlayerText = 15054;
+
+template <class Equip>
+Equip ReadFriendCardEquip(PacketData& pd) {
+    Equip piece;
+    piece.EquipmentID = pd.Get<std::uint16_t>();
+    piece.Level = pd.Get<std::uint8_t>();
+    for (std::size_t group = 0; group < 2; ++group)
+        for (std::size_t k = 0; k < 3; ++k) piece.AddAble[4 * group + k] = pd.Get<std::uint16_t>();
+    return piece;
+}
+
+// The name shown with a card: the player's own for the card standing for the player, else the character's.
+std::u16string FriendCardName(std::uint16_t cardId, std::uint32_t playerId) {
+    if (GFunction::GetBattleCharData(cardId).npcID != kFriendAvatarNpc) return GFunction::GetCharName(cardId, false);
+    return UI_ExploreSetting::mIsSelf ? GFunction::GetFriendName(playerId)
+                                      : GFunction::GetPlayerNameFromCache(playerId, true);
+}
+
+// n friend entries numbered from 1; with withKind each is preceded by its partner kind and friend-point byte.
+bool ReadFriendList(PacketData& pd, std::uint8_t n, bool withKind, std::vector<TFriendData>& out) {
+    std::vector<TFriendData> read;
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        const std::uint8_t type = withKind ? pd.Get<std::uint8_t>() : 1;
+        const std::uint8_t point = withKind ? pd.Get<std::uint8_t>() : 1;
+        TFriendData f = GFunction::ReadFriendEntry(pd);
+        f.friendType = type;
+        f.isGetFriendPoint = point;
+        f.friendIdx = static_cast<std::uint8_t>(i + 1);
+        read.push_back(std::move(f));
+    }
+    if (pd.HasReadError()) return false;
+    out = std::move(read);
+    return true;
+}
+
+void FriendBox(std::int32_t textId, std::function<void()> then) {
+    UI_MsgBox::MsgBoxEvt cb;
+    if (then) cb = [then = std::move(then)](const std::vector<std::int32_t>&) { then(); };
+    UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(cb), {});
+}
+
+// Result 0 of a team view: the header's slots are checked before any screen reads the packet, so that a hostile
+// slot reaches none of them.
+bool TeamViewReadable(const PacketData& pd, std::int32_t members, std::string_view what) {
+    PacketData probe = pd;
+    GFunction::TTeamViewHeader header;
+    if (GFunction::ReadTeamViewHeader(probe, members, header)) return true;
+    socialmsg::Drop(what, "names a slot the team lacks or is cut short");
+    return false;
+}
+
+}  // namespace
+
+void QEVProtocol::NetMsg_015_002(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    if (socialmsg::Cut(pd, "leader card (15,2)") || result == 0) return;
+    UI_CharacterInfomation::TOtherCard card;
+    card.cardId = pd.Get<std::uint16_t>();
+    card.level = pd.Get<std::uint8_t>();
+    card.rank = pd.Get<std::uint8_t>();
+    card.charSkillState = pd.Get<std::uint8_t>();
+    pd.Get<std::uint8_t>();
+    card.weapon = ReadFriendCardEquip<TWeaponData>(pd);
+    for (TArmorData& armor : card.armors) armor = ReadFriendCardEquip<TArmorData>(pd);
+    card.hasPotentialData = pd.Get<std::uint8_t>() != 0;
+    if (card.hasPotentialData) card.potentialData = GFunction::ReceivePlayerPotentialData(pd, card.cardId);
+    if (socialmsg::Cut(pd, "leader card (15,2)")) return;
+    card.name = FriendCardName(card.cardId, playerId);
+
+    // Decided here for both places that choose the screen: while the guild screen exists the small pop-up is
+    // used, whatever the team set-up shows; the full page is for the friend list and the stage's team set-up.
+    const bool mini = UI_Guild::IsExist() ||
+                      (UI_ExploreSetting::ExistAndVisible() && UI_ExploreSetting::Inst()->IsConnectBattleView());
+    if (mini) {
+        UI_CharacterInfomationMini* mini = UI_CharacterInfomationMini::Inst();
+        mini->ResetPageState();
+        mini->SetData(card.cardId, card.level, card.rank, card.charSkillState, card.name);
+        mini->Show(true);
+        return;
+    }
+    // The page shows the card of this message whenever it becomes current, also when a later card arrived
+    // before the page opened, or was opened over it and left again.
+    const auto apply = [card] {
+        UI_CharacterInfomation::ResetPageState();
+        UI_CharacterInfomation::SetData(card.cardId, card.level, card.rank, card.charSkillState, card.weapon,
+                                        card.armors[0], card.armors[1], card.armors[2], card.armors[3],
+                                        card.armors[4], card.hasPotentialData, card.potentialData.Detached(),
+                                        card.name);
+    };
+    apply();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::CHARACTER_INFO,
+        [apply] {
+            apply();
+            UI_CharacterInfomation::Inst()->Show(true);
+        },
+        [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
+}
+
+void QEVProtocol::NetMsg_015_003(PacketData& pd) {
+    if (UI_Friend::IsExist())
+        UI_Friend::Inst()->ReciveAddFriend(pd);
+    else if (UI_Guild::IsExist())
+        UI_Guild::Inst()->ReciveAddFriend(pd);
+}
+
+void QEVProtocol::NetMsg_015_004(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    if (socialmsg::Cut(pd, "friend request answer (15,4)")) return;
+    const std::u16string name = GFunction::EscapeMarkup(GFunction::GetChkFriendDataFromId(playerId).friendName);
+    // Each box removes the request it was shown for, whichever answer came after it.
+    const auto agree = [playerId] { GFunction::AgreeOrRefuse(playerId); };
+    switch (result) {
+        case 0: agree(); return;
+        case 1: FriendBox(50014, agree); return;
+        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50303, name), {}, {}); return;
+        case 3: FriendBox(50304, nullptr); return;
+        case 4:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50008, name),
+                                             [agree](const std::vector<std::int32_t>&) { agree(); }, {});
+            return;
+        default: return;
+    }
+}
+
+void QEVProtocol::NetMsg_015_005(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    const auto friendId = pd.Get<std::uint32_t>();
+    pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "friend removed (15,5)")) return;
+    auto& list = GData::mFriendDataList;
+    const auto it = std::find_if(list.begin(), list.end(), [friendId](const TFriendData& f) { return f.friendId == friendId; });
+    if (it != list.end()) list.erase(it);
+    if (UI_FriendList::ExistAndVisible()) UI_FriendList::Inst()->ReloadList(friendId);
+}
+
+void QEVProtocol::NetMsg_015_006(PacketData& pd) {
+    pd.Get<std::uint8_t>();
+    const auto n = pd.Get<std::uint8_t>();
+    if (!ReadFriendList(pd, n, false, GData::mFriendDataList)) socialmsg::Drop("friend list (15,6)", "is cut short");
+}
+
+void QEVProtocol::NetMsg_015_007(PacketData& pd) { UI_Friend::Inst()->GetSearchFriendData(pd); }
+
+void QEVProtocol::NetMsg_015_008(PacketData& pd) {
+    const auto n = pd.Get<std::uint8_t>();
+    std::vector<TFriendData> requests;
+    if (!ReadFriendList(pd, n, false, requests)) return socialmsg::Drop("friend requests (15,8)", "is cut short");
+    GData::mChkFriendDataList.clear();
+    GData::mUnreadFriendInviteCount = 0;
+    if (UI_Friend::ExistAndVisible()) UI_Friend::Inst()->UpdateUnreadInviteCount();
+    GData::mChkFriendDataList = std::move(requests);
+    FrameTaskManager::StartFrameTaskEx(GFunction::WaitCheckListSpacingTime(), false);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::FRIEND_CECKLIST, [] { UI_FriendList::Inst()->OpenFriendCheckList(); },
+        [] { UI_FriendList::Inst()->CloseFriendList(); }, u"", true, 1, true, true);
+}
+
+void QEVProtocol::NetMsg_015_011(PacketData& pd) {
+    const auto friendIdx = pd.Get<std::uint8_t>();
+    TFriendData f = GFunction::ReadFriendEntry(pd);
+    if (socialmsg::Cut(pd, "new friend (15,11)")) return;
+    f.friendIdx = friendIdx;
+    // A friend arriving again (with a new greeting, level or leader) replaces the entry of that player: one
+    // player is one friend, so the list and the friend count never hold the player twice.
+    std::erase_if(GData::mFriendDataList, [&f](const TFriendData& held) { return held.friendId == f.friendId; });
+    GData::mFriendDataList.push_back(std::move(f));
+    GMissionMgr::UpdateMissionCond(EMissionCond::FriendNum, 0,
+                                   static_cast<std::uint32_t>(GData::mFriendDataList.size()));
+}
+
+void QEVProtocol::NetMsg_015_013(PacketData& pd) {
+    const auto n = pd.Get<std::uint8_t>();
+    if (!ReadFriendList(pd, n, true, GData::mParnterDataList))
+        return socialmsg::Drop("partner list (15,13)", "is cut short");
+    UI_FriendList::Inst()->UpdateAllList();
+}
+
+void QEVProtocol::NetMsg_015_020(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "player name (15,20)")) return;
+    if (result != 0) {
+        if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(kFriendNoPlayerText));
+        return;
+    }
+    const auto playerId = pd.Get<std::uint32_t>();
+    const auto name = pd.Get<std::u16string>();
+    if (socialmsg::Cut(pd, "player name (15,20)")) return;
+    GFunction::SetPlayerNameToCache(playerId, name);
+    if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->UpdatePlayerName(playerId);
+}
+
+void QEVProtocol::NetMsg_015_025(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "support friend (15,25)") || result != 0) return;
+    BattleSys::getFriend(pd);
+    if (UI_FriendList::IsExist()) UI_FriendList::Inst()->ReceiveChooseFriend();
+}
+
+void QEVProtocol::NetMsg_015_026(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "member team (15,26)") || result != 0) return;
+    if (!TeamViewReadable(pd, 5, "member team (15,26)")) return;
+    // Both read from the same packet in turn: the defence screen reads what the guild screen left.
+    if (UI_Guild::IsExist()) UI_Guild::Inst()->ReciveMemberTeam(pd);
+    if (UI_Defence::ExistAndVisible()) UI_Defence::Inst()->getMainTeamInfo(pd);
+}
+
+void QEVProtocol::NetMsg_015_027(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "attacker team (15,27)") || result != 0) return;
+    if (!TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
+    if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->getAtkTeamInfo(pd);
+}
+
+void QEVProtocol::NetMsg_015_028(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (socialmsg::Cut(pd, "full team (15,28)")) return;
+    if (result != 0) return FriendBox(kFriendNoPlayerText, nullptr);
+    if (!TeamViewReadable(pd, 9, "full team (15,28)")) return;
+    UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
+    full->SetData(pd);
+    if (!pd.HasReadError()) full->Show(true);
+}

@@ -1,0 +1,44 @@
+// What the friend messages hand the friend screen: the answer to a friend request and a found player.
+
+#include "ui/social/UI_Friend.h"
+
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <vector>
+
+void UI_Friend::ReciveAddFriend(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    pd.Get<std::uint32_t>();
+    if (pd.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "UI_Friend", "friend request answer (15,3) is cut short; dropped");
+        return;
+    }
+    if (result > 7) return;
+    const std::int32_t textId = 50006 + result;
+    const bool named = result <= 3 || result == 5;
+    const std::u16string text = named ? GFunction::GetFormatCommStr(textId, GFunction::EscapeMarkup(mSearchFriend.friendName))
+                                      : GFunction::GetCommStr(textId);
+    // The screen's mode when the button is pressed decides: it may have changed while the box was up.
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        text,
+        [](const std::vector<std::int32_t>&) {
+            if (IsExist() && (Inst()->mInfoMode == 2 || Inst()->mInfoMode == 3)) CloseAndDestroy();
+        },
+        {});
+}
+
+void UI_Friend::GetSearchFriendData(PacketData& pd) {
+    TFriendData found = GFunction::ReadFriendEntry(pd);
+    if (pd.HasReadError()) {
+        engine::log(engine::LogLevel::Error, "UI_Friend", "search result (15,7) is cut short; dropped");
+        return;
+    }
+    mSearchFriend = std::move(found);
+    if (mSearchFriend.friendId == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(50013, {}, {});
+        return;
+    }
+    LogAction(Visible() ? "ShowFoundPlayer AddFriendMode" : "ShowFoundPlayer");
+}

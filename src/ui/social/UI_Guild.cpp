@@ -1,0 +1,244 @@
+// What the guild messages hand the guild screen: the own guild, its members and applicants, their teams, jobs,
+// facilities, the guild message and the application switch.
+
+#include "ui/social/UI_Guild.h"
+
+#include "data/GData.h"
+#include "engine/tasks/Wait.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float kGuildListSpacingSeconds = 5.0f;
+constexpr std::int32_t kGuildBusyText = 50124;
+constexpr std::int64_t kGuildTicksPerSecond = 10'000'000;
+
+void GuildBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void GuildBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
+
+bool GuildCut(const PacketData& pd, std::string_view what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "UI_Guild", "{} is cut short; dropped", what);
+    return true;
+}
+
+// n member or applicant entries by player id, or nothing when the list is cut short.
+bool ReadGuildMembers(PacketData& pd, bool withRank, GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>>& dic) {
+    GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> read;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        auto member = std::make_shared<TGuildMemberData>(GFunction::ReadGuildMemberEntry(pd, withRank));
+        const std::uint32_t id = member->playerId;
+        read.insert_or_assign(id, std::move(member));
+    }
+    if (GuildCut(pd, withRank ? "guild member list (18,45)" : "guild applicant list (18,36)")) return false;
+    dic = std::move(read);
+    return true;
+}
+
+std::u16string MemberName(std::uint32_t playerId) {
+    return GFunction::EscapeMarkup(GFunction::GetGuildMemberData(playerId).playerName);
+}
+
+std::int32_t* NeedValueOf(TGuildData& guild, std::uint8_t kind) {
+    switch (kind) {
+        case 1: return &guild.guildBaseNeedValue;
+        case 2: return &guild.guildAtkBaseNeedValue;
+        case 3: return &guild.guildDefBaseNeedValue;
+        case 4: return &guild.guildEnergyBaseNeedValue;
+        default: return nullptr;
+    }
+}
+
+std::uint16_t* FacilityLvOf(TGuildData& guild, std::uint16_t kind) {
+    switch (kind) {
+        case 1: return &guild.guildBaseLv;
+        case 2: return &guild.guildAtkBaseLv;
+        case 3: return &guild.guildDefBaseLv;
+        case 4: return &guild.guildEnergyBaseLv;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+FrameTask UI_Guild::WaitListSpacing(bool& flag) {
+    flag = false;
+    // A throttle of the player's requests: real seconds, as the friend lists' throttle counts them.
+    co_yield engine::realSeconds(kGuildListSpacingSeconds);
+    flag = true;
+}
+
+void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, true, true);
+    if (GuildCut(pd, "own guild data (18,31)")) return;
+    // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
+    // a changed device clock cannot make the data look fresh or stale.
+    GData::mStaticSelfGuildDataTicks =
+        static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * static_cast<double>(kGuildTicksPerSecond));
+    mIsNeedGetSelfGuildData = false;
+    // Written through: whoever holds the own guild's record sees the new data.
+    if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();
+    *GData::mSelfGuildData = std::move(guild);
+    if (IsExist()) {
+        Inst()->LogAction("ShowMainPage");
+        return;
+    }
+    if (!mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
+    mIsGoGuildPage = false;
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::GUILD, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_Guild::ReciveGuildMemberData(PacketData& pd) {
+    if (!ReadGuildMembers(pd, true, GData::mGuildMemberDataList)) return;
+    FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
+}
+
+void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
+    if (!ReadGuildMembers(pd, false, GData::mGuildApplyMemberDataList)) return;
+    FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
+    mIsApplyPage = true;
+    LogAction("ShowApplyPage");
+}
+
+void UI_Guild::ReciveAddFriend(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    if (GuildCut(pd, "friend request answer (15,3)") || result > 7) return;
+    const std::int32_t textId = 50006 + result;
+    const bool named = result <= 3 || result == 5;
+    if (named)
+        GuildBox(GFunction::GetFormatCommStr(textId, MemberName(playerId)));
+    else
+        GuildBox(textId);
+}
+
+void UI_Guild::ReciveMemberTeam(PacketData& pd) {
+    GFunction::TTeamViewHeader header;
+    if (!GFunction::ReadTeamViewHeader(pd, 5, header)) return;
+    // One entry for each of the slots 0 to 5 but the friend's: the five the message carries.
+    const std::vector<TTeamInfoData> team = GFunction::GetTeamInfoList(header.friendIdx, pd, 5);
+    if (GuildCut(pd, "member team (15,26)")) return;
+    (mIsApplyPage ? mApplyTeamDic : mMemberTeamDic)[mChosenPlayerId] = team;
+    LogAction("OpenTeamView");
+}
+
+void UI_Guild::ReciveGuildMessage(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (GuildCut(pd, "guild message answer (18,35)")) return;
+    if (result == 0) {
+        // The message as it was sent: a later edit in the open editor is not what the server accepted.
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            50131,
+            [message = mEditMessage](const std::vector<std::int32_t>&) {
+                if (GData::mSelfGuildData) GData::mSelfGuildData->guildMessage = message;
+                if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+            },
+            {});
+    } else if (result == 1) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            kGuildBusyText,
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+            },
+            {});
+    }
+}
+
+void UI_Guild::ReciveApplyMember(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    if (GuildCut(pd, "applicant answer (18,37)")) return;
+    switch (result) {
+        case 0:
+            GuildBox(GFunction::GetFormatCommStr(
+                50161, GFunction::EscapeMarkup(GFunction::GetGuildApplyMemberData(playerId).playerName)));
+            return;
+        case 1: GuildBox(kGuildBusyText); return;
+        case 2: GuildBox(50179); return;
+        case 3: GuildBox(50180); return;
+        case 4: GuildBox(50122); return;
+        default: return;
+    }
+}
+
+void UI_Guild::ReciveOutMember(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    if (GuildCut(pd, "member expelled (18,40)")) return;
+    if (result == 1) GuildBox(kGuildBusyText);
+    if (result == 0) GuildBox(GFunction::GetFormatCommStr(50137, MemberName(playerId)));
+}
+
+void UI_Guild::ReciveSetJob(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const auto playerId = pd.Get<std::uint32_t>();
+    const auto rank = pd.Get<std::uint8_t>();
+    if (GuildCut(pd, "job set (18,41)")) return;
+    if (result == 1) GuildBox(kGuildBusyText);
+    if (result != 0) return;
+    const auto it = GData::mGuildMemberDataList.find(playerId);
+    if (it == GData::mGuildMemberDataList.end() || !it->second) {
+        engine::logf(engine::LogLevel::Error, "UI_Guild", "job set (18,41) for player {} not in the guild; dropped",
+                     playerId);
+        return;
+    }
+    if (rank == 1)
+        for (auto& [id, member] : GData::mGuildMemberDataList)
+            if (member && member->guildRank == 1) member->guildRank = 2;
+    it->second->guildRank = rank;
+    LogAction("RefreshMemberList");
+}
+
+void UI_Guild::ReciveFacility(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (GuildCut(pd, "contribution (18,43)") || result != 0) return;
+    const auto kind = pd.Get<std::uint8_t>();
+    const bool hasNeed = kind >= 1 && kind <= 4;
+    const std::int32_t need = hasNeed ? pd.Get<std::int32_t>() : 0;
+    const std::int32_t points = pd.Get<std::int32_t>();
+    if (GuildCut(pd, "contribution (18,43)")) return;
+    if (hasNeed && GData::mSelfGuildData) *NeedValueOf(*GData::mSelfGuildData, kind) = need;
+    const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
+    const auto it = GData::mGuildMemberDataList.find(self);
+    TGuildMemberData* member = it != GData::mGuildMemberDataList.end() ? it->second.get() : nullptr;
+    const std::int64_t old = member ? member->guildPoint : static_cast<std::int64_t>(GData::mRoleData.guildPointAll);
+    if (member) member->guildPoint = points;
+    GData::mRoleData.guildPointAll = static_cast<std::uint32_t>(points);
+    if (points > old) {
+        GMissionMgr::UpdateMissionCond(EMissionCond::OrgSacPt, 0, static_cast<std::uint32_t>(points - old));
+        GMissionMgr::UpdateMissionCond(EMissionCond::AccuOrgSacPt, 0, static_cast<std::uint32_t>(points));
+    }
+    LogAction("CloseContribution");
+}
+
+void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
+    const auto kind = pd.Get<std::uint16_t>();
+    if (GuildCut(pd, "facility level (18,46)") || kind < 1 || kind > 4) return;
+    const auto level = pd.Get<std::uint16_t>();
+    if (GuildCut(pd, "facility level (18,46)") || !GData::mSelfGuildData) return;
+    TGuildData& guild = *GData::mSelfGuildData;
+    *FacilityLvOf(guild, kind) = level;
+    // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
+    if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
+    mLvUpEffectKind = kind;
+    LogAction("PlayFacilityLvUp");
+}
+
+void UI_Guild::ReciveApplyState(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (GuildCut(pd, "application switch (18,51)")) return;
+    if (result == 0) mIsOpenApply = !mIsOpenApply;
+    if (result == 1) GuildBox(kGuildBusyText);
+}

@@ -1,0 +1,130 @@
+// What the guild messages hand the guild menu and the guild information dialog: the guild lists, one guild's
+// details and the answers to applying, cancelling and creating.
+
+#include "ui/social/UI_GuildMenu.h"
+
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/social/UI_GuildInfo.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kMenuSecondsPerDay = 86400;
+constexpr std::int32_t kMenuSecondsPerHour = 3600;
+
+void MenuBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MenuBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
+
+bool MenuCut(const PacketData& pd, std::string_view what) {
+    if (!pd.HasReadError()) return false;
+    engine::logf(engine::LogLevel::Error, "UI_GuildMenu", "{} is cut short; dropped", what);
+    return true;
+}
+
+// n guild entries of the list form; false when the list is cut short, and the list is kept.
+bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& list, std::string_view what) {
+    std::vector<std::shared_ptr<TGuildData>> read;
+    const auto n = pd.Get<std::uint8_t>();
+    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+        auto guild = std::make_shared<TGuildData>();
+        GFunction::ReadGuildEntry(pd, *guild, true, false, false);
+        read.push_back(std::move(guild));
+    }
+    if (MenuCut(pd, what)) return false;
+    list = std::move(read);
+    return true;
+}
+
+std::u16string GuildNameOf(const TGuildData& guild) { return GFunction::EscapeMarkup(guild.guildName); }
+
+// The waiting time before a new guild may be made: whole days (plus one), hours or minutes, with the unit.
+std::u16string WaitingTime(std::int32_t seconds) {
+    if (seconds > kMenuSecondsPerDay)
+        return engine::text::format(u"{0}{1}", seconds / kMenuSecondsPerDay + 1, GFunction::GetCommStr(50089));
+    if (seconds > kMenuSecondsPerHour)
+        return engine::text::format(u"{0}{1}", seconds / kMenuSecondsPerHour, GFunction::GetCommStr(50090));
+    return engine::text::format(u"{0}{1}", std::max(seconds, 0) / 60, GFunction::GetCommStr(50091));
+}
+
+}  // namespace
+
+FrameTask UI_GuildMenu::WaitListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetSearchList); }
+FrameTask UI_GuildMenu::WaitApplyListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetCheckList); }
+
+void UI_GuildMenu::ReciveCheckList(PacketData& pd) {
+    if (!ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
+    FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
+    mPage = 2;
+    LogAction("ShowCheckPage");
+}
+
+void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
+    if (!ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
+    FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
+    mPage = 1;
+    LogAction("ShowSearchPage");
+}
+
+void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (MenuCut(pd, "application cancelled (18,1)")) return;
+    if (result == 1) MenuBox(50124);
+    if (result != 0) return;
+    const std::int32_t id = mChosenGuild.guildID;
+    std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
+    MenuBox(GFunction::GetFormatCommStr(50160, GuildNameOf(mChosenGuild)));
+}
+
+void UI_GuildMenu::ReciveApply(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (MenuCut(pd, "application sent (18,33)")) return;
+    static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
+    if (result == 0)
+        MenuBox(GFunction::GetFormatCommStr(50119, GuildNameOf(mChosenGuild)));
+    else if (result < std::size(kTexts))
+        MenuBox(kTexts[result]);
+}
+
+void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
+    const auto result = pd.Get<std::uint8_t>();
+    const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
+    if (MenuCut(pd, "guild created (18,34)")) return;
+    const std::u16string name = GFunction::EscapeMarkup(mCreateName);
+    switch (result) {
+        case 0: MenuBox(GFunction::GetFormatCommStr(50110, name)); return;
+        case 1: MenuBox(50124); return;
+        case 2: MenuBox(50125); return;
+        case 3: MenuBox(50113); return;
+        case 4: MenuBox(50114); return;
+        case 5: MenuBox(GFunction::GetFormatCommStr(50109, name)); return;
+        case 6: MenuBox(GFunction::GetFormatCommStr(50162, WaitingTime(seconds))); return;
+        case 7: MenuBox(50208); return;
+        default: return;
+    }
+}
+
+void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, true, false);
+    if (MenuCut(pd, "guild details (18,31)")) return;
+    mChosenGuild = std::move(guild);
+    mPage = 3;
+    LogAction("ShowApplyPage");
+}
+
+void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, false, false);
+    if (MenuCut(pd, "guild details (18,31)")) return;
+    mGuildData = std::move(guild);
+    Show(true);
+}

@@ -1,0 +1,65 @@
+// Other players' teams as the defence screen, the class ladder entrance and the full team pop-up read them from
+// the team-view messages, each with the player's name from its own board.
+
+#include "data/GData.h"
+#include "net/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/versus/UI_Defence.h"
+#include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/UI_TeamInfo.h"
+#include "ui/versus/UI_TeamInfoFull.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The header and count member entries; false when a slot is out of range or the view is cut short.
+bool ReadTeamView(PacketData& pd, std::int32_t count, GFunction::TTeamViewHeader& header,
+                  std::vector<TTeamInfoData>& team) {
+    if (!GFunction::ReadTeamViewHeader(pd, count, header)) return false;
+    team = GFunction::GetTeamInfoList(header.friendIdx, pd, count);
+    if (!pd.HasReadError()) return true;
+    engine::log(engine::LogLevel::Error, "UI_TeamInfo", "team view is cut short; dropped");
+    return false;
+}
+
+void OpenTeamInfo(const GFunction::TTeamViewHeader& header, std::vector<TTeamInfoData> team, std::u16string name) {
+    UI_TeamInfo* info = UI_TeamInfo::Inst();
+    info->mPlayerId = header.playerId;
+    info->mLeaderIdx = header.leaderIdx;
+    info->mFriendIdx = header.friendIdx;
+    info->mTeam = std::move(team);
+    info->mPlayerName = GFunction::EscapeMarkup(name);
+    info->Show(true);
+}
+
+}  // namespace
+
+void UI_Defence::getMainTeamInfo(PacketData& pd) {
+    GFunction::TTeamViewHeader header;
+    std::vector<TTeamInfoData> team;
+    if (!ReadTeamView(pd, 5, header, team)) return;
+    std::u16string name;
+    for (const TDefenceBoard& row : GData::mDefenceSelfBoard)
+        if (row.id >= 0 && static_cast<std::uint32_t>(row.id) == header.playerId) name = row.name;
+    OpenTeamInfo(header, std::move(team), std::move(name));
+}
+
+void UI_PvpClassEnterance::getAtkTeamInfo(PacketData& pd) {
+    GFunction::TTeamViewHeader header;
+    std::vector<TTeamInfoData> team;
+    if (!ReadTeamView(pd, 5, header, team)) return;
+    std::u16string name;
+    for (const TClassBoard& row : GData::mPlayerRankList)
+        if (row.playerID == header.playerId) name = row.name;
+    OpenTeamInfo(header, std::move(team), std::move(name));
+}
+
+void UI_TeamInfoFull::SetData(PacketData& pd) {
+    GFunction::TTeamViewHeader header;
+    std::vector<TTeamInfoData> team;
+    if (!ReadTeamView(pd, 9, header, team)) return;
+    SetData(GFunction::GetPlayerNameFromCache(header.playerId, true), header.friendIdx, header.leaderIdx,
+            std::move(team));
+}
