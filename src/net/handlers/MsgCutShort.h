@@ -12,3 +12,5 @@ inline bool MsgCutShort(const PacketData& pd, std::string_view sender, std::stri
     engine::logf(engine::LogLevel::Error, sender, "{} is cut short; dropped", what);
     return true;
 }
+// The same under the game-server handlers' name.
+inline bool MsgCutShort(const PacketData& pd, std::string_view what) { return MsgCutShort(pd, "QEVProtocol", what); }

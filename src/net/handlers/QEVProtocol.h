@@ -184,8 +184,7 @@ public:
     // A box whose only button restarts the game from its start sequence, never replaced by a later box; for the
     // battle ends of mains 8 and 19 that cannot be settled (QEVProtocol_Class.cpp).
     static void ShowRestartBox(std::int32_t textId);
-    // True, with the log line "<what> is cut short; dropped", when a read ran past the end of pd.
-    static bool MsgCutShort(const PacketData& pd, const char* what);
+
     // main 8, the class ladder and the battle reports (QEVProtocol_Class.cpp)
     void NetMsg_008_001(PacketData& pd);
     void NetMsg_008_002(PacketData& pd);

@@ -5,6 +5,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -29,12 +30,6 @@
 namespace {
 
 // Handlers that read a field the message lacks drop the message with a log line.
-bool AccountMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 void RefreshInvite() {
     if (UI_Invite::ExistAndVisible()) UI_Invite::Inst()->UpdateInviteUI();
 }
@@ -50,7 +45,7 @@ void QEVProtocol::NetMsg_002_004(PacketData& pd) {
     const auto month = pd.Get<std::uint8_t>();
     const auto count = pd.Get<std::uint8_t>();
     const auto resign = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the login reward (2,4)")) return;
+    if (MsgCutShort(pd, "the login reward (2,4)")) return;
     GData::mIsCheckLoginReward = true;
     GData::mLoginRewardResignCount = resign;
     if (count == 0) return;
@@ -64,7 +59,7 @@ void QEVProtocol::NetMsg_002_005(PacketData& pd) {
     const auto second = pd.Get<std::uint16_t>();
     const auto third = pd.Get<std::uint16_t>();
     const auto day = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the login events (2,5)")) return;
+    if (MsgCutShort(pd, "the login events (2,5)")) return;
     GData::mIsCheckLoginReward2 = true;
     for (const auto& [id, d] :
          {std::pair{first, std::uint8_t{0}}, std::pair{second, std::uint8_t{0}}, std::pair{third, day}})
@@ -76,7 +71,7 @@ void QEVProtocol::NetMsg_002_006(PacketData& pd) {
     const auto lv20 = pd.Get<std::uint8_t>();
     std::u16string code = pd.Get<std::u16string>();
     const auto inputed = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the invitation state (2,6)")) return;
+    if (MsgCutShort(pd, "the invitation state (2,6)")) return;
     GData::mInviteCount = count;
     GData::mInviteLv20Count = lv20;
     GData::mInviteCode = std::move(code);
@@ -90,7 +85,7 @@ void QEVProtocol::NetMsg_002_006(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the gift-code answer (2,7)")) return;
+    if (MsgCutShort(pd, "the gift-code answer (2,7)")) return;
     if (UI_SerialCode::ExistAndVisible()) UI_SerialCode::Inst()->UpdateMessageState(result);
 }
 
@@ -102,7 +97,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
         case 0: {
             std::u16string account = pd.Get<std::u16string>();
             std::u16string password = pd.Get<std::u16string>();
-            if (AccountMsgCut(pd, "the binding answer (2,9)")) return;
+            if (MsgCutShort(pd, "the binding answer (2,9)")) return;
             if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccountCallBack(std::move(account), std::move(password));
             return;
         }
@@ -126,7 +121,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_010(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "a notice (2,10)")) return;
+    if (MsgCutShort(pd, "a notice (2,10)")) return;
     switch (notice) {
         case 0:
             UI_ApAdd::Inst()->showApHasRecoverMsg();
@@ -141,7 +136,7 @@ void QEVProtocol::NetMsg_002_010(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_011(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the invitation-code answer (2,11)")) return;
+    if (MsgCutShort(pd, "the invitation-code answer (2,11)")) return;
     switch (result) {
         case 0:
             UI_MsgBox::Inst()->ShowOneBtnMsg(50095, [](const std::vector<std::int32_t>&) { RefreshInvite(); }, {});
@@ -164,7 +159,7 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the defeat-continue answer (2,12)")) return;
+    if (MsgCutShort(pd, "the defeat-continue answer (2,12)")) return;
     if (result != 0) return;
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveRebornBattle(false);
     BattlePhaseCtrl::battleLoseContinue();
@@ -175,7 +170,7 @@ void QEVProtocol::NetMsg_002_013(PacketData& pd) {
     const auto step = pd.Get<std::uint8_t>();
     const auto next = pd.Get<std::uint32_t>();
     const auto serverTime = pd.Get<std::uint32_t>();
-    if (AccountMsgCut(pd, "the first-week clock (2,13)")) return;
+    if (MsgCutShort(pd, "the first-week clock (2,13)")) return;
     GData::mFirstWeekBonusStep = step;
     GData::mNextFirstWeekBonusTime = GFunction::UnixTimeToSystemDateTime(next);
     GFunction::SetServerClientTimeGap(serverTime);
@@ -184,14 +179,14 @@ void QEVProtocol::NetMsg_002_013(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_014(PacketData& pd) {
     const auto charId = pd.Get<std::uint16_t>();
-    if (AccountMsgCut(pd, "the collected mark (2,14)")) return;
+    if (MsgCutShort(pd, "the collected mark (2,14)")) return;
     GFunction::SetCardCollected(GFunction::GetCardCollectDisplayInfo(charId).flagIdx, true);
 }
 
 void QEVProtocol::NetMsg_002_015(PacketData& pd) {
     const auto charId = pd.Get<std::uint16_t>();
     const auto affection = pd.Get<std::uint16_t>();
-    if (AccountMsgCut(pd, "the affection change (2,15)")) return;
+    if (MsgCutShort(pd, "the affection change (2,15)")) return;
     const TCardCollectData now{charId, affection};
     std::uint16_t oldAffection = 0;
     if (const auto it = GData::mPlayerCollectData.find(charId); it != GData::mPlayerCollectData.end()) {
@@ -221,7 +216,7 @@ void QEVProtocol::NetMsg_002_017(PacketData& pd) {
     const auto building = pd.Get<std::uint8_t>();
     if (building != 1 && building != 2) return;
     const auto level = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the building level (2,17)")) return;
+    if (MsgCutShort(pd, "the building level (2,17)")) return;
     if (building == 1)
         GData::LoungeLevel = level;
     else
@@ -236,7 +231,7 @@ void QEVProtocol::NetMsg_002_018(PacketData& pd) {
 void QEVProtocol::NetMsg_002_036(PacketData& pd) {
     const auto bonus = pd.Get<std::uint16_t>();
     const auto itemBonus = pd.Get<std::uint16_t>();
-    if (AccountMsgCut(pd, "the stage bonus ids (2,36)")) return;
+    if (MsgCutShort(pd, "the stage bonus ids (2,36)")) return;
     GData::mNowStageBounsId = bonus;
     GData::mNowStageItemBounsId = itemBonus;
     if (UI_Map_M::ExistAndVisible()) {
@@ -248,7 +243,7 @@ void QEVProtocol::NetMsg_002_036(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_037(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "a notice (2,37)")) return;
+    if (MsgCutShort(pd, "a notice (2,37)")) return;
     switch (notice) {
         case 0:
             UI_ApAdd::Inst()->showRobHasRecoverMsg();
@@ -267,7 +262,7 @@ void QEVProtocol::NetMsg_002_038(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_039(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "a notice (2,39)")) return;
+    if (MsgCutShort(pd, "a notice (2,39)")) return;
     switch (notice) {
         case 0:
             UI_ApAdd::Inst()->showCrusadeEnergyHasRecoverMsg();
@@ -282,7 +277,7 @@ void QEVProtocol::NetMsg_002_039(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_040(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "the tutorial-finish answer (2,40)")) return;
+    if (MsgCutShort(pd, "the tutorial-finish answer (2,40)")) return;
     if (result != 0) {
         UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(&GFunction::CheckLoginReward);
         return;
@@ -300,7 +295,7 @@ void QEVProtocol::NetMsg_002_040(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_041(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
-    if (AccountMsgCut(pd, "a notice (2,41)")) return;
+    if (MsgCutShort(pd, "a notice (2,41)")) return;
     switch (notice) {
         case 0:
             UI_ApAdd::Inst()->showDefendHasRecoverMsg();

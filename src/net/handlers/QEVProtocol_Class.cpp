@@ -11,6 +11,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -59,12 +60,6 @@ void ClassBattleEvent(EventAnalysis::EventType type) {
 
 }  // namespace
 
-bool QEVProtocol::MsgCutShort(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 void QEVProtocol::ShowRestartBox(std::int32_t textId) {
     UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
         textId,
@@ -86,7 +81,7 @@ void QEVProtocol::NetMsg_008_001(PacketData& pd) {
     std::u16string closeDate = ReadSeasonDate(pd);
     pvp.playTimeReward = pd.Get<std::uint8_t>();
     pvp.pointReward = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class state")) return;
+    if (MsgCutShort(pd, "class state")) return;
     GData::mPvpData = pvp;
     GData::mIsPvPClassOpen = isOpen;
     GData::mClassOpenDate = std::move(openDate);
@@ -110,7 +105,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
         row.loseVal = pd.Get<std::uint16_t>();
         board.push_back(std::move(row));
     }
-    if (QEVProtocol::MsgCutShort(pd, "class board")) return;
+    if (MsgCutShort(pd, "class board")) return;
     GData::mPlayerRankList = std::move(board);
     if (UI_PvpFinish::ExistAndVisible()) {
         UI_MainBottom::ClearPageStack();
@@ -123,7 +118,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_003(PacketData& pd) {
     const auto count = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class reports")) return;
+    if (MsgCutShort(pd, "class reports")) return;
     if (count > 0)
         UI_PvpReport::Inst()->GetServerRankReportList(count, pd);
     else
@@ -132,13 +127,13 @@ void QEVProtocol::NetMsg_008_003(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "challenge information")) return;
+    if (MsgCutShort(pd, "challenge information")) return;
     if (result == 0) UI_PvpClass::Inst()->getChallengeInfo(pd);
 }
 
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class battle start")) return;
+    if (MsgCutShort(pd, "class battle start")) return;
     if (result == 1) ClassMsgBox(kClassRefusedText);
     if (result != 0) return;
     UI_MainBottom::Inst()->closeMain();
@@ -152,7 +147,7 @@ void QEVProtocol::NetMsg_008_005(PacketData& pd) {
 void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     BattleMemory::deleteBattle();
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class battle finish")) {
+    if (MsgCutShort(pd, "class battle finish")) {
         ShowRestartBox(315);
         return;
     }
@@ -171,7 +166,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     const auto enemyPic = pd.Get<std::uint16_t>();
     std::u16string enemyName = pd.Get<std::u16string>();
     const auto luckyBagID = pd.Get<std::uint16_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class battle finish")) {
+    if (MsgCutShort(pd, "class battle finish")) {
         ShowRestartBox(315);
         return;
     }
@@ -189,7 +184,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class teams") || result != 0) return;
+    if (MsgCutShort(pd, "class teams") || result != 0) return;
     GData::mPvpData.atkTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticChallengeNumber);
     GData::mPvpData.defTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticDefendNumber);
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->RecieveClassAi();
@@ -198,7 +193,7 @@ void QEVProtocol::NetMsg_008_007(PacketData& pd) {
 void QEVProtocol::NetMsg_008_008(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "class ranking")) return;
+    if (MsgCutShort(pd, "class ranking")) return;
     switch (result) {
         case 0: break;
         case 1: ClassMsgBox(80042); return;
@@ -224,7 +219,7 @@ void QEVProtocol::NetMsg_008_008(PacketData& pd) {
         row.playerRank = pd.Get<std::int32_t>();
         list.push_back(std::move(row));
     }
-    if (QEVProtocol::MsgCutShort(pd, "class ranking")) return;
+    if (MsgCutShort(pd, "class ranking")) return;
     if (kind == 1) {
         GData::mClassBoardTopID = boardId;
         GData::mClassBoardTopList = std::move(list);
@@ -238,7 +233,7 @@ void QEVProtocol::NetMsg_008_008(PacketData& pd) {
 void QEVProtocol::NetMsg_008_014(PacketData& pd) {
     const auto dataIdx = pd.Get<std::uint8_t>();
     const auto count = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "expedition reports")) return;
+    if (MsgCutShort(pd, "expedition reports")) return;
     if (count > 0)
         UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, count, pd);
     else
@@ -247,7 +242,7 @@ void QEVProtocol::NetMsg_008_014(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_025(PacketData& pd) {
     const auto count = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery reports")) return;
+    if (MsgCutShort(pd, "robbery reports")) return;
     if (count > 0)
         UI_PvpReport::Inst()->GetServerFightReportList(count, pd);
     else

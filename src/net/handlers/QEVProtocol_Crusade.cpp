@@ -6,6 +6,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -26,12 +27,6 @@ namespace {
 
 // The general failure text of the crusade.
 constexpr std::int32_t kCrusadeFailText = 60152;
-
-bool CrusadeMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 void CrusadeBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
@@ -89,7 +84,7 @@ void QEVProtocol::NetMsg_020_000(PacketData& pd) {
     const auto actId = pd.Get<std::uint16_t>();
     const bool hasEnd = state == 1 || state == 2;
     const std::uint32_t endTime = hasEnd ? pd.Get<std::uint32_t>() : 0;
-    if (CrusadeMsgCut(pd, "crusade state")) return;
+    if (MsgCutShort(pd, "crusade state")) return;
     TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
     crusade.crusadeState = state;
     if (hasEnd) {
@@ -123,7 +118,7 @@ void QEVProtocol::NetMsg_020_001(PacketData& pd) {
         boss.timeLeft = pd.Get<std::uint32_t>();
         bosses.push_back(std::move(boss));
     }
-    if (CrusadeMsgCut(pd, "crusade boss list")) return;
+    if (MsgCutShort(pd, "crusade boss list")) return;
     TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
     const std::uint16_t actId = crusade.crusadeActId();
     const TCrusadeData data = GFunction::GetCrusadeData(actId);
@@ -169,7 +164,7 @@ void QEVProtocol::NetMsg_020_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade boss details")) return;
+    if (MsgCutShort(pd, "crusade boss details")) return;
     if (result == 0) {
         TCrusadeBossDetailInfo info;
         info.discoverer = ReadCrusader(pd, false);
@@ -181,7 +176,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         info.isAlreadyAsked = (flags & 2) != 0;
         const auto n = pd.Get<std::uint16_t>();
         for (int i = 0; i < n && !pd.HasReadError(); ++i) info.participators.push_back(ReadCrusader(pd, true));
-        if (CrusadeMsgCut(pd, "crusade boss details")) return;
+        if (MsgCutShort(pd, "crusade boss details")) return;
         std::stable_sort(info.participators.begin(), info.participators.end(),
                          [](const TCrusaderInfo& a, const TCrusaderInfo& b) { return a.damage > b.damage; });
         if (TCrusadeBossInfo* boss = BossEntry(BossInQuestion())) boss->bossCurrentHp = info.bossCurrentHp;
@@ -206,7 +201,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade help request")) return;
+    if (MsgCutShort(pd, "crusade help request")) return;
     if (result == 0) {
         if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendHelpResultSuccess();
         return;
@@ -216,7 +211,7 @@ void QEVProtocol::NetMsg_020_003(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade battle start")) return;
+    if (MsgCutShort(pd, "crusade battle start")) return;
     switch (result) {
         case 0:
             UI_MainBottom::Inst()->closeMain();
@@ -244,7 +239,7 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade battle end")) return;
+    if (MsgCutShort(pd, "crusade battle end")) return;
     if (result != 0) {
         CrusadeBox(result == 3 ? 60156 : result == 4 ? 60157 : kCrusadeFailText, LeaveCrusadeBattle);
         return;
@@ -254,7 +249,7 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     const auto hpLeft = pd.Get<std::uint32_t>();
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     // A result that cannot be read is settled like a refused one: the player goes back to the quest entrance.
-    if (CrusadeMsgCut(pd, "crusade battle end")) {
+    if (MsgCutShort(pd, "crusade battle end")) {
         CrusadeBox(kCrusadeFailText, LeaveCrusadeBattle);
         return;
     }
@@ -277,7 +272,7 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade rewards")) return;
+    if (MsgCutShort(pd, "crusade rewards")) return;
     if (result != 0) {
         CrusadeBox(kCrusadeFailText);
         return;
@@ -285,7 +280,7 @@ void QEVProtocol::NetMsg_020_006(PacketData& pd) {
     const auto discoverCoin = pd.Get<std::uint32_t>();
     const auto crusadeCoin = pd.Get<std::uint32_t>();
     const auto bonusCoin = pd.Get<std::uint32_t>();
-    if (CrusadeMsgCut(pd, "crusade rewards")) return;
+    if (MsgCutShort(pd, "crusade rewards")) return;
     const std::int32_t idx = BossInQuestion();
     if (const TCrusadeBossInfo* boss = BossEntry(idx)) {
         if (GFunction::IsMe(boss->playerId)) ++GData::mPlayerCrusadeData.mBossCrusadedNum;
@@ -296,7 +291,7 @@ void QEVProtocol::NetMsg_020_006(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade boss delete")) return;
+    if (MsgCutShort(pd, "crusade boss delete")) return;
     if (result > 1) {
         CrusadeBox(kCrusadeFailText);
         return;
@@ -307,11 +302,11 @@ void QEVProtocol::NetMsg_020_007(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_008(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade boss search")) return;
+    if (MsgCutShort(pd, "crusade boss search")) return;
     switch (result) {
         case 0: {
             const auto bossLv = pd.Get<std::uint16_t>();
-            if (CrusadeMsgCut(pd, "crusade boss search")) return;
+            if (MsgCutShort(pd, "crusade boss search")) return;
             if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetSearchResult(bossLv);
             return;
         }
@@ -323,7 +318,7 @@ void QEVProtocol::NetMsg_020_008(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_009(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (CrusadeMsgCut(pd, "crusade ranking")) return;
+    if (MsgCutShort(pd, "crusade ranking")) return;
     if (result == 0) {
         const auto rankSN = pd.Get<std::uint32_t>();
         const auto n = pd.Get<std::uint8_t>();
@@ -340,7 +335,7 @@ void QEVProtocol::NetMsg_020_009(PacketData& pd) {
             row.playerRank = i + 1;
             rows.push_back(std::move(row));
         }
-        if (CrusadeMsgCut(pd, "crusade ranking")) return;
+        if (MsgCutShort(pd, "crusade ranking")) return;
         GData::mPlayerCrusadeData.crusadeRankSN = rankSN;
         GData::mPlayerCrusadeData.crusadeRankList = std::move(rows);
     }

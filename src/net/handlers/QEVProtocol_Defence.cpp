@@ -8,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -42,7 +43,7 @@ void DefenceOverBox() {
 
 void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "defence battle start")) return;
+    if (MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {}); return;
@@ -58,7 +59,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "defence battle end")) {
+    if (MsgCutShort(pd, "defence battle end")) {
         ShowRestartBox(315);
         return;
     }
@@ -77,7 +78,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto selfPoint = pd.Get<std::int32_t>();
     const auto rewardPoint = pd.Get<std::int32_t>();
     const auto reward = pd.Get<TCommItemData>();
-    if (QEVProtocol::MsgCutShort(pd, "defence battle end")) {
+    if (MsgCutShort(pd, "defence battle end")) {
         ShowRestartBox(315);
         return;
     }
@@ -100,7 +101,7 @@ void QEVProtocol::NetMsg_019_003(PacketData& pd) {
         row.id = pd.Get<std::int32_t>();
         board.push_back(std::move(row));
     }
-    if (QEVProtocol::MsgCutShort(pd, "defence guild board")) return;
+    if (MsgCutShort(pd, "defence guild board")) return;
     GData::mDefenceGuildCity = city;
     GData::mDefenceGuildID = defenceId;
     // The device's real running time: the board's age is measured on it, whatever the device clock does.
@@ -114,7 +115,7 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
     const auto selfPoint = pd.Get<std::int32_t>();
     const auto defenceId = pd.Get<std::uint16_t>();
     const auto remainSecs = pd.Get<std::uint32_t>();
-    if (QEVProtocol::MsgCutShort(pd, "defence main")) return;
+    if (MsgCutShort(pd, "defence main")) return;
     GData::mGuildBattleData.defenceRank = rank;
     GData::mGuildBattleData.defenceGuidePoint = guidePoint;
     GData::mGuildBattleData.defenceSelfPoint = selfPoint;
@@ -136,7 +137,7 @@ void QEVProtocol::NetMsg_019_005(PacketData& pd) {
         row.oldPoint = pd.Get<std::int32_t>();
         board.push_back(std::move(row));
     }
-    if (QEVProtocol::MsgCutShort(pd, "defence personal board")) return;
+    if (MsgCutShort(pd, "defence personal board")) return;
     GData::mDefenceSelfID = selfId;
     // The device's real running time, as for the guild board.
     GData::mDefenceSelfBoardTime = GFunction::GetRealTimeTotalSecs();

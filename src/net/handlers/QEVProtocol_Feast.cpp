@@ -3,6 +3,7 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/home/UI_Feast.h"
@@ -22,7 +23,7 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "feast time")) return;
+    if (MsgCutShort(pd, "feast time")) return;
     FeastClock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) {
         UI_Feast::Inst()->OnSendCheckTimeProtocolResult(result);
@@ -34,12 +35,12 @@ void QEVProtocol::NetMsg_009_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_009_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "feast meal") || result > 1) return;
+    if (MsgCutShort(pd, "feast meal") || result > 1) return;
     // A refused meal carries no value byte.
     const std::uint8_t value = result == 0 ? pd.Get<std::uint8_t>() : 0;
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "feast meal")) return;
+    if (MsgCutShort(pd, "feast meal")) return;
     FeastClock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) UI_Feast::Inst()->OnSendEatProtocolResult(result, value);
 }

@@ -6,6 +6,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -30,12 +31,6 @@
 #include <vector>
 
 namespace {
-
-bool FrontierMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 void FrontierBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
@@ -105,7 +100,7 @@ void LeaveInfinityBattle() {
 
 void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "event stage list")) return;
+    if (MsgCutShort(pd, "event stage list")) return;
     if (result == 1) {
         UI_EventSquare::ResetListIndexState(0);
         if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
@@ -126,7 +121,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
         row.time = pd.Get<std::int32_t>();
         stages.push_back(row);
     }
-    if (FrontierMsgCut(pd, "event stage list")) return;
+    if (MsgCutShort(pd, "event stage list")) return;
     // The key block (a count, then a group byte and an int each) and the server time must be there whole before
     // anything is replaced, so that a cut list leaves the old one standing.
     const std::span<const std::uint8_t> rest = pd.Data().subspan(
@@ -148,7 +143,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     // Key times are kept on the server's fixed UTC+8 calendar.
     GFunction::ReciveActGroupKeys(pd);
     const auto serverTime = pd.Get<std::uint32_t>();
-    if (FrontierMsgCut(pd, "event stage list's keys and time")) return;
+    if (MsgCutShort(pd, "event stage list's keys and time")) return;
     // The gap is measured against the device's UTC clock; every server-time reading adds it back.
     GFunction::SetServerClientTimeGap(serverTime);
     if (UI_EventSquare::ExistAndVisible())
@@ -160,12 +155,12 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
 void QEVProtocol::NetMsg_016_002(PacketData& pd) {
     const auto groupId = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "key use")) return;
+    if (MsgCutShort(pd, "key use")) return;
     const auto refresh = [](const std::vector<std::int32_t>&) { ResetVisibleBanners(); };
     switch (result) {
         case 0: {
             GFunction::ReciveActGroupKey(pd, groupId);
-            if (FrontierMsgCut(pd, "key use")) return;
+            if (MsgCutShort(pd, "key use")) return;
             ResetVisibleBanners();
             TActStageGroupData& used = UI_EventSquare::mLastUseKeyData;
             if (used.groupId != 0) {
@@ -184,7 +179,7 @@ void QEVProtocol::NetMsg_016_002(PacketData& pd) {
 void QEVProtocol::NetMsg_016_003(PacketData& pd) {
     const auto stageId = pd.Get<std::int32_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "enter event stage")) return;
+    if (MsgCutShort(pd, "enter event stage")) return;
     const auto backToList = [stageId](const std::vector<std::int32_t>&) {
         UI_EventSquare::ResetListIndexState(stageId);
         if (UI_EventSquare::ExistAndVisible()) GFunction::AskServerActStageList();
@@ -204,7 +199,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     const auto actId = pd.Get<std::int32_t>();
     const auto nowPoint = pd.Get<std::int32_t>();
     const auto nowRank = pd.Get<std::int32_t>();
-    if (FrontierMsgCut(pd, "frontier state")) return;
+    if (MsgCutShort(pd, "frontier state")) return;
     GData::mIsFrontierOpen = open == 1;
     GData::mFrontierActID = actId;
     GData::mFrontierNowPoint = nowPoint;
@@ -222,7 +217,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
 void QEVProtocol::NetMsg_016_021(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "frontier ranking")) return;
+    if (MsgCutShort(pd, "frontier ranking")) return;
     const auto tellFrontier = [] {
         if (UI_Frontier::IsExist()) UI_Frontier::Inst()->ReciveSeverPlayerData();
     };
@@ -250,7 +245,7 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
         row.playerRank = pd.Get<std::int32_t>();
         rows.push_back(std::move(row));
     }
-    if (FrontierMsgCut(pd, "frontier ranking")) return;
+    if (MsgCutShort(pd, "frontier ranking")) return;
     GData::mFrontierRankSN = rankSN;
     // The list the frontier screen asked for; for another list type the rows are read and dropped.
     std::vector<TPlayerRank>* list = nullptr;
@@ -262,7 +257,7 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_022(PacketData& pd) {
     const auto point = pd.Get<std::int32_t>();
-    if (FrontierMsgCut(pd, "frontier point")) return;
+    if (MsgCutShort(pd, "frontier point")) return;
     GData::mFrontierUpdatePoint = point;
     // During a stage the shown points wait for the stage's end.
     if (!GData::mIsNowStage) GData::mFrontierNowPoint = point;
@@ -271,7 +266,7 @@ void QEVProtocol::NetMsg_016_022(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_023(PacketData& pd) {
     pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "frontier period")) return;
+    if (MsgCutShort(pd, "frontier period")) return;
     if (!GData::mIsFrontierOpen) {
         GData::mFrontierDateTime.clear();
         return;
@@ -279,7 +274,7 @@ void QEVProtocol::NetMsg_016_023(PacketData& pd) {
     // Start and end as the server's fixed UTC+8 calendar gives them, shown as they come.
     std::array<std::int32_t, 9> b{};
     for (std::int32_t& v : b) v = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "frontier period")) return;
+    if (MsgCutShort(pd, "frontier period")) return;
     GData::mFrontierDateTime = GFunction::GetFormatCommStr(50191, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
     if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierPeriod();
 }
@@ -288,7 +283,7 @@ void QEVProtocol::NetMsg_016_024(PacketData& pd) {
     const auto state = pd.Get<std::uint8_t>();
     const auto actId = pd.Get<std::uint16_t>();
     const auto floor = pd.Get<std::uint16_t>();
-    if (FrontierMsgCut(pd, "endless tower state")) return;
+    if (MsgCutShort(pd, "endless tower state")) return;
     GData::mIsInFinity = state == 0;
     GData::mInFinityActID = actId;
     GData::mNowInFinityFloor = floor;
@@ -296,7 +291,7 @@ void QEVProtocol::NetMsg_016_024(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "endless tower battle start")) return;
+    if (MsgCutShort(pd, "endless tower battle start")) return;
     if (result == 0) {
         if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
         BattleSys::BattleSysStart();
@@ -312,7 +307,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
 void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     BattleMemory::deleteBattle();
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "endless tower battle end")) return;
+    if (MsgCutShort(pd, "endless tower battle end")) return;
     if (result == 1) {
         FrontierBox(80035, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
@@ -324,7 +319,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     if (result != 0) return;
     BattleSys::sendUseItem(2);
     const auto floor = pd.Get<std::uint16_t>();
-    if (FrontierMsgCut(pd, "endless tower battle end")) {
+    if (MsgCutShort(pd, "endless tower battle end")) {
         LeaveInfinityBattle();
         return;
     }
@@ -333,7 +328,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     } else {
         const auto charExp = pd.Get<std::int32_t>();
         const auto playerExp = pd.Get<std::int32_t>();
-        if (FrontierMsgCut(pd, "endless tower battle end")) {
+        if (MsgCutShort(pd, "endless tower battle end")) {
             LeaveInfinityBattle();
             return;
         }
@@ -353,7 +348,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (FrontierMsgCut(pd, "endless tower team")) return;
+    if (MsgCutShort(pd, "endless tower team")) return;
     if (result == 0) GData::mRoleData.refugeTeamNum = UI_BattleSetting::mstaticRefugeNumber;
 }
 

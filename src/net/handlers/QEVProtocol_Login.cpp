@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 #include "net/handlers/LURProtocol.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -20,15 +21,9 @@
 
 namespace {
 
-bool LoginMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 void EchoPing(PacketData& pd, bool isLUR) {
     const auto value = pd.Get<std::uint32_t>();
-    if (LoginMsgCut(pd, "the ping (1,9)")) return;
+    if (MsgCutShort(pd, "the ping (1,9)")) return;
     PacketData echo(isLUR);
     echo.Push(value);
     echo.SendMsg(1, 9, true);
@@ -41,7 +36,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
     switch (result) {
         case 0: {
             const auto reason = pd.Get<std::uint8_t>();
-            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            if (MsgCutShort(pd, "the login result (1,0)")) return;
             if (reason == 1 && UI_Login::ExistAndVisible()) UI_Login::Inst()->wrongPassword();
             return;
         }
@@ -53,7 +48,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             std::u16string account = pd.Get<std::u16string>();
             std::u16string password = pd.Get<std::u16string>();
             const auto review = pd.Get<std::uint8_t>();
-            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            if (MsgCutShort(pd, "the login result (1,0)")) return;
             GData::mPlayerLoginInfo.playerID = playerID;
             UI_FilterSortCommon::ChkLoginPlayer();
             GData::mPlayerLoginInfo.serverDataVer = dataVer;
@@ -72,7 +67,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             const auto serverNo = pd.Get<std::uint16_t>();
             std::u16string account = pd.Get<std::u16string>();
             std::u16string password = pd.Get<std::u16string>();
-            if (LoginMsgCut(pd, "the login result (1,0)")) return;
+            if (MsgCutShort(pd, "the login result (1,0)")) return;
             GPlayerPrefs::AccountName(account);
             GPlayerPrefs::Password(password);
             if (UI_Login::ExistAndVisible()) {
@@ -110,7 +105,7 @@ void QEVProtocol::NetMsg_001_001(PacketData&) {
 
 void QEVProtocol::NetMsg_001_005(PacketData& pd) {
     const auto checkres = pd.Get<std::uint8_t>();
-    if (LoginMsgCut(pd, "the guest-name answer (1,5)")) return;
+    if (MsgCutShort(pd, "the guest-name answer (1,5)")) return;
     if (UI_Login::IsExist()) UI_Login::Inst()->CreateAccountAfterCheck(checkres);
 }
 
@@ -118,13 +113,13 @@ void QEVProtocol::NetMsg_001_009(PacketData& pd) { EchoPing(pd, false); }
 
 void QEVProtocol::NetMsg_001_020(PacketData& pd) {
     const auto inUse = pd.Get<std::uint8_t>();
-    if (LoginMsgCut(pd, "the account-use answer (1,20)")) return;
+    if (MsgCutShort(pd, "the account-use answer (1,20)")) return;
     if (inUse <= 1) UI_Login::Inst()->checkAccountUseReturn(inUse == 1);
 }
 
 void LURProtocol::NetMsg_001_000(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (LoginMsgCut(pd, "the second server's login result (1,0)") || result != 1) return;
+    if (MsgCutShort(pd, "the second server's login result (1,0)") || result != 1) return;
     NowIsLogin(true);
     GPlayerPrefs::ChannelID(1);
     if (ConnectBattle::IsConnectBattleing()) {

@@ -4,6 +4,7 @@
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowManager.h"
 #include "platform/EventAnalysis.h"
@@ -40,12 +41,6 @@ constexpr std::int32_t STR_OFFER_FAILED = 15026;
 constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
 constexpr std::int32_t STR_PAY_BAG_UNAVAILABLE = 60079;
 constexpr std::int32_t STR_CREDIT_FAILED = 60175;
-
-bool OfferMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 std::vector<TRotaryItemInfo> ReadRotaryItems(PacketData& pd) {
     std::vector<TRotaryItemInfo> items;
@@ -111,7 +106,7 @@ void CreditPurchase(std::uint32_t point) {
 
 void QEVProtocol::NetMsg_014_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the level present answer (14,6)")) return;
+    if (MsgCutShort(pd, "the level present answer (14,6)")) return;
     if (UI_LvPresent::ExistAndVisible()) UI_LvPresent::Inst()->ReceiveGetReward(result == 1);
     if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
 }
@@ -129,7 +124,7 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
         const auto bought = pd.Get<std::uint8_t>();
         entries.push_back({id, bought, pd.Get<std::int32_t>()});
     }
-    if (OfferMsgCut(pd, "the pay bag list (14,7)")) return;
+    if (MsgCutShort(pd, "the pay bag list (14,7)")) return;
     GData::mNowPayBagCount = n;
     GData::mNowPayBagTime.clear();
     GData::mNowPayBagData.clear();
@@ -145,7 +140,7 @@ void QEVProtocol::NetMsg_014_009(PacketData& pd) { UI_FirstCharge::Inst()->Recei
 
 void QEVProtocol::NetMsg_014_010(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the pay bag list (14,10)")) return;
+    if (MsgCutShort(pd, "the pay bag list (14,10)")) return;
     GData::mNovicePayBagList.clear();
     GData::mPayBagSendKind = kind;
     if (kind != 1) {
@@ -158,7 +153,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
             return;
         }
         const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(pd);
-        if (OfferMsgCut(pd, "the new pay bag list (14,10)")) return;
+        if (MsgCutShort(pd, "the new pay bag list (14,10)")) return;
         GData::mNewPayBagIDDic.clear();
         GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
         for (const TNewPayBagEntry& e : list) GData::mNewPayBagIDDic.try_emplace(e.id, e.id);
@@ -180,7 +175,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
         bag.overageTime = secs;
         bags.push_back(bag);
     }
-    if (OfferMsgCut(pd, "the novice pay bag list (14,10)")) return;
+    if (MsgCutShort(pd, "the novice pay bag list (14,10)")) return;
     GData::mNovicePayBagList = std::move(bags);
     if (n == 0) GData::mNovicePayBagTime = 0;
     if (UI_NovicePayBag::ExistAndVisible()) {
@@ -202,7 +197,7 @@ void QEVProtocol::NetMsg_014_011(PacketData& pd) {
 void QEVProtocol::NetMsg_014_012(PacketData& pd) {
     const auto paybagId = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the pay bag check (14,12)")) return;
+    if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
     if (result != 1) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(
             STR_PAY_BAG_UNAVAILABLE,
@@ -224,7 +219,7 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
 void QEVProtocol::NetMsg_014_015(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the new pay bag purchase (14,15)")) return;
+    if (MsgCutShort(pd, "the new pay bag purchase (14,15)")) return;
     if (UI_NewPayBagExplain::ExistAndVisible())
         UI_NewPayBagExplain::Inst()->BuyProductByNonCashWayCallBack(result == 0, NonCashResultText(result));
 }
@@ -232,7 +227,7 @@ void QEVProtocol::NetMsg_014_015(PacketData& pd) {
 void QEVProtocol::NetMsg_014_021(PacketData& pd) {
     const auto point = pd.Get<std::uint32_t>();
     const auto flag = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the purchase credit (14,21)")) {
+    if (MsgCutShort(pd, "the purchase credit (14,21)")) {
         // The purchase stays in the purchase manager's records and is sent again; the loading ends.
         QuickLoadingEff::LoadingEnd();
         return;
@@ -258,7 +253,7 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
     std::vector<TRotaryItemInfo> items = ReadRotaryItems(pd);
     const auto maxChance = pd.Get<std::uint16_t>();
     const auto chance = pd.Get<std::uint16_t>();
-    if (OfferMsgCut(pd, "the roulette entry (14,22)")) return;
+    if (MsgCutShort(pd, "the roulette entry (14,22)")) return;
     GData::mRoleData.RotaryCountTotal = total;
     GData::mRoleData.RotaryCountCurrent = current;
     GData::mRoleData.RotaryNextSeconds = nextSecs;
@@ -281,7 +276,7 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
 
 void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (OfferMsgCut(pd, "the roulette spin (14,23)")) return;
+    if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
     if (result >= 1 && result <= 4) {
         if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(result, 0, 0);
         return;
@@ -298,7 +293,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto total = pd.Get<std::uint8_t>();
     const auto current = pd.Get<std::uint8_t>();
     const auto nextSecs = pd.Get<std::uint32_t>();
-    if (OfferMsgCut(pd, "the roulette spin (14,23)")) return;
+    if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
     GUIUpdate::UpdateRotaryRollete(total, current, nextSecs, false);
     if (UI_RotaryTable::ExistAndVisible()) {
         if (prizes == 1)
@@ -314,7 +309,7 @@ void QEVProtocol::NetMsg_014_024(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     std::vector<TRotaryItemInfo> items;
     if (result == 0) items = ReadRotaryItems(pd);
-    if (OfferMsgCut(pd, "the roulette change (14,24)")) return;
+    if (MsgCutShort(pd, "the roulette change (14,24)")) return;
     if (result > 2) return;
     if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnSendChangeRotaryProtocolResult(result, std::move(items));
 }
@@ -323,7 +318,7 @@ void QEVProtocol::NetMsg_014_026(PacketData& pd) {
     const auto secondMonthly = pd.Get<std::uint16_t>();
     const auto firstMonthly = pd.Get<std::uint16_t>();
     const auto weekly = pd.Get<std::uint16_t>();
-    if (OfferMsgCut(pd, "the card days (14,26)")) return;
+    if (MsgCutShort(pd, "the card days (14,26)")) return;
     if (UI_CardPayBag::ExistAndVisible()) {
         UI_CardPayBag::Inst()->UpdateTimeLeft(firstMonthly, secondMonthly, weekly);
         return;
@@ -342,7 +337,7 @@ void QEVProtocol::NetMsg_014_032(PacketData& pd) {
     std::vector<std::uint16_t> ids;
     const auto n = pd.Get<std::uint16_t>();
     for (int i = 0; i < n && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint16_t>());
-    if (OfferMsgCut(pd, "the assistant states (14,32)")) return;
+    if (MsgCutShort(pd, "the assistant states (14,32)")) return;
     GData::mAssistantPreservedFlag = flags;
     auto& list = GData::mAssistantActivityList;
     for (const std::uint16_t id : ids)
@@ -353,7 +348,7 @@ void QEVProtocol::NetMsg_014_033(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     std::uint16_t assistantId = 0;
     if (result == 0) assistantId = pd.Get<std::uint16_t>();
-    if (OfferMsgCut(pd, "the assistant answer (14,33)")) return;
+    if (MsgCutShort(pd, "the assistant answer (14,33)")) return;
     if (result == 0) {
         // The home screen shows the assistant by its row: an id the table does not have is not taken.
         if (!GData::mAssistantDic.contains(assistantId)) {

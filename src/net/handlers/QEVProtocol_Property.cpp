@@ -4,6 +4,7 @@
 // a log line.
 
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -21,12 +22,6 @@
 namespace {
 
 using PropertyStore = std::function<void()>;
-
-bool PropertyMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 void PropertyCount(EMissionCond cond, std::uint32_t value) { GMissionMgr::UpdateMissionCond(cond, 0, value); }
 
@@ -190,14 +185,14 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
 void QEVProtocol::NetMsg_003_000(PacketData& pd) {
     const auto index = pd.Get<std::uint16_t>();
     const PropertyStore store = ReadProperty(index, pd);
-    if (PropertyMsgCut(pd, "the property update (3,0)") || !store) return;
+    if (MsgCutShort(pd, "the property update (3,0)") || !store) return;
     store();
 }
 
 void QEVProtocol::NetMsg_003_001(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
     const auto value = pd.Get<std::uint16_t>();
-    if (PropertyMsgCut(pd, "the recovery timer (3,1)")) return;
+    if (MsgCutShort(pd, "the recovery timer (3,1)")) return;
     switch (kind) {
         case 1:
             GUIUpdate::UpdateNowAct(value);
@@ -227,6 +222,6 @@ void QEVProtocol::NetMsg_003_005(PacketData& pd) {
     if (bag.kind == 1) bag.luckyBagId = pd.Get<std::uint16_t>();
     const auto n = pd.Get<std::uint8_t>();
     for (int i = 0; i < n && !pd.HasReadError(); ++i) bag.luckyBagPrizeAy.push_back(pd.Get<TCommItemData>());
-    if (PropertyMsgCut(pd, "the lucky-bag prizes (3,5)")) return;
+    if (MsgCutShort(pd, "the lucky-bag prizes (3,5)")) return;
     GData::LuckyBagPrizeCache.push_back(std::move(bag));
 }

@@ -7,6 +7,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -77,7 +78,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
     const auto mapId = pd.Get<std::uint8_t>();
     const auto v = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "search team")) return;
+    if (MsgCutShort(pd, "search team")) return;
     const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search team");
     if (!idx) return;
     const std::uint8_t teamIdx = *idx;
@@ -91,7 +92,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             std::vector<TSearchEvtData> events;
             const bool timed = v != 0 && GFunction::CheckSearchTime(v);
             if (timed) events = GFunction::ReadSearchEvtList(pd, groupId);
-            if (QEVProtocol::MsgCutShort(pd, "search start")) return;
+            if (MsgCutShort(pd, "search start")) return;
             TSearchTeam& team = GData::mSearchTeam[teamIdx];
             std::uint8_t stateKind = team.statekind;
             if (v == 0) {
@@ -113,7 +114,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             const auto x = pd.Get<std::uint8_t>();
             SearchMemberGrowth growth{};
             if (v == 255) growth = ReadSearchMemberGrowth(pd);
-            if (QEVProtocol::MsgCutShort(pd, "search stop")) return;
+            if (MsgCutShort(pd, "search stop")) return;
             if (v != 255) break;
             EndSearch(teamIdx, mapId, 255, growth);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
@@ -127,14 +128,14 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
         case 3: {
             if (!SearchEndState(v)) break;
             const SearchMemberGrowth growth = ReadSearchMemberGrowth(pd);
-            if (QEVProtocol::MsgCutShort(pd, "search finish")) return;
+            if (MsgCutShort(pd, "search finish")) return;
             EndSearch(teamIdx, mapId, v, growth);
             GMissionMgr::UpdateMissionCond(EMissionCond::FinSearchTeamTimes, mapId, 1);
             break;
         }
         case 4: {
             const auto serverTime = pd.Get<std::uint32_t>();
-            if (QEVProtocol::MsgCutShort(pd, "search time")) return;
+            if (MsgCutShort(pd, "search time")) return;
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
@@ -168,7 +169,7 @@ void QEVProtocol::NetMsg_008_012(PacketData& pd) {
         const auto number = pd.Get<std::uint8_t>();
         times.emplace_back(number, pd.Get<std::uint16_t>());
     }
-    if (QEVProtocol::MsgCutShort(pd, "search times")) return;
+    if (MsgCutShort(pd, "search times")) return;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> byIndex;
     for (const auto& [number, secs] : times) {
         const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search times");
@@ -182,7 +183,7 @@ void QEVProtocol::NetMsg_008_012(PacketData& pd) {
 void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     pd.SkipBytes(1);
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "search team members")) return;
+    if (MsgCutShort(pd, "search team members")) return;
     if (result != 0)
         UI_MsgBox::Inst()->ShowOneBtnMsg(kSearchRefusedText, {}, {});
     else if (UI_Bag2::ExistAndVisible())
@@ -191,14 +192,14 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery opponent")) return;
+    if (MsgCutShort(pd, "robbery opponent")) return;
     switch (result) {
         case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {}); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {
             const auto matID = pd.Get<std::uint16_t>();
-            if (QEVProtocol::MsgCutShort(pd, "robbery opponent")) return;
+            if (MsgCutShort(pd, "robbery opponent")) return;
             UI_Fight::Inst()->getRobPlayer(matID);
             return;
         }
@@ -208,7 +209,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery battle start")) return;
+    if (MsgCutShort(pd, "robbery battle start")) return;
     if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {});
     if (result != 0) return;
     UI_MainBottom::Inst()->closeMain();
@@ -220,14 +221,14 @@ void QEVProtocol::NetMsg_008_021(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_022(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery battle finish")) {
+    if (MsgCutShort(pd, "robbery battle finish")) {
         ShowRestartBox(315);
         return;
     }
     switch (result) {
         case 0: {
             const auto matID = pd.Get<std::uint16_t>();
-            if (QEVProtocol::MsgCutShort(pd, "robbery battle finish")) {
+            if (MsgCutShort(pd, "robbery battle finish")) {
                 ShowRestartBox(315);
                 return;
             }
@@ -250,7 +251,7 @@ void QEVProtocol::NetMsg_008_023(PacketData& pd) {
         // The first entry of a material wins.
         held.try_emplace(id, count);
     }
-    if (QEVProtocol::MsgCutShort(pd, "robbery materials")) return;
+    if (MsgCutShort(pd, "robbery materials")) return;
     GData::mPlayerRobMatItem = std::move(held);
     if (UI_Fight::ExistAndVisible()) UI_Fight::Inst()->refreshPage();
 }
@@ -258,7 +259,7 @@ void QEVProtocol::NetMsg_008_023(PacketData& pd) {
 void QEVProtocol::NetMsg_008_024(PacketData& pd) {
     const auto id = pd.Get<std::uint16_t>();
     const auto count = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery material")) return;
+    if (MsgCutShort(pd, "robbery material")) return;
     auto& held = GData::mPlayerRobMatItem;
     if (count == 0) {
         held.erase(id);
@@ -273,7 +274,7 @@ void QEVProtocol::NetMsg_008_024(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (QEVProtocol::MsgCutShort(pd, "material exchange")) return;
+    if (MsgCutShort(pd, "material exchange")) return;
     if (result == 2) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(
             kRobExchangeRefusedText, [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
@@ -285,12 +286,12 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     item.itemRarity = pd.Get<std::uint8_t>();
     item.itemPraAy[0] = pd.Get<std::int32_t>();
     item.itemPraAy[1] = pd.Get<std::int32_t>();
-    if (QEVProtocol::MsgCutShort(pd, "material exchange")) return;
+    if (MsgCutShort(pd, "material exchange")) return;
     UI_Fight::Inst()->showExchangeItem(item);
 }
 
 void QEVProtocol::NetMsg_008_027(PacketData& pd) {
     const auto recTime = pd.Get<std::uint32_t>();
-    if (QEVProtocol::MsgCutShort(pd, "robbery pause time")) return;
+    if (MsgCutShort(pd, "robbery pause time")) return;
     GUIUpdate::UpdateRobStopRecTime(recTime);
 }

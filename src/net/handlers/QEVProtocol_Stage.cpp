@@ -9,6 +9,7 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr std::int32_t kStageRoundBoxDepth = 495;
 constexpr std::int32_t kStageRestartText = 315;
 constexpr std::int32_t kStageUnsettledText = 317;
-
-bool StageMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
 
 void StageMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
@@ -84,7 +79,7 @@ void StageEventLog(EventAnalysis::EventType type) {
 void EnterStage(PacketData& pd, std::int32_t stageId) {
     const auto stageSN = pd.Get<std::uint32_t>();
     const auto eventKind = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "enter stage")) return;
+    if (MsgCutShort(pd, "enter stage")) return;
     GData::mIsNowStage = true;
     if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(true);
@@ -121,7 +116,7 @@ void QEVProtocol::NetMsg_007_001(PacketData&) {
 void QEVProtocol::NetMsg_007_002(PacketData& pd) {
     const auto mapId = pd.Get<std::uint16_t>();
     const auto state = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "map point state")) return;
+    if (MsgCutShort(pd, "map point state")) return;
     const auto map = static_cast<std::uint8_t>(mapId & 0xFF);
     const auto it = GData::mMapDic.find(map);
     if (it == GData::mMapDic.end()) return;
@@ -134,14 +129,14 @@ void QEVProtocol::NetMsg_007_002(PacketData& pd) {
 
 void QEVProtocol::NetMsg_007_004(PacketData& pd) {
     const auto sn = pd.Get<std::int32_t>();
-    if (StageMsgCut(pd, "stage round serial")) return;
+    if (MsgCutShort(pd, "stage round serial")) return;
     GStageRound::RecieveRoundSN(sn);
 }
 
 void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto pointId = pd.Get<std::uint16_t>();
-    if (StageMsgCut(pd, "map point action")) return;
+    if (MsgCutShort(pd, "map point action")) return;
     bool isAPEnough = false;
     switch (result) {
         case 0: break;
@@ -154,7 +149,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
         default: return;
     }
     auto kind = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "map point action")) return;
+    if (MsgCutShort(pd, "map point action")) return;
     switch (kind) {
         case 1: {
             std::vector<std::pair<std::int32_t, std::uint8_t>> stages;
@@ -163,7 +158,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
                 const auto id = pd.Get<std::int32_t>();
                 stages.emplace_back(id, pd.Get<std::uint8_t>());
             }
-            if (StageMsgCut(pd, "stage list")) return;
+            if (MsgCutShort(pd, "stage list")) return;
             GData::mStageList.clear();
             for (const auto& [id, stat] : stages) {
                 GData::ReNewStageStat(id, stat);
@@ -178,14 +173,14 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
         case 0: UI_Map_M::Inst()->RecievePoint(kind, pointId, 0); return;
         case 3: {
             const TCommItemData reward = tableread::FixedItem(pd);
-            if (StageMsgCut(pd, "reward point")) return;
+            if (MsgCutShort(pd, "reward point")) return;
             UI_Map_M::Inst()->mGetReward = reward;
             UI_Map_M::Inst()->RecievePoint(3, pointId, 0);
             return;
         }
         case 4: {
             const auto stageId = pd.Get<std::uint16_t>();
-            if (StageMsgCut(pd, "stage point")) return;
+            if (MsgCutShort(pd, "stage point")) return;
             // The point id names the stage's cost here, as the message carries it.
             GFunction::ChkStageCost(
                 pointId, isAPEnough, [pointId, stageId] { UI_Map_M::Inst()->RecievePoint(4, pointId, stageId); },
@@ -201,7 +196,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
 void QEVProtocol::NetMsg_007_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto stageId = pd.Get<std::int32_t>();
-    if (StageMsgCut(pd, "enter stage")) return;
+    if (MsgCutShort(pd, "enter stage")) return;
     bool isAPEnough = false;
     switch (result) {
         case 0: EnterStage(pd, stageId); return;
@@ -228,7 +223,7 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
 
 void QEVProtocol::NetMsg_007_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "map item")) return;
+    if (MsgCutShort(pd, "map item")) return;
     if (UI_TeamChange::ExistAndVisible())
         UI_TeamChange::Inst()->ReceiveUseItem(result == 0);
     else
@@ -254,7 +249,7 @@ void QEVProtocol::NetMsg_007_009(PacketData& pd) {
 
 void QEVProtocol::NetMsg_007_010(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "stage battle start")) return;
+    if (MsgCutShort(pd, "stage battle start")) return;
     if (result == 1) {
         BattleSys::BattleSysStart();
         BattleSys::GetBattleStart(pd);
@@ -268,7 +263,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
 void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     BattleMemory::deleteBattle();
     const auto result = pd.Get<std::uint8_t>();
-    if (StageMsgCut(pd, "stage battle finish")) return;
+    if (MsgCutShort(pd, "stage battle finish")) return;
     if (result != 0) {
         if (result == 2) GPlayerPrefs::UnFinishStageID(0);
         StageRestartBox(result == 2 ? kStageUnsettledText : kStageRestartText);
@@ -282,7 +277,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     std::vector<TCharacterData> members;
     const bool membersRead = !pd.HasReadError() && GFunction::ReadStageTeamMembers(pd, members);
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
-    if (!membersRead || StageMsgCut(pd, "stage battle finish")) {
+    if (!membersRead || MsgCutShort(pd, "stage battle finish")) {
         StageRestartBox(kStageRestartText);
         if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
         return;
@@ -302,7 +297,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
 void QEVProtocol::NetMsg_007_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto stageId = pd.Get<std::int32_t>();
-    if (StageMsgCut(pd, "quick stage")) return;
+    if (MsgCutShort(pd, "quick stage")) return;
     bool isAPEnough = false;
     switch (result) {
         case 0:

@@ -4,6 +4,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
 #include "platform/EventAnalysis.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -36,12 +37,6 @@ constexpr std::uint8_t KIND_LUCKY_BAG = 8;
 
 constexpr std::uint16_t StoreKey(EProductType type) { return static_cast<std::uint16_t>(type); }
 
-bool StoreMsgCut(const PacketData& pd, const char* what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} is cut short; dropped", what);
-    return true;
-}
-
 void CountBagBuy(std::uint8_t bag, std::uint32_t count) {
     GMissionMgr::UpdateMissionCond(EMissionCond::BuyBag, bag, count);
 }
@@ -60,7 +55,7 @@ void StoreReadTimers(PacketData& pd, const char* what, Update update) {
         const auto id = pd.Get<std::uint16_t>();
         timers.emplace_back(id, pd.Get<std::uint32_t>());
     }
-    if (StoreMsgCut(pd, what)) return;
+    if (MsgCutShort(pd, what)) return;
     for (const auto& [id, secs] : timers) update(id, secs);
 }
 
@@ -145,7 +140,7 @@ void QEVProtocol::NetMsg_014_000(PacketData& pd) {
         save.Step = pd.Get<std::uint8_t>();
         save.Save = pd.Get<std::uint8_t>();
     }
-    if (StoreMsgCut(pd, "the gacha state (14,0)")) return;
+    if (MsgCutShort(pd, "the gacha state (14,0)")) return;
     auto& dic = GData::mGachaSaveDic;
     if (stored) {
         // A save slot belongs to one machine at a time: the machine that held it before gives it up.
@@ -175,7 +170,7 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
     const auto secondPrice = pd.Get<std::uint16_t>();
     const auto thirdPrice = pd.Get<std::uint16_t>();
     const auto rookieSecs = pd.Get<std::uint32_t>();
-    if (StoreMsgCut(pd, "the gacha time and prices (14,1)")) return;
+    if (MsgCutShort(pd, "the gacha time and prices (14,1)")) return;
     GData::mRookieRemainTime = GFunction::GetRealTimeTotalSecs() + rookieSecs;
     GData::mGachaFlag = flag;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->SetGachaHint(flag);
@@ -185,7 +180,7 @@ void QEVProtocol::NetMsg_014_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_014_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (StoreMsgCut(pd, "the draw result (14,2)")) return;
+    if (MsgCutShort(pd, "the draw result (14,2)")) return;
     if (result != 0) {
         std::int32_t text = 0;
         if (result == 1) text = 20141;
@@ -205,7 +200,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
         const auto c = pd.Get<std::uint8_t>();
         if (c >= 2) items = StoreReadItems(pd);
     }
-    if (StoreMsgCut(pd, "the draw result (14,2)")) return;
+    if (MsgCutShort(pd, "the draw result (14,2)")) return;
     UI_NoviceTeaching::CheckNovice(202, 205);
     if (n == 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(STR_DRAW_NOTHING, nullptr, {});
@@ -221,7 +216,7 @@ void QEVProtocol::NetMsg_014_013(PacketData& pd) {
     std::vector<TStoreSave> saves;
     const auto n = pd.Get<std::uint8_t>();
     for (int i = 0; i < n && !pd.HasReadError(); ++i) saves.push_back(pd.Get<TStoreSave>());
-    if (StoreMsgCut(pd, "the product states (14,13)")) return;
+    if (MsgCutShort(pd, "the product states (14,13)")) return;
     for (const TStoreSave& save : saves) GData::mStoreSaveDic.insert_or_assign(save.ProductID, save);
     GData::mPrestigeBoughtDic.clear();
     for (const auto& [id, product] : GData::mProductSaveDic) {
@@ -238,7 +233,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     std::uint32_t nameChanged = 0;
     if (result == 0 && type == static_cast<std::uint16_t>(EProductType::FriendExpand)) friendCount = pd.Get<std::uint8_t>();
     if (result == 0 && type == static_cast<std::uint16_t>(EProductType::ChangeName)) nameChanged = pd.Get<std::uint32_t>();
-    if (StoreMsgCut(pd, "the product purchase answer (14,14)")) return;
+    if (MsgCutShort(pd, "the product purchase answer (14,14)")) return;
     GFunction::ReceiveBuyProductResult(type, result);
 
     const bool inRound = GStageRound::IsNowStageRound();
@@ -323,7 +318,7 @@ void QEVProtocol::NetMsg_014_016(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     pd.Get<std::uint16_t>();
     if (result == 1) StoreReadItems(pd);
-    if (StoreMsgCut(pd, "the store item answer (14,16)")) return;
+    if (MsgCutShort(pd, "the store item answer (14,16)")) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? STR_PURCHASE_DONE : STR_PURCHASE_FAILED, nullptr, {});
     if (UI_Store::ExistAndVisible()) UI_Store::Inst()->OnResult();
 }
@@ -340,7 +335,7 @@ void QEVProtocol::NetMsg_014_018(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto exchangeId = pd.Get<std::uint16_t>();
     if (result == 1) StoreReadItems(pd);
-    if (StoreMsgCut(pd, "the exchange answer (14,18)")) return;
+    if (MsgCutShort(pd, "the exchange answer (14,18)")) return;
     if (result != 1) return;
     const std::array<std::int32_t, 1> event{exchangeId};
     EventAnalysis::SendServerEventLog(EventAnalysis::EventType::Exchange, event);
@@ -359,7 +354,7 @@ void QEVProtocol::NetMsg_014_020(PacketData& pd) {
     const auto weekly = pd.Get<std::uint16_t>();
     std::array<std::uint8_t, 3> firstCharge{};
     for (std::uint8_t& v : firstCharge) v = pd.Get<std::uint8_t>();
-    if (StoreMsgCut(pd, "the crystal list (14,20)")) return;
+    if (MsgCutShort(pd, "the crystal list (14,20)")) return;
     GData::mFirstChargeSaveAy = firstCharge;
     if (UI_Store::ExistAndVisible()) UI_Store::Inst()->RefreshCrystalList(firstMonthly, secondMonthly, weekly);
 }

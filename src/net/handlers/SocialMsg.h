@@ -3,6 +3,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
+#include "net/handlers/MsgCutShort.h"
 
 #include <string_view>
 #include <utility>
@@ -16,11 +17,7 @@ inline void Drop(std::string_view what, std::string_view why) {
 }
 
 // True (after the error line) when a read ran past the end of the message.
-inline bool Cut(const PacketData& pd, std::string_view what) {
-    if (!pd.HasReadError()) return false;
-    Drop(what, "is cut short");
-    return true;
-}
+inline bool Cut(const PacketData& pd, std::string_view what) { return MsgCutShort(pd, what); }
 
 // The gift box list through the store's reader, which stores as it reads: the box, its count and its update
 // flag are put back when the list turns out to be cut short. False then.
