@@ -10,6 +10,7 @@
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/codec/Zlib.h"
+#include "engine/core/TableMemory.h"
 #include "support/tables/SampleData.h"
 
 #include <benchmark/benchmark.h>
@@ -121,10 +122,11 @@ void BM_FirstLoadOverInflate(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(inflating) / std::chrono::duration<double>(loading);
 }
 
-// Bytes handed out by malloc: from its arena, and the large blocks it maps one by one (a big table's entry array).
+// Bytes handed out by malloc (from its arena, and the large blocks it maps one by one: a big table's entry array),
+// and the table-memory slabs in use, which malloc does not see.
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + engine::tablemem::bytesInUse();
 }
 
 // The heap the store holds once every table is loaded, measured on the process's first load: a cleared store keeps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <cstddef>
@@ -21,21 +22,21 @@ RECORD_FIELDS(TFatalConsume, skillID, consumeVal, fatalType);
 // Which stand indices an event's effect aims at.
 struct TSkillEffInfo {
     std::int32_t skillID = 0;
-    std::vector<std::uint8_t> target{};
+    engine::TableVec<std::uint8_t> target{};
 };
 RECORD_FIELDS(TSkillEffInfo, skillID, target);
 
 // One actor of a timeline: a character and the sub-ids it plays.
 struct TFatalSkillActor {
     std::uint16_t charId = 0;
-    std::vector<std::uint16_t> subIdAy{};
+    engine::TableVec<std::uint16_t> subIdAy{};
 };
 RECORD_FIELDS(TFatalSkillActor, charId, subIdAy);
 
 // The editor's form of an actor: its ids as ints.
 struct TFatalSkillActorEdit {
     std::int32_t charId = 0;
-    std::vector<std::int32_t> subIdAy{};
+    engine::TableVec<std::int32_t> subIdAy{};
 };
 RECORD_FIELDS(TFatalSkillActorEdit, charId, subIdAy);
 
@@ -109,8 +110,8 @@ struct TFatalSkillDataEdit;
 struct TFatalSkillData {
     std::int32_t fatalSkillId = 0;
     bool loop = false;
-    std::vector<TFatalSkillActor> charAy{};
-    std::vector<TFatalSkillEvent> eventAy{};
+    engine::TableVec<TFatalSkillActor> charAy{};
+    engine::TableVec<TFatalSkillEvent> eventAy{};
 
     // Ids and flag, and every actor and event into to's arrays sized as from's.
     static void Copy(const TFatalSkillData& from, TFatalSkillData& to) {
@@ -126,8 +127,8 @@ RECORD_FIELDS(TFatalSkillData, fatalSkillId, loop, charAy, eventAy);
 struct TFatalSkillDataEdit {
     std::int32_t fatalSkillId = 0;
     bool loop = false;
-    std::vector<TFatalSkillActorEdit> charAy{};
-    std::vector<TFatalSkillEventEdit> eventAy{};
+    engine::TableVec<TFatalSkillActorEdit> charAy{};
+    engine::TableVec<TFatalSkillEventEdit> eventAy{};
 
     static void Copy(const TFatalSkillDataEdit& from, TFatalSkillDataEdit& to) {
         to.fatalSkillId = from.fatalSkillId;
@@ -140,7 +141,7 @@ struct TFatalSkillDataEdit {
         TFatalSkillDataEdit out{from.fatalSkillId, from.loop, {}, from.eventAy};
         out.charAy.reserve(from.charAy.size());
         for (const TFatalSkillActor& a : from.charAy)
-            out.charAy.push_back({a.charId, std::vector<std::int32_t>(a.subIdAy.begin(), a.subIdAy.end())});
+            out.charAy.push_back({a.charId, engine::TableVec<std::int32_t>(a.subIdAy.begin(), a.subIdAy.end())});
         return out;
     }
 };

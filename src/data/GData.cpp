@@ -2,6 +2,7 @@
 #include "data/GData_Loaders.h"
 
 #include "app/GConst.h"
+#include "engine/core/TableMemory.h"
 #include "net/PacketData.h"
 
 #include <algorithm>
@@ -111,6 +112,9 @@ bool GData::LoadDataFile(std::string_view fileName, PacketData& pdata) {
     if (it == loaders.end()) return false;
     // An empty file is a table without rows: its reads of a count from no bytes are no cut.
     const bool empty = pdata.Size() == 0;
+    // The records' lists come from table memory: a table set is tens of thousands of them, and the heap would
+    // take a malloc to make and a free to empty each.
+    const engine::tablemem::Scope tableMemory;
     it->second(pdata);
     return empty || !pdata.HasReadError();
 }

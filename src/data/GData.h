@@ -118,10 +118,10 @@ public:
     static Dic<std::uint16_t, std::uint16_t> mStoryCityDic;
     static Dic<std::uint16_t, std::uint8_t> mStageKindItemBounsDic;
     static Dic<std::uint16_t, std::uint8_t> mStageKindApBounsDic;
-    static Dic<std::uint16_t, std::vector<std::int32_t>> mStageItemBounsDic;
+    static Dic<std::uint16_t, engine::TableVec<std::int32_t>> mStageItemBounsDic;
     static Dic<std::uint8_t, std::u16string> mLvPresentPID;
-    static Dic<std::uint16_t, std::vector<std::uint16_t>> mForgingBaseWpDic;
-    static Dic<std::uint16_t, std::vector<TCommItemData>> mConnectDropDic;
+    static Dic<std::uint16_t, engine::TableVec<std::uint16_t>> mForgingBaseWpDic;
+    static Dic<std::uint16_t, engine::TableVec<TCommItemData>> mConnectDropDic;
     static std::vector<std::uint16_t> mBirthPlaceList;
 
     // ---- numbers among the tables ----
@@ -556,7 +556,7 @@ public:
     static std::vector<std::u16string> mIllustratorList;
     static std::vector<std::u16string> mVocalList;
     static Dic<std::uint16_t, TTwoTextData> mMissionStr;
-    static Dic<std::uint16_t, std::vector<TBattleTalkStr>> mBattleTalkStrDic;
+    static Dic<std::uint16_t, engine::TableVec<TBattleTalkStr>> mBattleTalkStrDic;
     static Dic<std::uint16_t, TTextUshortIdData> mSuitStrDic;
     static Dic<std::uint16_t, TTextUshortIdData> mSuitEffStrDic;
     static Dic<std::uint16_t, AnnounceData> mAnnounceData;
@@ -657,7 +657,7 @@ public:
     static Dic<std::uint16_t, TCharLvData> mCharLvDic;
     static Dic<std::uint16_t, TCharExpData> mCharExpDic;
     // Bond group -> its reward steps in file order.
-    static Dic<std::uint8_t, std::vector<TKizunaData>> mKizunaDataDic;
+    static Dic<std::uint8_t, engine::TableVec<TKizunaData>> mKizunaDataDic;
     static std::vector<TGeneUnlockData> mGeneUnlockDatas;
     static std::vector<TPotentialTableData> mPotentialTableList;
     // Skill, CharSkill (loaded by the model preloader), MotionData (likewise); mWeaponSkeletonDic is above.
@@ -746,7 +746,7 @@ public:
     static Dic<std::uint8_t, Dic<std::uint8_t, TRotaryItemData>> mRotaryItemDic;
 
     // Month -> its days in order.
-    static Dic<std::uint8_t, std::vector<TLoginReward>> mLoginRewardDic;
+    static Dic<std::uint8_t, engine::TableVec<TLoginReward>> mLoginRewardDic;
     static Dic<std::uint16_t, TLoginEventData> mEventRewardDic;
     // Event login rewards waiting to be shown (from the game server).
     static std::queue<TLoginEventInfo> mLoginRewardEvent;
@@ -757,15 +757,15 @@ public:
     static std::vector<TClassLuckyBag> mClassRewardWin;
     static std::vector<TClassLuckyBag> mClassRewardLose;
     static std::vector<TClassReward> mClassRewardRanking;
-    static Dic<std::uint8_t, std::vector<TLvPresent>> mLvPresentDataDic;
+    static Dic<std::uint8_t, engine::TableVec<TLvPresent>> mLvPresentDataDic;
     static std::vector<TDailyApInfo> mDailyApInfoList;
     static Dic<std::uint8_t, TFirstWeekBonusInfo> mFirstWeekBonusInfoDic;
     static Dic<std::uint16_t, TMissionData> mMissionDataDic;
     static std::vector<TBannerData> mBannerData;
     // By the reward id of a base-defence row.
-    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildRankDic;
-    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceGuildPointDic;
-    static Dic<std::uint16_t, std::vector<TClassReward>> mDefenceSelfPointDic;
+    static Dic<std::uint16_t, engine::TableVec<TClassReward>> mDefenceGuildRankDic;
+    static Dic<std::uint16_t, engine::TableVec<TClassReward>> mDefenceGuildPointDic;
+    static Dic<std::uint16_t, engine::TableVec<TClassReward>> mDefenceSelfPointDic;
     static std::vector<TFrontierReward> mFRankRewardList;
     // The last point reward of the file first.
     static std::vector<TFrontierReward> mFPointRewardList;

@@ -198,7 +198,7 @@ void GData::LoadConnectBattleData(PacketData& pdata) {
         const std::int32_t drops = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < drops; ++i) {
             const auto key = pdata.Get<std::uint16_t>();
-            std::vector<TCommItemData> list;
+            engine::TableVec<TCommItemData> list;
             for (int k = 0; k < 8; ++k) {
                 TCommItemData item = FixedItem(pdata);
                 if (item.itemKind != 0) list.push_back(std::move(item));

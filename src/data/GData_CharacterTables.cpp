@@ -241,7 +241,7 @@ void GData::LoadKizunaData(PacketData& pdata) {
         Get<std::int32_t>(pdata);
         const auto group = Get<std::uint8_t>(pdata);
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
-        std::vector<TKizunaData> steps;
+        engine::TableVec<TKizunaData> steps;
         steps.reserve(static_cast<std::size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
             TKizunaData step;

@@ -41,8 +41,8 @@ TClassReward RewardLine(PacketData& pd) {
     return r;
 }
 
-std::vector<TClassReward> RewardLines(PacketData& pd) {
-    std::vector<TClassReward> out;
+engine::TableVec<TClassReward> RewardLines(PacketData& pd) {
+    engine::TableVec<TClassReward> out;
     for (i32 i = 0, n = Count(pd); i < n; ++i) out.push_back(RewardLine(pd));
     return out;
 }
@@ -72,7 +72,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
     UntilEnd(pdata, [&] {
         pdata.Get<i32>();
         const u8 month = pdata.Get<u8>();
-        std::vector<TLoginReward> days;
+        engine::TableVec<TLoginReward> days;
         for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             TLoginReward day;
             day.packageID = pdata.Get<u16>();
@@ -108,7 +108,7 @@ void GData::LoadLoginRewardEventData(PacketData& pdata) {
         UntilEnd(pdata, [&] {
             pdata.Get<i32>();
             const u16 eventID = pdata.Get<u16>();
-            std::vector<u16> packs;
+            engine::TableVec<u16> packs;
             const i32 n = Count(pdata);
             packs.reserve(static_cast<std::size_t>(tableread::CappedCount(pdata, n, 3)));  // three bytes a pack
             for (i32 i = 0; i < n; ++i) {
@@ -170,7 +170,7 @@ void GData::LoadLvPresent(PacketData& pdata) {
             pdata.Get<i32>();
             const u8 group = pdata.Get<u8>();
             std::u16string productID = Str(pdata);
-            std::vector<TLvPresent> presents;
+            engine::TableVec<TLvPresent> presents;
             for (i32 i = 0, n = Count(pdata); i < n; ++i) {
                 TLvPresent p;
                 p.playerLv = pdata.Get<u8>();

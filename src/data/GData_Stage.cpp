@@ -229,7 +229,7 @@ void GData::LoadStageBouns(PacketData& pdata) {
             std::uint16_t key = 0;
             for (std::int32_t i = 0; i < keys; ++i) key = pdata.Get<std::uint16_t>();
             const std::int32_t m = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-            std::vector<std::int32_t> stages(static_cast<std::size_t>(m));
+            engine::TableVec<std::int32_t> stages(static_cast<std::size_t>(m));
             for (std::int32_t& id : stages) id = pdata.Get<std::int32_t>();
             pdata.Get<std::int32_t>();
             if (!mStageItemBounsDic.contains(key)) mStageItemBounsDic.emplace(key, std::move(stages));

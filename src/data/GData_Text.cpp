@@ -173,7 +173,7 @@ void GData::LoadBattleTalkStrData(PacketData& pdata) {
             if (pdata.IsGetError()) break;
             const auto groupId = pdata.Get<std::uint16_t>();
             const std::int32_t n = CappedCount(pdata, pdata.Get<std::int32_t>());
-            std::vector<TBattleTalkStr> lines;
+            engine::TableVec<TBattleTalkStr> lines;
             lines.reserve(static_cast<std::size_t>(std::min(n, 64)));
             for (std::int32_t i = 0; i < n; ++i) {
                 TBattleTalkStr line;

@@ -5,6 +5,7 @@
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
 #include "engine/core/Containers.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -163,7 +164,7 @@ RECORD_FIELDS(TPotentialNodeData, nodeID, openCondPoint, openCondNode, costPoint
 // One potential table group and its nodes.
 struct TPotentialTableData {
     std::uint8_t groupID = 0;
-    std::vector<TPotentialNodeData> potentialDatas{};
+    engine::TableVec<TPotentialNodeData> potentialDatas{};
 
     // The largest nodeID / 10; 0 without nodes.
     std::int32_t MaxLayer() const {

@@ -3,6 +3,7 @@
 #include "data/TCommRecords.h"
 #include "data/TSkill.h"
 #include "data/TTextData.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -80,7 +81,7 @@ RECORD_FIELDS(TWeaponEffectSubData, referenceParam, overwriteParam1, overwritePa
 // The effect-name rewrites of one weapon (AttackEffect).
 struct TWeaponEffectData {
     std::uint16_t weaponId = 0;
-    std::vector<TWeaponEffectSubData> data{};
+    engine::TableVec<TWeaponEffectSubData> data{};
 };
 RECORD_FIELDS(TWeaponEffectData, weaponId, data);
 

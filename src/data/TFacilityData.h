@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -42,7 +43,7 @@ RECORD_FIELDS(TFacilityLevel, level, unlockCondition, param1, param2);
 // The levels of one facility kind, level 1 first.
 struct TFacilityLevelData {
     std::uint8_t facilityKind = 0;
-    std::vector<TFacilityLevel> levelData{};
+    engine::TableVec<TFacilityLevel> levelData{};
 
     // Entry level - 1; an all-zero level outside 1..the last level.
     TFacilityLevel GetLevel(std::int32_t level) const {
@@ -80,7 +81,7 @@ struct TNoviceTeachStep {
 // One tutorial sequence, its steps in play order. The tutorial screen plays a clone, so the table stays as read.
 struct TNoviceTeachData {
     std::uint16_t id = 0;
-    std::vector<TNoviceTeachStep> stepData{};
+    engine::TableVec<TNoviceTeachStep> stepData{};
 
     TNoviceTeachData Clone() const {
         TNoviceTeachData out{id, {}};

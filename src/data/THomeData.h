@@ -3,6 +3,7 @@
 #include "data/TCommRecords.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -55,7 +56,7 @@ struct THometownTalkData {
     std::uint16_t groupId = 0;
     std::uint16_t charId = 0;
     std::array<std::uint8_t, 32> sensorAreaIdAy{};
-    std::vector<TTalkMessage> messageList{};
+    engine::TableVec<TTalkMessage> messageList{};
 
     static bool FindBySensor(const TTalkMessage& iMessage, std::uint32_t iCheckDWord) {
         return (iMessage.sensorArea & iCheckDWord) != 0;
@@ -150,7 +151,7 @@ struct TActionRoutineData {
     std::int32_t subGroupId = 0;
     std::uint16_t sensorArea = 0;
     std::uint16_t sensorArea2 = 0;
-    std::vector<TActionRoutineItem> routineItems{};
+    engine::TableVec<TActionRoutineItem> routineItems{};
 };
 RECORD_FIELDS(TActionRoutineData, subGroupId, sensorArea, sensorArea2, routineItems);
 
@@ -158,8 +159,8 @@ RECORD_FIELDS(TActionRoutineData, subGroupId, sensorArea, sensorArea2, routineIt
 struct TChatRoutineData {
     std::int32_t id = 0;
     std::uint16_t charId = 0;
-    std::vector<TChatCharCoordData> coordList{};
-    std::vector<TActionRoutineData> actionList{};
+    engine::TableVec<TChatCharCoordData> coordList{};
+    engine::TableVec<TActionRoutineData> actionList{};
 };
 
 struct TEpisodeData {
@@ -175,7 +176,7 @@ struct TMemoryData {
     std::uint8_t ChapterID = 0;
     TDate OffDate{};
     std::uint8_t EpisodeNum = 0;
-    std::vector<TEpisodeData> EpisodeDataAy{};
+    engine::TableVec<TEpisodeData> EpisodeDataAy{};
 };
 RECORD_FIELDS(TMemoryData, ChapterID, OffDate, EpisodeNum, EpisodeDataAy);
 

@@ -2,6 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
+#include "engine/core/TableMemory.h"
 #include "engine/time/DateTime.h"
 #include "net/RecordFields.h"
 
@@ -25,7 +26,7 @@ RECORD_FIELDS(TLoginReward, packageID, isRare);
 struct TLoginEventData {
     std::uint16_t eventID = 0;
     // Package ids, one per day.
-    std::vector<std::uint16_t> packList{};
+    engine::TableVec<std::uint16_t> packList{};
     std::u16string titleName{};
     std::uint8_t getKind = 0;
     std::u16string bgPicID{};

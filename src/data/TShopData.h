@@ -3,6 +3,7 @@
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
 #include "engine/core/Containers.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <tsl/ordered_map.h>
@@ -45,7 +46,7 @@ struct TGachaMachine {
     TDate OpenDate{};
     TDate CloseDate{};
     // The cards shown on the machine: the non-zero card slots of the row.
-    std::vector<std::uint16_t> CardAry{};
+    engine::TableVec<std::uint16_t> CardAry{};
 };
 RECORD_FIELDS(TGachaMachine, GachaID, GachaOrder, GachaNameID, GachaBtnIconName, BannerName, TargetNum, HireKind,
               ConsumeType, OneGachaPrice, TenGachaPrice, TenTimesPrice, TicketIcon, TicketNameID, TickePrice,
@@ -64,8 +65,8 @@ RECORD_FIELDS(TGachaStep, StepID, GachaNum, Price);
 struct TGachaProb {
     using RateDic =
         tsl::ordered_map<std::uint16_t, std::int32_t, std::hash<std::uint16_t>, std::equal_to<std::uint16_t>,
-                         std::allocator<std::pair<std::uint16_t, std::int32_t>>,
-                         std::vector<std::pair<std::uint16_t, std::int32_t>>>;
+                         engine::tablemem::Allocator<std::pair<std::uint16_t, std::int32_t>>,
+                         engine::TableVec<std::pair<std::uint16_t, std::int32_t>>>;
 
     std::uint16_t GachaID = 0;
     std::int32_t StrID = 0;

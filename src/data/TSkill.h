@@ -3,6 +3,7 @@
 #include "battle/TFatalSkillData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -53,7 +54,7 @@ struct TMotionData {
     // Blend time.
     float transDuration = 0;
     std::uint8_t eventNum = 0;
-    std::vector<TMotionEvent> eventAy{};
+    engine::TableVec<TMotionEvent> eventAy{};
 
     // Resizes eventAy keeping the entries it has; new ones are all zero.
     void SetMotionEventAy(std::size_t newSize) {
@@ -67,7 +68,7 @@ struct TCharAniData {
     std::uint16_t charID = 0;
     std::uint16_t modelID = 0;
     std::uint8_t motionNum = 0;
-    std::vector<TMotionData> motionDataAy{};
+    engine::TableVec<TMotionData> motionDataAy{};
 
     void Clear() {
         charID = 0;
@@ -88,7 +89,7 @@ struct TCharSkillDataEdit;
 struct TCharSkillData {
     std::int32_t charId = 0;
     std::int32_t modelId = 0;
-    std::vector<TFatalSkillData> skillAy{};
+    engine::TableVec<TFatalSkillData> skillAy{};
 
     static void Copy(const TCharSkillData& from, TCharSkillData& to) {
         to.charId = from.charId;
@@ -103,7 +104,7 @@ RECORD_FIELDS(TCharSkillData, charId, modelId, skillAy);
 struct TCharSkillDataEdit {
     std::int32_t charId = 0;
     std::int32_t modelId = 0;
-    std::vector<TFatalSkillDataEdit> skillAy{};
+    engine::TableVec<TFatalSkillDataEdit> skillAy{};
 
     static void Copy(const TCharSkillDataEdit& from, TCharSkillDataEdit& to) {
         to.charId = from.charId;

@@ -3,6 +3,7 @@
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
 #include "engine/core/SmallVec.h"
+#include "engine/core/TableMemory.h"
 #include "net/RecordFields.h"
 
 #include <array>
@@ -146,8 +147,8 @@ struct TStageStepData {
     engine::SmallVec<TCommItemData, 1> rndRewardBoxAy;
     // Without a map, entry 0 holds the story before the battle, the battle and the story after it.
     MainEvtCompList mainEvtCompAy = FreshMainCompAy();
-    std::vector<TStageEvtComp> stageEvtCompAy;
-    std::vector<TBasicMapEvt> stageEventAy;
+    engine::TableVec<TStageEvtComp> stageEvtCompAy;
+    engine::TableVec<TBasicMapEvt> stageEventAy;
 
     // Appends only when chkIdx is not below the length, so a reader filling entries in order fills entry 0 in place.
     void AddMainEvtComp(std::int32_t chkIdx);
@@ -200,10 +201,10 @@ struct TStageData {
     std::uint16_t nextStageArea = 0;
     // 0: one step, cleared by collecting items.
     std::uint8_t clearTimes = 0;
-    std::vector<TCommItemData> clearCollectItemAy;
+    engine::TableVec<TCommItemData> clearCollectItemAy;
     TCommItemData clearReward;
     engine::SmallVec<TCommItemData, 1> rewardListAy;
-    std::vector<TStageStepData> stageStepDataAy;
+    engine::TableVec<TStageStepData> stageStepDataAy;
 
     void Clear() { *this = TStageData{}; }
     void AddOpenCond();

@@ -2,6 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
+#include "engine/core/TableMemory.h"
 #include "engine/text/PooledText.h"
 #include "net/RecordFields.h"
 
@@ -110,7 +111,7 @@ RECORD_FIELDS(THelpChildData, childId, titleStr, contentStr, topPicName, topPicX
 struct THelp {
     std::uint16_t groupId = 0;
     engine::text::PooledText groupStr;
-    std::vector<THelpChildData> childDataAy;
+    engine::TableVec<THelpChildData> childDataAy;
 };
 RECORD_FIELDS(THelp, groupId, groupStr, childDataAy);
 

@@ -496,13 +496,13 @@ public:
         return FindOr(GData::mMoraleRoutineDataDic, groupId);
     }
     // The stored lists themselves (read-only for callers); a shared empty list for an unknown id.
-    static const std::vector<TCommItemData>& GetConnectDropData(std::uint16_t connectID) {
+    static const engine::TableVec<TCommItemData>& GetConnectDropData(std::uint16_t connectID) {
         return ListOf(GData::mConnectDropDic, connectID);
     }
-    static const std::vector<TKizunaData>& GetKizunaDataList(std::uint8_t groupID) {
+    static const engine::TableVec<TKizunaData>& GetKizunaDataList(std::uint8_t groupID) {
         return ListOf(GData::mKizunaDataDic, groupID);
     }
-    static const std::vector<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID) {
+    static const engine::TableVec<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID) {
         return ListOf(GData::mBattleTalkStrDic, talkStrID);
     }
     // The stored object itself; a shared empty one for an unknown id.

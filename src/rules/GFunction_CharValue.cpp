@@ -33,9 +33,9 @@ std::int32_t BattleValOf(const TCharacterData& cData, const TBonusStats& stats) 
     return GFunction::GetCharBattleVal(hp, atk, def, critical, crtDamage, flyDamage);
 }
 
-const std::vector<TKizunaData>& KizunaStepsOf(std::uint16_t npcID) {
+const engine::TableVec<TKizunaData>& KizunaStepsOf(std::uint16_t npcID) {
     const auto info = GData::mCardCollectInfoDic.find(npcID);
-    static const std::vector<TKizunaData> kNone;
+    static const engine::TableVec<TKizunaData> kNone;
     if (info == GData::mCardCollectInfoDic.end()) return kNone;
     return GFunction::GetKizunaDataList(info->second.kizunaGrp);
 }

@@ -154,7 +154,8 @@ std::u16string GFunction::GetHelpChildTitleStr(std::u16string_view keywordsID) {
 
 std::vector<THelpChildData> GFunction::GetHelpChildData(std::uint16_t groupId) {
     const auto it = GData::mHelpDataDic.find(groupId);
-    return it != GData::mHelpDataDic.end() ? it->second.childDataAy : std::vector<THelpChildData>{};
+    if (it == GData::mHelpDataDic.end()) return {};
+    return {it->second.childDataAy.begin(), it->second.childDataAy.end()};
 }
 
 std::u16string GFunction::GetCharacterProfessionStr(std::int32_t Profession) {

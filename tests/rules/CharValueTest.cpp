@@ -314,7 +314,7 @@ TEST_F(CharValueTest, KizunaLevelsBoundsRewardsAndMorale) {
     info.unlockInfo[0] = {1005, 300, 0};
     GData::mCardCollectInfoDic.insert_or_assign(9, info);
     TKizunaData step;
-    std::vector<TKizunaData> steps;
+    engine::TableVec<TKizunaData> steps;
     for (auto [val, lv] : std::vector<std::pair<int, int>>{{0, 1}, {100, 2}, {300, 3}, {600, 4}, {1000, 5}}) {
         step.kizunaVal = static_cast<std::uint16_t>(val);
         step.kizunaLv = static_cast<std::uint8_t>(lv);

@@ -259,7 +259,7 @@ TEST_F(RewardKindTest, PayBagsOpenInTurnAndLevelPresentsStepWithTheLevel) {
     EXPECT_EQ(GFunction::GetNowPayBagData(4).buyCount, 0);
     EXPECT_FALSE(UI_PayBag::ExistAndVisible());
 
-    GData::mLvPresentDataDic.insert_or_assign(1, std::vector<TLvPresent>{{10, {}}, {20, {}}, {30, {}}});
+    GData::mLvPresentDataDic.insert_or_assign(1, engine::TableVec<TLvPresent>{{10, {}}, {20, {}}, {30, {}}});
     GData::mNowLvPresentData.insert_or_assign(1, TNowLvPresentData{1, 0, false});
     GData::mRoleData.roleLV = 10;
     EXPECT_FALSE(GFunction::ChkIsGetLvPresent()) << "not bought";

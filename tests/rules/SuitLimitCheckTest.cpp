@@ -152,7 +152,7 @@ TEST_F(SuitLimitCheckTest, MaterialsPurchasesKindsAndNames) {
     recipe.materialAy[0] = {12001, 2};
     recipe.materialAy[2] = {13000, 9};
     GData::mForgingDataDic.insert_or_assign(900, recipe);
-    GData::mForgingBaseWpDic.insert_or_assign(800, std::vector<std::uint16_t>{901, 900});
+    GData::mForgingBaseWpDic.insert_or_assign(800, engine::TableVec<std::uint16_t>{901, 900});
     EXPECT_TRUE(GFunction::ChkWPForgingItem(900)) << "the list ends at the first material id 0";
     EXPECT_TRUE(GFunction::ChkBaseWPForgingItem(800));
     EXPECT_FALSE(GFunction::ChkBaseWPForgingItem(801));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TableMemory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,8 @@ namespace engine {
 // A vector that holds its first N elements inside itself and moves to the heap only past them: for the many short
 // lists of table records (a step's one main component, a component's three parameters), which would otherwise
 // take an allocation each. The interface is std::vector's, as far as records use it; iterators and references are
-// invalidated as a std::vector's are, and also by moving the list while it is inline.
+// invalidated as a std::vector's are, and also by moving the list while it is inline. Its spilled elements come
+// from table memory while a load's scope is open.
 template <class T, std::size_t N>
 class SmallVec {
     static_assert(N > 0, "an inline capacity of 0 is a std::vector");
@@ -194,9 +197,9 @@ private:
 
     static T* allocate(size_type n) {
         if (n > UINT32_MAX) throw std::length_error("SmallVec too large");
-        return std::allocator<T>().allocate(n);
+        return tablemem::Allocator<T>().allocate(n);
     }
-    static void deallocate(T* p, size_type n) noexcept { std::allocator<T>().deallocate(p, n); }
+    static void deallocate(T* p, size_type n) noexcept { tablemem::Allocator<T>().deallocate(p, n); }
     void freeHeap() noexcept {
         if (heap_) deallocate(heap_, cap_);
         heap_ = nullptr;

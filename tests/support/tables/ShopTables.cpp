@@ -1,5 +1,6 @@
 #include "support/tables/ShopTables.h"
 
+#include <span>
 #include <cmath>
 
 namespace support::tables {
@@ -31,7 +32,7 @@ void fixedItems(TableWriter& w, const std::array<TCommItemData, N>& items) {
     for (const TCommItemData& it : items) w.fixedItem(it);
 }
 
-void slots(TableWriter& w, const std::vector<u16>& values, std::size_t n) {
+void slots(TableWriter& w, std::span<const u16> values, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) w.u16(i < values.size() ? values[i] : 0);
 }
 

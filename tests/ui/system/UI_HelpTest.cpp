@@ -38,7 +38,7 @@ void FillHelpTable() {
         THelp g;
         g.groupId = id;
         g.groupStr = name;
-        g.childDataAy = std::move(pages);
+        g.childDataAy.assign(pages.begin(), pages.end());
         GData::mHelpDataDic.insert_or_assign(id, g);
     };
     group(1, u"Battles", {HelpPage(101, u"Turns"), HelpPage(102, u"Secrets"), HelpPage(103, u"Items")});
