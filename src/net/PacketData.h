@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -193,10 +194,15 @@ private:
     }
     bool fits(std::int64_t n) const { return mGetIndex + n <= mPushIndex; }
 
+    // One unaligned load or store on a little-endian machine (the byte loop is not merged into one at -O2).
     template <class U>
     void storeLE(U v) {
         if (std::uint8_t* out = appendRaw(sizeof(U))) {
-            for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, &v, sizeof(U));
+            } else {
+                for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+            }
         }
     }
     template <class U>
@@ -207,7 +213,11 @@ private:
         }
         const std::uint8_t* in = mData->data() + mGetIndex;
         U v = 0;
-        for (std::size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(in[i]) << (8 * i));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, in, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(in[i]) << (8 * i));
+        }
         mGetIndex += static_cast<std::int32_t>(sizeof(U));
         return v;
     }
