@@ -22,11 +22,9 @@ TextBlock* newTextBlock(std::size_t capacity) {
     return block;
 }
 
-void releaseTextBlock(TextBlock* block, std::uint32_t n) noexcept {
-    if (block && block->refs.fetch_sub(n, std::memory_order_acq_rel) == n) {
-        block->~TextBlock();
-        ::operator delete(block);
-    }
+void deleteTextBlock(TextBlock* block) noexcept {
+    block->~TextBlock();
+    ::operator delete(block);
 }
 
 }  // namespace detail

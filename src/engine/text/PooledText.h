@@ -29,8 +29,12 @@ TextBlock* newTextBlock(std::size_t capacity);
 inline void retainTextBlock(TextBlock* block) noexcept {
     if (block) block->refs.fetch_add(1, std::memory_order_relaxed);
 }
-// Drops n references at once (a pool gives up its hold with one operation).
-void releaseTextBlock(TextBlock* block, std::uint32_t n = 1) noexcept;
+void deleteTextBlock(TextBlock* block) noexcept;
+// Drops n references at once (a pool gives up its hold with one operation). Inline: every text of a table runs it
+// when the table is emptied.
+inline void releaseTextBlock(TextBlock* block, std::uint32_t n = 1) noexcept {
+    if (block && block->refs.fetch_sub(n, std::memory_order_acq_rel) == n) deleteTextBlock(block);
+}
 
 }  // namespace detail
 
