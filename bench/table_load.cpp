@@ -4,7 +4,8 @@
 // and again only after a failed load. The store holding them all must stay within three times the tables' bytes
 // (BM_ResidentMemory's heap_over_tables <= 3). Reloading into a filled store, which also frees the tables it
 // replaces, must keep 0.8 of inflate (BM_LoadAllTablesOverInflate). Each target is printed in one line at the end,
-// with the allocations one load makes.
+// with the heap allocations one load makes (the records' lists are cut from table-memory slabs, which the store's
+// heap figure counts).
 
 #include "AllocationCount.h"
 #include "TargetLines.h"
@@ -132,27 +133,34 @@ std::size_t heapInUse() {
 // The heap the store holds once every table is loaded, measured on the process's first load: a cleared store keeps
 // its maps' entry arrays for the next load, so a later load would count only what it adds. Registered first so that
 // no other benchmark has loaded the store before it; repetitions report the same figure.
-std::size_t firstLoadHeap(support::sample::LoadResult& r) {
-    static const std::size_t held = [&r] {
+struct Held {
+    std::size_t heap = 0;
+    std::size_t slabs = 0;
+};
+Held firstLoadHeap(support::sample::LoadResult& r) {
+    static const Held held = [&r] {
         const TableFiles& files = fullSet();
         malloc_trim(0);
         const std::size_t before = heapInUse();
+        const std::size_t slabsBefore = engine::tablemem::usage().slabsInUse;
         r = support::sample::loadIntoStore(files);
         const std::size_t after = heapInUse();
-        return after > before ? after - before : 0;
+        const std::size_t slabsAfter = engine::tablemem::usage().slabsInUse;
+        return Held{after > before ? after - before : 0, slabsAfter > slabsBefore ? slabsAfter - slabsBefore : 0};
     }();
     return held;
 }
 
 void BM_ResidentMemory(benchmark::State& state) {
     support::sample::LoadResult r;
-    std::size_t held = 0;
+    Held held;
     for (auto _ : state) held = firstLoadHeap(r);
     checkLoaded(state, r);
     const std::size_t bytes = totalBytes(fullSet());
     state.counters["table_bytes"] = static_cast<double>(bytes);
-    state.counters["heap_bytes"] = static_cast<double>(held);
-    state.counters["heap_over_tables"] = static_cast<double>(held) / static_cast<double>(bytes);
+    state.counters["heap_bytes"] = static_cast<double>(held.heap);
+    state.counters["slabs"] = static_cast<double>(held.slabs);
+    state.counters["heap_over_tables"] = static_cast<double>(held.heap) / static_cast<double>(bytes);
 }
 
 }  // namespace
@@ -170,15 +178,17 @@ std::string targetLine(const bench::Run& run) {
     const auto counter = [&run](const char* key) { return bench::counter(run, key); };
     if (name.starts_with("BM_FirstLoadOverInflate") || name.starts_with("BM_LoadAllTablesOverInflate")) {
         const bool first = name.starts_with("BM_First");
-        return bench::format("%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f allocations per "
+        return bench::format("%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f heap allocations per "
                              "load, %.2f per KiB of tables",
                              first ? "first load into an empty store" : "reload into a filled store",
                              counter("inflate_ms"), counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8,
                              counter("allocs_per_load"), counter("allocs_per_load") / counter("table_kib"));
     }
     if (name.starts_with("BM_ResidentMemory")) {
-        return bench::format("store heap %.1f MB for %.1f MB of tables: %.2f times (target <= 3.00)",
-                             counter("heap_bytes") / 1e6, counter("table_bytes") / 1e6, counter("heap_over_tables"));
+        return bench::format("store heap %.1f MB (%.0f slabs of table memory among it) for %.1f MB of tables: %.2f "
+                             "times (target <= 3.00)",
+                             counter("heap_bytes") / 1e6, counter("slabs"), counter("table_bytes") / 1e6,
+                             counter("heap_over_tables"));
     }
     return {};
 }
