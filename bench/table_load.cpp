@@ -178,17 +178,18 @@ std::string targetLine(const bench::Run& run) {
     const auto counter = [&run](const char* key) { return bench::counter(run, key); };
     if (name.starts_with("BM_FirstLoadOverInflate") || name.starts_with("BM_LoadAllTablesOverInflate")) {
         const bool first = name.starts_with("BM_First");
-        return bench::format("%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f heap allocations per "
-                             "load, %.2f per KiB of tables",
-                             first ? "first load into an empty store" : "reload into a filled store",
-                             counter("inflate_ms"), counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8,
-                             counter("allocs_per_load"), counter("allocs_per_load") / counter("table_kib"));
+        return bench::format(
+            "%s: inflate %.1f ms, load %.1f ms: ratio %.2f (target >= %.2f); %.0f heap allocations per "
+            "load, %.2f per KiB of tables",
+            first ? "first load into an empty store" : "reload into a filled store", counter("inflate_ms"),
+            counter("load_ms"), counter("ratio"), first ? 1.0 : 0.8, counter("allocs_per_load"),
+            counter("allocs_per_load") / counter("table_kib"));
     }
     if (name.starts_with("BM_ResidentMemory")) {
-        return bench::format("store heap %.1f MB (%.0f slabs of table memory among it) for %.1f MB of tables: %.2f "
-                             "times (target <= 3.00)",
-                             counter("heap_bytes") / 1e6, counter("slabs"), counter("table_bytes") / 1e6,
-                             counter("heap_over_tables"));
+        return bench::format(
+            "store heap %.1f MB (%.0f slabs of table memory among it) for %.1f MB of tables: %.2f "
+            "times (target <= 3.00)",
+            counter("heap_bytes") / 1e6, counter("slabs"), counter("table_bytes") / 1e6, counter("heap_over_tables"));
     }
     return {};
 }

@@ -111,9 +111,8 @@ private:
 // deque's blocks from table memory. clear() gives every block back: a cleared map kept its first block and its
 // bucket array, which would hold on to the slab of a table emptied for a reload.
 template <class K, class V>
-class OrderedMap
-    : public tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
-                              std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>> {
+class OrderedMap : public tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
+                                           std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>> {
     using Base = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
                                   std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>>;
 

@@ -45,8 +45,8 @@ struct Slabs {
     SlabHeader* freeHead = nullptr;
     std::size_t freeCount = 0;
     std::size_t inUse = 0;
-    std::uintptr_t fresh = 0;      // the first slab never handed out
-    std::uintptr_t usable = 0;     // the end of the usable pages
+    std::uintptr_t fresh = 0;   // the first slab never handed out
+    std::uintptr_t usable = 0;  // the end of the usable pages
     std::uintptr_t end = 0;
     bool reserved = false;
 };
@@ -76,8 +76,8 @@ void unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) noexcept
 // Under the lock. A range that cannot be reserved leaves every block to the heap.
 void reserveRange() noexcept {
     g_slabs.reserved = true;
-    void* base = ::mmap(nullptr, kRangeBytes + kSlabBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
+    void* base =
+        ::mmap(nullptr, kRangeBytes + kSlabBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED) return;
     const std::uintptr_t begin =
         (reinterpret_cast<std::uintptr_t>(base) + kSlabBytes - 1) & ~static_cast<std::uintptr_t>(kSlabBytes - 1);
