@@ -2,6 +2,7 @@
 
 #include "res/RMS.h"
 
+#include "app/GConst.h"
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -442,13 +443,14 @@ FrameTask MMS::InitData() {
     auto holder = std::make_shared<engine::AssetRef<>>();
     co_yield LoadRes("MotionData", holder);
     buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
-    GData::LoadMotionData(buffer);
+    // Through the store's one table entry, which also gives the records' lists table memory.
+    GData::LoadDataFile(GConst::FILE_NAME_MOTION_DATA, buffer);
     buffer.Clear();
     holder->reset();
 
     co_yield LoadRes("CharSkill", holder);
     buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
-    GData::LoadCharSkillData(buffer);
+    GData::LoadDataFile(GConst::FILE_NAME_CHAR_SKILL_DATA, buffer);
     buffer.Release();
     holder->reset();
 
