@@ -119,10 +119,17 @@ inline std::size_t pieceBytes(std::size_t bytes) noexcept {
     return ((bytes ? bytes : 1) + kPieceAlign - 1) / kPieceAlign * kPieceAlign;
 }
 
+}  // namespace detail
+
+// Whether a piece freed inside a scope is reused: not in the sanitizer build, so that a use after free is caught.
+inline constexpr bool kReusesFreedPieces = !detail::kSanitized;
+
+namespace detail {
+
 // Drops a piece from its slab's count, or keeps it for reuse when it belongs to the slab this thread cuts from
 // inside a scope.
 inline void releasePiece(void* p, std::size_t bytes) noexcept {
-    if constexpr (kSanitized) {
+    if constexpr (!kReusesFreedPieces) {
         releaseGuardedPiece(p, bytes);
     } else {
         auto* slab = reinterpret_cast<SlabHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
@@ -143,7 +150,7 @@ inline void releasePiece(void* p, std::size_t bytes) noexcept {
 inline void* allocate(std::size_t bytes, std::size_t alignment = alignof(std::max_align_t)) {
     detail::ThreadSlab& t = detail::t_slab;
     if (t.depth != 0 && bytes <= kLargestPiece && alignment <= kPieceAlign) {
-        if constexpr (!detail::kSanitized) {
+        if constexpr (kReusesFreedPieces) {
             const std::size_t need = detail::pieceBytes(bytes);
             void*& reuse = t.freed[need / kPieceAlign - 1];
             if (void* p = reuse) {

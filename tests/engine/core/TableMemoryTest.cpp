@@ -81,7 +81,7 @@ TEST(TableMemoryTest, ListsGrowAndSmallListsSpillIntoSlabs) {
 }
 
 // A list that grows frees its old block inside the scope; the next block of that size takes its room again, and
-// the count still comes out even when everything is freed.
+// the count still comes out even when everything is freed (also in the sanitizer build, which does not reuse).
 TEST(TableMemoryTest, RoomFreedInsideAScopeIsReusedAndCountedOnce) {
     const std::size_t inUse = tablemem::usage().slabsInUse;
     {
@@ -93,13 +93,17 @@ TEST(TableMemoryTest, RoomFreedInsideAScopeIsReusedAndCountedOnce) {
                 const TableVec<int> temporary = numbers(24);
                 freed = temporary.data();
             }
-            EXPECT_EQ(numbers(24).data(), freed);
+            if (tablemem::kReusesFreedPieces) {
+                EXPECT_EQ(numbers(24).data(), freed);
+            }
             for (TableVec<int>& list : lists)
                 for (int i = 0; i < 24; ++i) list.push_back(i);
         }
         // 4000 lists of 24 ints end in blocks of 32 ints (128 bytes): eight slabs. Without the reuse, the blocks
         // they grew through would take seventeen.
-        EXPECT_LE(tablemem::usage().slabsInUse, inUse + 9);
+        if (tablemem::kReusesFreedPieces) {
+            EXPECT_LE(tablemem::usage().slabsInUse, inUse + 9);
+        }
         for (const TableVec<int>& list : lists) ASSERT_EQ(list.size(), 24u);
     }
     EXPECT_LE(tablemem::usage().slabsInUse, inUse + 1);
