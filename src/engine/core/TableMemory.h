@@ -33,7 +33,8 @@ inline constexpr std::size_t kPieceAlign = 16;
 
 // Opens a slab scope on the calling thread for its lifetime. Scopes nest; the thread keeps its current slab
 // between scopes, so consecutive table loads fill it up. A piece freed inside a scope, on the thread that cuts
-// from its slab, is reused for the next piece of its size.
+// from its slab, is reused for the next piece of its size. Never held across a frame task's yield: the tasks that
+// run meanwhile would build their lists in slabs too.
 class Scope {
 public:
     Scope() noexcept;
