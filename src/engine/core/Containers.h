@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,24 +105,23 @@ private:
     std::size_t count_ = 0;
 };
 
+namespace detail {
+template <class K, class V>
+using OrderedMapBase = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
+                                        std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>>;
+}  // namespace detail
+
 // For maps whose enumeration order is observable (on the wire, in a list on screen): insertion order. The
 // entries live in a deque, so that adding one leaves references to the others valid; a table load cuts the
 // deque's blocks from table memory. clear() gives every block back: a cleared map kept its first block and its
 // bucket array, which would hold on to the slab of a table emptied for a reload.
 template <class K, class V>
-class OrderedMap : public tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
-                                           std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>> {
-    using Base = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
-                                  std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>>;
+class OrderedMap : public detail::OrderedMapBase<K, V> {
+    using Base = detail::OrderedMapBase<K, V>;
 
 public:
     using Base::Base;
-    OrderedMap() = default;
-    OrderedMap(std::initializer_list<typename Base::value_type> init) : Base(init) {}
-    OrderedMap& operator=(std::initializer_list<typename Base::value_type> init) {
-        Base::operator=(init);
-        return *this;
-    }
+    using Base::operator=;
 
     void clear() noexcept {
         Base empty;

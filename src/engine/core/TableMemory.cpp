@@ -4,13 +4,6 @@
 
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GAME_TABLEMEM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GAME_TABLEMEM_ASAN 1
-#endif
-#endif
 #ifdef GAME_TABLEMEM_ASAN
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
@@ -113,14 +106,10 @@ SlabHeader* takeSlab() noexcept {
     return slab;
 }
 
-void dropHold(SlabHeader* slab, std::uint32_t n) noexcept {
-    if (slab->live.fetch_sub(n, std::memory_order_acq_rel) == n) freeSlab(slab);
-}
-
 // Gives up the thread's slab: the hold, less the pieces handed out and still out, and the freed pieces kept for
 // reuse, which never left the count.
 void retire(ThreadSlab& t) noexcept {
-    if (t.slab) dropHold(t.slab, kHold - t.cut + t.freedCount);
+    if (t.slab) dropPiece(t.slab, kHold - t.cut + t.freedCount);
     const std::uint32_t depth = t.depth;
     t = ThreadSlab{};
     t.depth = depth;
@@ -176,8 +165,7 @@ void freeSlab(SlabHeader* slab) noexcept {
 
 void releaseGuardedPiece(void* p, std::size_t bytes) noexcept {
     poison(p, bytes ? bytes : 1);
-    auto* slab = reinterpret_cast<SlabHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
-    if (slab->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeSlab(slab);
+    dropPiece(slabOf(p));
 }
 
 }  // namespace detail

@@ -8,6 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_TABLEMEM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_TABLEMEM_ASAN 1
+#endif
+#endif
+
 // Memory for the many small lists a data table's records hold. A full table set makes tens of thousands of them,
 // and as separate heap blocks they cost a malloc each to load and a free each to empty, on a heap the freeing
 // fragments. While a Scope is open on a thread, the small blocks that containers using Allocator ask for on that
@@ -101,14 +109,8 @@ void freeSlab(SlabHeader* slab) noexcept;
 // The sanitizer's form of releasePiece: the piece is poisoned first.
 void releaseGuardedPiece(void* p, std::size_t bytes) noexcept;
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_TABLEMEM_ASAN
 inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
 #else
 inline constexpr bool kSanitized = false;
 #endif
@@ -118,6 +120,15 @@ inline constexpr std::size_t kGuardBytes = kSanitized ? kPieceAlign : 0;
 
 inline std::size_t pieceBytes(std::size_t bytes) noexcept {
     return ((bytes ? bytes : 1) + kPieceAlign - 1) / kPieceAlign * kPieceAlign;
+}
+
+inline SlabHeader* slabOf(const void* p) noexcept {
+    return reinterpret_cast<SlabHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+}
+
+// n of the slab's count are gone for good: a freed piece, or what is left of a cutting thread's hold.
+inline void dropPiece(SlabHeader* slab, std::uint32_t n = 1) noexcept {
+    if (slab->live.fetch_sub(n, std::memory_order_acq_rel) == n) freeSlab(slab);
 }
 
 }  // namespace detail
@@ -133,15 +144,15 @@ inline void releasePiece(void* p, std::size_t bytes) noexcept {
     if constexpr (!kReusesFreedPieces) {
         releaseGuardedPiece(p, bytes);
     } else {
-        auto* slab = reinterpret_cast<SlabHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+        SlabHeader* slab = slabOf(p);
         ThreadSlab& t = t_slab;
         if (slab == t.slab && t.depth != 0) {
             void*& head = t.freed[pieceBytes(bytes) / kPieceAlign - 1];
             *static_cast<void**>(p) = head;
             head = p;
             ++t.freedCount;
-        } else if (slab->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            freeSlab(slab);
+        } else {
+            dropPiece(slab);
         }
     }
 }
