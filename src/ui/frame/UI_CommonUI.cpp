@@ -302,23 +302,16 @@ void UI_CommonUI::SendServerLock() {
     std::uint8_t bagType = 0;
     std::uint16_t id = 0;
     std::uint8_t locked = 0;
+    // Weapons and armour report the same fields from their own bags.
+    const auto equipment = [&](const auto& card, EBagType bag) {
+        if (card.Index != itemIndex) return;
+        bagType = static_cast<std::uint8_t>(bag);
+        id = card.EquipmentID;
+        locked = card.Lock ? 1 : 0;
+    };
     switch (mLockKind) {
-        case EItemHintKind::Weapon: {
-            const TWeaponData w = GFunction::FindWeaponByIndex(itemIndex);
-            if (w.Index != itemIndex) break;
-            bagType = static_cast<std::uint8_t>(EBagType::Weapon);
-            id = w.EquipmentID;
-            locked = w.Lock ? 1 : 0;
-            break;
-        }
-        case EItemHintKind::Armor: {
-            const TArmorData a = GFunction::FindEquipmentByIndex(itemIndex);
-            if (a.Index != itemIndex) break;
-            bagType = static_cast<std::uint8_t>(EBagType::Armor);
-            id = a.EquipmentID;
-            locked = a.Lock ? 1 : 0;
-            break;
-        }
+        case EItemHintKind::Weapon: equipment(GFunction::FindWeaponByIndex(itemIndex), EBagType::Weapon); break;
+        case EItemHintKind::Armor: equipment(GFunction::FindEquipmentByIndex(itemIndex), EBagType::Armor); break;
         case EItemHintKind::Item: {
             const TItemData item = GFunction::FindItemByIndex(itemIndex);
             if (item.Index != itemIndex) break;
