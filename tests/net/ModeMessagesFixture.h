@@ -10,6 +10,7 @@
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
 #include "support/net/WireCodec.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,11 @@ protected:
     static constexpr const char* kHost = "game.test";
     static constexpr std::uint16_t kPort = 5174;
 
-    ModeMessagesBase() {
+    // With the screens' layouts, which have to be there before the first frame.
+    explicit ModeMessagesBase(bool withLayouts = false) {
         net_test::ResetNetState();
         GData::ResetStore();
+        if (withLayouts) ui_test::InstallLayouts(t);
         socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
         t.net().endpoint(kHost, kPort).accept();
         socket->SocketConnect(kHost, kPort);
@@ -37,10 +40,14 @@ protected:
         net_test::ResetNetState();
     }
 
-    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+    // A frame as the game server sends it.
+    static std::vector<std::uint8_t> Framed(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
         std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
         wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
-        t.net().endpoint(kHost, kPort).peer().deliver(frame);
+        return frame;
+    }
+    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        t.net().endpoint(kHost, kPort).peer().deliver(Framed(main, sub, w));
         t.step(2);
     }
     // The text id of the message box on show; 0 for none.

@@ -8,6 +8,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "net/ClientRequests.h"
+#include "net/ModeMessagesFixture.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowManager.h"
@@ -37,26 +38,13 @@
 
 namespace {
 
-constexpr const char* kOfferHost = "game.test";
-constexpr std::uint16_t kOfferPort = 5172;
-
-class OfferMessagesTest : public ::testing::Test {
+class OfferMessagesTest : public mode_test::ModeMessagesBase {
 protected:
     OfferMessagesTest() {
-        net_test::ResetNetState();
-        GData::ResetStore();
         ResetOfferState();
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kOfferHost, kOfferPort).accept();
-        socket->SocketConnect(kOfferHost, kOfferPort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
         Send(1, 1, wire::Writer());
     }
-    ~OfferMessagesTest() override {
-        ResetOfferState();
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
+    ~OfferMessagesTest() override { ResetOfferState(); }
     static void ResetOfferState() {
         UI_MainBottom::ClearPageStack();
         UI_PrestigePoint::mIsNeedOpen = false;
@@ -64,31 +52,18 @@ protected:
         CashFlowManager::Inst()->mFormalPlatform = ECashFlowType::Google;
         CashFlowManager::Inst()->mLastProductID.clear();
     }
-    static std::vector<std::uint8_t> Framed(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
-        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
-        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
-        return frame;
-    }
-    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
-        t.net().endpoint(kOfferHost, kOfferPort).peer().deliver(Framed(main, sub, w));
-        t.step(2);
-    }
     // Two messages that arrive together, so that both are handled before anything they set up has run.
     void SendBoth(std::uint8_t sub1, const wire::Writer& w1, std::uint8_t sub2, const wire::Writer& w2) {
         std::vector<std::uint8_t> both = Framed(14, sub1, w1);
         const std::vector<std::uint8_t> second = Framed(14, sub2, w2);
         both.insert(both.end(), second.begin(), second.end());
-        t.net().endpoint(kOfferHost, kOfferPort).peer().deliver(both);
+        t.net().endpoint(kHost, kPort).peer().deliver(both);
         t.step(2);
     }
     std::vector<std::uint8_t> LastSent(std::uint8_t main, std::uint8_t sub) {
-        return client_requests::Last(t, kOfferHost, kOfferPort, main, sub);
+        return client_requests::Last(t, kHost, kPort, main, sub);
     }
-    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kOfferHost, kOfferPort, main, sub); }
-    std::int32_t BoxShown() {
-        UI_MsgBox* box = UI_MsgBox::Inst();
-        return box->IsShow() ? box->Shown().strID : 0;
-    }
+    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kHost, kPort, main, sub); }
     void CloseBox() {
         UI_MsgBox::Inst()->Close();
         t.step(1);
@@ -112,9 +87,6 @@ protected:
         row.productId = std::move(product);
         return row;
     }
-
-    engine::testkit::TestEngine t;
-    QEVProtocol* socket = nullptr;
 };
 
 TEST_F(OfferMessagesTest, LevelPresentAnswersReachTheShownScreens) {

@@ -6,11 +6,11 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "net/ClientRequests.h"
+#include "net/ModeMessagesFixture.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GMissionMgr.h"
 #include "support/net/WireCodec.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
@@ -23,42 +23,20 @@
 
 namespace {
 
-constexpr const char* kStoreHost = "game.test";
-constexpr std::uint16_t kStorePort = 5172;
-
-class StoreMessagesTest : public ::testing::Test {
+class StoreMessagesTest : public mode_test::ModeMessagesBase {
 protected:
-    StoreMessagesTest() {
-        net_test::ResetNetState();
-        GData::ResetStore();
+    StoreMessagesTest() : ModeMessagesBase(true) {
         UI_LuckyBag::ResetData();
-        ui_test::InstallLayouts(t);
-        socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
-        t.net().endpoint(kStoreHost, kStorePort).accept();
-        socket->SocketConnect(kStoreHost, kStorePort);
-        EXPECT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
         Send(1, 1, wire::Writer());
     }
     ~StoreMessagesTest() override {
         UI_LuckyBag::ResetData();
         GMissionMgr::mHireGachaID = 0;
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
-    void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
-        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
-        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
-        t.net().endpoint(kStoreHost, kStorePort).peer().deliver(frame);
-        t.step(2);
     }
     std::vector<std::uint8_t> LastSent(std::uint8_t main, std::uint8_t sub) {
-        return client_requests::Last(t, kStoreHost, kStorePort, main, sub);
+        return client_requests::Last(t, kHost, kPort, main, sub);
     }
-    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kStoreHost, kStorePort, main, sub); }
-    std::int32_t BoxShown() {
-        UI_MsgBox* box = UI_MsgBox::Inst();
-        return box->IsShow() ? box->Shown().strID : 0;
-    }
+    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kHost, kPort, main, sub); }
     void CloseBox() {
         UI_MsgBox::Inst()->Close();
         t.step(1);
@@ -90,9 +68,6 @@ protected:
         return bag;
     }
     static TCommItemData Prize(std::uint8_t kind, std::int32_t p0, std::int32_t p1) { return {kind, 1, {p0, p1}}; }
-
-    engine::testkit::TestEngine t;
-    QEVProtocol* socket = nullptr;
 };
 
 wire::Writer GachaState(std::uint16_t id, std::uint8_t a, std::uint8_t b, std::uint16_t ticket, std::uint8_t save) {
