@@ -5,10 +5,10 @@
 
 #include "TargetLines.h"
 #include "app/ZLibUtil.h"
-#include "res/RMSDownLoad.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Zlib.h"
 #include "engine/io/Files.h"
+#include "res/RMSDownLoad.h"
 
 #include <benchmark/benchmark.h>
 

@@ -192,24 +192,12 @@ const std::vector<std::uint8_t>& texts() {
     return table;
 }
 
-void BM_ItemTableDecode(benchmark::State& state) {
-    DecodeTable<TItemData>(state, items());
-}
-void BM_ItemTableInflate(benchmark::State& state) {
-    InflateTable(state, items());
-}
-void BM_ItemTableDecodeOverInflate(benchmark::State& state) {
-    DecodeOverInflate<TItemData>(state, items());
-}
-void BM_TextTableDecode(benchmark::State& state) {
-    DecodeTable<TTextData>(state, texts());
-}
-void BM_TextTableInflate(benchmark::State& state) {
-    InflateTable(state, texts());
-}
-void BM_TextTableDecodeOverInflate(benchmark::State& state) {
-    DecodeOverInflate<TTextData>(state, texts());
-}
+void BM_ItemTableDecode(benchmark::State& state) { DecodeTable<TItemData>(state, items()); }
+void BM_ItemTableInflate(benchmark::State& state) { InflateTable(state, items()); }
+void BM_ItemTableDecodeOverInflate(benchmark::State& state) { DecodeOverInflate<TItemData>(state, items()); }
+void BM_TextTableDecode(benchmark::State& state) { DecodeTable<TTextData>(state, texts()); }
+void BM_TextTableInflate(benchmark::State& state) { InflateTable(state, texts()); }
+void BM_TextTableDecodeOverInflate(benchmark::State& state) { DecodeOverInflate<TTextData>(state, texts()); }
 
 }  // namespace
 

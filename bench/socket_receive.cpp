@@ -177,9 +177,10 @@ void BM_ReceivePathOverLoopbackSocket(benchmark::State& state) {
     state.counters["path_MBps"] = mb * n / path;
     state.counters["ratio"] = raw / path;
     state.counters["allocs_per_frame"] = perFrame;
-    std::printf("receive path %.0f MB/s, loopback socket %.0f MB/s: ratio %.2f (target >= 0.50); "
-                "%.4f allocations per frame after the first run (target 0)\n",
-                mb * n / path, mb * n / raw, raw / path, perFrame);
+    std::printf(
+        "receive path %.0f MB/s, loopback socket %.0f MB/s: ratio %.2f (target >= 0.50); "
+        "%.4f allocations per frame after the first run (target 0)\n",
+        mb * n / path, mb * n / raw, raw / path, perFrame);
     ::close(rawClient);
     ::close(rawServer);
     ::close(pathServer);

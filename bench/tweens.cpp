@@ -49,8 +49,8 @@ void startTweens(Targets& t) {
                                      Vec3{1, 2, 3}, seconds);
                 break;
             default:
-                tw = tween::to<Color>([&t, i] { return t.colours[i]; },
-                                      [&t, i](const Color& v) { t.colours[i] = v; }, Color{1, 0, 0, 1}, seconds);
+                tw = tween::to<Color>([&t, i] { return t.colours[i]; }, [&t, i](const Color& v) { t.colours[i] = v; },
+                                      Color{1, 0, 0, 1}, seconds);
                 break;
         }
         tw.ease(1 + i % tween::kLastEaseNumber);

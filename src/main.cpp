@@ -88,7 +88,8 @@ class GuestPlayer : public engine::Component {
     ENGINE_COMPONENT(GuestPlayer, engine::Component)
 public:
     void update() override {
-        if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded() && UI_MsgBox::Inst()->Shown().strID == 60179) {
+        if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded() &&
+            UI_MsgBox::Inst()->Shown().strID == 60179) {
             engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
             UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Right);
             return;

@@ -145,8 +145,8 @@ std::u16string GPlayerPrefs::Password() {
         const auto sealed = engine::codec::base64Decode(engine::text::toUtf8(stored.substr(kSealedPrefix.size())));
         const auto plain = sealed ? engine::codec::aes256GcmOpen(PasswordKey(), *sealed) : std::nullopt;
         if (plain) return engine::text::toUtf16(engine::codec::asText(*plain));
-        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "stored password under {} does not decipher; reads as none",
-                     key);
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender,
+                     "stored password under {} does not decipher; reads as none", key);
         return {};
     }
     const Secrets& secrets = Secrets::Get();
@@ -154,8 +154,8 @@ std::u16string GPlayerPrefs::Password() {
         return StringUtil::FromCryptDes(stored, secrets.PW_DESCRYPT_KEY, secrets.PW_DESCRYPT_IV);
     } catch (const std::exception&) {
         // A damaged value or a changed key must not block the login: the player types the password again.
-        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "stored password under {} does not decipher; reads as none",
-                     key);
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender,
+                     "stored password under {} does not decipher; reads as none", key);
         return {};
     }
 }
@@ -315,8 +315,8 @@ std::optional<GPlayerPrefs::VideoWatchLog> GPlayerPrefs::GetVideoWatchLog() {
         log[engine::text::toUtf16(name)] = static_cast<std::uint8_t>(value.get<std::int64_t>());
     }
     if (dropped > 0)
-        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender, "VideoWatchLog: {} member(s) without a byte value dropped",
-                     dropped);
+        engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender,
+                     "VideoWatchLog: {} member(s) without a byte value dropped", dropped);
     return log;
 }
 

@@ -42,10 +42,6 @@ long long parseDecimalText(std::basic_string_view<Char> text, bool& overflow) {
 
 }  // namespace
 
-long long GUtil::parseDecimal(std::u16string_view text, bool& overflow) {
-    return parseDecimalText(text, overflow);
-}
+long long GUtil::parseDecimal(std::u16string_view text, bool& overflow) { return parseDecimalText(text, overflow); }
 
-long long GUtil::parseDecimal(std::string_view text, bool& overflow) {
-    return parseDecimalText(text, overflow);
-}
+long long GUtil::parseDecimal(std::string_view text, bool& overflow) { return parseDecimalText(text, overflow); }

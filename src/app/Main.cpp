@@ -168,14 +168,9 @@ FrameTask Main::ChooseDataServer() {
     const std::u16string text = u"選擇DataServer";
     UI_MsgBox* box = UI_MsgBox::Inst();
     switch (names.size()) {
-        case 0:
-            co_return;
-        case 1:
-            box->ShowOneBtnMsg(text + u"\n" + names[0], pick(0), {});
-            break;
-        case 2:
-            box->ShowTwoBtnMsg(text, true, names[0], names[1], pick(1), pick(0), true, {});
-            break;
+        case 0: co_return;
+        case 1: box->ShowOneBtnMsg(text + u"\n" + names[0], pick(0), {}); break;
+        case 2: box->ShowTwoBtnMsg(text, true, names[0], names[1], pick(1), pick(0), true, {}); break;
         default:
             box->ShowThreeBtnMsg(text, true, names[0], names[1], names[2], pick(1), pick(0), pick(2), true, {});
             break;

@@ -102,8 +102,7 @@ void Main::onApplicationPause(bool isPause) {
         if (UI_NoviceTeachingFinish::mIsAppWebBack) {
             if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
             UI_NoviceTeachingFinish::mIsAppWebBack = false;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                STR_WEB_BACK, [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_WEB_BACK, [](const IntArray&) { GFunction::CheckLoginReward(); }, {});
         }
     }
     AudioSys::Inst()->PauseMusic(isPause);
@@ -143,8 +142,7 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
     }
     co_yield RMSDownLoad::LoadVersion();
     switch (RMSDownLoad::DownloadStep()) {
-        case EDownLoadStep::VersionOk:
-            break;
+        case EDownLoadStep::VersionOk: break;
         case EDownLoadStep::SomeError:
             // Play goes on with the data it has.
             ReconnectGameServer();
@@ -153,9 +151,7 @@ FrameTask Main::CheckReStartTask(engine::Ref<Main> self) {
             DropKeptRequest();
             UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(STR_NEED_NEW_VERSION, GFunction::GoToAppStore, {});
             co_return;
-        default:
-            DropKeptRequest();
-            co_return;
+        default: DropKeptRequest(); co_return;
     }
 
     co_yield RMSDownLoad::LoadMaintainMsg();

@@ -35,16 +35,12 @@ FrameTask Main::DoStart() {
     } else {
         co_yield RMSDownLoad::LoadVersion();
         switch (RMSDownLoad::DownloadStep()) {
-            case EDownLoadStep::VersionOk:
-                break;
-            case EDownLoadStep::SomeError:
-                ShowRetryBox(311, &Main::ReStart);
-                co_return;
+            case EDownLoadStep::VersionOk: break;
+            case EDownLoadStep::SomeError: ShowRetryBox(311, &Main::ReStart); co_return;
             case EDownLoadStep::NeedNewVersion:
                 UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(109, &GFunction::GoToAppStore, {});
                 co_return;
-            default:
-                co_return;
+            default: co_return;
         }
 
         co_yield RMSDownLoad::LoadMaintainMsg();

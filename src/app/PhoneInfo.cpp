@@ -19,9 +19,7 @@ std::u16string PhoneInfo::GetPhoneUDID() {
     return source ? engine::text::toUtf16(source()) : std::u16string();
 }
 
-void PhoneInfo::SetPhoneUDIDSource(std::function<std::string()> source) {
-    udidSource() = std::move(source);
-}
+void PhoneInfo::SetPhoneUDIDSource(std::function<std::string()> source) { udidSource() = std::move(source); }
 
 void PhoneInfo::SetPhoneInfo(std::uint8_t& infoByte, std::uint8_t bitIndex, bool isTrue) {
     GFunction::SetBit0_7(infoByte, bitIndex, isTrue ? 1 : 0);

@@ -26,12 +26,9 @@ struct TextField {
 
 // Every overridable text secret. A new key is one more line.
 constexpr TextField kTextFields[] = {
-    {"PW_DESCRYPT_KEY", &Secrets::PW_DESCRYPT_KEY, 8},
-    {"PW_DESCRYPT_IV", &Secrets::PW_DESCRYPT_IV, 8},
-    {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},
-    {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
-    {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0},
-    {"ACCOUNT_PASSWORD_KEY", &Secrets::ACCOUNT_PASSWORD_KEY, 0},
+    {"PW_DESCRYPT_KEY", &Secrets::PW_DESCRYPT_KEY, 8},   {"PW_DESCRYPT_IV", &Secrets::PW_DESCRYPT_IV, 8},
+    {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},         {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
+    {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0}, {"ACCOUNT_PASSWORD_KEY", &Secrets::ACCOUNT_PASSWORD_KEY, 0},
     {"PW_STORE_KEY", &Secrets::PW_STORE_KEY, 0},
 };
 
@@ -54,13 +51,9 @@ const ByteField* findByteField(std::string_view name) {
 
 }  // namespace
 
-const Secrets& Secrets::Get() {
-    return current();
-}
+const Secrets& Secrets::Get() { return current(); }
 
-void Secrets::Set(Secrets secrets) {
-    current() = std::move(secrets);
-}
+void Secrets::Set(Secrets secrets) { current() = std::move(secrets); }
 
 bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
     if (!object.is_object()) {
@@ -75,7 +68,8 @@ bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
         if (!field) {
             if (const ByteField* byte = findByteField(name)) {
                 if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 255) {
-                    engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be an integer 0..255; skipped", name);
+                    engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be an integer 0..255; skipped",
+                                 name);
                     clean = false;
                 } else {
                     this->*(byte->member) = static_cast<std::uint8_t>(value.get<std::int64_t>());
@@ -93,7 +87,8 @@ bool Secrets::ApplyOverrides(const engine::codec::Json& object) {
         }
         const auto& text = value.get_ref<const std::string&>();
         if (field->utf8Bytes != 0 && text.size() != field->utf8Bytes) {
-            engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be {} bytes; skipped", name, field->utf8Bytes);
+            engine::logf(engine::LogLevel::Warning, kSecretsSender, "{} must be {} bytes; skipped", name,
+                         field->utf8Bytes);
             clean = false;
             continue;
         }
@@ -119,13 +114,14 @@ bool Secrets::LoadConfigFile(std::string_view namedPath, std::string_view dataFo
     }
     const std::optional<std::string> text = engine::io::readText(path);
     if (!text) {
-        engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} not readable; the shipped keys stay", path);
+        engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} not readable; the shipped keys stay",
+                     path);
         return false;
     }
     const auto json = engine::codec::parseJson(*text);
     if (!json || !json->is_object()) {
-        engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} is not a JSON object; the shipped keys stay",
-                     path);
+        engine::logf(engine::LogLevel::Error, kSecretsSender,
+                     "configuration {} is not a JSON object; the shipped keys stay", path);
         return false;
     }
     const auto secrets = json->find("secrets");

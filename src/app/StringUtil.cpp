@@ -19,9 +19,7 @@ namespace {
 
 using Bytes = StringUtil::Bytes;
 
-std::u16string ascii(std::string_view text) {
-    return engine::text::fromAscii(text);
-}
+std::u16string ascii(std::string_view text) { return engine::text::fromAscii(text); }
 
 Bytes utf8Bytes(std::u16string_view text) {
     const std::string utf8 = engine::text::toUtf8(text);
@@ -106,9 +104,7 @@ std::u16string StringUtil::ToMD5(std::u16string_view iValue) {
     return ToMD5(std::span<const std::uint8_t>(utf8Bytes(iValue)), 0);
 }
 
-std::u16string StringUtil::GetToMD5(std::span<const std::uint8_t> value) {
-    return ascii(engine::codec::md5Hex(value));
-}
+std::u16string StringUtil::GetToMD5(std::span<const std::uint8_t> value) { return ascii(engine::codec::md5Hex(value)); }
 
 std::u16string StringUtil::GetToMD5(std::u16string_view value) {
     return GetToMD5(std::span<const std::uint8_t>(utf8Bytes(value)));
@@ -191,13 +187,9 @@ std::optional<Bytes> StringUtil::HexToBytes(std::u16string_view hexValue) {
     return bytes;
 }
 
-Bytes StringUtil::ToByteArray(std::u16string_view iValue) {
-    return utf8Bytes(iValue);
-}
+Bytes StringUtil::ToByteArray(std::u16string_view iValue) { return utf8Bytes(iValue); }
 
-Bytes StringUtil::ToUTF8ByteArray(std::u16string_view iValue) {
-    return utf8Bytes(iValue);
-}
+Bytes StringUtil::ToUTF8ByteArray(std::u16string_view iValue) { return utf8Bytes(iValue); }
 
 std::u16string StringUtil::ToString(std::span<const std::uint8_t> iValueAy, bool /*boolFlag*/) {
     return fromUtf8(iValueAy);

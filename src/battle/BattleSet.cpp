@@ -56,12 +56,12 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
                                       std::uint8_t breakCount, std::uint16_t battleField) {
     TBonusStats b;
     const TBattleCharData row = GFunction::GetBattleCharData(cardID);
-    const Base base{GFunction::GetCharHp(row.hp, level, row.rareVal, breakCount),
-                    GFunction::GetCharAtk(row.atk, level, row.rareVal, breakCount),
-                    GFunction::GetCharDef(row.def, level, row.rareVal, breakCount),
-                    row.occuType,
-                    {row.fireResist, row.coldResist, row.mindResist, row.fearResist, row.palsyResist,
-                     row.disableResist}};
+    const Base base{
+        GFunction::GetCharHp(row.hp, level, row.rareVal, breakCount),
+        GFunction::GetCharAtk(row.atk, level, row.rareVal, breakCount),
+        GFunction::GetCharDef(row.def, level, row.rareVal, breakCount),
+        row.occuType,
+        {row.fireResist, row.coldResist, row.mindResist, row.fearResist, row.palsyResist, row.disableResist}};
     const auto& p = eEft.parms;
     const auto limitC1 = [&] {
         return (p[3] == 0 && p[4] == 0 && p[9] == 0) || p[3] == base.occu || p[4] == base.occu ||
@@ -71,11 +71,24 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
     auto res = Resists(b);
     const std::uint16_t id = eEft.skillEftID;
     switch (id) {
-        case 3: if (limitC1()) b.hpMax += Scaled(base.hp, Roll(eEft)); break;
-        case 6: if (limitC1()) b.atk += Scaled(base.atk, Roll(eEft)); break;
-        case 7: if (limitC1()) b.def += Scaled(base.def, Roll(eEft)); break;
-        case 8: if (limitC1()) b.critical += Roll(eEft); break;
-        case 9: case 10: case 11: case 12: case 13: case 14: {
+        case 3:
+            if (limitC1()) b.hpMax += Scaled(base.hp, Roll(eEft));
+            break;
+        case 6:
+            if (limitC1()) b.atk += Scaled(base.atk, Roll(eEft));
+            break;
+        case 7:
+            if (limitC1()) b.def += Scaled(base.def, Roll(eEft));
+            break;
+        case 8:
+            if (limitC1()) b.critical += Roll(eEft);
+            break;
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14: {
             const std::size_t k = id - 9u;
             *res[k] += Scaled(base.resist[k], Roll(eEft));
             break;
@@ -85,14 +98,21 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
             for (std::size_t k = 0; k < 6; ++k) *res[k] += Scaled(base.resist[k], r);
             break;
         }
-        case 19: if (limitC2()) b.criticalDamage += Roll(eEft); break;
+        case 19:
+            if (limitC2()) b.criticalDamage += Roll(eEft);
+            break;
         case 24: b.defDamage += Roll(eEft); break;
         case 27: b.flyDamage += Roll(eEft); break;
         case 29: b.hpMax -= Scaled(base.hp, Roll(eEft)); break;
         case 32: b.atk -= Scaled(base.atk, Roll(eEft)); break;
         case 33: b.def -= Scaled(base.def, Roll(eEft)); break;
         case 34: b.critical -= Roll(eEft); break;
-        case 35: case 36: case 37: case 38: case 39: case 40: {
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40: {
             const std::size_t k = id - 35u;
             *res[k] -= Scaled(base.resist[k], Roll(eEft));
             break;
@@ -111,7 +131,12 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
         case 77: b.spMax -= Roll(eEft); break;
         case 150: b.atk += Roll(eEft); break;
         case 151: b.def += Roll(eEft); break;
-        case 152: case 153: case 154: case 155: case 156: case 157: *res[id - 152u] += Roll(eEft); break;
+        case 152:
+        case 153:
+        case 154:
+        case 155:
+        case 156:
+        case 157: *res[id - 152u] += Roll(eEft); break;
         case 158: {
             const std::int32_t r = Roll(eEft);
             for (auto* f : res) *f += r;
@@ -130,7 +155,12 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
         case 184: b.beFlyDamage -= Roll(eEft); break;
         case 200: b.atk -= Roll(eEft); break;
         case 201: b.def -= Roll(eEft); break;
-        case 202: case 203: case 204: case 205: case 206: case 207: *res[id - 202u] -= Roll(eEft); break;
+        case 202:
+        case 203:
+        case 204:
+        case 205:
+        case 206:
+        case 207: *res[id - 202u] -= Roll(eEft); break;
         case 208: {
             const std::int32_t r = Roll(eEft);
             for (auto* f : res) *f -= r;

@@ -109,7 +109,8 @@ void ConnectBattle::returnHome(bool isConnectOut) {
     mIsConnectBattleing = false;
     GData::mConnInviList.clear();
     const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
-    if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0) GData::mConnMemAry[static_cast<std::size_t>(self)].isReady = false;
+    if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0)
+        GData::mConnMemAry[static_cast<std::size_t>(self)].isReady = false;
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "returnHome {}", isConnectOut);
     OpenCoopPage(isConnectOut);
 }
@@ -195,8 +196,8 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
         const auto index = static_cast<std::uint8_t>(cardIndex > 0 ? cardIndex % 1000 : 0);
         TCharacterData card = GFunction::SocketGet_CharacterCard(pData, order, index);
         if (cardIndex <= 0) {
-            engine::logf(engine::LogLevel::Error, "ConnectBattle", "reward card at team position {} has no place; dropped",
-                         position);
+            engine::logf(engine::LogLevel::Error, "ConnectBattle",
+                         "reward card at team position {} has no place; dropped", position);
             continue;
         }
         members.emplace_back(position, std::move(card));
@@ -220,7 +221,9 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleEndNext {}", result);
 }
 
-void ConnectBattle::sendAttackBuffSuccess() { engine::log(engine::LogLevel::Info, "ConnectBattle", "sendAttackBuffSuccess"); }
+void ConnectBattle::sendAttackBuffSuccess() {
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "sendAttackBuffSuccess");
+}
 
 void ConnectBattle::getAttackBuff(PacketData& pData) {
     const auto playerID = pData.Get<std::uint32_t>();

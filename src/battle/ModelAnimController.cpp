@@ -1,11 +1,10 @@
 #include "battle/ModelAnimController.h"
 
-#include "engine/text/Format.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "engine/text/Format.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
-
 
 #include <memory>
 #include <string_view>
@@ -59,7 +58,8 @@ void ModelAnimController::FindParts() {
             mStatusTransform = &status->transform();
         }
     }
-    for (int i = 0; i < EXTRA_ANCHOR_NUM; ++i) mExtraAnchors[i] = PartOf(body, engine::text::format8("D_Wp_{0:D3}", i + 1));
+    for (int i = 0; i < EXTRA_ANCHOR_NUM; ++i)
+        mExtraAnchors[i] = PartOf(body, engine::text::format8("D_Wp_{0:D3}", i + 1));
     mHeadAnchor = PartOf(body, "B_Head");
 }
 
@@ -83,14 +83,9 @@ void ModelAnimController::MountWeapon(const TModelInfo& modInfo) {
             MountPiece(weapon.modelID * 10 + 1, mWeaponAnchorL.get());
             MountPiece(weapon.modelID * 10 + 2, mWeaponAnchorR.get());
             break;
-        case 1:
-            MountPiece(weapon.modelID, mWeaponAnchorR.get());
-            break;
-        case 0:
-            MountPiece(weapon.modelID, mWeaponAnchorL.get());
-            break;
-        default:
-            break;
+        case 1: MountPiece(weapon.modelID, mWeaponAnchorR.get()); break;
+        case 0: MountPiece(weapon.modelID, mWeaponAnchorL.get()); break;
+        default: break;
     }
 }
 

@@ -97,9 +97,8 @@ RECORD_FIELDS(TFatalSkillEvent, eventId, eventType, startTime, timeSpan, clipNam
               targetType, targetTypeParam, effectID, effectName, isEffectOverwritable, skillID, xPos, yPos, zPos, xRot,
               yRot, zRot, clipStart, clipEnd, clipSpeed, visible, loop, onHitEffectID, onHitEffectName,
               isOnHitEffectOverwritable, onHitEffectxPos, onHitEffectyPos, onHitEffectzPos, onHitEffectXRot,
-              onHitEffectYRot, onHitEffectZRot, onHitSoundID, posEndChar, posEndType, xPosEnd, yPosEnd, zPosEnd,
-              xScale, yScale, zScale, moveType, moveEaseType, moveTime, layerType, layerOffset, freezeTime,
-              effectTargetInfo);
+              onHitEffectYRot, onHitEffectZRot, onHitSoundID, posEndChar, posEndType, xPosEnd, yPosEnd, zPosEnd, xScale,
+              yScale, zScale, moveType, moveEaseType, moveTime, layerType, layerOffset, freezeTime, effectTargetInfo);
 
 // The editor keeps events in the same form.
 using TFatalSkillEventEdit = TFatalSkillEvent;

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "data/TBoardData.h"
+#include "data/TAvgData.h"
 #include "data/TBattleCharData.h"
 #include "data/TBattleData.h"
 #include "data/TBattleModeData.h"
+#include "data/TBoardData.h"
 #include "data/TCashFlowData.h"
 #include "data/TCharacterData.h"
-#include "data/TSkill.h"
-#include "data/TAvgData.h"
-#include "data/TMapData.h"
-#include "data/TStageData.h"
-#include "data/TStageMap.h"
 #include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
 #include "data/TCraftData.h"
 #include "data/TEquipment.h"
-#include "data/TItem.h"
 #include "data/TFacilityData.h"
 #include "data/THomeData.h"
+#include "data/TItem.h"
 #include "data/TLuckyBagOpenData.h"
 #include "data/TMailData.h"
+#include "data/TMapData.h"
 #include "data/TMission.h"
 #include "data/TNewPayBagData.h"
 #include "data/TPlayerCrusadeData.h"
@@ -27,7 +24,10 @@
 #include "data/TRoleData.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"
+#include "data/TSkill.h"
 #include "data/TSocialData.h"
+#include "data/TStageData.h"
+#include "data/TStageMap.h"
 #include "data/TTeamData.h"
 #include "data/TTextData.h"
 #include "engine/core/Containers.h"
@@ -722,7 +722,6 @@ public:
     static std::uint32_t GetEqRemovePrice(std::int32_t rareVal, std::int32_t level);
     static std::uint32_t GetEqDecorationPrice(std::int32_t rareVal);
 
-
     // ==== gacha, store, rewards, missions, guild, facilities, tutorial, home and collection ====
     // (also here from the tables above: mLvPresentPID, mBirthPlaceList, mLoginRewardRegetPriceAy, the four guild
     // values, mAllSearchTime and LuckyBagPrizeCache)
@@ -831,4 +830,3 @@ public:
     static Dic<std::uint8_t, std::vector<TSearchEvtData>> mSearchTeamEvtDic;
     static std::vector<TTowerRankData> mTowerRankList;
 };
-

@@ -39,13 +39,10 @@ void GData::LoadCashFlowData(PacketData& pdata) {
 
 ECashFlowType GData::StoreCashFlowType() {
     switch (GDefine::_StoreType) {
-        case EStoreType::MyCard:
-            return ECashFlowType::MyCard;
-        case EStoreType::Huawei:
-            return ECashFlowType::Huawei;
+        case EStoreType::MyCard: return ECashFlowType::MyCard;
+        case EStoreType::Huawei: return ECashFlowType::Huawei;
         case EStoreType::Platform:
-        case EStoreType::Joint:
-            break;
+        case EStoreType::Joint: break;
     }
     // The platform's own store; this client is built for Android.
     return ECashFlowType::Google;

@@ -152,23 +152,17 @@ ItemRowView ViewOf(const R& r) {
 
 ItemRowView RowOf(std::int32_t itemID) {
     switch (GFunction::GetKindItem(itemID)) {
-        case 1:
-            return ViewOf(GFunction::GetItemData(itemID));
-        case 2:
-            return ViewOf(GFunction::GetMatItemData(itemID));
-        case 3:
-            return ViewOf(GFunction::GetSpItemData(itemID));
-        case 4:
-            return ViewOf(GFunction::GetPlusItemData(itemID));
-        case 5:
-            return ViewOf(GFunction::GetTrafficData(itemID));
+        case 1: return ViewOf(GFunction::GetItemData(itemID));
+        case 2: return ViewOf(GFunction::GetMatItemData(itemID));
+        case 3: return ViewOf(GFunction::GetSpItemData(itemID));
+        case 4: return ViewOf(GFunction::GetPlusItemData(itemID));
+        case 5: return ViewOf(GFunction::GetTrafficData(itemID));
         case 8: {
             // A bead has no second price.
             const TBeadItem b = GFunction::GetBeadItem(itemID);
             return {b.rareVal, b.picID, b.buyCost, 0, 0, b.setKind};
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -31,7 +31,7 @@ decltype(GData::mServerLocalTime) GData::mServerLocalTime;
 decltype(GData::mServerClientTimeGap) GData::mServerClientTimeGap;
 decltype(GData::mRandomSeed) GData::mRandomSeed{0};
 decltype(GData::mSkillMillionCount) GData::mSkillMillionCount{gdata_detail::kSkillMillionCount.begin(),
-                                                                gdata_detail::kSkillMillionCount.end()};
+                                                              gdata_detail::kSkillMillionCount.end()};
 decltype(GData::mSkillHundredCount) GData::mSkillHundredCount = {28, 54};
 decltype(GData::PlayerBattleItemBag) GData::PlayerBattleItemBag = ZeroRecords<TBattleItemData, 6>();
 decltype(GData::mPlayerRobMatItem) GData::mPlayerRobMatItem;

@@ -137,17 +137,10 @@ void GData::LoadClassRewardData(PacketData& pdata) {
             r.parms = pdata.Get<u16>();
             r.commItem = Item(pdata);
             switch (selector) {
-                case 1:
-                    (a < 100 ? mClassRewardRank : mClassRewardTop).push_back(std::move(r));
-                    break;
-                case 2:
-                    mClassRewardPoint.push_back(std::move(r));
-                    break;
-                case 3:
-                    mClassRewardPlayTime.push_back(std::move(r));
-                    break;
-                default:
-                    break;
+                case 1: (a < 100 ? mClassRewardRank : mClassRewardTop).push_back(std::move(r)); break;
+                case 2: mClassRewardPoint.push_back(std::move(r)); break;
+                case 3: mClassRewardPlayTime.push_back(std::move(r)); break;
+                default: break;
             }
         }
         LuckyBagRows(pdata, mClassRewardWin);

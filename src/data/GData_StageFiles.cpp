@@ -23,9 +23,9 @@ void ReadCells(PacketData& pd, TStageMap& map, engine::OrderedMap<std::u16string
         obj.posY = pd.Get<std::uint8_t>();
         if constexpr (requires { obj.customObj; }) obj.customObj = pd.Get<std::uint16_t>();
         if (!map.Contains(obj.posX, obj.posY)) {
-            LogError("LoadStageMapData map " + std::to_string(map.mapID) + " " + what + " " +
-                     std::to_string(obj.posX) + "_" + std::to_string(obj.posY) + " outside " +
-                     std::to_string(map.mapWidth) + "x" + std::to_string(map.mapHeight));
+            LogError("LoadStageMapData map " + std::to_string(map.mapID) + " " + what + " " + std::to_string(obj.posX) +
+                     "_" + std::to_string(obj.posY) + " outside " + std::to_string(map.mapWidth) + "x" +
+                     std::to_string(map.mapHeight));
             continue;
         }
         std::u16string key = GFunction::GetKeyStr(obj.posX, obj.posY, 0);

@@ -127,8 +127,8 @@ void GData::LoadNpcMessageData(PacketData& pdata) {
         const auto fit = static_cast<std::size_t>(CappedCount(pdata, n, 7));
         mNpcMessageList.reserve(fit);
         // Flat storage: a node per line would double the allocations of the table.
-        tsl::ordered_set<std::uint64_t, StepKeyHash, std::equal_to<std::uint64_t>,
-                         std::allocator<std::uint64_t>, std::vector<std::uint64_t>>
+        tsl::ordered_set<std::uint64_t, StepKeyHash, std::equal_to<std::uint64_t>, std::allocator<std::uint64_t>,
+                         std::vector<std::uint64_t>>
             steps;
         steps.reserve(fit);
         for (std::int32_t i = 0; i < n; ++i) {

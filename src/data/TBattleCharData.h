@@ -91,8 +91,8 @@ struct TBattleCharData {
 };
 RECORD_FIELDS(TBattleCharData, charID, npcID, picID, modelIdx, actionID, occuType, wpType, wpID, atkRange, rareVal,
               skillConsumeAy, fatalSkillID, charSkill, hp, atk, def, critical, fireResist, coldResist, mindResist,
-              fearResist, palsyResist, disableResist, baseWeight, buyCost, crystalKind, exchangeNum, giveExpID,
-              canSell, race, sex, bornCity, live2DActionId, otherSkill, potentialGroupID);
+              fearResist, palsyResist, disableResist, baseWeight, buyCost, crystalKind, exchangeNum, giveExpID, canSell,
+              race, sex, bornCity, live2DActionId, otherSkill, potentialGroupID);
 
 // One evolution of Exceed_C: card before, card after, six materials and the price.
 struct TCharExceed {

@@ -143,8 +143,8 @@ struct TActionRoutineItem {
 
     TActionRoutineItem Clone() const { return *this; }
 };
-RECORD_FIELDS(TActionRoutineItem, textId, itemType, act, emo, actA, emoA, blush, eyeReflect, yandere, voice,
-              voiceStart, voiceVol, voicePitch, time, isInteruptible, isPlaying);
+RECORD_FIELDS(TActionRoutineItem, textId, itemType, act, emo, actA, emoA, blush, eyeReflect, yandere, voice, voiceStart,
+              voiceVol, voicePitch, time, isInteruptible, isPlaying);
 
 // A group of routine steps.
 struct TActionRoutineData {

@@ -110,8 +110,7 @@ struct TCharSkillDataEdit {
         to.charId = from.charId;
         to.modelId = from.modelId;
         to.skillAy.resize(from.skillAy.size());
-        for (std::size_t i = 0; i < from.skillAy.size(); ++i)
-            TFatalSkillDataEdit::Copy(from.skillAy[i], to.skillAy[i]);
+        for (std::size_t i = 0; i < from.skillAy.size(); ++i) TFatalSkillDataEdit::Copy(from.skillAy[i], to.skillAy[i]);
     }
     static TCharSkillDataEdit ConvertToEdit(const TCharSkillData& from) {
         TCharSkillDataEdit out{from.charId, from.modelId, {}};

@@ -11,9 +11,7 @@ engine::RandomSource* gSaveMaskRandom = nullptr;
 
 }  // namespace
 
-void PacketData::SetSaveMaskRandom(engine::RandomSource* source) {
-    gSaveMaskRandom = source;
-}
+void PacketData::SetSaveMaskRandom(engine::RandomSource* source) { gSaveMaskRandom = source; }
 
 bool PacketData::SaveToFile(std::string_view fPath, bool isXor) {
     const std::size_t slash = fPath.find_last_of('/');

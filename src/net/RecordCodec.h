@@ -127,7 +127,7 @@ private:
     static constexpr bool isRecord = kRecordFieldKind<F> == RecordFieldKind::Record;
     // The parameters of a common item read as an ordinary record: they have no count on the wire.
     template <class R, class F>
-    static constexpr bool isUnreadParams = kCommItemRule<R> && kRecordFieldKind<F> == RecordFieldKind::FixedArray;
+    static constexpr bool isUnreadParams = kCommItemRule<R>&& kRecordFieldKind<F> == RecordFieldKind::FixedArray;
 
     template <class Buffer, class F>
     static void EncodeField(Buffer& pd, const F& v) {

@@ -11,8 +11,8 @@ void EventAnalysis::SendServerEventLog(EventType eventType, std::span<const std:
 }
 
 void EventAnalysis::FirebaseEventLog(EventType eventType, std::span<const std::int32_t> parAy) {
-    engine::logf(engine::LogLevel::Debug, "EventAnalysis", "firebase event {} with {} values", static_cast<int>(eventType),
-                 parAy.size());
+    engine::logf(engine::LogLevel::Debug, "EventAnalysis", "firebase event {} with {} values",
+                 static_cast<int>(eventType), parAy.size());
 }
 
 void EventAnalysis::AttributionEventLog(EventType eventType, std::span<const std::int32_t> parAy) {

@@ -13,7 +13,8 @@ public:
     // "google signin failed: " and the reply.
     static void AndroidCallBack(const std::string& callback);
     // Asks the device for a sign-in: the account id on success, a reason on failure.
-    static void SignIn(std::function<void(const std::string&)> onSuccess, std::function<void(const std::string&)> onFail);
+    static void SignIn(std::function<void(const std::string&)> onSuccess,
+                       std::function<void(const std::string&)> onFail);
     static void SignOut();
 
     inline static std::function<void(std::string)> mOnSuccess;

@@ -14,8 +14,8 @@ namespace {
 
 void FacebookLogIn(std::function<void(const std::u16string&)> onSuccess, std::function<void()> onFail) {
     engine::device::device().social().logIn(
-        {"public_profile", "email"}, [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
-                                         const engine::device::SocialLogin& result) {
+        {"public_profile", "email"},
+        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const engine::device::SocialLogin& result) {
             if (result.loggedIn && !result.userId.empty())
                 onSuccess(engine::text::toUtf16(result.userId + std::string(GConst::FB_ACCOUNT_STR)));
             else if (onFail)

@@ -41,12 +41,8 @@ std::unordered_map<std::uint64_t, CharPicTask>& charPicTasks() {
 }
 std::uint64_t gCharPicSerial = 0;
 
-std::string toName(const std::string& name) {
-    return name;
-}
-std::string toName(const std::u16string& name) {
-    return engine::text::toUtf8(name);
-}
+std::string toName(const std::string& name) { return name; }
+std::string toName(const std::u16string& name) { return engine::text::toUtf8(name); }
 
 // Runs a nested task in place and lets its waits through.
 #define GTS_RUN_INLINE(task) \
@@ -106,8 +102,9 @@ FrameTask CharPicRoutine(Ref<TextureWidget> w, std::string resName, std::uint64_
         material->setTexture(GTextureSys::SHADER_ALPHATEX_ID, RMSPreLoadMgr::GetResObj(alphaName).as<Texture2D>());
     } else {
         RMS* rms = RMS::Inst();
-        const std::string base =
-            rms->ChkResExists(rgbName) && rms->ChkResExists(alphaName) ? resName : std::string(GTextureSys::DEFAULT_CHARPIC);
+        const std::string base = rms->ChkResExists(rgbName) && rms->ChkResExists(alphaName)
+                                     ? resName
+                                     : std::string(GTextureSys::DEFAULT_CHARPIC);
         GTS_RUN_INLINE(RMS::Inst()->LoadEx(base + std::string(GTextureSys::CARD_RGB), holder, nullptr, nullptr));
         if (!w || w->wantedName != resName) co_return;
         // Stored under the asked name, also for the default picture, so later requests find it at once.
@@ -201,8 +198,8 @@ void GTextureSys::SetCharPic(TextureWidget* widget, std::uint16_t charID) {
         RMS::Inst()->IsAbLoading = false;
     }
     const std::uint64_t serial = ++gCharPicSerial;
-    auto task = FrameTaskManager::StartFrameTaskEx(CharPicRoutine(Ref<TextureWidget>(widget), std::move(name), serial),
-                                                   false);
+    auto task =
+        FrameTaskManager::StartFrameTaskEx(CharPicRoutine(Ref<TextureWidget>(widget), std::move(name), serial), false);
     if (task && task->IsRunning()) tasks[key] = CharPicTask{std::move(task), serial};
 }
 

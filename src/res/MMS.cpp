@@ -17,8 +17,8 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_LoadingLong.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace {
 
@@ -219,11 +219,10 @@ void MMS::LoadSourceDataAsync(const std::string& resName) {
             mms->BackToStart(resName);
         }
     };
-    FrameTaskManager::StartFrameTaskEx(
-        MakeFrameTask(std::move(body)),
-        [self](const FrameTaskManager::FrameTaskExPtr& task, CrNotifyKind kind) {
-            if (MMS* mms = self.get()) mms->FrameTaskResultNotify(task, kind);
-        });
+    FrameTaskManager::StartFrameTaskEx(MakeFrameTask(std::move(body)),
+                                       [self](const FrameTaskManager::FrameTaskExPtr& task, CrNotifyKind kind) {
+                                           if (MMS* mms = self.get()) mms->FrameTaskResultNotify(task, kind);
+                                       });
 }
 
 void MMS::FrameTaskResultNotify(const FrameTaskManager::FrameTaskExPtr&, CrNotifyKind kind) {
@@ -297,9 +296,7 @@ FrameTask MMS::PreLoadEffect(TCharSkillData skillData) {
 
 FrameTask MMS::PreLoadPreviewClip(TCharSkillData iSkillData) { return PreLoadClip(std::move(iSkillData)); }
 
-FrameTask MMS::PreLoadPreviewClip(std::string resname) {
-    return LoadMissing({std::move(resname)}, &mClipObjNameList);
-}
+FrameTask MMS::PreLoadPreviewClip(std::string resname) { return LoadMissing({std::move(resname)}, &mClipObjNameList); }
 
 FrameTask MMS::PreLoadFatalSkillPreviewEft(TCharSkillData iSkillData) { return PreLoadEffect(std::move(iSkillData)); }
 
@@ -478,16 +475,12 @@ FrameTask MMS::ModelStep(TModelInfo modInfo, bool isPreLoad) {
     if (SourceDataPtr e = GetSourceData(name)) {
         if (isPreLoad) co_return;
         switch (e->mLoadState) {
-            case ELoadState::Done:
-                InitNewInGameModel(modInfo);
-                co_return;
+            case ELoadState::Done: InitNewInGameModel(modInfo); co_return;
             case ELoadState::Loading:
                 co_yield nullptr;
                 if (self) self->InitNewInGameModel(modInfo);
                 co_return;
-            case ELoadState::Error:
-                modInfo.Notify(nullptr);
-                co_return;
+            case ELoadState::Error: modInfo.Notify(nullptr); co_return;
         }
         co_return;
     }

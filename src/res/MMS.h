@@ -3,12 +3,12 @@
 #include "app/ComponentSingleton.h"
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/TEquipment.h"
+#include "data/TSkill.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
-#include "data/TEquipment.h"
-#include "data/TSkill.h"
 #include "res/TModelInfo.h"
 
 #include <array>

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kRMSSender = "RMS";
 
 // Steps a nested task in place: no frame on the way in or out.
-#define RMS_RUN_INLINE(task)                                   \
+#define RMS_RUN_INLINE(task) \
     for (FrameTask nested_ = (task); nested_.MoveNext();) co_yield nested_.TakeYielded()
 
 }  // namespace
@@ -162,8 +162,8 @@ void RMS::LoadEx(std::string name, EndEvent endevent) {
 }
 
 void RMS::LoadEx(std::string name, EndEvent endevent, ErrorEvent errorevent) {
-    FrameTaskManager::StartFrameTaskEx(
-        LoadEx(std::move(name), ResObjPtr(), std::move(endevent), std::move(errorevent)), true);
+    FrameTaskManager::StartFrameTaskEx(LoadEx(std::move(name), ResObjPtr(), std::move(endevent), std::move(errorevent)),
+                                       true);
 }
 
 void RMS::LoadEx(std::string name, EndEvent endevent, ErrorEvent errorevent,
@@ -172,13 +172,12 @@ void RMS::LoadEx(std::string name, EndEvent endevent, ErrorEvent errorevent,
                                        std::move(resultNotify));
 }
 
-bool RMS::ChkResExists(const std::string& resName) const {
-    return RD.ChkData(resName);
-}
+bool RMS::ChkResExists(const std::string& resName) const { return RD.ChkData(resName); }
 
 bool RMS::ChkResFileExists(const std::string& resName) const {
     const std::string bundlePath = FindBundlePath(resName);
-    return !bundlePath.empty() && RMSGlobal::ChkCacheDataHaveFile(bundlePath + std::string(RMSGlobal::PACKAGE_DATA_EXT));
+    return !bundlePath.empty() &&
+           RMSGlobal::ChkCacheDataHaveFile(bundlePath + std::string(RMSGlobal::PACKAGE_DATA_EXT));
 }
 
 std::string RMS::FindBundlePath(const std::string& resName) const {
@@ -195,13 +194,9 @@ std::string RMS::FindResPath(const std::string& resName) const {
     return bundlePath + "/" + resName;
 }
 
-FrameTask RMS::ReLoadRD() {
-    RMS_RUN_INLINE(RunIndexLoad(false));
-}
+FrameTask RMS::ReLoadRD() { RMS_RUN_INLINE(RunIndexLoad(false)); }
 
-FrameTask RMS::LoadRawRD() {
-    RMS_RUN_INLINE(RunIndexLoad(true));
-}
+FrameTask RMS::LoadRawRD() { RMS_RUN_INLINE(RunIndexLoad(true)); }
 
 FrameTask RMS::OpenResident(std::string_view fileName, engine::assets::BundleRef RMS::*slot) {
     const engine::Ref<RMS> self(this);

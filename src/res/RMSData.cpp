@@ -44,16 +44,15 @@ std::string ResData::GetBundlePath() const {
     return FolderPath + "/" + AstbdlName;
 }
 
-std::uint8_t RMSData::XOR_BYTE() {
-    return Secrets::Get().RES_INDEX_XOR_BYTE;
-}
+std::uint8_t RMSData::XOR_BYTE() { return Secrets::Get().RES_INDEX_XOR_BYTE; }
 
 void RMSData::AddData(const std::string& key, const ResData& data) {
     if (ResDataList.contains(key)) {
         engine::log(engine::LogLevel::Warning, kRMSDataSender, "Repeat to add : " + key);
         return;
     }
-    if (!ResDataList.emplace(key, data).second) engine::log(engine::LogLevel::Error, kRMSDataSender, "Add Data Error : " + key);
+    if (!ResDataList.emplace(key, data).second)
+        engine::log(engine::LogLevel::Error, kRMSDataSender, "Add Data Error : " + key);
 }
 
 std::optional<RMSData::Map> RMSData::Decode(engine::codec::Bytes& bytes) {
@@ -74,18 +73,21 @@ std::optional<RMSData::Map> RMSData::Decode(engine::codec::Bytes& bytes) {
         }
         // An unusable entry stays out, so that loading the name fails rather than reading outside the folder.
         if (!safeEntry(data)) {
-            if (dropped++ < 8) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "entry {} has an unusable bundle path", name);
+            if (dropped++ < 8)
+                engine::logf(engine::LogLevel::Warning, kRMSDataSender, "entry {} has an unusable bundle path", name);
             continue;
         }
         map.insert_or_assign(name, std::move(data));
     }
-    if (dropped > 8) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "{} entries with unusable bundle paths", dropped);
+    if (dropped > 8)
+        engine::logf(engine::LogLevel::Warning, kRMSDataSender, "{} entries with unusable bundle paths", dropped);
     return map;
 }
 
 engine::codec::Bytes RMSData::Encode(const Map& map) {
     engine::codec::Json json = engine::codec::Json::object();
-    for (const auto& [name, data] : map) json[name] = {{"AstbdlName", data.AstbdlName}, {"FolderPath", data.FolderPath}};
+    for (const auto& [name, data] : map)
+        json[name] = {{"AstbdlName", data.AstbdlName}, {"FolderPath", data.FolderPath}};
     const std::string text = engine::codec::dumpJson(json);
     engine::codec::Bytes bytes(text.begin(), text.end());
     StringUtil::XorBytes(std::span<std::uint8_t>(bytes), XOR_BYTE(), 0);

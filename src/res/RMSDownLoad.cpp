@@ -101,7 +101,8 @@ FrameTask RMSDownLoad::LoadMaintainURL() {
     auto request = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::MAINTAIN_FILE, 0));
     co_yield request;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Warning, kRMSDownLoadSender, "{}: {}", RMSGlobal::MAINTAIN_FILE, request->error());
+        engine::logf(engine::LogLevel::Warning, kRMSDownLoadSender, "{}: {}", RMSGlobal::MAINTAIN_FILE,
+                     request->error());
         co_return;
     }
     std::string text = request->textUtf8();
@@ -172,7 +173,8 @@ FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
     auto server = engine::net::WebRequest::get(RMSGlobal::GetDataServerUrl(RMSGlobal::ASSET_DATA_FILE_LIST, 0));
     co_yield server;
     if (!server->error().empty()) {
-        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{}: {}", RMSGlobal::ASSET_DATA_FILE_LIST, server->error());
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "{}: {}", RMSGlobal::ASSET_DATA_FILE_LIST,
+                     server->error());
         mDownloadStep = EDownLoadStep::SomeError;
         mNowDownloadPath.clear();
         co_return;

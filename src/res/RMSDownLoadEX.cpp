@@ -70,7 +70,8 @@ void RMSDownLoadEX::StartNext() {
     mClient->onComplete = [this, client] {
         if (mClient.get() != client) return;
         const bool completed = client->error().empty();
-        if (!completed) engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{}: {}", mNowFile, client->error());
+        if (!completed)
+            engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{}: {}", mNowFile, client->error());
         engine::codec::Bytes bytes = completed ? client->bytes() : engine::codec::Bytes();
         DownloadDataCallback(completed, std::move(bytes));
     };
@@ -106,7 +107,8 @@ void RMSDownLoadEX::StartWorker(engine::codec::Bytes bytes) {
 
 void RMSDownLoadEX::EndFile(bool ok, const std::string& error) {
     if (!ok) {
-        if (!error.empty()) engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{} refused: {}", mNowFile, error);
+        if (!error.empty())
+            engine::logf(engine::LogLevel::Error, kRMSDownLoadEXSender, "{} refused: {}", mNowFile, error);
         mFailedFiles.push_back(mNowFile);
     }
     mNowDownloadPath.clear();

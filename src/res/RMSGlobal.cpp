@@ -210,7 +210,8 @@ FrameTask RMSGlobal::LoadDataServerURL() {
     co_yield request;
     if (!request->error().empty()) {
         mListError = fmt::format("{}: {}", DATA_SERVER_IP_FILE, request->error());
-        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "shipped list-server address unreadable: {}", mListError);
+        engine::logf(engine::LogLevel::Error, kRMSGlobalSender, "shipped list-server address unreadable: {}",
+                     mListError);
         co_return;
     }
     // The whole text is the address; one that is not an http(s) address is refused rather than requested.

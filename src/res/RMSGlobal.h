@@ -31,19 +31,23 @@ public:
     inline static std::string mAbsoluteURL;
 
     static constexpr std::array<std::string_view, 26> FIRSTPACK_ABNAME_AY = {
-        "ui/ui_login.pkg",          "binarydata/maindata.pkg",   "binarydata/stringdata.pkg",
-        "sound/sound11.pkg",        "sound/sound10024.pkg",      "sound/sound10017.pkg",
-        "sound/sound10016.pkg",     "sound/sound10005.pkg",      "sound/sound10002.pkg",
-        "sound/sound10001.pkg",     "sound/sound10022.pkg",      "sound/sound10023.pkg",
-        "l2dpng/l2dpng00000.pkg",   "l2dpng/l2dpng00001.pkg",    "l2dpng/l2dpng00002.pkg",
+        "ui/ui_login.pkg",           "binarydata/maindata.pkg",   "binarydata/stringdata.pkg",
+        "sound/sound11.pkg",         "sound/sound10024.pkg",      "sound/sound10017.pkg",
+        "sound/sound10016.pkg",      "sound/sound10005.pkg",      "sound/sound10002.pkg",
+        "sound/sound10001.pkg",      "sound/sound10022.pkg",      "sound/sound10023.pkg",
+        "l2dpng/l2dpng00000.pkg",    "l2dpng/l2dpng00001.pkg",    "l2dpng/l2dpng00002.pkg",
         "l2dchar/l2dchar10024f.pkg", "l2dchar/l2dchar10017f.pkg", "l2dchar/l2dchar10016f.pkg",
         "l2dchar/l2dchar10005f.pkg", "l2dchar/l2dchar10002f.pkg", "l2dchar/l2dchar10001f.pkg",
         "l2dchar/l2dchar10022f.pkg", "l2dchar/l2dchar10023f.pkg", "Music/BGM024.mp3",
-        "Music/BGM099.mp3",         "normalbg/normalbg0.pkg",
+        "Music/BGM099.mp3",          "normalbg/normalbg0.pkg",
     };
     static constexpr std::array<std::string_view, 6> BASIC_ABNAME_AY = {
-        "ui/ui_font.pkg",   "ui/ui_at01.pkg",   "ui/ui_loading.pkg",
-        "ui/ui_common.pkg", "binarydata/stringdata_commstr.pkg", "sound/sound1.pkg",
+        "ui/ui_font.pkg",
+        "ui/ui_at01.pkg",
+        "ui/ui_loading.pkg",
+        "ui/ui_common.pkg",
+        "binarydata/stringdata_commstr.pkg",
+        "sound/sound1.pkg",
     };
     static constexpr std::array<std::string_view, 2> BUILD_PASS_FILE_AY = {"UI_FatalSkillEdit", "UI_Live2DSensorEdit"};
     static constexpr std::array<std::string_view, 1> SPLIT_STR = {"||"};

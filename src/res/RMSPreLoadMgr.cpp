@@ -56,10 +56,6 @@ void RMSPreLoadMgr::AddResObj(const std::string& resName, const engine::AssetRef
     mCacheObjDic.emplace(resName, resObj);
 }
 
-bool RMSPreLoadMgr::ChkResObj(const std::string& resName) {
-    return mCacheObjDic.contains(resName);
-}
+bool RMSPreLoadMgr::ChkResObj(const std::string& resName) { return mCacheObjDic.contains(resName); }
 
-void RMSPreLoadMgr::ClearResObjs() {
-    mCacheObjDic.clear();
-}
+void RMSPreLoadMgr::ClearResObjs() { mCacheObjDic.clear(); }

@@ -55,8 +55,8 @@ TModelInfo::TModelInfo(std::uint16_t charID, std::int32_t weaponID, engine::Scen
 
 TModelInfo::TModelInfo(std::uint16_t charID, std::int32_t weaponID, engine::SceneObject* parentTarget,
                        std::uint8_t standIdx, AtkOrder atkOrder)
-    : TModelInfo(charID, weaponID, parentTarget, StandPosition(standIdx), StandRotation(standIdx),
-                 {1.0f, 1.0f, 1.0f}, SysAct(), std::move(atkOrder)) {}
+    : TModelInfo(charID, weaponID, parentTarget, StandPosition(standIdx), StandRotation(standIdx), {1.0f, 1.0f, 1.0f},
+                 SysAct(), std::move(atkOrder)) {}
 
 TModelInfo::TModelInfo(std::uint16_t charID, std::int32_t weaponID, AtkOrder atkOrder)
     : TModelInfo(charID, weaponID, nullptr, {}, {}, {1.0f, 1.0f, 1.0f}, SysAct(), std::move(atkOrder)) {}

@@ -1171,8 +1171,7 @@ public:
     static void CheckBuyProduct(std::uint32_t needNum, Action callBack, Action cancelEvt, EProductType productType,
                                 std::u16string confirmMsg);
     // At the price the server states for the product.
-    static void BuyStoreProduct(EProductType productType, std::u16string confirmMsg, Action callBack,
-                                Action cancelEvt);
+    static void BuyStoreProduct(EProductType productType, std::u16string confirmMsg, Action callBack, Action cancelEvt);
     // Fetches the product's state unless it is held, then callBack.
     static void CheckAskProduct(EProductType productType, Action callBack);
     static void AskProduct(EProductType productType, Action callBack);
@@ -1187,7 +1186,9 @@ public:
     // The (14,14) answer for a product type, kept for the purchase waiting on it.
     static void ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t result);
     static TStoreData GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
-    static bool HasStoreSave(EProductType type) { return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type)); }
+    static bool HasStoreSave(EProductType type) {
+        return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type));
+    }
     static TStoreSave GetStoreSave(EProductType type) {
         return FindOr(GData::mStoreSaveDic, static_cast<std::uint16_t>(type));
     }
@@ -1422,8 +1423,7 @@ public:
     // Co-op rooms (rules/GFunction_CoopRoom.cpp). Every request goes to the second server and waits there.
     // (110,x) and (120,x) requests on the second connection, waiting for (main, sub) with the request kept for a
     // resend when keep is set.
-    static void SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub,
-                               bool keep);
+    static void SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep);
     // Nothing while a reply is awaited; a room id asks for that room, 0 for the list after the last serial.
     static void AskConnSearch(std::uint32_t roomID);
     static void AskConnOpenRoom(std::uint8_t teamIdx, std::uint16_t connectID, EConnBattRequire require,
@@ -1454,5 +1454,4 @@ public:
     static void OpenConnHearts();
     // Stops the heart-beats that run.
     static void CloseConnHearts();
-
 };

@@ -129,8 +129,7 @@ void GFunction::LockCard(std::int32_t cardIndex, EBagType kind, bool lockSwi) {
             SetCharacterData(std::move(card));
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -19,14 +19,10 @@ constexpr std::int32_t STR_BAG_CANCEL = 50250;
 
 TBagFullTexts BagFullTexts(EBagType bagType) {
     switch (bagType) {
-        case EBagType::Character:
-            return {50196, 15210, EProductType::CharExpand};
-        case EBagType::Weapon:
-            return {50197, 15211, EProductType::WeaponExpand};
-        case EBagType::Armor:
-            return {50198, 15211, EProductType::EquipExpand};
-        default:
-            return {10072, 15211, EProductType::None};
+        case EBagType::Character: return {50196, 15210, EProductType::CharExpand};
+        case EBagType::Weapon: return {50197, 15211, EProductType::WeaponExpand};
+        case EBagType::Armor: return {50198, 15211, EProductType::EquipExpand};
+        default: return {10072, 15211, EProductType::None};
     }
 }
 
@@ -35,7 +31,6 @@ bool ExpansionOnSale(EProductType product) {
     const auto it = GData::mStoreSaveDic.find(static_cast<std::uint16_t>(product));
     return it != GData::mStoreSaveDic.end() && it->second.Bought < it->second.MaxNum;
 }
-
 
 }  // namespace
 
@@ -57,8 +52,8 @@ bool GFunction::CheckBagIsFull(EBagType bagType, Action callbackEvent, Action ca
         UI_MsgBox::Inst()->ShowThreeBtnMsg(message, true, GetCommStr(STR_BAG_EXPAND), GetCommStr(texts.sellCaption),
                                            GetCommStr(STR_BAG_CANCEL), sell, expand, cancel, true, {});
     } else {
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(STR_BAG_CANCEL), GetCommStr(texts.sellCaption),
-                                         sell, cancel, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(STR_BAG_CANCEL), GetCommStr(texts.sellCaption), sell,
+                                         cancel, true, {});
     }
     return true;
 }
@@ -68,7 +63,8 @@ void GFunction::GuideToSell(EBagType bagType) {
         case EBagType::Weapon:
         case EBagType::Armor:
         case EBagType::Other: {
-            for (const E_BagKind kind : {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag})
+            for (const E_BagKind kind :
+                 {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag})
                 UI_Bag2::Static_BagHighReset(kind);
             const auto tab = bagType == EBagType::Weapon  ? E_BagKind::EquipmentBag_Atk
                              : bagType == EBagType::Armor ? E_BagKind::EquipmentBag_Def
@@ -84,7 +80,6 @@ void GFunction::GuideToSell(EBagType bagType) {
                 EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); },
                 [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
             break;
-        default:
-            break;
+        default: break;
     }
 }

@@ -47,28 +47,20 @@ const engine::TableVec<TKizunaData>& KizunaStepsOf(std::uint16_t npcID) {
 std::int32_t GFunction::GetCharData(std::uint8_t GetKind, const TBattleCharData& CharData, std::int32_t Level,
                                     std::uint8_t breakCount) {
     switch (GetKind) {
-        case 0:
-            return static_cast<std::int32_t>(GetCharHp(CharData.hp, Level, CharData.rareVal, breakCount));
-        case 1:
-            return static_cast<std::int32_t>(GetCharAtk(CharData.atk, Level, CharData.rareVal, breakCount));
-        case 2:
-            return static_cast<std::int32_t>(GetCharDef(CharData.def, Level, CharData.rareVal, breakCount));
-        default:
-            return 0;
+        case 0: return static_cast<std::int32_t>(GetCharHp(CharData.hp, Level, CharData.rareVal, breakCount));
+        case 1: return static_cast<std::int32_t>(GetCharAtk(CharData.atk, Level, CharData.rareVal, breakCount));
+        case 2: return static_cast<std::int32_t>(GetCharDef(CharData.def, Level, CharData.rareVal, breakCount));
+        default: return 0;
     }
 }
 
 std::int32_t GFunction::GetCharDataRankBonus(std::uint8_t GetKind, const TBattleCharData& CharData,
                                              std::uint8_t breakCount) {
     switch (GetKind) {
-        case 0:
-            return static_cast<std::int32_t>(GetCharHpRankBonus(CharData.hp, breakCount));
-        case 1:
-            return static_cast<std::int32_t>(GetCharAtkRankBonus(CharData.atk, breakCount));
-        case 2:
-            return static_cast<std::int32_t>(GetCharDefRankBonus(CharData.def, breakCount));
-        default:
-            return 0;
+        case 0: return static_cast<std::int32_t>(GetCharHpRankBonus(CharData.hp, breakCount));
+        case 1: return static_cast<std::int32_t>(GetCharAtkRankBonus(CharData.atk, breakCount));
+        case 2: return static_cast<std::int32_t>(GetCharDefRankBonus(CharData.def, breakCount));
+        default: return 0;
     }
 }
 

@@ -140,14 +140,9 @@ void GFunction::SendChatFilter(EFilterType filterType) {
     request->Push(GPlayerPrefs::GuildFilterByte());
     // The request keeps the values from before the flip.
     switch (filterType) {
-        case EFilterType::Guild:
-            GPlayerPrefs::IsGuildFilterOFF(!GPlayerPrefs::IsGuildFilterOFF());
-            break;
-        case EFilterType::Lobby:
-            GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF());
-            break;
-        case EFilterType::None:
-            break;
+        case EFilterType::Guild: GPlayerPrefs::IsGuildFilterOFF(!GPlayerPrefs::IsGuildFilterOFF()); break;
+        case EFilterType::Lobby: GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF()); break;
+        case EFilterType::None: break;
     }
     SendLURAndWait(request, kChatMain, kFilterSub, true);
 }

@@ -1,8 +1,8 @@
 // The co-op room as this client holds it: the requests of the second server's main 120 and the four member
 // slots. A slot's colour is always its index + 1, whoever filled it.
 
-#include "data/GData.h"
 #include "app/GConst.h"
+#include "data/GData.h"
 #include "net/PacketData.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
@@ -24,8 +24,7 @@ std::shared_ptr<PacketData> RoomRequest() { return std::make_shared<PacketData>(
 
 }  // namespace
 
-void GFunction::SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub,
-                               bool keep) {
+void GFunction::SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep) {
     msg->SendMsg(main, sub, false);
     QEVSocket* socket = GData::mLURSocket.get();
     if (socket == nullptr) return;
@@ -160,8 +159,7 @@ std::uint16_t CoopApBonusPercent() {
 std::int32_t GFunction::ConnectApCost(std::int32_t costAp) {
     const std::uint16_t percent = CoopApBonusPercent();
     if (percent == 100) return costAp;
-    return static_cast<std::int32_t>(
-        std::ceil(static_cast<float>(costAp) * static_cast<float>(percent) / 100.0f));
+    return static_cast<std::int32_t>(std::ceil(static_cast<float>(costAp) * static_cast<float>(percent) / 100.0f));
 }
 
 std::u16string GFunction::ConnectApCostStr(std::int32_t costAp) {

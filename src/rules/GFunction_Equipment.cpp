@@ -74,9 +74,7 @@ std::u16string GFunction::GetOverwriteEffName(std::u16string_view effName, const
     return std::u16string(effName);
 }
 
-std::string GFunction::GetParticleEffName(std::int32_t effID) {
-    return engine::text::format8("EF{0:D5}", effID);
-}
+std::string GFunction::GetParticleEffName(std::int32_t effID) { return engine::text::format8("EF{0:D5}", effID); }
 
 std::string GFunction::GetItemHeadPicName(std::int32_t cardID) {
     std::int32_t picID = 0;
@@ -103,22 +101,14 @@ std::string GFunction::GetItemHeadPicName(std::int32_t cardID) {
 
 std::uint8_t GFunction::GetItemRarity(std::int32_t itemID) {
     switch (GetKindItem(itemID)) {
-        case 1:
-            return GetItemData(itemID).rareVal;
-        case 2:
-            return GetMatItemData(itemID).rareVal;
-        case 3:
-            return GetSpItemData(itemID).rareVal;
-        case 4:
-            return GetPlusItemData(itemID).rareVal;
-        case 5:
-            return GetTrafficData(itemID).rareVal;
-        case 7:
-            return GetRobItemData(itemID).rareVal;
-        case 8:
-            return GetBeadItem(itemID).rareVal;
-        default:
-            return 0;
+        case 1: return GetItemData(itemID).rareVal;
+        case 2: return GetMatItemData(itemID).rareVal;
+        case 3: return GetSpItemData(itemID).rareVal;
+        case 4: return GetPlusItemData(itemID).rareVal;
+        case 5: return GetTrafficData(itemID).rareVal;
+        case 7: return GetRobItemData(itemID).rareVal;
+        case 8: return GetBeadItem(itemID).rareVal;
+        default: return 0;
     }
 }
 
@@ -149,14 +139,10 @@ std::string GFunction::GetEquipmentLevelSp(std::uint8_t EqLevel) {
 
 std::string GFunction::GetWeaponAtkOrder(std::uint8_t Order) {
     switch (Order) {
-        case 1:
-            return "UIw_11a";
-        case 2:
-            return "UIw_11b";
-        case 3:
-            return "UIw_11c";
-        default:
-            return {};
+        case 1: return "UIw_11a";
+        case 2: return "UIw_11b";
+        case 3: return "UIw_11c";
+        default: return {};
     }
 }
 
@@ -174,13 +160,9 @@ std::string GFunction::GetOtherSpriteNameByKind(std::uint8_t ObjectKind, bool is
 
 std::string GFunction::GetRankSpriteName(std::int32_t rank) {
     switch (rank) {
-        case 1:
-            return "UIp_072a";
-        case 2:
-            return "UIp_072b";
-        case 3:
-            return "UIp_072c";
-        default:
-            return "UIp_072d";
+        case 1: return "UIp_072a";
+        case 2: return "UIp_072b";
+        case 3: return "UIp_072c";
+        default: return "UIp_072d";
     }
 }

@@ -14,16 +14,11 @@ namespace {
 // The level a guild has reached in facility kind 1 to 4; other kinds have none.
 std::int32_t GuildFacilityLevel(std::uint8_t idx, const TGuildData& gData) {
     switch (idx) {
-        case 1:
-            return gData.guildBaseLv;
-        case 2:
-            return gData.guildAtkBaseLv;
-        case 3:
-            return gData.guildDefBaseLv;
-        case 4:
-            return gData.guildEnergyBaseLv;
-        default:
-            return 0;
+        case 1: return gData.guildBaseLv;
+        case 2: return gData.guildAtkBaseLv;
+        case 3: return gData.guildDefBaseLv;
+        case 4: return gData.guildEnergyBaseLv;
+        default: return 0;
     }
 }
 

@@ -12,9 +12,7 @@ constexpr std::int32_t STR_LUCKY_BAG_NOTICE = 60134;
 
 }  // namespace
 
-void GFunction::CheckLuckyBagHint(const TCommItemData& item) {
-    CheckLuckyBagHint(std::vector<TCommItemData>{item});
-}
+void GFunction::CheckLuckyBagHint(const TCommItemData& item) { CheckLuckyBagHint(std::vector<TCommItemData>{item}); }
 
 void GFunction::CheckLuckyBagHint(const std::vector<TCommItemData>& items) {
     const bool hasBag = std::any_of(items.begin(), items.end(),

@@ -147,15 +147,13 @@ std::u16string GFunction::getPageTitle(EPage page) {
         case EPage::SHOP:
             if (UI_Store::ExistAndVisible()) return UI_Store::Inst()->GetTitleStr();
             break;
-        case EPage::CRUSADE:
-            return GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str();
+        case EPage::CRUSADE: return GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str();
         case EPage::EVENT_SQUARE: {
             const std::int32_t stage = GData::mBattleReturnEventStageID;
             const std::u16string title = GetActStr(stage < 1 ? 0 : GetActStageGroupId(stage));
             return title.empty() ? GetCommStr(STR_EVENT_SQUARE) : title;
         }
-        default:
-            break;
+        default: break;
     }
     if (const std::int32_t* id = Find(kUITitles, page)) return GetUIStr(*id);
     if (const std::int32_t* id = Find(kCommonTitles, page)) return GetCommStr(*id);
@@ -169,33 +167,22 @@ TCrusadeTextData GFunction::GetCrusadeTextData(std::uint16_t actId) {
 
 std::u16string GFunction::GetSixDeBuffStr(std::int32_t effID) {
     switch (effID) {
-        case 30:
-            return GetCommStr(11000);
-        case 138:
-            return GetCommStr(11001);
-        case 59:
-            return GetCommStr(11002);
-        case 67:
-            return GetCommStr(11003);
-        case 68:
-            return GetCommStr(11004);
-        case 79:
-            return GetCommStr(11005);
-        default:
-            return {};
+        case 30: return GetCommStr(11000);
+        case 138: return GetCommStr(11001);
+        case 59: return GetCommStr(11002);
+        case 67: return GetCommStr(11003);
+        case 68: return GetCommStr(11004);
+        case 79: return GetCommStr(11005);
+        default: return {};
     }
 }
 
 std::u16string GFunction::GetEffectParseStr(std::uint16_t effID, std::span<const std::uint16_t> praAy) {
     switch (praAy.size()) {
-        case 0:
-            return {};
-        case 1:
-            return GetEquipmentSkill(effID, praAy[0], 0, 0);
-        case 2:
-            return GetEquipmentSkill(effID, praAy[0], praAy[1], 0);
-        default:
-            return GetEquipmentSkill(effID, praAy[0], praAy[1], praAy[2]);
+        case 0: return {};
+        case 1: return GetEquipmentSkill(effID, praAy[0], 0, 0);
+        case 2: return GetEquipmentSkill(effID, praAy[0], praAy[1], 0);
+        default: return GetEquipmentSkill(effID, praAy[0], praAy[1], praAy[2]);
     }
 }
 

@@ -80,8 +80,8 @@ bool GFunction::IsCrystalEnough(std::uint32_t needNum, Action callBack, Action c
 bool GFunction::IsCrystalPayEnough(std::uint32_t needNum, Action callBack, Action cancelEvt, Action okEvt,
                                    EProductType productType, std::u16string confirmMsg) {
     if (GData::mRoleData.payMoney < needNum) {
-        ShowOpenStoreMessage(GetFormatCommStr(STR_PAID_CRYSTAL_SHORT, GData::mRoleData.payMoney),
-                             EEntryType::Crystal, std::move(callBack), std::move(cancelEvt), std::move(okEvt));
+        ShowOpenStoreMessage(GetFormatCommStr(STR_PAID_CRYSTAL_SHORT, GData::mRoleData.payMoney), EEntryType::Crystal,
+                             std::move(callBack), std::move(cancelEvt), std::move(okEvt));
         return false;
     }
     CheckBuyProduct(needNum, std::move(callBack), std::move(cancelEvt), productType, std::move(confirmMsg));
@@ -140,8 +140,7 @@ void GFunction::ConfirmBuyProduct(EProductType productType, Action callBack, Act
         if (!HasStoreSave(productType)) {
             // Buying at a price the server never stated would ask for the product at price 0.
             engine::logf(engine::LogLevel::Error, "GFunction",
-                         "the price of product {} never arrived; nothing is bought",
-                         static_cast<int>(productType));
+                         "the price of product {} never arrived; nothing is bought", static_cast<int>(productType));
             UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
             Run(cancelEvt);
             return;
@@ -185,16 +184,11 @@ void GFunction::ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t 
 
 std::u16string GFunction::GetEntryTitle(EEntryType entryType) {
     switch (entryType) {
-        case EEntryType::Prestige:
-            return GetCommStr(15091);
-        case EEntryType::Shop:
-            return GetCommStr(15092);
+        case EEntryType::Prestige: return GetCommStr(15091);
+        case EEntryType::Shop: return GetCommStr(15092);
         case EEntryType::Exchange:
-        case EEntryType::Menu:
-            return GetCommStr(30004);
-        case EEntryType::Crystal:
-            return GetCommStr(STR_CRYSTAL_NAME);
-        default:
-            return {};
+        case EEntryType::Menu: return GetCommStr(30004);
+        case EEntryType::Crystal: return GetCommStr(STR_CRYSTAL_NAME);
+        default: return {};
     }
 }

@@ -1,7 +1,7 @@
 // The full action-point check of a stage, the members and rewards of a stage battle's reply, and the quick stage.
 
-#include "data/GData.h"
 #include "app/FrameTaskManager.h"
+#include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/PacketData.h"
 #include "rules/GFunction.h"
@@ -35,12 +35,11 @@ void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::functi
     isAPEnough = false;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(false);
     if (GData::mRoleData.maxAct < cost) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            kQuickStageNoApText,
-            [cancelBack = std::move(cancelBack)](const std::vector<std::int32_t>&) {
-                if (cancelBack) cancelBack();
-            },
-            {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kQuickStageNoApText,
+                                         [cancelBack = std::move(cancelBack)](const std::vector<std::int32_t>&) {
+                                             if (cancelBack) cancelBack();
+                                         },
+                                         {});
         return;
     }
     if (GData::mIsNovice) {

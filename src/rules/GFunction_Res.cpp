@@ -53,20 +53,13 @@ std::string GFunction::GetCommonItemPicName(std::uint8_t itemKind, std::int32_t 
         case 1:
         case 2:
         case 8:
-        case 12:
-            return Named(GConst::REWARD_PIC_STR, itemKind);
-        case 5:
-            return engine::text::toUtf8(GetCharHeadPicName(id));
-        case 6:
-            return GetItemHeadPicName(param1);
-        case 14:
-            return GetWeaponHeadPicName(id);
-        case 15:
-            return GetArmorHeadPicName(id);
-        case 32:
-            return std::string(GConst::KEY_SPRITE) + std::to_string(param1);
-        default:
-            return {};
+        case 12: return Named(GConst::REWARD_PIC_STR, itemKind);
+        case 5: return engine::text::toUtf8(GetCharHeadPicName(id));
+        case 6: return GetItemHeadPicName(param1);
+        case 14: return GetWeaponHeadPicName(id);
+        case 15: return GetArmorHeadPicName(id);
+        case 32: return std::string(GConst::KEY_SPRITE) + std::to_string(param1);
+        default: return {};
     }
 }
 

@@ -167,36 +167,21 @@ const TRewardKind& RewardKindRow(std::uint8_t kind) {
 std::u16string RewardNamed(ERewardName rule, std::int32_t arg, std::uint8_t kind, std::int32_t pra1,
                            std::int32_t pra2) {
     switch (rule) {
-        case RName::None:
-            return {};
-        case RName::CommKind:
-            return GFunction::GetCommStr(kind);
-        case RName::CommPra1:
-            return GFunction::GetCommStr(arg + pra1);
-        case RName::CommFixed:
-            return GFunction::GetCommStr(arg);
-        case RName::CharName:
-            return GFunction::GetCharName(static_cast<std::uint16_t>(pra1), false);
-        case RName::ItemName:
-            return GFunction::GetItemName(pra1);
-        case RName::LuckyBag:
-            return GFunction::GetLuckyBagTitleStr(static_cast<std::uint16_t>(pra1));
-        case RName::GachaTicket:
-            return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
-        case RName::EnergyCharge:
-            return GFunction::GetCommStr(12) + u" +" + engine::text::toString(pra2, u"#,0");
-        case RName::WeaponName:
-            return GFunction::GetWeaponName(pra1);
-        case RName::ArmorName:
-            return GFunction::GetArmorName(pra1);
-        case RName::PublicOrder:
-            return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
-        case RName::PrivateOrder:
-            return GFunction::GetFormatCommStr(arg, GFunction::GetGachaStr(pra1));
-        case RName::LuckyChar:
-            return GFunction::GetGachaName(static_cast<std::uint16_t>(pra1));
-        case RName::Heraldic:
-            return GFunction::GetExchangeName(pra1);
+        case RName::None: return {};
+        case RName::CommKind: return GFunction::GetCommStr(kind);
+        case RName::CommPra1: return GFunction::GetCommStr(arg + pra1);
+        case RName::CommFixed: return GFunction::GetCommStr(arg);
+        case RName::CharName: return GFunction::GetCharName(static_cast<std::uint16_t>(pra1), false);
+        case RName::ItemName: return GFunction::GetItemName(pra1);
+        case RName::LuckyBag: return GFunction::GetLuckyBagTitleStr(static_cast<std::uint16_t>(pra1));
+        case RName::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
+        case RName::EnergyCharge: return GFunction::GetCommStr(12) + u" +" + engine::text::toString(pra2, u"#,0");
+        case RName::WeaponName: return GFunction::GetWeaponName(pra1);
+        case RName::ArmorName: return GFunction::GetArmorName(pra1);
+        case RName::PublicOrder: return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
+        case RName::PrivateOrder: return GFunction::GetFormatCommStr(arg, GFunction::GetGachaStr(pra1));
+        case RName::LuckyChar: return GFunction::GetGachaName(static_cast<std::uint16_t>(pra1));
+        case RName::Heraldic: return GFunction::GetExchangeName(pra1);
         case RName::ConsumeItem:
             if (pra1 == 1) return GFunction::GetCommStr(10079);
             if (pra1 == 2) return GFunction::GetCommStr(10080);
@@ -217,10 +202,8 @@ std::string GFunction::GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPr
         case RPic::BaseZero:
             if (isSmall) return std::string(GConst::REWARD_SMALLPIC_AY[rwdKind == 1 ? 0 : 1]);
             return base + "_0";
-        case RPic::BaseOne:
-            return base + "_1";
-        case RPic::BasePra1:
-            return base + "_" + pra1;
+        case RPic::BaseOne: return base + "_1";
+        case RPic::BasePra1: return base + "_" + pra1;
         case RPic::BasicRes:
             if (isSmall) {
                 // Only pra1 0 and 1 have a small picture.
@@ -229,14 +212,10 @@ std::string GFunction::GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPr
                 return std::string(GConst::REWARD_SMALLPIC_AY[static_cast<std::size_t>(rwdPra1 + 2)]);
             }
             return base + "_" + pra1;
-        case RPic::CharHead:
-            return engine::text::toUtf8(GetCharHeadPicName(static_cast<std::uint16_t>(rwdPra1)));
-        case RPic::ItemHead:
-            return GetItemHeadPicName(rwdPra1);
-        case RPic::WeaponHead:
-            return GetWeaponHeadPicName(static_cast<std::uint16_t>(rwdPra1));
-        case RPic::ArmorHead:
-            return GetArmorHeadPicName(static_cast<std::uint16_t>(rwdPra1));
+        case RPic::CharHead: return engine::text::toUtf8(GetCharHeadPicName(static_cast<std::uint16_t>(rwdPra1)));
+        case RPic::ItemHead: return GetItemHeadPicName(rwdPra1);
+        case RPic::WeaponHead: return GetWeaponHeadPicName(static_cast<std::uint16_t>(rwdPra1));
+        case RPic::ArmorHead: return GetArmorHeadPicName(static_cast<std::uint16_t>(rwdPra1));
         case RPic::LuckyBag:
             return base + "_" + std::to_string(GetLuckyBagData(static_cast<std::uint16_t>(rwdPra1)).luckyBagPicId);
     }
@@ -258,25 +237,17 @@ std::uint8_t GFunction::GetRarityValue(std::uint8_t rewardKind, std::uint8_t rar
 std::string GFunction::GetRarityFrame(std::uint8_t rewardKind, std::uint8_t rarityVal, std::int32_t rewardPra1) {
     const TRewardKind& row = RewardKindRow(rewardKind);
     switch (row.frame) {
-        case RFrame::Fixed:
-            return row.frameName;
-        case RFrame::Pra1Is1Then4Else5:
-            return rewardPra1 == 1 ? kNs4 : kNs5;
-        case RFrame::Pra1Is1Then3Is2Then4:
-            return rewardPra1 == 1 ? kNs3 : rewardPra1 == 2 ? kNs4 : kNs5;
-        case RFrame::ByRarity:
-            break;
+        case RFrame::Fixed: return row.frameName;
+        case RFrame::Pra1Is1Then4Else5: return rewardPra1 == 1 ? kNs4 : kNs5;
+        case RFrame::Pra1Is1Then3Is2Then4: return rewardPra1 == 1 ? kNs3 : rewardPra1 == 2 ? kNs4 : kNs5;
+        case RFrame::ByRarity: break;
     }
     switch (rarityVal) {
-        case 3:
-            return kNs3;
-        case 4:
-            return kNs4;
+        case 3: return kNs3;
+        case 4: return kNs4;
         case 5:
-        case 6:
-            return kNs5;
-        default:
-            return kNs;
+        case 6: return kNs5;
+        default: return kNs;
     }
 }
 
@@ -289,16 +260,11 @@ std::u16string GFunction::GetMinusRewardStr(std::uint8_t rewardKind, std::int32_
 std::uint32_t GFunction::GetMoneyEvtNowValByKind(std::int32_t evtKind) {
     const TMoneyEvtAccuData& accu = GData::mMoneyEvtAccuData;
     switch (evtKind) {
-        case 1:
-            return accu.totalRefill;
-        case 2:
-            return accu.refillDays;
-        case 3:
-            return accu.totalUseGamePt;
-        case 4:
-            return accu.newRefillDays;
-        default:
-            return 0;
+        case 1: return accu.totalRefill;
+        case 2: return accu.refillDays;
+        case 3: return accu.totalUseGamePt;
+        case 4: return accu.newRefillDays;
+        default: return 0;
     }
 }
 
@@ -315,20 +281,16 @@ std::uint32_t GFunction::GetCommItemPossessValue(const TCommItemData& commItemDa
     };
     const TRewardKind& row = RewardKindRow(commItemData.itemKind);
     switch (row.owned) {
-        case ROwned::Coin:
-            return role.gameCoin;
-        case ROwned::Money:
-            return role.realMoney();
+        case ROwned::Coin: return role.gameCoin;
+        case ROwned::Money: return role.realMoney();
         case ROwned::ItemCount: {
             std::uint32_t count = 0;
             for (const TItemData& item : GData::PlayerItemBag)
                 if (item.ItemId == p0) return item.ItemCount;
             return count;
         }
-        case ROwned::GachaTicket:
-            return gachaSave().Ticket;
-        case ROwned::RefineTicket:
-            return byPra({role.NormalRefineTicket, role.RareRefineTicket});
+        case ROwned::GachaTicket: return gachaSave().Ticket;
+        case ROwned::RefineTicket: return byPra({role.NormalRefineTicket, role.RareRefineTicket});
         case ROwned::WeaponCount: {
             std::uint32_t n = 0;
             for (const TWeaponData& w : GData::PlayerWeaponBag) n += w.EquipmentID == p0;
@@ -339,33 +301,22 @@ std::uint32_t GFunction::GetCommItemPossessValue(const TCommItemData& commItemDa
             for (const TArmorData& a : GData::PlayerEquipmentBag) n += a.EquipmentID == p0;
             return n;
         }
-        case ROwned::PublicOrder:
-            return byPra({role.NormalOrderTicket, role.RareOrderTicket});
-        case ROwned::PrivateNormalOrder:
-            return gachaSave().NormalOrderTicket;
-        case ROwned::PrivateRareOrder:
-            return gachaSave().RareOrderTicket;
-        case ROwned::Heraldic:
-            return byPra({role.Medal1, role.Medal2, role.Medal3, role.StarDust, role.GuildPoint});
-        case ROwned::FriendPoint:
-            return role.FriendPoint;
-        case ROwned::Resurrection:
-            return role.rebornWater;
-        case ROwned::ConsumeItem:
-            return byPra({role.ticket_EqEnhanceBless, role.ticket_WpReorder});
-        case ROwned::InstructionTicket:
-            return role.InstructionTicket;
+        case ROwned::PublicOrder: return byPra({role.NormalOrderTicket, role.RareOrderTicket});
+        case ROwned::PrivateNormalOrder: return gachaSave().NormalOrderTicket;
+        case ROwned::PrivateRareOrder: return gachaSave().RareOrderTicket;
+        case ROwned::Heraldic: return byPra({role.Medal1, role.Medal2, role.Medal3, role.StarDust, role.GuildPoint});
+        case ROwned::FriendPoint: return role.FriendPoint;
+        case ROwned::Resurrection: return role.rebornWater;
+        case ROwned::ConsumeItem: return byPra({role.ticket_EqEnhanceBless, role.ticket_WpReorder});
+        case ROwned::InstructionTicket: return role.InstructionTicket;
         case ROwned::CrusadeEnergyDrink:
             return byPra(
                 {GData::mPlayerCrusadeData.crusadeEnergyDrink1, GData::mPlayerCrusadeData.crusadeEnergyDrink2});
-        case ROwned::StageKey:
-            return byPra({role.stageKey1, role.stageKey2});
+        case ROwned::StageKey: return byPra({role.stageKey1, role.stageKey2});
         case ROwned::EnhanceStone:
             return byPra({role.Equip_Enhance_Stone[0], role.Equip_Enhance_Stone[1], role.Equip_Enhance_Stone[2]});
-        case ROwned::DefendAPPotion:
-            return role.DefendWater;
-        case ROwned::Unknown:
-            break;
+        case ROwned::DefendAPPotion: return role.DefendWater;
+        case ROwned::Unknown: break;
     }
     engine::logf(engine::LogLevel::Info, "GFunction", "{} not define in get possess value function",
                  row.name[0] != '\0' ? std::string(row.name) : std::to_string(commItemData.itemKind));

@@ -185,8 +185,8 @@ constexpr std::array<TRewardWidgetKind, 37> kWidgetKinds{{
     /* 36 Live2D */ {T::Sprite, kFromList, Num::Times, false, kKind, kKind, L::Joined, R::RewardAll},
 }};
 
-constexpr TRewardWidgetKind kOtherWidgetKind{T::Sprite, kFromList, Num::Times, false, kKind, kKind, L::Joined,
-                                             R::RewardAll};
+constexpr TRewardWidgetKind kOtherWidgetKind{T::Sprite, kFromList, Num::Times, false,
+                                             kKind,     kKind,     L::Joined,  R::RewardAll};
 
 const TRewardWidgetKind& WidgetKindRow(std::uint8_t kind) {
     return kind < kWidgetKinds.size() ? kWidgetKinds[kind] : kOtherWidgetKind;
@@ -199,42 +199,26 @@ std::u16string Amount(std::int32_t pra2) { return engine::text::toString(pra2, u
 std::u16string NameOf(const TWName& name, std::uint8_t kind, std::int32_t pra1) {
     switch (name.rule) {
         case N::Empty:
-        case N::FromList:
-            return {};
-        case N::CommKind:
-            return GFunction::GetCommStr(kind);
-        case N::CommPra1:
-            return GFunction::GetCommStr(name.arg + pra1);
-        case N::CommFixed:
-            return GFunction::GetCommStr(name.arg);
+        case N::FromList: return {};
+        case N::CommKind: return GFunction::GetCommStr(kind);
+        case N::CommPra1: return GFunction::GetCommStr(name.arg + pra1);
+        case N::CommFixed: return GFunction::GetCommStr(name.arg);
         case N::Money:
             return GFunction::GetCommStr(2) + GFunction::GetCommStr(pra1 == 1 ? 50299 : pra1 == 2 ? 50298 : 0);
-        case N::BasicResList:
-            return GFunction::GetCommStr(pra1 != 0 ? 5 : 4);
-        case N::CharName:
-            return GFunction::GetCharName(Id16(pra1), false);
-        case N::ItemName:
-            return GFunction::GetItemName(pra1);
-        case N::LuckyBag:
-            return GFunction::GetLuckyBagTitleStr(Id16(pra1));
-        case N::GachaTicket:
-            return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
-        case N::WeaponName:
-            return GFunction::GetWeaponName(pra1);
-        case N::ArmorName:
-            return GFunction::GetArmorName(pra1);
-        case N::PublicOrder:
-            return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
-        case N::PrivateOrder:
-            return GFunction::GetFormatCommStr(name.arg, GFunction::GetGachaStr(pra1));
-        case N::LuckyChar:
-            return GFunction::GetGachaName(Id16(pra1));
-        case N::Exchange:
-            return GFunction::GetExchangeName(pra1);
+        case N::BasicResList: return GFunction::GetCommStr(pra1 != 0 ? 5 : 4);
+        case N::CharName: return GFunction::GetCharName(Id16(pra1), false);
+        case N::ItemName: return GFunction::GetItemName(pra1);
+        case N::LuckyBag: return GFunction::GetLuckyBagTitleStr(Id16(pra1));
+        case N::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
+        case N::WeaponName: return GFunction::GetWeaponName(pra1);
+        case N::ArmorName: return GFunction::GetArmorName(pra1);
+        case N::PublicOrder: return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
+        case N::PrivateOrder: return GFunction::GetFormatCommStr(name.arg, GFunction::GetGachaStr(pra1));
+        case N::LuckyChar: return GFunction::GetGachaName(Id16(pra1));
+        case N::Exchange: return GFunction::GetExchangeName(pra1);
         case N::ConsumeWidget:
             return pra1 == 1 ? GFunction::GetCommStr(10079) : pra1 == 2 ? GFunction::GetCommStr(10080) : u"";
-        case N::ConsumeList:
-            return GFunction::GetCommStr(pra1 == 1 ? 10079 : 10080);
+        case N::ConsumeList: return GFunction::GetCommStr(pra1 == 1 ? 10079 : 10080);
     }
     return {};
 }
@@ -372,17 +356,10 @@ void LoadHead(TextureWidget* widget, EWThing thing, std::int32_t id) {
             RewardPicQueue::Add(widget, engine::text::toUtf8(GFunction::GetCharHeadPicName(Id16(id))));
             return;
         case T::Item:
-        case T::Collect:
-            RewardPicQueue::Add(widget, GFunction::GetItemHeadPicName(Id16(id)));
-            return;
-        case T::Weapon:
-            RewardPicQueue::Add(widget, GFunction::GetWeaponHeadPicName(Id16(id)));
-            return;
-        case T::Armor:
-            RewardPicQueue::Add(widget, GFunction::GetArmorHeadPicName(Id16(id)));
-            return;
-        case T::Sprite:
-            return;
+        case T::Collect: RewardPicQueue::Add(widget, GFunction::GetItemHeadPicName(Id16(id))); return;
+        case T::Weapon: RewardPicQueue::Add(widget, GFunction::GetWeaponHeadPicName(Id16(id))); return;
+        case T::Armor: RewardPicQueue::Add(widget, GFunction::GetArmorHeadPicName(Id16(id))); return;
+        case T::Sprite: return;
     }
 }
 
@@ -400,9 +377,9 @@ void SetLevelMark(Sprite* sClass, std::int32_t level) {
 
 // ---- filling a reward widget ----
 
-void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2,
-                          std::uint8_t rarityVal, bool isShowName, bool isStrCatNameNum, bool isClick, bool isPress,
-                          bool isShowNumOnSingleItem) {
+void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1,
+                          std::int32_t rewardPra2, std::uint8_t rarityVal, bool isShowName, bool isStrCatNameNum,
+                          bool isClick, bool isPress, bool isShowNumOnSingleItem) {
     if (!widget) return;
     TRewardWidget w(widget);
     const TRewardWidgetKind& row = WidgetKindRow(rewardKind);
@@ -439,7 +416,8 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
             LoadHead(w.tCard, row.thing, id);
             SetSprite(w.sRarity, GetItemRarityPic(rewardPra1, true));
             Show(w.sClass, false);
-            if (row.thing == T::Item) ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
+            if (row.thing == T::Item)
+                ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
             break;
         case T::Weapon:
             Show(w.gCard, true);
@@ -459,15 +437,9 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
 
     const std::u16string amt = Amount(rewardPra2);
     switch (row.num) {
-        case Num::Times:
-            SetText(w.lNum, u"X" + amt);
-            break;
-        case Num::Plus:
-            SetText(w.lNum, u" +" + amt);
-            break;
-        case Num::Single:
-            SetText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
-            break;
+        case Num::Times: SetText(w.lNum, u"X" + amt); break;
+        case Num::Plus: SetText(w.lNum, u" +" + amt); break;
+        case Num::Single: SetText(w.lNum, isShowNumOnSingleItem ? u"X1" : u""); break;
     }
 
     if (!lName) return;
@@ -497,12 +469,9 @@ std::u16string GFunction::GetRewardNameNum(std::uint8_t rewardKind, std::int32_t
     const std::u16string plain = n + u" X" + amt;              // S
     const std::u16string rarityHead = GetCommStr(60113);
     switch (row.list) {
-        case L::Spaced:
-            return showKind == 2 ? n + u" " + amt : showKind == 1 ? bracketed : plain;
-        case L::Plain:
-            return showKind == 1 ? bracketed : plain;
-        case L::Plus:
-            return showKind == 1 ? u"[" + n + u"] +" + amt : n + u" +" + amt;
+        case L::Spaced: return showKind == 2 ? n + u" " + amt : showKind == 1 ? bracketed : plain;
+        case L::Plain: return showKind == 1 ? bracketed : plain;
+        case L::Plus: return showKind == 1 ? u"[" + n + u"] +" + amt : n + u" +" + amt;
         case L::CharDetail: {
             const TBattleCharData ch = GetBattleCharData(Id16(rewardPra1));
             if (showKind == 2)
@@ -512,7 +481,8 @@ std::u16string GFunction::GetRewardNameNum(std::uint8_t rewardKind, std::int32_t
         }
         case L::WeaponDetail: {
             const TWeapon wp = GetWeaponData(rewardPra1);
-            if (showKind == 2) return rarityHead + Num16(wp.rareVal) + GetWeaponKindString_L(wp.WeaponKind_L()) + u"\u2014" + n;
+            if (showKind == 2)
+                return rarityHead + Num16(wp.rareVal) + GetWeaponKindString_L(wp.WeaponKind_L()) + u"\u2014" + n;
             if (showKind == 1) return u"[" + n + u"]" + rarityHead + Num16(wp.rareVal);
             return n;
         }
@@ -538,8 +508,7 @@ void GFunction::OpenRewardDetail(std::uint8_t rewardKind, std::int32_t rewardPra
                                  std::uint8_t rarityVal, std::int32_t uiDepth) {
     const std::uint16_t id = Id16(rewardPra1);
     switch (WidgetKindRow(rewardKind).route) {
-        case R::Nothing:
-            return;
+        case R::Nothing: return;
         case R::CharMini: {
             UI_CharacterInfomationMini* mini = UI_CharacterInfomationMini::Inst();
             mini->ResetPageState();
@@ -563,11 +532,10 @@ void GFunction::OpenRewardDetail(std::uint8_t rewardKind, std::int32_t rewardPra
             list->Show(true);
             return;
         }
-        case R::Gashapon:
-            UI_GashaponProb::Inst()->OpenUI(id);
-            return;
+        case R::Gashapon: UI_GashaponProb::Inst()->OpenUI(id); return;
         case R::RewardAll:
-            UI_CommonUI::Inst()->Value_OpenDetail_Reward(rewardKind, rewardPra1, rewardPra2, rarityVal, nullptr, uiDepth);
+            UI_CommonUI::Inst()->Value_OpenDetail_Reward(rewardKind, rewardPra1, rewardPra2, rarityVal, nullptr,
+                                                         uiDepth);
             return;
     }
 }
@@ -602,8 +570,8 @@ void GFunction::SetRewardClickEvent(SceneObject* widget, const TCommItemData& re
         engine::EventListener::get(*widget).onClick = [item](SceneObject*) { OpenRewardDetail(item, 200); };
     } else {
         engine::EventListener::get(*widget).onClick = [item](SceneObject*) {
-            UI_CommonUI::Inst()->Value_OpenDetail_Reward(item.itemKind, item.Param(0), item.Param(1), item.itemRarity, nullptr,
-                                                 200);
+            UI_CommonUI::Inst()->Value_OpenDetail_Reward(item.itemKind, item.Param(0), item.Param(1), item.itemRarity,
+                                                         nullptr, 200);
         };
     }
 }
@@ -623,18 +591,12 @@ void GFunction::SetRewardIcon(SceneObject* widget, std::uint8_t rewardKind, std:
     }
     if (!w.sType) return;
     switch (thing) {
-        case T::Item:
-            ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
-            return;
-        case T::Armor:
-            ShowMark(w.sType, GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true));
-            return;
+        case T::Item: ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true)); return;
+        case T::Armor: ShowMark(w.sType, GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true)); return;
         case T::Weapon:
             ShowMark(w.sType, GetWeaponSpriteNameByKind(GetWeaponData(rewardPra1).WeaponKind_L(), true));
             return;
-        default:
-            Show(w.sType, false);
-            return;
+        default: Show(w.sType, false); return;
     }
 }
 
@@ -644,22 +606,12 @@ void GFunction::SetRewardFrame(SceneObject* widget, std::uint8_t rewardKind, std
     Sprite* frame = ComponentUtil::GetChildComponentByName<Sprite>(engine::Ref<SceneObject>(widget), "S_Rarity");
     if (!frame) return;
     switch (WidgetKindRow(rewardKind).thing) {
-        case T::Char:
-            frame->setSpriteName(GetCharacterRarityPic(Id16(rewardPra1)));
-            return;
-        case T::Item:
-            frame->setSpriteName(GetItemRarityPic(rewardPra1, true));
-            return;
-        case T::Weapon:
-            frame->setSpriteName(EquipFrame(GetWeaponData(rewardPra1).rareVal));
-            return;
-        case T::Armor:
-            frame->setSpriteName(EquipFrame(GetArmorData(rewardPra1).rareVal));
-            return;
+        case T::Char: frame->setSpriteName(GetCharacterRarityPic(Id16(rewardPra1))); return;
+        case T::Item: frame->setSpriteName(GetItemRarityPic(rewardPra1, true)); return;
+        case T::Weapon: frame->setSpriteName(EquipFrame(GetWeaponData(rewardPra1).rareVal)); return;
+        case T::Armor: frame->setSpriteName(EquipFrame(GetArmorData(rewardPra1).rareVal)); return;
         case T::Collect:
-        case T::Sprite:
-            frame->setSpriteName(GetRarityFrame(rewardKind, rarityVal, rewardPra1));
-            return;
+        case T::Sprite: frame->setSpriteName(GetRarityFrame(rewardKind, rarityVal, rewardPra1)); return;
     }
 }
 
@@ -698,7 +650,8 @@ void GFunction::SetRewardNameNum(SceneObject* widget, std::uint8_t rewardKind, s
     SetText(w.lName, colorSymbol + name + u" " + num);
 }
 
-void GFunction::SetExchangeItem(SceneObject* widget, const TCommItemData& rewardItem, const std::u16string& colorSymbol) {
+void GFunction::SetExchangeItem(SceneObject* widget, const TCommItemData& rewardItem,
+                                const std::u16string& colorSymbol) {
     if (!widget) return;
     const std::int32_t pra1 = rewardItem.Param(0);
     SetRewardIcon(widget, rewardItem.itemKind, pra1);
@@ -742,8 +695,7 @@ void GFunction::SetCard(SceneObject* widget, const TEquipData& roleEquip) {
             LoadHead(w.tCard, T::Weapon, id);
             typeMark = GetWeaponProfecionSpriteByID(id, 1);
             break;
-        default:
-            break;
+        default: break;
     }
     SetSprite(w.sRarity, EquipFrame(roleEquip.rareVal));
     ShowMark(w.sType, typeMark);
@@ -791,10 +743,6 @@ void GFunction::SetCardEmpty(SceneObject* widget) {
     SetAlpha(w.sLock, 0.0f);
 }
 
-std::size_t GFunction::PendingRewardPics() {
-    return RewardPicQueue::Pending();
-}
+std::size_t GFunction::PendingRewardPics() { return RewardPicQueue::Pending(); }
 
-int GFunction::RewardPicLoaders() {
-    return RewardPicQueue::Loaders();
-}
+int GFunction::RewardPicLoaders() { return RewardPicQueue::Loaders(); }

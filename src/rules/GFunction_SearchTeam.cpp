@@ -76,9 +76,8 @@ bool GFunction::RecieveSearchTeamState(PacketData& aMsg) {
         w.team.mapId = mapId == 0 ? 1 : mapId;
         const auto hours = aMsg.Get<std::uint8_t>();
         w.team.statekind = CheckSearchTime(hours) ? GetSearchTimeVipLvFromTime(hours) : 0;
-        w.team.selectTime = w.team.statekind >= 1 && w.team.statekind <= GData::mAllSearchTime.size()
-                                ? w.team.statekind
-                                : 0;
+        w.team.selectTime =
+            w.team.statekind >= 1 && w.team.statekind <= GData::mAllSearchTime.size() ? w.team.statekind : 0;
         w.team.startTimeStamp = aMsg.Get<std::int32_t>();
         aMsg.SkipBytes(2);
         std::uint16_t cardId = 0;

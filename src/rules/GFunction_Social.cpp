@@ -118,7 +118,8 @@ bool GFunction::ReadTeamViewHeader(PacketData& aMsg, std::int32_t memberCount, T
     const auto slots = static_cast<std::uint32_t>(memberCount + 1);
     const bool friendOk = header.friendIdx == 255 || header.friendIdx < slots;
     if (header.leaderIdx < slots && friendOk) return true;
-    engine::logf(engine::LogLevel::Error, "GFunction", "team view of player {}: leader slot {} or friend slot {} out of range",
-                 header.playerId, int(header.leaderIdx), int(header.friendIdx));
+    engine::logf(engine::LogLevel::Error, "GFunction",
+                 "team view of player {}: leader slot {} or friend slot {} out of range", header.playerId,
+                 int(header.leaderIdx), int(header.friendIdx));
     return false;
 }

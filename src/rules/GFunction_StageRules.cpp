@@ -38,7 +38,8 @@ bool IsUnset(const engine::DateTime& t) {
 
 template <class Bag>
 bool CardBagFull(std::int32_t countMax, const Bag& bag, std::int32_t aCount) {
-    return static_cast<std::int64_t>(countMax) < static_cast<std::int64_t>(aCount) + static_cast<std::int64_t>(bag.size());
+    return static_cast<std::int64_t>(countMax) <
+           static_cast<std::int64_t>(aCount) + static_cast<std::int64_t>(bag.size());
 }
 
 bool ItemStackFull(std::int32_t itemID, std::int32_t aCount) {
@@ -143,14 +144,10 @@ bool GFunction::ChkBagFullEX(EBagType bagType, std::uint16_t itemID, std::int32_
     switch (bagType) {
         case EBagType::Character:
             return CardBagFull(GData::PlayerCharacterBagCountMax, GData::PlayerCharacterBag, aCount);
-        case EBagType::Weapon:
-            return CardBagFull(GData::PlayerWeaponBagCountMax, GData::PlayerWeaponBag, aCount);
-        case EBagType::Armor:
-            return CardBagFull(GData::PlayerEquipmentBagCountMax, GData::PlayerEquipmentBag, aCount);
-        case EBagType::Other:
-            return ItemStackFull(itemID, aCount);
-        default:
-            return false;
+        case EBagType::Weapon: return CardBagFull(GData::PlayerWeaponBagCountMax, GData::PlayerWeaponBag, aCount);
+        case EBagType::Armor: return CardBagFull(GData::PlayerEquipmentBagCountMax, GData::PlayerEquipmentBag, aCount);
+        case EBagType::Other: return ItemStackFull(itemID, aCount);
+        default: return false;
     }
 }
 
@@ -173,8 +170,7 @@ void GFunction::AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t&
     bool anyCard = false, anyWeapon = false, anyArmor = false;
     for (const TCommItemData& content : data.luckyBagContentAy) {
         switch (content.itemKind) {
-            case 0:
-                continue;
+            case 0: continue;
             case 5:
                 anyCard = true;
                 if (data.luckyBagType != 0) ++card;
@@ -187,11 +183,8 @@ void GFunction::AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t&
                 anyArmor = true;
                 if (data.luckyBagType != 0) ++armor;
                 break;
-            case 6:
-                otherDic[content.Param(0)] += content.Param(1);
-                break;
-            default:
-                break;
+            case 6: otherDic[content.Param(0)] += content.Param(1); break;
+            default: break;
         }
     }
     if (data.luckyBagType == 0) {

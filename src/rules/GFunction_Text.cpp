@@ -64,14 +64,10 @@ std::u16string GFunction::GetStageName(std::int32_t stageID) {
 std::u16string GFunction::GetConnectBattleTitleStrWithLevel(std::uint16_t connectID) {
     const std::u16string title = GetConnectBattleTitleStr(connectID) + u" ";
     switch (connectID / 10000) {
-        case 1:
-            return u" " + GetCommStr(110009) + u" " + title;
-        case 2:
-            return u" " + GetCommStr(110010) + u" " + title;
-        case 3:
-            return u" " + GetCommStr(110011) + u" " + title;
-        default:
-            return title;
+        case 1: return u" " + GetCommStr(110009) + u" " + title;
+        case 2: return u" " + GetCommStr(110010) + u" " + title;
+        case 3: return u" " + GetCommStr(110011) + u" " + title;
+        default: return title;
     }
 }
 
@@ -160,65 +156,43 @@ std::vector<THelpChildData> GFunction::GetHelpChildData(std::uint16_t groupId) {
 
 std::u16string GFunction::GetCharacterProfessionStr(std::int32_t Profession) {
     switch (Profession) {
-        case 1:
-            return GetCommStr(27995);
-        case 2:
-            return GetCommStr(27998);
-        case 3:
-            return GetCommStr(27996);
-        case 4:
-            return GetCommStr(27997);
-        case 5:
-            return GetCommStr(27999);
-        case 6:
-            return GetCommStr(60071);
-        default:
-            return {};
+        case 1: return GetCommStr(27995);
+        case 2: return GetCommStr(27998);
+        case 3: return GetCommStr(27996);
+        case 4: return GetCommStr(27997);
+        case 5: return GetCommStr(27999);
+        case 6: return GetCommStr(60071);
+        default: return {};
     }
 }
 
 std::u16string GFunction::GetCharacterGenderStr(std::int32_t charGender) {
     switch (charGender) {
-        case 1:
-            return GetCommStr(10164);
-        case 2:
-            return GetCommStr(10165);
-        default:
-            return {};
+        case 1: return GetCommStr(10164);
+        case 2: return GetCommStr(10165);
+        default: return {};
     }
 }
 
 std::u16string GFunction::GetEnergyStr(std::int32_t energyKind) {
     switch (energyKind) {
-        case 2:
-            return GetCommStr(90011);
-        case 3:
-            return GetCommStr(80002);
-        case 4:
-            return GetCommStr(130017);
-        case 5:
-            return GetCommStr(10055);
-        case 6:
-            return GetCommStr(10056);
-        default:
-            return u"AP";
+        case 2: return GetCommStr(90011);
+        case 3: return GetCommStr(80002);
+        case 4: return GetCommStr(130017);
+        case 5: return GetCommStr(10055);
+        case 6: return GetCommStr(10056);
+        default: return u"AP";
     }
 }
 
 std::u16string GFunction::GetBagKindStr(std::int32_t bagKind) {
     switch (bagKind) {
-        case 1:
-            return GetCommStr(20024);
-        case 2:
-            return GetCommStr(20021);
-        case 3:
-            return GetCommStr(20022);
-        case 4:
-            return GetCommStr(15020);
-        case 5:
-            return GetCommStr(30006);
-        default:
-            return {};
+        case 1: return GetCommStr(20024);
+        case 2: return GetCommStr(20021);
+        case 3: return GetCommStr(20022);
+        case 4: return GetCommStr(15020);
+        case 5: return GetCommStr(30006);
+        default: return {};
     }
 }
 

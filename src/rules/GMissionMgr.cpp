@@ -193,26 +193,13 @@ void GMissionMgr::UpdateMissionCondKillMob(std::uint16_t charID, std::int32_t ba
 void GMissionMgr::UpdateMissionCondItem(std::int32_t itemID, std::int32_t itemCount, std::int32_t itemKind) {
     EMissionCond cond{};
     switch (itemKind) {
-        case 1:
-            cond = EMissionCond::GetItem;
-            break;
-        case 2:
-            cond = EMissionCond::GetMaterial;
-            break;
-        case 3:
-            cond = EMissionCond::GetExploreItem;
-            break;
-        case 4:
-            cond = EMissionCond::GetPlusItem;
-            break;
-        case 5:
-            cond = EMissionCond::GetCarItem;
-            break;
-        case 8:
-            cond = EMissionCond::GetBeadItem;
-            break;
-        default:
-            return;
+        case 1: cond = EMissionCond::GetItem; break;
+        case 2: cond = EMissionCond::GetMaterial; break;
+        case 3: cond = EMissionCond::GetExploreItem; break;
+        case 4: cond = EMissionCond::GetPlusItem; break;
+        case 5: cond = EMissionCond::GetCarItem; break;
+        case 8: cond = EMissionCond::GetBeadItem; break;
+        default: return;
     }
     UpdateMissionCond(cond, static_cast<std::uint32_t>(itemID), static_cast<std::uint32_t>(itemCount));
 }
@@ -299,9 +286,7 @@ void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std
     };
     switch (mKind) {
         case 1:
-        case 2:
-            clearSlot();
-            break;
+        case 2: clearSlot(); break;
         case 3:
             if (clearSlot()) {
                 ++GData::mDailyClearNum;
@@ -327,8 +312,7 @@ void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std
             UI_Reward::Inst()->ShowReward(bonus, [] { GUIUpdate::UpdateMission(); });
             return;
         }
-        default:
-            break;
+        default: break;
     }
 
     if (ChkMissionID(mId)) SetMissionClearMark(mId, 1);
@@ -375,16 +359,11 @@ void GMissionMgr::SetMissionClearMark(std::int32_t missionID, std::int32_t setVa
 
 std::span<TMission> GMissionMgr::MissionSlots(std::int32_t mKind) {
     switch (mKind) {
-        case 1:
-            return GData::mMissionAy;
-        case 2:
-            return GData::mTimeMissionAy;
-        case 3:
-            return GData::mDailyMissionAy;
-        case 4:
-            return GData::mWeeklyMissionAy;
-        default:
-            return {};
+        case 1: return GData::mMissionAy;
+        case 2: return GData::mTimeMissionAy;
+        case 3: return GData::mDailyMissionAy;
+        case 4: return GData::mWeeklyMissionAy;
+        default: return {};
     }
 }
 
@@ -408,78 +387,46 @@ std::uint32_t GMissionMgr::GetSpecialNowVal(std::int32_t condKind, std::uint32_t
                 return GFunction::ChkStageAllClear(stageID) ? 1 : 0;
             return nowVal;
         }
-        case EMissionCond::AccuCharExceed:
-            return accu.exceedTimes;
-        case EMissionCond::AccuCharRankUP:
-            return accu.rankUpTime;
-        case EMissionCond::CharCollect:
-            return static_cast<std::uint32_t>(GData::mPlayerCollectData.size());
+        case EMissionCond::AccuCharExceed: return accu.exceedTimes;
+        case EMissionCond::AccuCharRankUP: return accu.rankUpTime;
+        case EMissionCond::CharCollect: return static_cast<std::uint32_t>(GData::mPlayerCollectData.size());
         case EMissionCond::BuyBag:
             switch (chkID) {
-                case 1:
-                    return GData::mPlayerCharBagBuyCount;
-                case 2:
-                    return GData::mPlayerWeaponBagBuyCount;
-                case 3:
-                    return GData::mPlayerArmorBagBuyCount;
-                case 5:
-                    return GData::mRoleData.mFriendExpandCount;
-                default:
-                    return nowVal;
+                case 1: return GData::mPlayerCharBagBuyCount;
+                case 2: return GData::mPlayerWeaponBagBuyCount;
+                case 3: return GData::mPlayerArmorBagBuyCount;
+                case 5: return GData::mRoleData.mFriendExpandCount;
+                default: return nowVal;
             }
-        case EMissionCond::MakeOrg:
-            return accu.createOrgTimes;
-        case EMissionCond::JoinOrg:
-            return accu.joinOrgTimes;
-        case EMissionCond::AccuOrgSacPt:
-            return GData::mRoleData.guildId != 0 ? GData::mRoleData.guildPointAll : 0;
-        case EMissionCond::AccuLoginDays:
-            return accu.loginDays;
-        case EMissionCond::AccuFriendPt:
-            return accu.totalFriendPt;
-        case EMissionCond::RoleLV:
-            return GData::mRoleData.roleLV;
-        case EMissionCond::FriendNum:
-            return static_cast<std::uint32_t>(GData::mFriendDataList.size());
+        case EMissionCond::MakeOrg: return accu.createOrgTimes;
+        case EMissionCond::JoinOrg: return accu.joinOrgTimes;
+        case EMissionCond::AccuOrgSacPt: return GData::mRoleData.guildId != 0 ? GData::mRoleData.guildPointAll : 0;
+        case EMissionCond::AccuLoginDays: return accu.loginDays;
+        case EMissionCond::AccuFriendPt: return accu.totalFriendPt;
+        case EMissionCond::RoleLV: return GData::mRoleData.roleLV;
+        case EMissionCond::FriendNum: return static_cast<std::uint32_t>(GData::mFriendDataList.size());
         // The stages below the current one are the cleared ones; no current stage (0) means none is, rather
         // than a count that wraps round to the largest value and would finish every story mission.
         case EMissionCond::MainStory:
             return GData::mNowStoryStageID >= 1 ? static_cast<std::uint32_t>(GData::mNowStoryStageID - 1) : 0;
-        case EMissionCond::AccuFinStage:
-            return accu.totalStageClear;
-        case EMissionCond::InviteCodeNum:
-            return GData::mInviteCount;
-        case EMissionCond::AccuRobWarNum:
-            return accu.RobWarTimes;
-        case EMissionCond::AccuRankWarNum:
-            return accu.RankWarTimes;
-        case EMissionCond::AccuRankWarNoDie:
-            return accu.RankWarNoDieTimes;
-        case EMissionCond::AccuDefWarNum:
-            return accu.DefWarTimes;
-        case EMissionCond::AccuFrontierNum:
-            return accu.FrontierTimes;
-        case EMissionCond::AccuBossWarNum:
-            return accu.BossWarTimes;
+        case EMissionCond::AccuFinStage: return accu.totalStageClear;
+        case EMissionCond::InviteCodeNum: return GData::mInviteCount;
+        case EMissionCond::AccuRobWarNum: return accu.RobWarTimes;
+        case EMissionCond::AccuRankWarNum: return accu.RankWarTimes;
+        case EMissionCond::AccuRankWarNoDie: return accu.RankWarNoDieTimes;
+        case EMissionCond::AccuDefWarNum: return accu.DefWarTimes;
+        case EMissionCond::AccuFrontierNum: return accu.FrontierTimes;
+        case EMissionCond::AccuBossWarNum: return accu.BossWarTimes;
         // The count without the bonus-taken bit 7, which would otherwise finish every such mission.
-        case EMissionCond::ClearDailyMNum:
-            return std::max<std::uint32_t>(GetDailyBonusNowVal(), nowVal);
-        case EMissionCond::AccuGetBeadItemNum:
-            return accu.GetBeadCount;
-        case EMissionCond::AccuEnhanceEq6Times:
-            return accu.EqEnhance6Count;
-        case EMissionCond::AccuEnhanceEq10Times:
-            return accu.EqEnhance10Count;
-        case EMissionCond::AccuWpReorderTimes:
-            return accu.WpReorderCount;
-        case EMissionCond::AccuDecorationTimes:
-            return accu.DecorationEqCount;
-        case EMissionCond::InfinityFloor:
-            return static_cast<std::uint32_t>(GData::mNowInFinityFloor);
-        case EMissionCond::ClearDailyMNumWeek:
-            return std::max<std::uint32_t>(GData::mDailyClearNumWeek, nowVal);
-        default:
-            return nowVal;
+        case EMissionCond::ClearDailyMNum: return std::max<std::uint32_t>(GetDailyBonusNowVal(), nowVal);
+        case EMissionCond::AccuGetBeadItemNum: return accu.GetBeadCount;
+        case EMissionCond::AccuEnhanceEq6Times: return accu.EqEnhance6Count;
+        case EMissionCond::AccuEnhanceEq10Times: return accu.EqEnhance10Count;
+        case EMissionCond::AccuWpReorderTimes: return accu.WpReorderCount;
+        case EMissionCond::AccuDecorationTimes: return accu.DecorationEqCount;
+        case EMissionCond::InfinityFloor: return static_cast<std::uint32_t>(GData::mNowInFinityFloor);
+        case EMissionCond::ClearDailyMNumWeek: return std::max<std::uint32_t>(GData::mDailyClearNumWeek, nowVal);
+        default: return nowVal;
     }
 }
 

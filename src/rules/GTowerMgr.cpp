@@ -28,7 +28,9 @@ std::vector<TBattleCharData> TowerTeamMembers() {
     return members;
 }
 
-std::int32_t TowerMemberStars(const TBattleCharData& member) { return std::min<std::int32_t>(member.rareVal, kStarsCap); }
+std::int32_t TowerMemberStars(const TBattleCharData& member) {
+    return std::min<std::int32_t>(member.rareVal, kStarsCap);
+}
 
 // p1 = 0: some member has it; p1 != 0: no member has it.
 template <class Field>
@@ -53,7 +55,9 @@ struct TowerConditionKind {
     std::function<std::u16string(std::int32_t p1, std::int32_t p2)> text;
 };
 
-std::u16string TowerFormat(std::int32_t textId, std::int32_t value) { return GFunction::GetFormatCommStr(textId, value); }
+std::u16string TowerFormat(std::int32_t textId, std::int32_t value) {
+    return GFunction::GetFormatCommStr(textId, value);
+}
 
 const std::array<TowerConditionKind, 15>& TowerConditionKinds() {
     static const std::array<TowerConditionKind, 15> kinds = {{

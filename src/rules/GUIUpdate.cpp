@@ -144,23 +144,12 @@ void GUIUpdate::UpdateFriendPoint(std::uint32_t newVal) {
 void GUIUpdate::UpdateHeraldic(std::uint8_t kind, std::uint32_t newVal) {
     TRoleData& role = GData::mRoleData;
     switch (kind) {
-        case 1:
-            role.Medal1 = newVal;
-            break;
-        case 2:
-            role.Medal2 = newVal;
-            break;
-        case 3:
-            role.Medal3 = newVal;
-            break;
-        case 4:
-            role.StarDust = newVal;
-            break;
-        case 5:
-            role.GuildPoint = newVal;
-            break;
-        default:
-            break;
+        case 1: role.Medal1 = newVal; break;
+        case 2: role.Medal2 = newVal; break;
+        case 3: role.Medal3 = newVal; break;
+        case 4: role.StarDust = newVal; break;
+        case 5: role.GuildPoint = newVal; break;
+        default: break;
     }
     if (kind == 2) RefreshGachaTop();
 }

@@ -27,8 +27,8 @@ bool GStageRound::IsLimitStageRound(std::int32_t stageID) {
 }
 
 FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool isShowMsgBox,
-                                      std::u16string otherError, Action, Action, bool, std::u16string,
-                                      std::u16string, std::int32_t boxDepth) {
+                                      std::u16string otherError, Action, Action, bool, std::u16string, std::u16string,
+                                      std::int32_t boxDepth) {
     ++mStopCount;
     mLastStop = {isConnectError, isStageEnd, isShowMsgBox, std::move(otherError), boxDepth};
     mIsNowStageRound = false;

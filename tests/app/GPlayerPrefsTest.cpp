@@ -246,9 +246,7 @@ TEST_F(GPlayerPrefsTest, FlushRules) {
                 EXPECT_EQ(afterOther, 1) << row.name;
                 EXPECT_EQ(afterRepeat, 0) << row.name;
                 break;
-            case NoFlush:
-                EXPECT_EQ(afterSame + afterOther + afterRepeat, 0) << row.name;
-                break;
+            case NoFlush: EXPECT_EQ(afterSame + afterOther + afterRepeat, 0) << row.name; break;
         }
     }
 }
@@ -322,8 +320,8 @@ TEST_F(GPlayerPrefsTest, PasswordIsKeptSealedAndABadValueReadsAsNone) {
     const std::u16string sealed = store().getString("Password");
     std::u16string flipped = sealed;
     flipped[5] = flipped[5] == u'A' ? u'B' : u'A';
-    const std::u16string damaged[] = {u"not base64!", u"AAAA", u"A1:AAAA", u"A1:not base64!", flipped,
-                                      sealed.substr(0, sealed.size() - 4)};
+    const std::u16string damaged[] = {u"not base64!",    u"AAAA", u"A1:AAAA",
+                                      u"A1:not base64!", flipped, sealed.substr(0, sealed.size() - 4)};
     for (const std::u16string& value : damaged) {
         store().setString("Password", value);
         t.log().clear();

@@ -48,9 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -273,8 +273,9 @@ std::vector<BackKeyCase> BackKeyCases() {
         Case("TeamFightInfo", {"UI_TeamFightInfo", "UI_Home"}).Closes({"UI_TeamFightInfo"}),
 
         // Rows 30-31: the pages go back themselves; a false answer falls through.
-        Case("BottomBarGoesHome", {"UI_MainBottom"})
-            .Also([] { return UI_MainBottom::NowLvAPage().Page == EPage::HOME; }),
+        Case("BottomBarGoesHome", {"UI_MainBottom"}).Also([] {
+            return UI_MainBottom::NowLvAPage().Page == EPage::HOME;
+        }),
         Case("HomeSubSceneGoesBack", {"UI_MainBottom", "UI_Home"})
             .Arrange([] { UI_Home::Inst()->mEscBackResult = true; })
             .Logs("(UI_Home) EscBack"),
@@ -290,8 +291,9 @@ std::vector<BackKeyCase> BackKeyCases() {
 
         // Before the list: the tutorial and the start of a stage own the key.
         Case("TutorialFlagBlocksEvenTheBox", {"UI_MsgBox"}).Arrange([] { GData::mIsNovice = true; }),
-        Case("TutorialScreenThatTookTheKey", {"UI_NoviceTeaching", "UI_MsgBox"})
-            .Arrange([] { UI_NoviceTeaching::Inst()->mEscBackResult = true; }),
+        Case("TutorialScreenThatTookTheKey", {"UI_NoviceTeaching", "UI_MsgBox"}).Arrange([] {
+            UI_NoviceTeaching::Inst()->mEscBackResult = true;
+        }),
         Case("TutorialScreenThatLeftTheKey", {"UI_NoviceTeaching", "UI_MsgBox"}).Closes({"UI_MsgBox"}),
         Case("EnteringAStage", {"UI_ExploreSetting", "UI_Home"})
             .Arrange([] { UI_ExploreSetting::Inst()->mIsEnterStage = true; })

@@ -188,11 +188,11 @@ constexpr std::string_view kFileList = "FileListData.txt";
 struct ResumeCase {
     std::string name;
     std::function<void(Client&)> arrange;
-    bool checks = true;                // the resume checks at all
-    bool reconnects = false;           // the game server is connected again (and the kept request kept for it)
-    std::vector<std::string> fetched;  // what the check asked of the data server and the maintenance service
-    std::int32_t asked = 0;            // the one-button box that ends the check (common text id)
-    std::u16string askedText;          // or its text
+    bool checks = true;                    // the resume checks at all
+    bool reconnects = false;               // the game server is connected again (and the kept request kept for it)
+    std::vector<std::string> fetched;      // what the check asked of the data server and the maintenance service
+    std::int32_t asked = 0;                // the one-button box that ends the check (common text id)
+    std::u16string askedText;              // or its text
     std::function<bool(Client&)> onPress;  // the box's button pressed, what it does
 
     ResumeCase& NoCheck() { return checks = false, *this; }
@@ -230,24 +230,30 @@ std::vector<ResumeCase> ResumeCases() {
         Resume("BeforeTheTablesLoaded", [](Client&) { GData::mIsLoaded = false; }).NoCheck(),
 
         // Reconnect only, whatever changed on the data server.
-        Resume("LoginScreen", [changedServer](Client& c) {
-            changedServer(c);
-            UI_Login::Inst()->Show(true);
-        }).Reconnects(),
+        Resume("LoginScreen",
+               [changedServer](Client& c) {
+                   changedServer(c);
+                   UI_Login::Inst()->Show(true);
+               })
+            .Reconnects(),
         Resume("StoryPlaying", [](Client&) { UI_AvgMode::Inst()->IsPlaying = true; }).Reconnects(),
         Resume("Tutorial", [](Client&) { UI_NoviceTeaching::Inst(); }).Reconnects(),
         Resume("TutorialFlag", [](Client&) { GData::mIsNovice = true; }).Reconnects(),
         Resume("CoopBattle", [](Client&) { ConnectBattle::mIsConnectBattleing = true; }).Reconnects(),
 
         // The re-check.
-        Resume("DownloadScreenUp", [changedServer](Client& c) {
-            changedServer(c);
-            UI_Downloading::Inst();
-        }),
-        Resume("StoryLoadedButNotPlayingIsChecked", [](Client& c) {
-            UI_AvgMode::Inst();
-            ServerWith("")(c);
-        }).Reconnects().Fetches({"Version.txt", "c_status", "FileListData.txt"}),
+        Resume("DownloadScreenUp",
+               [changedServer](Client& c) {
+                   changedServer(c);
+                   UI_Downloading::Inst();
+               }),
+        Resume("StoryLoadedButNotPlayingIsChecked",
+               [](Client& c) {
+                   UI_AvgMode::Inst();
+                   ServerWith("")(c);
+               })
+            .Reconnects()
+            .Fetches({"Version.txt", "c_status", "FileListData.txt"}),
         Resume("VersionUnknownPlaysOn", [](Client& c) { c.Serve(kVersion).fail("timed out"); })
             .Reconnects()
             .Fetches({"Version.txt"}),

@@ -209,10 +209,13 @@ TEST(MainStartTest, AnEmptyTableLoadsAndACutOneShowsTheTableBox) {
         bool loads;
     };
     const std::vector<Case> cases = {
-        {"a tip table without rows", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b = {0, 0, 0, 0}; }, true},
+        {"a tip table without rows", GConst::FILE_NAME_TIP_STR_DATA,
+         [](Bytes& b) {
+             b = {0, 0, 0, 0};
+         },
+         true},
         {"an empty tip file", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b.clear(); }, true},
-        {"a tip table cut inside its last row", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b.pop_back(); },
-         false},
+        {"a tip table cut inside its last row", GConst::FILE_NAME_TIP_STR_DATA, [](Bytes& b) { b.pop_back(); }, false},
         {"the UI texts cut by three bytes", GConst::FILE_NAME_UISTR_DATA, [](Bytes& b) { b.resize(b.size() - 3); },
          false},
         {"the equipment prices cut inside their last price", GConst::FILE_NAME_EQUIPPRICE_DATA,

@@ -22,17 +22,11 @@ namespace {
 
 using Bytes = StringUtil::Bytes;
 
-std::string u8(std::u16string_view text) {
-    return engine::text::toUtf8(text);
-}
+std::string u8(std::u16string_view text) { return engine::text::toUtf8(text); }
 
-Bytes bytesOf(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-Bytes unhex(std::string_view hex) {
-    return engine::codec::hexDecode(hex).value();
-}
+Bytes unhex(std::string_view hex) { return engine::codec::hexDecode(hex).value(); }
 
 TEST(StringUtilTest, XorBytesCoversTheAskedPrefix) {
     struct Case {

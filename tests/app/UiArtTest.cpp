@@ -13,9 +13,9 @@ TEST(UiArtTest, NamesPickTheirShapes) {
         const char* name;
         ArtShape shape;
     } cases[] = {
-        {"btn_022", ArtShape::Button},    {"Tab_Home", ArtShape::Button},     {"frame_gold", ArtShape::Frame},
-        {"bar_hp", ArtShape::Bar},        {"bar_hp_fill", ArtShape::BarFill}, {"icon_gem", ArtShape::Icon},
-        {"UI_032", ArtShape::Panel},      {"panel_bg", ArtShape::Panel},      {"misc", ArtShape::Tile},
+        {"btn_022", ArtShape::Button}, {"Tab_Home", ArtShape::Button},     {"frame_gold", ArtShape::Frame},
+        {"bar_hp", ArtShape::Bar},     {"bar_hp_fill", ArtShape::BarFill}, {"icon_gem", ArtShape::Icon},
+        {"UI_032", ArtShape::Panel},   {"panel_bg", ArtShape::Panel},      {"misc", ArtShape::Tile},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name;
 }

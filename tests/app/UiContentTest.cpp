@@ -8,10 +8,10 @@
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/widgets/Atlas.h"
 #include "engine/testkit/LayoutBuilder.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@
 namespace content {
 namespace {
 
-using engine::testkit::Layout;
 using engine::testkit::component;
+using engine::testkit::Layout;
 using engine::testkit::sprite;
 
 void write(const std::string& path, const std::string& text) {

@@ -25,7 +25,6 @@ class BattleTablesTest : public DataTest {
 protected:
     BattleTablesTest() { GData::ResetStore(); }
     ~BattleTablesTest() override { GData::ResetStore(); }
-
 };
 
 TBattleData Battle(std::uint16_t id, std::uint16_t firstMap = 0, std::uint16_t talk1 = 0) {

@@ -46,9 +46,12 @@ protected:
         r.coldResist = 20;
         r.disableResist = 10;
         Load(C::FILE_NAME_CHAR_DATA, Character_C({r}));
-        Load(C::FILE_NAME_SKILL_DATA,
-             Skill({{21, 1, 150, 1, 0, {10, 10}, 0}, {22, 1, 151, 1, 0, {5, 5}, 0}, {23, 1, 159, 1, 0, {7, 7}, 0},
-                    {1011, 1, 150, 1, 0, {1, 1}, 0}, {1013, 1, 150, 1, 0, {2, 2}, 0}, {1021, 1, 151, 1, 0, {4, 4}, 0}}));
+        Load(C::FILE_NAME_SKILL_DATA, Skill({{21, 1, 150, 1, 0, {10, 10}, 0},
+                                             {22, 1, 151, 1, 0, {5, 5}, 0},
+                                             {23, 1, 159, 1, 0, {7, 7}, 0},
+                                             {1011, 1, 150, 1, 0, {1, 1}, 0},
+                                             {1013, 1, 150, 1, 0, {2, 2}, 0},
+                                             {1021, 1, 151, 1, 0, {4, 4}, 0}}));
         TPotentialTableData g7{7, {}}, g8{8, {}};
         for (u8 n : {11, 12, 13}) g7.potentialDatas.push_back({n, 0, {0, 0}, 3, static_cast<u16>(1000 + n), u""});
         g8.potentialDatas.push_back({21, 0, {0, 0}, 5, 1021, u""});
@@ -267,14 +270,18 @@ TEST_F(CharacterCardTest, EffectBonusesByTheirTable) {
         {{150, {30, 30}}, {.atk = 30}},
         {{15, {5000, 5000}}, {.fireResist = 20, .coldResist = 10, .disableResist = 5}},
         {{41, {5000, 5000}}, {.fireResist = -20, .coldResist = -10, .disableResist = -5}},
-        {{208, {3, 3}}, {.fireResist = -3, .coldResist = -3, .mindResist = -3, .fearResist = -3, .palsyResist = -3,
-                         .disableResist = -3}},
+        {{208, {3, 3}},
+         {.fireResist = -3,
+          .coldResist = -3,
+          .mindResist = -3,
+          .fearResist = -3,
+          .palsyResist = -3,
+          .disableResist = -3}},
         {{19, {9, 9, 2, 3}}, {}},
         {{184, {4, 4}}, {.beFlyDamage = -4}},
         {{2, {9, 9}}, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(BattleSet::GetEftBonusVal(c.eft, 5, 1, 0, 0), c.want) << c.eft.skillEftID;
+    for (const auto& c : cases) EXPECT_EQ(BattleSet::GetEftBonusVal(c.eft, 5, 1, 0, 0), c.want) << c.eft.skillEftID;
     // A limited effect that does not apply draws no roll.
     engine::Random before = GData::mRandomSeed;
     BattleSet::GetEftBonusVal({8, {1, 100, 0, 2}}, 5, 1, 0, 0);

@@ -187,8 +187,7 @@ TEST_F(CharacterTablesTest, KizunaRewardsTakeTenBytesAndARepeatedGroupIsDropped)
 }
 
 TEST_F(CharacterTablesTest, KizunaLevelIsTheLargestReachedAndAtLeastOne) {
-    Load(C::FILE_NAME_KIZUNA_DATA,
-         KizunaReward_C({{3, {{100, 2, {}}, {300, 4, {}}, {200, 3, {}}}}}));
+    Load(C::FILE_NAME_KIZUNA_DATA, KizunaReward_C({{3, {{100, 2, {}}, {300, 4, {}}, {200, 3, {}}}}}));
     TCardCollectInfo info;
     info.npcId = 55;
     info.kizunaGrp = 3;
@@ -218,7 +217,8 @@ TPotentialTableData PotentialGroup(u8 id, std::vector<std::pair<u8, u8>> nodesAn
 }
 
 TEST_F(CharacterTablesTest, PotentialTablesByGroupWithLayersAndFormatErrors) {
-    const TableWriter file = Potential_C({{PotentialGroup(1, {{11, 1}, {35, 2}, {21, 3}})}, {PotentialGroup(2, {}), PotentialGroup(3, {{12, 4}})}});
+    const TableWriter file = Potential_C(
+        {{PotentialGroup(1, {{11, 1}, {35, 2}, {21, 3}})}, {PotentialGroup(2, {}), PotentialGroup(3, {{12, 4}})}});
     Load(C::FILE_NAME_POTENTIAL_TABLE_DATA, file);
     // Each group of a block is a record of its own.
     ASSERT_EQ(GData::mPotentialTableList.size(), 3u);

@@ -20,7 +20,6 @@ class CraftingTablesTest : public DataTest {
 protected:
     CraftingTablesTest() { GData::ResetStore(); }
     ~CraftingTablesTest() override { GData::ResetStore(); }
-
 };
 
 TForgingData Forging(std::uint16_t mainWp, std::uint16_t baseWp, std::uint32_t price = 500) {

@@ -20,7 +20,6 @@ class EquipmentTablesTest : public DataTest {
 protected:
     EquipmentTablesTest() { GData::ResetStore(); }
     ~EquipmentTablesTest() override { GData::ResetStore(); }
-
 };
 
 // Every field of a record, as the codec writes it.

@@ -18,7 +18,6 @@ class GuildTablesTest : public DataTest {
 protected:
     GuildTablesTest() { GData::ResetStore(); }
     ~GuildTablesTest() override { GData::ResetStore(); }
-
 };
 
 TEST_F(GuildTablesTest, GuildFacilitiesAreKeyedByTheirPlaceInTheFile) {
@@ -60,8 +59,15 @@ TEST_F(GuildTablesTest, CutShortTablesWithTheReadCheckLogTheirFormatErrorOnce) {
 }
 
 TEST_F(GuildTablesTest, GuideStepsHoldTheirWholeValuesAndAClonedSequenceIsIndependent) {
-    TNoviceTeachStep step{.stepType = 3, .arrowType = 2, .arrowDirection = 90, .arrowPosX = -120, .arrowPosY = 455,
-                          .tifaPos = -1, .tifaType = 4, .talkStartIdx = 100, .talkEndIdx = 105};
+    TNoviceTeachStep step{.stepType = 3,
+                          .arrowType = 2,
+                          .arrowDirection = 90,
+                          .arrowPosX = -120,
+                          .arrowPosY = 455,
+                          .tifaPos = -1,
+                          .tifaType = 4,
+                          .talkStartIdx = 100,
+                          .talkEndIdx = 105};
     step.targetName = {u"Btn_Ok", u"", u"", u"", u"Panel/Close"};
     const TableWriter file = Guide({{7, {step}}, {7, {}}});
     EXPECT_EQ(file.size(), 10u + 19 + 5 * 2 + 6 + 11 + 10);

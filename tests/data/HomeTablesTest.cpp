@@ -20,13 +20,22 @@ class HomeTablesTest : public DataTest {
 protected:
     HomeTablesTest() { GData::ResetStore(); }
     ~HomeTablesTest() override { GData::ResetStore(); }
-
 };
 
 TEST_F(HomeTablesTest, HomesKeepTheFirstOfAnIdInTheTableAndEveryRowInTheList) {
-    THometownData a{.homeId = 1, .unlockStage = 1005, .mainMenuL2DGroup = 1, .mainMenuBg = 2, .loungeL2DGroup = 3,
-                    .loungeBg = 4, .biotechnologyL2DGroup = 5, .biotechnologyBg = 6, .laboratoryL2DGroup = 7,
-                    .laboratoryBg = 8, .infoCenterL2DGroup = 9, .infoCenterBg = 10, .inStoreL2DGroup = 11,
+    THometownData a{.homeId = 1,
+                    .unlockStage = 1005,
+                    .mainMenuL2DGroup = 1,
+                    .mainMenuBg = 2,
+                    .loungeL2DGroup = 3,
+                    .loungeBg = 4,
+                    .biotechnologyL2DGroup = 5,
+                    .biotechnologyBg = 6,
+                    .laboratoryL2DGroup = 7,
+                    .laboratoryBg = 8,
+                    .infoCenterL2DGroup = 9,
+                    .infoCenterBg = 10,
+                    .inStoreL2DGroup = 11,
                     .inStoreBg = 12};
     THometownData b{.homeId = 1, .unlockStage = 2000};
     const TableWriter file = Hometown({a, b});
@@ -45,8 +54,13 @@ TEST_F(HomeTablesTest, HomesKeepTheFirstOfAnIdInTheTableAndEveryRowInTheList) {
 TEST_F(HomeTablesTest, TalkLinesReadTheirSensorsAndPlayTime) {
     THometownTalkData t{.groupId = 4, .charId = 12};
     t.sensorAreaIdAy[31] = 9;
-    t.messageList = {{.sensorArea = 0x80000001u, .sensorGreet = 4, .messageId = 77, .actionSetId = 3, .voiceId = 5,
-                      .voiceId2 = 6, .forcePlayTime = 2.5f}};
+    t.messageList = {{.sensorArea = 0x80000001u,
+                      .sensorGreet = 4,
+                      .messageId = 77,
+                      .actionSetId = 3,
+                      .voiceId = 5,
+                      .voiceId2 = 6,
+                      .forcePlayTime = 2.5f}};
     Load(GConst::FILE_NAME_HOMETOWN_TALK_DATA, HometownTalk({t, {.groupId = 4, .charId = 99}}));
     const THometownTalkData& got = GData::mHometownTalkData.at(4);
     EXPECT_EQ(got.charId, 12);
@@ -123,8 +137,17 @@ TEST_F(HomeTablesTest, LiveFaceValuesAndTouchPointsAreScaledFromTheirFileUnits) 
 }
 
 TEST_F(HomeTablesTest, MoraleStepsJoinTheGroupStartedLast) {
-    TActionRoutineItem s{.textId = 5, .itemType = 1, .act = 2, .blush = 0.5f, .eyeReflect = -0.25f, .yandere = 1,
-                         .voice = 9, .voiceStart = 0.5f, .voiceVol = 0.75f, .voicePitch = 1.25f, .time = 3,
+    TActionRoutineItem s{.textId = 5,
+                         .itemType = 1,
+                         .act = 2,
+                         .blush = 0.5f,
+                         .eyeReflect = -0.25f,
+                         .yandere = 1,
+                         .voice = 9,
+                         .voiceStart = 0.5f,
+                         .voiceVol = 0.75f,
+                         .voicePitch = 1.25f,
+                         .time = 3,
                          .isInteruptible = false};
     TChatRoutineData r{.id = 3, .charId = 7};
     r.coordList = {{.phaseLimit = 2, .coord = {0.5f, -1.0f}, .defaultExp = 4}};
@@ -176,8 +199,7 @@ TEST_F(HomeTablesTest, MemoryChaptersFrom32CarryADateAndACutFileLogsAFormatError
 }
 
 TEST_F(HomeTablesTest, AssistantsReadFullAndShortRowsFirstIdWins) {
-    Load(GConst::FILE_NAME_L2DSELL_DATA,
-         L2Dsell_C({{1, 10, 2, 3, 4}}, {{1, 99, 0, 9, 0}, {2, 20, 7, 5, 7}}));
+    Load(GConst::FILE_NAME_L2DSELL_DATA, L2Dsell_C({{1, 10, 2, 3, 4}}, {{1, 99, 0, 9, 0}, {2, 20, 7, 5, 7}}));
     EXPECT_EQ(GData::mAssistantDic.at(1).GroupID, 10);
     const TAssistantData& s = GData::mAssistantDic.at(2);
     EXPECT_EQ(s.GroupID, 20);
@@ -187,8 +209,8 @@ TEST_F(HomeTablesTest, AssistantsReadFullAndShortRowsFirstIdWins) {
 }
 
 TEST_F(HomeTablesTest, CollectionRowsAreFoundByNpcIdAndBirthPlacesAreKeptOnce) {
-    TCardCollectInfo a{.charId = 100, .npcId = 1, .idx = 3, .kizunaGrp = 2, .originRare = 4, .birth = 7, .bgIdx = 1,
-                       .meetAVG = 9001};
+    TCardCollectInfo a{
+        .charId = 100, .npcId = 1, .idx = 3, .kizunaGrp = 2, .originRare = 4, .birth = 7, .bgIdx = 1, .meetAVG = 9001};
     a.unlockInfo[4] = {1005, 300, 5};
     TCardCollectInfo b{.charId = 101, .npcId = 2, .birth = 7};
     TCardCollectInfo c{.charId = 102, .npcId = 1, .birth = 8};

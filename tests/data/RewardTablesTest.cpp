@@ -17,7 +17,6 @@ class RewardTablesTest : public DataTest {
 protected:
     RewardTablesTest() { GData::ResetStore(); }
     ~RewardTablesTest() override { GData::ResetStore(); }
-
 };
 
 TCommItemData It(std::uint8_t kind, std::int32_t p0, std::int32_t p1 = 0) { return {kind, 0, {p0, p1}}; }
@@ -61,11 +60,15 @@ TEST_F(RewardTablesTest, ALoginCalendarCutShortLogsAFormatErrorAndKeepsTheGroups
 }
 
 TEST_F(RewardTablesTest, EventDayListsReplaceTheCampaignPackagesAndListsForNoCampaignAreDropped) {
-    TLoginEventData a{.eventID = 1, .packList = {50}, .titleName = u"A", .getKind = 2, .bgPicID = u"bg",
-                      .startDate = {25, 1, 1, 0}, .endDate = {25, 2, 1, 0}};
+    TLoginEventData a{.eventID = 1,
+                      .packList = {50},
+                      .titleName = u"A",
+                      .getKind = 2,
+                      .bgPicID = u"bg",
+                      .startDate = {25, 1, 1, 0},
+                      .endDate = {25, 2, 1, 0}};
     TLoginEventData b{.eventID = 2, .packList = {60}};
-    Load(GConst::FILE_NAME_EVENT_REWARD_DATA,
-         ActLoginReward_C({a, b}, {{1, {1, 2, 3, 4, 5, 6, 7}}, {9, {8}}}));
+    Load(GConst::FILE_NAME_EVENT_REWARD_DATA, ActLoginReward_C({a, b}, {{1, {1, 2, 3, 4, 5, 6, 7}}, {9, {8}}}));
     EXPECT_EQ(GData::mEventRewardDic.at(1).packList, (std::vector<std::uint16_t>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(GData::mEventRewardDic.at(1).bgPicID, u"bg");
     EXPECT_EQ(GData::mEventRewardDic.at(1).endDate.Month, 2);
@@ -121,8 +124,8 @@ TEST_F(RewardTablesTest, LevelPresentsKeepTheFirstGroupAndAGroupWithoutPresentsO
 }
 
 TEST_F(RewardTablesTest, DailyApFirstWeekAndMissionsReadTheirFileOrder) {
-    Load(GConst::FILE_NAME_DAILY_AP_DATA, DailyAP({{.id = 1, .apType = 2, .apVal = 30, .startHour = 12,
-                                                    .endHour = 14}}));
+    Load(GConst::FILE_NAME_DAILY_AP_DATA,
+         DailyAP({{.id = 1, .apType = 2, .apVal = 30, .startHour = 12, .endHour = 14}}));
     const TDailyApInfo& d = GData::mDailyApInfoList.at(0);
     EXPECT_EQ(std::vector<int>({d.id, d.apType, d.apVal, d.startHour, d.endHour}),
               std::vector<int>({1, 2, 30, 12, 14}));

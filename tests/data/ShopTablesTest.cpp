@@ -18,7 +18,6 @@ class ShopTablesTest : public DataTest {
 protected:
     ShopTablesTest() { GData::ResetStore(); }
     ~ShopTablesTest() override { GData::ResetStore(); }
-
 };
 
 std::vector<std::pair<std::uint8_t, std::uint8_t>> Pairs(const GData::Dic<std::uint8_t, std::uint8_t>& dic) {
@@ -131,8 +130,12 @@ TEST_F(ShopTablesTest, FixedItemsAlwaysTakeTenBytesAndTheFirstKeyWins) {
 }
 
 TEST_F(ShopTablesTest, APayBagCountOf255ReadsAs255) {
-    Load(GConst::FILE_NAME_PAYBAG_DATA, PayBag_C({{.paybagId = 2, .paybagKind = 1, .buyCount = 255,
-                                                   .crystalProduct = 60, .packId = 7, .bannerStr = u"b",
+    Load(GConst::FILE_NAME_PAYBAG_DATA, PayBag_C({{.paybagId = 2,
+                                                   .paybagKind = 1,
+                                                   .buyCount = 255,
+                                                   .crystalProduct = 60,
+                                                   .packId = 7,
+                                                   .bannerStr = u"b",
                                                    .productId = u"com.x.bag2"}}));
     const TPayBag& b = GData::mPayBagDic.at(2);
     EXPECT_EQ(b.buyCount, 255);
@@ -198,9 +201,8 @@ TEST_F(ShopTablesTest, FortuneWheelGroupsKeepTheirFirstSlotAndAnEmptyFileLeavesG
     for (std::uint8_t g = 1; g <= 5; ++g) groups.push_back({g, {{1, 7, It(1, 0, 100 * g, 0)}}});
     groups[0].slots.push_back({1, 8, It(2, 0, 1, 0)});
     groups[0].slots.push_back({2, 8, {}});
-    const TableWriter file = FortuneWheel_C({{.eventId = 7, .changeContentPrice = 30, .rolletPrice = 5,
-                                              .eventName = 70001, .eventStr = 70002}},
-                                            groups);
+    const TableWriter file = FortuneWheel_C(
+        {{.eventId = 7, .changeContentPrice = 30, .rolletPrice = 5, .eventName = 70001, .eventStr = 70002}}, groups);
     EXPECT_EQ(file.size(), 4u + 13 + 5 * 9 + 7 * 13);
     Load(GConst::FILE_NAME_ROTARY_DATA, file);
     const TRotaryData& e = GData::mRotaryEventDic.at(7);
@@ -221,17 +223,22 @@ TEST_F(ShopTablesTest, FortuneWheelGroupsKeepTheirFirstSlotAndAnEmptyFileLeavesG
 
 TEST_F(ShopTablesTest, EveryTableOfTheFamilyStepsOnceAndLogsNothingForEmptyData) {
     const std::string_view files[] = {
-        GConst::FILE_NAME_GACHA_DATA,        GConst::FILE_NAME_GACHA_PROP_DATA,     GConst::FILE_NAME_STORE_DATA,
-        GConst::FILE_NAME_EXCHANGE_DATA,     GConst::FILE_NAME_PACKAGE_DATA,        GConst::FILE_NAME_LUCKYBAG_DATA,
-        GConst::FILE_NAME_PAYBAG_DATA,       GConst::FILE_NAME_VIP_DATA,            GConst::FILE_NAME_ROTARY_DATA,
-        GConst::FILE_NAME_LOGIN_REWARD_DATA, GConst::FILE_NAME_EVENT_REWARD_DATA,   GConst::FILE_NAME_CLASS_REWARD_DATA,
-        GConst::FILE_NAME_LV_PRESENT_DATA,   GConst::FILE_NAME_DAILY_AP_DATA,       GConst::FILE_NAME_FIRSTWEEK_BONUS_DATA,
-        GConst::FILE_NAME_MISSION_DATA,      GConst::FILE_NAME_BANNER_DATA,         GConst::FILE_NAME_DEFENCE_REWARD_DATA,
-        GConst::FILE_NAME_FRONTIER_REWARD_DATA, GConst::FILE_NAME_GUILD_DATA,       GConst::FILE_NAME_FACILITY_LEVEL_DATA,
-        GConst::FILE_NAME_ROBBERY_DATA,      GConst::FILE_NAME_NOVICETEACH,         GConst::FILE_NAME_HOMETOWN_DATA,
-        GConst::FILE_NAME_HOMETOWN_TALK_DATA, GConst::FILE_NAME_L2D_ACTION_SET_DATA, GConst::FILE_NAME_TOUCHCOORD_DATA,
-        GConst::FILE_NAME_MORALE_ROUTINE_DATA, GConst::FILE_NAME_MEMORY_DATA,       GConst::FILE_NAME_L2DSELL_DATA,
-        GConst::FILE_NAME_CARD_COLLECT_DATA, GConst::FILE_NAME_CARD_COLLECT_DISPLAY_DATA,
+        GConst::FILE_NAME_GACHA_DATA,           GConst::FILE_NAME_GACHA_PROP_DATA,
+        GConst::FILE_NAME_STORE_DATA,           GConst::FILE_NAME_EXCHANGE_DATA,
+        GConst::FILE_NAME_PACKAGE_DATA,         GConst::FILE_NAME_LUCKYBAG_DATA,
+        GConst::FILE_NAME_PAYBAG_DATA,          GConst::FILE_NAME_VIP_DATA,
+        GConst::FILE_NAME_ROTARY_DATA,          GConst::FILE_NAME_LOGIN_REWARD_DATA,
+        GConst::FILE_NAME_EVENT_REWARD_DATA,    GConst::FILE_NAME_CLASS_REWARD_DATA,
+        GConst::FILE_NAME_LV_PRESENT_DATA,      GConst::FILE_NAME_DAILY_AP_DATA,
+        GConst::FILE_NAME_FIRSTWEEK_BONUS_DATA, GConst::FILE_NAME_MISSION_DATA,
+        GConst::FILE_NAME_BANNER_DATA,          GConst::FILE_NAME_DEFENCE_REWARD_DATA,
+        GConst::FILE_NAME_FRONTIER_REWARD_DATA, GConst::FILE_NAME_GUILD_DATA,
+        GConst::FILE_NAME_FACILITY_LEVEL_DATA,  GConst::FILE_NAME_ROBBERY_DATA,
+        GConst::FILE_NAME_NOVICETEACH,          GConst::FILE_NAME_HOMETOWN_DATA,
+        GConst::FILE_NAME_HOMETOWN_TALK_DATA,   GConst::FILE_NAME_L2D_ACTION_SET_DATA,
+        GConst::FILE_NAME_TOUCHCOORD_DATA,      GConst::FILE_NAME_MORALE_ROUTINE_DATA,
+        GConst::FILE_NAME_MEMORY_DATA,          GConst::FILE_NAME_L2DSELL_DATA,
+        GConst::FILE_NAME_CARD_COLLECT_DATA,    GConst::FILE_NAME_CARD_COLLECT_DISPLAY_DATA,
     };
     for (std::string_view f : files) Load(f, TableWriter());
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(static_cast<int>(std::size(files))));

@@ -31,9 +31,7 @@ protected:
     void TearDown() override { GData::ResetStore(); }
 };
 
-TSkill MakeSkill(u16 id, u16 eff, std::array<u16, 10> par, u8 dash = 3) {
-    return TSkill{id, dash, eff, 2, 9, par, 1};
-}
+TSkill MakeSkill(u16 id, u16 eff, std::array<u16, 10> par, u8 dash = 3) { return TSkill{id, dash, eff, 2, 9, par, 1}; }
 
 TEST_F(SkillTablesTest, SkillRowsAre29BytesFirstWinsAndMissingReadsDefaults) {
     const TableWriter file = Skill({MakeSkill(7, 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0), MakeSkill(7, 9, {})});
@@ -164,14 +162,10 @@ TEST_F(SkillTablesTest, CharSkillEventsFollowTheFileVersion) {
         std::int32_t onHitID, onHitSound, posEndChar;
         float freeze;
     } cases[] = {
-        {0, 12, 0, 123, u"123", 2, 0, 0, 0, 0, 0, 0},
-        {1, 12, 8, 123, u"123", 2, 0, 0, 0, 0, 0, 0},
-        {2, 12, 8, 123, u"123", 2, 0, 0, 45, 9, 0, 0},
-        {3, 12, 8, 123, u"123", 2, 3, 0, 45, 9, 0, 0},
-        {4, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 0, 0},
-        {6, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
-        {7, 12, 8, 0, u"123", 2, 3, 7, 0, 9, 10, 0},
-        {8, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
+        {0, 12, 0, 123, u"123", 2, 0, 0, 0, 0, 0, 0},       {1, 12, 8, 123, u"123", 2, 0, 0, 0, 0, 0, 0},
+        {2, 12, 8, 123, u"123", 2, 0, 0, 45, 9, 0, 0},      {3, 12, 8, 123, u"123", 2, 3, 0, 45, 9, 0, 0},
+        {4, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 0, 0},      {6, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
+        {7, 12, 8, 0, u"123", 2, 3, 7, 0, 9, 10, 0},        {8, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0},
         {9, 12, 8, 123, u"123", 2, 3, 7, 45, 9, 10, 0.75f},
     };
     for (const auto& c : cases) {
@@ -256,8 +250,8 @@ TEST_F(SkillTablesTest, TimelineCopiesAndEditFormsRoundTrip) {
 }
 
 TEST_F(SkillTablesTest, SkillEffectsFollowCompositeSkillsAndEffect65) {
-    Load(C::FILE_NAME_SKILL_DATA, Skill({MakeSkill(1, 254, {2, 3, 0, 4}), MakeSkill(2, 6, {100, 100, 7}),
-                                          MakeSkill(3, 65, {9, 9, 8, 9, 9})}));
+    Load(C::FILE_NAME_SKILL_DATA,
+         Skill({MakeSkill(1, 254, {2, 3, 0, 4}), MakeSkill(2, 6, {100, 100, 7}), MakeSkill(3, 65, {9, 9, 8, 9, 9})}));
     const auto list = BattleSet::getSkillEftList(1, true);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].skillEftID, 6);

@@ -23,7 +23,6 @@ class StageTablesTest : public DataTest {
 protected:
     StageTablesTest() { GData::ResetStore(); }
     ~StageTablesTest() override { GData::ResetStore(); }
-
 };
 
 TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1) { return {kind, 2, {p0, p1}}; }
@@ -324,10 +323,9 @@ TMapPointData Point(std::uint16_t id, std::uint8_t cond, std::int32_t par, std::
 }
 
 TEST_F(StageTablesTest, MapDataFillsMapsPointsAndTheirCurrentPoints) {
-    const TableWriter file = MapData_C({{{1, {{4, Point(1011, 2, 100001, 0)}, {4, Point(1012, 3, 5, 1011)},
-                                            {5, Point(1013, 0, 0, 1012)}}},
-                                         {2, {}}},
-                                        {{3, {{1, Point(1031, 0, 0, 0)}}}}});
+    const TableWriter file = MapData_C(
+        {{{1, {{4, Point(1011, 2, 100001, 0)}, {4, Point(1012, 3, 5, 1011)}, {5, Point(1013, 0, 0, 1012)}}}, {2, {}}},
+         {{3, {{1, Point(1031, 0, 0, 0)}}}}});
     EXPECT_EQ(file.size(), 4 + (5 + 36) + 5 + 4 + (5 + 12));
     Load(GConst::FILE_NAME_MAP_DATA, file);
     ASSERT_EQ(GData::mMapDic.size(), 3u);
@@ -385,8 +383,14 @@ TEST_F(StageTablesTest, StageStateAndAllClearFollowTheKindOfStage) {
         bool allClear;
     };
     const Case cases[] = {
-        {100003, 0x83, 3, true},  {100003, 0x02, 2, false}, {100004, 0x07, 7, true},  {100004, 0x05, 5, false},
-        {100010, 0xFF, 255, true}, {100010, 0x7F, 127, false}, {100005, 128, 1, true}, {100005, 1, 0, false},
+        {100003, 0x83, 3, true},
+        {100003, 0x02, 2, false},
+        {100004, 0x07, 7, true},
+        {100004, 0x05, 5, false},
+        {100010, 0xFF, 255, true},
+        {100010, 0x7F, 127, false},
+        {100005, 128, 1, true},
+        {100005, 1, 0, false},
         // A stored state with no row: the row must carry the id.
         {100099, 0x83, 0, false},
     };

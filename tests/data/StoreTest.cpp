@@ -133,8 +133,8 @@ TEST(TableRead, CountsAreBoundedByTheBytesThatRemain) {
     };
     // Ten bytes, two of them already read: eight remain.
     const std::vector<Case> cases = {
-        {3, 1, 3},   {8, 1, 8},   {9, 1, 8},  {0x7FFFFFFF, 1, 8}, {-1, 1, 0}, {0, 1, 0},
-        {3, 2, 3},   {9, 2, 4},   {9, 3, 2},  {9, 9, 0},          {9, 0, 8}, {9, -4, 8},
+        {3, 1, 3}, {8, 1, 8}, {9, 1, 8}, {0x7FFFFFFF, 1, 8}, {-1, 1, 0}, {0, 1, 0},
+        {3, 2, 3}, {9, 2, 4}, {9, 3, 2}, {9, 9, 0},          {9, 0, 8},  {9, -4, 8},
     };
     for (const Case& c : cases) {
         PacketData pd = TableWriter().u16(0).u32(0).u32(0).packet();

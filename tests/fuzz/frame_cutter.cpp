@@ -121,9 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(receiver->Feed(chunk, mask) == model.Feed(chunk, mask));
                 break;
             }
-            case 1:
-                Hand(*receiver, model, in.next());
-                break;
+            case 1: Hand(*receiver, model, in.next()); break;
             case 2: {
                 const std::uint8_t n = in.next();
                 const int repeats = in.next() * 8;

@@ -60,77 +60,37 @@ void run(Script& script, PacketData& pd) {
         const std::uint8_t op = script.next();
         const bool utf8 = (op & 0x80) != 0;
         switch (op % 25) {
-            case 0:
-                pd.Get<bool>();
-                break;
-            case 1:
-                pd.Get<std::uint8_t>();
-                break;
-            case 2:
-                pd.Get<std::int16_t>();
-                break;
-            case 3:
-                pd.Get<std::uint16_t>();
-                break;
-            case 4:
-                pd.Get<std::int32_t>();
-                break;
-            case 5:
-                pd.Get<std::uint32_t>();
-                break;
-            case 6:
-                pd.Get<std::int64_t>();
-                break;
-            case 7:
-                pd.Get<std::uint64_t>();
-                break;
-            case 8:
-                pd.Get<float>();
-                break;
-            case 9:
-                pd.Get<double>();
-                break;
-            case 10:
-                pd.Get<std::u16string>(utf8);
-                break;
-            case 11:
-                pd.GetString(static_cast<std::uint16_t>(script.next() * 257), utf8);
-                break;
-            case 12:
-                pd.GetBytes(script.signedNext());
-                break;
-            case 13:
-                checkRoundTrip(pd.Get<TAllKinds>(utf8));
-                break;
-            case 14:
-                pd.Get<TCommItemData>();
-                break;
-            case 15:
-                pd.Get<TMissionData>(utf8);
-                break;
+            case 0: pd.Get<bool>(); break;
+            case 1: pd.Get<std::uint8_t>(); break;
+            case 2: pd.Get<std::int16_t>(); break;
+            case 3: pd.Get<std::uint16_t>(); break;
+            case 4: pd.Get<std::int32_t>(); break;
+            case 5: pd.Get<std::uint32_t>(); break;
+            case 6: pd.Get<std::int64_t>(); break;
+            case 7: pd.Get<std::uint64_t>(); break;
+            case 8: pd.Get<float>(); break;
+            case 9: pd.Get<double>(); break;
+            case 10: pd.Get<std::u16string>(utf8); break;
+            case 11: pd.GetString(static_cast<std::uint16_t>(script.next() * 257), utf8); break;
+            case 12: pd.GetBytes(script.signedNext()); break;
+            case 13: checkRoundTrip(pd.Get<TAllKinds>(utf8)); break;
+            case 14: pd.Get<TCommItemData>(); break;
+            case 15: pd.Get<TMissionData>(utf8); break;
             case 16: {
                 TForgingData tmpl;
                 tmpl.extra.resize(script.next() % 8);
                 pd.Get(tmpl);
                 break;
             }
-            case 17:
-                pd.Get<Level1>();
-                break;
-            case 18:
-                checkRoundTrip(pd.Get<TBeadItem>());
-                break;
-            case 19:
-                pd.MoveDataToHead();
-                break;
+            case 17: pd.Get<Level1>(); break;
+            case 18: checkRoundTrip(pd.Get<TBeadItem>()); break;
+            case 19: pd.MoveDataToHead(); break;
             case 20: {
                 const std::vector<std::uint8_t> copy = valid(pd);
                 pd.PushBytes(copy, script.signedNext(), script.signedNext());
                 break;
             }
-            case 21:
-                pd.AllocateSize(script.signedNext());
-                break;
+            case 21: pd.AllocateSize(script.signedNext()); break;
             case 22: {
                 // A keyed table: a count, then records until the bytes run out.
                 const std::int32_t count = pd.Get<std::int32_t>();

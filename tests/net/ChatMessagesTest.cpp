@@ -90,8 +90,7 @@ TEST_F(ChatMessagesTest, EveryRoomAndKindBecomesItsRow) {
     EXPECT_EQ(GData::mChatDataListAy[3][before].StickerID, 12);
 
     // Five-star announcement in the lobby.
-    link.Deliver(110, 0,
-                 wire::Writer().u32(4).u8(1).u16(1).u32(0).u8(3).u32(44).text(u"[i]Cy").u16(10001));
+    link.Deliver(110, 0, wire::Writer().u32(4).u8(1).u16(1).u32(0).u8(3).u32(44).text(u"[i]Cy").u16(10001));
     const TChatData& star = LastRow(1);
     EXPECT_EQ(star.ReceiverID, 0xFFFFFFFFu);
     EXPECT_EQ(star.ContentStr.rfind(GFunction::EscapeMarkup(u"[i]Cy"), 0), 0u);
@@ -132,11 +131,23 @@ TEST_F(ChatMessagesTest, HostileRoomKindsAndCutMessagesChangeNothing) {
 TEST_F(ChatMessagesTest, LogRowsArriveReadUnderTheRoomAskedFor) {
     GData::mNowAskingRoom = 1;
     GData::mFirstChatLogReceived = false;
-    link.Deliver(110, 4, wire::Writer()
-                             .u8(3)
-                             .u32(50).text(u"[u]Ivy").u32(100).u8(1).text(u"[c]text")
-                             .u32(51).text(u"Jon").u32(101).u8(2).u8(4)
-                             .u32(0).text(u"").u32(102).u8(3));
+    link.Deliver(110, 4,
+                 wire::Writer()
+                     .u8(3)
+                     .u32(50)
+                     .text(u"[u]Ivy")
+                     .u32(100)
+                     .u8(1)
+                     .text(u"[c]text")
+                     .u32(51)
+                     .text(u"Jon")
+                     .u32(101)
+                     .u8(2)
+                     .u8(4)
+                     .u32(0)
+                     .text(u"")
+                     .u32(102)
+                     .u8(3));
     const auto& lobby = GData::mChatDataListAy[0];
     ASSERT_EQ(lobby.size(), 3u + 5u + 3u);
     EXPECT_TRUE(lobby[0].isRead);

@@ -105,8 +105,7 @@ TEST_F(ClassLadderMessagesTest, ClassBoardClosesTheFinishScreenAndOpensTheEntran
     EXPECT_EQ(page.Page, EPage::PVP_CLASS_ENTERANCE);
     EXPECT_FALSE(page.isTop);
     EXPECT_TRUE(page.isBottom);
-    EXPECT_TRUE(UI_MainBottom::PageStack().empty() ||
-                UI_MainBottom::PageStack().back().Page != EPage::HOME)
+    EXPECT_TRUE(UI_MainBottom::PageStack().empty() || UI_MainBottom::PageStack().back().Page != EPage::HOME)
         << "the stack was cleared before the page opened";
 
     // The page's actions run later, after other messages came in.

@@ -27,8 +27,8 @@ inline std::vector<std::uint8_t> Last(engine::testkit::TestEngine& t, const std:
     return payload;
 }
 
-inline std::size_t Count(engine::testkit::TestEngine& t, const std::string& host, std::uint16_t port,
-                         std::uint8_t main, std::uint8_t sub) {
+inline std::size_t Count(engine::testkit::TestEngine& t, const std::string& host, std::uint16_t port, std::uint8_t main,
+                         std::uint8_t sub) {
     std::size_t n = 0;
     for (const wire::ClientFrame& f : All(t, host, port)) n += f.main == main && f.sub == sub;
     return n;

@@ -48,8 +48,7 @@ std::ostream& operator<<(std::ostream& os, const CoopLifecycleSlot& s) {
 class CoopRoomLifecycleTest : public ::testing::Test {
 protected:
     CoopRoomLifecycleTest()
-        : server({{u"Ada", 42, 10011}, {u"[ff0000]Bea", 17, 10022}}),
-          t([](engine::EngineConfig& c) {
+        : server({{u"Ada", 42, 10011}, {u"[ff0000]Bea", 17, 10022}}), t([](engine::EngineConfig& c) {
               c.workerPolicy = engine::WorkerPolicy::Threaded;
               c.sockets.reset();  // the system's sockets, against the test server on loopback
           }) {
@@ -77,15 +76,16 @@ protected:
         GData::ResetStore();
     }
 
-    bool Until(const std::function<bool()>& pred) {
-        return t.stepUntil(pred, 50'000'000, std::chrono::seconds(20));
-    }
+    bool Until(const std::function<bool()>& pred) { return t.stepUntil(pred, 50'000'000, std::chrono::seconds(20)); }
     // Steps until no reply is awaited on the second connection.
-    bool Answered() { return Until([&] { return !socket->IsWaitServer(); }); }
+    bool Answered() {
+        return Until([&] { return !socket->IsWaitServer(); });
+    }
 
     static std::vector<CoopLifecycleSlot> Slots() {
         std::vector<CoopLifecycleSlot> out;
-        for (const TConnBattMemInfo& m : GData::mConnMemAry) out.push_back({m.playerID, m.colorKind, m.isReady, m.isHost});
+        for (const TConnBattMemInfo& m : GData::mConnMemAry)
+            out.push_back({m.playerID, m.colorKind, m.isReady, m.isHost});
         return out;
     }
     static void SendFromClient(std::uint8_t sub, const std::vector<std::uint8_t>& payload) {
@@ -193,7 +193,8 @@ TEST_F(CoopRoomLifecycleTest, TwoPlayersGoThroughARoomFromItsListToItsEnd) {
     SendFromClient(41, wire::Writer().u32(kBea).bytes());
     ASSERT_TRUE(Until([&] { return bea.Count(120, 44) == 1; }));
     ASSERT_TRUE(BeaSends(5, wire::Writer().i32(static_cast<std::int32_t>(room)).text(u"pw").u8(0)));
-    ASSERT_TRUE(Until([] { return GData::mConnMemAry[1].playerID == kBea && !GData::mConnMemAry[1].playerName.empty(); }));
+    ASSERT_TRUE(
+        Until([] { return GData::mConnMemAry[1].playerID == kBea && !GData::mConnMemAry[1].playerName.empty(); }));
     ASSERT_TRUE(BeaSends(10, wire::Writer().u8(1)));
     ASSERT_TRUE(Until([] { return GData::mConnMemAry[1].isReady; }));
     // The ready flags as the server holds them agree.

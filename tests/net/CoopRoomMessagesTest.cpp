@@ -82,6 +82,7 @@ TEST_F(CoopRoomMessagesTest, AFoundRoomGoesToTheTopmostWindowThatCouldHaveAskedO
         const char* told;     // the one log line expected; nullptr for none
         int box;
     };
+    // clang-format off
     const Case cases[] = {
         {true, true, true, true, 5, "(UI_TeamFightInvite) GetRoomInfo 5", 0},
         {false, true, true, true, 5, "(UI_TeamFightInfo) OpenUI 5", 0},
@@ -92,6 +93,7 @@ TEST_F(CoopRoomMessagesTest, AFoundRoomGoesToTheTopmostWindowThatCouldHaveAskedO
         {false, true, true, true, 0, nullptr, 110048},
         {false, false, false, true, 0, "(UI_TeamFightMain) GetSearRoomIdResult 0", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.invite << c.chat << c.room << c.lobby << " room " << c.roomID);
         UI_MsgBox::Inst()->Close();
@@ -250,9 +252,37 @@ TEST_F(CoopRoomMessagesTest, MembersComeAndGoAndTheRoomsSettingsResetEveryReadyF
     EXPECT_EQ(BoxText(), 0) << "the host is not told of its own change";
 
     // A member's team: places behind an absent friend count from 1 too.
-    link.Deliver(120, 7, wire::Writer().u8(0).u32(201).u8(2).u8(0).u8(2)
-                             .u8(1).u16(11).u16(1).u32(2).u16(3).u16(4).u8(5).u16(6).u8(7).u8(8).u16(9).u16(10)
-                             .u8(3).u16(12).u16(1).u32(2).u16(3).u16(4).u8(5).u16(6).u8(7).u8(8).u16(9).u16(10));
+    link.Deliver(120, 7,
+                 wire::Writer()
+                     .u8(0)
+                     .u32(201)
+                     .u8(2)
+                     .u8(0)
+                     .u8(2)
+                     .u8(1)
+                     .u16(11)
+                     .u16(1)
+                     .u32(2)
+                     .u16(3)
+                     .u16(4)
+                     .u8(5)
+                     .u16(6)
+                     .u8(7)
+                     .u8(8)
+                     .u16(9)
+                     .u16(10)
+                     .u8(3)
+                     .u16(12)
+                     .u16(1)
+                     .u32(2)
+                     .u16(3)
+                     .u16(4)
+                     .u8(5)
+                     .u16(6)
+                     .u8(7)
+                     .u8(8)
+                     .u16(9)
+                     .u16(10));
     ASSERT_EQ(UI_TeamInfoFull::Inst()->Members().size(), 2u);
     EXPECT_EQ(UI_TeamInfoFull::Inst()->Members()[0].cardIdx, 0);
     EXPECT_EQ(UI_TeamInfoFull::Inst()->Members()[1].cardIdx, 2);
@@ -303,10 +333,22 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     EXPECT_FALSE(ConnectBattle::IsConnectBattleing());
     EXPECT_TRUE(GMissionMgr::mIsTFLeader);
     // (120,13) starts without counting the leader's mission.
-    link.Deliver(120, 13, wire::Writer().u32(200).u8(3)
-                              .u32(200).u16(1).u16(2).text(u"A")
-                              .u32(kMe).u16(3).u16(4).text(u"Me")
-                              .u32(201).u16(5).u16(0).text(u"B"));
+    link.Deliver(120, 13,
+                 wire::Writer()
+                     .u32(200)
+                     .u8(3)
+                     .u32(200)
+                     .u16(1)
+                     .u16(2)
+                     .text(u"A")
+                     .u32(kMe)
+                     .u16(3)
+                     .u16(4)
+                     .text(u"Me")
+                     .u32(201)
+                     .u16(5)
+                     .u16(0)
+                     .text(u"B"));
     EXPECT_TRUE(ConnectBattle::IsConnectBattleing());
     EXPECT_TRUE(GMissionMgr::mIsTFLeader);
     ASSERT_EQ(ConnectBattle::mPlayerInfo.size(), 2u) << "this player is not one of the others";
@@ -317,8 +359,8 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     // Hits of a player not in the battle are ignored; those of a member are kept with their buffs.
     link.Deliver(120, 16, wire::Writer().u32(999).u8(0));
     EXPECT_EQ(ConnectBattle::mReceived.atkBuffPlayerID, 0u);
-    link.Deliver(120, 16, wire::Writer().u32(201).u8(1).u8(7).u8(0).i32(450).u8(1)
-                              .u16(30).u16(1).u16(2).u16(0xFFFF).i32(-5));
+    link.Deliver(120, 16,
+                 wire::Writer().u32(201).u8(1).u8(7).u8(0).i32(450).u8(1).u16(30).u16(1).u16(2).u16(0xFFFF).i32(-5));
     ASSERT_EQ(ConnectBattle::mReceived.atkBuff.size(), 1u);
     EXPECT_EQ(ConnectBattle::mReceived.atkBuff[0].size, 450);
     ASSERT_EQ(ConnectBattle::mReceived.atkBuff[0].getBuff.size(), 1u);
@@ -329,8 +371,24 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     EXPECT_EQ(ConnectBattle::mReceived.resentTurnEnd, 0);
     link.Deliver(120, 24, wire::Writer().u8(2).u8(2).u32(201).u32(kMe));
     EXPECT_EQ(ConnectBattle::mReceived.resentTurnEnd, 1);
-    link.Deliver(120, 24, wire::Writer().u8(0).u8(1).u8(2).u16(300).u8(1).u8(3).u8(0).i32(10).i32(99).u8(1)
-                              .u8(3).u16(58).u16(0).u16(0).u16(2).i32(0));
+    link.Deliver(120, 24,
+                 wire::Writer()
+                     .u8(0)
+                     .u8(1)
+                     .u8(2)
+                     .u16(300)
+                     .u8(1)
+                     .u8(3)
+                     .u8(0)
+                     .i32(10)
+                     .i32(99)
+                     .u8(1)
+                     .u8(3)
+                     .u16(58)
+                     .u16(0)
+                     .u16(0)
+                     .u16(2)
+                     .i32(0));
     EXPECT_EQ(ConnectBattle::mReceived.turnEnd.totalTurn, 300);
     ASSERT_EQ(ConnectBattle::mReceived.turnEnd.enemies.size(), 1u);
     EXPECT_EQ(ConnectBattle::mReceived.turnEnd.enemies[0].hpMax, 99);
@@ -396,8 +454,8 @@ TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsT
     GData::mStaticChkPantnerTicks = 12345;
     GData::mConnStageID = 7;
     PacketData reward;
-    const std::vector<std::uint8_t> bytes = wire::Writer().u8(0).u16(40).u16(50).u8(0).u8(1)
-                                                .u8(2).u8(3).i32(100).i32(2).bytes();
+    const std::vector<std::uint8_t> bytes =
+        wire::Writer().u8(0).u16(40).u16(50).u8(0).u8(1).u8(2).u8(3).i32(100).i32(2).bytes();
     reward.PushBytes(bytes);
     game->NetMsg_120_014(reward);
     EXPECT_EQ(GData::mStaticChkPantnerTicks, -1);

@@ -49,8 +49,13 @@ protected:
         wire::Writer w;
         w.u16(crusaded).u16(static_cast<std::uint16_t>(rows.size()));
         for (const CrusadeBossRow& r : rows)
-            w.u32(r.playerId).text(u"p" + std::u16string(1, char16_t(u'0' + r.serial % 10))).u64(r.serial).u32(r.hp)
-                .u32(1000).u16(r.lv).u32(r.timeLeft);
+            w.u32(r.playerId)
+                .text(u"p" + std::u16string(1, char16_t(u'0' + r.serial % 10)))
+                .u64(r.serial)
+                .u32(r.hp)
+                .u32(1000)
+                .u16(r.lv)
+                .u32(r.timeLeft);
         Send(20, 1, w);
     }
     std::vector<std::uint64_t> Serials() {
@@ -235,9 +240,8 @@ TEST_F(CrusadeMessagesTest, HelpSearchAndBattleStartRefusalsShowTheirTexts) {
         std::int32_t box;
     };
     const std::vector<Case> cases = {
-        {3, 2, 60153}, {3, 1, 60152}, {3, 7, 60152}, {4, 1, 60154}, {4, 2, 60155}, {4, 3, 60156},
-        {4, 4, 60157}, {4, 9, 60152}, {8, 1, 61001}, {8, 2, 61002}, {8, 3, 0},     {7, 2, 60152},
-        {6, 1, 60152},
+        {3, 2, 60153}, {3, 1, 60152}, {3, 7, 60152}, {4, 1, 60154}, {4, 2, 60155}, {4, 3, 60156}, {4, 4, 60157},
+        {4, 9, 60152}, {8, 1, 61001}, {8, 2, 61002}, {8, 3, 0},     {7, 2, 60152}, {6, 1, 60152},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.sub) << "/" << int(c.result));

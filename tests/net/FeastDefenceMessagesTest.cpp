@@ -131,7 +131,8 @@ TEST_F(FeastDefenceMessagesTest, BoardsAndTheDefenceMainAreStored) {
     GData::mDefenceGuildBoard = {TDefenceBoard{}};
     t.step(5);
     double before = GFunction::GetRealTimeTotalSecs();
-    Send(19, 3, wire::Writer().u8(4).u16(8).u8(2).i32(1).text(u"Owls").i32(500).i32(71).i32(2).text(u"Cats").i32(400).i32(72));
+    Send(19, 3,
+         wire::Writer().u8(4).u16(8).u8(2).i32(1).text(u"Owls").i32(500).i32(71).i32(2).text(u"Cats").i32(400).i32(72));
     EXPECT_EQ(GData::mDefenceGuildCity, 4);
     EXPECT_EQ(GData::mDefenceGuildID, 8);
     EXPECT_GT(GData::mDefenceGuildBoardTime, before) << "the arrival on the real running time";

@@ -33,7 +33,8 @@ wire::Writer& Member(wire::Writer& w, std::uint16_t cardId) {
 wire::Writer LeaderCard(std::uint32_t playerId, std::uint16_t cardId, std::uint8_t level) {
     wire::Writer w;
     w.u8(1).u32(playerId).u16(cardId).u8(level).u8(3).u8(1).u8(0);
-    for (int piece = 0; piece < 6; ++piece) w.u16(static_cast<std::uint16_t>(3000 + piece)).u8(2).u16(1).u16(2).u16(3).u16(4).u16(5).u16(6);
+    for (int piece = 0; piece < 6; ++piece)
+        w.u16(static_cast<std::uint16_t>(3000 + piece)).u8(2).u16(1).u16(2).u16(3).u16(4).u16(5).u16(6);
     w.u8(0);
     return w;
 }

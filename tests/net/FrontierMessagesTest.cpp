@@ -34,8 +34,7 @@ protected:
             GData::mActBannerList.push_back(group);
         }
         // The stray stage's group 9 is none of the banners.
-        for (const auto& [stage, group] :
-             std::vector<std::pair<std::int32_t, std::uint8_t>>{
+        for (const auto& [stage, group] : std::vector<std::pair<std::int32_t, std::uint8_t>>{
                  {kSquareStageA, 1}, {kSquareStageB, 2}, {kSquareStageC, 1}, {kStrayStage, 9}}) {
             TActStageData row;
             row.stageId = stage;
@@ -227,8 +226,8 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
         std::uint8_t result;
         std::u16string text;
     };
-    for (const Case& c : {Case{1, u"目前尚無排行榜"}, Case{3, u"未預期錯誤"}, Case{4, u"排行榜更新中"},
-                          Case{5, u"自己未有排名"}}) {
+    for (const Case& c :
+         {Case{1, u"目前尚無排行榜"}, Case{3, u"未預期錯誤"}, Case{4, u"排行榜更新中"}, Case{5, u"自己未有排名"}}) {
         CloseBox();
         Send(16, 21, wire::Writer().u8(0).u8(c.result));
         EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, c.text);

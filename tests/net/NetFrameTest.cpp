@@ -88,9 +88,7 @@ TEST(NetFrame, TheSignatureCoversTheWholeArray) {
         EXPECT_EQ(f.sub, 3);
         EXPECT_EQ(hexOf(f.payload), hexOf(pd.Data().first(static_cast<std::size_t>(pd.Size()))));
         switch (c.signature) {
-            case Case::Zero:
-                EXPECT_EQ(f.signature, u"0");
-                break;
+            case Case::Zero: EXPECT_EQ(f.signature, u"0"); break;
             case Case::OverPayload:
                 EXPECT_EQ(f.signature.size(), 28u);
                 EXPECT_TRUE(f.signatureMatchesPayload);

@@ -63,7 +63,9 @@ protected:
     std::vector<std::uint8_t> LastSent(std::uint8_t main, std::uint8_t sub) {
         return client_requests::Last(t, kHost, kPort, main, sub);
     }
-    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kHost, kPort, main, sub); }
+    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) {
+        return client_requests::Count(t, kHost, kPort, main, sub);
+    }
     void CloseBox() {
         UI_MsgBox::Inst()->Close();
         t.step(1);
@@ -171,8 +173,8 @@ TEST_F(OfferMessagesTest, NovicePayBagsCountWhatIsLeftAndOpenTheirPage) {
     row.count = 3;
     GData::mNewPayBagDataDic.insert_or_assign(4, row);
     // Bought once, bought more than the row allows, and a bag with no row; the new pay bags arrive meanwhile.
-    SendBoth(10, wire::Writer().u8(1).u8(3).u8(4).u8(1).i32(90).u8(4).u8(5).i32(80).u8(8).u8(0).i32(70),
-             10, wire::Writer().u8(2).u8(1).u8(3).u8(0).u32(0));
+    SendBoth(10, wire::Writer().u8(1).u8(3).u8(4).u8(1).i32(90).u8(4).u8(5).i32(80).u8(8).u8(0).i32(70), 10,
+             wire::Writer().u8(2).u8(1).u8(3).u8(0).u32(0));
     ASSERT_EQ(GData::mNovicePayBagList.size(), 0u) << "the later list of the other kind empties it";
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::NOVICE_PAYBAG);
     EXPECT_TRUE(t.stepUntil([] { return UI_NovicePayBag::ExistAndVisible(); }, 60)) << "its page opened after all";
@@ -222,14 +224,18 @@ TEST_F(OfferMessagesTest, APayBagCheckBuysTheBagOnOfferOrClosesTheOfferWhenPress
 }
 
 TEST_F(OfferMessagesTest, ANewPayBagBoughtWithGameCurrencyTellsItsResult) {
-    for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{
-             {15029, u"done"}, {15026, u"failed"}, {10012, u"coins"}, {60191, u"r2"}, {20141, u"r3"}, {50114, u"r4"},
-             {60192, u"r5"}})
+    for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{{15029, u"done"},
+                                                                                       {15026, u"failed"},
+                                                                                       {10012, u"coins"},
+                                                                                       {60191, u"r2"},
+                                                                                       {20141, u"r3"},
+                                                                                       {50114, u"r4"},
+                                                                                       {60192, u"r5"}})
         GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});
     UI_NewPayBagExplain::Inst()->Show(true);
     const std::vector<std::pair<std::uint8_t, std::u16string>> cases = {
-        {0, u"done"},        {1, u"failed\ncoins"}, {2, u"failed\nr2"}, {3, u"failed\nr3"},
-        {4, u"failed\nr4"},  {5, u"failed\nr5"},    {6, u""},
+        {0, u"done"},       {1, u"failed\ncoins"}, {2, u"failed\nr2"}, {3, u"failed\nr3"},
+        {4, u"failed\nr4"}, {5, u"failed\nr5"},    {6, u""},
     };
     for (const auto& [result, text] : cases) {
         SCOPED_TRACE(int(result));
@@ -334,8 +340,19 @@ TEST_F(OfferMessagesTest, ThePurchaseBoxButtonRunsWithItsOwnPurchase) {
 
 TEST_F(OfferMessagesTest, EnteringTheRouletteStoresItsCountsAndOpensItsPageWithItsOwnState) {
     auto entry = [](std::uint16_t eventId, std::uint32_t tickets, std::uint8_t group) {
-        return wire::Writer().u16(eventId).u8(5).u8(2).u32(3600).u32(tickets).u8(2).u8(group).u8(1).u8(group).u8(2)
-            .u16(900).u16(100);
+        return wire::Writer()
+            .u16(eventId)
+            .u8(5)
+            .u8(2)
+            .u32(3600)
+            .u32(tickets)
+            .u8(2)
+            .u8(group)
+            .u8(1)
+            .u8(group)
+            .u8(2)
+            .u16(900)
+            .u16(100);
     };
     SendBoth(22, entry(40, 7, 1), 22, entry(41, 8, 2));
     EXPECT_EQ(GData::mRoleData.RotaryCountTotal, 5);
@@ -345,8 +362,8 @@ TEST_F(OfferMessagesTest, EnteringTheRouletteStoresItsCountsAndOpensItsPageWithI
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::ROLLET);
     // Each page opens with the entry that set it up.
     EXPECT_TRUE(t.stepUntil([&] { return Lines("SetState").size() == 4; }, 90));
-    EXPECT_EQ(Lines("SetState"), (std::vector<std::string>{"SetState 40 7", "SetState 41 8", "SetState 40 7",
-                                                           "SetState 41 8"}));
+    EXPECT_EQ(Lines("SetState"),
+              (std::vector<std::string>{"SetState 40 7", "SetState 41 8", "SetState 40 7", "SetState 41 8"}));
     EXPECT_TRUE(UI_RotaryTable::ExistAndVisible());
     EXPECT_EQ(UI_RotaryTable::mKeptState.eventId, 41);
     EXPECT_EQ(UI_RotaryTable::mKeptState.ticketNum, 8u);

@@ -46,9 +46,7 @@ inline std::string hexOf(std::span<const std::uint8_t> bytes) {
 }
 
 // The valid bytes, as hex.
-inline std::string written(const PacketData& pd) {
-    return hexOf(pd.Data().first(static_cast<std::size_t>(pd.Size())));
-}
+inline std::string written(const PacketData& pd) { return hexOf(pd.Data().first(static_cast<std::size_t>(pd.Size()))); }
 
 inline PacketData loaded(std::string_view hexBytes) {
     PacketData pd;

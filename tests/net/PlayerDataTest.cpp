@@ -257,7 +257,8 @@ private:
                 Eq("char Exp", r->Exp, c.exp);
                 Eq("char Rank", r->Rank, c.rank);
                 Eq("char Lock", r->Lock, (c.flags & 1) != 0);
-                for (std::size_t e = 0; e < 6; ++e) Eq("char EquipmentIndex", r->EquipmentIndex[e], CardIndex(c.equips[e]));
+                for (std::size_t e = 0; e < 6; ++e)
+                    Eq("char EquipmentIndex", r->EquipmentIndex[e], CardIndex(c.equips[e]));
                 Eq("char potentialTableIndex", r->potentialTableIndex, CardIndex(c.potential));
                 Eq("char Morale", r->Morale, 0);
             }

@@ -100,7 +100,8 @@ std::vector<PropertyCase> PropertyCases() {
         {30, W().u8(1).u32(3030), [&] { return r.ticket_EqEnhanceBless; }, 3030},
         {30, W().u8(2).u32(3031), [&] { return r.ticket_WpReorder; }, 3031},
         {31, W().u32(3131).u8(5), [&] { return r.vipPoint * 10 + r.vipRank; }, 31315},
-        {32, W().u8(6).u8(3).u32(3232), [&] { return r.RotaryCountTotal * 100000 + r.RotaryCountCurrent * 10000 + r.RotaryNextSeconds; }, 633232},
+        {32, W().u8(6).u8(3).u32(3232),
+         [&] { return r.RotaryCountTotal * 100000 + r.RotaryCountCurrent * 10000 + r.RotaryNextSeconds; }, 633232},
         {33, W().u8(33), [] { return GData::mTowerAct; }, 33},
         {44, W().u8(44), [] { return GData::mUnreadFriendInviteCount; }, 44},
         {47, W().u32(4747), [&] { return r.mTotalPrepaid; }, 4747},
@@ -108,15 +109,19 @@ std::vector<PropertyCase> PropertyCases() {
         {63, W().u16(63), [&] { return std::lround(p.classAPRecTime - GFunction::GetRealTimeTotalSecs()); }, 63},
         {64, W().u16(64), [&] { return std::lround(p.robAPRecTime - GFunction::GetRealTimeTotalSecs()); }, 64},
         {65, W().u16(65),
-         [] { return std::lround(GData::mPlayerCrusadeData.crusadeEnergyRecTime() - GFunction::GetRealTimeTotalSecs()); },
+         [] {
+             return std::lround(GData::mPlayerCrusadeData.crusadeEnergyRecTime() - GFunction::GetRealTimeTotalSecs());
+         },
          65},
         {68, W().u16(5).u16(68), [] { return GData::mGachaSaveDic[5].Ticket; }, 68},
         {69, W().u16(69), [&] { return r.NormalOrderTicket; }, 69},
         {70, W().u16(70), [&] { return r.RareOrderTicket; }, 70},
-        {71, W().u16(5).u16(71).u16(72).u8(3), [] {
+        {71, W().u16(5).u16(71).u16(72).u8(3),
+         [] {
              const TGachaSave& g = GData::mGachaSaveDic[5];
              return g.NormalOrderTicket * 1000000 + g.RareOrderTicket * 10 + g.Step;
-         }, 71000723},
+         },
+         71000723},
         {72, W().u16(72), [&] { return r.NormalRefineTicket; }, 72},
         {73, W().u16(73), [&] { return r.RareRefineTicket; }, 73},
         {84, W().u32(8484), [&] { return r.guildId; }, 8484},

@@ -3,8 +3,8 @@
 #include "PacketTestUtil.h"
 #include "SampleRecords.h"
 #include "data/TCommItemData.h"
-#include "support/LogCapture.h"
 #include "net/PacketData.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -239,10 +239,14 @@ TEST(ServerAddressTest, AnAddressMayNameItsPort) {
         std::int32_t port;
     };
     const Case cases[] = {
-        {"10.0.0.1", "10.0.0.1", 5172},          {"127.0.0.1:40123", "127.0.0.1", 40123},
-        {"game.example:6000", "game.example", 6000}, {"host:0", "host:0", 5172},
-        {"host:65536", "host:65536", 5172},      {"host:12ab", "host:12ab", 5172},
-        {"::1", "::1", 5172},                    {"fe80::1:5000", "fe80::1:5000", 5172},
+        {"10.0.0.1", "10.0.0.1", 5172},
+        {"127.0.0.1:40123", "127.0.0.1", 40123},
+        {"game.example:6000", "game.example", 6000},
+        {"host:0", "host:0", 5172},
+        {"host:65536", "host:65536", 5172},
+        {"host:12ab", "host:12ab", 5172},
+        {"::1", "::1", 5172},
+        {"fe80::1:5000", "fe80::1:5000", 5172},
     };
     for (const Case& c : cases) {
         const auto [host, port] = QEVSocket::SplitServerAddress(c.address, 5172);

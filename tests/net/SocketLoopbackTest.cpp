@@ -183,9 +183,8 @@ TEST_F(SocketLoopbackTest, AServerCloseOrResetIsAReceiveErrorAtTheNextFrame) {
     int errors = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Await([&] {
-            return socket->Connected() && socket->Count(1, 1) == static_cast<std::size_t>(errors) + 1;
-        }));
+        ASSERT_TRUE(
+            Await([&] { return socket->Connected() && socket->Count(1, 1) == static_cast<std::size_t>(errors) + 1; }));
         auto* posix = dynamic_cast<engine::net::PosixTcpSocket*>(socket->ConnSocket().get());
         ASSERT_NE(posix, nullptr);
         t.log().clear();

@@ -1,6 +1,7 @@
 // Main 7 from the game server: entering a stage with every result code, the stage battle's start and finish, and
 // the quick stage. Each frame is written by the servers' own codec and dispatched by its numbers.
 
+#include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
@@ -17,11 +18,10 @@
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Fight.h"
-#include "app/GPlayerPrefs.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_Fight.h"
 
 #include <gtest/gtest.h>
 
@@ -108,23 +108,23 @@ struct EnterStageCase {
     std::uint8_t result;
     std::int32_t stageId;
     bool roundRuns;
-    std::int32_t box;        // text of the message box; 0 for none
-    int roundStops;          // the round was stopped with its own box
-    int listResets;          // explore list or event square reset
-    bool refill;             // the refill pop-up opened
+    std::int32_t box;  // text of the message box; 0 for none
+    int roundStops;    // the round was stopped with its own box
+    int listResets;    // explore list or event square reset
+    bool refill;       // the refill pop-up opened
 };
 
 TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
     const std::vector<EnterStageCase> cases = {
-        {1, kCheapStage, false, 10009, 0, 1, false},   {3, kCheapStage, false, 10009, 0, 1, false},
-        {1, kCheapStage, true, 0, 1, 1, false},        {2, kCheapStage, false, 10010, 0, 1, false},
-        {2, kCheapStage, true, 0, 1, 1, false},        {4, kCheapStage, false, 10035, 0, 1, false},
-        {4, kActivityStage, true, 0, 1, 1, false},     {5, kCheapStage, false, 50228, 0, 0, false},
-        {5, kCheapStage, true, 50228, 0, 0, false},    {6, kCheapStage, false, 0, 0, 0, true},
-        {7, kCheapStage, false, 110014, 0, 1, false},  {7, kActivityStage, true, 0, 1, 1, false},
-        {8, kCheapStage, false, 50295, 0, 0, false},   {8, kCheapStage, true, 0, 1, 0, false},
-        {9, kCheapStage, false, 50296, 0, 0, false},   {9, kCheapStage, true, 0, 1, 0, false},
-        {10, kCheapStage, false, 0, 0, 0, false},      {10, kCheapStage, true, 0, 0, 0, false},
+        {1, kCheapStage, false, 10009, 0, 1, false},  {3, kCheapStage, false, 10009, 0, 1, false},
+        {1, kCheapStage, true, 0, 1, 1, false},       {2, kCheapStage, false, 10010, 0, 1, false},
+        {2, kCheapStage, true, 0, 1, 1, false},       {4, kCheapStage, false, 10035, 0, 1, false},
+        {4, kActivityStage, true, 0, 1, 1, false},    {5, kCheapStage, false, 50228, 0, 0, false},
+        {5, kCheapStage, true, 50228, 0, 0, false},   {6, kCheapStage, false, 0, 0, 0, true},
+        {7, kCheapStage, false, 110014, 0, 1, false}, {7, kActivityStage, true, 0, 1, 1, false},
+        {8, kCheapStage, false, 50295, 0, 0, false},  {8, kCheapStage, true, 0, 1, 0, false},
+        {9, kCheapStage, false, 50296, 0, 0, false},  {9, kCheapStage, true, 0, 1, 0, false},
+        {10, kCheapStage, false, 0, 0, 0, false},     {10, kCheapStage, true, 0, 0, 0, false},
         {255, kCheapStage, false, 0, 0, 0, false},
     };
     for (const EnterStageCase& c : cases) {
@@ -297,10 +297,10 @@ TEST_F(StageMessagesTest, QuickStageRefusals) {
         std::int32_t box;
         bool refill;
     };
-    for (const Case c : {Case{1, kCheapStage, 50225, false}, Case{2, kCheapStage, 50226, false},
-                         Case{3, kCheapStage, 50227, false}, Case{4, kCheapStage, 50223, false},
-                         Case{5, kCheapStage, 50228, false}, Case{6, kDearStage, 0, true},
-                         Case{6, kCheapStage, 0, false}, Case{7, kCheapStage, 0, false}}) {
+    for (const Case c :
+         {Case{1, kCheapStage, 50225, false}, Case{2, kCheapStage, 50226, false}, Case{3, kCheapStage, 50227, false},
+          Case{4, kCheapStage, 50223, false}, Case{5, kCheapStage, 50228, false}, Case{6, kDearStage, 0, true},
+          Case{6, kCheapStage, 0, false}, Case{7, kCheapStage, 0, false}}) {
         SCOPED_TRACE(int(c.result));
         UI_MsgBox::Inst()->Close();
         if (UI_ApAdd::IsExist()) UI_ApAdd::CloseAndDestroy();

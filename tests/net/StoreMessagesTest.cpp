@@ -36,7 +36,9 @@ protected:
     std::vector<std::uint8_t> LastSent(std::uint8_t main, std::uint8_t sub) {
         return client_requests::Last(t, kHost, kPort, main, sub);
     }
-    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kHost, kPort, main, sub); }
+    std::size_t SentCount(std::uint8_t main, std::uint8_t sub) {
+        return client_requests::Count(t, kHost, kPort, main, sub);
+    }
     void CloseBox() {
         UI_MsgBox::Inst()->Close();
         t.step(1);
@@ -117,8 +119,8 @@ TEST_F(StoreMessagesTest, AGachaStateTakesItsSaveSlotFromTheMachineThatHeldItAnd
 }
 
 TEST_F(StoreMessagesTest, DrawRefusalsShowTheirTexts) {
-    for (const auto& [result, text] : std::vector<std::pair<std::uint8_t, std::int32_t>>{
-             {1, 20141}, {2, 15049}, {3, 50012}, {4, 0}, {255, 0}}) {
+    for (const auto& [result, text] :
+         std::vector<std::pair<std::uint8_t, std::int32_t>>{{1, 20141}, {2, 15049}, {3, 50012}, {4, 0}, {255, 0}}) {
         SCOPED_TRACE(int(result));
         CloseBox();
         Send(14, 2, wire::Writer().u8(result));

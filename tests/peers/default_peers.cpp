@@ -136,9 +136,9 @@ public:
 
 private:
     bool WriteReady() const {
-        const std::string text = fmt::format(
-            "base_url={0}\ndata_server_list={0}\nresource_port={1}\ngame_port={2}\nsecond_port={3}\n",
-            resources_->BaseUrl(), resources_->Port(), game_->port(), second_->port());
+        const std::string text =
+            fmt::format("base_url={0}\ndata_server_list={0}\nresource_port={1}\ngame_port={2}\nsecond_port={3}\n",
+                        resources_->BaseUrl(), resources_->Port(), game_->port(), second_->port());
         // Written whole, so that a reader never sees half of it.
         return engine::io::writeAtomic(options_.ready, text);
     }

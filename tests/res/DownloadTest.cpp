@@ -14,8 +14,8 @@
 #include "res/RMSGlobal.h"
 #include "support/res/ResourcePeer.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/system/UI_LoadingShort.h"
 #include "ui/system/UI_Downloading.h"
+#include "ui/system/UI_LoadingShort.h"
 
 #include <gtest/gtest.h>
 

@@ -64,9 +64,8 @@ TEST_F(MMSFixture, BatchLoadsByBundleAndCountsEveryLoadItStarts) {
     MMS* m = MMS::Inst();
     for (std::uint16_t id : {1, 2, 3}) m->PreLoadParticleAsync(id);
     bool ended = false;
-    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync(), [&](const auto&, CrNotifyKind k) {
-        ended = k == CrNotifyKind::nkOk;
-    });
+    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync(),
+                                       [&](const auto&, CrNotifyKind k) { ended = k == CrNotifyKind::nkOk; });
     t.step();
     EXPECT_EQ(m->mLoadQueue, (std::vector<std::string>{"EF00002", "EF00001", "EF00003"})) << "by bundle path";
     // Queued while the batch is starting: loaded in it, and the wait covers it.

@@ -22,9 +22,9 @@ TEST(TModelInfoTest, StandIndicesGivePositionAndSide) {
         float rotY;
     };
     const Case cases[] = {
-        {0, {-170, 230, 0}, 180},   {3, {-270, 250, 0}, 180},   {4, {-270, 100, 0}, 180}, {5, {-270, -60, 0}, 180},
-        {6, {170, 230, 0}, 0},      {7, {170, 80, 0}, 0},       {23, {220, 90, 0}, 0},    {99, {0, 0, 0}, 0},
-        {100, {-770, 90, 0}, 180},  {101, {-770, 90, 0}, 180},  {102, {-770, 90, 0}, 180}, {103, {0, 0, 0}, 180},
+        {0, {-170, 230, 0}, 180},  {3, {-270, 250, 0}, 180},  {4, {-270, 100, 0}, 180},  {5, {-270, -60, 0}, 180},
+        {6, {170, 230, 0}, 0},     {7, {170, 80, 0}, 0},      {23, {220, 90, 0}, 0},     {99, {0, 0, 0}, 0},
+        {100, {-770, 90, 0}, 180}, {101, {-770, 90, 0}, 180}, {102, {-770, 90, 0}, 180}, {103, {0, 0, 0}, 180},
     };
     for (const Case& c : cases) {
         TModelInfo info(1, 2, nullptr, c.stand, nullptr);
@@ -57,14 +57,13 @@ class ModelBuildTest : public MMSFixture {
 protected:
     void SetUp() override {
         MMSFixture::SetUp();
-        auto body = engine::testkit::Layout("CM7")
-                        .scale({2, 2, 2})
-                        .child("Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4));
+        auto body = engine::testkit::Layout("CM7").scale({2, 2, 2}).child(
+            "Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4));
         Content& models = Bundle("models/cm");
         models.builder.add(body).add(engine::testkit::Layout("WP31")).add(engine::testkit::Layout("WP32"));
         models.builder.addRaw("c_walk", engine::assets::AssetKind::AnimationClip,
-                              engine::codec::Bytes{'{', '"', 'f', 'o', 'r', 'm', 'a', 't', '"', ':', '"', 'c', 'l',
-                                                   'i', 'p', '/', '1', '"', '}'});
+                              engine::codec::Bytes{'{', '"', 'f', 'o', 'r', 'm', 'a', 't', '"', ':', '"', 'c', 'l', 'i',
+                                                   'p', '/', '1', '"', '}'});
         models.names = {"CM7", "WP31", "WP32", "c_walk"};
         AddBroken("CM8");
         AddWeapon(5, 3, 20, u"");

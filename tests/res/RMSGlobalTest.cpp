@@ -57,9 +57,17 @@ TEST(RMSGlobalTest, SafeNamesAndPredicates) {
         bool safe;
     };
     const std::vector<Case> cases = {
-        {"ui/ui_login.pkg", true}, {"", true},          {"../x", false},   {"a/../b", false},
-        {"/etc/passwd", false},    {"a\\b", false},     {"a//b", false},   {"a/./b", false},
-        {"C:/x", false},           {"a/b/", false},     {"Music/BGM024.mp3", true},
+        {"ui/ui_login.pkg", true},
+        {"", true},
+        {"../x", false},
+        {"a/../b", false},
+        {"/etc/passwd", false},
+        {"a\\b", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"C:/x", false},
+        {"a/b/", false},
+        {"Music/BGM024.mp3", true},
     };
     for (const Case& c : cases) EXPECT_EQ(RMSGlobal::ChkSafeFileName(c.name), c.safe) << c.name;
     EXPECT_FALSE(RMSGlobal::ChkSafeFileName(std::string_view("a\0b", 3)));
@@ -98,9 +106,11 @@ TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
     TestEngine t;
     ClearServerLists lists;
     ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/DataServerIP.txt", std::string_view("HTTPS://list.example/")));
-    t.http().on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
+    t.http()
+        .on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
         .respond(200, "Release||https://data.example/\r\nRelease||http://other/\nDev||||http://dev.example/\nbroken\n");
-    t.http().on(std::string("HTTPS://list.example/Resources_TW/WebUrlList.txt") + kStamp)
+    t.http()
+        .on(std::string("HTTPS://list.example/Resources_TW/WebUrlList.txt") + kStamp)
         .respond(200, "OFFICIAL||https://site.example/\nHELP\nOFFICIAL||http://second/\n");
     RunGlobalTask(t, RMSGlobal::LoadDataServerURL());
     // An https address stays https.
@@ -115,7 +125,8 @@ TEST(RMSGlobalTest, BootstrapFillsBothListsFirstEntryWins) {
     EXPECT_EQ(RMSGlobal::DATA_SERVER_URL, "https://data.example/");
 
     // Run again with other answers: the entries read first stay, new names join.
-    t.http().on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
+    t.http()
+        .on(std::string("HTTPS://list.example/Resources_TW/DataServerIP.txt") + kStamp)
         .respond(200, "Release||http://moved/\nBeta||http://beta/\n");
     RunGlobalTask(t, RMSGlobal::LoadDataServerList());
     EXPECT_EQ(GData::mDataServerIpDic.at("Release"), "https://data.example/");

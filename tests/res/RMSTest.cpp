@@ -24,8 +24,8 @@
 namespace {
 
 using engine::AssetRef;
-using engine::assets::TextAsset;
 using engine::assets::bundles;
+using engine::assets::TextAsset;
 using engine::codec::Bytes;
 using engine::render::Texture2D;
 
@@ -144,9 +144,9 @@ TEST(RMSDataTest, EntriesThatWouldLeaveTheDataFolderAreDropped) {
         bool kept;
     };
     const Case cases[] = {
-        {{"a", "ui"}, true},           {{"..", "ui"}, false},        {{"a", "../up"}, false},
-        {{"a", "/abs"}, false},        {{"a", "ui\\win"}, false},    {{std::string("a\0b", 3), ""}, false},
-        {{"a", "c:"}, false},          {{"", "ui"}, false},          {{"a", "ui//x"}, false},
+        {{"a", "ui"}, true},    {{"..", "ui"}, false},     {{"a", "../up"}, false},
+        {{"a", "/abs"}, false}, {{"a", "ui\\win"}, false}, {{std::string("a\0b", 3), ""}, false},
+        {{"a", "c:"}, false},   {{"", "ui"}, false},       {{"a", "ui//x"}, false},
     };
     for (const Case& c : cases) {
         Bytes bytes = RMSData::Encode({{"res", c.data}});
@@ -175,7 +175,7 @@ TEST_F(RMSTest, MissingIndexLeavesTheIndexAsItWasAndLoadsFail) {
     auto load = Start("kept");
     Finish({load});
     EXPECT_TRUE(RMS::Inst()->mStartLoad);
-    EXPECT_TRUE(RMS::Inst()->ChkResExists("kept"));  // the failed read changed nothing
+    EXPECT_TRUE(RMS::Inst()->ChkResExists("kept"));             // the failed read changed nothing
     EXPECT_EQ(load->errors, std::vector<std::string>{"kept"});  // and its package is missing
 }
 
@@ -239,7 +239,7 @@ TEST_F(RMSTest, OneTemporaryBundleIsOpenAtATime) {
 
     auto b1 = Start("b1");
     Finish({b1});
-    EXPECT_FALSE(bundleA);  // A was unloaded ...
+    EXPECT_FALSE(bundleA);                 // A was unloaded ...
     EXPECT_EQ(TextOf(*a1), "text of a1");  // ... keeping what was taken from it
     EXPECT_EQ(RMS::Inst()->mTempAssetBundleName, "pack/b");
     ASSERT_EQ(bundles().open().size(), 1u);

@@ -67,7 +67,7 @@ TEST_F(TextureTest, LastHeadRequestWinsWhateverOrderLoadsEnd) {
     Content({"CSPNG_A"});
     RMSPreLoadMgr::AddResObj("CSPNG_B", MakeTexture("CSPNG_B", 8, 8));
     auto a = FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(widget, "CSPNG_A"));  // loads over frames
-    Run(GTextureSys::SetTexture(widget, "CSPNG_B"));  // from the store, at once
+    Run(GTextureSys::SetTexture(widget, "CSPNG_B"));                                          // from the store, at once
     ASSERT_TRUE(t.stepUntil([&] { return !a->IsRunning(); }, 50));
     EXPECT_EQ(widget->wantedName, "CSPNG_B");
     EXPECT_EQ(widget->mainTexture.name(), "CSPNG_B");

@@ -186,8 +186,7 @@ TEST_F(ChatLogTest, TheFilterRequestCarriesTheValuesFromBeforeTheFlip) {
     EXPECT_FALSE(GPlayerPrefs::IsGuildFilterOFF());
     GFunction::SendChatFilter(GFunction::EFilterType::None);
     t.step(1);
-    EXPECT_EQ(link.Requests(110, 2),
-              (std::vector<std::vector<std::uint8_t>>{{0, 1}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(link.Requests(110, 2), (std::vector<std::vector<std::uint8_t>>{{0, 1}, {1, 1}, {1, 0}}));
 }
 
 TEST_F(ChatLogTest, TheLogIsAskedForLobbyThenGuildOncePerLogin) {

@@ -1,9 +1,9 @@
 // The crusade boss list kept between the crusade messages, the way back into the crusade screen, and the
 // crusade and endless-tower requests with what each keeps for a resend.
 
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
-#include "battle/BattleSys.h"
 #include "rules/GTowerMgr.h"
 #include "rules/RulesTestUtil.h"
 #include "ui/versus/UI_Crusade.h"

@@ -55,6 +55,7 @@ std::vector<FlowCase> Cases() {
     auto storePrice = [](GFunction::Action cb, GFunction::Action cancel) {
         GFunction::BuyStoreProduct(kBag, u"sure?", std::move(cb), std::move(cancel));
     };
+    // clang-format off
     return {
         {"price fetched, confirmed, bought", 100, std::nullopt, storePrice, {States({kBagState})},
          {Bought(0, kBag)}, {Button::Right},
@@ -92,6 +93,7 @@ std::vector<FlowCase> Cases() {
          },
          {}, {}, {}, {}, {}, "cancelEvt"},
     };
+    // clang-format on
 }
 
 std::string Describe(const wire::ClientFrame& f) {

@@ -15,8 +15,8 @@ class SearchTeamRulesTest : public ::testing::Test {
 protected:
     SearchTeamRulesTest() {
         GData::ResetStore();
-        for (const auto& [lv, hours] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 6},
-                                                                        {6, 6}, {7, 6}, {8, 6}, {9, 12}, {14, 12}}) {
+        for (const auto& [lv, hours] : std::vector<std::pair<int, int>>{
+                 {0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 12}, {14, 12}}) {
             TVip row;
             row.vipID = static_cast<std::uint8_t>(lv);
             row.searchTime = static_cast<std::uint8_t>(hours);

@@ -82,7 +82,8 @@ TEST_F(StageRulesTest, ActivityKeysAreStoredInLocalTimeAndCountedByKind) {
     };
     GData::mRoleData.stageKey1 = 3;
     GData::mRoleData.stageKey2 = 1;
-    for (const Case& c : {Case{1, 3, true}, Case{1, 4, false}, Case{2, 1, true}, Case{2, 2, false}, Case{0, 0, false}}) {
+    for (const Case& c :
+         {Case{1, 3, true}, Case{1, 4, false}, Case{2, 1, true}, Case{2, 2, false}, Case{0, 0, false}}) {
         TActStageGroupData group;
         group.groupId = 9;
         group.commItem.itemKind = 32;
@@ -149,8 +150,8 @@ TEST_F(StageRulesTest, GuildFacilitiesFrontierAndGauges) {
         std::uint16_t level;
         std::uint16_t value;
     };
-    for (const Case& c : {Case{2, 1, 10}, Case{2, 3, 30}, Case{2, 0, 0}, Case{2, 4, 0}, Case{2, 65535, 0},
-                          Case{9, 1, 0}}) {
+    for (const Case& c :
+         {Case{2, 1, 10}, Case{2, 3, 30}, Case{2, 0, 0}, Case{2, 4, 0}, Case{2, 65535, 0}, Case{9, 1, 0}}) {
         EXPECT_EQ(GFunction::GetGuildFacilityValue(c.kind, c.level), c.value) << int(c.kind) << "/" << c.level;
     }
     TGuildData guild;

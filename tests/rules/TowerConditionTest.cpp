@@ -159,8 +159,8 @@ TEST_F(TowerConditionTest, EveryKindTestsItsCounterOrTeamAndWritesItsText) {
 TEST_F(TowerConditionTest, FloorsAndConditionsThatDoNotExistAreNeverMetAndHaveNoText) {
     SetCondition(0, 2, 0, 100);
     EXPECT_TRUE(GTowerMgr::ChkTowerCondition(kTowerFloor, 0));
-    for (const auto& [floor, cond] : std::vector<std::pair<int, int>>{{0, 0}, {kTowerFloor + 1, 0}, {-3, 0},
-                                                                       {kTowerFloor, 3}, {kTowerFloor, -1}}) {
+    for (const auto& [floor, cond] :
+         std::vector<std::pair<int, int>>{{0, 0}, {kTowerFloor + 1, 0}, {-3, 0}, {kTowerFloor, 3}, {kTowerFloor, -1}}) {
         SCOPED_TRACE(testing::Message() << floor << "/" << cond);
         EXPECT_FALSE(GTowerMgr::ChkTowerCondition(floor, cond));
         EXPECT_EQ(GTowerMgr::GetTowerStarInfo(floor, cond), u"");

@@ -151,23 +151,16 @@ TEST(WindowTest, EventsBecomeTheEnginesInput) {
     std::vector<std::string> seen;
     for (const InputQueue::Event& ev : queue.events()) {
         switch (ev.kind) {
-            case K::TouchUp:
-                seen.push_back("up " + std::to_string(ev.id));
-                break;
+            case K::TouchUp: seen.push_back("up " + std::to_string(ev.id)); break;
             case K::TouchDown:
             case K::TouchMove:
                 seen.push_back((ev.kind == K::TouchDown ? "down " : "move ") + std::to_string(ev.id) + " " +
                                std::to_string(static_cast<int>(ev.position.x)) + "," +
                                std::to_string(static_cast<int>(ev.position.y)));
                 break;
-            case K::KeyDown:
-                seen.push_back("key " + std::string(keyName(ev.key)));
-                break;
-            case K::Text:
-                seen.push_back(ev.text == u"中a" ? "text ok" : "text wrong");
-                break;
-            default:
-                seen.push_back("other");
+            case K::KeyDown: seen.push_back("key " + std::string(keyName(ev.key))); break;
+            case K::Text: seen.push_back(ev.text == u"中a" ? "text ok" : "text wrong"); break;
+            default: seen.push_back("other");
         }
     }
     // Screen positions have y up: 14 pixels from the top of a 64-pixel window is y = 50.

@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <png folder> <atlas name> <bundle folder>\n", argc > 0 ? argv[0] : "atlas_pack");
+        std::fprintf(stderr, "usage: %s <png folder> <atlas name> <bundle folder>\n",
+                     argc > 0 ? argv[0] : "atlas_pack");
         return 2;
     }
     const std::string pictures = argv[1];

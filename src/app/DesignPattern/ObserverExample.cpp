@@ -8,19 +8,13 @@ namespace Quillmoss::DesignPattern {
 
 namespace {
 
-void say(std::string_view sender, const std::string& text) {
-    engine::log(engine::LogLevel::Info, sender, text);
-}
+void say(std::string_view sender, const std::string& text) { engine::log(engine::LogLevel::Info, sender, text); }
 
-void dashes() {
-    say("ObserverExample", "---------------");
-}
+void dashes() { say("ObserverExample", "---------------"); }
 
 }  // namespace
 
-ObserverExample::Tire::~Tire() {
-    say("Tire", "Tire destroyed.");
-}
+ObserverExample::Tire::~Tire() { say("Tire", "Tire destroyed."); }
 
 void ObserverExample::Tire::ChangeRpm(std::int32_t rpm) {
     if (rpm > 0)
@@ -31,9 +25,7 @@ void ObserverExample::Tire::ChangeRpm(std::int32_t rpm) {
         mRpm.NotifyError(UnknownRpm(rpm));
 }
 
-ObserverExample::TireSensor::~TireSensor() {
-    say("TireSensor", "TireSensor destroyed.");
-}
+ObserverExample::TireSensor::~TireSensor() { say("TireSensor", "TireSensor destroyed."); }
 
 void ObserverExample::TireSensor::Subscribe(Tire& t) {
     mObserver.Subscribe(
@@ -57,9 +49,7 @@ void ObserverExample::TireSensor::OnError(const std::exception& error) {
         say("TireSensor", mName + "Unknown error");
 }
 
-void ObserverExample::TireSensor::OnCompleted() {
-    say("TireSensor", mName + "Tire stop " + "TireSensor");
-}
+void ObserverExample::TireSensor::OnCompleted() { say("TireSensor", mName + "Tire stop " + "TireSensor"); }
 
 void ObserverExample::Run() {
     Tire tire;

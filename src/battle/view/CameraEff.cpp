@@ -10,10 +10,8 @@ bool CameraEff::IsOutEffect(ENewCamEffect effType) {
         case ENewCamEffect::FadeOut:
         case ENewCamEffect::VenetianBlindOut:
         case ENewCamEffect::SimpleBlackOut:
-        case ENewCamEffect::SquareOut:
-            return true;
-        default:
-            return false;
+        case ENewCamEffect::SquareOut: return true;
+        default: return false;
     }
 }
 
@@ -22,10 +20,8 @@ bool CameraEff::IsInEffect(ENewCamEffect effType) {
         case ENewCamEffect::FadeIn:
         case ENewCamEffect::VenetianBlindIn:
         case ENewCamEffect::SimpleBlackIn:
-        case ENewCamEffect::SquareIn:
-            return true;
-        default:
-            return false;
+        case ENewCamEffect::SquareIn: return true;
+        default: return false;
     }
 }
 

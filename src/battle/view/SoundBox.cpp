@@ -34,8 +34,8 @@ void SoundBox::FadeFactor(float value) {
     if (engine::AudioSource* s = mSound.get()) s->volume = mVol * value;
 }
 
-void SoundBox::PlayLoaded(engine::AssetRef<engine::audio::AudioClip> clip, std::int32_t soundID, float time,
-                          float vol, float pitch, Action onStop) {
+void SoundBox::PlayLoaded(engine::AssetRef<engine::audio::AudioClip> clip, std::int32_t soundID, float time, float vol,
+                          float pitch, Action onStop) {
     mSoundID = soundID;
     mOnStop = std::move(onStop);
     if (!clip) {

@@ -132,8 +132,7 @@ void write(SceneObject& target, const std::string& prop, float v) {
 }
 
 const bool kClipKindRegistered = assets::registerKind<AnimationClip>(
-    assets::AssetKind::AnimationClip,
-    [](std::string_view name, codec::ByteView bytes, std::string& error) {
+    assets::AssetKind::AnimationClip, [](std::string_view name, codec::ByteView bytes, std::string& error) {
         return AnimationClip::parse(name, codec::asText(bytes), error);
     });
 

@@ -84,8 +84,7 @@ bool readLayer(const codec::Json& l, ControllerLayer& out, std::string& error) {
 }
 
 const bool kControllerKindRegistered = assets::registerKind<AnimatorController>(
-    assets::AssetKind::AnimatorController,
-    [](std::string_view name, codec::ByteView bytes, std::string& error) {
+    assets::AssetKind::AnimatorController, [](std::string_view name, codec::ByteView bytes, std::string& error) {
         return AnimatorController::parse(name, codec::asText(bytes), error);
     });
 

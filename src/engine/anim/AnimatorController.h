@@ -57,15 +57,14 @@ public:
 
     // Null with the reason in `error` for malformed text, another format, no layer, a layer whose default state
     // is not one of its states, or a transition to an unknown state.
-    static std::shared_ptr<AnimatorController> parse(std::string_view name, std::string_view json,
-                                                     std::string& error);
+    static std::shared_ptr<AnimatorController> parse(std::string_view name, std::string_view json, std::string& error);
 
     const std::string& name() const { return name_; }
     const std::vector<ControllerParam>& parameters() const { return parameters_; }
     const std::vector<ControllerLayer>& layers() const { return layers_; }
     const ControllerLayer* layer(int index) const {
         return index >= 0 && index < static_cast<int>(layers_.size()) ? &layers_[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
+                                                                      : nullptr;
     }
 
     // For code-built controllers (tests, tools).

@@ -96,13 +96,15 @@ Component* Delegate::resolveTarget() const {
             const std::string_view typeName = std::string_view(target_).substr(1);
             const ComponentType* type = registry::findType(typeName);
             if (!type) {
-                logf(LogLevel::Warning, kDelegateSender, "{}.{}: unknown component type {}", self->name(), method_, typeName);
+                logf(LogLevel::Warning, kDelegateSender, "{}.{}: unknown component type {}", self->name(), method_,
+                     typeName);
                 return nullptr;
             }
             for (SceneObject* o = self; o; o = o->parent()) {
                 if (Component* c = o->getComponent(*type)) return c;
             }
-            logf(LogLevel::Warning, kDelegateSender, "{}.{}: no {} on it or its parents", self->name(), method_, typeName);
+            logf(LogLevel::Warning, kDelegateSender, "{}.{}: no {} on it or its parents", self->name(), method_,
+                 typeName);
             return nullptr;
         }
         case Mode::Object: {
@@ -123,14 +125,10 @@ Component* Delegate::resolveTarget() const {
 
 MethodArg Delegate::argFor(ParamKind param) const {
     switch (argKind_) {
-        case ArgKind::None:
-            return {};
-        case ArgKind::Self:
-            return self_.get();
-        case ArgKind::Object:
-            return argObject_.get();
-        case ArgKind::Bool:
-            return argNumber_ != 0.0;
+        case ArgKind::None: return {};
+        case ArgKind::Self: return self_.get();
+        case ArgKind::Object: return argObject_.get();
+        case ArgKind::Bool: return argNumber_ != 0.0;
         case ArgKind::Int:
         case ArgKind::Float:
             if (param == ParamKind::Float) return static_cast<float>(argNumber_);
@@ -162,23 +160,18 @@ bool Delegate::execute(SceneObject* object) const {
 }
 
 bool Delegate::operator==(const Delegate& other) const {
-    return mode_ == other.mode_ && target_ == other.target_ && method_ == other.method_ &&
-           argKind_ == other.argKind_ && self_ == other.self_ && targetObject_ == other.targetObject_ &&
-           targetComponent_ == other.targetComponent_ && argObject_ == other.argObject_ &&
-           argString_ == other.argString_ && argNumber_ == other.argNumber_;
+    return mode_ == other.mode_ && target_ == other.target_ && method_ == other.method_ && argKind_ == other.argKind_ &&
+           self_ == other.self_ && targetObject_ == other.targetObject_ && targetComponent_ == other.targetComponent_ &&
+           argObject_ == other.argObject_ && argString_ == other.argString_ && argNumber_ == other.argNumber_;
 }
 
 bool Delegate::isValid() const {
     if (method_.empty()) return false;
     switch (mode_) {
-        case Mode::Unbound:
-            return false;
-        case Mode::Component:
-            return static_cast<bool>(targetComponent_);
-        case Mode::Type:
-            return static_cast<bool>(self_);
-        case Mode::Object:
-            return static_cast<bool>(targetObject_);
+        case Mode::Unbound: return false;
+        case Mode::Component: return static_cast<bool>(targetComponent_);
+        case Mode::Type: return static_cast<bool>(self_);
+        case Mode::Object: return static_cast<bool>(targetObject_);
     }
     return false;
 }

@@ -78,9 +78,7 @@ struct FieldTraits<assets::DelegateList> {
             f.element = &FieldTraits<assets::Delegate>::type();
             f.size = [](const void* v) { return static_cast<const assets::DelegateList*>(v)->size(); };
             f.resize = [](void* v, std::size_t n) { static_cast<assets::DelegateList*>(v)->resizeForLoader(n); };
-            f.at = [](void* v, std::size_t i) -> void* {
-                return static_cast<assets::DelegateList*>(v)->delegateAt(i);
-            };
+            f.at = [](void* v, std::size_t i) -> void* { return static_cast<assets::DelegateList*>(v)->delegateAt(i); };
             return f;
         }();
         return t;

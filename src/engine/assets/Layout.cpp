@@ -53,21 +53,11 @@ bool writeInt(const FieldType& type, void* field, bool negative, std::uint64_t m
     // Two's complement of the magnitude, cut to the field's width.
     const std::uint64_t raw = negative ? ~magnitude + 1 : magnitude;
     switch (type.intSize) {
-        case 1:
-            put(field, static_cast<std::uint8_t>(raw));
-            return true;
-        case 2:
-            put(field, static_cast<std::uint16_t>(raw));
-            return true;
-        case 4:
-            put(field, static_cast<std::uint32_t>(raw));
-            return true;
-        case 8:
-            put(field, raw);
-            return true;
-        default:
-            why = "unsupported integer size";
-            return false;
+        case 1: put(field, static_cast<std::uint8_t>(raw)); return true;
+        case 2: put(field, static_cast<std::uint16_t>(raw)); return true;
+        case 4: put(field, static_cast<std::uint32_t>(raw)); return true;
+        case 8: put(field, raw); return true;
+        default: why = "unsupported integer size"; return false;
     }
 }
 
@@ -110,8 +100,7 @@ public:
                 if (!v.is_boolean()) return fail(why, "expected true or false");
                 *static_cast<bool*>(field) = v.get<bool>();
                 return true;
-            case FieldKind::Int:
-                return readInt(type, field, v, why);
+            case FieldKind::Int: return readInt(type, field, v, why);
             case FieldKind::Float:
                 if (!v.is_number()) return fail(why, "expected a number");
                 *static_cast<float*>(field) = v.get<float>();
@@ -124,26 +113,17 @@ public:
                 if (!v.is_string()) return fail(why, "expected a string");
                 *static_cast<std::u16string*>(field) = text::toUtf16(v.get_ref<const std::string&>());
                 return true;
-            case FieldKind::Vec2:
-                return readFloats<Vec2>(field, v, 2, why);
-            case FieldKind::Vec3:
-                return readFloats<Vec3>(field, v, 3, why);
-            case FieldKind::Vec4:
-                return readFloats<Vec4>(field, v, 4, why);
-            case FieldKind::Color:
-                return readColor(field, v, why);
-            case FieldKind::Curve:
-                return readCurve(field, v, why);
+            case FieldKind::Vec2: return readFloats<Vec2>(field, v, 2, why);
+            case FieldKind::Vec3: return readFloats<Vec3>(field, v, 3, why);
+            case FieldKind::Vec4: return readFloats<Vec4>(field, v, 4, why);
+            case FieldKind::Color: return readColor(field, v, why);
+            case FieldKind::Curve: return readCurve(field, v, why);
             case FieldKind::ObjectRef:
             case FieldKind::TransformRef:
-            case FieldKind::ComponentRef:
-                return readRef(type, field, v, why);
-            case FieldKind::Asset:
-                return readAsset(type, field, v, why);
-            case FieldKind::Delegate:
-                return readDelegate(type, field, v, why);
-            case FieldKind::Array:
-                return readArray(type, field, v, why);
+            case FieldKind::ComponentRef: return readRef(type, field, v, why);
+            case FieldKind::Asset: return readAsset(type, field, v, why);
+            case FieldKind::Delegate: return readDelegate(type, field, v, why);
+            case FieldKind::Array: return readArray(type, field, v, why);
         }
         return fail(why, "unsupported field");
     }

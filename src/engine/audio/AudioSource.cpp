@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Fields.h"
-#include "engine/time/FrameClock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,8 @@ void AudioSource::stop() {
 
 void AudioSource::setTime(float seconds) {
     double t = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0;
-    if (const audio::AudioClip* c = clip.get(); c && c->length() > 0.0f) t = std::min(t, static_cast<double>(c->length()));
+    if (const audio::AudioClip* c = clip.get(); c && c->length() > 0.0f)
+        t = std::min(t, static_cast<double>(c->length()));
     time_ = t;
     if (const audio::AudioClip* c = clip.get()) mixFrame_ = time_ * c->frequency();
     decoder_.reset();

@@ -73,7 +73,8 @@ void AudioSystem::mixSource(AudioSource& s, std::span<float> out, int channels, 
                 at = std::fmod(at, length);
             }
             const auto i = static_cast<std::size_t>(at);
-            for (int c = 0; c < channels; ++c) out[f * channels + static_cast<std::size_t>(c)] += clip->sample(i, c) * g;
+            for (int c = 0; c < channels; ++c)
+                out[f * channels + static_cast<std::size_t>(c)] += clip->sample(i, c) * g;
             at += step;
         }
         s.mixFrame_ = at;
@@ -107,7 +108,8 @@ void AudioSystem::mixSource(AudioSource& s, std::span<float> out, int channels, 
         const int dc = std::max(s.decoder_->channels(), 1);
         const std::size_t i = static_cast<std::size_t>(s.streamPos_) * static_cast<std::size_t>(dc);
         for (int c = 0; c < channels; ++c) {
-            out[f * channels + static_cast<std::size_t>(c)] += s.streamBuf_[i + static_cast<std::size_t>(std::min(c, dc - 1))] * g;
+            out[f * channels + static_cast<std::size_t>(c)] +=
+                s.streamBuf_[i + static_cast<std::size_t>(std::min(c, dc - 1))] * g;
         }
         s.streamPos_ += pitch * s.decoder_->frequency() / rate;
     }

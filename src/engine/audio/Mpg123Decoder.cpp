@@ -82,7 +82,8 @@ public:
                 pendingAt_ = pending_.size();
                 continue;
             }
-            std::memcpy(out + written * static_cast<std::size_t>(channels_), pending_.data() + pendingAt_, take * frameBytes);
+            std::memcpy(out + written * static_cast<std::size_t>(channels_), pending_.data() + pendingAt_,
+                        take * frameBytes);
             pendingAt_ += take * frameBytes;
             written += take;
         }

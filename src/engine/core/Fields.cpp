@@ -20,39 +20,25 @@ std::unordered_map<const ComponentType*, std::vector<FieldInfo>>& table() {
 
 std::string describe(const FieldType& type) {
     switch (type.kind) {
-        case FieldKind::Bool:
-            return "bool";
+        case FieldKind::Bool: return "bool";
         case FieldKind::Int:
             if (type.isEnum) return "enum";
             return fmt::format("{}int{}", type.intSigned ? "" : "u", type.intSize * 8);
-        case FieldKind::Float:
-            return "float";
-        case FieldKind::String:
-            return "string";
-        case FieldKind::U16String:
-            return "u16string";
-        case FieldKind::Vec2:
-            return "Vec2";
-        case FieldKind::Vec3:
-            return "Vec3";
-        case FieldKind::Vec4:
-            return "Vec4";
-        case FieldKind::Color:
-            return "Color";
-        case FieldKind::Curve:
-            return "AnimationCurve";
-        case FieldKind::ObjectRef:
-            return "Ref<SceneObject>";
-        case FieldKind::TransformRef:
-            return "Ref<Transform>";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "string";
+        case FieldKind::U16String: return "u16string";
+        case FieldKind::Vec2: return "Vec2";
+        case FieldKind::Vec3: return "Vec3";
+        case FieldKind::Vec4: return "Vec4";
+        case FieldKind::Color: return "Color";
+        case FieldKind::Curve: return "AnimationCurve";
+        case FieldKind::ObjectRef: return "Ref<SceneObject>";
+        case FieldKind::TransformRef: return "Ref<Transform>";
         case FieldKind::ComponentRef:
             return fmt::format("Ref<{}>", type.componentType ? type.componentType().name() : "?");
-        case FieldKind::Asset:
-            return "AssetRef";
-        case FieldKind::Delegate:
-            return "Delegate";
-        case FieldKind::Array:
-            return type.element ? "array of " + describe(*type.element) : "array";
+        case FieldKind::Asset: return "AssetRef";
+        case FieldKind::Delegate: return "Delegate";
+        case FieldKind::Array: return type.element ? "array of " + describe(*type.element) : "array";
     }
     return "?";
 }

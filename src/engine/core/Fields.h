@@ -272,11 +272,11 @@ bool registerFields() {
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_FIELDS(UI_Bag2, mTitle, mCount)`.
 // Registers each data member under its own name for layouts; private members work. Float fields are also
 // animatable as "UI_Bag2.mCount".
-#define ENGINE_FIELDS(Type, ...)                                                                          \
-    void engineDeclareFields_(const Type*, ::engine::detail::FieldSink& engineSink_) {                   \
-        ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, Type, __VA_ARGS__)                                           \
-    }                                                                                                     \
-    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineFieldsRegistered_, __COUNTER__) =              \
+#define ENGINE_FIELDS(Type, ...)                                                             \
+    void engineDeclareFields_(const Type*, ::engine::detail::FieldSink& engineSink_) {       \
+        ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, Type, __VA_ARGS__)                              \
+    }                                                                                        \
+    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineFieldsRegistered_, __COUNTER__) = \
         ::engine::detail::registerFields<Type>();
 
 #define ENGINE_FIELD_ENTRY_(Type, F) engineSink_.add<&Type::F>(#F);

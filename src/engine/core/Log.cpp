@@ -14,14 +14,10 @@ LogSink* g_sink = nullptr;
 
 char levelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug:
-            return 'D';
-        case LogLevel::Info:
-            return 'I';
-        case LogLevel::Warning:
-            return 'W';
-        case LogLevel::Error:
-            return 'E';
+        case LogLevel::Debug: return 'D';
+        case LogLevel::Info: return 'I';
+        case LogLevel::Warning: return 'W';
+        case LogLevel::Error: return 'E';
     }
     return '?';
 }

@@ -52,20 +52,13 @@ const MethodInfo* ComponentType::findMethod(std::string_view method) const {
 
 std::string_view paramKindName(ParamKind kind) {
     switch (kind) {
-        case ParamKind::None:
-            return "nothing";
-        case ParamKind::Object:
-            return "SceneObject*";
-        case ParamKind::Bool:
-            return "bool";
-        case ParamKind::Int:
-            return "int";
-        case ParamKind::Float:
-            return "float";
-        case ParamKind::String:
-            return "std::string";
-        case ParamKind::U16String:
-            return "std::u16string";
+        case ParamKind::None: return "nothing";
+        case ParamKind::Object: return "SceneObject*";
+        case ParamKind::Bool: return "bool";
+        case ParamKind::Int: return "int";
+        case ParamKind::Float: return "float";
+        case ParamKind::String: return "std::string";
+        case ParamKind::U16String: return "std::u16string";
     }
     return "?";
 }

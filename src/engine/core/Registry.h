@@ -262,11 +262,11 @@ private:                                                                        
 // At namespace scope in the class's own namespace, in its .cpp: `ENGINE_METHODS(UI_Bag2, BtnCloseClick,
 // OnItemClick)`. Registers each member by name; accepted signatures are void(), void(SceneObject*), void(bool),
 // void(int), void(float), void(const std::string&) and void(const std::u16string&). Private members work.
-#define ENGINE_METHODS(Type, ...)                                                                          \
-    void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {                   \
-        ENGINE_FOR_EACH(ENGINE_METHOD_ENTRY_, Type, __VA_ARGS__)                                            \
-    }                                                                                                       \
-    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineMethodsRegistered_, __COUNTER__) =               \
+#define ENGINE_METHODS(Type, ...)                                                             \
+    void engineDeclareMethods_(const Type*, ::engine::detail::MethodSink& engineSink_) {      \
+        ENGINE_FOR_EACH(ENGINE_METHOD_ENTRY_, Type, __VA_ARGS__)                              \
+    }                                                                                         \
+    [[maybe_unused]] static const bool ENGINE_PP_CAT(engineMethodsRegistered_, __COUNTER__) = \
         ::engine::detail::registerMethods<Type>();
 
 #define ENGINE_METHOD_ENTRY_(Type, M) engineSink_.add<&Type::M>(#M);

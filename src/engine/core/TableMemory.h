@@ -220,8 +220,8 @@ struct Allocator {
 
 // A table's list equals a list of the same elements on the heap.
 template <class T, class A>
-    requires(!std::is_same_v<A, Allocator<T>>)
-bool operator==(const std::vector<T, Allocator<T>>& a, const std::vector<T, A>& b) {
+requires(!std::is_same_v<A, Allocator<T>>) bool operator==(const std::vector<T, Allocator<T>>& a,
+                                                           const std::vector<T, A>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 

@@ -207,9 +207,7 @@ bool Input::apply(const InputQueue::Event& e, std::int64_t now) {
             }
             return true;
         }
-        case Kind::Text:
-            typed_ += e.text;
-            return true;
+        case Kind::Text: typed_ += e.text; return true;
     }
     return true;
 }

@@ -107,7 +107,8 @@ SqliteSettings::SqliteSettings(std::string file) : file_(std::move(file)) {
     } else {
         rc = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
     }
-    logf(LogLevel::Warning, kSettingsStoreSender, "cannot read settings file {}: {}; starting empty", file_, sqlite3_errstr(rc));
+    logf(LogLevel::Warning, kSettingsStoreSender, "cannot read settings file {}: {}; starting empty", file_,
+         sqlite3_errstr(rc));
     close();
     values_.clear();
     if (!isCorruption(rc)) return;  // busy, locked, permissions: not ours to move away; memory only
@@ -188,8 +189,7 @@ int SqliteSettings::load() {
                 values_[std::move(key)] = sval ? text::toUtf16(std::string_view(sval, n)) : std::u16string();
                 break;
             }
-            default:
-                ++skipped;
+            default: ++skipped;
         }
     }
     if (rc != SQLITE_DONE) return rc;

@@ -71,36 +71,22 @@ std::optional<Address> resolveFirst(std::string_view host) {
 SocketError SocketError::fromErrno(int error) {
     SocketErrorKind kind = SocketErrorKind::Other;
     switch (error) {
-        case 0:
-            return {};
-        case ECONNREFUSED:
-            kind = SocketErrorKind::Refused;
-            break;
-        case ETIMEDOUT:
-            kind = SocketErrorKind::TimedOut;
-            break;
+        case 0: return {};
+        case ECONNREFUSED: kind = SocketErrorKind::Refused; break;
+        case ETIMEDOUT: kind = SocketErrorKind::TimedOut; break;
         case ENETUNREACH:
         case EHOSTUNREACH:
         case ENETDOWN:
         case EHOSTDOWN:
-        case EADDRNOTAVAIL:
-            kind = SocketErrorKind::Unreachable;
-            break;
+        case EADDRNOTAVAIL: kind = SocketErrorKind::Unreachable; break;
         case ECONNRESET:
         case ECONNABORTED:
-        case EPIPE:
-            kind = SocketErrorKind::Reset;
-            break;
+        case EPIPE: kind = SocketErrorKind::Reset; break;
         case ENOTCONN:
-        case EBADF:
-            kind = SocketErrorKind::NotConnected;
-            break;
+        case EBADF: kind = SocketErrorKind::NotConnected; break;
         case EAFNOSUPPORT:
-        case EINVAL:
-            kind = SocketErrorKind::InvalidAddress;
-            break;
-        default:
-            break;
+        case EINVAL: kind = SocketErrorKind::InvalidAddress; break;
+        default: break;
     }
     return {kind, error, std::system_category().message(error)};
 }

@@ -119,8 +119,9 @@ std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask) {
             return false;
         },
         true);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Collider2D* a, const Collider2D* b) { return a->creationSerial() < b->creationSerial(); });
+    std::stable_sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->creationSerial() < b->creationSerial();
+    });
     return out;
 }
 

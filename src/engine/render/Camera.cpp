@@ -16,8 +16,7 @@ namespace engine {
 template <>
 struct FieldEnum<render::ClearFlags> {
     static std::span<const EnumName> names() {
-        static constexpr EnumName kNames[] = {
-            {"skybox", 0}, {"solidColor", 1}, {"depth", 2}, {"nothing", 3}};
+        static constexpr EnumName kNames[] = {{"skybox", 0}, {"solidColor", 1}, {"depth", 2}, {"nothing", 3}};
         return kNames;
     }
 };
@@ -30,8 +29,8 @@ namespace render {
 
 RenderTexture::RenderTexture(int width, int height)
     : width_(std::clamp(width, 1, Texture2D::kMaxSide)), height_(std::clamp(height, 1, Texture2D::kMaxSide)) {
-    texture_ = AssetRef<Texture2D>::make("RenderTexture",
-                                         Texture2D::create(width_, height_, static_cast<int>(TextureFormat::RGBA32), false));
+    texture_ = AssetRef<Texture2D>::make(
+        "RenderTexture", Texture2D::create(width_, height_, static_cast<int>(TextureFormat::RGBA32), false));
 }
 
 void CameraSystem::add(Camera& camera) { cameras_.push_back(&camera); }
@@ -160,9 +159,7 @@ Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
     return viewportToWorldPoint(screenToViewportPoint(screen));
 }
 
-Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
-    return viewportToScreenPoint(worldToViewportPoint(world));
-}
+Vec3 Camera::worldToScreenPoint(const Vec3& world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
 
 Ray Camera::viewportPointToRay(const Vec3& viewport) const {
     const Vec3 onNear = viewportToWorldPoint({viewport.x, viewport.y, nearClip});

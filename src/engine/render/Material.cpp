@@ -25,9 +25,7 @@ AssetRef<Texture2D> Material::texture(int propertyId) const {
     return it == textures_.end() ? AssetRef<Texture2D>() : it->second;
 }
 
-AssetRef<Texture2D> Material::texture(std::string_view property) const {
-    return texture(Shader::propertyId(property));
-}
+AssetRef<Texture2D> Material::texture(std::string_view property) const { return texture(Shader::propertyId(property)); }
 
 void Material::setColor(std::string_view property, Color color) {
     colors_.insert_or_assign(Shader::propertyId(property), color);

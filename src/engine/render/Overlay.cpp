@@ -10,7 +10,8 @@ void Overlay::drawTexture(const Rect& screenRect, const Texture2D* texture) {
 }
 
 void Overlay::drawTexture(const Rect& screenRect, const Texture2D* texture, const Color& tint) {
-    calls_.push_back({screenRect, texture, Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a)});
+    calls_.push_back(
+        {screenRect, texture, Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a)});
 }
 
 const std::shared_ptr<Texture2D>& Overlay::white() {

@@ -190,15 +190,9 @@ void Rasterizer::draw(const CameraView& view, std::span<const DrawItem* const> i
 void Rasterizer::draw(const CameraView& view, const DrawItem& item) {
     switch (item.kind) {
         case DrawKind::Triangles:
-        case DrawKind::Particles:
-            drawTriangles(view, item);
-            break;
-        case DrawKind::Lines:
-            drawLines(view, item);
-            break;
-        case DrawKind::Glyphs:
-            drawGlyphs(view, item);
-            break;
+        case DrawKind::Particles: drawTriangles(view, item); break;
+        case DrawKind::Lines: drawLines(view, item); break;
+        case DrawKind::Glyphs: drawGlyphs(view, item); break;
     }
 }
 
@@ -888,11 +882,8 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     int copies = 0;
     const Vec2 d = item.effectDistance;
     switch (item.effect) {
-        case LabelEffect::None:
-            break;
-        case LabelEffect::Shadow:
-            offsets[copies++] = {d.x, -d.y};
-            break;
+        case LabelEffect::None: break;
+        case LabelEffect::Shadow: offsets[copies++] = {d.x, -d.y}; break;
         case LabelEffect::Outline8:
             offsets[copies++] = {-d.x, 0.0f};
             offsets[copies++] = {d.x, 0.0f};

@@ -76,7 +76,9 @@ render::Material& Renderer::material() {
     return *sharedMaterial;
 }
 
-SortingGroup* Renderer::sortingGroup() const { return attached() ? object().getComponentInParent<SortingGroup>() : nullptr; }
+SortingGroup* Renderer::sortingGroup() const {
+    return attached() ? object().getComponentInParent<SortingGroup>() : nullptr;
+}
 
 int Renderer::effectiveSortingOrder() const {
     const SortingGroup* g = sortingGroup();
@@ -95,7 +97,9 @@ const render::Texture2D* Renderer::mainTexture() const {
     return sharedMaterial ? sharedMaterial->texture("_MainTex").get() : nullptr;
 }
 
-Color32 Renderer::tint() const { return sharedMaterial ? Color32(sharedMaterial->color()) : Color32(255, 255, 255, 255); }
+Color32 Renderer::tint() const {
+    return sharedMaterial ? Color32(sharedMaterial->color()) : Color32(255, 255, 255, 255);
+}
 
 render::BlendMode Renderer::blend() const {
     const render::Shader* s = sharedMaterial ? sharedMaterial->shader().get() : nullptr;
@@ -120,7 +124,8 @@ void MeshRenderer::draw(render::DrawContext& context) const {
     const Mat4 toWorld = transform().localToWorld();
     const Color32 t = tint();
     item.vertices.reserve(mesh->vertices.size());
-    for (const render::Vertex& v : mesh->vertices) item.vertices.push_back({toWorld.multiplyPoint3x4(v.pos), v.uv, times(v.color, t)});
+    for (const render::Vertex& v : mesh->vertices)
+        item.vertices.push_back({toWorld.multiplyPoint3x4(v.pos), v.uv, times(v.color, t)});
     const auto n = static_cast<std::uint32_t>(mesh->vertices.size());
     for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
         if (mesh->indices[i] >= n || mesh->indices[i + 1] >= n || mesh->indices[i + 2] >= n) continue;
@@ -154,7 +159,8 @@ void LineRenderer::draw(render::DrawContext& context) const {
     const std::size_t n = positions_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(n - 1);
-        item.vertices.push_back({positions_[i], Vec2{}, times(Color32(Color::lerpUnclamped(startColor, endColor, f)), t)});
+        item.vertices.push_back(
+            {positions_[i], Vec2{}, times(Color32(Color::lerpUnclamped(startColor, endColor, f)), t)});
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
         item.indices.push_back(static_cast<std::uint32_t>(i));

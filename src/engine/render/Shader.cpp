@@ -1,8 +1,8 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::render {
 
@@ -23,7 +23,8 @@ struct Registry {
     std::vector<std::string> propertyNames;
 
     Registry() {
-        for (const auto& [name, queue] : kBuiltIns) shaders.push_back(std::make_shared<Shader>(std::string(name), queue));
+        for (const auto& [name, queue] : kBuiltIns)
+            shaders.push_back(std::make_shared<Shader>(std::string(name), queue));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationPhase.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Error.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
@@ -12,14 +13,13 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Triggers.h"
 #include "engine/render/Backend.h"
-#include "engine/render/Overlay.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/RenderPhase.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/RenderPhase.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Worker.h"
@@ -325,15 +325,9 @@ void Engine::deliverMessage(const std::string& object, const std::string& method
         Component* c = r.get();
         if (!c) continue;
         switch (c->componentType().findMethod(method)->param) {
-            case ParamKind::None:
-                invokeMethod(*c, method);
-                break;
-            case ParamKind::U16String:
-                invokeMethod(*c, method, text::toUtf16(text));
-                break;
-            default:
-                invokeMethod(*c, method, text);
-                break;
+            case ParamKind::None: invokeMethod(*c, method); break;
+            case ParamKind::U16String: invokeMethod(*c, method, text::toUtf16(text)); break;
+            default: invokeMethod(*c, method, text); break;
         }
     }
 }

@@ -38,7 +38,7 @@ class SettingsStore;
 namespace render {
 class Backend;
 class ParticlePhase;
-}
+}  // namespace render
 namespace net {
 class HttpTransport;
 class SocketFactory;

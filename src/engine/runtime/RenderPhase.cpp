@@ -40,14 +40,10 @@ Mat4 worldToPanel(const DrawCall::Clip& clip) {
 
 render::LabelEffect effectOf(widgets::EffectStyle e) {
     switch (e) {
-        case widgets::EffectStyle::Shadow:
-            return render::LabelEffect::Shadow;
-        case widgets::EffectStyle::Outline:
-            return render::LabelEffect::Outline;
-        case widgets::EffectStyle::Outline8:
-            return render::LabelEffect::Outline8;
-        default:
-            return render::LabelEffect::None;
+        case widgets::EffectStyle::Shadow: return render::LabelEffect::Shadow;
+        case widgets::EffectStyle::Outline: return render::LabelEffect::Outline;
+        case widgets::EffectStyle::Outline8: return render::LabelEffect::Outline8;
+        default: return render::LabelEffect::None;
     }
 }
 
@@ -113,15 +109,9 @@ render::CameraView cameraView(const Camera& camera) {
     view.worldToCamera.setColumn(3, Vec4(o - centre, 1.0f));
     switch (camera.clearFlags) {
         case render::ClearFlags::Skybox:
-        case render::ClearFlags::SolidColor:
-            view.clear = render::ClearMode::SolidColor;
-            break;
-        case render::ClearFlags::Depth:
-            view.clear = render::ClearMode::DepthOnly;
-            break;
-        case render::ClearFlags::Nothing:
-            view.clear = render::ClearMode::Nothing;
-            break;
+        case render::ClearFlags::SolidColor: view.clear = render::ClearMode::SolidColor; break;
+        case render::ClearFlags::Depth: view.clear = render::ClearMode::DepthOnly; break;
+        case render::ClearFlags::Nothing: view.clear = render::ClearMode::Nothing; break;
     }
     view.background = camera.backgroundColor;
     return view;

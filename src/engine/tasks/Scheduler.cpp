@@ -109,17 +109,12 @@ void Scheduler::onAwait(RoutineState& state, const Wait& wait) {
     state.awaitFrame = clock_.frameCount();
     state.awaitSerial = phaseSerial_;
     switch (wait.kind()) {
-        case Wait::Kind::Seconds:
-            state.dueMicros = clock_.timeMicros() + wait.durationMicros();
-            break;
-        case Wait::Kind::RealSeconds:
-            state.dueMicros = clock_.realTimeMicros() + wait.durationMicros();
-            break;
+        case Wait::Kind::Seconds: state.dueMicros = clock_.timeMicros() + wait.durationMicros(); break;
+        case Wait::Kind::RealSeconds: state.dueMicros = clock_.realTimeMicros() + wait.durationMicros(); break;
         case Wait::Kind::Routine:
             if (wait.target()) wait.target()->waiters.push_back(state.weak_from_this());
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -128,8 +123,7 @@ bool Scheduler::isReady(RoutineState& state, Phase phase) {
     const bool laterFrame = clock_.frameCount() > state.awaitFrame;
     const bool laterPhase = phaseSerial_ > state.awaitSerial;
     switch (w.kind()) {
-        case Wait::Kind::NextFrame:
-            return phase == Phase::Routine && laterFrame;
+        case Wait::Kind::NextFrame: return phase == Phase::Routine && laterFrame;
         case Wait::Kind::Seconds:
             return phase == Phase::Routine && laterFrame && clock_.timeMicros() >= state.dueMicros;
         case Wait::Kind::RealSeconds:
@@ -148,14 +142,10 @@ bool Scheduler::isReady(RoutineState& state, Phase phase) {
             logf(LogLevel::Error, state.ownerType, "routine failed: {}", state.error);
             state.stopped = true;
             return false;
-        case Wait::Kind::FixedStep:
-            return phase == Phase::FixedStep && laterPhase;
-        case Wait::Kind::EndOfFrame:
-            return phase == Phase::EndOfFrame && laterPhase;
-        case Wait::Kind::AsyncOp:
-            return phase == Phase::Routine && laterPhase && w.ready();
-        case Wait::Kind::Routine:
-            return phase == Phase::Routine && laterPhase && w.ready();
+        case Wait::Kind::FixedStep: return phase == Phase::FixedStep && laterPhase;
+        case Wait::Kind::EndOfFrame: return phase == Phase::EndOfFrame && laterPhase;
+        case Wait::Kind::AsyncOp: return phase == Phase::Routine && laterPhase && w.ready();
+        case Wait::Kind::Routine: return phase == Phase::Routine && laterPhase && w.ready();
     }
     return false;
 }

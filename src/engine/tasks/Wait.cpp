@@ -48,12 +48,9 @@ Wait Wait::routine(std::shared_ptr<RoutineState> state) {
 
 bool Wait::ready() const {
     switch (kind_) {
-        case Kind::AsyncOp:
-            return !op_ || op_->done();
-        case Kind::Routine:
-            return !target_ || target_->ended;
-        default:
-            return false;
+        case Kind::AsyncOp: return !op_ || op_->done();
+        case Kind::Routine: return !target_ || target_->ended;
+        default: return false;
     }
 }
 

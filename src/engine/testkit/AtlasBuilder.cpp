@@ -11,9 +11,10 @@ namespace engine::testkit {
 
 AtlasBuilder& AtlasBuilder::sprite(std::string name, int width, int height, Vec4 border, std::optional<Color32> fill) {
     const std::size_t h = std::hash<std::string>{}(name);
-    const Color32 c = fill ? *fill
-                           : Color32(static_cast<std::uint8_t>(64 + (h & 0x7F)), static_cast<std::uint8_t>(64 + ((h >> 8) & 0x7F)),
-                                     static_cast<std::uint8_t>(64 + ((h >> 16) & 0x7F)), 255);
+    const Color32 c =
+        fill ? *fill
+             : Color32(static_cast<std::uint8_t>(64 + (h & 0x7F)), static_cast<std::uint8_t>(64 + ((h >> 8) & 0x7F)),
+                       static_cast<std::uint8_t>(64 + ((h >> 16) & 0x7F)), 255);
     widgets::AtlasPicture p;
     p.name = std::move(name);
     p.width = width;

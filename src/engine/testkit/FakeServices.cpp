@@ -17,16 +17,11 @@ std::string flag(bool on) { return on ? "true" : "false"; }
 
 std::string edgeName(device::WebViewEdge edge) {
     switch (edge) {
-        case device::WebViewEdge::None:
-            return "None";
-        case device::WebViewEdge::Top:
-            return "Top";
-        case device::WebViewEdge::Left:
-            return "Left";
-        case device::WebViewEdge::Bottom:
-            return "Bottom";
-        case device::WebViewEdge::Right:
-            return "Right";
+        case device::WebViewEdge::None: return "None";
+        case device::WebViewEdge::Top: return "Top";
+        case device::WebViewEdge::Left: return "Left";
+        case device::WebViewEdge::Bottom: return "Bottom";
+        case device::WebViewEdge::Right: return "Right";
     }
     return "None";
 }
@@ -132,11 +127,8 @@ void FakeBillingService::purchase(std::string_view productId) {
     purchaseRequests_.emplace_back(productId);
     PurchaseScript s = popScript(purchaseScripts_);
     switch (s.kind) {
-        case PurchaseScript::Kind::NoReply:
-            return;
-        case PurchaseScript::Kind::Fails:
-            emitPurchaseFailed(s.error, s.response);
-            return;
+        case PurchaseScript::Kind::NoReply: return;
+        case PurchaseScript::Kind::Fails: emitPurchaseFailed(s.error, s.response); return;
         case PurchaseScript::Kind::Succeeds:
             if (s.order.productId.empty()) s.order.productId = std::string(productId);
             unconsumed_.push_back(s.order);
@@ -201,9 +193,7 @@ void FakeSignInService::signIn(TextCallback onSuccess, TextCallback onFail) {
     Script s;
     if (!takeScript(s)) return;
     switch (s.kind) {
-        case Script::Kind::Message:
-            post(std::move(s.object), std::move(s.method), std::move(s.text));
-            return;
+        case Script::Kind::Message: post(std::move(s.object), std::move(s.method), std::move(s.text)); return;
         case Script::Kind::Success:
             if (onSuccess) reply([cb = std::move(onSuccess), id = std::move(s.text)] { cb(id); });
             return;

@@ -23,17 +23,10 @@ void InputDriver::schedule(int offset, Kind kind, Vec2 at) {
 
 void InputDriver::apply(const Action& a) {
     switch (a.kind) {
-        case Kind::TouchDown:
-            queue_.touchDown(finger_, a.at.x, a.at.y);
-            break;
-        case Kind::TouchMove:
-            queue_.touchMove(finger_, a.at.x, a.at.y);
-            break;
-        case Kind::TouchUp:
-            queue_.touchUp(finger_);
-            break;
-        default:
-            break;
+        case Kind::TouchDown: queue_.touchDown(finger_, a.at.x, a.at.y); break;
+        case Kind::TouchMove: queue_.touchMove(finger_, a.at.x, a.at.y); break;
+        case Kind::TouchUp: queue_.touchUp(finger_); break;
+        default: break;
     }
 }
 

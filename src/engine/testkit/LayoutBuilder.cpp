@@ -107,7 +107,9 @@ WidgetComponent& WidgetComponent::with(const std::string& key, codec::Json value
     set(key, std::move(value));
     return *this;
 }
-WidgetComponent& WidgetComponent::size(int width, int height) { return with("size", codec::Json::array({width, height})); }
+WidgetComponent& WidgetComponent::size(int width, int height) {
+    return with("size", codec::Json::array({width, height}));
+}
 WidgetComponent& WidgetComponent::depth(int depth) { return with("depth", depth); }
 WidgetComponent& WidgetComponent::color(const Color& c) {
     LayoutComponent::color("color", c);

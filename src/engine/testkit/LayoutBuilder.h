@@ -57,8 +57,8 @@ inline LayoutComponent component(std::string type) { return LayoutComponent(std:
 // A widget component (Sprite, Label, TextureWidget) with the widget's own properties.
 class WidgetComponent : public LayoutComponent {
 public:
-    using LayoutComponent::LayoutComponent;
     using LayoutComponent::color;
+    using LayoutComponent::LayoutComponent;
 
     WidgetComponent& size(int width, int height);
     WidgetComponent& depth(int depth);

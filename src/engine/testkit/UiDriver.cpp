@@ -97,11 +97,10 @@ SceneObject* UiDriver::find(std::string_view path) const {
     std::vector<SceneObject*> level = root_ ? root_->children() : sceneRoots();
     SceneObject* at = nullptr;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto it = std::find_if(level.begin(), level.end(),
-                                     [&](const SceneObject* o) { return o->name() == parts[i]; });
+        const auto it =
+            std::find_if(level.begin(), level.end(), [&](const SceneObject* o) { return o->name() == parts[i]; });
         if (it == level.end()) {
-            ADD_FAILURE() << "UiDriver: no \"" << parts[i] << "\" in " << path << "; found there: "
-                          << listNames(level);
+            ADD_FAILURE() << "UiDriver: no \"" << parts[i] << "\" in " << path << "; found there: " << listNames(level);
             return nullptr;
         }
         at = *it;

@@ -293,11 +293,8 @@ std::optional<Number> toNumber(const FormatArg& arg) {
             n.d = static_cast<double>(arg.asFloat());
             n.isFloat = true;
             return n;
-        case FormatArg::Type::Double:
-            n.d = arg.asDouble();
-            return n;
-        default:
-            return std::nullopt;
+        case FormatArg::Type::Double: n.d = arg.asDouble(); return n;
+        default: return std::nullopt;
     }
 }
 
@@ -575,8 +572,7 @@ void appendNumber(std::u16string& out, const Number& n, std::u16string_view spec
             appendGeneral(out, d, p);
             return;
         }
-        default:
-            break;
+        default: break;
     }
     warner.warn(integer ? "unknown numeric format" : "integer-only format on a non-integer", spec);
     appendDefaultNumber(out, n);
@@ -643,24 +639,14 @@ void appendCustomDate(std::u16string& out, const DateTime& t, std::u16string_vie
                 else
                     out.append(DayNames[t.dayOfWeek()]);
                 break;
-            case u'H':
-                appendPadded(out, static_cast<std::uint64_t>(hour), n >= 2 ? 2 : 1);
-                break;
+            case u'H': appendPadded(out, static_cast<std::uint64_t>(hour), n >= 2 ? 2 : 1); break;
             case u'h':
                 appendPadded(out, static_cast<std::uint64_t>(hour % 12 == 0 ? 12 : hour % 12), n >= 2 ? 2 : 1);
                 break;
-            case u'm':
-                appendPadded(out, static_cast<std::uint64_t>(t.minute()), n >= 2 ? 2 : 1);
-                break;
-            case u's':
-                appendPadded(out, static_cast<std::uint64_t>(t.second()), n >= 2 ? 2 : 1);
-                break;
-            case u'f':
-                appendFraction(out, fraction, n, false);
-                break;
-            case u'F':
-                appendFraction(out, fraction, n, true);
-                break;
+            case u'm': appendPadded(out, static_cast<std::uint64_t>(t.minute()), n >= 2 ? 2 : 1); break;
+            case u's': appendPadded(out, static_cast<std::uint64_t>(t.second()), n >= 2 ? 2 : 1); break;
+            case u'f': appendFraction(out, fraction, n, false); break;
+            case u'F': appendFraction(out, fraction, n, true); break;
             case u't':
                 if (n == 1)
                     out.push_back(hour < 12 ? u'A' : u'P');
@@ -681,9 +667,7 @@ void appendCustomDate(std::u16string& out, const DateTime& t, std::u16string_vie
             case u'%':  // "%d": a lone custom specifier
                 i += 1;
                 continue;
-            default:
-                out.append(f.substr(i, n));
-                break;
+            default: out.append(f.substr(i, n)); break;
         }
         i += n;
     }
@@ -691,40 +675,25 @@ void appendCustomDate(std::u16string& out, const DateTime& t, std::u16string_vie
 
 std::u16string_view standardDatePattern(char16_t letter) {
     switch (letter) {
-        case u'd':
-            return u"MM/dd/yyyy";
-        case u'D':
-            return u"dddd, dd MMMM yyyy";
-        case u'f':
-            return u"dddd, dd MMMM yyyy HH:mm";
-        case u'F':
-            return u"dddd, dd MMMM yyyy HH:mm:ss";
-        case u'g':
-            return u"MM/dd/yyyy HH:mm";
-        case u'G':
-            return u"MM/dd/yyyy HH:mm:ss";
+        case u'd': return u"MM/dd/yyyy";
+        case u'D': return u"dddd, dd MMMM yyyy";
+        case u'f': return u"dddd, dd MMMM yyyy HH:mm";
+        case u'F': return u"dddd, dd MMMM yyyy HH:mm:ss";
+        case u'g': return u"MM/dd/yyyy HH:mm";
+        case u'G': return u"MM/dd/yyyy HH:mm:ss";
         case u'M':
-        case u'm':
-            return u"MMMM dd";
+        case u'm': return u"MMMM dd";
         case u'Y':
-        case u'y':
-            return u"yyyy MMMM";
-        case u't':
-            return u"HH:mm";
-        case u'T':
-            return u"HH:mm:ss";
-        case u's':
-            return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case u'u':
-            return u"yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case u'y': return u"yyyy MMMM";
+        case u't': return u"HH:mm";
+        case u'T': return u"HH:mm:ss";
+        case u's': return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case u'u': return u"yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
         case u'o':
-        case u'O':
-            return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff";
+        case u'O': return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff";
         case u'R':
-        case u'r':
-            return u"ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        default:
-            return {};
+        case u'r': return u"ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        default: return {};
     }
 }
 
@@ -754,24 +723,12 @@ void appendCustomSpan(std::u16string& out, std::uint64_t ticks, std::u16string_v
         const char16_t c = f[i];
         const std::size_t n = repeatCount(f, i);
         switch (c) {
-            case u'd':
-                appendPadded(out, days, static_cast<int>(std::min<std::size_t>(n, 8)));
-                break;
-            case u'h':
-                appendPadded(out, hours, n >= 2 ? 2 : 1);
-                break;
-            case u'm':
-                appendPadded(out, minutes, n >= 2 ? 2 : 1);
-                break;
-            case u's':
-                appendPadded(out, seconds, n >= 2 ? 2 : 1);
-                break;
-            case u'f':
-                appendFraction(out, fraction, n, false);
-                break;
-            case u'F':
-                appendFraction(out, fraction, n, true);
-                break;
+            case u'd': appendPadded(out, days, static_cast<int>(std::min<std::size_t>(n, 8))); break;
+            case u'h': appendPadded(out, hours, n >= 2 ? 2 : 1); break;
+            case u'm': appendPadded(out, minutes, n >= 2 ? 2 : 1); break;
+            case u's': appendPadded(out, seconds, n >= 2 ? 2 : 1); break;
+            case u'f': appendFraction(out, fraction, n, false); break;
+            case u'F': appendFraction(out, fraction, n, true); break;
             case u'\'':
             case u'"': {
                 std::size_t j = i + 1;
@@ -783,12 +740,8 @@ void appendCustomSpan(std::u16string& out, std::uint64_t ticks, std::u16string_v
                 if (i + 1 < f.size()) out.push_back(f[i + 1]);
                 i += 2;
                 continue;
-            case u'%':
-                i += 1;
-                continue;
-            default:
-                out.append(f.substr(i, n));
-                break;
+            case u'%': i += 1; continue;
+            default: out.append(f.substr(i, n)); break;
         }
         i += n;
     }
@@ -809,8 +762,7 @@ void appendSpan(std::u16string& out, const TimeSpan& span, std::u16string_view s
     switch (letter) {
         case u'c':
         case u't':
-        case u'T':
-            break;
+        case u'T': break;
         case u'g':
             if (t < 0) out.push_back(u'-');
             if (days) appendCustomSpan(out, mag, u"d':'");
@@ -821,9 +773,7 @@ void appendSpan(std::u16string& out, const TimeSpan& span, std::u16string_view s
             if (t < 0) out.push_back(u'-');
             appendCustomSpan(out, mag, u"d':'hh':'mm':'ss'.'fffffff");
             return;
-        default:
-            warner.warn("unknown duration format", spec);
-            break;
+        default: warner.warn("unknown duration format", spec); break;
     }
     if (t < 0) out.push_back(u'-');
     if (days) appendCustomSpan(out, mag, u"d'.'");
@@ -838,27 +788,13 @@ void appendValue(std::u16string& out, const FormatArg& arg, std::u16string_view 
         case FormatArg::Type::Signed:
         case FormatArg::Type::Unsigned:
         case FormatArg::Type::Float:
-        case FormatArg::Type::Double:
-            appendNumber(out, *toNumber(arg), spec, warner);
-            return;
-        case FormatArg::Type::Bool:
-            out += arg.asBool() ? u"True" : u"False";
-            return;
-        case FormatArg::Type::Char:
-            out.push_back(arg.asChar());
-            return;
-        case FormatArg::Type::Utf16:
-            out += arg.asUtf16();
-            return;
-        case FormatArg::Type::Utf8:
-            out += toUtf16(arg.asUtf8());
-            return;
-        case FormatArg::Type::DateTime:
-            appendDate(out, arg.asDateTime(), spec, warner);
-            return;
-        case FormatArg::Type::TimeSpan:
-            appendSpan(out, arg.asTimeSpan(), spec, warner);
-            return;
+        case FormatArg::Type::Double: appendNumber(out, *toNumber(arg), spec, warner); return;
+        case FormatArg::Type::Bool: out += arg.asBool() ? u"True" : u"False"; return;
+        case FormatArg::Type::Char: out.push_back(arg.asChar()); return;
+        case FormatArg::Type::Utf16: out += arg.asUtf16(); return;
+        case FormatArg::Type::Utf8: out += toUtf16(arg.asUtf8()); return;
+        case FormatArg::Type::DateTime: appendDate(out, arg.asDateTime(), spec, warner); return;
+        case FormatArg::Type::TimeSpan: appendSpan(out, arg.asTimeSpan(), spec, warner); return;
     }
 }
 

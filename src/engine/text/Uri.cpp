@@ -34,10 +34,8 @@ constexpr bool isReserved(unsigned char c) {
         case '+':
         case ',':
         case ';':
-        case '=':
-            return true;
-        default:
-            return false;
+        case '=': return true;
+        default: return false;
     }
 }
 

@@ -16,12 +16,11 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticInOutPeriod = 0.45f;
 
 constexpr std::array<std::string_view, kLastEaseNumber + 1> kNames = {
-    "Unset",     "Linear",     "InSine",      "OutSine",   "InOutSine", "InQuad",     "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",    "InOutCubic", "InQuart",  "OutQuart",   "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint",  "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",
-    "OutCirc",   "InOutCirc",  "InElastic",   "OutElastic", "InOutElastic", "InBack", "OutBack",
-    "InOutBack", "InBounce",   "OutBounce",   "InOutBounce", "Flash",   "InFlash",    "OutFlash",
-    "InOutFlash",
+    "Unset",      "Linear",       "InSine",     "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
+    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
+    "OutElastic", "InOutElastic", "InBack",     "OutBack",    "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
+    "Flash",      "InFlash",      "OutFlash",   "InOutFlash",
 };
 
 float inPow(float t, int n) {
@@ -62,17 +61,10 @@ float flash(Ease shape, float t, int halfWaves) {
     const float u = scaled - k;
     float v = u;
     switch (shape) {
-        case Ease::InFlash:
-            v = inPow(u, 2);
-            break;
-        case Ease::OutFlash:
-            v = outPow(u, 2);
-            break;
-        case Ease::InOutFlash:
-            v = inOutPow(u, 2);
-            break;
-        default:
-            break;
+        case Ease::InFlash: v = inPow(u, 2); break;
+        case Ease::OutFlash: v = outPow(u, 2); break;
+        case Ease::InOutFlash: v = inOutPow(u, 2); break;
+        default: break;
     }
     const bool rising = static_cast<long long>(k) % 2 == 0;
     return rising ? v : 1.0f - v;
@@ -114,60 +106,36 @@ float evaluate(Ease ease, float t, int flashes) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine:
-            return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad:
-            return inPow(t, 2);
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
+        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InQuad: return inPow(t, 2);
         case Ease::Unset:
-        case Ease::OutQuad:
-            return outPow(t, 2);
-        case Ease::InOutQuad:
-            return inOutPow(t, 2);
-        case Ease::InCubic:
-            return inPow(t, 3);
-        case Ease::OutCubic:
-            return outPow(t, 3);
-        case Ease::InOutCubic:
-            return inOutPow(t, 3);
-        case Ease::InQuart:
-            return inPow(t, 4);
-        case Ease::OutQuart:
-            return outPow(t, 4);
-        case Ease::InOutQuart:
-            return inOutPow(t, 4);
-        case Ease::InQuint:
-            return inPow(t, 5);
-        case Ease::OutQuint:
-            return outPow(t, 5);
-        case Ease::InOutQuint:
-            return inOutPow(t, 5);
-        case Ease::InExpo:
-            return std::exp2(10.0f * (t - 1.0f));
-        case Ease::OutExpo:
-            return 1.0f - std::exp2(-10.0f * t);
+        case Ease::OutQuad: return outPow(t, 2);
+        case Ease::InOutQuad: return inOutPow(t, 2);
+        case Ease::InCubic: return inPow(t, 3);
+        case Ease::OutCubic: return outPow(t, 3);
+        case Ease::InOutCubic: return inOutPow(t, 3);
+        case Ease::InQuart: return inPow(t, 4);
+        case Ease::OutQuart: return outPow(t, 4);
+        case Ease::InOutQuart: return inOutPow(t, 4);
+        case Ease::InQuint: return inPow(t, 5);
+        case Ease::OutQuint: return outPow(t, 5);
+        case Ease::InOutQuint: return inOutPow(t, 5);
+        case Ease::InExpo: return std::exp2(10.0f * (t - 1.0f));
+        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
-        case Ease::InCirc:
-            return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc:
-            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             if (t < 0.5f) return (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f;
             return (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f) / 2.0f;
-        case Ease::InElastic:
-            return inElastic(t, kElasticPeriod);
-        case Ease::OutElastic:
-            return outElastic(t, kElasticPeriod);
-        case Ease::InOutElastic:
-            return inOutElastic(t);
-        case Ease::InBack:
-            return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::InElastic: return inElastic(t, kElasticPeriod);
+        case Ease::OutElastic: return outElastic(t, kElasticPeriod);
+        case Ease::InOutElastic: return inOutElastic(t);
+        case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
@@ -178,17 +146,14 @@ float evaluate(Ease ease, float t, int flashes) {
             const float w = u - 2.0f;
             return 0.5f * (w * w * ((kBackInOut + 1.0f) * w + kBackInOut) + 2.0f);
         }
-        case Ease::InBounce:
-            return 1.0f - outBounce(1.0f - t);
-        case Ease::OutBounce:
-            return outBounce(t);
+        case Ease::InBounce: return 1.0f - outBounce(1.0f - t);
+        case Ease::OutBounce: return outBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
         case Ease::Flash:
         case Ease::InFlash:
         case Ease::OutFlash:
-        case Ease::InOutFlash:
-            return flash(ease, t, flashes);
+        case Ease::InOutFlash: return flash(ease, t, flashes);
     }
     return t;
 }

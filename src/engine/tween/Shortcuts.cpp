@@ -14,14 +14,17 @@ Tween localMove(Transform& transform, const Vec3& end, float seconds) {
 Sequence localJump(Transform& transform, const Vec3& end, float power, float seconds) {
     Ref<Transform> t(&transform);
     const float half = seconds * 0.5f;
-    Tween across = to<Vec2>([t] { return Vec2{t->localPosition().x, t->localPosition().z}; },
-                            [t](const Vec2& v) {
-                                Vec3 p = t->localPosition();
-                                p.x = v.x;
-                                p.z = v.y;
-                                t->setLocalPosition(p);
-                            },
-                            Vec2{end.x, end.z}, seconds)
+    Tween across = to<Vec2>(
+                       [t] {
+                           return Vec2{t->localPosition().x, t->localPosition().z};
+                       },
+                       [t](const Vec2& v) {
+                           Vec3 p = t->localPosition();
+                           p.x = v.x;
+                           p.z = v.y;
+                           t->setLocalPosition(p);
+                       },
+                       Vec2{end.x, end.z}, seconds)
                        .ease(Ease::Linear)
                        .target(t);
     // The rise is an offset over the height the jump starts from, which is known only when it runs.
@@ -48,7 +51,11 @@ Sequence localJump(Transform& transform, const Vec3& end, float power, float sec
 
 Tween localScale(Transform& transform, float end, float seconds) {
     Ref<Transform> t(&transform);
-    return to<float>([t] { return t->localScale().x; }, [t](float x) { t->setLocalScale({x, x, x}); }, end, seconds)
+    return to<float>([t] { return t->localScale().x; },
+                     [t](float x) {
+                         t->setLocalScale({x, x, x});
+                     },
+                     end, seconds)
         .target(t);
 }
 

@@ -9,10 +9,10 @@ namespace engine::tween {
 
 // Every handle call goes through the running engine's library; with none, or once the tween has ended, the call
 // does nothing.
-#define TWEEN_RECORD_OR(fallback)                                  \
-    if (!hasSystem()) return fallback;                             \
-    TweenSystem& sys = system();                                   \
-    auto* rec = sys.find(slot_, gen_);                             \
+#define TWEEN_RECORD_OR(fallback)      \
+    if (!hasSystem()) return fallback; \
+    TweenSystem& sys = system();       \
+    auto* rec = sys.find(slot_, gen_); \
     if (!rec || rec->state != TweenSystem::State::Active) return fallback
 
 Tween& Tween::fromValue(const Value& v) {

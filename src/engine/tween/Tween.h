@@ -23,8 +23,8 @@ struct Value {
 };
 
 template <class T>
-concept Tweenable = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                    std::is_same_v<T, Color>;
+concept Tweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
 
 template <Tweenable T>
 Value toValue(const T& v) {
@@ -145,14 +145,17 @@ private:
 
 // A tween of a value from its start to `end` over `seconds`, through a getter and a setter. The getter is called
 // for the start value (unless from() gives it), the setter after each step, with the exact end value last.
-Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end,
-               float seconds, int channels);
+Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end, float seconds,
+               int channels);
 
 template <Tweenable T, class Get, class Set>
 Tween to(Get getter, Set setter, const T& end, float seconds) {
     return toValues([g = std::move(getter)]() -> Value { return toValue<T>(g()); },
                     [s = std::move(setter)](const Value& v) { s(fromValue<T>(v)); }, toValue(end), seconds,
-                    std::is_same_v<T, float> ? 1 : std::is_same_v<T, Vec2> ? 2 : std::is_same_v<T, Vec3> ? 3 : 4);
+                    std::is_same_v<T, float>  ? 1
+                    : std::is_same_v<T, Vec2> ? 2
+                    : std::is_same_v<T, Vec3> ? 3
+                                              : 4);
 }
 
 // An empty sequence, to be filled right away.

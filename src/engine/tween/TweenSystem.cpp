@@ -1,7 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/time/FrameClock.h"
 
 #include <algorithm>
@@ -325,8 +325,8 @@ void TweenSystem::gotoFraction(std::uint32_t slot, float p) {
 
 // ---- creation ----
 
-Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end,
-               float seconds, int channels) {
+Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end, float seconds,
+               int channels) {
     TweenSystem* s = running();
     if (!s) return {};
     const std::uint32_t slot = s->acquire();

@@ -138,7 +138,7 @@ private:
 
     const FrameClock& clock_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::uint32_t count_ = 0;  // records made so far
+    std::uint32_t count_ = 0;   // records made so far
     bool listChanged_ = false;  // a record ended or went into a sequence since the last phase
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> order_;  // records stepped by the phase, in creation order

@@ -37,7 +37,8 @@ std::int64_t sidecarDuration(const std::string& file) {
     if (!text) return 0;
     codec::Json doc = codec::Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("duration") || !doc["duration"].is_number()) {
-        logf(LogLevel::Warning, kHeadlessVideoBackendSender, "{}.json: no \"duration\" number; the video ends at once", file);
+        logf(LogLevel::Warning, kHeadlessVideoBackendSender, "{}.json: no \"duration\" number; the video ends at once",
+             file);
         return 0;
     }
     const double seconds = doc["duration"].get<double>();
@@ -53,7 +54,8 @@ public:
             return;
         }
         if (!staysInside(source)) {
-            logf(LogLevel::Error, kHeadlessVideoBackendSender, "refused the path {}: it leaves the data folder", source);
+            logf(LogLevel::Error, kHeadlessVideoBackendSender, "refused the path {}: it leaves the data folder",
+                 source);
             missing_ = true;
             return;
         }

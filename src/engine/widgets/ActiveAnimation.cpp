@@ -60,9 +60,8 @@ void ActiveAnimation::lateUpdate() {
     running_ = false;
     onFinished.execute();
     if (running_) return;  // a handler started the next play
-    const bool disableNow =
-        (disable_ == DisableCondition::DisableAfterForward && direction_ == Direction::Forward) ||
-        (disable_ == DisableCondition::DisableAfterReverse && direction_ == Direction::Reverse);
+    const bool disableNow = (disable_ == DisableCondition::DisableAfterForward && direction_ == Direction::Forward) ||
+                            (disable_ == DisableCondition::DisableAfterReverse && direction_ == Direction::Reverse);
     if (disableNow) object().setActive(false);
 }
 

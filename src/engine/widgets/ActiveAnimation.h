@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/assets/DelegateList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/assets/DelegateList.h"
 
 #include <cstdint>
 #include <string>

@@ -23,10 +23,10 @@ struct FieldEnum<AnchorUpdate> {
 
 void engineDeclareFields_(const Anchor*, detail::FieldSink& sink) {
     sink.add<&Anchor::updateMode>("updateMode");
-#define ENGINE_ANCHOR_SIDE_FIELDS(side)                        \
-    sink.add<&Anchor::side##Target_>(#side "Target");          \
-    sink.add<&Anchor::side##Camera_>(#side "Camera");          \
-    sink.add<&Anchor::side##Relative_>(#side "Relative");      \
+#define ENGINE_ANCHOR_SIDE_FIELDS(side)                   \
+    sink.add<&Anchor::side##Target_>(#side "Target");     \
+    sink.add<&Anchor::side##Camera_>(#side "Camera");     \
+    sink.add<&Anchor::side##Relative_>(#side "Relative"); \
     sink.add<&Anchor::side##Absolute_>(#side "Absolute");
     ENGINE_ANCHOR_SIDE_FIELDS(left)
     ENGINE_ANCHOR_SIDE_FIELDS(right)
@@ -119,8 +119,9 @@ void Anchor::updateAnchors() {
         if (!c) return false;
         const Vec3 lo = toParent((*c)[0]);
         const Vec3 hi = toParent((*c)[2]);
-        out = (horizontal ? mathf::lerpUnclamped(lo.x, hi.x, s.relative) : mathf::lerpUnclamped(lo.y, hi.y, s.relative)) +
-              static_cast<float>(s.absolute);
+        out =
+            (horizontal ? mathf::lerpUnclamped(lo.x, hi.x, s.relative) : mathf::lerpUnclamped(lo.y, hi.y, s.relative)) +
+            static_cast<float>(s.absolute);
         return true;
     };
     float v = 0.0f;

@@ -79,7 +79,8 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view name, std::string_view json
             auto n = e.is_object() ? e.find("name") : e.end();
             if (!e.is_object() || n == e.end() || !n->is_string() || !e.contains("rect") || !readFour(e["rect"], r) ||
                 r[2] < 0 || r[3] < 0) {
-                logf(LogLevel::Warning, kAtlasSender, "{}: a sprite without a name and a rect [x, y, w, h] skipped", name);
+                logf(LogLevel::Warning, kAtlasSender, "{}: a sprite without a name and a rect [x, y, w, h] skipped",
+                     name);
                 continue;
             }
             if (e.contains("border") && !readFour(e["border"], b)) {

@@ -45,8 +45,7 @@ int nextPow2(int v) {
 }  // namespace
 
 std::optional<PackedAtlas> packAtlas(std::string atlasName, std::string textureName,
-                                     const std::vector<AtlasPicture>& pics, std::string& error, int gap,
-                                     int maxSide) {
+                                     const std::vector<AtlasPicture>& pics, std::string& error, int gap, int maxSide) {
     long long area = 0;
     int widest = 1;
     for (const AtlasPicture& p : pics) {

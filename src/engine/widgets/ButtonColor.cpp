@@ -43,14 +43,10 @@ void ButtonColor::setDefaultColor(const Color& c) {
 
 Color ButtonColor::colorOf(ButtonState s) const {
     switch (s) {
-        case ButtonState::Normal:
-            return defaultColor();
-        case ButtonState::Hover:
-            return hover;
-        case ButtonState::Pressed:
-            return pressed;
-        case ButtonState::Disabled:
-            return disabledColor;
+        case ButtonState::Normal: return defaultColor();
+        case ButtonState::Hover: return hover;
+        case ButtonState::Pressed: return pressed;
+        case ButtonState::Disabled: return disabledColor;
     }
     return defaultColor();
 }
@@ -81,8 +77,8 @@ void ButtonColor::update() {
         fading_ = false;
         return;
     }
-    const float t = mathf::clamp01(static_cast<float>(clock().realTimeMicros() - fadeStartMicros_) /
-                                   (kFadeSeconds * 1e6f));
+    const float t =
+        mathf::clamp01(static_cast<float>(clock().realTimeMicros() - fadeStartMicros_) / (kFadeSeconds * 1e6f));
     w->setColor(lerp(fadeFrom_, fadeTo_, t));
     if (t >= 1.0f) fading_ = false;
 }

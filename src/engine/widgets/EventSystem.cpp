@@ -232,8 +232,8 @@ void EventSystem::ended(TouchInfo& t, std::int64_t now, bool cancelled) {
 }
 
 void EventSystem::click(SceneObject& target, std::int64_t now) {
-    const bool twice = lastClicked_.get() == &target &&
-                       now - lastClickMicros_ < static_cast<std::int64_t>(kDoubleClickSeconds * 1e6);
+    const bool twice =
+        lastClicked_.get() == &target && now - lastClickMicros_ < static_cast<std::int64_t>(kDoubleClickSeconds * 1e6);
     lastClicked_ = &target;
     lastClickMicros_ = now;
     Ref<SceneObject> ref(&target);

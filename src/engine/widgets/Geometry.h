@@ -56,8 +56,8 @@ struct MaterialKey {
     Vec2 effectDistance;
 
     friend bool operator==(const MaterialKey& a, const MaterialKey& b) {
-        return a.kind == b.kind && a.texture == b.texture && a.alphaTexture == b.alphaTexture &&
-               a.shader == b.shader && a.source == b.source && a.effect == b.effect && a.effectColor == b.effectColor &&
+        return a.kind == b.kind && a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.shader == b.shader &&
+               a.source == b.source && a.effect == b.effect && a.effectColor == b.effectColor &&
                exactlyEqual(a.effectDistance, b.effectDistance);
     }
 };

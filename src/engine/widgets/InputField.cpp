@@ -39,8 +39,7 @@ InputField* InputField::current() { return g_currentInputField; }
 
 char16_t InputField::validate(const std::u16string& text, char16_t c) const {
     switch (validation) {
-        case InputValidation::None:
-            return c;
+        case InputValidation::None: return c;
         case InputValidation::Integer:
             if (isDigit(c)) return c;
             return c == u'-' && text.empty() ? c : 0;
@@ -48,8 +47,7 @@ char16_t InputField::validate(const std::u16string& text, char16_t c) const {
             if (isDigit(c)) return c;
             if (c == u'-' && text.empty()) return c;
             return c == u'.' && text.find(u'.') == std::u16string::npos ? c : 0;
-        case InputValidation::Alphanumeric:
-            return isDigit(c) || isLower(c) || isUpper(c) ? c : 0;
+        case InputValidation::Alphanumeric: return isDigit(c) || isLower(c) || isUpper(c) ? c : 0;
         case InputValidation::Username:
             if (isUpper(c)) return static_cast<char16_t>(c - u'A' + u'a');
             return isDigit(c) || isLower(c) || c == u'_' || c == u'-' ? c : 0;
@@ -106,9 +104,7 @@ void InputField::append(std::u16string_view typed) {
     changed();
 }
 
-bool InputField::isSelected() const {
-    return attached() && widgets::eventSystem().selectedObject() == &object();
-}
+bool InputField::isSelected() const { return attached() && widgets::eventSystem().selectedObject() == &object(); }
 
 void InputField::setSelected(bool on) {
     if (!attached()) return;

@@ -106,7 +106,8 @@ void Label::ensure() const {
     auto* self = const_cast<Label*>(this);
     self->resizing_ = true;
     if (st.overflow == Overflow::ResizeFreely) {
-        self->setSize(static_cast<int>(std::ceil(layout_.printedWidth)), static_cast<int>(std::ceil(layout_.printedHeight)));
+        self->setSize(static_cast<int>(std::ceil(layout_.printedWidth)),
+                      static_cast<int>(std::ceil(layout_.printedHeight)));
     } else if (st.overflow == Overflow::ResizeHeight) {
         self->setHeight(static_cast<int>(std::ceil(layout_.printedHeight)));
     }
@@ -120,10 +121,10 @@ void Label::setText(std::u16string text) {
 }
 
 #define ENGINE_LABEL_SETTER(Name, member, Type) \
-    void Label::Name(Type v) {                 \
-        if (member == v) return;               \
-        member = v;                            \
-        invalidate();                          \
+    void Label::Name(Type v) {                  \
+        if (member == v) return;                \
+        member = v;                             \
+        invalidate();                           \
     }
 ENGINE_LABEL_SETTER(setSpacingX, spacingX_, int)
 ENGINE_LABEL_SETTER(setSpacingY, spacingY_, int)
@@ -211,9 +212,7 @@ std::vector<markup::Run> Label::runs() const {
     return {r};
 }
 
-std::size_t Label::symbolLengthAt(std::size_t index) const {
-    return markup_ ? markup::symbolLength(text_, index) : 0;
-}
+std::size_t Label::symbolLengthAt(std::size_t index) const { return markup_ ? markup::symbolLength(text_, index) : 0; }
 
 float Label::textTop() const {
     const Rect r = localRect();
@@ -223,12 +222,9 @@ float Label::textTop() const {
 float Label::lineLeft(const widgets::TextLine& line) const {
     const Rect r = localRect();
     switch (alignment_) {
-        case TextAlignment::Left:
-            return r.x;
-        case TextAlignment::Center:
-            return r.x + (r.width - line.width) * 0.5f;
-        case TextAlignment::Right:
-            return r.x + r.width - line.width;
+        case TextAlignment::Left: return r.x;
+        case TextAlignment::Center: return r.x + (r.width - line.width) * 0.5f;
+        case TextAlignment::Right: return r.x + r.width - line.width;
     }
     return r.x;
 }

@@ -17,12 +17,9 @@ GlyphClass glyphClass(char32_t cp) {
 
 float advance(GlyphClass c, float size) {
     switch (c) {
-        case GlyphClass::Zero:
-            return 0.0f;
-        case GlyphClass::Narrow:
-            return size * 0.5f;
-        case GlyphClass::Wide:
-            return size;
+        case GlyphClass::Zero: return 0.0f;
+        case GlyphClass::Narrow: return size * 0.5f;
+        case GlyphClass::Wide: return size;
     }
     return 0.0f;
 }

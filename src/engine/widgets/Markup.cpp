@@ -30,12 +30,11 @@ struct Word {
     TagKind kind;
 };
 constexpr Word kWords[] = {
-    {u"-", TagKind::PopColor},    {u"c", TagKind::Literal},     {u"/c", TagKind::LiteralEnd},
-    {u"b", TagKind::Bold},        {u"/b", TagKind::BoldEnd},    {u"i", TagKind::Italic},
-    {u"/i", TagKind::ItalicEnd},  {u"u", TagKind::Underline},   {u"/u", TagKind::UnderlineEnd},
-    {u"s", TagKind::Strike},      {u"/s", TagKind::StrikeEnd},  {u"sub", TagKind::Sub},
-    {u"/sub", TagKind::SubEnd},   {u"sup", TagKind::Sup},       {u"/sup", TagKind::SupEnd},
-    {u"/url", TagKind::UrlEnd},   {u"/key", TagKind::KeyEnd},
+    {u"-", TagKind::PopColor},      {u"c", TagKind::Literal}, {u"/c", TagKind::LiteralEnd}, {u"b", TagKind::Bold},
+    {u"/b", TagKind::BoldEnd},      {u"i", TagKind::Italic},  {u"/i", TagKind::ItalicEnd},  {u"u", TagKind::Underline},
+    {u"/u", TagKind::UnderlineEnd}, {u"s", TagKind::Strike},  {u"/s", TagKind::StrikeEnd},  {u"sub", TagKind::Sub},
+    {u"/sub", TagKind::SubEnd},     {u"sup", TagKind::Sup},   {u"/sup", TagKind::SupEnd},   {u"/url", TagKind::UrlEnd},
+    {u"/key", TagKind::KeyEnd},
 };
 
 }  // namespace

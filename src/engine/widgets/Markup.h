@@ -60,8 +60,7 @@ struct Style {
     std::u16string_view key;
 
     bool sameAs(const Style& o) const {
-        return exactlyEqual(color, o.color) && literal == o.literal && flags == o.flags && url == o.url &&
-               key == o.key;
+        return exactlyEqual(color, o.color) && literal == o.literal && flags == o.flags && url == o.url && key == o.key;
     }
 };
 

@@ -377,7 +377,8 @@ bool Panel::collect() {
         std::vector<const SceneObject*> chain;
         for (const SceneObject* o = object().parent(); o; o = o->parent()) chain.push_back(o);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            tracked_.push_back({Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform())});
+            tracked_.push_back(
+                {Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform())});
             parent = static_cast<std::int32_t>(tracked_.size()) - 1;
         }
     }
@@ -549,15 +550,9 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
 void Panel::assignQueues(int& previousLast) {
     int q = 0;
     switch (queueMode_) {
-        case RenderQueueMode::Automatic:
-            q = std::max(3000, previousLast + 1);
-            break;
-        case RenderQueueMode::StartAt:
-            q = startingQueue_;
-            break;
-        case RenderQueueMode::Explicit:
-            q = startingQueue_;
-            break;
+        case RenderQueueMode::Automatic: q = std::max(3000, previousLast + 1); break;
+        case RenderQueueMode::StartAt: q = startingQueue_; break;
+        case RenderQueueMode::Explicit: q = startingQueue_; break;
     }
     for (auto& dc : drawCalls_) {
         dc->renderQueue_ = q;

@@ -35,12 +35,9 @@ Panel* ScrollView::panel() const { return attached() ? object().getComponent<Pan
 
 Vec3 ScrollView::constrain(const Vec3& d) const {
     switch (movement) {
-        case ScrollMovement::Horizontal:
-            return {d.x, 0.0f, 0.0f};
-        case ScrollMovement::Vertical:
-            return {0.0f, d.y, 0.0f};
-        case ScrollMovement::Unrestricted:
-            return {d.x, d.y, 0.0f};
+        case ScrollMovement::Horizontal: return {d.x, 0.0f, 0.0f};
+        case ScrollMovement::Vertical: return {0.0f, d.y, 0.0f};
+        case ScrollMovement::Unrestricted: return {d.x, d.y, 0.0f};
     }
     return {};
 }
@@ -233,8 +230,7 @@ Vec2 ScrollView::dragAmount() const {
     const Vec2 vMax = p->viewMax();
     const float spareX = (b.max().x - b.min().x) - (vMax.x - vMin.x);
     const float spareY = (b.max().y - b.min().y) - (vMax.y - vMin.y);
-    return {spareX > 0.0f ? (vMin.x - b.min().x) / spareX : 0.0f,
-            spareY > 0.0f ? (b.max().y - vMax.y) / spareY : 0.0f};
+    return {spareX > 0.0f ? (vMin.x - b.min().x) / spareX : 0.0f, spareY > 0.0f ? (b.max().y - vMax.y) / spareY : 0.0f};
 }
 
 void ScrollView::setDragAmount(float x, float y, bool updateBars) {
@@ -295,7 +291,6 @@ void ScrollView::updatePosition() {
     setDragAmount(h ? h->value() : now.x, v ? v->value() : now.y, false);
 }
 
-ENGINE_FIELDS(ScrollView, movement, dragEffect, restrictWithinPanel, wheelStep, horizontalScrollBar,
-              verticalScrollBar)
+ENGINE_FIELDS(ScrollView, movement, dragEffect, restrictWithinPanel, wheelStep, horizontalScrollBar, verticalScrollBar)
 
 }  // namespace engine

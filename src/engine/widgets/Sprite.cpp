@@ -299,18 +299,10 @@ void Sprite::fillGeometry(widgets::GeometryBuffer& out, float alpha) const {
     const Color32 c(color().withAlpha(alpha));
     const std::size_t first = out.vertices.size();
     switch (type_) {
-        case SpriteType::Simple:
-            addPatch(out, d, c);
-            break;
-        case SpriteType::Sliced:
-            sliced(out, d, *s, texW, texH, c);
-            break;
-        case SpriteType::Tiled:
-            tiled(out, d, s->rect.width, s->rect.height, c);
-            break;
-        case SpriteType::Filled:
-            filled(out, d, fillDirection_, fillAmount_, invert_, c);
-            break;
+        case SpriteType::Simple: addPatch(out, d, c); break;
+        case SpriteType::Sliced: sliced(out, d, *s, texW, texH, c); break;
+        case SpriteType::Tiled: tiled(out, d, s->rect.width, s->rect.height, c); break;
+        case SpriteType::Filled: filled(out, d, fillDirection_, fillAmount_, invert_, c); break;
     }
     const bool fx = flip_ == SpriteFlip::Horizontally || flip_ == SpriteFlip::Both;
     const bool fy = flip_ == SpriteFlip::Vertically || flip_ == SpriteFlip::Both;

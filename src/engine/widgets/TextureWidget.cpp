@@ -11,7 +11,8 @@ void engineDeclareFields_(const TextureWidget*, detail::FieldSink& sink) {
 [[maybe_unused]] static const bool kTextureWidgetFields = detail::registerFields<TextureWidget>();
 
 void TextureWidget::fieldsChanged() {
-    if (authoredUv_.z != 0.0f || authoredUv_.w != 0.0f) uvRect = {authoredUv_.x, authoredUv_.y, authoredUv_.z, authoredUv_.w};
+    if (authoredUv_.z != 0.0f || authoredUv_.w != 0.0f)
+        uvRect = {authoredUv_.x, authoredUv_.y, authoredUv_.z, authoredUv_.w};
     authoredUv_ = {};
     Widget::fieldsChanged();
 }

@@ -96,12 +96,11 @@ std::u16string compose(const ScrambleState& s, float p) {
 
 Tween labelNumberRun(Label& label, float from, float to, float seconds, std::u16string prefix, std::u16string suffix) {
     Ref<Label> l(&label);
-    return tween::to<float>(
-               [from] { return from; },
-               [l, prefix = std::move(prefix), suffix = std::move(suffix)](float v) {
-                   l->setText(prefix + digits(v) + suffix);
-               },
-               to, seconds)
+    return tween::to<float>([from] { return from; },
+                            [l, prefix = std::move(prefix), suffix = std::move(suffix)](float v) {
+                                l->setText(prefix + digits(v) + suffix);
+                            },
+                            to, seconds)
         .from(from)
         .target(l);
 }

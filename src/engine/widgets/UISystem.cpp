@@ -3,8 +3,8 @@
 #include "engine/core/Error.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/HierarchyClock.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
 

@@ -57,7 +57,7 @@ public:
 private:
     void sortPanels();
 
-    std::vector<Panel*> panels_;  // creation order
+    std::vector<Panel*> panels_;   // creation order
     std::vector<Panel*> ordered_;  // depth, creation
     std::vector<DrawCall*> allCalls_;
     std::vector<LayoutClient*> clients_;

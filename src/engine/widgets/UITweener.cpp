@@ -45,23 +45,12 @@ float UITweener::eased(float f) const {
     f = std::clamp(f, 0.0f, 1.0f);
     float v = f;
     switch (method) {
-        case Method::Linear:
-            break;
-        case Method::EaseIn:
-            v = 1.0f - std::sin(kPi / 2.0f * (1.0f - f));
-            break;
-        case Method::EaseOut:
-            v = std::sin(kPi / 2.0f * f);
-            break;
-        case Method::EaseInOut:
-            v = f - std::sin(2.0f * kPi * f) / (2.0f * kPi);
-            break;
-        case Method::BounceIn:
-            v = 1.0f - tween::outBounce(1.0f - f);
-            break;
-        case Method::BounceOut:
-            v = tween::outBounce(f);
-            break;
+        case Method::Linear: break;
+        case Method::EaseIn: v = 1.0f - std::sin(kPi / 2.0f * (1.0f - f)); break;
+        case Method::EaseOut: v = std::sin(kPi / 2.0f * f); break;
+        case Method::EaseInOut: v = f - std::sin(2.0f * kPi * f) / (2.0f * kPi); break;
+        case Method::BounceIn: v = 1.0f - tween::outBounce(1.0f - f); break;
+        case Method::BounceOut: v = tween::outBounce(f); break;
     }
     return curve.empty() ? v : curve.evaluate(v);
 }

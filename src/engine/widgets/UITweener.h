@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/assets/DelegateList.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
-#include "engine/assets/DelegateList.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,7 +72,6 @@ protected:
     virtual void apply(float t, bool finished) = 0;
 
 private:
-
     double factor_ = 0.0;
     bool forward_ = true;
     bool started_ = false;

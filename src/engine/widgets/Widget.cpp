@@ -2,8 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Mathf.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"

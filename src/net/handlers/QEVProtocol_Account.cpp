@@ -101,9 +101,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccountCallBack(std::move(account), std::move(password));
             return;
         }
-        case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(50200, nullptr, {});
-            return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(50200, nullptr, {}); return;
         case 3:
             if (UI_Binding::IsExist()) {
                 const std::u16string& bind = UI_Binding::Inst()->BindStr;
@@ -114,8 +112,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             }
             UI_MsgBox::Inst()->ShowOneBtnMsg(60190, nullptr, {});
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -123,14 +120,9 @@ void QEVProtocol::NetMsg_002_010(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,10)")) return;
     switch (notice) {
-        case 0:
-            UI_ApAdd::Inst()->showApHasRecoverMsg();
-            break;
-        case 1:
-            UI_ApAdd::Inst()->showApHasMaxMsg();
-            break;
-        default:
-            break;
+        case 0: UI_ApAdd::Inst()->showApHasRecoverMsg(); break;
+        case 1: UI_ApAdd::Inst()->showApHasMaxMsg(); break;
+        default: break;
     }
 }
 
@@ -149,11 +141,8 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
                                              },
                                              {});
             break;
-        case 7:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(50094, nullptr, {});
-            break;
-        default:
-            break;
+        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(50094, nullptr, {}); break;
+        default: break;
     }
 }
 
@@ -245,14 +234,9 @@ void QEVProtocol::NetMsg_002_037(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,37)")) return;
     switch (notice) {
-        case 0:
-            UI_ApAdd::Inst()->showRobHasRecoverMsg();
-            break;
-        case 1:
-            UI_ApAdd::Inst()->showRobHasMaxMsg();
-            break;
-        default:
-            break;
+        case 0: UI_ApAdd::Inst()->showRobHasRecoverMsg(); break;
+        case 1: UI_ApAdd::Inst()->showRobHasMaxMsg(); break;
+        default: break;
     }
 }
 
@@ -264,14 +248,9 @@ void QEVProtocol::NetMsg_002_039(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,39)")) return;
     switch (notice) {
-        case 0:
-            UI_ApAdd::Inst()->showCrusadeEnergyHasRecoverMsg();
-            break;
-        case 1:
-            UI_ApAdd::Inst()->showCrusadeEnergyHasMaxMsg();
-            break;
-        default:
-            break;
+        case 0: UI_ApAdd::Inst()->showCrusadeEnergyHasRecoverMsg(); break;
+        case 1: UI_ApAdd::Inst()->showCrusadeEnergyHasMaxMsg(); break;
+        default: break;
     }
 }
 
@@ -297,16 +276,9 @@ void QEVProtocol::NetMsg_002_041(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,41)")) return;
     switch (notice) {
-        case 0:
-            UI_ApAdd::Inst()->showDefendHasRecoverMsg();
-            break;
-        case 1:
-            UI_ApAdd::Inst()->showDefendHasMaxMsg();
-            break;
-        case 2:
-            UI_ApAdd::Inst()->showDefendWaterEmpty();
-            break;
-        default:
-            break;
+        case 0: UI_ApAdd::Inst()->showDefendHasRecoverMsg(); break;
+        case 1: UI_ApAdd::Inst()->showDefendHasMaxMsg(); break;
+        case 2: UI_ApAdd::Inst()->showDefendWaterEmpty(); break;
+        default: break;
     }
 }

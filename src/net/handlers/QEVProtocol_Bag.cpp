@@ -120,17 +120,10 @@ void QEVProtocol::NetMsg_005_004(PacketData& aMsg) {
     if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_004", "cut short");
     const std::int32_t size = unit * 5;
     switch (kind) {
-        case kBagKindCharacter:
-            GData::PlayerCharacterBagCountMax = size;
-            break;
-        case kBagKindWeapon:
-            GData::PlayerWeaponBagCountMax = size;
-            break;
-        case kBagKindArmor:
-            GData::PlayerEquipmentBagCountMax = size;
-            break;
-        default:
-            break;
+        case kBagKindCharacter: GData::PlayerCharacterBagCountMax = size; break;
+        case kBagKindWeapon: GData::PlayerWeaponBagCountMax = size; break;
+        case kBagKindArmor: GData::PlayerEquipmentBagCountMax = size; break;
+        default: break;
     }
 }
 

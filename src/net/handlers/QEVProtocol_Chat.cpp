@@ -38,11 +38,8 @@ std::u16string ReadChatSpeaker(PacketData& pd, TChatData& row) {
             }
             break;
         case EChatRoom::Private:
-        case EChatRoom::Fight:
-            row.SpeakerID = pd.Get<std::uint32_t>();
-            break;
-        default:
-            return rawName;
+        case EChatRoom::Fight: row.SpeakerID = pd.Get<std::uint32_t>(); break;
+        default: return rawName;
     }
     rawName = pd.Get<std::u16string>();
     row.SpeakerName = GFunction::EscapeMarkup(rawName);
@@ -67,9 +64,7 @@ ChatBody ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
             else
                 row.ContentStr = GFunction::EscapeMarkup(row.ContentStr);
             break;
-        case EMsgKind::Sticker:
-            row.StickerID = pd.Get<std::uint8_t>();
-            break;
+        case EMsgKind::Sticker: row.StickerID = pd.Get<std::uint8_t>(); break;
         case EMsgKind::FiveStar: {
             body.otherPlayerID = pd.Get<std::uint32_t>();
             body.otherPlayerName = pd.Get<std::u16string>();

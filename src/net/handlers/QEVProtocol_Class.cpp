@@ -43,8 +43,7 @@ std::u16string ReadSeasonDate(PacketData& pd) {
     const auto month = pd.Get<std::uint8_t>();
     const auto day = pd.Get<std::uint8_t>();
     const auto hour = pd.Get<std::uint8_t>();
-    return engine::text::format(u"{0:D4}/{1:D2}/{2:D2} {3:D2}:{4:D2}", year + 2000, int(month), int(day), int(hour),
-                                0);
+    return engine::text::format(u"{0:D4}/{1:D2}/{2:D2} {3:D2}:{4:D2}", year + 2000, int(month), int(day), int(hour), 0);
 }
 
 // An empty report list: the box, whose button leaves the report page.
@@ -61,12 +60,11 @@ void ClassBattleEvent(EventAnalysis::EventType type) {
 }  // namespace
 
 void QEVProtocol::ShowRestartBox(std::int32_t textId) {
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
-        textId,
-        [](const std::vector<std::int32_t>& unused) {
-            if (Main::IsExist()) Main::mInst()->DoRestart(unused);
-        },
-        {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
+                                             [](const std::vector<std::int32_t>& unused) {
+                                                 if (Main::IsExist()) Main::mInst()->DoRestart(unused);
+                                             },
+                                             {});
 }
 
 void QEVProtocol::NetMsg_008_001(PacketData& pd) {
@@ -153,9 +151,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     }
     switch (result) {
         case 0: break;
-        case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kClassRefusedText, UI_PvpFinish::returnClassPage, {});
-            return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kClassRefusedText, UI_PvpFinish::returnClassPage, {}); return;
         case 5: ShowRestartBox(317); return;
         default: ShowRestartBox(315); return;
     }

@@ -37,8 +37,7 @@ std::optional<std::uint8_t> ResultOf(PacketData& pd, const char* what) {
 void LURProtocol::NetMsg_120_012(PacketData& pd) {
     const auto result = ResultOf(pd, "the battle start (120,12)");
     if (result != 0 || !StartCoopBattle(pd)) return;
-    if (GMissionMgr::mIsTFLeader)
-        GMissionMgr::UpdateMissionCond(EMissionCond::TFLeaderStageID, GData::mConnStageID, 1);
+    if (GMissionMgr::mIsTFLeader) GMissionMgr::UpdateMissionCond(EMissionCond::TFLeaderStageID, GData::mConnStageID, 1);
     GMissionMgr::mIsTFLeader = false;
 }
 
@@ -137,8 +136,9 @@ void LURProtocol::NetMsg_130_001(PacketData& pd) {
     const auto slot = group->second.find(itemID);
     if (slot == group->second.end() || slot->second.eventId == 0) return;
     const TCommItemData& prize = slot->second.itemData;
-    const std::u16string groupWord =
-        groupID == 2 ? GFunction::GetCommStr(60112) : groupID == 1 ? GFunction::GetCommStr(60111) : u"";
+    const std::u16string groupWord = groupID == 2   ? GFunction::GetCommStr(60112)
+                                     : groupID == 1 ? GFunction::GetCommStr(60111)
+                                                    : u"";
     GData::mRotaryBroadcastStr = GFunction::GetFormatCommStr(
         60109, GFunction::EscapeMarkup(playerName), groupWord,
         GFunction::GetRewardNameNum(prize.itemKind, prize.itemPraAy[0], prize.itemPraAy[1], 1, true));

@@ -38,9 +38,7 @@ constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequir
 void RoomMsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
 
 // The member slot of a player; -1 for none. Id 0 is no player (empty slots hold it), never a member.
-std::int32_t MemberSlot(std::uint32_t playerID) {
-    return playerID == 0 ? -1 : GFunction::GetConnMemIdx(playerID);
-}
+std::int32_t MemberSlot(std::uint32_t playerID) { return playerID == 0 ? -1 : GFunction::GetConnMemIdx(playerID); }
 
 TConnBattMemInfo& SlotAt(std::int32_t slot) { return GData::mConnMemAry[static_cast<std::size_t>(slot)]; }
 
@@ -156,9 +154,7 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
     constexpr std::int32_t kRoomGoneText = 110048;
     const TConnBattSearRoom none{};
     switch (RoomAnswerTo()) {
-        case ERoomAnswerTo::Invite:
-            UI_TeamFightInvite::Inst()->GetRoomInfo(room.value_or(none));
-            return;
+        case ERoomAnswerTo::Invite: UI_TeamFightInvite::Inst()->GetRoomInfo(room.value_or(none)); return;
         case ERoomAnswerTo::Chat:
             if (room)
                 UI_TeamFightInfo::OpenUI(*room, u"");
@@ -172,11 +168,8 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
             else if (static_cast<std::uint32_t>(room->roomID) != GData::mConnRoomID)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             return;
-        case ERoomAnswerTo::Lobby:
-            UI_TeamFightMain::Inst()->GetSearRoomIdResult(room.value_or(none));
-            return;
-        case ERoomAnswerTo::None:
-            return;
+        case ERoomAnswerTo::Lobby: UI_TeamFightMain::Inst()->GetSearRoomIdResult(room.value_or(none)); return;
+        case ERoomAnswerTo::None: return;
     }
 }
 
@@ -198,16 +191,12 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "LURProtocol", "the rooms (120,1)")) return;
     switch (result) {
-        case 0:
-            break;
-        case 1:
-            AnswerRoomSearch(std::nullopt);
-            return;
+        case 0: break;
+        case 1: AnswerRoomSearch(std::nullopt); return;
         case 2:
             if (UI_TeamFightMain::ExistAndVisible()) UI_TeamFightMain::Inst()->UpdateRoomData();
             return;
-        default:
-            return;
+        default: return;
     }
     if (mode != 0) {
         const TConnBattSearRoom room = ReadRoom(pd);
@@ -251,7 +240,8 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
         return;
     }
     const std::int32_t slot = MemberSlot(leaverID);
-    if (slot < 0) engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,3): player {} was not in the room", leaverID);
+    if (slot < 0)
+        engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,3): player {} was not in the room", leaverID);
     if (slot >= 0) SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
     const std::int32_t hostSlot = hostID != 0 ? MemberSlot(hostID) : -1;
     if (hostSlot >= 0) SlotAt(hostSlot).isHost = true;
@@ -275,11 +265,8 @@ void LURProtocol::NetMsg_120_004(PacketData& pd) {
             RoomMsgBox(result == 1 ? 110016 : result == 2 ? 110017 : 110027);
             if (UI_TeamFightInfo::ExistAndVisible()) UI_TeamFightInfo::Inst()->CloseUI();
             return;
-        case 3:
-            RoomMsgBox(110019);
-            return;
-        default:
-            return;
+        case 3: RoomMsgBox(110019); return;
+        default: return;
     }
 }
 
@@ -535,8 +522,8 @@ void LURProtocol::NetMsg_120_044(PacketData& pd) {
     TConnInvite invite = ReadInvite(pd);
     if (MsgCutShort(pd, "LURProtocol", "the invitation (120,44)")) return;
     auto& list = GData::mConnGetInviList;
-    const auto same = std::find_if(list.begin(), list.end(),
-                                   [&](const TConnInvite& held) { return held.roomID == invite.roomID; });
+    const auto same =
+        std::find_if(list.begin(), list.end(), [&](const TConnInvite& held) { return held.roomID == invite.roomID; });
     if (same != list.end())
         *same = std::move(invite);
     else

@@ -35,8 +35,7 @@ void DefenceOpenHome() {
 
 // The defence is over: the box, whose button leads home.
 void DefenceOverBox() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceOverText, [](const std::vector<std::int32_t>&) { DefenceOpenHome(); },
-                                     {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceOverText, [](const std::vector<std::int32_t>&) { DefenceOpenHome(); }, {});
 }
 
 }  // namespace

@@ -117,9 +117,8 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     const auto apply = [card] {
         UI_CharacterInfomation::ResetPageState();
         UI_CharacterInfomation::SetData(card.cardId, card.level, card.rank, card.charSkillState, card.weapon,
-                                        card.armors[0], card.armors[1], card.armors[2], card.armors[3],
-                                        card.armors[4], card.hasPotentialData, card.potentialData.Detached(),
-                                        card.name);
+                                        card.armors[0], card.armors[1], card.armors[2], card.armors[3], card.armors[4],
+                                        card.hasPotentialData, card.potentialData.Detached(), card.name);
     };
     apply();
     UI_MainBottom::Inst()->openLvAPage(
@@ -164,7 +163,8 @@ void QEVProtocol::NetMsg_015_005(PacketData& pd) {
     pd.Get<std::uint8_t>();
     if (socialmsg::Cut(pd, "friend removed (15,5)")) return;
     auto& list = GData::mFriendDataList;
-    const auto it = std::find_if(list.begin(), list.end(), [friendId](const TFriendData& f) { return f.friendId == friendId; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [friendId](const TFriendData& f) { return f.friendId == friendId; });
     if (it != list.end()) list.erase(it);
     if (UI_FriendList::ExistAndVisible()) UI_FriendList::Inst()->ReloadList(friendId);
 }

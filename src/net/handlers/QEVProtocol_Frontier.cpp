@@ -55,7 +55,8 @@ std::int32_t EventStageGroupIdx(std::int32_t stageId) {
     const std::uint8_t groupId = GFunction::GetActStageGroupId(stageId);
     const std::int32_t idx = GFunction::GetActStageGroupDataIdx(groupId);
     const auto& groups = GData::mActBannerList;
-    if (idx >= 0 && static_cast<std::size_t>(idx) < groups.size() && groups[static_cast<std::size_t>(idx)].groupId == groupId)
+    if (idx >= 0 && static_cast<std::size_t>(idx) < groups.size() &&
+        groups[static_cast<std::size_t>(idx)].groupId == groupId)
         return idx;
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "event stage {} is in no known group ({}); dropped", stageId,
                  groupId);
@@ -124,8 +125,8 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     if (MsgCutShort(pd, "event stage list")) return;
     // The key block (a count, then a group byte and an int each) and the server time must be there whole before
     // anything is replaced, so that a cut list leaves the old one standing.
-    const std::span<const std::uint8_t> rest = pd.Data().subspan(
-        static_cast<std::size_t>(pd.Index()), static_cast<std::size_t>(pd.Size() - pd.Index()));
+    const std::span<const std::uint8_t> rest =
+        pd.Data().subspan(static_cast<std::size_t>(pd.Index()), static_cast<std::size_t>(pd.Size() - pd.Index()));
     if (rest.empty() || rest.size() < 1u + rest[0] * 5u + 4u) {
         engine::log(engine::LogLevel::Error, "QEVProtocol", "event stage list's keys and time are cut short; dropped");
         return;
@@ -342,7 +343,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     }
     const std::array<std::int32_t, 1> pars{floor};
     EventAnalysis::SendServerEventLog(EventAnalysis::mInfinityBattleWin ? EventAnalysis::EventType::InfinityFinish
-                                                                         : EventAnalysis::EventType::InfinityFailed,
+                                                                        : EventAnalysis::EventType::InfinityFailed,
                                       pars);
 }
 

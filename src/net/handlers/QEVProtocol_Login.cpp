@@ -3,8 +3,8 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "battle/ConnectBattle.h"
 #include "app/GPlayerPrefs.h"
+#include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
@@ -90,8 +90,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
                                              },
                                              {});
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

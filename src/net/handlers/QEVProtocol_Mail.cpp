@@ -167,6 +167,5 @@ void QEVProtocol::NetMsg_012_014(PacketData& pd) {
 void QEVProtocol::NetMsg_018_052(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (socialmsg::Cut(pd, "guild mail sent (18,52)")) return;
-    if (MailScreenIn(UI_Mail::UIMailState::MailWriteGuild))
-        UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
+    if (MailScreenIn(UI_Mail::UIMailState::MailWriteGuild)) UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
 }

@@ -85,12 +85,8 @@ void QEVProtocol::NetMsg_006_004(PacketData& pd) {
             GMissionMgr::ChkHasMissionDoneAndSet();
             if (!UI_Mission::ExistAndVisible()) UI_Mission::ShowUI();
             return;
-        case 1:
-            GMissionMgr::ReceiveMissionData(pd);
-            break;
-        case 2:
-            GMissionMgr::ReceiveTimeMissionData(pd);
-            break;
+        case 1: GMissionMgr::ReceiveMissionData(pd); break;
+        case 2: GMissionMgr::ReceiveTimeMissionData(pd); break;
         case 3: {
             const auto clear = pd.Get<std::uint8_t>();
             const auto dailyEnd = pd.Get<std::uint32_t>();
@@ -113,8 +109,7 @@ void QEVProtocol::NetMsg_006_004(PacketData& pd) {
             GMissionMgr::ReceiveWeeklyMissionData(pd);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     GUIUpdate::UpdateMission();
 }

@@ -71,13 +71,13 @@ void SendCardDaysAsk() {
 // The purchase box. Whether the purchase was a level present is settled when the credit arrives, so that a box
 // replaced before it is pressed loses only its screen refresh, never the present.
 void ShowCreditBox(std::int32_t text, bool lvPresentBought) {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(
-        text,
-        [lvPresentBought](const std::vector<std::int32_t>&) {
-            if (lvPresentBought && UI_LvPresent::ExistAndVisible()) UI_LvPresent::Inst()->ReveiveBuy();
-            if (UI_PrestigePoint::IsNeedOpen()) UI_PrestigePoint::Inst()->Show(true);
-        },
-        {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(text,
+                                     [lvPresentBought](const std::vector<std::int32_t>&) {
+                                         if (lvPresentBought && UI_LvPresent::ExistAndVisible())
+                                             UI_LvPresent::Inst()->ReveiveBuy();
+                                         if (UI_PrestigePoint::IsNeedOpen()) UI_PrestigePoint::Inst()->Show(true);
+                                     },
+                                     {});
 }
 
 void CreditPurchase(std::uint32_t point) {
@@ -199,12 +199,11 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            STR_PAY_BAG_UNAVAILABLE,
-            [](const std::vector<std::int32_t>&) {
-                if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
-            },
-            {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PAY_BAG_UNAVAILABLE,
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
+                                         },
+                                         {});
         return;
     }
     const auto& list = GData::mNowPayBagData;
@@ -300,7 +299,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
             UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(0, groups[0], ids[0]);
         else
             UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult10(0, std::move(groups), std::move(ids),
-                                                                          chanceIdx);
+                                                                         chanceIdx);
     }
     GMissionMgr::UpdateMissionCond(EMissionCond::Roollet, 0, 1);
 }
@@ -311,7 +310,8 @@ void QEVProtocol::NetMsg_014_024(PacketData& pd) {
     if (result == 0) items = ReadRotaryItems(pd);
     if (MsgCutShort(pd, "the roulette change (14,24)")) return;
     if (result > 2) return;
-    if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnSendChangeRotaryProtocolResult(result, std::move(items));
+    if (UI_RotaryTable::ExistAndVisible())
+        UI_RotaryTable::Inst()->OnSendChangeRotaryProtocolResult(result, std::move(items));
 }
 
 void QEVProtocol::NetMsg_014_026(PacketData& pd) {

@@ -537,64 +537,31 @@ void QEVProtocol::NetMsg_002_003(PacketData& pd) {
 
     TStagedSection staged;
     switch (section) {
-        case 1:
-            ReadRoleData(pd, staged);
-            break;
-        case 2:
-            ReadTeams(pd, staged);
-            break;
-        case 3:
-            ReadCharacterBag(pd, staged);
-            break;
-        case 4:
-            ReadWeaponBag(pd, staged);
-            break;
-        case 5:
-            ReadItemBag(pd, staged);
-            break;
-        case 6:
-            ReadArmorBag(pd, staged);
-            break;
-        case 7:
-            ReadMapPoints(pd, staged);
-            break;
-        case 8:
-            ReadStoryStages(pd, staged);
-            break;
+        case 1: ReadRoleData(pd, staged); break;
+        case 2: ReadTeams(pd, staged); break;
+        case 3: ReadCharacterBag(pd, staged); break;
+        case 4: ReadWeaponBag(pd, staged); break;
+        case 5: ReadItemBag(pd, staged); break;
+        case 6: ReadArmorBag(pd, staged); break;
+        case 7: ReadMapPoints(pd, staged); break;
+        case 8: ReadStoryStages(pd, staged); break;
         case 9:
             ReadCounts(
                 pd, staged, [] { GData::mProductSaveDic.clear(); }, GFunction::UpdateProductBought);
             break;
-        case 10:
-            ReadCollection(pd, staged);
-            break;
-        case 11:
-            ReadSearchTeams(pd, staged);
-            break;
+        case 10: ReadCollection(pd, staged); break;
+        case 11: ReadSearchTeams(pd, staged); break;
         case 12:
             ReadCounts(
                 pd, staged, [] { GData::mExchangeSaveDic.clear(); }, GFunction::UpdateExchangedNum);
             break;
-        case 13:
-            ReadCollectDisplay(pd, staged);
-            break;
-        case 15:
-            ReadMissions(pd, staged);
-            break;
-        case 16:
-            ReadAccuData(pd, staged);
-            break;
-        case 17:
-            ReadGiftBox(pd);
-            break;
-        case 18:
-            ReadMail(pd, staged);
-            break;
-        case 19:
-            ReadPotentials(pd, staged);
-            break;
-        default:
-            return;
+        case 13: ReadCollectDisplay(pd, staged); break;
+        case 15: ReadMissions(pd, staged); break;
+        case 16: ReadAccuData(pd, staged); break;
+        case 17: ReadGiftBox(pd); break;
+        case 18: ReadMail(pd, staged); break;
+        case 19: ReadPotentials(pd, staged); break;
+        default: return;
     }
     if (pd.HasReadError()) {
         LoginDataBroken(section);

@@ -49,8 +49,8 @@ void StoreGuildId(std::uint32_t guildId) {
                            (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
     if (!guildPage) return;
     const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210, [](const std::vector<std::int32_t>&) { PropertyOpenHome(); },
-                                     {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210,
+                                     [](const std::vector<std::int32_t>&) { PropertyOpenHome(); }, {});
 }
 
 // The value fields of one property index, read into a store step; an index that is not listed reads nothing and
@@ -94,7 +94,10 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
         case 19: return [v = u16()] { GUIUpdate::UpdateDefenceAP(v); };
         case 21: return [v = u16()] { GData::mInteractCount = v; };
         case 22: return [v = u16()] { GData::mInteractCountPurchased = v; };
-        case 24: case 25: case 27: case 28: {
+        case 24:
+        case 25:
+        case 27:
+        case 28: {
             const auto kind = u8();
             const auto v = u32();
             if (index == 24) return [=] { GUIUpdate::UpdateDefendWater(kind, v); };
@@ -147,11 +150,13 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
         case 72: return [v = u16()] { GUIUpdate::UpdateNormalRefineTicket(v); };
         case 73: return [v = u16()] { GUIUpdate::UpdateRareRefineTicket(v); };
         case 84: return [v = u32()] { StoreGuildId(v); };
-        case 88: case 89: {
+        case 88:
+        case 89: {
             const auto id = u16();
             return [id, v = u8()] { GFunction::UpdateProductBought(id, v); };
         }
-        case 90: case 91: {
+        case 90:
+        case 91: {
             const auto id = u16();
             return [id, v = u8()] { GFunction::UpdateExchangedNum(id, v); };
         }
@@ -210,8 +215,7 @@ void QEVProtocol::NetMsg_003_001(PacketData& pd) {
             GUIUpdate::UpdateCrusadeEnergy(value);
             GUIUpdate::UpdateCrusadeEnergyRecTime(1800);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -117,12 +117,12 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             if (MsgCutShort(pd, "search stop")) return;
             if (v != 255) break;
             EndSearch(teamIdx, mapId, 255, growth);
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                GFunction::GetFormatCommStr(kSearchStoppedText, int(x)),
-                [teamIdx, startTime](const std::vector<std::int32_t>&) {
-                    if (UI_SearchTeam::ExistAndVisible()) UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
-                },
-                {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kSearchStoppedText, int(x)),
+                                             [teamIdx, startTime](const std::vector<std::int32_t>&) {
+                                                 if (UI_SearchTeam::ExistAndVisible())
+                                                     UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                                             },
+                                             {});
             break;
         }
         case 3: {
@@ -139,8 +139,8 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                kSearchRefusedText, [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); },
-                {});
+                kSearchRefusedText,
+                [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); }, {});
             break;
         }
         default: break;
@@ -276,8 +276,8 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "material exchange")) return;
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            kRobExchangeRefusedText, [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kRobExchangeRefusedText,
+                                         [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
         return;
     }
     if (result != 0) return;

@@ -39,12 +39,11 @@ constexpr std::int32_t kStageUnsettledText = 317;
 void StageMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
 void StageRestartBox(std::int32_t textId) {
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
-        textId,
-        [](const std::vector<std::int32_t>& unused) {
-            if (Main::IsExist()) Main::mInst()->DoRestart(unused);
-        },
-        {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
+                                             [](const std::vector<std::int32_t>& unused) {
+                                                 if (Main::IsExist()) Main::mInst()->DoRestart(unused);
+                                             },
+                                             {});
 }
 
 void StopStageRound(bool isShowMsgBox, std::u16string otherError) {
@@ -201,9 +200,18 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
     switch (result) {
         case 0: EnterStage(pd, stageId); return;
         case 1:
-        case 3: ResetStageList(stageId); StageRefusal(10009); return;
-        case 2: ResetStageList(stageId); StageRefusal(10010); return;
-        case 4: ResetStageList(stageId); StageRefusal(10035); return;
+        case 3:
+            ResetStageList(stageId);
+            StageRefusal(10009);
+            return;
+        case 2:
+            ResetStageList(stageId);
+            StageRefusal(10010);
+            return;
+        case 4:
+            ResetStageList(stageId);
+            StageRefusal(10035);
+            return;
         case 5: StageMsgBox(50228); return;
         case 6: GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {}); return;
         case 7:
@@ -287,8 +295,8 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (!rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
     UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
     UI_BattleFinish::GetAllItemData(rewards);
-    UI_BattleFinish::Inst()->Value_SetBattleFinishData(GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck,
-                                                       0, affection);
+    UI_BattleFinish::Inst()->Value_SetBattleFinishData(GData::mRoleData.BattleTeamUse, charExp, playerExp, winCheck, 0,
+                                                       affection);
     GStageMgr::SetBattleWin(winCheck == 1);
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveBattleReward(rewards);
     if (winCheck != 1) StageEventLog(EventAnalysis::EventType::StageFailed);

@@ -3,9 +3,9 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
-#include "platform/EventAnalysis.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
+#include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "stage/GStageAdvMgr.h"
@@ -77,9 +77,8 @@ std::vector<TCommItemData> OpenDrawnLuckyBags(const std::vector<TCommItemData>& 
             rewards.push_back(item);
             continue;
         }
-        const auto opened = std::find_if(cache.begin(), cache.end(), [&](const TLuckyBagOpenData& bag) {
-            return bag.luckyBagId == item.Param(0);
-        });
+        const auto opened = std::find_if(cache.begin(), cache.end(),
+                                         [&](const TLuckyBagOpenData& bag) { return bag.luckyBagId == item.Param(0); });
         if (opened == cache.end()) {
             engine::logf(engine::LogLevel::Warning, "QEVProtocol", "lucky bag {} of a draw was not opened; left out",
                          item.Param(0));
@@ -94,12 +93,12 @@ std::vector<TCommItemData> OpenDrawnLuckyBags(const std::vector<TCommItemData>& 
 
 // The exchange's box; its button shows the lucky-bag notice of the item the store still has selected.
 void ShowExchangeDone() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(
-        STR_EXCHANGED,
-        [](const std::vector<std::int32_t>&) {
-            if (UI_Store::ExistAndVisible()) GFunction::CheckLuckyBagHint(UI_Store::Inst()->CurrentTargetItem);
-        },
-        {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(STR_EXCHANGED,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (UI_Store::ExistAndVisible())
+                                             GFunction::CheckLuckyBagHint(UI_Store::Inst()->CurrentTargetItem);
+                                     },
+                                     {});
 }
 
 // The lucky-bag screen with the first opening waiting. The opening is used up once shown, so that a later
@@ -231,8 +230,10 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     // The fields some types carry behind the type.
     std::uint8_t friendCount = 0;
     std::uint32_t nameChanged = 0;
-    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::FriendExpand)) friendCount = pd.Get<std::uint8_t>();
-    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::ChangeName)) nameChanged = pd.Get<std::uint32_t>();
+    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::FriendExpand))
+        friendCount = pd.Get<std::uint8_t>();
+    if (result == 0 && type == static_cast<std::uint16_t>(EProductType::ChangeName))
+        nameChanged = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the product purchase answer (14,14)")) return;
     GFunction::ReceiveBuyProductResult(type, result);
 
@@ -248,15 +249,9 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             GStageAdvMgr::IsAddRes = true;
             UI_MsgBox::Inst()->ShowOneBtnMsg(STR_ADVENTURE_REFILLED, nullptr, {});
             break;
-        case StoreKey(EProductType::CharExpand):
-            CountBagBuy(1, ++GData::mPlayerCharBagBuyCount);
-            break;
-        case StoreKey(EProductType::WeaponExpand):
-            CountBagBuy(2, ++GData::mPlayerWeaponBagBuyCount);
-            break;
-        case StoreKey(EProductType::EquipExpand):
-            CountBagBuy(3, ++GData::mPlayerArmorBagBuyCount);
-            break;
+        case StoreKey(EProductType::CharExpand): CountBagBuy(1, ++GData::mPlayerCharBagBuyCount); break;
+        case StoreKey(EProductType::WeaponExpand): CountBagBuy(2, ++GData::mPlayerWeaponBagBuyCount); break;
+        case StoreKey(EProductType::EquipExpand): CountBagBuy(3, ++GData::mPlayerArmorBagBuyCount); break;
         case StoreKey(EProductType::FriendExpand):
             GData::mRoleData.mFriendExpandCount = friendCount;
             RefreshFriendCount();
@@ -266,12 +261,8 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             CountEnergyBuy(1);
             if (inRound) GStageRound::RecieveAp();
             break;
-        case StoreKey(EProductType::PvPAP):
-            CountEnergyBuy(3);
-            break;
-        case StoreKey(EProductType::RobAP):
-            CountEnergyBuy(2);
-            break;
+        case StoreKey(EProductType::PvPAP): CountEnergyBuy(3); break;
+        case StoreKey(EProductType::RobAP): CountEnergyBuy(2); break;
         case StoreKey(EProductType::BattleReborn):
             if (inRound) GStageRound::RecieveRebornBattle(true);
             BattlePhaseCtrl::battleLoseContinue();
@@ -280,13 +271,12 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             UI_Home::Inst()->OnSendInteractCountRestoreProtocolResult();
             CountEnergyBuy(5);
             break;
-        case StoreKey(EProductType::DefenceAP):
-            CountEnergyBuy(4);
-            break;
+        case StoreKey(EProductType::DefenceAP): CountEnergyBuy(4); break;
         case StoreKey(EProductType::ChangeName):
             if (UI_PlayerInfomation::ExistAndVisible()) UI_PlayerInfomation::Inst()->changeNameSuccess();
-            GData::mChangeNameTime = GFunction::GetRealTimeTotalSecs() +
-                                     (static_cast<double>(nameChanged) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
+            GData::mChangeNameTime =
+                GFunction::GetRealTimeTotalSecs() +
+                (static_cast<double>(nameChanged) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
             break;
         case StoreKey(EProductType::MaxChar):
             GData::mPlayerCharBagBuyCount = 20;
@@ -305,8 +295,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             RefreshFriendCount();
             CountBagBuy(5, 10);
             break;
-        default:
-            break;
+        default: break;
     }
     const bool toMax = type >= 16 && type <= 19;
     GFunction::AskProduct(toMax ? EProductType::All : static_cast<EProductType>(type), nullptr);

@@ -53,11 +53,7 @@ void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
                                              },
                                              {});
             break;
-        case EEqGrowthResult::Mismatch:
-            LogAction("enhance effect ends");
-            break;
-        case EEqGrowthResult::Applied:
-            LogAction("enhance effect and sound");
-            break;
+        case EEqGrowthResult::Mismatch: LogAction("enhance effect ends"); break;
+        case EEqGrowthResult::Applied: LogAction("enhance effect and sound"); break;
     }
 }

@@ -53,9 +53,15 @@ public:
     static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
                         TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
                         TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name) {
-        mOtherCard = TOtherCard{cardId, level, rank, charSkillState, std::move(weapon),
+        mOtherCard = TOtherCard{cardId,
+                                level,
+                                rank,
+                                charSkillState,
+                                std::move(weapon),
                                 {std::move(head), std::move(body), std::move(pants), std::move(hand), std::move(acc)},
-                                hasPotentialData, std::move(potentialData), std::move(name)};
+                                hasPotentialData,
+                                std::move(potentialData),
+                                std::move(name)};
     }
 
     inline static std::int32_t mPage = 0;

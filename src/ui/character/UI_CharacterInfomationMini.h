@@ -3,10 +3,10 @@
 #include "data/TCharacterData.h"
 #include "ui/frame/UISingleton.h"
 
-#include <functional>
-#include <utility>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 // The card of another player that the pop-up shows.
 struct TMiniShownCard {

@@ -54,7 +54,8 @@ void Com_GridScrollList::SetData(const std::vector<std::u16string>& contents) {
     if (templ) {
         engine::Transform& from = templ->transform();
         while (static_cast<int>(mRows.size()) < mContentCount) {
-            engine::SceneObject* row = engine::scene::instantiate(*templ, from.parent() ? &from.parent()->object() : nullptr);
+            engine::SceneObject* row =
+                engine::scene::instantiate(*templ, from.parent() ? &from.parent()->object() : nullptr);
             row->setName(std::to_string(mRows.size()));
             row->transform().setLocalPosition(from.localPosition());
             row->transform().setLocalScale(from.localScale());

@@ -24,9 +24,7 @@ namespace {
 constexpr float kBlackFadeSecs = 0.1f;
 constexpr float kBlackAlphaLow = 0.01f;
 
-std::string BtnName(std::size_t i) {
-    return (i + 1 < 10 ? "B0" : "B") + std::to_string(i + 1);
-}
+std::string BtnName(std::size_t i) { return (i + 1 < 10 ? "B0" : "B") + std::to_string(i + 1); }
 
 void Run(const UI_Menu::Action& action) {
     if (action) action();
@@ -58,9 +56,9 @@ void UI_Menu::OnLoadComplete() {
     }
 
     static constexpr std::array<const char*, BTN_COUNT> kHandlers = {
-        "BtnSysMsgClick",   "BtnPlayerInfoClick", "BtnFriendClick",   "BtnMemoriesClick",
-        "BtnCollectionClick", "BtnExchangeClick", "BtnAccountClick",  "BtnOfficalClick",
-        "BtnExchanceClick", "BtnSettingsClick",   "BtnFansClick",     "BtnHelpClick"};
+        "BtnSysMsgClick",     "BtnPlayerInfoClick", "BtnFriendClick",  "BtnMemoriesClick",
+        "BtnCollectionClick", "BtnExchangeClick",   "BtnAccountClick", "BtnOfficalClick",
+        "BtnExchanceClick",   "BtnSettingsClick",   "BtnFansClick",    "BtnHelpClick"};
     for (std::size_t i = 0; i < BTN_COUNT; ++i) AddBtnEvent(mBtnAy[i].mBtn.get(), kHandlers[i], 0);
     if (SceneObject* menu = mObjMenu.get()) menu->setActive(false);
     AddBtnEvent(FindInLayout("G_NameBack/B_Back"), "BtnCloseClick", 0);
@@ -120,18 +118,16 @@ void UI_Menu::TitleShow() {
         else
             title->setText(GFunction::getPageTitle(mNowPage));
     }
-    for (engine::UITweener* tween : {static_cast<engine::UITweener*>(mTPBar.get()),
-                                     static_cast<engine::UITweener*>(mTABar.get()),
-                                     static_cast<engine::UITweener*>(mTPBackBtn.get()),
-                                     static_cast<engine::UITweener*>(mTABackBtn.get())})
+    for (engine::UITweener* tween :
+         {static_cast<engine::UITweener*>(mTPBar.get()), static_cast<engine::UITweener*>(mTABar.get()),
+          static_cast<engine::UITweener*>(mTPBackBtn.get()), static_cast<engine::UITweener*>(mTABackBtn.get())})
         if (tween) tween->playForward();
 }
 
 void UI_Menu::TitleHide() {
-    for (engine::UITweener* tween : {static_cast<engine::UITweener*>(mTPBar.get()),
-                                     static_cast<engine::UITweener*>(mTABar.get()),
-                                     static_cast<engine::UITweener*>(mTPBackBtn.get()),
-                                     static_cast<engine::UITweener*>(mTABackBtn.get())})
+    for (engine::UITweener* tween :
+         {static_cast<engine::UITweener*>(mTPBar.get()), static_cast<engine::UITweener*>(mTABar.get()),
+          static_cast<engine::UITweener*>(mTPBackBtn.get()), static_cast<engine::UITweener*>(mTABackBtn.get())})
         if (tween) tween->playReverse();
 }
 
@@ -266,22 +262,23 @@ void UI_Menu::BtnCloseClick() {
 // ---- buttons ----
 
 void UI_Menu::BtnPlayerInfoClick() {
-    OpenPage(EPage::PLAYER_INFO, [] { UI_PlayerInfomation::Inst()->Show(true); },
-             [] { UI_PlayerInfomation::CloseAndDestroy(); });
+    OpenPage(
+        EPage::PLAYER_INFO, [] { UI_PlayerInfomation::Inst()->Show(true); },
+        [] { UI_PlayerInfomation::CloseAndDestroy(); });
 }
 
 void UI_Menu::BtnExchanceClick() {
-    OpenPage(EPage::HELP, [] { UI_Help::OpenHelp(UI_Help::EHelpType::NORMAL, UI_Help::EHelpShowData::MAIN); },
-             [] { UI_Help::CloseHelp(); });
+    OpenPage(
+        EPage::HELP, [] { UI_Help::OpenHelp(UI_Help::EHelpType::NORMAL, UI_Help::EHelpShowData::MAIN); },
+        [] { UI_Help::CloseHelp(); });
 }
 
 void UI_Menu::BtnSettingsClick() {
-    OpenPage(EPage::SETTING, [] { UI_SystemSetting::Inst()->Show(true); }, [] { UI_SystemSetting::CloseAndDestroy(); });
+    OpenPage(
+        EPage::SETTING, [] { UI_SystemSetting::Inst()->Show(true); }, [] { UI_SystemSetting::CloseAndDestroy(); });
 }
 
-void UI_Menu::BtnHelpClick() {
-    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::EXPLORE);
-}
+void UI_Menu::BtnHelpClick() { UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::EXPLORE); }
 
 ENGINE_METHODS(UI_Menu, BtnSysMsgClick, BtnPlayerInfoClick, BtnFriendClick, BtnMemoriesClick, BtnCollectionClick,
                BtnExchangeClick, BtnAccountClick, BtnOfficalClick, BtnExchanceClick, BtnSettingsClick, BtnFansClick,

@@ -14,7 +14,7 @@ public:
     static void ShowUI() { Inst()->Show(true); }
     // Opens the mission list as the bottom bar's overlay page.
     static void OpenUI() {
-        UI_MainBottom::Inst()->openLvBPage(EPage::MISSION, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); },
-                                           u"", true, true);
+        UI_MainBottom::Inst()->openLvBPage(
+            EPage::MISSION, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, true);
     }
 };

@@ -84,8 +84,8 @@ TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3&
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
-TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3& endPos, float spendSecs,
-                                      Ease easeType, Action callbackFunc) {
+TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3& endPos, float spendSecs, Ease easeType,
+                                      Action callbackFunc) {
     return tween::localMove(moveTarget, endPos, spendSecs).ease(easeType).onComplete(std::move(callbackFunc));
 }
 
@@ -160,7 +160,10 @@ TweenUtil::Tween TweenUtil::ColorDarkControl(engine::TextureWidget& fadeTarget, 
                                              float delaySecs, Ease easeType, Action callbackFunc) {
     Tween t = TweenUtilFloat(
         fadeTarget, [](const engine::TextureWidget& w) { return w.color().r; },
-        [](engine::TextureWidget& w, float x) { w.setColor({x, x, x, 1.0f}); }, endValue, spendSecs);
+        [](engine::TextureWidget& w, float x) {
+            w.setColor({x, x, x, 1.0f});
+        },
+        endValue, spendSecs);
     t.startAtCall();
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }
@@ -172,8 +175,8 @@ TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float endVa
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
-TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float startValue, float endValue,
-                                      float spendSecs, Ease easeType, Action callbackFunc, float delaySecs) {
+TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float startValue, float endValue, float spendSecs,
+                                      Ease easeType, Action callbackFunc, float delaySecs) {
     Tween t = TweenUtilFloat(fadeTarget, ScaleXOf, SetUniformScale, endValue, spendSecs);
     t.from(startValue);
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
@@ -203,9 +206,9 @@ TweenUtil::Tween TweenUtil::UISpireFillRun(engine::Sprite& SpriteTarget, float s
     return SpriteBar(SpriteTarget, startValue, endValue, spendSecs, std::move(callbackFunc), delaySecs, easeType);
 }
 
-TweenUtil::Tween TweenUtil::LabelNumRun(engine::Label& LabelTarget, float startValue, float endValue,
-                                        float spendSecs, Action callbackFunc, float delaySecs, Ease easeType,
-                                        std::u16string prefix, std::u16string suffix) {
+TweenUtil::Tween TweenUtil::LabelNumRun(engine::Label& LabelTarget, float startValue, float endValue, float spendSecs,
+                                        Action callbackFunc, float delaySecs, Ease easeType, std::u16string prefix,
+                                        std::u16string suffix) {
     Tween t = tween::labelNumberRun(LabelTarget, startValue, endValue, spendSecs, std::move(prefix), std::move(suffix));
     return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
 }

@@ -50,10 +50,10 @@ public:
     // The local position.
     static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs,
                            Action callbackFunc);  // linear
-    static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs,
-                           float delaySecs, Action callbackFunc);
-    static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs,
-                           float delaySecs, Ease easeType, Action callbackFunc);
+    static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs, float delaySecs,
+                           Action callbackFunc);
+    static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs, float delaySecs,
+                           Ease easeType, Action callbackFunc);
     static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs, Ease easeType,
                            Action callbackFunc);
     static Tween LocalMove(engine::Transform& moveTarget, const engine::Vec3& endPos, float spendSecs,
@@ -73,21 +73,21 @@ public:
     // The alpha of the material's main colour.
     static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue,
                            float spendSecs);
-    static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue,
-                           float spendSecs, float delaySecs);
-    static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue,
-                           float spendSecs, Action callbackFunc, Ease easeType);
+    static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue, float spendSecs,
+                           float delaySecs);
+    static Tween FadeAlpha(const std::shared_ptr<engine::render::Material>& fadeTarget, float endValue, float spendSecs,
+                           Action callbackFunc, Ease easeType);
     // The panel's alpha from startValue.
     static Tween FadeAlpha(engine::Panel& fadeTarget, float startValue, float endValue, float spendSecs,
                            float delaySecs, Ease easeType, Action callbackFunc);
-    static Tween FadeAlpha(engine::Panel& fadeTarget, float startValue, float endValue, float spendSecs,
-                           Ease easeType, Action callbackFunc);
+    static Tween FadeAlpha(engine::Panel& fadeTarget, float startValue, float endValue, float spendSecs, Ease easeType,
+                           Action callbackFunc);
     // The widget's alpha from startValue.
     static Tween FadeAlpha(engine::Widget& fadeTarget, float startValue, float endValue, float spendSecs,
                            float delaySecs, Ease easeType, Action callbackFunc);
     // The widget's alpha from the alpha it has now, whatever changes it during the delay.
-    static Tween FadeAlpha(engine::Widget& fadeTarget, float endValue, float spendSecs, float delaySecs,
-                           Ease easeType, Action callbackFunc);
+    static Tween FadeAlpha(engine::Widget& fadeTarget, float endValue, float spendSecs, float delaySecs, Ease easeType,
+                           Action callbackFunc);
 
     // A grey level written as the colour (x, x, x, 1), from the colour's red now: darkens or brightens uniformly.
     static Tween ColorDarkControl(engine::TextureWidget& fadeTarget, float endValue, float spendSecs, float delaySecs,

@@ -51,8 +51,7 @@ void UILayer::UpdateUILayer() {
             top = BOTTOM_KIND_TOP;
             bottom = BOTTOM_KIND_BOTTOM;
             break;
-        default:
-            return;
+        default: return;
     }
     std::vector<UILayer*> same;
     for (UILayer* layer : engine::scene::findObjectsOfType<UILayer>()) {

@@ -7,8 +7,8 @@
 #include "app/TransformUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "engine/text/Utf.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -70,13 +70,34 @@ engine::SceneObject* CommonUICopy(engine::SceneObject* templ, engine::SceneObjec
 // The two sources of an item, from the table of its kind.
 std::pair<std::uint16_t, std::uint16_t> CommonUIItemSources(std::int32_t itemId) {
     switch (GFunction::GetKindItem(itemId)) {
-        case 1: { const TItem r = GFunction::GetItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 2: { const TMatItem r = GFunction::GetMatItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 3: { const TSpItem r = GFunction::GetSpItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 4: { const TPlusItem r = GFunction::GetPlusItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 5: { const TTraffic r = GFunction::GetTrafficData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 7: { const TRobItem r = GFunction::GetRobItemData(itemId); return {r.obtainSource1, r.obtainSource2}; }
-        case 8: { const TBeadItem r = GFunction::GetBeadItem(itemId); return {r.obtainSource1, r.obtainSource2}; }
+        case 1: {
+            const TItem r = GFunction::GetItemData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 2: {
+            const TMatItem r = GFunction::GetMatItemData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 3: {
+            const TSpItem r = GFunction::GetSpItemData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 4: {
+            const TPlusItem r = GFunction::GetPlusItemData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 5: {
+            const TTraffic r = GFunction::GetTrafficData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 7: {
+            const TRobItem r = GFunction::GetRobItemData(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
+        case 8: {
+            const TBeadItem r = GFunction::GetBeadItem(itemId);
+            return {r.obtainSource1, r.obtainSource2};
+        }
         default: return {0, 0};
     }
 }
@@ -272,7 +293,8 @@ void UI_CommonUI::Info_Detail_Open_Index() {
         if (auto* ui = static_cast<UI_CommonUI*>(self.get())) ui->SendServerLock();
     };
     UI_SetUpItemHint_Item(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectCharData, std::move(closeBack));
-    if (engine::SceneObject* lock = CommonUIFind(mInfo_Detail.get(), "Lock")) AddBtnEvent(lock, "Onclick_LockButton", 0);
+    if (engine::SceneObject* lock = CommonUIFind(mInfo_Detail.get(), "Lock"))
+        AddBtnEvent(lock, "Onclick_LockButton", 0);
     CommonUIActive(mInfo_Detail.get(), true);
     if (mScrollBar) mScrollBar->setValue(0.0f);
 }
@@ -477,7 +499,8 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObje
 void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
                                                        std::int32_t rewardPra1, std::int32_t rewardRarity) {
     engine::SceneObject* box = CommonUIFind(rootObject, "ObjectBox");
-    for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"}) CommonUIActive(CommonUIFind(box, name), false);
+    for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"})
+        CommonUIActive(CommonUIFind(box, name), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
     CommonUISetSprite(box, "RaritySprite",
                       GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
@@ -518,8 +541,7 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
 namespace {
 
 // What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
-engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc,
-                                   bool showKind) {
+engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc, bool showKind) {
     CommonUIActive(root, true);
     if (engine::SceneObject* content = CommonUIFind(root, "ContentS")) {
         TransformUtil::CleanAllChild(content);
@@ -578,8 +600,8 @@ void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, con
 
 // The suit of a weapon (slot 0) or armour piece (slot = its kind): the pieces block, the steps block under it, and
 // the next row 36 below both. Only the first suit that holds the piece is shown.
-engine::Vec3 CommonUISuitBlocks(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ, std::uint8_t slot,
-                                std::uint16_t equipId, const TCharacterData& charData) {
+engine::Vec3 CommonUISuitBlocks(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ,
+                                std::uint8_t slot, std::uint16_t equipId, const TCharacterData& charData) {
     const std::vector<std::uint16_t> ids = GFunction::getSuitIdByEquipID(slot, equipId);
     if (ids.empty()) return p;
     const auto suit = GData::mSuitDic.find(ids[0]);
@@ -636,11 +658,10 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
             CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            CommonUIEquipRows(rootObject, templ, 20011,
-                              CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(), row.powerUpGrowKind,
-                                               row.baseAtk),
-                              0, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
-                              record.Explanation());
+            CommonUIEquipRows(
+                rootObject, templ, 20011,
+                CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(), row.powerUpGrowKind, row.baseAtk),
+                0, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble, record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Weapon, record.Lock);
             const TWeapon srcRow = GFunction::GetWeaponData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -655,11 +676,11 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
             CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            CommonUIEquipRows(rootObject, templ, 20012,
-                              CommonUIStatText(true, record.Level, record.NowDef(), record.Def(), row.powerUpGrowKind,
-                                               row.baseDef),
-                              row.armorKind, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
-                              record.Explanation());
+            CommonUIEquipRows(
+                rootObject, templ, 20012,
+                CommonUIStatText(true, record.Level, record.NowDef(), record.Def(), row.powerUpGrowKind, row.baseDef),
+                row.armorKind, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
+                record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Armor, record.Lock);
             const TArmor srcRow = GFunction::GetArmorData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -714,8 +735,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
             CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
-            CommonUIEquipRows(rootObject, templ, 20012, CommonUIStatText(false, 0, 0, 0, 0, row.baseDef),
-                              row.armorKind, id16, nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
+            CommonUIEquipRows(rootObject, templ, 20012, CommonUIStatText(false, 0, 0, 0, 0, row.baseDef), row.armorKind,
+                              id16, nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Armor);
             Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
             break;
@@ -761,8 +782,8 @@ bool UI_CommonUI::ChkSuitEquipOpen(std::int32_t idx, const TSuit& suitData, cons
     if (charData.Index == -1 || idx < 0 || idx > 5) return false;
     const auto i = static_cast<std::size_t>(idx);
     const std::int32_t worn = charData.EquipmentIndex[i];
-    const std::uint16_t id = idx == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID
-                                      : GFunction::FindEquipmentByIndex(worn).EquipmentID;
+    const std::uint16_t id =
+        idx == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID : GFunction::FindEquipmentByIndex(worn).EquipmentID;
     return id == suitData.equipID[i];
 }
 
@@ -772,8 +793,8 @@ bool UI_CommonUI::ChkSuitEffOpen(std::int32_t idx, const TSuit& suitData, const 
     std::int32_t count = 0;
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int32_t worn = charData.EquipmentIndex[i];
-        const std::uint16_t id = i == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID
-                                        : GFunction::FindEquipmentByIndex(worn).EquipmentID;
+        const std::uint16_t id =
+            i == 0 ? GFunction::FindWeaponByIndex(worn).EquipmentID : GFunction::FindEquipmentByIndex(worn).EquipmentID;
         if (id != 0 && id == suitData.equipID[i]) ++count;
     }
     return count >= need;

@@ -74,8 +74,7 @@ public:
                                                  EItemHintKind kind);
     static void Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
                                                      std::int32_t rewardPra1, std::int32_t rewardRarity);
-    static void Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne,
-                                     std::uint16_t sourceTwo);
+    static void Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne, std::uint16_t sourceTwo);
     // kind 0: the suit's pieces (returns the next row's position); kind 1: its effect steps (returns the block's
     // extent relative to StartPos).
     static engine::Vec3 Info_Details_AddSuitContent(engine::SceneObject* rootObject, engine::Vec3 StartPos,

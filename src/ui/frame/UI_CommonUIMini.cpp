@@ -70,7 +70,8 @@ void UI_CommonUIMini::BuildGroup(TInfoGroup& group, const std::string& side, boo
     }
     group.skOrderObj = MiniFind(g, "SkillOrder");
     for (std::size_t i = 0; i < 3; ++i)
-        group.imgSkillOrderAy[i] = MiniWidget<engine::Sprite>(group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
+        group.imgSkillOrderAy[i] =
+            MiniWidget<engine::Sprite>(group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
     group.skillContentBasic.clear();
     group.skillContentDeco.clear();
     group.skillContentBasic.push_back(MiniRow(MiniFind(g, "SkillContent")));
@@ -120,8 +121,7 @@ void UI_CommonUIMini::HideSkillContent() {
 UI_CommonUIMini::TSkillContent& UI_CommonUIMini::RowAt(std::vector<TSkillContent>& rows, std::size_t j) {
     while (rows.size() <= j) {
         engine::SceneObject* first = rows.front().objSkill.get();
-        engine::SceneObject* copy =
-            first ? engine::scene::instantiate(*first, first->parent(), false) : nullptr;
+        engine::SceneObject* copy = first ? engine::scene::instantiate(*first, first->parent(), false) : nullptr;
         if (copy) copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         rows.push_back(MiniRow(copy));
     }
@@ -136,7 +136,8 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         effects = row.equipEft;
         const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(piece.atkOrderVal);
         for (std::size_t i = 0; i < 3; ++i)
-            if (group.imgSkillOrderAy[i]) group.imgSkillOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(orders[i]));
+            if (group.imgSkillOrderAy[i])
+                group.imgSkillOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(orders[i]));
         if (group.skOrderObj) group.skOrderObj->setActive(true);
     } else {
         effects = GFunction::GetArmorData(piece.eqID).equipEft;
@@ -148,7 +149,8 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         if (eft.skillEftID == 0) continue;
         TSkillContent& row = RowAt(group.skillContentBasic, j++);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
-        MiniSetText(row.lblSkill, GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
+        MiniSetText(row.lblSkill,
+                    GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
         y += cSkillYOffset;
     }
     for (std::size_t k = 0; k < 2; ++k) {
@@ -182,12 +184,11 @@ void UI_CommonUIMini::SetUI() {
     GFunction::SetCard(mGrpOldEquip.mObjEquip.get(), old);
     MiniSetText(mGrpOldEquip.lblValueTitle, statName);
     MiniSetText(mGrpOldEquip.lblValue, MiniNumber(old.nowVal));
-    MiniSetText(mGrpOldEquip.lblAddValue,
-                u"(" + MiniNumber(old.initBaseVal) + u" + " +
-                    MiniNumber(GFunction::GetEquipLevelUpAddVal(old.powerUpGrowKind,
-                                                                static_cast<std::uint16_t>(old.initBaseVal),
-                                                                static_cast<std::uint8_t>(old.enLevel))) +
-                    u")");
+    MiniSetText(mGrpOldEquip.lblAddValue, u"(" + MiniNumber(old.initBaseVal) + u" + " +
+                                              MiniNumber(GFunction::GetEquipLevelUpAddVal(
+                                                  old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
+                                                  static_cast<std::uint8_t>(old.enLevel))) +
+                                              u")");
     MiniSetText(mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? 10131 : 10133));
     SetSide(mGrpOldEquip, old, cOldSkillOriPos);
 

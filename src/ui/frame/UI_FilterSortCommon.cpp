@@ -45,8 +45,7 @@ std::optional<TSortFilterDataSave> readFilterSortEntry(const Json& value) {
     const auto filter = value.find("FilterData");
     if (kind == value.end() || htol == value.end() || filter == value.end()) return std::nullopt;
     TSortFilterDataSave entry;
-    if (!readFilterSortNumber(*kind, entry.SortKind) || !htol->is_boolean() || !filter->is_array())
-        return std::nullopt;
+    if (!readFilterSortNumber(*kind, entry.SortKind) || !htol->is_boolean() || !filter->is_array()) return std::nullopt;
     entry.SortHTOL = htol->get<bool>();
     for (const Json& page : *filter) {
         if (!page.is_array()) return std::nullopt;

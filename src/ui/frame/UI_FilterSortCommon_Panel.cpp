@@ -95,8 +95,7 @@ void UI_FilterSortCommon::mUI_SortButton::SetObject(engine::SceneObject* root) {
 
 std::vector<std::uint8_t> UI_FilterSortCommon::Prepare_SortLockButtonSet(ESortPage pageKind) {
     switch (pageKind) {
-        case ESortPage::Test:
-            return {1, 2, 3, 4, 6};
+        case ESortPage::Test: return {1, 2, 3, 4, 6};
         case ESortPage::Bag_Character_Nomal:
         case ESortPage::Bag_Character_Strengthen1:
         case ESortPage::Bag_Character_Strengthen2:
@@ -104,41 +103,31 @@ std::vector<std::uint8_t> UI_FilterSortCommon::Prepare_SortLockButtonSet(ESortPa
         case ESortPage::Bag_Character_Designation:
         case ESortPage::Bag_Character_Infirmary:
         case ESortPage::Store_Shop:
-        case ESortPage::Store_Prestige:
-            return {6, 9, 10, 11, 12};
+        case ESortPage::Store_Prestige: return {6, 9, 10, 11, 12};
         case ESortPage::Bag_Weapon_Nomal:
         case ESortPage::Bag_Weapon_Designation:
         case ESortPage::Bag_Weapon_Designation_Filter:
-        case ESortPage::Bag_Weapon_Enhance:
-            return fsJoin({5, 6, 7, 8}, fsKinds(10, 14));
+        case ESortPage::Bag_Weapon_Enhance: return fsJoin({5, 6, 7, 8}, fsKinds(10, 14));
         case ESortPage::Bag_Armor_Nomal:
         case ESortPage::Bag_Armor_Designation:
         case ESortPage::Bag_Armor_Designation_Filter:
         case ESortPage::Bag_Armor_SpeedWear:
-        case ESortPage::Bag_Armor_Enhance:
-            return fsJoin({4, 6, 7, 8}, fsKinds(10, 14));
+        case ESortPage::Bag_Armor_Enhance: return fsJoin({4, 6, 7, 8}, fsKinds(10, 14));
         case ESortPage::Bag_Other_Nomal:
         case ESortPage::Bag_Other_Designation:
         case ESortPage::Bag_Other_Designation_Filter:
-        case ESortPage::Bag_Bead:
-            return fsKinds(4, 14);
-        case ESortPage::Bag_Weapon_Maker:
-            return fsJoin({3}, fsKinds(5, 14));
-        case ESortPage::Bag_Armor_Maker:
-            return fsJoin({3, 4}, fsKinds(6, 14));
+        case ESortPage::Bag_Bead: return fsKinds(4, 14);
+        case ESortPage::Bag_Weapon_Maker: return fsJoin({3}, fsKinds(5, 14));
+        case ESortPage::Bag_Armor_Maker: return fsJoin({3, 4}, fsKinds(6, 14));
         case ESortPage::Bag_Other_Maker:
         case ESortPage::Rob_Weapon:
         case ESortPage::Rob_Armor:
         case ESortPage::Rob_Other:
-        case ESortPage::Store_Exchange:
-            return fsKinds(3, 14);
-        case ESortPage::Friend:
-            return {3, 6, 9, 10};
-        case ESortPage::Character_Collect:
-            return fsKinds(2, 14);
+        case ESortPage::Store_Exchange: return fsKinds(3, 14);
+        case ESortPage::Friend: return {3, 6, 9, 10};
+        case ESortPage::Character_Collect: return fsKinds(2, 14);
         case ESortPage::Bag_Character_GeneUnlock:
-        case ESortPage::Bag_Character_PotentialTable:
-            return {2, 6, 9, 10, 11, 12};
+        case ESortPage::Bag_Character_PotentialTable: return {2, 6, 9, 10, 11, 12};
     }
     return {};
 }
@@ -149,7 +138,7 @@ bool UI_FilterSortCommon::IsCollectVariant(ESortPage pageKind) {
 }
 
 std::vector<UI_FilterSortCommon::TFilterPageOffer> UI_FilterSortCommon::FilterPagesOf(ESortPage pageKind,
-                                                                                       bool& generated) {
+                                                                                      bool& generated) {
     generated = pageKind == ESortPage::Test || pageKind == ESortPage::Bag_Character_Nomal ||
                 pageKind == ESortPage::Character_Collect;
     switch (pageKind) {
@@ -162,40 +151,30 @@ std::vector<UI_FilterSortCommon::TFilterPageOffer> UI_FilterSortCommon::FilterPa
         case ESortPage::Bag_Character_Infirmary:
         case ESortPage::Friend:
         case ESortPage::Bag_Character_GeneUnlock:
-        case ESortPage::Bag_Character_PotentialTable:
-            return {{"CharFilter", kFsCharTitle}};
-        case ESortPage::Character_Collect:
-            return {{"CharFilter", kFsCollectTitle}};
+        case ESortPage::Bag_Character_PotentialTable: return {{"CharFilter", kFsCharTitle}};
+        case ESortPage::Character_Collect: return {{"CharFilter", kFsCollectTitle}};
         case ESortPage::Bag_Weapon_Nomal:
         case ESortPage::Bag_Weapon_Designation:
         case ESortPage::Bag_Weapon_Designation_Filter:
         case ESortPage::Bag_Weapon_Enhance:
-        case ESortPage::Rob_Weapon:
-            return {{"WeaponFilter", kFsWeaponTitle}};
+        case ESortPage::Rob_Weapon: return {{"WeaponFilter", kFsWeaponTitle}};
         case ESortPage::Bag_Armor_Nomal:
         case ESortPage::Bag_Armor_Designation:
         case ESortPage::Bag_Armor_Designation_Filter:
         case ESortPage::Bag_Armor_SpeedWear:
         case ESortPage::Bag_Armor_Enhance:
-        case ESortPage::Rob_Armor:
-            return {{"ArmorFilter", kFsArmorTitle}};
+        case ESortPage::Rob_Armor: return {{"ArmorFilter", kFsArmorTitle}};
         case ESortPage::Bag_Other_Nomal:
         case ESortPage::Bag_Other_Designation:
         case ESortPage::Bag_Other_Designation_Filter:
-        case ESortPage::Rob_Other:
-            return {{"ItemFilter", kFsItemTitle}};
-        case ESortPage::Bag_Weapon_Maker:
-            return {{"LabWeaponFilter", kFsWeaponTitle}};
-        case ESortPage::Bag_Armor_Maker:
-            return {{"LabArmorFilter", kFsArmorTitle}};
-        case ESortPage::Bag_Other_Maker:
-            return {{"LabItemFilter", kFsItemTitle}};
-        case ESortPage::Bag_Bead:
-            return {{"BeadFilter", kFsBeadTitle, true}};
+        case ESortPage::Rob_Other: return {{"ItemFilter", kFsItemTitle}};
+        case ESortPage::Bag_Weapon_Maker: return {{"LabWeaponFilter", kFsWeaponTitle}};
+        case ESortPage::Bag_Armor_Maker: return {{"LabArmorFilter", kFsArmorTitle}};
+        case ESortPage::Bag_Other_Maker: return {{"LabItemFilter", kFsItemTitle}};
+        case ESortPage::Bag_Bead: return {{"BeadFilter", kFsBeadTitle, true}};
         case ESortPage::Store_Shop:
         case ESortPage::Store_Prestige:
-        case ESortPage::Store_Exchange:
-            return {};
+        case ESortPage::Store_Exchange: return {};
     }
     return {};
 }
@@ -263,7 +242,8 @@ void UI_FilterSortCommon::Prepare_SortSet(ESortPage pageKind) {
     bool generated = false;
     const bool collect = IsCollectVariant(pageKind);
     for (const TFilterPageOffer& offer : FilterPagesOf(pageKind, generated)) {
-        const std::u16string title = offer.uiText ? GFunction::GetUIStr(offer.titleId) : GFunction::GetCommStr(offer.titleId);
+        const std::u16string title =
+            offer.uiText ? GFunction::GetUIStr(offer.titleId) : GFunction::GetCommStr(offer.titleId);
         SetPagePanel(title, fsDirectChild(mTarget_PagePanelSeat.get(), offer.layoutPage), collect);
     }
     if (generated) {
@@ -273,7 +253,8 @@ void UI_FilterSortCommon::Prepare_SortSet(ESortPage pageKind) {
             Template_CreatTextButtonPanel(captions, ESortKind_UI::Filter_ThreeInOne, &GData::mBirthPlaceList);
         engine::SceneObject* illustrators =
             Template_CreatTextButtonPanel(GData::mIllustratorList, ESortKind_UI::Filter_One, nullptr);
-        engine::SceneObject* voices = Template_CreatTextButtonPanel(GData::mVocalList, ESortKind_UI::Filter_One, nullptr);
+        engine::SceneObject* voices =
+            Template_CreatTextButtonPanel(GData::mVocalList, ESortKind_UI::Filter_One, nullptr);
         SetPagePanel(GFunction::GetCommStr(kFsBirthplaceTitle), birth, false);
         SetPagePanel(GFunction::GetCommStr(kFsIllustratorTitle), illustrators, false);
         SetPagePanel(GFunction::GetCommStr(kFsVoiceTitle), voices, false);
@@ -333,8 +314,8 @@ void UI_FilterSortCommon::Template_GetParameterByPanel(engine::SceneObject* pane
 }
 
 engine::SceneObject* UI_FilterSortCommon::Template_CreatTextButtonPanel(const std::vector<std::u16string>& buttonString,
-                                                                       ESortKind_UI sortKind,
-                                                                       const std::vector<std::uint16_t>* buttonNum) {
+                                                                        ESortKind_UI sortKind,
+                                                                        const std::vector<std::uint16_t>* buttonNum) {
     (void)sortKind;  // both layouts place their buttons alike
     engine::SceneObject* templ = Template_PagePanel.get();
     engine::SceneObject* page = templ ? engine::scene::instantiate(*templ, mTarget_PagePanelSeat.get()) : nullptr;
@@ -348,8 +329,8 @@ engine::SceneObject* UI_FilterSortCommon::Template_CreatTextButtonPanel(const st
         button->setActive(true);
         if (engine::Label* l = fsLabelOf(button, "pageText")) l->setText(buttonString[i]);
         button->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        button->transform().setLocalPosition({static_cast<float>(i % 2) * 295.0f - 155.0f,
-                                              150.0f - static_cast<float>(i / 2) * 80.0f, 0.0f});
+        button->transform().setLocalPosition(
+            {static_cast<float>(i % 2) * 295.0f - 155.0f, 150.0f - static_cast<float>(i / 2) * 80.0f, 0.0f});
     }
     page->transform().setLocalPosition(cPanPos);
     page->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -449,14 +430,15 @@ void UI_FilterSortCommon::Sort_SetData(std::uint8_t kind) {
             Sort_ButtonColorSet(button, cSortBtnHidePos);
             continue;
         }
-        Sort_ButtonColorSet(button, {cSortStartPos.x + cSortXGap * static_cast<float>(n % kFsSortColumns),
-                                     cSortStartPos.y + cSortYGap * static_cast<float>(n / kFsSortColumns),
-                                     cSortStartPos.z});
+        Sort_ButtonColorSet(button,
+                            {cSortStartPos.x + cSortXGap * static_cast<float>(n % kFsSortColumns),
+                             cSortStartPos.y + cSortYGap * static_cast<float>(n / kFsSortColumns), cSortStartPos.z});
         ++n;
     }
     for (const auto& [number, button] : mButtonTouchS_Sort) Sort_ButtonChooseChange(number, false);
     if (engine::Sprite* bg = mImgSortBg.get())
-        bg->setHeight(static_cast<int>(cSortStartPos.y + std::abs(cSortYGap) * static_cast<float>(n / kFsSortColumns + 1)));
+        bg->setHeight(
+            static_cast<int>(cSortStartPos.y + std::abs(cSortYGap) * static_cast<float>(n / kFsSortColumns + 1)));
     // A stored kind without a button becomes the default; one whose button is not offered keeps it.
     if (!mButtonTouchS_Sort.contains(kind)) {
         mNowSaveData.SortKind = kFsDefaultSort;
@@ -528,5 +510,5 @@ void UI_FilterSortCommon::onDestroy() {
     StringUtil::ClearEX(mButtonTouchS_Sort);
 }
 
-ENGINE_METHODS(UI_FilterSortCommon, OnClick_FilterButton, OnClick_PageTab, OnClick_SortButton,
-               OnClick_AllChooseButton, OnClick_OKButton, OnClick_CloseButton)
+ENGINE_METHODS(UI_FilterSortCommon, OnClick_FilterButton, OnClick_PageTab, OnClick_SortButton, OnClick_AllChooseButton,
+               OnClick_OKButton, OnClick_CloseButton)

@@ -373,7 +373,8 @@ void UI_MainBottom::FindPageWidgets() {
     if (!mDownBtnGrp) mDownBtnGrp = find("DownBtnGrp");
     if (!mCenterButtons) mCenterButtons = engine::Ref<engine::SceneObject>(findIn("P_Menu", "G1"));
     if (!mMenuSliderBar)
-        if (engine::SceneObject* o = findIn("P_Menu", "SlideBar")) mMenuSliderBar = o->getComponent<engine::ScrollBar>();
+        if (engine::SceneObject* o = findIn("P_Menu", "SlideBar"))
+            mMenuSliderBar = o->getComponent<engine::ScrollBar>();
     if (!mMenuTouch) mMenuTouch = engine::Ref<engine::SceneObject>(findIn("P_Menu", "G1Touch"));
     if (!mBackButton) mBackButton = engine::Ref<engine::SceneObject>(findIn("P_NameBack", "B_back"));
     if (!mBackNameText)
@@ -431,9 +432,9 @@ void UI_MainBottom::showBlackScreen(bool isShow) {
 
 void UI_MainBottom::PlayCenterButtonsAnime(bool opening) {
     if (engine::anim::ClipPlayer* player = mCenterButtonsAnime.player.get()) {
-        engine::ActiveAnimation& run = engine::ActiveAnimation::play(
-            *player, mCenterButtonsAnime.clip, mCenterButtonsAnime.direction, mCenterButtonsAnime.enable,
-            mCenterButtonsAnime.disable);
+        engine::ActiveAnimation& run =
+            engine::ActiveAnimation::play(*player, mCenterButtonsAnime.clip, mCenterButtonsAnime.direction,
+                                          mCenterButtonsAnime.enable, mCenterButtonsAnime.disable);
         mIsCenterButtonsPlay = engine::Ref<engine::ActiveAnimation>(&run);
     } else if (engine::SceneObject* group = mCenterButtons.get()) {
         group->setActive(opening);

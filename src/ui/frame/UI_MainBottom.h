@@ -64,8 +64,7 @@ public:
     bool isLvBPageOpenned() const { return mNowLvBPage.Page != EPage::NONE; }
     static int nowLvAPageCount();
 
-    void changePageTitle(std::u16string title, bool isBlackScreen, Action actFunc, Action newBackFunc,
-                         bool isTitleIn);
+    void changePageTitle(std::u16string title, bool isBlackScreen, Action actFunc, Action newBackFunc, bool isTitleIn);
     void changePageTitleNoEff(const std::u16string& title);
     void SetChangePageBackFunc(Action setBackFunc);
     // A one-shot action run before the next navigation of the bar's buttons (and, with isBack, before the next
@@ -176,13 +175,13 @@ public:
     Action mOverrideBackFunc;
 
     // ---- the bar's widgets that the page changes drive; found when its layout has loaded ----
-    engine::Ref<engine::SceneObject> mDownBtnGrp;    // the bottom button row
+    engine::Ref<engine::SceneObject> mDownBtnGrp;  // the bottom button row
     engine::Ref<engine::SceneObject> mHomeButton;
     engine::Ref<engine::SceneObject> mQuestButton;
     engine::Ref<engine::SceneObject> mShopButton;
     engine::Ref<engine::SceneObject> mHireButton;
     engine::Ref<engine::SceneObject> mMenuButton;
-    engine::Ref<engine::SceneObject> mMenuBack;  // the menu panel's backdrop
+    engine::Ref<engine::SceneObject> mMenuBack;     // the menu panel's backdrop
     engine::Ref<engine::SceneObject> mHintObj;      // badge template of the friend badge
     engine::Ref<engine::SceneObject> mMenuHintObj;  // the menu button's badge, template of the others
     engine::Ref<engine::SceneObject> mFriendHintObj;
@@ -196,9 +195,9 @@ public:
     engine::Ref<engine::SceneObject> mScreenLock;
     engine::Ref<engine::SceneObject> mL2DLock;
     engine::Ref<engine::Sprite> mBlackScreen;
-    engine::Ref<engine::TweenPosition> mIsTitleBarEvent;     // the title strip's slide
-    engine::Ref<engine::TweenPosition> mIsBackButtonEvent;   // the back button's slide
-    engine::assets::DelegateList mTitleBarEvent;                      // plays both slides as a toggle
+    engine::Ref<engine::TweenPosition> mIsTitleBarEvent;    // the title strip's slide
+    engine::Ref<engine::TweenPosition> mIsBackButtonEvent;  // the back button's slide
+    engine::assets::DelegateList mTitleBarEvent;            // plays both slides as a toggle
     // The menu panel's animation and its play settings. Without a player the group is shown and hidden at once.
     struct TCenterButtonsAnime {
         engine::Ref<engine::anim::ClipPlayer> player;
@@ -253,7 +252,7 @@ private:
     void OpenButtonPage(EPage page, Action openFunc, std::u16string title, bool isTop, bool isBottom);
     // A copy of `templ` under `parent` at `pos`, scale 1, named after its template.
     static engine::Ref<engine::SceneObject> MakeHint(engine::SceneObject* templ, engine::SceneObject* parent,
-                                                    const engine::Vec3& pos);
+                                                     const engine::Vec3& pos);
 
     // Class-wide page state.
     inline static std::vector<TPageUnit> mPageStack;  // top at the back

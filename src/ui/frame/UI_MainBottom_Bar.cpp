@@ -58,9 +58,8 @@ constexpr std::array<const char*, UI_MainBottom::CENTER_BUTTON_NUM> kMainBottomC
     "B01", "B02", "B03", "B04", "B05", "B08", "B10", "B12", "B13", "B20", "B21", "B22"};
 
 // The menu panel's buttons the bar keeps by name.
-constexpr std::array<const char*, 16> kMainBottomMenuNames = {"B01", "B02", "B03", "B04", "B05", "B06",
-                                                              "B07", "B08", "B09", "B10", "B11", "B12",
-                                                              "B13", "B20", "B21", "B22"};
+constexpr std::array<const char*, 16> kMainBottomMenuNames = {"B01", "B02", "B03", "B04", "B05", "B06", "B07", "B08",
+                                                              "B09", "B10", "B11", "B12", "B13", "B20", "B21", "B22"};
 
 void MainBottomSetSound(engine::SceneObject* button, int soundId) {
     if (!button) return;
@@ -152,7 +151,7 @@ void UI_MainBottom::OnLoadComplete() {
 }
 
 engine::Ref<engine::SceneObject> UI_MainBottom::MakeHint(engine::SceneObject* templ, engine::SceneObject* parent,
-                                                        const engine::Vec3& pos) {
+                                                         const engine::Vec3& pos) {
     if (!templ || !parent) return {};
     engine::SceneObject* copy = engine::scene::instantiate(*templ, parent, false);
     copy->setName(templ->name());
@@ -185,10 +184,9 @@ void UI_MainBottom::PlayTitleBarSlides() {
 void UI_MainBottom::setEventOnCenterButtons() {
     using Handler = void (UI_MainBottom::*)();
     static constexpr std::array<Handler, CENTER_BUTTON_NUM> handlers = {
-        &UI_MainBottom::clickedB01, &UI_MainBottom::clickedB02, &UI_MainBottom::clickedB03,
-        &UI_MainBottom::clickedB04, &UI_MainBottom::clickedB05, &UI_MainBottom::clickedB08,
-        &UI_MainBottom::clickedB10, &UI_MainBottom::clickedB12, &UI_MainBottom::clickedB13,
-        &UI_MainBottom::clickedB20, &UI_MainBottom::clickedB21, &UI_MainBottom::clickedB22};
+        &UI_MainBottom::clickedB01, &UI_MainBottom::clickedB02, &UI_MainBottom::clickedB03, &UI_MainBottom::clickedB04,
+        &UI_MainBottom::clickedB05, &UI_MainBottom::clickedB08, &UI_MainBottom::clickedB10, &UI_MainBottom::clickedB12,
+        &UI_MainBottom::clickedB13, &UI_MainBottom::clickedB20, &UI_MainBottom::clickedB21, &UI_MainBottom::clickedB22};
     engine::SceneObject* group = mCenterButtons.get();
     if (!group) return;
     for (int i = 0; i < group->transform().childCount(); ++i) {
@@ -234,8 +232,8 @@ void UI_MainBottom::CloseAllPopups() {
 
 template <class Screen>
 void UI_MainBottom::OpenButtonPage(EPage page, Action openFunc, std::u16string title, bool isTop, bool isBottom) {
-    openLvAPage(page, std::move(openFunc), [] { Screen::CloseAndDestroy(); }, std::move(title), true, 1, isTop,
-                isBottom);
+    openLvAPage(
+        page, std::move(openFunc), [] { Screen::CloseAndDestroy(); }, std::move(title), true, 1, isTop, isBottom);
 }
 
 void UI_MainBottom::clickedHomeButton(engine::SceneObject*) {
@@ -255,8 +253,8 @@ void UI_MainBottom::clickedHomeButton(engine::SceneObject*) {
         UI_EqForging::UIState = 0;
         doClickMainButtonAction();
         UI_Home::ResetState();
-        OpenButtonPage<UI_Home>(EPage::HOME, [] { UI_Home::Inst()->Show(true); },
-                                GFunction::GetHometownNameByStageClear(), true, true);
+        OpenButtonPage<UI_Home>(
+            EPage::HOME, [] { UI_Home::Inst()->Show(true); }, GFunction::GetHometownNameByStageClear(), true, true);
     } else if (UI_Home::ExistAndVisible()) {
         UI_Home::Inst()->BackToMain();
     }
@@ -281,7 +279,9 @@ void UI_MainBottom::clickedShopButton(engine::SceneObject*) {
     }
     doClickMainButtonAction();
     CloseAllPopups();
-    if (now != EPage::SHOP) OpenButtonPage<UI_Store>(EPage::SHOP, [] { UI_Store::Inst()->Show(true); }, u"", true, true);
+    if (now != EPage::SHOP)
+        OpenButtonPage<UI_Store>(
+            EPage::SHOP, [] { UI_Store::Inst()->Show(true); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedHireButton(engine::SceneObject*) {
@@ -295,7 +295,8 @@ void UI_MainBottom::clickedHireButton(engine::SceneObject*) {
     UI_NoviceTeaching::CheckNovice(202, 202);
     if (now == EPage::HIRE && UI_GashaponNew::ExistAndVisible()) return;
     doClickMainButtonAction();
-    OpenButtonPage<UI_GashaponNew>(EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); }, u"", false, true);
+    OpenButtonPage<UI_GashaponNew>(
+        EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); }, u"", false, true);
 }
 
 void UI_MainBottom::OpenShop(EEntryType entryType) {
@@ -306,8 +307,9 @@ void UI_MainBottom::OpenShop(EEntryType entryType) {
             UI_Home::ResetState();
         }
         CloseAllPopups();
-        OpenButtonPage<UI_Store>(EPage::SHOP, [entryType] { UI_Store::Inst()->OpenPage(entryType, false); },
-                                 GFunction::GetEntryTitle(entryType), true, true);
+        OpenButtonPage<UI_Store>(
+            EPage::SHOP, [entryType] { UI_Store::Inst()->OpenPage(entryType, false); },
+            GFunction::GetEntryTitle(entryType), true, true);
     } else if (UI_Store::ExistAndVisible()) {
         UI_Store::Inst()->OpenPage(entryType, true);
         if (mNowLvBPage.Page == EPage::MENU) closeLvBPage();
@@ -350,15 +352,16 @@ void UI_MainBottom::clickedB03() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     UI_Home::ResetState();
-    OpenButtonPage<UI_Friend>(EPage::FRIEND, [] { UI_Friend::OpenFriend(); }, u"", true, true);
+    OpenButtonPage<UI_Friend>(
+        EPage::FRIEND, [] { UI_Friend::OpenFriend(); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedB04() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     UI_Home::ResetState();
-    OpenButtonPage<UI_Bag2>(EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, u"", false,
-                            false);
+    OpenButtonPage<UI_Bag2>(
+        EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, u"", false, false);
 }
 
 void UI_MainBottom::clickedB05() {
@@ -366,20 +369,22 @@ void UI_MainBottom::clickedB05() {
     doClickMainButtonAction();
     UI_Home::ResetState();
     UI_CharacterCollect::ResetState();
-    OpenButtonPage<UI_CharacterCollect>(EPage::COLLECT, [] { UI_CharacterCollect::Inst()->Show(true); }, u"", true,
-                                        true);
+    OpenButtonPage<UI_CharacterCollect>(
+        EPage::COLLECT, [] { UI_CharacterCollect::Inst()->Show(true); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedB08() {
     if (!isEventAnimeDone()) return;
-    openLvBPage(EPage::SERIALCODE, [] { UI_SerialCode::OpenSerialCode(); }, [] { UI_SerialCode::CloseSerialCode(); },
-                u"", true, true);
+    openLvBPage(
+        EPage::SERIALCODE, [] { UI_SerialCode::OpenSerialCode(); }, [] { UI_SerialCode::CloseSerialCode(); }, u"", true,
+        true);
 }
 
 void UI_MainBottom::clickedB10() {
     if (!isEventAnimeDone()) return;
-    openLvBPage(EPage::SETTING, [] { UI_SystemSetting::Inst()->Show(true); },
-                [] { UI_SystemSetting::CloseAndDestroy(); }, u"", true, true);
+    openLvBPage(
+        EPage::SETTING, [] { UI_SystemSetting::Inst()->Show(true); }, [] { UI_SystemSetting::CloseAndDestroy(); }, u"",
+        true, true);
 }
 
 void UI_MainBottom::clickedB12() {
@@ -398,23 +403,24 @@ void UI_MainBottom::clickedB13() {
         UI_MsgBox::Inst()->ShowOneBtnMsg(15106, nullptr, {});
         return;
     }
-    OpenButtonPage<UI_Memories>(EPage::MEMORY, [] { UI_Memories::Inst()->Show(true); }, u"", true, true);
+    OpenButtonPage<UI_Memories>(
+        EPage::MEMORY, [] { UI_Memories::Inst()->Show(true); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedB20() {
     if (!isEventAnimeDone()) return;
     engine::Ref<UI_MainBottom> bar(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        60184,
-        [bar](const std::vector<std::int32_t>& praAy) {
-            if (UI_MainBottom* live = bar.get()) live->DoResetAccount(praAy);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(60184,
+                                     [bar](const std::vector<std::int32_t>& praAy) {
+                                         if (UI_MainBottom* live = bar.get()) live->DoResetAccount(praAy);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_MainBottom::clickedB21() {
     if (!isEventAnimeDone()) return;
-    OpenButtonPage<UI_Binding>(EPage::ACC_BINDING, [] { UI_Binding::Inst()->Show(true); }, u"", true, true);
+    OpenButtonPage<UI_Binding>(
+        EPage::ACC_BINDING, [] { UI_Binding::Inst()->Show(true); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedB22() {
@@ -456,8 +462,9 @@ void UI_MainBottom::LockButton(bool isLock) {
 }
 
 void UI_MainBottom::OpenCloseUI(bool swi) {
-    for (engine::Component* bar : {static_cast<engine::Component*>(UI_MainTop::IsExist() ? UI_MainTop::Inst() : nullptr),
-                                   static_cast<engine::Component*>(this)}) {
+    for (engine::Component* bar :
+         {static_cast<engine::Component*>(UI_MainTop::IsExist() ? UI_MainTop::Inst() : nullptr),
+          static_cast<engine::Component*>(this)}) {
         if (!bar || bar->transform().childCount() == 0) continue;
         engine::SceneObject& content = bar->transform().child(0)->object();
         if (content.activeSelf() != swi) content.setActive(swi);
@@ -485,4 +492,6 @@ void UI_MainBottom::UpdateGachaHint() {
     if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 1, nullptr);
 }
 
-void UI_MainBottom::SetGachaHint(std::uint8_t aSave) { MainBottomSetActive(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0); }
+void UI_MainBottom::SetGachaHint(std::uint8_t aSave) {
+    MainBottomSetActive(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0);
+}

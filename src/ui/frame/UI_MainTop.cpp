@@ -173,9 +173,7 @@ void UI_MainTop::EndAPAction() {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
 }
 
-bool UI_MainTop::isLockButton() {
-    return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->isLockButton();
-}
+bool UI_MainTop::isLockButton() { return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->isLockButton(); }
 
 void UI_MainTop::clickedChargeAP(engine::SceneObject*) {
     if (isLockButton()) {

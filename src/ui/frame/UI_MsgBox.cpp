@@ -90,9 +90,8 @@ void UI_MsgBox::ShowThreeBtnMsg(std::u16string msgStr, bool isSetBtnStr, std::u1
                 {std::move(rightEvt), std::move(leftEvt), std::move(thirdEvt)}, isClose, std::move(evtPraAy));
 }
 
-void UI_MsgBox::OpenButtons(int btnNum, std::u16string msgStr, bool isSetBtnStr,
-                            std::array<std::u16string, 3> captions, std::array<MsgBoxEvt, 3> events, bool isClose,
-                            std::vector<std::int32_t> praAy) {
+void UI_MsgBox::OpenButtons(int btnNum, std::u16string msgStr, bool isSetBtnStr, std::array<std::u16string, 3> captions,
+                            std::array<MsgBoxEvt, 3> events, bool isClose, std::vector<std::int32_t> praAy) {
     TRequest r;
     r.msgStr = std::move(msgStr);
     r.btnNum = btnNum;

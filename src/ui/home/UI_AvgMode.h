@@ -9,5 +9,4 @@ class UI_AvgMode : public UISingleton<UI_AvgMode> {
 public:
     // A story scene is playing.
     bool IsPlaying = false;
-
 };

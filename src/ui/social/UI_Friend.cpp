@@ -18,15 +18,16 @@ void UI_Friend::ReciveAddFriend(PacketData& pd) {
     if (result > 7) return;
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
-    const std::u16string text = named ? GFunction::GetFormatCommStr(textId, GFunction::EscapeMarkup(mSearchFriend.friendName))
-                                      : GFunction::GetCommStr(textId);
+    const std::u16string text =
+        named ? GFunction::GetFormatCommStr(textId, GFunction::EscapeMarkup(mSearchFriend.friendName))
+              : GFunction::GetCommStr(textId);
     // The screen's mode when the button is pressed decides: it may have changed while the box was up.
-    UI_MsgBox::Inst()->ShowOneBtnMsg(
-        text,
-        [](const std::vector<std::int32_t>&) {
-            if (IsExist() && (Inst()->mInfoMode == 2 || Inst()->mInfoMode == 3)) CloseAndDestroy();
-        },
-        {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(text,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (IsExist() && (Inst()->mInfoMode == 2 || Inst()->mInfoMode == 3))
+                                             CloseAndDestroy();
+                                     },
+                                     {});
 }
 
 void UI_Friend::GetSearchFriendData(PacketData& pd) {

@@ -31,7 +31,8 @@ bool GuildCut(const PacketData& pd, std::string_view what) {
 }
 
 // n member or applicant entries by player id, or nothing when the list is cut short.
-bool ReadGuildMembers(PacketData& pd, bool withRank, GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>>& dic) {
+bool ReadGuildMembers(PacketData& pd, bool withRank,
+                      GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>>& dic) {
     GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> read;
     const auto n = pd.Get<std::uint8_t>();
     for (int i = 0; i < n && !pd.HasReadError(); ++i) {
@@ -139,20 +140,18 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
     if (GuildCut(pd, "guild message answer (18,35)")) return;
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            50131,
-            [message = mEditMessage](const std::vector<std::int32_t>&) {
-                if (GData::mSelfGuildData) GData::mSelfGuildData->guildMessage = message;
-                if (IsExist()) Inst()->mIsMessageEditorOpen = false;
-            },
-            {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(50131,
+                                         [message = mEditMessage](const std::vector<std::int32_t>&) {
+                                             if (GData::mSelfGuildData) GData::mSelfGuildData->guildMessage = message;
+                                             if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+                                         },
+                                         {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            kGuildBusyText,
-            [](const std::vector<std::int32_t>&) {
-                if (IsExist()) Inst()->mIsMessageEditorOpen = false;
-            },
-            {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildBusyText,
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+                                         },
+                                         {});
     }
 }
 

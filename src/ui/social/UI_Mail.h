@@ -28,7 +28,9 @@ public:
     void SetAskDeleteCount(std::int32_t count) { mAskDeleteCount = count; }
 
     void RefreshData() { LogAction("RefreshData"); }
-    void OnSendGetSelectedPackageProtocolResult(std::int32_t res) { NoteResult("OnSendGetSelectedPackageProtocolResult", res); }
+    void OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
+        NoteResult("OnSendGetSelectedPackageProtocolResult", res);
+    }
     void OnSendDeleteMailProtocolResult() { LogAction("OnSendDeleteMailProtocolResult"); }
     void OnSendDeleteSelectedMailProtocolResult() { LogAction("OnSendDeleteSelectedMailProtocolResult"); }
     void OnSendSendMailProtocolResult(std::int32_t res) { NoteResult("OnSendSendMailProtocolResult", res); }

@@ -191,8 +191,7 @@ void UI_Downloading::ResetForm() {
 }
 
 void UI_Downloading::SetChar() {
-    if (mNowShowCharIdx < 0 || mNowShowCharIdx >= static_cast<std::int32_t>(mShowCharList.size()))
-        mNowShowCharIdx = 0;
+    if (mNowShowCharIdx < 0 || mNowShowCharIdx >= static_cast<std::int32_t>(mShowCharList.size())) mNowShowCharIdx = 0;
     engine::Label* name = mNameLabel.get();
     if (!name || mShowCharList.empty()) return;
     const std::uint16_t id = mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)];

@@ -44,7 +44,9 @@ constexpr float INFO_BATTLE_SLIDER_POSY = -65.0f;
 constexpr int INFO_DEFAULT_SLIDER_H = 880;
 constexpr int INFO_BATTLE_SLIDER_H = 800;
 
-bool helpOverlay(UI_Help::EHelpType type) { return type == UI_Help::EHelpType::BATTLE || type == UI_Help::EHelpType::AVG; }
+bool helpOverlay(UI_Help::EHelpType type) {
+    return type == UI_Help::EHelpType::BATTLE || type == UI_Help::EHelpType::AVG;
+}
 
 void helpSetLocal(engine::SceneObject* obj, engine::Vec2 p) {
     if (!obj) return;
@@ -190,7 +192,8 @@ void UI_Help::OnLoadComplete() {
     if (engine::SceneObject* bar = FindInLayout("Info/ScrollBar")) {
         mInfoScrollBar = bar->getComponent<engine::Slider>();
         if (engine::Slider* s = mInfoScrollBar.get())
-            if (engine::Widget* back = s->background.get()) mInfoScrollBarCollider = back->object().getComponent<engine::BoxCollider>();
+            if (engine::Widget* back = s->background.get())
+                mInfoScrollBarCollider = back->object().getComponent<engine::BoxCollider>();
     }
     AddBtnEvent(FindInLayout("BattleHelp/B_Back"), "BackBtnEvt", 0);
 }
@@ -241,7 +244,8 @@ void UI_Help::InitUI() {
         bar->transform().setLocalPosition({p.x, overlay ? INFO_BATTLE_SLIDER_POSY : INFO_DEFAULT_SLIDER_POSY, p.z});
         for (engine::Widget* w : {bar->background.get(), bar->foreground.get()})
             if (w) w->setHeight(h);
-        if (engine::BoxCollider* c = mInfoScrollBarCollider.get()) c->size = {c->size.x, static_cast<float>(h), c->size.z};
+        if (engine::BoxCollider* c = mInfoScrollBarCollider.get())
+            c->size = {c->size.x, static_cast<float>(h), c->size.z};
     }
 
     SceneObjectUtil::SetGobjActive(mBattleHelp, overlay);
@@ -305,13 +309,13 @@ void UI_Help::SetHelpUI() {
         if (!group) continue;
         // The copy brought the sample's page button along; only the made ones stay.
         if (engine::SceneObject* seat = btn.childTabel.get())
-            for (engine::SceneObject* child : TransformUtil::GetAllChild(seat, false)) engine::scene::destroyImmediate(child);
+            for (engine::SceneObject* child : TransformUtil::GetAllChild(seat, false))
+                engine::scene::destroyImmediate(child);
         AddBtnEvent(group, "OpenChild", 0);
         for (std::size_t cIdx = 0; cIdx < visible.size(); ++cIdx) {
-            engine::SceneObject* page =
-                CreateObj(mSampleChildBtn.get(), btn.childTabel.get(),
-                          std::to_string(i) + "_" + std::to_string(visible[cIdx]),
-                          {0.0f, static_cast<float>(cIdx) * -BOX_SPACING - 45.0f, 0.0f});
+            engine::SceneObject* page = CreateObj(mSampleChildBtn.get(), btn.childTabel.get(),
+                                                  std::to_string(i) + "_" + std::to_string(visible[cIdx]),
+                                                  {0.0f, static_cast<float>(cIdx) * -BOX_SPACING - 45.0f, 0.0f});
             btn.SetChildBtn(page, static_cast<int>(cIdx));
             if (page) AddBtnEvent(page, "OpenInfo", 0);
         }
@@ -369,15 +373,16 @@ void UI_Help::OpenChild(engine::SceneObject* button) {
         return;
     }
     const engine::Ref<UI_Help> self(this);
-    TweenUtil::LocalSizeY(seat->transform(), wasOpen ? 0.0f : 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
-                          [self, i] {
-                              UI_Help* help = self.get();
-                              if (!help || i >= help->mHelpBtnList.size()) return;
-                              help->mIsMoveTabel = false;
-                              SceneObjectUtil::SetGobjActive(help->mHelpBtnList[i].childTabel, help->mNormalIsOpenState[i]);
-                              help->RepositionTable();
-                          },
-                          0.0f);
+    TweenUtil::LocalSizeY(
+        seat->transform(), wasOpen ? 0.0f : 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
+        [self, i] {
+            UI_Help* help = self.get();
+            if (!help || i >= help->mHelpBtnList.size()) return;
+            help->mIsMoveTabel = false;
+            SceneObjectUtil::SetGobjActive(help->mHelpBtnList[i].childTabel, help->mNormalIsOpenState[i]);
+            help->RepositionTable();
+        },
+        0.0f);
 }
 
 void UI_Help::OpenAllChild() {
@@ -390,17 +395,17 @@ void UI_Help::OpenAllChild() {
         btn.SetBtnState(mNormalIsOpenState[i]);
         engine::SceneObject* seat = btn.childTabel.get();
         if (!seat) continue;
-        TweenUtil::LocalSizeY(seat->transform(), 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
-                              [self, i] {
-                                  UI_Help* help = self.get();
-                                  if (!help || i >= help->mHelpBtnList.size()) return;
-                                  help->mIsMoveTabel = false;
-                                  SceneObjectUtil::SetGobjActive(help->mHelpBtnList[i].childTabel,
-                                                                 help->mNormalIsOpenState[i]);
-                                  help->mNormalIsOpenState[i] = true;
-                                  help->RepositionTable();
-                              },
-                              0.0f);
+        TweenUtil::LocalSizeY(
+            seat->transform(), 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
+            [self, i] {
+                UI_Help* help = self.get();
+                if (!help || i >= help->mHelpBtnList.size()) return;
+                help->mIsMoveTabel = false;
+                SceneObjectUtil::SetGobjActive(help->mHelpBtnList[i].childTabel, help->mNormalIsOpenState[i]);
+                help->mNormalIsOpenState[i] = true;
+                help->RepositionTable();
+            },
+            0.0f);
     }
     if (mHelpBtnList.empty()) mIsMoveTabel = false;
 }
@@ -448,8 +453,9 @@ FrameTask UI_Help::SetContent(engine::Ref<UI_Help> self, int mainIdx, int childI
         std::u16string name;
         int w, h;
     };
-    const std::array<Pic, 2> pics = {Pic{help->mTopT, helpText(page.topPicName), page.topPicX, page.topPicY},
-                                     Pic{help->mBottomT, helpText(page.bottomPicName), page.bottomPicX, page.bottomPicY}};
+    const std::array<Pic, 2> pics = {
+        Pic{help->mTopT, helpText(page.topPicName), page.topPicX, page.topPicY},
+        Pic{help->mBottomT, helpText(page.bottomPicName), page.bottomPicX, page.bottomPicY}};
     for (const Pic& p : pics) {
         engine::TextureWidget* tex = p.tex.get();
         if (!tex) continue;
@@ -557,10 +563,11 @@ void UI_Help::BackUI() {
         if (UI_Help* help = self.get()) help->ShowList();
     };
     if (UI_MainBottom::ExistAndVisible()) {
-        UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(kHelpPageTitle), true, list,
-                                               [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
+        UI_MainBottom::Inst()->changePageTitle(
+            GFunction::GetCommStr(kHelpPageTitle), true, list, [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
     } else {
-        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), list, [] { UI_Menu::Inst()->BackToMenu(); });
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), list,
+                                       [] { UI_Menu::Inst()->BackToMenu(); });
     }
 }
 

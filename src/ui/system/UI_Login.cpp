@@ -415,9 +415,7 @@ void UI_Login::ConnectComplete() {
             break;
         case ELoginMode::NewAccount:
         case ELoginMode::Fackbook:
-        case ELoginMode::Google:
-            LoginServer();
-            break;
+        case ELoginMode::Google: LoginServer(); break;
     }
 }
 
@@ -449,9 +447,7 @@ void UI_Login::LoginServer() {
         password = GetAccountPassword(account);
     };
     switch (mLoginMode) {
-        case ELoginMode::Fast:
-            derived();
-            break;
+        case ELoginMode::Fast: derived(); break;
         case ELoginMode::OldAccount:
             if constexpr (GDefine::_Debug) {
                 account = LowerAccount(InputText(mOldUserName));

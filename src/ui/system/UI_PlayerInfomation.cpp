@@ -71,7 +71,8 @@ void UI_PlayerInfomation::OnLoadComplete() {
         mPlayerCharDraw = pic->getComponent<engine::TextureWidget>();
     if (engine::SceneObject* frame = FindInLayout("CharPic/RaritySprite"))
         mImgHeadRarity = frame->getComponent<engine::Sprite>();
-    if (engine::SceneObject* head = FindInLayout("CharPic/MainPicture")) mImgHead = head->getComponent<engine::TextureWidget>();
+    if (engine::SceneObject* head = FindInLayout("CharPic/MainPicture"))
+        mImgHead = head->getComponent<engine::TextureWidget>();
 
     mButton_ChangeName = FindInLayout("B_name");
     mButton_ChangeContent = FindInLayout("B_content");
@@ -96,8 +97,10 @@ void UI_PlayerInfomation::OnLoadComplete() {
     mText_Money.setObjReference(rowAt("Grp_Crs"));
     mText_Coin.setObjReference(rowAt("Grp_Coin"));
 
-    if (engine::SceneObject* badge = FindInLayout("B_Prestige/Background")) mImgVipLv = badge->getComponent<engine::Sprite>();
-    if (engine::SceneObject* bar = FindInLayout("PrestigeExp/ExpBar")) mImgVipExpBar = bar->getComponent<engine::Sprite>();
+    if (engine::SceneObject* badge = FindInLayout("B_Prestige/Background"))
+        mImgVipLv = badge->getComponent<engine::Sprite>();
+    if (engine::SceneObject* bar = FindInLayout("PrestigeExp/ExpBar"))
+        mImgVipExpBar = bar->getComponent<engine::Sprite>();
     mLblVipExp = InfoLabel(FindInLayout("PrestigeExp/Text"));
 
     mSelfResourceWindow = FindInLayout("ItemList");
@@ -163,11 +166,11 @@ void UI_PlayerInfomation::StartSetData() {
     InfoSetText(mPlayerName.get(), role.roleName);
     InfoSetText(mText_Id.content.get(), GFunction::GetLongId());
     InfoSetText(mText_Lv.content.get(), InfoNumber(role.roleLV));
-    InfoSetText(mText_Exp.content.get(), InfoNumber(ExpToNextLevel(GFunction::GetRoleLvUpExp(role.roleLV), role.roleExp)) +
-                                             u" " + GFunction::GetCommStr(kInfoExpText));
-    InfoSetText(mText_Bag.content.get(),
-                InfoNumber(GData::PlayerCharacterBag.size()) + u" / " +
-                    engine::text::format(u"{0}", GData::PlayerCharacterBagCountMax));
+    InfoSetText(mText_Exp.content.get(),
+                InfoNumber(ExpToNextLevel(GFunction::GetRoleLvUpExp(role.roleLV), role.roleExp)) + u" " +
+                    GFunction::GetCommStr(kInfoExpText));
+    InfoSetText(mText_Bag.content.get(), InfoNumber(GData::PlayerCharacterBag.size()) + u" / " +
+                                             engine::text::format(u"{0}", GData::PlayerCharacterBagCountMax));
     // Summed wide: two counts near the top of their range must not wrap.
     InfoSetText(mText_Money.content.get(),
                 InfoNumber(static_cast<std::uint64_t>(role.freeMoney) + static_cast<std::uint64_t>(role.payMoney)));
@@ -209,7 +212,8 @@ void UI_PlayerInfomation::SetResourceRow(int& rowIdx, std::uint8_t kind, std::in
     ++rowIdx;
     if (!found) return;
     mPlayerDataText& row = *found;
-    if (engine::Sprite* icon = row.imgObj.get()) icon->setSpriteName(GFunction::GetRewardPicName(kind, parameter, false));
+    if (engine::Sprite* icon = row.imgObj.get())
+        icon->setSpriteName(GFunction::GetRewardPicName(kind, parameter, false));
     InfoSetText(row.lblName.get(), GFunction::GetRewardName(kind, parameter, 0));
     InfoSetText(row.content.get(), InfoNumber(amount));
     SceneObjectUtil::SetGobjActive(row.rootObj, true);
@@ -312,7 +316,8 @@ void UI_PlayerInfomation::OnClick_ChangeContent(engine::SceneObject*) {
 
 void UI_PlayerInfomation::InputBox_ChangeContent(std::u16string content) {
     InfoRemoveNewlines(content);
-    const bool placeholder = GData::mRoleData.roleIntroduction.empty() && content == GFunction::GetCommStr(kInfoNoCommentText);
+    const bool placeholder =
+        GData::mRoleData.roleIntroduction.empty() && content == GFunction::GetCommStr(kInfoNoCommentText);
     if (content.empty() || placeholder || content == GData::mRoleData.roleIntroduction) {
         HideInputBox();
         return;
@@ -447,6 +452,6 @@ void UI_PlayerInfomation::OnClickVipBtn(engine::SceneObject*) {
         u"", true, true);
 }
 
-ENGINE_METHODS(UI_PlayerInfomation, OnClickCloseUIBtn, OnClick_ChangeName, OnClick_ChangeContent,
-               OnClick_ChangeHelper, OnClickSelfResourceOpen, OnClickSelfResourceClose, OnClickVipBtn,
-               OnClickCrystalBtn, OnClickInputYes, OnClickInputNo)
+ENGINE_METHODS(UI_PlayerInfomation, OnClickCloseUIBtn, OnClick_ChangeName, OnClick_ChangeContent, OnClick_ChangeHelper,
+               OnClickSelfResourceOpen, OnClickSelfResourceClose, OnClickVipBtn, OnClickCrystalBtn, OnClickInputYes,
+               OnClickInputNo)

@@ -47,7 +47,9 @@ UI_SystemAnnouncement::AnnounceObject::AnnounceObject(engine::SceneObject* annou
     if (announceObj) ColliderWidget = announceObj->getComponent<engine::Widget>();
 }
 
-void UI_SystemAnnouncement::AnnounceObject::ShowAnnounceObj(bool isShow) { SceneObjectUtil::SetGobjActive(AnnounceObj, isShow); }
+void UI_SystemAnnouncement::AnnounceObject::ShowAnnounceObj(bool isShow) {
+    SceneObjectUtil::SetGobjActive(AnnounceObj, isShow);
+}
 
 int UI_SystemAnnouncement::AnnounceObject::GetAnnounceHeight() const {
     const engine::TextureWidget* banner = AnnounceBanner.get();
@@ -73,7 +75,8 @@ void UI_SystemAnnouncement::AnnounceObject::SetAnnounce(UI_SystemAnnouncement& o
             tex->mainTexture.reset();
         }
     }
-    if (engine::Sprite* kind = AnnounceType.get()) kind->setSpriteName(engine::text::format8("UI_00{0}", static_cast<int>(data.Type)));
+    if (engine::Sprite* kind = AnnounceType.get())
+        kind->setSpriteName(engine::text::format8("UI_00{0}", static_cast<int>(data.Type)));
     if (engine::Label* date = AnnounceDate.get()) date->setText(ScheduleText(data));
     if (engine::Label* text = AnnounceContent.get()) {
         engine::Transform& t = text->transform();
@@ -114,7 +117,8 @@ void UI_SystemAnnouncement::OnLoadComplete() {
     }
     mAnnounceTemplate = FindInLayout("AnnouncePage/AnnouncePanel/AnnounceTemplate");
     mAnnounceEndObject = FindInLayout("AnnouncePage/AnnouncePanel/EndObject");
-    if (engine::SceneObject* templ = mAnnounceTemplate.get()) mAnnounceObjInitPosY = templ->transform().localPosition().y;
+    if (engine::SceneObject* templ = mAnnounceTemplate.get())
+        mAnnounceObjInitPosY = templ->transform().localPosition().y;
     mContentPage = FindInLayout("ContentPage");
     if (engine::SceneObject* content = FindInLayout("ContentPage/ContentPanel")) {
         mContentPanel = content->getComponent<engine::Panel>();
@@ -215,7 +219,8 @@ void UI_SystemAnnouncement::ResetAnnouncePanel() {
         end->transform().setLocalPosition({p.x, mAnnounceObjInitPosY - GetAnnounceHeightByIndex(count - 1), p.z});
         // It spans the last entry, so that the list can be scrolled until that entry is wholly in view.
         if (engine::Widget* w = end->getComponent<engine::Widget>())
-            w->setHeight(std::max(2, static_cast<int>(GetAnnounceHeightByIndex(count) - GetAnnounceHeightByIndex(count - 1))));
+            w->setHeight(
+                std::max(2, static_cast<int>(GetAnnounceHeightByIndex(count) - GetAnnounceHeightByIndex(count - 1))));
     }
     mCurrentStartIndex = -1;
     UpdateAnnounceObject(true);
@@ -355,7 +360,8 @@ FrameTask UI_SystemAnnouncement::OpenContentPage(engine::Ref<UI_SystemAnnounceme
         std::vector<std::u16string_view> parts;
         for (std::size_t at = 0;;) {
             const std::size_t slash = pic.find(u'/', at);
-            parts.push_back(pic.substr(at, slash == std::u16string_view::npos ? std::u16string_view::npos : slash - at));
+            parts.push_back(
+                pic.substr(at, slash == std::u16string_view::npos ? std::u16string_view::npos : slash - at));
             if (slash == std::u16string_view::npos) break;
             at = slash + 1;
         }

@@ -1,7 +1,7 @@
 #include "ui/system/UI_SystemSetting.h"
 
-#include "app/GDefine.h"
 #include "app/GConst.h"
+#include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "app/Main.h"
 #include "app/SceneObjectUtil.h"
@@ -104,7 +104,8 @@ void UI_SystemSetting::OnLoadComplete() {
     if (engine::SceneObject* rule = SceneObjectUtil::FindChildSceneObjectByName(root, "Button_GameRule"))
         AddBtnEvent(rule, "OnClick_GameRule", 0);
     if (engine::SceneObject* title = SceneObjectUtil::FindChildSceneObjectByName(root, "Top_Label"))
-        if (engine::Label* l = title->getComponent<engine::Label>()) l->setText(GFunction::GetCommStr(kSettingTitleText));
+        if (engine::Label* l = title->getComponent<engine::Label>())
+            l->setText(GFunction::GetCommStr(kSettingTitleText));
 
     ReStart_MenuSetting();
 }

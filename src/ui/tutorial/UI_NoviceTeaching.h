@@ -40,9 +40,7 @@ public:
         return mFirstTimeTeachStep;
     }
     // Runs a first-time teaching step.
-    static void CheckFirstTimeTeach(std::int32_t group, std::int32_t step) {
-        mLastFirstTimeTeach = {group, step};
-    }
+    static void CheckFirstTimeTeach(std::int32_t group, std::int32_t step) { mLastFirstTimeTeach = {group, step}; }
     inline static std::int32_t mFirstTimeTeachStep = 0;
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
     static bool CheckNovice(std::int32_t id, std::int32_t step) {

@@ -63,8 +63,7 @@ void UI_ChallengeTower::ReceiveTowerResult(PacketData& aMsg) {
     }
     // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
     if (!GTowerMgr::ChkStarFloor(floor)) {
-        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped",
-                     floor);
+        engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);
         mGetStarStatAy = {};
         mNeedShowGetStar = false;
         LeaveTowerBattle();

@@ -319,13 +319,13 @@ TEST(AnimationPhaseTest, OrderConditionsNewcomersAndFailures) {
 namespace engine {
 namespace {
 
-AssetRef<AnimationClip> armClip(const std::string& name, const std::string& wrap, float length, float reach,
-                                int hit) {
+AssetRef<AnimationClip> armClip(const std::string& name, const std::string& wrap, float length, float reach, int hit) {
     const std::string json = R"({"format":"clip/1","name":")" + name + R"(","length":)" + std::to_string(length) +
-                             R"(,"wrap":")" + wrap + R"(","curves":[{"path":"Arm","property":"transform.localPosition.x",
-      "keys":[[0,0],[)" + std::to_string(length) + "," + std::to_string(reach) +
-                             R"(]]}],"events":[{"time":)" + std::to_string(length * 0.5f) +
-                             R"(,"method":"Hit","arg":)" + std::to_string(hit) + "}]}";
+                             R"(,"wrap":")" + wrap +
+                             R"(","curves":[{"path":"Arm","property":"transform.localPosition.x",
+      "keys":[[0,0],[)" + std::to_string(length) +
+                             "," + std::to_string(reach) + R"(]]}],"events":[{"time":)" +
+                             std::to_string(length * 0.5f) + R"(,"method":"Hit","arg":)" + std::to_string(hit) + "}]}";
     std::string error;
     auto clip = AnimationClip::parse(name, json, error);
     EXPECT_TRUE(clip) << error;
@@ -364,9 +364,9 @@ TEST_F(AnimatorBundleTest, OverrideTablesSwappedMidPlayRestartTheStateWithTheirC
         float arm;
     };
     const std::vector<Case> cases = {
-        {"once", 1.25f, 10.0f},        {"default", 1.25f, 10.0f},    {"clampForever", 2.5f, 10.0f},
-        {"loop", 1.25f, 2.5f},         {"loop", 3.75f, 7.5f},        {"pingpong", 0.25f, 2.5f},
-        {"pingpong", 1.25f, 7.5f},     {"pingpong", 2.25f, 2.5f},    {"once", 0.5f, 5.0f},
+        {"once", 1.25f, 10.0f},    {"default", 1.25f, 10.0f}, {"clampForever", 2.5f, 10.0f},
+        {"loop", 1.25f, 2.5f},     {"loop", 3.75f, 7.5f},     {"pingpong", 0.25f, 2.5f},
+        {"pingpong", 1.25f, 7.5f}, {"pingpong", 2.25f, 2.5f}, {"once", 0.5f, 5.0f},
     };
     for (const Case& c : cases) {
         auto table = std::make_shared<anim::OverrideController>(animator->controller());

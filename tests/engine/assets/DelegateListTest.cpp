@@ -109,11 +109,11 @@ TEST_F(DelegateLists, ExecuteRunsOverACopyDropsDeadTargetsAndOneShots) {
 
 TEST_F(DelegateLists, LayoutsWriteTheListAsAnArrayOfDelegates) {
     std::string error;
-    const testkit::Layout layout =
-        testkit::Layout("Box")
-            .add(testkit::component("Handler"))
-            .child("B", testkit::component("ListHolder").delegate("onClick", "~Handler", "Ping").delegate(
-                            "onClick", "", "Nothing"));
+    const testkit::Layout layout = testkit::Layout("Box")
+                                       .add(testkit::component("Handler"))
+                                       .child("B", testkit::component("ListHolder")
+                                                       .delegate("onClick", "~Handler", "Ping")
+                                                       .delegate("onClick", "", "Nothing"));
     auto prefab = assets::Prefab::parse("Box", layout.text(), error);
     ASSERT_TRUE(prefab) << error;
     SceneObject* box = scene::instantiate(*prefab);

@@ -129,12 +129,33 @@ TEST_F(Audio, PlaybackIsSimulatedFrameByFrame) {
         {"pause holds the time", [&] { s->pause(); }, 3, false, 0.04f},
         {"unpause goes on", [&] { s->unpause(); }, 1, true, 0.06f},
         {"the end stops it", [] {}, 2, false, 0.0f},
-        {"seek then play", [&] { s->setTime(0.05f); s->play(); }, 1, true, 0.07f},
+        {"seek then play",
+         [&] {
+             s->setTime(0.05f);
+             s->play();
+         },
+         1, true, 0.07f},
         {"stop rewinds", [&] { s->stop(); }, 1, false, 0.0f},
-        {"pitch 2", [&] { s->pitch = 2.0f; s->play(); }, 1, true, 0.04f},
-        {"loop wraps", [&] { s->pitch = 1.0f; s->loop = true; s->setTime(0.09f); }, 1, true, 0.01f},
+        {"pitch 2",
+         [&] {
+             s->pitch = 2.0f;
+             s->play();
+         },
+         1, true, 0.04f},
+        {"loop wraps",
+         [&] {
+             s->pitch = 1.0f;
+             s->loop = true;
+             s->setTime(0.09f);
+         },
+         1, true, 0.01f},
         {"stopped again", [&] { s->stop(); }, 1, false, 0.0f},
-        {"a time scale does not touch sound", [&] { s->play(); t.engine().clock().setTimeScale(0.0f); }, 1, true, 0.02f},
+        {"a time scale does not touch sound",
+         [&] {
+             s->play();
+             t.engine().clock().setTimeScale(0.0f);
+         },
+         1, true, 0.02f},
         {"the object switched off stops it", [&] { s->object().setActive(false); }, 1, false, 0.0f},
     };
     for (const Step& st : steps) {
@@ -145,8 +166,8 @@ TEST_F(Audio, PlaybackIsSimulatedFrameByFrame) {
     }
 
     // A streamed clip of unknown length plays until it is stopped.
-    AudioSource* music = source("bgm", AssetRef<AudioClip>::make(
-                                           "m", AudioClip::fromStream("m", audio::AudioType::Mpeg, {1, 2, 3})));
+    AudioSource* music =
+        source("bgm", AssetRef<AudioClip>::make("m", AudioClip::fromStream("m", audio::AudioType::Mpeg, {1, 2, 3})));
     music->play();
     t.stepFor(30.0);
     EXPECT_TRUE(music->isPlaying());
@@ -176,8 +197,8 @@ TEST_F(Audio, OutputDataEndsAtThePlayheadAndScriptedLoudnessStandsInForMissingSa
         for (float v : out) sum += std::fabs(v);
         return sum / 256.0f;
     };
-    AudioSource* lips = source("lips", AssetRef<AudioClip>::make(
-                                           "l", AudioClip::fromStream("l", audio::AudioType::Mpeg, {9})));
+    AudioSource* lips =
+        source("lips", AssetRef<AudioClip>::make("l", AudioClip::fromStream("l", audio::AudioType::Mpeg, {9})));
     lips->play();
     testkit::AudioProbe::setLevel(*lips, std::vector<float>{0.25f, 0.5f});
     EXPECT_EQ(meanAbs(*lips), 0.0f) << "the script starts with the next frame";
@@ -265,7 +286,8 @@ TEST(MpegStreamTest, DecodesToFloatFramesAndRefusesOtherBytes) {
 
 // With a device reading ahead, a stream that runs out ends its non-looping source; a looping one starts over.
 TEST_F(Audio, AMixedStreamThatRunsOutStopsItsSourceUnlessItLoops) {
-    auto clip = AssetRef<AudioClip>::make("BGM001", AudioClip::fromStream("BGM001", audio::AudioType::Mpeg, silentMp3(8)));
+    auto clip =
+        AssetRef<AudioClip>::make("BGM001", AudioClip::fromStream("BGM001", audio::AudioType::Mpeg, silentMp3(8)));
     AudioSource* once = source("once", clip);
     AudioSource* looped = source("looped", clip);
     looped->loop = true;

@@ -34,21 +34,11 @@ protected:
                 continue;
             }
             switch (f[0].phase) {
-                case TouchPhase::Began:
-                    out += 'B';
-                    break;
-                case TouchPhase::Moved:
-                    out += 'M';
-                    break;
-                case TouchPhase::Stationary:
-                    out += 'S';
-                    break;
-                case TouchPhase::Ended:
-                    out += 'E';
-                    break;
-                case TouchPhase::Cancelled:
-                    out += 'C';
-                    break;
+                case TouchPhase::Began: out += 'B'; break;
+                case TouchPhase::Moved: out += 'M'; break;
+                case TouchPhase::Stationary: out += 'S'; break;
+                case TouchPhase::Ended: out += 'E'; break;
+                case TouchPhase::Cancelled: out += 'C'; break;
             }
         }
         return out;

@@ -43,21 +43,11 @@ std::string phases(const std::vector<Touch>& touches) {
         if (!out.empty()) out += ' ';
         out += std::to_string(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began:
-                out += 'B';
-                break;
-            case TouchPhase::Moved:
-                out += 'M';
-                break;
-            case TouchPhase::Stationary:
-                out += 'S';
-                break;
-            case TouchPhase::Ended:
-                out += 'E';
-                break;
-            case TouchPhase::Cancelled:
-                out += 'C';
-                break;
+            case TouchPhase::Began: out += 'B'; break;
+            case TouchPhase::Moved: out += 'M'; break;
+            case TouchPhase::Stationary: out += 'S'; break;
+            case TouchPhase::Ended: out += 'E'; break;
+            case TouchPhase::Cancelled: out += 'C'; break;
         }
     }
     return out;
@@ -250,11 +240,11 @@ TEST_F(InputFrames, PinchFollowsTheDistanceOfTheFirstTwoFingers) {
         float delta;
     };
     const std::vector<Frame> frames = {
-        {{{0, 100, 100}}, 0, 0},                          // one finger: no pinch
-        {{{1, 200, 100}}, 100, 0},                        // the second lands: no change yet
-        {{{1, 250, 100}}, 150, 50},                       // spread
-        {{{0, 130, 100}, {1, 230, 100}}, 100, -50},       // both move: pinched together
-        {{}, 100, 0},                                     // held still
+        {{{0, 100, 100}}, 0, 0},                     // one finger: no pinch
+        {{{1, 200, 100}}, 100, 0},                   // the second lands: no change yet
+        {{{1, 250, 100}}, 150, 50},                  // spread
+        {{{0, 130, 100}, {1, 230, 100}}, 100, -50},  // both move: pinched together
+        {{}, 100, 0},                                // held still
     };
     for (std::size_t i = 0; i < frames.size(); ++i) {
         for (const auto& [id, x, y] : frames[i].moves) {

@@ -118,8 +118,7 @@ protected:
     // The real transport answers and times out on real time, so only the wall-time bound may end the wait: on a
     // busy machine the frame budget alone ran out before a 0.2 s timeout fired.
     std::shared_ptr<WebRequest> finished(std::shared_ptr<WebRequest> request) {
-        EXPECT_TRUE(f.stepUntil([&] { return request->isDone(); }, std::numeric_limits<int>::max()))
-            << request->url();
+        EXPECT_TRUE(f.stepUntil([&] { return request->isDone(); }, std::numeric_limits<int>::max())) << request->url();
         return request;
     }
 

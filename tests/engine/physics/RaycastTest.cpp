@@ -56,10 +56,8 @@ TEST_F(Raycasts, NearestFirstWithMaskDistanceAndParticipation) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {physics::kInfinity, 1 << 5, "ui"},
-        {physics::kInfinity, ~(1 << 5), "near far"},
-        {6.9f, physics::kAllLayers, "near"},
-        {7.0f, physics::kAllLayers, "near ui"},
+        {physics::kInfinity, 1 << 5, "ui"},  {physics::kInfinity, ~(1 << 5), "near far"},
+        {6.9f, physics::kAllLayers, "near"}, {7.0f, physics::kAllLayers, "near ui"},
         {3.9f, physics::kAllLayers, ""},
     };
     for (const Case& c : cases) {
@@ -140,10 +138,9 @@ TEST_F(Raycasts, PointQueriesIn2DInCreationOrderWithTheBoundaryIncluded) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {{12, 0}, "circle poly"},  // on the circle's rim and the polygon's corner
-        {{0.5f, 0.5f}, "box poly"},
-        {{1.0f, 2.0f}, "box"},    // the turned box's corner
-        {{1.5f, 0.0f}, "poly"},   // outside the turned box, which is only 2 wide
+        {{12, 0}, "circle poly"},                           // on the circle's rim and the polygon's corner
+        {{0.5f, 0.5f}, "box poly"}, {{1.0f, 2.0f}, "box"},  // the turned box's corner
+        {{1.5f, 0.0f}, "poly"},                             // outside the turned box, which is only 2 wide
         {{10, 2.5f}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(at(c.point), c.expected) << c.point;

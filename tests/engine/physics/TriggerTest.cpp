@@ -112,9 +112,17 @@ TEST_F(Triggers, PairOrderSwitchingOffForgetsWithoutExitAndOnAgainEnters) {
          },
          "a:enter:c c:enter:a b:enter:c c:enter:b"},
         {"c no longer a trigger: b-c has no trigger left", [&] { c->isTrigger = false; }, "b:exit:c c:exit:b"},
-        {"c moved away", [&] { c->transform().setLocalPosition({-5, 0, 0}); }, "a:exit:c c:exit:a"},
+        {"c moved away",
+         [&] {
+             c->transform().setLocalPosition({-5, 0, 0});
+         },
+         "a:exit:c c:exit:a"},
         {"a destroyed: no exit", [&] { scene::destroy(&a->object()); }, ""},
-        {"b moved away from everything", [&] { b->transform().setLocalPosition({9, 0, 0}); }, ""},
+        {"b moved away from everything",
+         [&] {
+             b->transform().setLocalPosition({9, 0, 0});
+         },
+         ""},
     };
     for (const Step& s : steps) {
         s.change();

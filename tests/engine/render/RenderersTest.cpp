@@ -36,8 +36,10 @@ MeshRenderer* square(const std::string& name, Vec3 at, float side, Color32 colou
     auto* r = o->addComponent<MeshRenderer>();
     auto mesh = std::make_shared<Mesh>();
     const float h = side * 0.5f;
-    mesh->vertices = {{{-h, -h, 0}, {0, 0}, colour}, {{-h, h, 0}, {0, 1}, colour},
-                      {{h, h, 0}, {1, 1}, colour},   {{h, -h, 0}, {1, 0}, colour}};
+    mesh->vertices = {{{-h, -h, 0}, {0, 0}, colour},
+                      {{-h, h, 0}, {0, 1}, colour},
+                      {{h, h, 0}, {1, 1}, colour},
+                      {{h, -h, 0}, {1, 0}, colour}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     r->mesh = mesh;
     r->sortingOrder = order;
@@ -66,12 +68,12 @@ protected:
     Camera* cam = nullptr;
 };
 
-const Color32 kRenderersRed{255, 0, 0, 255}, kRenderersGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255},
-    kGrey{128, 128, 128, 255}, kRenderersBlack{0, 0, 0, 255};
+const Color32 kRenderersRed{255, 0, 0, 255}, kRenderersGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kYellow{255, 255, 0, 255}, kGrey{128, 128, 128, 255}, kRenderersBlack{0, 0, 0, 255};
 
 // Sorting orders, a sorting group with its own orders inside, creation order at a tie; and a ray from the camera
-// through each renderersPixel hits the object whose colour is drawn there. (Ray casts break ties of distance by pre-order,
-// so the scene is built with pre-order following the draw order, as the game's models are.)
+// through each renderersPixel hits the object whose colour is drawn there. (Ray casts break ties of distance by
+// pre-order, so the scene is built with pre-order following the draw order, as the game's models are.)
 TEST_F(Renderers, DrawOrderAndRayCastsAgreeOnWhatIsOnTop) {
     square("back", {0, 0, 0}, 40, kRenderersRed, 0);
     square("front", {10, 0, 0}, 12, kRenderersGreen, 5);
@@ -79,7 +81,7 @@ TEST_F(Renderers, DrawOrderAndRayCastsAgreeOnWhatIsOnTop) {
     group->addComponent<SortingGroup>()->sortingOrder = 3;
     square("inner-low", {-6, 0, 0}, 12, kYellow, -1, group);
     square("inner-high", {-10, 0, 0}, 12, kBlue, 10, group);  // 10 inside the group, still under "front"
-    square("late", {0, 12, 0}, 8, kGrey, 0);  // same order as "back", made later: on top of it
+    square("late", {0, 12, 0}, 8, kGrey, 0);                  // same order as "back", made later: on top of it
     t.step();
     const Image* frame = capture->lastFrame();
     ASSERT_NE(frame, nullptr);
@@ -90,10 +92,10 @@ TEST_F(Renderers, DrawOrderAndRayCastsAgreeOnWhatIsOnTop) {
         const char* object;
     };
     const std::vector<Probe> probes = {
-        {32, 32, kRenderersRed, "back"},          // the centre: only the back square
-        {44, 32, kRenderersGreen, "front"},       // order 5 over order 0
-        {20, 32, kBlue, "inner-high"},   // inside the group, order 10 over -1
-        {29, 28, kYellow, "inner-low"},  // only the low one reaches here
+        {32, 32, kRenderersRed, "back"},     // the centre: only the back square
+        {44, 32, kRenderersGreen, "front"},  // order 5 over order 0
+        {20, 32, kBlue, "inner-high"},       // inside the group, order 10 over -1
+        {29, 28, kYellow, "inner-low"},      // only the low one reaches here
         {32, 44, kGrey, "late"},
         {2, 2, kRenderersBlack, nullptr},
     };
@@ -253,7 +255,8 @@ TEST(BattleCameraTest, ALetterboxedViewportMapsPixelsWorldAndRaysAlike) {
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(renderersPixel(*frame, p.x, p.y), p.colour) << p.x << "," << p.y;
-        const std::optional<physics::Hit> hit = physics::raycast(cam->screenPointToRay({p.x + 0.5f, p.y + 0.5f, 0}), 50);
+        const std::optional<physics::Hit> hit =
+            physics::raycast(cam->screenPointToRay({p.x + 0.5f, p.y + 0.5f, 0}), 50);
         if (!p.hit) {
             EXPECT_FALSE(hit) << p.x << "," << p.y;
         } else {

@@ -78,8 +78,8 @@ TEST_F(Instantiation, CopiesTheSubtreeRemapsInternalReferencesAndRunsAwakeInPreO
 
     SceneObject* clone = scene::instantiate(*hero);
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).awake", "Hero(Clone).onEnable", "Hero(Clone).awake",
-                                                 "Weapon.awake", "Weapon.onEnable"}))
+    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).awake", "Hero(Clone).onEnable",
+                                                            "Hero(Clone).awake", "Weapon.awake", "Weapon.onEnable"}))
         << "pre-order, component order; the disabled copy wakes without onEnable; the inactive child sleeps";
     EXPECT_EQ(clone->name(), "Hero(Clone)");
     EXPECT_EQ(clone->parent(), nullptr);
@@ -118,7 +118,8 @@ TEST_F(Instantiation, CopiesTheSubtreeRemapsInternalReferencesAndRunsAwakeInPreO
 
     g_instantiateCalls.clear();
     t.step();
-    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).start", "Weapon.start"})) << "start is never inside";
+    EXPECT_EQ(g_instantiateCalls, (std::vector<std::string>{"Hero(Clone).start", "Weapon.start"}))
+        << "start is never inside";
 
     // Under a parent: local values by default, the world pose with worldPositionStays.
     SceneObject* under = scene::instantiate(*hero, world);

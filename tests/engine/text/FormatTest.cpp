@@ -1,7 +1,7 @@
 #include "engine/text/Format.h"
 
-#include "support/LogCapture.h"
 #include "engine/text/Utf.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

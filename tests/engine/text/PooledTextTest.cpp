@@ -71,7 +71,8 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
         {"ascii runs around letters", "Lightning blade, \xe5\x8b\x87\xe8\x80\x85 of the north wind"},
         {"bad byte after a long ascii run", "abcdefghijklmnopq\xff"},
         {"four-byte after eight ascii", "abcdefgh\xf0\x9f\x98\x80"},
-        {"large letters text", [] {
+        {"large letters text",
+         [] {
              std::string s;
              for (int i = 0; i < 3000; ++i) s += "\xe5\x8b\x87";
              return s;

@@ -75,10 +75,10 @@ TEST(EaseTest, DataNumbersNameTheirEases) {
         int number;
         Ease ease;
     };
-    const Case cases[] = {{0, Ease::OutQuad},      {1, Ease::Linear},      {2, Ease::InSine},  {3, Ease::OutSine},
-                          {4, Ease::InOutSine},    {5, Ease::InQuad},      {6, Ease::OutQuad}, {7, Ease::InOutQuad},
-                          {17, Ease::InExpo},      {23, Ease::InElastic},  {28, Ease::InOutBack},
-                          {31, Ease::InOutBounce}, {32, Ease::Flash},      {35, Ease::InOutFlash}};
+    const Case cases[] = {{0, Ease::OutQuad},   {1, Ease::Linear},     {2, Ease::InSine},     {3, Ease::OutSine},
+                          {4, Ease::InOutSine}, {5, Ease::InQuad},     {6, Ease::OutQuad},    {7, Ease::InOutQuad},
+                          {17, Ease::InExpo},   {23, Ease::InElastic}, {28, Ease::InOutBack}, {31, Ease::InOutBounce},
+                          {32, Ease::Flash},    {35, Ease::InOutFlash}};
     for (const Case& c : cases) EXPECT_EQ(easeFromNumber(c.number), c.ease) << c.number;
     EXPECT_EQ(t.log().count(LogLevel::Warning), 0);
 

@@ -23,9 +23,8 @@ protected:
         player = scene::createObject("TarvoLogo")->addComponent<VideoPlayer>();
         player->onReady += [this] { record("ready"); };
         player->onEnd += [this] { record("end"); };
-        player->onError += [this](int code, int extra) {
-            record("error " + std::to_string(code) + "," + std::to_string(extra));
-        };
+        player->onError +=
+            [this](int code, int extra) { record("error " + std::to_string(code) + "," + std::to_string(extra)); };
     }
 
     void record(const std::string& what) {
@@ -50,7 +49,7 @@ TEST_F(VideoPlayerTest, ReadyThenEndOrErrorInTheRoutinePhaseAfterTheCall) {
         const char* name;
         const char* sidecar;  // null: none
         bool exists;
-        bool playAtReady;  // else play is asked for before the ready event
+        bool playAtReady;                 // else play is asked for before the ready event
         std::vector<std::string> events;  // frames counted from the load
     };
     const Case cases[] = {
@@ -105,7 +104,8 @@ TEST_F(VideoPlayerTest, AddressesGoThroughHttpAndForcedEventsComeAnyTime) {
     player->load("video/none.mp4");
     FakeVideo::finish(*player);
     t.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"error 1,0@" + std::to_string(frame()), "end@" + std::to_string(frame())}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"error 1,0@" + std::to_string(frame()), "end@" + std::to_string(frame())}));
     file("video/a.mp4");
     events.clear();
     player->load("video/a.mp4");
@@ -114,8 +114,9 @@ TEST_F(VideoPlayerTest, AddressesGoThroughHttpAndForcedEventsComeAnyTime) {
     EXPECT_TRUE(player->isPlaying());
     FakeVideo::fail(*player, 3, 7);
     t.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"ready@" + std::to_string(frame() - 1), "end@" + std::to_string(frame()),
-                                                "error 3,7@" + std::to_string(frame())}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ready@" + std::to_string(frame() - 1), "end@" + std::to_string(frame()),
+                                        "error 3,7@" + std::to_string(frame())}));
 }
 
 TEST_F(VideoPlayerTest, StopUnloadAndDestroyDropWhatIsStillDue) {

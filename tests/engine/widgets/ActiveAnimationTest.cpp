@@ -45,8 +45,8 @@ protected:
 
 TEST_F(ActiveAnimationTest, PlaysToTheEndThenRunsItsFinishedHandlersOnceAndDisablesAsAsked) {
     int finished = 0;
-    ActiveAnimation& a = ActiveAnimation::play(*player, "Slide", Direction::Forward, Enable::DoNothing,
-                                               Disable::DisableAfterForward);
+    ActiveAnimation& a =
+        ActiveAnimation::play(*player, "Slide", Direction::Forward, Enable::DoNothing, Disable::DisableAfterForward);
     a.onFinished.add([&] { ++finished; });
     EXPECT_TRUE(a.isPlaying());
     t.step(3);
@@ -59,8 +59,8 @@ TEST_F(ActiveAnimationTest, PlaysToTheEndThenRunsItsFinishedHandlersOnceAndDisab
     EXPECT_FALSE(obj->activeSelf());
 
     // Disabled, it plays nothing unless asked to enable first; then the reverse play does not disable.
-    ActiveAnimation& again = ActiveAnimation::play(*player, "Slide", Direction::Reverse, Enable::DoNothing,
-                                                   Disable::DisableAfterForward);
+    ActiveAnimation& again =
+        ActiveAnimation::play(*player, "Slide", Direction::Reverse, Enable::DoNothing, Disable::DisableAfterForward);
     EXPECT_FALSE(again.isPlaying());
     parent->setActive(false);
     ActiveAnimation::play(*player, "Slide", Direction::Reverse, Enable::EnableThenPlay, Disable::DisableAfterForward)
@@ -94,14 +94,12 @@ TEST_F(ActiveAnimationTest, ToggleTurnsAroundWhereItIsAndEachPlayReplacesTheHand
     // A handler may start the next play; the object then stays as it is.
     ActiveAnimation& b =
         ActiveAnimation::play(*player, "Slide", Direction::Forward, Enable::DoNothing, Disable::DisableAfterForward);
-    b.onFinished.add([&] {
-        ActiveAnimation::play(*player, "Slide", Direction::Reverse, Enable::DoNothing, Disable::DoNotDisable);
-    });
+    b.onFinished.add(
+        [&] { ActiveAnimation::play(*player, "Slide", Direction::Reverse, Enable::DoNothing, Disable::DoNotDisable); });
     t.step(4);
     EXPECT_TRUE(obj->activeSelf());
     EXPECT_TRUE(b.isPlaying());
-    EXPECT_FALSE(ActiveAnimation::play(*player, "Missing", Direction::Forward, Enable::DoNothing,
-                                       Disable::DoNotDisable)
+    EXPECT_FALSE(ActiveAnimation::play(*player, "Missing", Direction::Forward, Enable::DoNothing, Disable::DoNotDisable)
                      .isPlaying());
 }
 

@@ -25,8 +25,8 @@ void writePng(const std::filesystem::path& path, int w, int h, Color32 top, Colo
         }
     }
     const codec::Bytes png = codec::encodePng(w, h, 4, px);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 TEST(AtlasPackTest, PngFolderBecomesAnAtlasWithItsTexture) {

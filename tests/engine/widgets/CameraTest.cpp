@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
 #include "engine/device/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -85,10 +85,9 @@ TEST(CameraTest, RenderOrderAndAfterRenderHooks) {
     off->getComponent<Camera>()->setEnabled(false);
     t.step();
     const std::vector<std::string> expected = {
-        "first post first",   "late object first",   "first object first",  "second object first",
-        "off object first",   "second post second",  "late object second",  "first object second",
-        "second object second", "off object second", "late post late",      "late object late",
-        "first object late",  "second object late",  "off object late"};
+        "first post first",   "late object first",  "first object first",  "second object first",  "off object first",
+        "second post second", "late object second", "first object second", "second object second", "off object second",
+        "late post late",     "late object late",   "first object late",   "second object late",   "off object late"};
     EXPECT_EQ(events, expected);
 
     EXPECT_EQ(engine::camera::main(), nullptr);

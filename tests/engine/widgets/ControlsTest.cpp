@@ -1,20 +1,20 @@
 #include "UiFixture.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/testkit/InputLayouts.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/ButtonMessage.h"
 #include "engine/widgets/ButtonSound.h"
+#include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/PopupList.h"
 #include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
-#include "engine/assets/Prefab.h"
-#include "engine/testkit/InputLayouts.h"
-#include "engine/widgets/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,12 @@ TEST_F(Controls, ProgressValuesAreClampedSnappedAndReportedOnlyWhenTheyChange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<Case> cases = {
-        {0, 0.3f, 0.3f, true},   {0, 0.3f, 0.3f, false},  {0, nan, 0.3f, false},  {0, inf, 0.3f, false},
-        {0, -2.0f, 0.0f, true},  {0, 7.0f, 1.0f, true},   {0, 1.0f, 1.0f, false},
-        {5, 0.3f, 0.25f, true},  {5, 0.26f, 0.25f, false},  // snapped to the same step: no event
-        {5, 0.375f, 0.5f, true},  // 1.5 steps round half to even: 2
-        {5, 0.125f, 0.0f, true},  // 0.5 steps: 0
-        {1, 0.6f, 0.6f, true},    // one step is continuous
+        {0, 0.3f, 0.3f, true},    {0, 0.3f, 0.3f, false}, {0, nan, 0.3f, false},  {0, inf, 0.3f, false},
+        {0, -2.0f, 0.0f, true},   {0, 7.0f, 1.0f, true},  {0, 1.0f, 1.0f, false}, {5, 0.3f, 0.25f, true},
+        {5, 0.26f, 0.25f, false},  // snapped to the same step: no event
+        {5, 0.375f, 0.5f, true},   // 1.5 steps round half to even: 2
+        {5, 0.125f, 0.0f, true},   // 0.5 steps: 0
+        {1, 0.6f, 0.6f, true},     // one step is continuous
     };
     for (const Case& k : cases) {
         bar->numberOfSteps = k.steps;
@@ -291,10 +291,8 @@ TEST_F(Controls, InputFieldsTakeTypedTextWhileSelected) {
         const char16_t* value;
     };
     const std::vector<Case> cases = {
-        {InputValidation::Integer, u"-1-2a3", u"-123"},
-        {InputValidation::Float, u"-1.2.5", u"-1.25"},
-        {InputValidation::Alphanumeric, u"a_B 9!", u"aB9"},
-        {InputValidation::Username, u"Ab_c-D", u"ab_c-d"},
+        {InputValidation::Integer, u"-1-2a3", u"-123"},     {InputValidation::Float, u"-1.2.5", u"-1.25"},
+        {InputValidation::Alphanumeric, u"a_B 9!", u"aB9"}, {InputValidation::Username, u"Ab_c-D", u"ab_c-d"},
         {InputValidation::Name, u"  jo ann", u"Jo Ann"},
     };
     field->characterLimit = 0;

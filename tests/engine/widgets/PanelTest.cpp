@@ -27,7 +27,9 @@ namespace scene = engine::scene;
 
 SceneObject* make(const char* name, SceneObject* parent = nullptr) { return scene::createObject(name, parent); }
 
-AssetRef<Texture2D> texture(const char* name) { return AssetRef<Texture2D>::make(name, Texture2D::create(4, 4, 4, false)); }
+AssetRef<Texture2D> texture(const char* name) {
+    return AssetRef<Texture2D>::make(name, Texture2D::create(4, 4, 4, false));
+}
 
 TextureWidget* quad(SceneObject* parent, const char* name, const AssetRef<Texture2D>& tex, int depth) {
     auto* w = make(name, parent)->addComponent<TextureWidget>();
@@ -227,12 +229,12 @@ TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
     using engine::widgets::uiKey;
     auto key = [](const SceneObject* o) { return *uiKey(*o); };
     EXPECT_TRUE(key(&lowTop->object()) < key(&highBottom->object()));  // panel depth beats widget depth
-    EXPECT_EQ(key(group).widgetDepth, 3);                               // the highest widget below it
+    EXPECT_EQ(key(group).widgetDepth, 3);                              // the highest widget below it
     EXPECT_EQ(key(group).object, &g1->object());
-    EXPECT_EQ(key(bare).widgetDepth, 0);                                // its panel, lowest widget depth
-    EXPECT_TRUE(key(&twinA->object()) < key(&twinB->object()));         // later in pre-order is on top
+    EXPECT_EQ(key(bare).widgetDepth, 0);                         // its panel, lowest widget depth
+    EXPECT_TRUE(key(&twinA->object()) < key(&twinB->object()));  // later in pre-order is on top
     low->setSortingOrder(1);
-    EXPECT_TRUE(key(&highBottom->object()) < key(&lowTop->object()));   // sorting order beats depth
+    EXPECT_TRUE(key(&highBottom->object()) < key(&lowTop->object()));  // sorting order beats depth
     EXPECT_FALSE(uiKey(*make("nowhere")).has_value());
 }
 

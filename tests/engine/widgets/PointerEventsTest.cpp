@@ -57,19 +57,15 @@ TEST_F(HitTests, WhatIsDrawnOnTopTakesTheTouch) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {-50, 0, false, true, "A1"},
-        {25, 0, false, true, "A2"},    // higher widget depth in the same panel
-        {75, 0, false, true, "B1"},    // a deeper panel wins over any widget depth of a shallower one
-        {125, 0, false, true, "B1"},
-        {-200, 0, false, true, "C2"},
-        {-200, 100, false, true, ""},  // C1 lies outside its panel's clip region
-        {0, 300, false, true, "E1"},   // sorting order before panel depth
-        {0, -300, false, true, "A3"},
-        {0, -300, false, false, "Back"},  // a disabled button lets the touch through
-        {25, 0, true, true, "Blocker"},   // a full-screen collider blocks everything below it
-        {-200, 0, true, true, "Blocker"},
-        {0, 300, true, true, "E1"},       // but not what sorts above it
-        {400, 700, false, true, ""},      // off the screen
+        {-50, 0, false, true, "A1"},      {25, 0, false, true, "A2"},  // higher widget depth in the same panel
+        {75, 0, false, true, "B1"},  // a deeper panel wins over any widget depth of a shallower one
+        {125, 0, false, true, "B1"},      {-200, 0, false, true, "C2"},
+        {-200, 100, false, true, ""},                                       // C1 lies outside its panel's clip region
+        {0, 300, false, true, "E1"},                                        // sorting order before panel depth
+        {0, -300, false, true, "A3"},     {0, -300, false, false, "Back"},  // a disabled button lets the touch through
+        {25, 0, true, true, "Blocker"},  // a full-screen collider blocks everything below it
+        {-200, 0, true, true, "Blocker"}, {0, 300, true, true, "E1"},  // but not what sorts above it
+        {400, 700, false, true, ""},                                   // off the screen
     };
     for (const Case& k : cases) {
         blocker->setActive(k.blocker);
@@ -111,18 +107,22 @@ TEST_F(PointerSequences, PressDragLongPressReleaseAndClicksFollowTheThresholds) 
     auto& in = t.input();
     const std::vector<Case> cases = {
         {"tap", [&] { in.tap(onA); }, 3, "A.select A.press A.release A.click"},
-        {"a move under the drag threshold", [&] { in.drag(onA, onA + Vec2{8, 0}, 2); }, 5, "A.press A.release A.click"},
+        {"a move under the drag threshold",
+         [&] {
+             in.drag(onA, onA + Vec2{8, 0}, 2);
+         },
+         5, "A.press A.release A.click"},
         {"a drag under the click threshold",
-         [&] { in.drag(onA, onA + Vec2{30, 0}, 3); },
-         6,
-         "A.press A.dragStart A.drag A.release A.drop(A) A.dragEnd A.click"},
+         [&] {
+             in.drag(onA, onA + Vec2{30, 0}, 3);
+         },
+         6, "A.press A.dragStart A.drag A.release A.drop(A) A.dragEnd A.click"},
         {"a drag past the click threshold",
-         [&] { in.drag(onA, onA + Vec2{45, 0}, 3); },
-         6,
-         "A.press A.dragStart A.drag A.release A.drop(A) A.dragEnd"},
-        {"a drag onto B",
-         [&] { in.drag(onA, screenOf(100, 0), 4); },
-         7,
+         [&] {
+             in.drag(onA, onA + Vec2{45, 0}, 3);
+         },
+         6, "A.press A.dragStart A.drag A.release A.drop(A) A.dragEnd"},
+        {"a drag onto B", [&] { in.drag(onA, screenOf(100, 0), 4); }, 7,
          "A.press A.dragStart A.drag A.out(A) A.drag B.over(A) A.release B.drop(A) A.dragEnd"},
         {"a long press", [&] { in.longPress(onA.x, onA.y, 0.6f); }, 35, "A.press A.long A.release"},
         {"a press that slides off and comes back",

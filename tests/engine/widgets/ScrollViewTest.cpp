@@ -142,7 +142,8 @@ TEST_F(ScrollList, CentringSpringsTheNearestRowOntoTheViewCentre) {
 TEST_F(ScrollList, SpringPanelStepsOnRealTimeAndCancelsWithoutItsCallback) {
     int done = 0;
     int updates = 0;
-    SpringPanel::begin(view->object(), {0, 100, 0}, 10.0f, [&] { ++done; }, [&] { ++updates; });
+    SpringPanel::begin(
+        view->object(), {0, 100, 0}, 10.0f, [&] { ++done; }, [&] { ++updates; });
     t.step();
     EXPECT_NEAR(y(), 100.0f * (1.0f - std::exp(-10.0f * 0.02f)), 0.01f);
     expectMirrored();

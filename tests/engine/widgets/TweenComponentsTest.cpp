@@ -54,13 +54,14 @@ protected:
 };
 
 TEST_F(TweenComponentsTest, ALayoutAuthorsAScaleTweenThatPlaysBothWays) {
-    auto layout = testkit::Layout("ui/UI_Box").add(testkit::component("TweenDone")).child(
-        "TweenParent", testkit::tweenScale({0.8f, 0.8f, 1}, {1, 1, 1}, 0.1f)
-                           .set("method", "easeOut")
-                           .set("style", "once")
-                           .set("ignoreTimeScale", true)
-                           .enabled(false)
-                           .delegate("onFinished", "~TweenDone", "Done"));
+    auto layout = testkit::Layout("ui/UI_Box")
+                      .add(testkit::component("TweenDone"))
+                      .child("TweenParent", testkit::tweenScale({0.8f, 0.8f, 1}, {1, 1, 1}, 0.1f)
+                                                .set("method", "easeOut")
+                                                .set("style", "once")
+                                                .set("ignoreTimeScale", true)
+                                                .enabled(false)
+                                                .delegate("onFinished", "~TweenDone", "Done"));
     SceneObject* root = build(layout);
     ASSERT_TRUE(root);
     EXPECT_EQ(t.log().count(LogLevel::Warning), 0) << t.log().dump();
@@ -106,7 +107,7 @@ TEST_F(TweenComponentsTest, OnceLoopAndPingPongMoveTheFactor) {
         bool forward;
     };
     const Case cases[] = {
-        {UITweener::Style::Once, 7, 1.0f, false, true},    {UITweener::Style::Loop, 7, 0.4f, true, true},
+        {UITweener::Style::Once, 7, 1.0f, false, true},     {UITweener::Style::Loop, 7, 0.4f, true, true},
         {UITweener::Style::PingPong, 7, 0.6f, true, false}, {UITweener::Style::PingPong, 12, 0.4f, true, true},
         {UITweener::Style::Loop, 3, 0.6f, true, true},
     };
@@ -175,8 +176,8 @@ TEST_F(TweenComponentsTest, MethodsThenTheCurveShapeTheFactor) {
         float at25;
     };
     const Case cases[] = {
-        {UITweener::Method::Linear, 0.25f},     {UITweener::Method::EaseIn, 0.0761205f},
-        {UITweener::Method::EaseOut, 0.3826834f}, {UITweener::Method::EaseInOut, 0.0908451f},
+        {UITweener::Method::Linear, 0.25f},        {UITweener::Method::EaseIn, 0.0761205f},
+        {UITweener::Method::EaseOut, 0.3826834f},  {UITweener::Method::EaseInOut, 0.0908451f},
         {UITweener::Method::BounceIn, 0.0273438f}, {UITweener::Method::BounceOut, 0.4726562f},
     };
     for (const Case& c : cases) {

@@ -51,8 +51,8 @@ std::vector<std::uint32_t> CoopRoomServer::Members(std::uint32_t roomId) const {
 
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
-        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},
-        {120, 7},  {120, 8},  {120, 10}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
+        {1, 1},   {1, 8},   {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4}, {120, 5},
+        {120, 7}, {120, 8}, {120, 10}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
     for (const auto& [main, sub] : kRequests)
         peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
 }
@@ -189,9 +189,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             rooms_.push_back(room);
             return reply(wire::Writer().u8(0).u32(room.id).u16(room.connectId));
         }
-        case 3:
-            LeaveLocked(seat);
-            return reply(wire::Writer().u32(me).u32(0).u32(0));
+        case 3: LeaveLocked(seat); return reply(wire::Writer().u32(me).u32(0).u32(0));
         case 4:
         case 5: {
             const auto roomId = static_cast<std::uint32_t>(r.i32());
@@ -286,8 +284,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             for (const Invite& invite : invites_[seat]) w.raw(InviteRecord(invite));
             return reply(w);
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -99,9 +99,7 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
     wire::Writer w;
     w.u8(section);
     switch (section) {
-        case 1:
-            WriteRole(w, d.role);
-            break;
+        case 1: WriteRole(w, d.role); break;
         case 2:
             for (const auto& team : d.teams) {
                 w.u8(team.friendSlot).u8(team.leaderSlot);
@@ -110,15 +108,11 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
             }
             for (const auto& item : d.battleItems) w.u8(item.order).u8(item.index).u16(item.itemId).u8(item.count);
             break;
-        case 3:
-            WriteBag(w, d.charBag, true, [&](const LoginData::CharCard& c) { WriteCard(w, c); });
-            break;
+        case 3: WriteBag(w, d.charBag, true, [&](const LoginData::CharCard& c) { WriteCard(w, c); }); break;
         case 4:
             WriteBag(w, d.weaponBag, true, [&](const LoginData::EquipCard& c) { WriteEquipCard(w, c, true); });
             break;
-        case 5:
-            WriteBag(w, d.itemBag, false, [&](const LoginData::ItemCard& c) { WriteCard(w, c); });
-            break;
+        case 5: WriteBag(w, d.itemBag, false, [&](const LoginData::ItemCard& c) { WriteCard(w, c); }); break;
         case 6:
             WriteBag(w, d.armorBag, true, [&](const LoginData::EquipCard& c) { WriteEquipCard(w, c, false); });
             break;
@@ -222,8 +216,7 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return w.bytes();
 }
@@ -262,8 +255,7 @@ LoginData LoginData::Sample() {
     };
     d.weaponBag.capacity = 6;
     d.weaponBag.orders = {
-        {{0, 201, 6001, 7, {1, 0}, 0x01, {301, 12, 34, 302, 56, 78}, 3},
-         {3, 202, 6002, 0, {0, 0}, 0x00, {}, 9}},
+        {{0, 201, 6001, 7, {1, 0}, 0x01, {301, 12, 34, 302, 56, 78}, 3}, {3, 202, 6002, 0, {0, 0}, 0x00, {}, 9}},
     };
     d.itemBag.orders = {
         {{0, 401, 7001, 99}, {1, 402, 7002, 65535}},

@@ -36,13 +36,11 @@ public:
         socket_->SocketConnect(kHost, kPort);
         if (!t_.stepUntil([&] { return socket_->Connected(); }, 20)) return false;
         Deliver(1, 1, std::vector<std::uint8_t>{});
-        if (!t_.stepUntil([&] { return socket_->WaitMainKind() == 1 && socket_->WaitSubKind() == 0; }, 5))
-            return false;
+        if (!t_.stepUntil([&] { return socket_->WaitMainKind() == 1 && socket_->WaitSubKind() == 0; }, 5)) return false;
         Deliver(1, 0, std::vector<std::uint8_t>{1});
         // The lobby log, then the guild log.
         for (int log = 0; log < 2; ++log) {
-            if (!t_.stepUntil([&] { return Requests(110, 4).size() > std::size_t(log); }, 5))
-                return false;
+            if (!t_.stepUntil([&] { return Requests(110, 4).size() > std::size_t(log); }, 5)) return false;
             Deliver(110, 4, std::vector<std::uint8_t>{0});
         }
         return t_.stepUntil([&] { return !socket_->IsWaitServer(); }, 5);

@@ -63,10 +63,12 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         r.atkRange = static_cast<u8>(1 + gen.next(3));
         r.rareVal = static_cast<u8>(1 + gen.next(5));
         for (int k = 0; k < 3; ++k)
-            r.skillConsumeAy[k] = {static_cast<u16>(wrap(i * 7 + k, s.skills)), static_cast<u8>(1 + k), static_cast<u8>(k)};
+            r.skillConsumeAy[k] = {static_cast<u16>(wrap(i * 7 + k, s.skills)), static_cast<u8>(1 + k),
+                                   static_cast<u8>(k)};
         r.fatalSkillID = {static_cast<u16>(wrap(i * 7 + 3, s.skills)), 3, 1};
         for (int k = 0; k < 4; ++k) {
-            const std::uint32_t stage = k == 0 || s.stages == 0 ? 0u : static_cast<std::uint32_t>(wrap(i + k, s.stages));
+            const std::uint32_t stage =
+                k == 0 || s.stages == 0 ? 0u : static_cast<std::uint32_t>(wrap(i + k, s.stages));
             r.charSkill[k] = {static_cast<u16>(wrap(i * 7 + 4 + k, s.skills)), stage};
         }
         for (int k = 0; k < GConst::POTENTIAL_TABLE_COUNT; ++k)
@@ -116,15 +118,16 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     for (int g = 1; g <= std::min(rows, 255); ++g) {
         tables::KizunaGroup group{static_cast<u8>(g), {}};
         for (int k = 1; k <= 5; ++k)
-            group.steps.push_back({static_cast<u16>(100 * k), static_cast<u8>(k), TCommItemData{6, 1, {wrap(g + k, s.items), k}}});
+            group.steps.push_back(
+                {static_cast<u16>(100 * k), static_cast<u8>(k), TCommItemData{6, 1, {wrap(g + k, s.items), k}}});
         kizuna.push_back(group);
     }
     put(out, C::FILE_NAME_KIZUNA_DATA, tables::KizunaReward_C(kizuna));
 
     std::vector<TGeneUnlockData> genes;
     for (int i = 1; i <= std::min(rows, s.characters - 1); ++i)
-        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50), static_cast<u16>(10000 + wrap(i, s.items)),
-                         static_cast<u8>(1 + i % 3), 5000 * i});
+        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50),
+                         static_cast<u16>(10000 + wrap(i, s.items)), static_cast<u8>(1 + i % 3), 5000 * i});
     put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(genes));
 
     std::vector<std::vector<TPotentialTableData>> potential;
@@ -132,9 +135,11 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         TPotentialTableData t{static_cast<u8>(g), {}};
         for (int layer = 1; layer <= 5; ++layer)
             for (int k = 1; k <= 2; ++k)
-                t.potentialDatas.push_back({static_cast<u8>(layer * 10 + k), static_cast<u8>(layer * 2),
+                t.potentialDatas.push_back({static_cast<u8>(layer * 10 + k),
+                                            static_cast<u8>(layer * 2),
                                             {static_cast<u8>(layer > 1 ? (layer - 1) * 10 + k : 0), 0},
-                                            static_cast<u8>(1 + gen.next(3)), static_cast<u16>(wrap(g * 10 + layer * 2 + k, s.skills)),
+                                            static_cast<u8>(1 + gen.next(3)),
+                                            static_cast<u16>(wrap(g * 10 + layer * 2 + k, s.skills)),
                                             ascii("PotentialIcon" + std::to_string(layer))});
         potential.push_back({t});
     }

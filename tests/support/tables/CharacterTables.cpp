@@ -83,8 +83,13 @@ TableWriter Potential_C(const std::vector<std::vector<TPotentialTableData>>& blo
         for (const auto& g : groups) {
             w.u8(g.groupID).i32(static_cast<std::int32_t>(g.potentialDatas.size()));
             for (const auto& n : g.potentialDatas)
-                w.u8(n.nodeID).u8(n.openCondPoint).u8(n.openCondNode[0]).u8(n.openCondNode[1]).u8(n.costPoint)
-                    .u16(n.skillID).str(n.iconName);
+                w.u8(n.nodeID)
+                    .u8(n.openCondPoint)
+                    .u8(n.openCondNode[0])
+                    .u8(n.openCondNode[1])
+                    .u8(n.costPoint)
+                    .u16(n.skillID)
+                    .str(n.iconName);
         }
     }
     return w;
@@ -116,8 +121,14 @@ TableWriter MotionData(const std::vector<TCharAniData>& entries) {
             w.wstr(m.clipName).u16(m.voiceID).f32(m.aniSpeed).f32(m.transDuration);
             w.u8(static_cast<std::uint8_t>(m.eventAy.size()));
             for (const auto& ev : m.eventAy)
-                w.f32(ev.normalizeTime).u16(ev.effID).u16(ev.skillID).u16(ev.soundID).u8(ev.posKind).f32(ev.posX)
-                    .f32(ev.posY).boolean(ev.isPlayed);
+                w.f32(ev.normalizeTime)
+                    .u16(ev.effID)
+                    .u16(ev.skillID)
+                    .u16(ev.soundID)
+                    .u8(ev.posKind)
+                    .f32(ev.posX)
+                    .f32(ev.posY)
+                    .boolean(ev.isPlayed);
         }
     }
     return w;
@@ -145,7 +156,9 @@ void writeFatalEvent(TableWriter& w, std::int32_t v, const TFatalSkillEvent& e) 
     if (v >= 2) {
         if (v <= 6) {
             w.i32(e.onHitEffectID);
-            w.i32(e.onHitEffectName.empty() ? 0 : std::atoi(std::string(e.onHitEffectName.begin(), e.onHitEffectName.end()).c_str()));
+            w.i32(e.onHitEffectName.empty()
+                      ? 0
+                      : std::atoi(std::string(e.onHitEffectName.begin(), e.onHitEffectName.end()).c_str()));
         } else {
             if (v >= 8) w.i32(e.onHitEffectID);
             w.wstr(e.onHitEffectName).boolean(e.isOnHitEffectOverwritable);

@@ -18,29 +18,47 @@ using TableFiles = std::map<std::string, std::vector<std::uint8_t>, std::less<>>
 // How many of each: ids run from 1 to the count (items: 1..items of the item family, and as many of each other
 // item family from that family's first id).
 struct Scale {
-    int characters = 0;        // character card ids
-    int skills = 0;            // skill ids
-    int weapons = 0;           // weapon ids
-    int armours = 0;           // armour ids
-    int items = 0;             // per item family
-    int stages = 0;            // story stage ids
-    int stageMaps = 0;         // stage map file ids ("SMAP")
-    int stories = 0;           // story script ids ("SAVG")
-    int explorationMaps = 0;   // exploration map ids
-    int battles = 0;           // battle ids
-    int aiCharts = 0;          // AI chart ids
-    int rowsPerTable = 0;      // rows of every other table
-    std::uint32_t seed = 1;    // values that are neither ids nor references come from it
+    int characters = 0;       // character card ids
+    int skills = 0;           // skill ids
+    int weapons = 0;          // weapon ids
+    int armours = 0;          // armour ids
+    int items = 0;            // per item family
+    int stages = 0;           // story stage ids
+    int stageMaps = 0;        // stage map file ids ("SMAP")
+    int stories = 0;          // story script ids ("SAVG")
+    int explorationMaps = 0;  // exploration map ids
+    int battles = 0;          // battle ids
+    int aiCharts = 0;         // AI chart ids
+    int rowsPerTable = 0;     // rows of every other table
+    std::uint32_t seed = 1;   // values that are neither ids nor references come from it
 };
 
 // A handful of each: the client's sample content.
-inline constexpr Scale kSmall{.characters = 6, .skills = 12, .weapons = 6, .armours = 6, .items = 6, .stages = 6,
-                              .stageMaps = 1, .stories = 1, .explorationMaps = 1, .battles = 6, .aiCharts = 4,
+inline constexpr Scale kSmall{.characters = 6,
+                              .skills = 12,
+                              .weapons = 6,
+                              .armours = 6,
+                              .items = 6,
+                              .stages = 6,
+                              .stageMaps = 1,
+                              .stories = 1,
+                              .explorationMaps = 1,
+                              .battles = 6,
+                              .aiCharts = 4,
                               .rowsPerTable = 4};
 // Tens of thousands of records over the 107 files: the load benchmark's set.
-inline constexpr Scale kFull{.characters = 1500, .skills = 6000, .weapons = 2500, .armours = 2500, .items = 2000,
-                             .stages = 4000, .stageMaps = 20, .stories = 20, .explorationMaps = 30,
-                             .battles = 5000, .aiCharts = 3000, .rowsPerTable = 400};
+inline constexpr Scale kFull{.characters = 1500,
+                             .skills = 6000,
+                             .weapons = 2500,
+                             .armours = 2500,
+                             .items = 2000,
+                             .stages = 4000,
+                             .stageMaps = 20,
+                             .stories = 20,
+                             .explorationMaps = 30,
+                             .battles = 5000,
+                             .aiCharts = 3000,
+                             .rowsPerTable = 400};
 
 // One writer per family of tables; each adds its files to `out`.
 void writeTextTables(TableFiles& out, const Scale& scale);

@@ -52,10 +52,21 @@ void writeShop(TableFiles& out, int n, Ids& id) {
     std::vector<TGachaStep> steps;
     std::vector<GachaPropRow> rates;
     for (int i = 1; i <= n; ++i) {
-        TGachaMachine m{.GachaID = u16(i), .GachaOrder = u8(i), .GachaNameID = u16(i), .GachaBtnIconName = name("btn", i),
-                        .BannerName = name("gacha_banner", i), .TargetNum = 1, .HireKind = 1, .ConsumeType = 2,
-                        .OneGachaPrice = 30, .TenGachaPrice = 300, .TenTimesPrice = {270, 280, 290},
-                        .TicketIcon = u"ticket", .StepNum = u8(i % 2 ? 3 : 0), .OpenDate = kOpen, .CloseDate = kClose};
+        TGachaMachine m{.GachaID = u16(i),
+                        .GachaOrder = u8(i),
+                        .GachaNameID = u16(i),
+                        .GachaBtnIconName = name("btn", i),
+                        .BannerName = name("gacha_banner", i),
+                        .TargetNum = 1,
+                        .HireKind = 1,
+                        .ConsumeType = 2,
+                        .OneGachaPrice = 30,
+                        .TenGachaPrice = 300,
+                        .TenTimesPrice = {270, 280, 290},
+                        .TicketIcon = u"ticket",
+                        .StepNum = u8(i % 2 ? 3 : 0),
+                        .OpenDate = kOpen,
+                        .CloseDate = kClose};
         for (int c = 0; c < 10; ++c) m.CardAry.push_back(id.character16());
         machines.push_back(m);
         buttons.push_back({u16(i), name("gacha_btn", i)});
@@ -77,9 +88,15 @@ void writeShop(TableFiles& out, int n, Ids& id) {
     std::vector<TLuckyBagData> bags;
     std::vector<TPayBag> payBags;
     for (int i = 1; i <= n; ++i) {
-        products.push_back({.ProductID = u16(i), .TypeID = u8(1 + i % 3), .PosID = u8(i), .RewardItem = id.any(),
-                            .Price = u16(10 * i), .LimitNum = u8(i % 5), .PrestigeID = u16(i % 2 ? i : 0),
-                            .OpenDate = kOpen, .CloseDate = kClose});
+        products.push_back({.ProductID = u16(i),
+                            .TypeID = u8(1 + i % 3),
+                            .PosID = u8(i),
+                            .RewardItem = id.any(),
+                            .Price = u16(10 * i),
+                            .LimitNum = u8(i % 5),
+                            .PrestigeID = u16(i % 2 ? i : 0),
+                            .OpenDate = kOpen,
+                            .CloseDate = kClose});
         TInstructData ins{.ProductID = u16(i), .TicketNum = 10};
         for (u8 s = 0; s < 6; ++s) ins.InstructPriceAy[s] = {u8(s * 2 + 1), u16(50 * (s + 1))};
         instructs.push_back(ins);
@@ -94,7 +111,8 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         for (TCommItemData& it : b.luckyBagContentAy) it = id.any();
         bags.push_back(b);
         if (i <= 255)
-            payBags.push_back({u8(i), 1, int(1 + id.g.next(5)), 60, u16(i), name("paybag", i), name("com.game.bag", i)});
+            payBags.push_back(
+                {u8(i), 1, int(1 + id.g.next(5)), 60, u16(i), name("paybag", i), name("com.game.bag", i)});
     }
     put(out, C::FILE_NAME_STORE_DATA, Store_C(products, instructs, prestiges));
     put(out, C::FILE_NAME_EXCHANGE_DATA, Exchange_C(exchanges));
@@ -148,8 +166,13 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     const engine::DateTime start = engine::DateTime::tryMake(2024, 1, 1, 0).value();
     const engine::DateTime end = engine::DateTime::tryMake(2030, 12, 31, 23).value();
     for (int i = 1; i <= n; ++i) {
-        campaigns.push_back({.eventID = u16(i), .packList = {u16(i)}, .titleName = name("event", i), .getKind = 1,
-                             .bgPicID = name("bg", i), .startDate = kOpen, .endDate = kClose});
+        campaigns.push_back({.eventID = u16(i),
+                             .packList = {u16(i)},
+                             .titleName = name("event", i),
+                             .getKind = 1,
+                             .bgPicID = name("bg", i),
+                             .startDate = kOpen,
+                             .endDate = kClose});
         EventDayList list{u16(i), {}};
         for (int d = 0; d < 7; ++d) list.packs.push_back(u16(1 + (i + d) % n));
         days.push_back(list);
@@ -160,11 +183,15 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
             ap.push_back({u8(i), 1, 30, u8(i % 24), u8(i % 24)});
             week.push_back({u8(i), u16(i)});
         }
-        TMissionData m{.ID = u16(i), .Lv = u8(1 + i % 50), .PreID = u16(i - 1), .NextID = u16(i < n ? i + 1 : 0),
+        TMissionData m{.ID = u16(i),
+                       .Lv = u8(1 + i % 50),
+                       .PreID = u16(i - 1),
+                       .NextID = u16(i < n ? i + 1 : 0),
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
         missions.push_back(m);
-        banners.push_back({u16(i), name("banner", i), u8(i), u8(i % 4), u16(i), u"https://example.invalid/", start, end});
+        banners.push_back(
+            {u16(i), name("banner", i), u8(i), u8(i % 4), u16(i), u"https://example.invalid/", start, end});
         defence.push_back({u16(i), {{1, id.any()}}, {{1000, id.any()}}, {{500, id.item()}, {900, id.money()}}});
         frontier.push_back({.rewardKind = 1, .itemId = u16(i), .rewardRankParm1 = i, .rewardRankParm2 = i + 10});
         frontier.push_back({.rewardKind = 2, .itemId = u16(i), .rewardPoint = 100 * i});
@@ -204,8 +231,14 @@ void writeGuild(TableFiles& out, int n, Ids& id) {
         robbery.push_back({u16(i), id.item(), {u16(40000 + i), 0, 0, 0, 0, 0}});
         TNoviceTeachData seq{u16(i), {}};
         for (int s = 0; s < 4; ++s) {
-            TNoviceTeachStep step{.stepType = u8(s), .arrowType = 1, .arrowDirection = 90, .arrowPosX = float(s * 10 - 20),
-                                  .arrowPosY = 100, .tifaPos = 1, .talkStartIdx = u32(s * 2), .talkEndIdx = u32(s * 2 + 1)};
+            TNoviceTeachStep step{.stepType = u8(s),
+                                  .arrowType = 1,
+                                  .arrowDirection = 90,
+                                  .arrowPosX = float(s * 10 - 20),
+                                  .arrowPosY = 100,
+                                  .tifaPos = 1,
+                                  .talkStartIdx = u32(s * 2),
+                                  .talkEndIdx = u32(s * 2 + 1)};
             step.targetName[0] = name("Button", s);
             seq.stepData.push_back(step);
         }
@@ -219,8 +252,12 @@ void writeHome(TableFiles& out, int n, Ids& id) {
     const int chars = id.characters;
     std::vector<THometownData> homes;
     for (int i = 1; i <= n; ++i)
-        homes.push_back({.homeId = u16(i), .unlockStage = u32(i == 1 ? 0 : i), .mainMenuL2DGroup = u16(1 + i % chars),
-                         .mainMenuBg = u16(i), .loungeL2DGroup = u16(1 + (i + 1) % chars), .loungeBg = u16(i)});
+        homes.push_back({.homeId = u16(i),
+                         .unlockStage = u32(i == 1 ? 0 : i),
+                         .mainMenuL2DGroup = u16(1 + i % chars),
+                         .mainMenuBg = u16(i),
+                         .loungeL2DGroup = u16(1 + (i + 1) % chars),
+                         .loungeBg = u16(i)});
     put(out, C::FILE_NAME_HOMETOWN_DATA, Hometown(homes));
 
     std::vector<THometownTalkData> talk;
@@ -232,8 +269,11 @@ void writeHome(TableFiles& out, int n, Ids& id) {
         THometownTalkData t{.groupId = u16(c), .charId = u16(c)};
         for (u8 s = 0; s < 32; ++s) t.sensorAreaIdAy[s] = u8(s % 8);
         for (int l = 0; l < 6; ++l)
-            t.messageList.push_back({.sensorArea = 1u << (l % 8), .sensorGreet = u16(1u << (l % 4)),
-                                     .messageId = c * 100 + l, .actionSetId = u16(1 + l % n), .voiceId = u32(c * 100 + l),
+            t.messageList.push_back({.sensorArea = 1u << (l % 8),
+                                     .sensorGreet = u16(1u << (l % 4)),
+                                     .messageId = c * 100 + l,
+                                     .actionSetId = u16(1 + l % n),
+                                     .voiceId = u32(c * 100 + l),
                                      .forcePlayTime = 1.5f});
         talk.push_back(t);
         TChatRoutineData r{.id = c, .charId = u16(c)};
@@ -241,13 +281,19 @@ void writeHome(TableFiles& out, int n, Ids& id) {
         for (int g = 1; g <= 3; ++g) {
             TActionRoutineData grp{.subGroupId = g};
             for (int s = 0; s < 3; ++s)
-                grp.routineItems.push_back({.textId = c * 10 + s, .itemType = 1, .act = s, .blush = 0.25f,
-                                            .voice = c, .time = 2.0f});
+                grp.routineItems.push_back(
+                    {.textId = c * 10 + s, .itemType = 1, .act = s, .blush = 0.25f, .voice = c, .time = 2.0f});
             r.actionList.push_back(grp);
         }
         routines.push_back(r);
-        TCardCollectInfo info{.charId = u16(c), .npcId = u16(c), .idx = u16(c % 256), .kizunaGrp = 1,
-                              .originRare = u8(1 + c % 5), .birth = u16(1 + c % 7), .bgIdx = 1, .meetAVG = 1};
+        TCardCollectInfo info{.charId = u16(c),
+                              .npcId = u16(c),
+                              .idx = u16(c % 256),
+                              .kizunaGrp = 1,
+                              .originRare = u8(1 + c % 5),
+                              .birth = u16(1 + c % 7),
+                              .bgIdx = 1,
+                              .meetAVG = 1};
         info.unlockInfo[0] = {1, 100, 1};
         collect.push_back(info);
         display.push_back({u16(c), u16(c), 0});

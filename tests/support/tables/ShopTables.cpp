@@ -1,7 +1,7 @@
 #include "support/tables/ShopTables.h"
 
-#include <span>
 #include <cmath>
+#include <span>
 
 namespace support::tables {
 
@@ -265,8 +265,7 @@ TableWriter Guide(const std::vector<TNoviceTeachData>& sequences) {
         w.u32(0).u16(d.id).u32(static_cast<std::uint32_t>(d.stepData.size()));
         for (const TNoviceTeachStep& s : d.stepData) {
             w.u8(s.stepType).u8(s.arrowType);
-            for (float v : {s.arrowDirection, s.arrowPosX, s.arrowPosY, s.tifaPos})
-                w.i16(static_cast<std::int16_t>(v));
+            for (float v : {s.arrowDirection, s.arrowPosX, s.arrowPosY, s.tifaPos}) w.i16(static_cast<std::int16_t>(v));
             w.u8(s.tifaType).u32(s.talkStartIdx).u32(s.talkEndIdx);
             for (const std::u16string& name : s.targetName) w.str(name);
         }
@@ -359,8 +358,8 @@ TableWriter L2Dsell_C(const std::vector<TAssistantData>& full, const std::vector
     TableWriter w = counted(full, [](TableWriter& w, const TAssistantData& a) {
         w.u16(a.NpcID).u16(a.GroupID).u8(a.SavePosition).u8(a.SortPosition).u8(a.CollectionRequire);
     });
-    w.append(counted(shortRows,
-                     [](TableWriter& w, const TAssistantData& a) { w.u16(a.NpcID).u16(a.GroupID).u8(a.SortPosition); }));
+    w.append(counted(
+        shortRows, [](TableWriter& w, const TAssistantData& a) { w.u16(a.NpcID).u16(a.GroupID).u8(a.SortPosition); }));
     return w;
 }
 

@@ -167,7 +167,8 @@ void writeStageTables(TableFiles& out, const Scale& scale) {
         for (int a = 0; a < 3; ++a) story.actorAy.push_back(static_cast<std::uint16_t>(g.id(scale.characters)));
         const int events = std::max(4, scale.rowsPerTable / 4);
         for (int e = 0; e < events && e < 2000; ++e)
-            story.avgEventAy.push_back({static_cast<std::uint16_t>(1 + g.below(20)), static_cast<std::uint16_t>(g.below(5)),
+            story.avgEventAy.push_back({static_cast<std::uint16_t>(1 + g.below(20)),
+                                        static_cast<std::uint16_t>(g.below(5)),
                                         {g.below(3), g.id(1000)}});
         out[fileName("SAVG", id)] = tables::AvgFile(story).bytes();
     }

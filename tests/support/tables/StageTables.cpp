@@ -16,7 +16,9 @@ void writeComp(TableWriter& w, const TStageEvtComp& c) {
     }
 }
 
-void writePartner(TableWriter& w, const TStagePartner& p) { w.u16(p.partnerCharID).u8(p.partnerLevel).u16(p.partnerAI); }
+void writePartner(TableWriter& w, const TStagePartner& p) {
+    w.u16(p.partnerCharID).u8(p.partnerLevel).u16(p.partnerAI);
+}
 
 void writeStep(TableWriter& w, std::uint16_t dataVer, const TStageStepData& s) {
     w.i32(s.advMapID);
@@ -88,8 +90,14 @@ TableWriter StageBonus_C(const std::vector<TStageBouns>& bonuses, const std::vec
     TableWriter w;
     w.i32(static_cast<std::int32_t>(bonuses.size()));
     for (const TStageBouns& b : bonuses)
-        w.u16(b.bounsId).u16(b.apBouns).u16(b.teamFightApBouns).u16(b.expBouns).u16(b.rankExpBouns)
-            .u16(b.battleDropBouns).u16(b.moneyBouns).u16(b.exploreBouns);
+        w.u16(b.bounsId)
+            .u16(b.apBouns)
+            .u16(b.teamFightApBouns)
+            .u16(b.expBouns)
+            .u16(b.rankExpBouns)
+            .u16(b.battleDropBouns)
+            .u16(b.moneyBouns)
+            .u16(b.exploreBouns);
     writeKinds(w, apKinds);
     writeKinds(w, itemKinds);
     for (const StageItemBonus& e : itemLists) {
@@ -119,8 +127,13 @@ TableWriter MapData_C(const std::vector<std::vector<MapFileMap>>& blocks) {
         for (const MapFileMap& m : block) {
             w.u8(m.mapId).i32(static_cast<std::int32_t>(m.points.size()));
             for (const MapFilePoint& p : m.points)
-                w.u8(p.idx).u16(p.point.PointId).u8(p.point.PointCond.PointCond).i32(p.point.PointCond.CondPar)
-                    .u8(p.point.CostAP).u8(p.point.eventType).u16(p.point.BackPointId);
+                w.u8(p.idx)
+                    .u16(p.point.PointId)
+                    .u8(p.point.PointCond.PointCond)
+                    .i32(p.point.PointCond.CondPar)
+                    .u8(p.point.CostAP)
+                    .u8(p.point.eventType)
+                    .u16(p.point.BackPointId);
         }
     }
     return w;

@@ -115,8 +115,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_EFFECTSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Effect"));
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, oneText<TTextUshortIdData, u16>(n, "City"));
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
-    putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA,
-             oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
+    putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
     putBlock(out, C::FILE_NAME_PACKAGE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Package"));
     putBlock(out, C::FILE_NAME_DIRTYWORD_STR_DATA, oneText<TTextUshortIdData, u16>(n, "forbidden"));
     putBlock(out, C::FILE_NAME_CHANCEEVTSTR_DATA, twoText(n, "Chance event"));
@@ -140,8 +139,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<tables::TalkGroup> talks;
     for (int g = 1; g <= n; ++g)
-        talks.push_back({static_cast<u16>(g),
-                         {{static_cast<u16>(g % std::max(s.characters, 1) + 1), name("Battle line", g), 2}}});
+        talks.push_back(
+            {static_cast<u16>(g), {{static_cast<u16>(g % std::max(s.characters, 1) + 1), name("Battle line", g), 2}}});
     put(out, C::FILE_NAME_BATTLE_TALK_STR_DATA, tables::BattleTalkStr(talks));
 
     putBlock(out, C::FILE_NAME_SUIT_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit"));
@@ -186,9 +185,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     std::vector<TCashFlowData> products;
     const auto platform = static_cast<std::uint8_t>(GData::StoreCashFlowType());
     for (int i = 1; i <= std::min(n, 200); ++i)
-        products.push_back({static_cast<std::uint8_t>(i), static_cast<u16>(60 * i), static_cast<u16>(i), static_cast<u16>(30 * i),
-                            0, platform, static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 4),
-                            ascii("sample.crystal" + std::to_string(i))});
+        products.push_back({static_cast<std::uint8_t>(i), static_cast<u16>(60 * i), static_cast<u16>(i),
+                            static_cast<u16>(30 * i), 0, platform, static_cast<std::uint8_t>(i % 8),
+                            static_cast<std::uint8_t>(i % 4), ascii("sample.crystal" + std::to_string(i))});
     put(out, C::FILE_NAME_CASHFLOW_DATA, tables::CashFlowData_C(products));
 
     std::vector<TNewPayBagData> offers;

@@ -143,8 +143,8 @@ std::vector<KindRow> KindTable() {
         joined(9, C(9)),
         joined(10, C(10)),
         plain(11, u"Gacha3" + C(15004)),
-        {12, C(12) + u" +1,500", u" +1,500", false, C(12) + u" +1,500", u"[" + C(12) + u"] +1,500",
-         C(12) + u" +1,500", C(12) + u" +1,500"},
+        {12, C(12) + u" +1,500", u" +1,500", false, C(12) + u" +1,500", u"[" + C(12) + u"] +1,500", C(12) + u" +1,500",
+         C(12) + u" +1,500"},
         plain(13, C(15074)),
         {14, u"Weapon3", u"", true, u"Weapon3", u"[Weapon3]" + r + u"5", r + u"5" + C(29002) + u"\u2014Weapon3",
          u"Weapon3"},
@@ -256,10 +256,19 @@ TEST_F(RewardWidgetTest, EachKindOpensItsOwnDetail) {
         Opens opens;
         EItemHintKind hint = EItemHintKind::Reward;
     };
-    std::vector<Case> cases = {{3, Nothing}, {4, Nothing},  {7, Nothing}, {9, Nothing}, {10, Nothing},
-                               {22, Nothing}, {5, Mini},     {6, ById, EItemHintKind::Item},
-                               {23, ById, EItemHintKind::Item}, {14, ById, EItemHintKind::Weapon},
-                               {15, ById, EItemHintKind::Armor}, {8, Bag}, {19, Rates}};
+    std::vector<Case> cases = {{3, Nothing},
+                               {4, Nothing},
+                               {7, Nothing},
+                               {9, Nothing},
+                               {10, Nothing},
+                               {22, Nothing},
+                               {5, Mini},
+                               {6, ById, EItemHintKind::Item},
+                               {23, ById, EItemHintKind::Item},
+                               {14, ById, EItemHintKind::Weapon},
+                               {15, ById, EItemHintKind::Armor},
+                               {8, Bag},
+                               {19, Rates}};
     for (std::uint8_t k : {0, 1, 2, 11, 12, 13, 16, 17, 18, 20, 21, 24, 25, 29, 33, 36, 37, 200})
         cases.push_back({k, Reward});
     GData::mLuckyBagDic[3].luckyBagType = 2;
@@ -273,7 +282,8 @@ TEST_F(RewardWidgetTest, EachKindOpensItsOwnDetail) {
         EXPECT_EQ(UI_CommonUI::IsExist(), detail);
         if (detail) {
             UI_CommonUI* ui = UI_CommonUI::Inst();
-            EXPECT_EQ(ui->InfoKind(), c.opens == ById ? UI_CommonUI::EInfoKind::OpenByID : UI_CommonUI::EInfoKind::Reward);
+            EXPECT_EQ(ui->InfoKind(),
+                      c.opens == ById ? UI_CommonUI::EInfoKind::OpenByID : UI_CommonUI::EInfoKind::Reward);
             EXPECT_EQ(ui->DetailKind(), c.hint);
             EXPECT_EQ(ui->UIDepth(), 321);
         }
@@ -304,12 +314,12 @@ TEST_F(RewardWidgetTest, ShopAndExchangeCellsNameAndRouteByTheirOwnRules) {
     };
     const std::u16string X = u" X7";
     const std::vector<Case> cases = {
-        {2, u"[c]" + C(2) + X, false, false},          {4, u"[c]" + C(7) + X, false, false},
-        {5, u"[c]Char3" + X, true, true},              {12, u"[c]" + C(12) + u"  +7", false, false},
-        {19, u"[c]" + C(19) + X, false, false},        {20, u"[c]Exch3" + X, false, false},
-        {23, u"[c]Item3" + X, true, true},             {27, u"[c]" + C(10081) + X, false, false},
-        {29, u"[c]" + C(31) + X, false, false},        {30, u"[c]" + C(30) + X, false, false},
-        {8, u"[c]Bag3" + X, false, true},              {14, u"[c]Weapon3" + X, true, true},
+        {2, u"[c]" + C(2) + X, false, false},   {4, u"[c]" + C(7) + X, false, false},
+        {5, u"[c]Char3" + X, true, true},       {12, u"[c]" + C(12) + u"  +7", false, false},
+        {19, u"[c]" + C(19) + X, false, false}, {20, u"[c]Exch3" + X, false, false},
+        {23, u"[c]Item3" + X, true, true},      {27, u"[c]" + C(10081) + X, false, false},
+        {29, u"[c]" + C(31) + X, false, false}, {30, u"[c]" + C(30) + X, false, false},
+        {8, u"[c]Bag3" + X, false, true},       {14, u"[c]Weapon3" + X, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
@@ -399,8 +409,8 @@ TEST_F(RewardWidgetTest, ALongListOfPicturesHoldsOnlyAFewFrameTasks) {
     SceneObject* again = pictures.back()->object().parent()->parent();
     GFunction::SetReward(again, 6, 3, 1, 0, true, true, false, false, false);
     EXPECT_LE(GFunction::PendingRewardPics(), 400u);
-    ASSERT_TRUE(t.stepUntil([] { return GFunction::PendingRewardPics() == 0 && GFunction::RewardPicLoaders() == 0; },
-                            3000));
+    ASSERT_TRUE(
+        t.stepUntil([] { return GFunction::PendingRewardPics() == 0 && GFunction::RewardPicLoaders() == 0; }, 3000));
     for (TextureWidget* p : pictures) EXPECT_FALSE(p->wantedName.empty());
     EXPECT_EQ(pictures.back()->wantedName, GFunction::GetItemHeadPicName(3));
     EXPECT_EQ(pictures.front()->wantedName, GFunction::GetWeaponHeadPicName(3));

@@ -42,12 +42,11 @@ protected:
 
     static std::vector<TCommRewardGrp> Groups() {
         TCommRewardGrp points{u"Points", u"Class points earned this season", u"{0} points", {}, false};
-        points.rewardList = {Line(1, 0, 5000, 100, 0, true),      Line(2, 1, 50, 100, 100, true),
-                             Line(21, 0, 200, 100, 200, false),   Line(22, 0, 12000, 300, 499, false),
-                             Line(1, 0, 20000, 500, 0, false),    Line(2, 2, 300, 1000, 0, false)};
+        points.rewardList = {Line(1, 0, 5000, 100, 0, true),    Line(2, 1, 50, 100, 100, true),
+                             Line(21, 0, 200, 100, 200, false), Line(22, 0, 12000, 300, 499, false),
+                             Line(1, 0, 20000, 500, 0, false),  Line(2, 2, 300, 1000, 0, false)};
         TCommRewardGrp time{u"Play time", u"Minutes played today", u"{0} min", {}, false};
-        time.rewardList = {Line(1, 0, 100, 30, 0, true), Line(21, 0, 10, 60, 0, false),
-                           Line(2, 1, 5, 90, 120, false)};
+        time.rewardList = {Line(1, 0, 100, 30, 0, true), Line(21, 0, 10, 60, 0, false), Line(2, 1, 5, 90, 120, false)};
         TCommRewardGrp tower{u"Tower", u"Floors cleared", u"Floor {0}", {}, true};
         for (int i = 0; i < 8; ++i) tower.rewardList.push_back(Line(1, 0, 1000 * (i + 1), 10 * (i + 1), 0, i < 2));
         return {points, time, tower};

@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         ui_test::InstallLayouts(t);
         GData::ResetStore();
-        for (auto [id, text] : {std::pair<std::int32_t, const char16_t*>{30002, u"Menu"}, {30009, u"Settings"},
-                                {31805, u"Help"}})
+        for (auto [id, text] :
+             {std::pair<std::int32_t, const char16_t*>{30002, u"Menu"}, {30009, u"Settings"}, {31805, u"Help"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});
     }
     void TearDown() override { GData::ResetStore(); }
@@ -134,10 +134,12 @@ TEST_F(UI_MenuTest, ACustomPageHasItsTitleItsBackActionAndItsBlackScreen) {
     Settle();
     int opened = 0;
     int closed = 0;
-    menu->OpenTitlePage(u"Inner page", [&] { ++opened; }, [&] {
-        ++closed;
-        menu->BackToMenu();
-    });
+    menu->OpenTitlePage(
+        u"Inner page", [&] { ++opened; },
+        [&] {
+            ++closed;
+            menu->BackToMenu();
+        });
     EXPECT_TRUE(menu->mIsLock);
     Settle();
     EXPECT_EQ(opened, 1);

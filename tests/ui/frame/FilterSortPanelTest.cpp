@@ -31,9 +31,14 @@ protected:
 
     void SetUp() override {
         Panel::ResetStore();
-        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{
-                 {20058, u"Characters"}, {20024, u"Collection"}, {20021, u"Weapons"}, {20022, u"Armour"},
-                 {20023, u"Items"}, {60038, u"Birthplace"}, {20015, u"Artist"}, {20016, u"Voice"}})
+        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{{20058, u"Characters"},
+                                                                                           {20024, u"Collection"},
+                                                                                           {20021, u"Weapons"},
+                                                                                           {20022, u"Armour"},
+                                                                                           {20023, u"Items"},
+                                                                                           {60038, u"Birthplace"},
+                                                                                           {20015, u"Artist"},
+                                                                                           {20016, u"Voice"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});
         GData::mUIStrDic.insert_or_assign(20038, TTextData{20038, u"Beads"});
         GData::mBirthPlaceList = {301, 302, 303};
@@ -106,6 +111,7 @@ TEST_F(FilterSortPanelTest, EachPageKindOffersItsPagesAndSortButtons) {
         std::vector<std::u16string> tabs;
         std::vector<std::uint8_t> offered;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {ESortPage::Bag_Weapon_Nomal, {u"Weapons"}, {1, 2, 3, 4, 9}},
         {ESortPage::Bag_Armor_Maker, {u"Armour"}, {1, 2, 5}},
@@ -118,6 +124,7 @@ TEST_F(FilterSortPanelTest, EachPageKindOffersItsPagesAndSortButtons) {
         {ESortPage::Character_Collect, {u"Collection", u"Birthplace", u"Artist", u"Voice"}, {1}},
         {ESortPage::Bag_Character_PotentialTable, {u"Characters"}, {1, 3, 4, 5, 7, 8, 13, 14}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         Panel& p = Open(c.kind, TSortFilterDataSave{});
@@ -188,6 +195,7 @@ TEST_F(FilterSortPanelTest, TogglesAndResetTable) {
         FilterLists marks;
     };
     const TSortFilterDataSave fresh{3, true, {}};
+    // clang-format off
     const std::vector<Case> cases = {
         {"taps keep their order", ESortPage::Bag_Character_Nomal, fresh, false, "t5 t2",
          {{5, 2}, {}, {}, {}}, 3, true, {{2, 5}, {}, {}, {}}},
@@ -211,6 +219,7 @@ TEST_F(FilterSortPanelTest, TogglesAndResetTable) {
          {{}}, 9, true, {{}}},
         {"no filter page: reset gives no lists", ESortPage::Store_Shop, fresh, false, "s2 r", {}, 1, false, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Panel& p = Open(c.kind, c.start, c.lock);
@@ -221,7 +230,9 @@ TEST_F(FilterSortPanelTest, TogglesAndResetTable) {
             switch (step[0]) {
                 case 't': TapKey(p, static_cast<std::uint16_t>(n)); break;
                 case 'p': p.OnClick_PageTab(p.PageTabs().at(static_cast<std::size_t>(n)).rootObject.get()); break;
-                case 's': p.OnClick_SortButton(p.SortButtons().at(static_cast<std::uint8_t>(n)).rootObject.get()); break;
+                case 's':
+                    p.OnClick_SortButton(p.SortButtons().at(static_cast<std::uint8_t>(n)).rootObject.get());
+                    break;
                 case 'r': p.OnClick_AllChooseButton(nullptr); break;
             }
         }

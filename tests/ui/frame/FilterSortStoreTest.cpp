@@ -15,9 +15,8 @@ using Store = UI_FilterSortCommon;
 
 // The character bag edited (CharLV, high to low, keys 3 then 1 on the first of four pages), then the weapon bag
 // asked for once and never edited.
-constexpr const char* kExampleFile =
-    R"({"1":{"SortKind":8,"SortHTOL":true,"FilterData":[[3,1],[],[],[]]},)"
-    R"("7":{"SortKind":1,"SortHTOL":false,"FilterData":[]}})";
+constexpr const char* kExampleFile = R"({"1":{"SortKind":8,"SortHTOL":true,"FilterData":[[3,1],[],[],[]]},)"
+                                     R"("7":{"SortKind":1,"SortHTOL":false,"FilterData":[]}})";
 
 class FilterSortStoreTest : public ::testing::Test {
 protected:
@@ -55,14 +54,15 @@ protected:
 
 TEST_F(FilterSortStoreTest, WritesTheExampleByteForByteAndReadsItBack) {
     LoginAs(4012);
-    TSortFilterDataSave& bag = Store::GetSortData(ESortPage::Bag_Character_Nomal, TSortFilterDataSave::FromFilterNum(4));
+    TSortFilterDataSave& bag =
+        Store::GetSortData(ESortPage::Bag_Character_Nomal, TSortFilterDataSave::FromFilterNum(4));
     bag.SortKind = static_cast<std::uint8_t>(ESortKind::CharLV);
     bag.SortHTOL = true;
     bag.FilterData[0] = {3, 1};
-    const TSortFilterDataSave weapon = Store::GetSortData(ESortPage::Bag_Weapon_Nomal, TSortFilterDataSave{0, false, {}});
+    const TSortFilterDataSave weapon =
+        Store::GetSortData(ESortPage::Bag_Weapon_Nomal, TSortFilterDataSave{0, false, {}});
     EXPECT_EQ(weapon.SortKind, 1) << "a default without filter lists stands for the plain setting";
-    EXPECT_EQ(Store::GetSortData(ESortPage::Bag_Character_Nomal, {}).FilterData[0],
-              (std::vector<std::uint16_t>{3, 1}))
+    EXPECT_EQ(Store::GetSortData(ESortPage::Bag_Character_Nomal, {}).FilterData[0], (std::vector<std::uint16_t>{3, 1}))
         << "the entry handed out is the stored one";
 
     Store::SaveSortData();
@@ -92,8 +92,8 @@ TEST_F(FilterSortStoreTest, ReadsTolerantlyAndNeverHandsOutAnEntryWithoutFilterL
         {"empty file", "", "", true},
         {"an array", "[1,2]", "", true},
         {"name not a number", R"({"1":{"SortKind":1,"SortHTOL":false,"FilterData":[]},"x1":{}})", "", true},
-        {"FilterData missing", R"({"1":{"SortKind":8,"SortHTOL":true},"7":{"SortKind":1,"SortHTOL":false,"FilterData":[]}})",
-         "7", true},
+        {"FilterData missing",
+         R"({"1":{"SortKind":8,"SortHTOL":true},"7":{"SortKind":1,"SortHTOL":false,"FilterData":[]}})", "7", true},
         {"FilterData null", R"({"1":{"SortKind":8,"SortHTOL":true,"FilterData":null}})", "", true},
         {"a page not a list", R"({"1":{"SortKind":8,"SortHTOL":true,"FilterData":[[1],2]}})", "", true},
         {"key out of range", R"({"1":{"SortKind":8,"SortHTOL":true,"FilterData":[[65536]]}})", "", true},
@@ -109,7 +109,8 @@ TEST_F(FilterSortStoreTest, ReadsTolerantlyAndNeverHandsOutAnEntryWithoutFilterL
         LoginAs(77);
         EXPECT_TRUE(Store::mIsDataLoaded);
         std::string kept;
-        for (const auto& [key, entry] : Store::mDic_FilterSortData) kept += (kept.empty() ? "" : ",") + std::to_string(key);
+        for (const auto& [key, entry] : Store::mDic_FilterSortData)
+            kept += (kept.empty() ? "" : ",") + std::to_string(key);
         EXPECT_EQ(kept, c.keptKeys);
         EXPECT_EQ(engine::io::exists(Store::GetSortdataSavePath(77) + ".bad"), c.damaged);
 

@@ -54,8 +54,9 @@ protected:
         ui_test::InstallLayouts(t);
         engine::widgets::setClickSoundPlayer([this](int id) { sounds.push_back(id); });
         bar = UI_MainBottom::Inst();
-        bar->openLvAPage(P::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); }, u"Town",
-                         true, 1, true, true);
+        bar->openLvAPage(
+            P::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); }, u"Town", true, 1, true,
+            true);
         Settle();
         ASSERT_TRUE(bar->IsLoaded());
         ASSERT_TRUE(UI_MainTop::Inst()->IsLoaded());
@@ -104,6 +105,7 @@ struct ButtonCase {
 };
 
 TEST_F(MainBarsTest, ButtonsOpenTheirPagesWithTheirBars) {
+    // clang-format off
     const std::vector<ButtonCase> cases = {
         {"Shop", {"DownBtnGrp/B_Shop"}, P::SHOP, P::NONE, true, true, [] { return UI_Store::ExistAndVisible(); }},
         {"GachaHasNoTopBar", {"DownBtnGrp/B_Hire"}, P::HIRE, P::NONE, false, true,
@@ -139,6 +141,7 @@ TEST_F(MainBarsTest, ButtonsOpenTheirPagesWithTheirBars) {
         {"ShopOnShopWithAnOverlayClosesOnlyTheOverlay", {"DownBtnGrp/B_Shop", "DownBtnGrp/B_Menu", "DownBtnGrp/B_Shop"},
          P::SHOP, P::NONE, true, true, [] { return UI_Store::ExistAndVisible(); }},
     };
+    // clang-format on
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& click : c.clicks) Click(click);
@@ -266,8 +269,8 @@ TEST_F(MainBarsTest, ALockedBarTakesNoMainButtonsAndSaysSo) {
     bar->LockButton(true);
     EXPECT_TRUE(UI_MainTop::isLockButton());
     sounds.clear();
-    for (const char* button : {"DownBtnGrp/B_Main", "DownBtnGrp/B_Party", "DownBtnGrp/B_Hire", "DownBtnGrp/B_Menu",
-                               "P_NameBack/B_back"})
+    for (const char* button :
+         {"DownBtnGrp/B_Main", "DownBtnGrp/B_Party", "DownBtnGrp/B_Hire", "DownBtnGrp/B_Menu", "P_NameBack/B_back"})
         Click(button);
     EXPECT_EQ(sounds, (std::vector<int>{4, 4, 4, 4, 4}));
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::CHARACTER_INFO);

@@ -118,6 +118,7 @@ auto Back() {
 
 TEST(PageStackTest, PageOperationsTable) {
     const Pages four = {P::BAG_CHARACTER, P::MAIL, P::EQUIP_ENHANCE, P::POTENTIAL};
+    // clang-format off
     const std::vector<Case> cases = {
         {"OpenBottomRootEmptiesStack", {P::HOME, P::BAG_CHARACTER}, P::CHARACTER_INFO, P::NONE, OpenA(P::SHOP),
          P::SHOP, {}, {"close:CHARACTER_INFO", "open:SHOP"}, ""},
@@ -179,6 +180,7 @@ TEST(PageStackTest, PageOperationsTable) {
          [](PageWorld&) { UI_MainBottom::ClearPageStackLast(); }, P::BAG_CHARACTER, {P::HOME}, {},
          ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageWorld w;
@@ -192,7 +194,6 @@ TEST(PageStackTest, PageOperationsTable) {
         EXPECT_FALSE(w.bar->IsChangePage());
     }
 }
-
 
 // The widgets of the bar that the page changes drive, under the layout names the bar finds them by.
 struct BarWidgets {
@@ -234,10 +235,18 @@ TEST(PageStackTest, APageChangeLocksInputAndSwapsScreensBehindTheBlackScreen) {
         float black;
     };
     std::vector<Seen> atClose, atOpen;
-    w.bar->setLvAPage(P::BAG_CHARACTER, nullptr, [&] { atClose.push_back({ui.lock->activeSelf(), ui.black->alpha()}); },
-                      u"", true, true);
-    w.bar->openLvAPage(P::CHARACTER_INFO, [&] { atOpen.push_back({ui.lock->activeSelf(), ui.black->alpha()}); },
-                       nullptr, u"Info", true, 1, false, false);
+    w.bar->setLvAPage(
+        P::BAG_CHARACTER, nullptr,
+        [&] {
+            atClose.push_back({ui.lock->activeSelf(), ui.black->alpha()});
+        },
+        u"", true, true);
+    w.bar->openLvAPage(
+        P::CHARACTER_INFO,
+        [&] {
+            atOpen.push_back({ui.lock->activeSelf(), ui.black->alpha()});
+        },
+        nullptr, u"Info", true, 1, false, false);
     EXPECT_FALSE(ui.lock->activeSelf()) << "nothing happens inside the call";
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::CHARACTER_INFO) << "the state changes at once";
     w.t.step();
@@ -279,7 +288,8 @@ TEST(PageStackTest, PageChangesAndTheBusyGateWaitForServerRepliesAndSlides) {
     EXPECT_FALSE(w.bar->isEventAnimeDone());
 
     bool closed = false;
-    w.bar->setLvAPage(P::BAG_CHARACTER, nullptr, [&] { closed = true; }, u"", true, true);
+    w.bar->setLvAPage(
+        P::BAG_CHARACTER, nullptr, [&] { closed = true; }, u"", true, true);
     w.screens.OpenA(*w.bar, P::MAIL);
     w.t.step(20);
     EXPECT_TRUE(ui.lock->activeSelf()) << "locked while it waits";
@@ -308,10 +318,16 @@ TEST(PageStackTest, ActionsThatThrowAreIgnoredAndTheChangeGoesOn) {
     PageWorld w;
     BarWidgets ui(*w.bar);
     w.bar->Show(true);
-    w.bar->setLvAPage(P::BAG_CHARACTER, nullptr, [] { throw std::runtime_error("close broke"); }, u"", true, true);
+    w.bar->setLvAPage(
+        P::BAG_CHARACTER, nullptr, [] { throw std::runtime_error("close broke"); }, u"", true, true);
     bool opened = false;
-    w.bar->openLvAPage(P::MAIL, [&] { opened = true; throw std::runtime_error("open broke"); }, nullptr, u"", true, 1,
-                       true, true);
+    w.bar->openLvAPage(
+        P::MAIL,
+        [&] {
+            opened = true;
+            throw std::runtime_error("open broke");
+        },
+        nullptr, u"", true, 1, true, true);
     w.bar->setClickMainButtonAction(true, [] { throw 5; });
     w.bar->doClickMainButtonAction();
     w.Settle();
@@ -376,7 +392,7 @@ TEST(PageStackTest, BattleReturnSlotsBringTheMapPageBackAfterABattle) {
 
     UI_MainBottom::setBattleReturnPage(1, P::FRONTIER_MAP, w.screens.Open(P::FRONTIER_MAP),
                                        w.screens.Close(P::FRONTIER_MAP), u"Frontier", true, false);
-    UI_MainBottom::setBattleReturnPage(0, P::HOME, nullptr, nullptr, u"", true, true);  // not a map: ignored
+    UI_MainBottom::setBattleReturnPage(0, P::HOME, nullptr, nullptr, u"", true, true);   // not a map: ignored
     UI_MainBottom::setBattleReturnPage(7, P::LOCAL, nullptr, nullptr, u"", true, true);  // no such slot
     EXPECT_EQ(UI_MainBottom::BattleReturnKind(), 1);
     EXPECT_EQ(UI_MainBottom::BattleReturnPage()[1].TitleStr, u"Frontier");
@@ -426,4 +442,3 @@ TEST(PageStackTest, TheFirstPageAfterHiddenBarsNeitherClosesTheOldPageNorFadesIn
 }
 
 }  // namespace
-

@@ -6,10 +6,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
-#include "engine/text/Utf.h"
 #include "engine/widgets/TextureWidget.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +74,12 @@ const std::vector<TweenCase>& Cases() {
         {"LocalMoveLinear", [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, t.cb()); }, PosX, nullptr, 0, 0, 5, 10},
         {"LocalMoveDelayDefaultEaseAtRun", [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, 0.5f, t.cb()); }, PosX,
          SetPosX, 4, 0.5f, 8.5f, 10},
-        {"LocalMoveDelayEaseAtRun",
-         [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, 0.5f, Ease::InQuad, t.cb()); }, PosX, SetPosX, 4, 0.5f,
-         5.5f, 10},
+        {"LocalMoveDelayEaseAtRun", [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, 0.5f, Ease::InQuad, t.cb()); },
+         PosX, SetPosX, 4, 0.5f, 5.5f, 10},
         {"LocalMoveEase", [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, Ease::InQuad, t.cb()); }, PosX, nullptr,
          0, 0, 2.5f, 10},
         {"LocalMoveCurve",
-         [](Targets& t) {
-             TweenUtil::LocalMove(t.tr, kTo, 1, engine::AnimationCurve::linear(0, 0, 1, 0.2f), t.cb());
-         },
+         [](Targets& t) { TweenUtil::LocalMove(t.tr, kTo, 1, engine::AnimationCurve::linear(0, 0, 1, 0.2f), t.cb()); },
          PosX, nullptr, 0, 0, 1, 10},
         {"LocalMoveObjectLinear", [](Targets& t) { TweenUtil::LocalMove(*t.obj, kTo, 1, t.cb()); }, PosX, nullptr, 0, 0,
          5, 10},
@@ -103,19 +100,22 @@ const std::vector<TweenCase>& Cases() {
         {"FadeAlphaPanelFromStartDelay",
          [](Targets& t) { TweenUtil::FadeAlpha(*t.panel, 0.2f, 1, 1, 0.5f, Ease::InQuad, t.cb()); },
          [](Targets& t) { return t.panel->alpha(); }, nullptr, 0, 0.5f, 0.4f, 1},
-        {"FadeAlphaPanelFromStart", [](Targets& t) { TweenUtil::FadeAlpha(*t.panel, 0.2f, 1, 1, Ease::Linear, t.cb()); },
+        {"FadeAlphaPanelFromStart",
+         [](Targets& t) { TweenUtil::FadeAlpha(*t.panel, 0.2f, 1, 1, Ease::Linear, t.cb()); },
          [](Targets& t) { return t.panel->alpha(); }, nullptr, 0, 0, 0.6f, 1},
         {"FadeAlphaWidgetFromStart",
          [](Targets& t) { TweenUtil::FadeAlpha(*t.sprite, 1, 0, 1, 0.5f, Ease::Linear, t.cb()); }, SpriteAlpha,
          SetSpriteAlpha, 0.3f, 0.5f, 0.5f, 0},
         {"FadeAlphaWidgetAtCall", [](Targets& t) { TweenUtil::FadeAlpha(*t.sprite, 0, 1, 0.5f, Ease::Linear, t.cb()); },
          SpriteAlpha, SetSpriteAlpha, 0.5f, 0.5f, 0.5f, 0},
-        {"FadeAlphaTextureWidget",
-         [](Targets& t) { TweenUtil::FadeAlpha(*t.tex, 1, 0, 1, 0, Ease::InQuad, t.cb()); },
+        {"FadeAlphaTextureWidget", [](Targets& t) { TweenUtil::FadeAlpha(*t.tex, 1, 0, 1, 0, Ease::InQuad, t.cb()); },
          [](Targets& t) { return t.tex->alpha(); }, nullptr, 0, 0, 0.75f, 0},
         {"ColorDarkControlAtCall",
          [](Targets& t) { TweenUtil::ColorDarkControl(*t.tex, 0.2f, 1, 0.5f, Ease::Linear, t.cb()); },
-         [](Targets& t) { return t.tex->color().r; }, [](Targets& t, float v) { t.tex->setColor({v, v, v, 0.3f}); },
+         [](Targets& t) { return t.tex->color().r; },
+         [](Targets& t, float v) {
+             t.tex->setColor({v, v, v, 0.3f});
+         },
          0.5f, 0.5f, 0.6f, 0.2f},
         {"LocalSizeAtCall", [](Targets& t) { TweenUtil::LocalSize(t.tr, 0, 1, Ease::Linear, t.cb(), 0.5f); }, ScaleX,
          SetScale, 3, 0.5f, 0.5f, 0},
@@ -127,8 +127,7 @@ const std::vector<TweenCase>& Cases() {
          [](Targets& t) { return t.tr.localScale().y; }, nullptr, 0, 0, 2.5f, 3},
         {"SpriteBar", [](Targets& t) { TweenUtil::SpriteBar(*t.sprite, 0, 1, 1, t.cb(), 0.5f, Ease::InQuad); },
          [](Targets& t) { return t.sprite->fillAmount(); }, nullptr, 0, 0.5f, 0.25f, 1},
-        {"UISpireFillRun",
-         [](Targets& t) { TweenUtil::UISpireFillRun(*t.sprite, 0.5f, 1, 1, t.cb(), 0, Ease::Unset); },
+        {"UISpireFillRun", [](Targets& t) { TweenUtil::UISpireFillRun(*t.sprite, 0.5f, 1, 1, t.cb(), 0, Ease::Unset); },
          [](Targets& t) { return t.sprite->fillAmount(); }, nullptr, 0, 0, 0.875f, 1},
         {"LabelNumRun",
          [](Targets& t) { TweenUtil::LabelNumRun(*t.label, 0, 10, 1, t.cb(), 0.5f, Ease::Linear, u"", u""); },
@@ -136,7 +135,10 @@ const std::vector<TweenCase>& Cases() {
          nullptr, 0, 0.5f, 5, 10},
         {"TextAlphaAtCall", [](Targets& t) { TweenUtil::TextAlpha(*t.label, 0, 1, Ease::Linear, 0.5f, t.cb()); },
          [](Targets& t) { return t.label->color().a; },
-         [](Targets& t, float a) { t.label->setColor({1, 1, 1, a}); }, 0.4f, 0.5f, 0.5f, 0},
+         [](Targets& t, float a) {
+             t.label->setColor({1, 1, 1, a});
+         },
+         0.4f, 0.5f, 0.5f, 0},
     };
     return cases;
 }
@@ -151,8 +153,8 @@ TEST(TweenUtilTest, EachFormDrivesItsValueFromItsStartOnItsEase) {
         if (c.disturb) c.disturb(targets, c.disturbTo);
         t.step(static_cast<int>(c.delay * 50.0f + 0.5f) + 15);
         EXPECT_NEAR(c.read(targets), c.half, 1e-4f) << "half-way";
-        EXPECT_EQ(targets.done == 1, c.name == std::string("FadeAlphaMaterial") ||
-                                         c.name == std::string("FadeAlphaMaterialDelayAtRun"));
+        EXPECT_EQ(targets.done == 1,
+                  c.name == std::string("FadeAlphaMaterial") || c.name == std::string("FadeAlphaMaterialDelayAtRun"));
         t.step(25);
         EXPECT_NEAR(c.read(targets), c.end, 1e-6f) << "at the end";
         EXPECT_EQ(targets.done, 1) << "the callback runs once";
@@ -165,8 +167,8 @@ TEST(TweenUtilTest, LocalSizeShrinksAndRegrowsUniformly) {
     engine::testkit::TestEngine t;
     Targets g;
     g.tr.setLocalScale({0.9f, 0.9f, 0.9f});
-    TweenUtil::LocalSize(g.tr, 0, 0.1f, Ease::OutQuad,
-                         [&] { TweenUtil::LocalSize(g.tr, 1, 0.1f, Ease::OutQuad, g.cb(), 0); }, 0);
+    TweenUtil::LocalSize(
+        g.tr, 0, 0.1f, Ease::OutQuad, [&] { TweenUtil::LocalSize(g.tr, 1, 0.1f, Ease::OutQuad, g.cb(), 0); }, 0);
     t.step(5);
     EXPECT_EQ(g.tr.localScale(), (Vec3{0, 0, 0}));
     t.step(6);

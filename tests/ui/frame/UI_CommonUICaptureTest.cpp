@@ -66,7 +66,8 @@ protected:
         GData::mSuitDic.insert_or_assign(7, suit);
         GData::mSuitStrDic.insert_or_assign(7, TTextUshortIdData{7, u"Knight's Set"});
         GData::mSuitEffStrDic.insert_or_assign(901, TTextUshortIdData{901, u"Attack +5%"});
-        GData::mSuitEffStrDic.insert_or_assign(902, TTextUshortIdData{902, u"Defence +10% and a longer line that wraps"});
+        GData::mSuitEffStrDic.insert_or_assign(902,
+                                               TTextUshortIdData{902, u"Defence +10% and a longer line that wraps"});
         TWeaponData owned;
         owned.EquipmentID = 1001;
         owned.BagOrder = 2;

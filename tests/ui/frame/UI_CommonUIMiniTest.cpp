@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/io/Files.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -13,7 +14,6 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
-#include "engine/physics/Collider.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_CommonUIMini.h"
@@ -47,7 +47,8 @@ protected:
 
     void SetUp() override {
         ui_test::InstallLayouts(t);
-        for (std::int32_t id : {10108, 10109, 10110, 10131, 10132, 10133, 10134, 20137, 50017}) MiniText(id, MiniMarker(id));
+        for (std::int32_t id : {10108, 10109, 10110, 10131, 10132, 10133, 10134, 20137, 50017})
+            MiniText(id, MiniMarker(id));
         MiniText(10108, u"Unbinding costs {0} coins.");
         GData::mUIStrDic.insert_or_assign(9001, TTextData{9001, u"ATK"});
         GData::mUIStrDic.insert_or_assign(9002, TTextData{9002, u"DEF"});
@@ -63,7 +64,8 @@ protected:
         w.baseAtk = baseAtk;
         for (std::size_t i = 0; i < effects.size() && i < 3; ++i) w.equipEft[i].skillEftID = effects[i];
         GData::mWeaponDic.insert_or_assign(id, w);
-        GData::mWeaponStrDic.insert_or_assign(id, TTwoTextData{id, engine::text::toUtf16("Weapon " + std::to_string(id)), u""});
+        GData::mWeaponStrDic.insert_or_assign(
+            id, TTwoTextData{id, engine::text::toUtf16("Weapon " + std::to_string(id)), u""});
     }
     std::int32_t OwnWeapon(std::uint16_t id, std::uint8_t bagIndex, std::uint8_t level = 0, std::int32_t user = -1) {
         TWeaponData owned;
@@ -82,7 +84,8 @@ protected:
         a.rareVal = 1;
         a.baseDef = def;
         GData::mArmorDic.insert_or_assign(id, a);
-        GData::mArmorStrDic.insert_or_assign(id, TTwoTextData{id, engine::text::toUtf16("Armour " + std::to_string(id)), u""});
+        GData::mArmorStrDic.insert_or_assign(
+            id, TTwoTextData{id, engine::text::toUtf16("Armour " + std::to_string(id)), u""});
         TArmorData owned;
         owned.EquipmentID = id;
         owned.BagOrder = 3;
@@ -98,7 +101,8 @@ protected:
     const UI_CommonUIMini::TInfoGroup& Old() { return UI_CommonUIMini::Inst()->OldGroup(); }
     const UI_CommonUIMini::TInfoGroup& New() { return UI_CommonUIMini::Inst()->NewGroup(); }
     // The rows of a list that are in view, as (y, text).
-    static std::vector<std::pair<float, std::u16string>> Shown(const std::vector<UI_CommonUIMini::TSkillContent>& rows) {
+    static std::vector<std::pair<float, std::u16string>> Shown(
+        const std::vector<UI_CommonUIMini::TSkillContent>& rows) {
         std::vector<std::pair<float, std::u16string>> out;
         for (const auto& r : rows)
             if (r.transSkill->localPosition().x != 800.0f)
@@ -230,10 +234,12 @@ TEST_F(UI_CommonUIMiniTest, ConfirmationHandsTheChangeToTheCharacterScreen) {
         t.log().clear();
         Open(EBagType::Armor, oldIdx, newIdx);
         ui.click("UI Root (2D)/Camera/UI_CommonUIMini/UI_CommonUIMini/InfoS/Info_Details/B_Right");
-        ASSERT_TRUE(t.stepUntil([&] {
-            return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded() &&
-                   ui.find(kMiniBox + "B_Right")->getComponent<engine::BoxCollider>()->enabled();
-        }, 60));
+        ASSERT_TRUE(t.stepUntil(
+            [&] {
+                return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded() &&
+                       ui.find(kMiniBox + "B_Right")->getComponent<engine::BoxCollider>()->enabled();
+            },
+            60));
         EXPECT_EQ(ui.text(kMiniBox + "L_Msg"), u"Unbinding costs 750 coins.");
         EXPECT_EQ(UI_MsgBox::Inst()->BtnNum(), 3);
         ui.click(kMiniBox + c.button);

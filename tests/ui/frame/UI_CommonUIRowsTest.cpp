@@ -102,7 +102,8 @@ protected:
         a.rareVal = 1;
         a.baseDef = 30;
         GData::mArmorDic.insert_or_assign(id, a);
-        GData::mArmorStrDic.insert_or_assign(id, TTwoTextData{id, engine::text::toUtf16("Armour " + std::to_string(id)), u""});
+        GData::mArmorStrDic.insert_or_assign(
+            id, TTwoTextData{id, engine::text::toUtf16("Armour " + std::to_string(id)), u""});
         TArmorData owned;
         owned.EquipmentID = id;
         owned.BagOrder = 3;
@@ -143,8 +144,8 @@ TEST_F(UI_CommonUIRowsTest, RowPlacerHeights) {
         {"6 suit line", 6, u"Suit", 0, -136},
         {"8 bead set", 8, u"", 0, -300},
     };
-    auto* effectLabel = SceneObjectUtil::FindChildSceneObjectByName(templ, "SkillContent")
-                            ->getComponentInChildren<engine::Label>(true);
+    auto* effectLabel =
+        SceneObjectUtil::FindChildSceneObjectByName(templ, "SkillContent")->getComponentInChildren<engine::Label>(true);
     const int layoutFont = effectLabel->fontSize();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,13 +160,16 @@ TEST_F(UI_CommonUIRowsTest, RowPlacerHeights) {
         EXPECT_FLOAT_EQ(Rows().back()->transform().localPosition().y, -100.0f);
         if (c.kind == 1) {
             EXPECT_EQ(SceneObjectUtil::FindChildSceneObjectByName(Rows().back(), "Num")
-                          ->getComponent<engine::Label>()->text(), u"12");
+                          ->getComponent<engine::Label>()
+                          ->text(),
+                      u"12");
         }
     }
     effectLabel->setFontSize(layoutFont);
     for (const std::uint8_t kind : {0, 7, 9}) {
         const std::size_t before = Rows().size();
-        const engine::Vec3 next = UI_CommonUI::Info_Details_AddContent(root, {0.0f, -100.0f, 0.0f}, templ, kind, u"x", u"", 0);
+        const engine::Vec3 next =
+            UI_CommonUI::Info_Details_AddContent(root, {0.0f, -100.0f, 0.0f}, templ, kind, u"x", u"", 0);
         EXPECT_EQ(next, engine::Vec3(0.0f, 0.0f, 0.0f)) << int(kind);
         EXPECT_EQ(Rows().size(), before) << "kind " << int(kind) << " places nothing";
     }
@@ -273,8 +277,9 @@ TEST_F(UI_CommonUIRowsTest, WeaponContentsByRarityAndLevel) {
         const std::vector<engine::SceneObject*> rows = Rows();
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.front()->name(), "Base_Numerical");
-        EXPECT_EQ(SceneObjectUtil::FindChildSceneObjectByName(rows.front(), "Num")->getComponent<engine::Label>()->text(),
-                  c.attack);
+        EXPECT_EQ(
+            SceneObjectUtil::FindChildSceneObjectByName(rows.front(), "Num")->getComponent<engine::Label>()->text(),
+            c.attack);
         EXPECT_EQ(rows.back()->name(), "ObjectCaption");
         EXPECT_EQ(FirstText(rows.back()), u"A blade.");
         EXPECT_FLOAT_EQ(content->transform().localPosition().y, -95.0f) << "room for the attack-order icons";
@@ -381,7 +386,8 @@ protected:
         GData::mSuitDic.insert_or_assign(7, suit);
         GData::mSuitStrDic.insert_or_assign(7, TTextUshortIdData{7, u"Knight's Set"});
         for (std::uint16_t id : {901, 902, 903})
-            GData::mSuitEffStrDic.insert_or_assign(id, TTextUshortIdData{id, engine::text::toUtf16("Effect " + std::to_string(id))});
+            GData::mSuitEffStrDic.insert_or_assign(
+                id, TTextUshortIdData{id, engine::text::toUtf16("Effect " + std::to_string(id))});
         weaponIdx = OwnWeapon(1001, 1, 0);
         bodyIdx = OwnArmor(2002, 2, 1);
         otherIdx = OwnArmor(2005, 5, 2);
@@ -443,7 +449,8 @@ TEST_F(UI_CommonUISuitTest, StepsLightByThePiecesWornInTheirOwnSlots) {
             EXPECT_EQ(header->color() == on, c.lit[n]) << n;
             EXPECT_EQ(line->color() == on, c.lit[n]) << n;
             EXPECT_EQ(SceneObjectUtil::FindChildSceneObjectByName(&header->object(), "S2")
-                          ->getComponent<engine::Sprite>()->spriteName(),
+                          ->getComponent<engine::Sprite>()
+                          ->spriteName(),
                       c.lit[n] ? "UIp_014b" : "UIp_014c");
             EXPECT_FLOAT_EQ(header->transform().localPosition().y, -72.0f * n);
             EXPECT_FLOAT_EQ(line->transform().localPosition().y, -72.0f * n - 36.0f);

@@ -3,16 +3,16 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "data/GData.h"
 #include "app/SceneObjectUtil.h"
+#include "data/GData.h"
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/widgets/Panel.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"
@@ -213,7 +213,8 @@ TEST_F(UI_CommonUITest, EveryClosePathReportsAToggledLockOnce) {
 
 TEST_F(UI_CommonUITest, AnItemStackShowsNoLockAndItsCloseSendsNothing) {
     int callbacks = 0;
-    Pop()->Value_OpenDetail_Index(EItemHintKind::Item, kItemIdx, [&] { ++callbacks; }, 200);
+    Pop()->Value_OpenDetail_Index(
+        EItemHintKind::Item, kItemIdx, [&] { ++callbacks; }, 200);
     Settle();
     EXPECT_FALSE(ui.active(Path("TopDetails/ObjectBox/Lock")));
     EXPECT_EQ(ui.text(Path("TopName")), Marker(u'C', 20003));
@@ -257,7 +258,8 @@ TEST_F(UI_CommonUITest, EntriesWhileTheLayoutLoadsAreIgnoredAndTheFirstDepthStay
 
 TEST_F(UI_CommonUITest, CloseAllHidesAnOpenDetailWithoutItsCallback) {
     int callbacks = 0;
-    Pop()->Value_OpenDetail_Index(EItemHintKind::Armor, kArmorIdx, [&] { ++callbacks; }, 200);
+    Pop()->Value_OpenDetail_Index(
+        EItemHintKind::Armor, kArmorIdx, [&] { ++callbacks; }, 200);
     Settle();
     ASSERT_TRUE(ui.active(kDetail));
     Pop()->Value_CloseAllInfoS();
@@ -276,7 +278,6 @@ TEST(UI_CommonUILateLayoutTest, AFailedLoadDoesNotBlockTheNextEntry) {
     EXPECT_FALSE(UI_CommonUI::Inst()->IsLoaded());
     EXPECT_FALSE(UI_CommonUI::Inst()->IsOnShow());
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "UI_CommonUI"));
-
 
     const std::optional<std::string> json =
         engine::io::readText(support::app::DefaultUiContentDir() + "/ui_common/UI_CommonUI.layout.json");

@@ -95,7 +95,8 @@ TEST_F(DownloadingTest, ThePickUpListComesFromTheMaintenanceServiceBeforeTheDefa
         {"TwoIdsAndATrailingSeparator", [&](auto& http) { http.on(url).respond(200, R"({"msg":"10031_10002_"})"); },
          DownloadingWithDefaults({10031, 10002})},
         {"IdsWithoutAFigureOrNotIdsAreSkipped",
-         [&](auto& http) { http.on(url).respond(200, R"({"msg":"10040__10031_99999_x"})"); }, DownloadingWithDefaults({10031})},
+         [&](auto& http) { http.on(url).respond(200, R"({"msg":"10040__10031_99999_x"})"); },
+         DownloadingWithDefaults({10031})},
         {"NotJson", [&](auto& http) { http.on(url).respond(200, "<html>busy</html>"); }, DownloadingWithDefaults({})},
         {"NoMsg", [&](auto& http) { http.on(url).respond(200, R"({"list":"10031"})"); }, DownloadingWithDefaults({})},
         {"MsgNotText", [&](auto& http) { http.on(url).respond(200, R"({"msg":10031})"); }, DownloadingWithDefaults({})},
@@ -220,8 +221,10 @@ protected:
 
 TEST_F(DownloadingCaptureTest, TheDownloadScreenHalfWay) {
     GData::mCharStrDic.insert_or_assign(
-        10002, TCharStrData{10002, u"Aria", u"A swordswoman from the northern hills. She trains every morning before "
-                                            u"dawn and never misses a festival.", u"", u""});
+        10002, TCharStrData{10002, u"Aria",
+                            u"A swordswoman from the northern hills. She trains every morning before "
+                            u"dawn and never misses a festival.",
+                            u"", u""});
     t.http().onPrefix("http://maintain.test/").fail("offline");
     Open(10041);
     for (int i = 0; i < 60; ++i) UI_Downloading::GoNext();

@@ -76,7 +76,9 @@ protected:
         t.step();
         return *Help::Inst();
     }
-    void Settle() { ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200)); }
+    void Settle() {
+        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
@@ -207,7 +209,8 @@ TEST_F(UI_HelpTest, APageStacksItsPicturesAroundTheText) {
     Help& again = Loaded();
     Settle();
     EXPECT_FALSE(again.InfoText()->enabled());
-    EXPECT_FLOAT_EQ(again.BottomTexture()->transform().localPosition().y, again.InfoText()->transform().localPosition().y);
+    EXPECT_FLOAT_EQ(again.BottomTexture()->transform().localPosition().y,
+                    again.InfoText()->transform().localPosition().y);
     again.BackUI();
     t.step(2);
     EXPECT_FALSE(Help::IsExist()) << "story help has only its page";

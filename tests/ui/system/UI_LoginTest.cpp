@@ -226,7 +226,7 @@ TEST_F(UI_LoginTest, TheTitleThenTheAccountChoice) {
         EXPECT_EQ(pw->value(), u"") << "the saved password is never put into a field";
         EXPECT_EQ(pw->inputType, engine::InputType::Password);
         for (const char* path : {"UI_Login/AccountPage/Grp_2/InputLabel/InputUserName/Label",
-                                        "UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord/Label"})
+                                 "UI_Login/AccountPage/Grp_2/InputLabel/InputPassWord/Label"})
             EXPECT_EQ(ui.text(path).find(u"Secret99"), std::u16string::npos);
         ui.click("UI_Login/AccountPage/Grp_2/LoginButton");
         t.step();

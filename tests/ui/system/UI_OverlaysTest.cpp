@@ -120,8 +120,8 @@ TEST_F(OverlaysTest, MarqueeScrollTimesFollowTheTextWidth) {
         int fontSize;
         float secs;
     };
-    for (const Case c : {Case{30, 24, 7.2f}, Case{30, 30, 9.0f}, Case{10, 24, 7.2f}, Case{29, 24, 7.2f},
-                         Case{60, 24, 14.4f}}) {
+    for (const Case c :
+         {Case{30, 24, 7.2f}, Case{30, 30, 9.0f}, Case{10, 24, 7.2f}, Case{29, 24, 7.2f}, Case{60, 24, 14.4f}}) {
         EXPECT_FLOAT_EQ(UI_Marquees::ScrollSecs(c.units, c.fontSize), c.secs) << c.units << " at " << c.fontSize;
     }
 }
@@ -131,7 +131,8 @@ TEST_F(OverlaysTest, MarqueeTextsScrollInTurnEachAfterASecondsPause) {
     EXPECT_TRUE(UI_Marquees::TextList().empty());
     EXPECT_FALSE(UI_Marquees::IsExist()) << "an empty text shows nothing";
 
-    const std::vector<std::u16string> texts = {u"Maintenance at noon.", u"A new event is open!", u"Thanks for playing."};
+    const std::vector<std::u16string> texts = {u"Maintenance at noon.", u"A new event is open!",
+                                               u"Thanks for playing."};
     for (const std::u16string& text : texts) UI_Marquees::AddShowText(text);
     ASSERT_TRUE(t.stepUntil([] { return UI_Marquees::Inst()->IsLoaded(); }, 30));
     engine::testkit::UiDriver ui(t, &UI_Marquees::Inst()->object());

@@ -139,11 +139,10 @@ TEST_F(UI_PlayerInfomationTest, TopLevelAndPrestigeEdgesStaySound) {
         std::u16string text;
     };
     const std::vector<Vip> vips = {
-        {0, 0, 0.0f, u"0/0"},      // rank 0 has no row
-        {0, 15, 0.0f, u"15/0"},    //
-        {2, 30, 0.25f, u"30/120"}, //
-        {2, 500, 1.0f, u"500/120"},
-        {3, 77, 1.0f, u"77/MAX"},  // the top rank
+        {0, 0, 0.0f, u"0/0"},                                  // rank 0 has no row
+        {0, 15, 0.0f, u"15/0"},                                //
+        {2, 30, 0.25f, u"30/120"},                             //
+        {2, 500, 1.0f, u"500/120"}, {3, 77, 1.0f, u"77/MAX"},  // the top rank
         {9, 77, 1.0f, u"77/MAX"},
     };
     for (const Vip& v : vips) {
@@ -371,7 +370,8 @@ protected:
 
 TEST_F(UI_PlayerInfomationCaptureTest, CaptureOfTheDialogAndItsItemList) {
     UI_PlayerInfomation::Inst()->Show(true);
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0 && UI_PlayerInfomation::Inst()->IsLoaded(); }, 200));
+    ASSERT_TRUE(t.stepUntil(
+        [] { return FrameTaskManager::FrameTaskCount() == 0 && UI_PlayerInfomation::Inst()->IsLoaded(); }, 200));
     t.step(3);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_player_information").empty());
     UI_PlayerInfomation::Inst()->OnClickSelfResourceOpen(nullptr);

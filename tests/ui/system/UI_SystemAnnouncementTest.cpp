@@ -273,8 +273,8 @@ TEST_F(UI_SystemAnnouncementCaptureTest, AContentPageStacksParagraphsAndPictures
     d.TexStrAy[3] = {u"pic_a/wide/10", 0};
     d.TexStrAy[4] = {u"pic_a/100/40", 0};
     GData::mAnnounceData.insert_or_assign(3, d);
-    RMSPreLoadMgr::AddResObj(
-        "pic_a", engine::AssetRef<engine::render::Texture2D>::make("pic_a", engine::render::Texture2D::create(4, 4, 4, false)));
+    RMSPreLoadMgr::AddResObj("pic_a", engine::AssetRef<engine::render::Texture2D>::make(
+                                          "pic_a", engine::render::Texture2D::create(4, 4, 4, false)));
     Bulletin& b = Open();
     b.OnClickAnnounce(b.Rows()[0].AnnounceObj.get());
     ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));

@@ -93,8 +93,8 @@ ResourceTree::ResourceTree(std::string region, std::string clientVersion)
     : versionText(clientVersion), region_(std::move(region)), clientVersion_(std::move(clientVersion)) {}
 
 std::string ResourceTree::ClientFolder() const {
-    return std::string(RMSGlobal::RESOURCES_DIR) + region_ + std::string(RMSGlobal::ASSETBUNDLE_PATH) +
-           clientVersion_ + "/";
+    return std::string(RMSGlobal::RESOURCES_DIR) + region_ + std::string(RMSGlobal::ASSETBUNDLE_PATH) + clientVersion_ +
+           "/";
 }
 
 std::string ResourceTree::ListFolder() const { return std::string(RMSGlobal::RESOURCES_DIR) + region_ + "/"; }
@@ -115,16 +115,16 @@ bool ResourceTree::AddPackage(const std::string& path, ByteView content, std::in
     return Listed(path, version, engine::codec::md5Hex(content), MakePackage(content), error);
 }
 
-bool ResourceTree::AddBundle(const std::string& path, const engine::assets::BundleWriter& bundle,
-                             std::int64_t version, std::string* error) {
+bool ResourceTree::AddBundle(const std::string& path, const engine::assets::BundleWriter& bundle, std::int64_t version,
+                             std::string* error) {
     if (!AddPackage(path, bundle.binary(), version, error)) return false;
     const auto [folder, name] = SplitBundlePath(path);
     for (const auto& item : bundle.items()) index_.insert_or_assign(item.name, ResData(name, folder));
     return true;
 }
 
-bool ResourceTree::AddPngContainer(const std::string& path, const std::vector<PngRecord>& records,
-                                   std::int64_t version, std::string* error) {
+bool ResourceTree::AddPngContainer(const std::string& path, const std::vector<PngRecord>& records, std::int64_t version,
+                                   std::string* error) {
     if (!EndsWith(path, RMSGlobal::PACKAGE_DATA_EXT)) return Fail(error, "not a package: \"" + path + "\"");
     const auto [folder, name] = SplitBundlePath(path);
     if (!RMSGlobal::ChkIsPNGData(name)) return Fail(error, "not a PNG container name: \"" + path + "\"");
@@ -214,8 +214,8 @@ std::optional<ResourceTree> ResourceTree::FromAssetFolder(const std::string& dir
                             error = file + ": not a square VTEX texture";
                             return std::nullopt;
                         }
-                        std::string recName = engine::assets::detail::fromPath(
-                            engine::assets::detail::toPath(file).filename());
+                        std::string recName =
+                            engine::assets::detail::fromPath(engine::assets::detail::toPath(file).filename());
                         recName.resize(recName.size() - 5);
                         records.push_back({std::move(recName), std::move(*png)});
                     }

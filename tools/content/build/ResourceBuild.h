@@ -68,7 +68,7 @@ public:
     void AddIndex(const std::string& resName, const std::string& bundlePath);
 
     // Server files in the client folder, not listed.
-    std::string versionText;  // Version.txt; defaults to the client version
+    std::string versionText;                                              // Version.txt; defaults to the client version
     std::string maintainText = std::string(kBaseUrlToken) + "maintain/";  // Maintain.txt
     // The maintenance service's replies, served at maintainText + "c_status" / "c_mycard_btn".
     std::string maintainStatus = R"({"msg":{"status":"0","msg":""}})";

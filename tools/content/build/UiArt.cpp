@@ -37,24 +37,12 @@ Rgb hueOf(std::string_view name) {
     const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
     Rgb c{0, 0, 0};
     switch (static_cast<int>(h)) {
-        case 0:
-            c = {1, x, 0};
-            break;
-        case 1:
-            c = {x, 1, 0};
-            break;
-        case 2:
-            c = {0, 1, x};
-            break;
-        case 3:
-            c = {0, x, 1};
-            break;
-        case 4:
-            c = {x, 0, 1};
-            break;
-        default:
-            c = {1, 0, x};
-            break;
+        case 0: c = {1, x, 0}; break;
+        case 1: c = {x, 1, 0}; break;
+        case 2: c = {0, 1, x}; break;
+        case 3: c = {0, x, 1}; break;
+        case 4: c = {x, 0, 1}; break;
+        default: c = {1, 0, x}; break;
     }
     return {0.25f + 0.6f * c.r, 0.25f + 0.6f * c.g, 0.25f + 0.6f * c.b};
 }
@@ -65,20 +53,13 @@ struct Size {
 
 Size sizeOf(ArtShape s) {
     switch (s) {
-        case ArtShape::Panel:
-            return {48, 48, 14};
-        case ArtShape::Button:
-            return {96, 40, 14};
-        case ArtShape::Frame:
-            return {48, 48, 12};
-        case ArtShape::Bar:
-            return {48, 20, 8};
-        case ArtShape::BarFill:
-            return {48, 20, 8};
-        case ArtShape::Icon:
-            return {64, 64, 0};
-        case ArtShape::Tile:
-            return {40, 40, 10};
+        case ArtShape::Panel: return {48, 48, 14};
+        case ArtShape::Button: return {96, 40, 14};
+        case ArtShape::Frame: return {48, 48, 12};
+        case ArtShape::Bar: return {48, 20, 8};
+        case ArtShape::BarFill: return {48, 20, 8};
+        case ArtShape::Icon: return {64, 64, 0};
+        case ArtShape::Tile: return {40, 40, 10};
     }
     return {40, 40, 10};
 }
@@ -145,20 +126,14 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, float x, float y, float
             const float u = (x - cx) / (w * 0.5f), v = (y - cy) / (h * 0.5f);
             float inside = 0.0f;
             switch (hash % 4) {
-                case 0:
-                    inside = std::fabs(u) + std::fabs(v) < 0.5f ? 1.0f : 0.0f;
-                    break;  // diamond
+                case 0: inside = std::fabs(u) + std::fabs(v) < 0.5f ? 1.0f : 0.0f; break;  // diamond
                 case 1:
                     inside = std::fabs(u) < 0.14f || std::fabs(v) < 0.14f
                                  ? (std::fabs(u) < 0.5f && std::fabs(v) < 0.5f ? 1.0f : 0.0f)
                                  : 0.0f;
-                    break;  // plus
-                case 2:
-                    inside = u * u + v * v < 0.16f && u * u + v * v > 0.06f ? 1.0f : 0.0f;
-                    break;  // ring
-                default:
-                    inside = v > -0.35f && v < 0.45f - std::fabs(u) * 1.6f ? 1.0f : 0.0f;
-                    break;  // triangle
+                    break;                                                                             // plus
+                case 2: inside = u * u + v * v < 0.16f && u * u + v * v > 0.06f ? 1.0f : 0.0f; break;  // ring
+                default: inside = v > -0.35f && v < 0.45f - std::fabs(u) * 1.6f ? 1.0f : 0.0f; break;  // triangle
             }
             if (inside > 0.0f) over(p, {1, 1, 1}, 0.95f);
             break;

@@ -76,10 +76,9 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
         const std::string file = rel.filename().string();
         const std::string name = file.substr(0, file.size() - kLayoutEnding.size());
         const std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(path);
-        const std::optional<Json> doc =
-            bytes ? engine::codec::parseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                                              bytes->size()))
-                  : std::nullopt;
+        const std::optional<Json> doc = bytes ? engine::codec::parseJson(std::string_view(
+                                                    reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                                              : std::nullopt;
         if (!doc || !doc->is_object() || !doc->contains("format") || !doc->contains("root")) {
             error = path + ": not a layout document (JSON with \"format\" and \"root\")";
             return false;
@@ -95,7 +94,8 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
             return false;
         }
     }
-    if (const auto listed = uiDir.empty() ? std::nullopt : engine::io::readAll((fs::path(uiDir) / "sprites.txt").string())) {
+    if (const auto listed =
+            uiDir.empty() ? std::nullopt : engine::io::readAll((fs::path(uiDir) / "sprites.txt").string())) {
         std::string_view text(reinterpret_cast<const char*>(listed->data()), listed->size());
         while (!text.empty()) {
             const std::size_t end = std::min(text.find('\n'), text.size());

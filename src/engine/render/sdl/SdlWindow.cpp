@@ -20,18 +20,13 @@ Key mapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;
         case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return Key::Minus;
+        case SDLK_KP_MINUS: return Key::Minus;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        default:
-            return Key::None;
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        default: return Key::None;
     }
 }
 
@@ -143,9 +138,7 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
+            case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
@@ -186,8 +179,7 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
             case SDL_TEXTINPUT:
                 input.typeText(text::toUtf16(std::string_view(e.text.text, std::strlen(e.text.text))));
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return open;
