@@ -3,8 +3,8 @@
 // start-up.
 
 #include "engine/codec/Zlib.h"
-#include "net/PacketData.h"
 #include "net/SampleRecords.h"
+#include "packet/PacketData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "app/LoadProgress.h"
 #include "app/ZLibUtil.h"
 #include "battle/view/CameraEff.h"
 #include "battle/view/EffectManager.h"
@@ -14,8 +15,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
 #include "engine/time/WallClock.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "platform/CashFlowManager.h"
 #include "platform/GAndroidKit.h"
 #include "platform/GoogleSignInFacade.h"
@@ -28,6 +29,7 @@
 #include "tools/DebugGUI.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Logo.h"
 
 #include <fmt/format.h>
@@ -48,6 +50,8 @@ Main::~Main() = default;
 void Main::start() {
     // The connections' hooks point at the downloader before anything can open a socket.
     RMSDownLoad::InstallNetServices();
+    // The table loaders report their steps below the screens; the download screen's bar follows them.
+    LoadProgress::onStep = &UI_Downloading::SetAddVal;
     GData::InitSocket();
     GData::InitData();
     engine::scene::dontDestroyOnLoad(&object());

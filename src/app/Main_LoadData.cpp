@@ -7,7 +7,7 @@
 #include "data/GData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"

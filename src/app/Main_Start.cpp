@@ -8,7 +8,7 @@
 #include "data/GData.h"
 #include "engine/core/Math.h"
 #include "engine/device/Device.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "res/RMSDownLoad.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TCommRecords.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <cstdint>
 #include <vector>

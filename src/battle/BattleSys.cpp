@@ -1,7 +1,7 @@
 #include "battle/BattleSys.h"
 
 #include "battle/ConnectBattle.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
     engine::logf(engine::LogLevel::Info, "BattleSys", "LoadBattle {}", isPlayChapter);

@@ -3,8 +3,8 @@
 #include "battle/BattleSys.h"
 
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/TableMemory.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <cstddef>
 #include <cstdint>

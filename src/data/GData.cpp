@@ -3,7 +3,7 @@
 
 #include "app/GConst.h"
 #include "engine/core/TableMemory.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <algorithm>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 using tableread::Table;

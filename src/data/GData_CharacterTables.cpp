@@ -6,7 +6,7 @@
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "data/GData.h"
 #include "data/TableRead.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <algorithm>
 #include <string>

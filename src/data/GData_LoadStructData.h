@@ -3,11 +3,11 @@
 // The generic block loader of GData, for the sources that load tables: kept out of GData.h so that the screens
 // and readers including the store do not compile the loader's reading and progress machinery.
 
+#include "app/LoadProgress.h"
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
+#include "packet/PacketData.h"
 
 #include <cstddef>
 #include <string>
@@ -42,5 +42,5 @@ void GData::LoadStructData(PacketData& packData, std::string_view fileName, bool
         ++block;
         ++dic;
     }
-    UI_Downloading::GoNext();
+    LoadProgress::GoNext();
 }

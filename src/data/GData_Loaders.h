@@ -5,7 +5,7 @@
 
 #include "data/GData.h"
 #include "data/GData_LoadStructData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <functional>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include "engine/codec/Json.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <limits>

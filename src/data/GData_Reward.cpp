@@ -2,11 +2,11 @@
 // bonus, missions, banners and the defence and frontier rewards.
 
 #include "app/GConst.h"
+#include "app/LoadProgress.h"
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
-#include "ui/system/UI_Downloading.h"
+#include "packet/PacketData.h"
 
 #include <algorithm>
 #include <string>
@@ -88,7 +88,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
         }
         return true;
     });
-    UI_Downloading::GoNext();
+    LoadProgress::GoNext();
 }
 
 void GData::LoadLoginRewardEventData(PacketData& pdata) {

@@ -1,10 +1,10 @@
 // The gacha, store, exchange, package, lucky-bag, pay-bag, VIP and fortune-wheel tables.
 
+#include "app/LoadProgress.h"
 #include "data/GData.h"
 #include "data/TableRead.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <algorithm>
 #include <array>
@@ -281,5 +281,5 @@ void GData::LoadRotaryData(PacketData& pdata) {
         }
         AddFirst(mRotaryItemDic, group, std::move(slots));
     }
-    UI_Downloading::GoNext();
+    LoadProgress::GoNext();
 }

@@ -3,7 +3,7 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <cstdint>

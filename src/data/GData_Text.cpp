@@ -4,7 +4,7 @@
 #include "data/TableRead.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <tsl/ordered_set.h>
 

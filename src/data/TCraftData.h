@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>

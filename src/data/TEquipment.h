@@ -4,7 +4,7 @@
 #include "data/TSkill.h"
 #include "data/TTextData.h"
 #include "engine/core/TableMemory.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>

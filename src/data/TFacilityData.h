@@ -2,7 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "engine/core/TableMemory.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstddef>

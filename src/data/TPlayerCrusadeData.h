@@ -2,7 +2,7 @@
 
 #include "data/TBoardData.h"
 #include "engine/time/DateTime.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/EAiType.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "data/TCommRecords.h"
 #include "engine/core/Containers.h"
 #include "engine/core/TableMemory.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <tsl/ordered_map.h>
 

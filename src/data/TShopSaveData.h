@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TMoneyEvtItemData.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "data/TStageData.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <cstdint>
 #include <string>

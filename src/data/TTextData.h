@@ -4,7 +4,7 @@
 #include "data/TCommRecords.h"
 #include "engine/core/TableMemory.h"
 #include "engine/text/PooledText.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>

@@ -4,13 +4,13 @@
 // first-wins adds, the format error, and the frame every loader shares (its containers emptied, its rows read
 // block by block, one progress step).
 
+#include "app/LoadProgress.h"
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
 #include "engine/core/Log.h"
 #include "engine/text/PooledText.h"
-#include "net/PacketData.h"
-#include "net/RecordFields.h"
-#include "ui/system/UI_Downloading.h"
+#include "packet/PacketData.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>
@@ -134,7 +134,7 @@ inline void FormatError(PacketData& pd, std::string_view file) {
 template <class Read>
 void Table(PacketData& pd, Read&& read) {
     if (pd.Size() > 0) read();
-    UI_Downloading::GoNext();
+    LoadProgress::GoNext();
 }
 
 // ---- texts ----

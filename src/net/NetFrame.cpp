@@ -1,7 +1,7 @@
 #include "net/NetFrame.h"
 
 #include "app/StringUtil.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/NetFrame.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <span>

@@ -2,8 +2,8 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/NetFrame.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 
 #include <exception>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "net/NetFrame.h"
 #include "net/NetMsgTable.h"
 #include "net/NetReceiver.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/EventAnalysis.h"
 
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 void EventAnalysis::SendServerEventLog(EventType eventType, std::span<const std::int32_t> parAy) {
     PacketData msg;

@@ -12,7 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_LoadingLong.h"

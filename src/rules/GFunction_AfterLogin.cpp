@@ -4,8 +4,8 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The four bags of owned cards by card index, and the readers of owned cards as the game server sends them.
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <cstdint>

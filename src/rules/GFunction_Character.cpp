@@ -7,7 +7,7 @@
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "res/RMS.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/home/UI_Home.h"

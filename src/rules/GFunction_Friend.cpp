@@ -4,7 +4,7 @@
 #include "data/GData.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Friend.h"

@@ -3,7 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "ui/battle/UI_BattleFinish.h"

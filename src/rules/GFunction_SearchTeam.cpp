@@ -1,7 +1,7 @@
 // Search teams: the durations the VIP levels unlock, the team state the server sends, and the remaining times.
 
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // Waiting for the servers' replies and the heart-beats that keep both connections alive in a co-op room.
 
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Battle teams: leaders, levels, battle values, member records, and the entry limits of stages.
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
 

@@ -3,7 +3,7 @@
 #include "app/StringUtil.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

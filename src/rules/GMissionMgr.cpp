@@ -3,7 +3,7 @@
 #include "app/GDefine.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GUIUpdate.h"
 #include "stage/GStageMgr.h"
 #include "ui/battle/UI_Result.h"

@@ -1,5 +1,5 @@
 #include "stage/GStageAdvMgr.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) { mAdvEvtListIndex = aMsg.Index(); }

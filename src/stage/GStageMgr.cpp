@@ -1,6 +1,6 @@
 #include "stage/GStageMgr.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
 void GStageMgr::ReceiveStageResult(PacketData& aMsg) {

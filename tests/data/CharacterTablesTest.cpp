@@ -2,7 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"

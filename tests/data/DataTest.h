@@ -2,7 +2,7 @@
 
 #include "data/GData.h"
 #include "engine/testkit/CaptureLog.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/TableWriter.h"
 #include "ui/system/UI_Downloading.h"
 

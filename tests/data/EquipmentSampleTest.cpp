@@ -4,7 +4,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/TableWriter.h"
 #include "support/tables/SampleData.h"

@@ -4,7 +4,7 @@
 #include "data/GData.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/TableWriter.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/GConst.h"
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/tables/SampleData.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "DataTest.h"
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/TableWriter.h"
 #include "support/tables/StageTables.h"
 

@@ -3,7 +3,7 @@
 #include "app/GConst.h"
 #include "data/GData.h"
 #include "engine/text/Utf.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 

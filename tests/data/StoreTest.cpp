@@ -4,7 +4,7 @@
 #include "data/TableRead.h"
 #include "data/WideChar.h"
 #include "engine/testkit/TestEngine.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/TableWriter.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "data/GData.h"
 #include "data/GData_LoadStructData.h"
 #include "engine/assets/TextAsset.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/TableWriter.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/GData.h"
 #include "engine/assets/TextAsset.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstddef>
 #include <cstdint>

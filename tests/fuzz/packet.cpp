@@ -5,8 +5,8 @@
 // script reads, compacts and appends to.
 
 #include "engine/text/Utf.h"
-#include "net/PacketData.h"
 #include "net/SampleRecords.h"
+#include "packet/PacketData.h"
 
 #include <cstddef>
 #include <cstdint>

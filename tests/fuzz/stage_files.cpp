@@ -2,7 +2,7 @@
 // the end, keep a cell outside its map or a list past its limit.
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstddef>
 #include <cstdint>

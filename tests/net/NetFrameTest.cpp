@@ -3,9 +3,9 @@
 #include "engine/testkit/TestEngine.h"
 #include "net/NetFrame.h"
 #include "net/NetTestUtil.h"
-#include "net/PacketData.h"
 #include "net/PacketTestUtil.h"
 #include "net/handlers/LURProtocol.h"
+#include "packet/PacketData.h"
 #include "support/net/WireCodec.h"
 
 #include <gtest/gtest.h>

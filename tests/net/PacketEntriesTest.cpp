@@ -1,4 +1,4 @@
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include "PacketTestUtil.h"
 #include "SampleRecords.h"

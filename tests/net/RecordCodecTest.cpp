@@ -1,9 +1,9 @@
-#include "net/RecordCodec.h"
+#include "packet/RecordCodec.h"
 
 #include "PacketTestUtil.h"
 #include "SampleRecords.h"
 #include "data/TCommItemData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

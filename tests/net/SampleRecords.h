@@ -3,7 +3,7 @@
 // Records shaped like the game's tables and saves, for the codec's tests, fuzzer and benchmark.
 
 #include "data/TCommItemData.h"
-#include "net/RecordFields.h"
+#include "packet/RecordFields.h"
 
 #include <array>
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "data/TNewPayBagData.h"
 #include "data/TTextData.h"
 #include "engine/time/DateTime.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
 #include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/bag/UI_EqEnhance.h"

@@ -2,8 +2,8 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
 #include "net/handlers/MsgCutShort.h"
+#include "packet/PacketData.h"
 
 #include <string_view>
 #include <utility>

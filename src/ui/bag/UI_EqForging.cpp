@@ -1,7 +1,7 @@
 #include "ui/bag/UI_EqForging.h"
 
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 

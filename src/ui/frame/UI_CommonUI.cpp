@@ -15,7 +15,7 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 

@@ -1,8 +1,8 @@
 #include "ui/home/UI_SetHelper.h"
 
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/system/UI_PlayerInfomation.h"

@@ -1,6 +1,6 @@
 #include "ui/shop/UI_FirstCharge.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <vector>

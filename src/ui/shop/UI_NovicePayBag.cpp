@@ -1,6 +1,6 @@
 #include "ui/shop/UI_NovicePayBag.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_NewPayBagExplain.h"
 

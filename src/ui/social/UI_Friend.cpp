@@ -2,7 +2,7 @@
 
 #include "ui/social/UI_Friend.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 

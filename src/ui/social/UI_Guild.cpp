@@ -5,7 +5,7 @@
 
 #include "data/GData.h"
 #include "engine/tasks/Wait.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/frame/EPage.h"

@@ -4,7 +4,7 @@
 #include "ui/social/UI_GuildMenu.h"
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Guild.h"

@@ -70,12 +70,7 @@ void UI_Downloading::GoNext(float progressNum) {
 }
 
 void UI_Downloading::GoNext() {
-    if (mNowProgress < 1.0f) {
-        mNowProgress += kLoadStep;
-        // 107 steps summed in floats fall a little short of 1: the step that leaves less than half a step to go
-        // is the last one.
-        if (mNowProgress > 1.0f - kLoadStep / 2.0f) mNowProgress = 1.0f;
-    }
+    LoadProgress::Advance();
     SetAddVal();
 }
 

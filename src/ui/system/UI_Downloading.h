@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "app/LoadProgress.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
@@ -28,7 +29,7 @@ public:
     // The title text ids of the file download and of the table load.
     static constexpr std::int32_t DLTITLE_STRID_OFFSET = 10040;
     // One step of the table load for each of its files.
-    static constexpr float kLoadStep = 0.009345794f;
+    static constexpr float kLoadStep = LoadProgress::kLoadStep;
     // Past this fill the arrows stop working for the rest of the opening.
     static constexpr float ARROW_LOCK_FILL = 0.95f;
     // The characters shown after the pick-up ones, in this order.
@@ -36,9 +37,9 @@ public:
                                                                           10024, 10017, 10016, 10005};
 
     // Shown under the progress text in debug builds while not empty.
-    inline static std::u16string mDebugStr;
+    inline static std::u16string& mDebugStr = LoadProgress::mDebugStr;
     // The progress reported, 0 to 1.
-    inline static float mNowProgress = 0.0f;
+    inline static float& mNowProgress = LoadProgress::mNowProgress;
     // The name the table loaders' tests know the progress by.
     inline static float& mLoadProgress = mNowProgress;
     // Every fraction the download reported since the screen was last opened.
@@ -56,6 +57,8 @@ public:
     static void GoNext(float progressNum);
     // One step of the table load, never past 1.
     static void GoNext();
+    // The glide of a shown bar towards the progress reported; the table loaders' step hook.
+    static void SetAddVal();
 
     static const std::vector<std::uint16_t>& ShowCharList() { return mShowCharList; }
     static bool IsCharListBuilt() { return mIsCharListBuilt; }
@@ -85,7 +88,6 @@ protected:
     void update() override;
 
 private:
-    static void SetAddVal();
     // The pick-up ids that have a figure, then the defaults; nothing when the list is there already.
     static void BuildCharList(const std::vector<std::string>& pickUps);
     void ResetForm();

@@ -2,7 +2,7 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "ui/battle/UI_Battle.h"

@@ -1,8 +1,8 @@
 #include "ui/versus/UI_Fight.h"
 
 #include "data/GData.h"
-#include "net/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 
 #include <memory>
 

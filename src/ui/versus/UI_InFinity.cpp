@@ -3,7 +3,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"

@@ -2,7 +2,7 @@
 
 #include "ui/frame/UISingleton.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include <cstdint>
 #include <vector>

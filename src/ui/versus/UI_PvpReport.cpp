@@ -1,6 +1,6 @@
 #include "ui/versus/UI_PvpReport.h"
 
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 void UI_PvpReport::ReadList(EList list, std::uint8_t count, PacketData& aMsg) {
     std::vector<TReport> reports;

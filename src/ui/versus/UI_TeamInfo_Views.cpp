@@ -2,7 +2,7 @@
 // the team-view messages, each with the player's name from its own board.
 
 #include "data/GData.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_PvpClassEnterance.h"

@@ -4,7 +4,7 @@
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
 #include "engine/assets/TextAsset.h"
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 namespace support::sample {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/SmallVec.h"
 #include "engine/text/PooledText.h"
-#include "net/RecordFieldsEach.h"
+#include "packet/RecordFieldsEach.h"
 
 // A record (a plain aggregate) declares the fields that the packet codec reads and writes, once, right after its
 // definition:

@@ -1,9 +1,9 @@
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include "app/GDefine.h"
+#include "app/LoadProgress.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/text/Utf.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,7 +20,7 @@ void PacketData::AllocateSize(std::int32_t dataSize) {
 
 void PacketData::LoadTextAstData(const engine::assets::TextAsset* asset) {
     if (!asset) return;
-    if constexpr (GDefine::_Debug) UI_Downloading::mDebugStr = engine::text::toUtf16(asset->name());
+    if constexpr (GDefine::_Debug) LoadProgress::mDebugStr = engine::text::toUtf16(asset->name());
     PushBytes(asset->bytes());
 }
 

@@ -1,4 +1,4 @@
-#include "net/PacketData.h"
+#include "packet/PacketData.h"
 
 #include "engine/codec/Xor.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/RecordCodec.h"
-#include "net/RecordFields.h"
+#include "packet/RecordCodec.h"
+#include "packet/RecordFields.h"
 
 #include <bit>
 #include <cstddef>
