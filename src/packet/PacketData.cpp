@@ -3,6 +3,7 @@
 #include "app/GDefine.h"
 #include "app/LoadProgress.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ void PacketData::AllocateSize(std::int32_t dataSize) {
         // The length grows exactly; the vector's spare capacity keeps repeated appends from copying every time.
         mData->resize(static_cast<std::size_t>(dataSize));
     }
+}
+
+bool PacketData::CutShort(std::string_view sender, std::string_view what) const {
+    if (!mReadError) return false;
+    engine::logf(engine::LogLevel::Error, sender, "{} is cut short; dropped", what);
+    return true;
 }
 
 void PacketData::LoadTextAstData(const engine::assets::TextAsset* asset) {

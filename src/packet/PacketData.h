@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -106,6 +107,39 @@ public:
     bool HasReadError() const { return mReadError; }
     // For readers that find bytes they cannot take (a negative count, an unknown kind): the data is malformed.
     void SetReadError() { mReadError = true; }
+    // Whether a message was read past its end; when it was, one error line under sender's name says that what is
+    // dropped. Readers read a whole message before they change anything, then ask this once.
+    bool CutShort(std::string_view sender, std::string_view what) const;
+
+    // A counted list: a count of type Count, then that many entries, each read by readOne, which takes nothing,
+    // this buffer, or this buffer and the entry's index from 0. Reading stops at the first read error, so a
+    // count the data cannot hold costs no more than the data; the last entry may then be partial, and the caller's
+    // cut-short check drops the list. The entries in order, or nothing when readOne returns nothing.
+    template <class Count, class ReadOne>
+    auto ReadList(ReadOne&& readOne) {
+        static_assert(std::is_integral_v<Count> && !std::is_same_v<Count, bool>, "a list's count is a number");
+        const Count n = Get<Count>();
+        return ReadItems(static_cast<std::int64_t>(n), std::forward<ReadOne>(readOne));
+    }
+    // A counted list of numbers, texts or records, each read as Get<Entry>(), or of pairs of them, read first
+    // then second.
+    template <class Count, class Entry>
+    std::vector<Entry> ReadList() {
+        return ReadList<Count>([](PacketData& pd) { return pd.readValue<Entry>(); });
+    }
+    // The same for a count read before (other fields stand between it and its entries).
+    template <class ReadOne>
+    auto ReadItems(std::int64_t n, ReadOne&& readOne) {
+        using Entry = std::remove_cvref_t<decltype(readEntry(readOne, 0))>;
+        if constexpr (std::is_void_v<Entry>) {
+            for (std::int64_t i = 0; i < n && !mReadError; ++i) readEntry(readOne, static_cast<int>(i));
+        } else {
+            std::vector<Entry> entries;
+            for (std::int64_t i = 0; i < n && !mReadError; ++i)
+                entries.push_back(readEntry(readOne, static_cast<int>(i)));
+            return entries;
+        }
+    }
     bool IsLUR() const { return mIsLUR; }
 
     // Reads a number, a bool, a string (UTF-8 form when isUTF8; a PooledText into this buffer's pool) or a record
@@ -129,6 +163,28 @@ public:
 
 private:
     friend class RecordCodec;
+
+    template <class T>
+    T readValue() {
+        if constexpr (requires {
+                          typename T::first_type;
+                          typename T::second_type;
+                      }) {
+            auto first = Get<typename T::first_type>();
+            return T{std::move(first), Get<typename T::second_type>()};
+        } else {
+            return Get<T>();
+        }
+    }
+    template <class ReadOne>
+    decltype(auto) readEntry(ReadOne& readOne, int i) {
+        if constexpr (std::is_invocable_v<ReadOne&, PacketData&, int>)
+            return readOne(*this, i);
+        else if constexpr (std::is_invocable_v<ReadOne&, PacketData&>)
+            return readOne(*this);
+        else
+            return readOne();
+    }
 
     void PushByte(std::uint8_t v) { storeLE(v); }
     void PushBool(bool v) { storeLE(static_cast<std::uint8_t>(v ? 1 : 0)); }
