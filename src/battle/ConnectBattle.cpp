@@ -33,28 +33,17 @@ TBuffInfo ReadBuff(PacketData& pd) {
 
 // byte n, n x (byte stand, byte sign, int size[, byte m, m x buff]).
 std::vector<TConnectBattleEnemyHit> ReadHits(PacketData& pd, bool withBuffs) {
-    std::vector<TConnectBattleEnemyHit> hits;
-    const auto count = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) {
+    return pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
         TConnectBattleEnemyHit hit;
-        hit.stand = pd.Get<std::uint8_t>();
-        hit.sign = pd.Get<std::uint8_t>();
-        hit.size = pd.Get<std::int32_t>();
-        if (withBuffs) {
-            const auto buffs = pd.Get<std::uint8_t>();
-            for (std::uint8_t b = 0; b < buffs && !pd.HasReadError(); ++b) hit.getBuff.push_back(ReadBuff(pd));
-        }
-        hits.push_back(std::move(hit));
-    }
-    return hits;
+        hit.stand = p.Get<std::uint8_t>();
+        hit.sign = p.Get<std::uint8_t>();
+        hit.size = p.Get<std::int32_t>();
+        if (withBuffs) hit.getBuff = p.ReadList<std::uint8_t>(ReadBuff);
+        return hit;
+    });
 }
 
-std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) {
-    std::vector<std::uint32_t> ids;
-    const auto count = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint32_t>());
-    return ids;
-}
+std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) { return pd.ReadList<std::uint8_t, std::uint32_t>(); }
 
 TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
     const auto it = std::find_if(ConnectBattle::mPlayerInfo.begin(), ConnectBattle::mPlayerInfo.end(),
@@ -76,19 +65,18 @@ void CheckNeedRandAct(std::uint32_t needRandActID) {
 
 bool ConnectBattle::ReadBattleStart(PacketData& pData) {
     const auto roller = pData.Get<std::uint32_t>();
-    const auto count = pData.Get<std::uint8_t>();
     std::vector<TConnectBattlePlayer> players;
-    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
+    pData.ReadList<std::uint8_t>([&](PacketData& p) {
         TConnectBattlePlayer player;
-        player.playerID = pData.Get<std::uint32_t>();
-        player.headPicID = pData.Get<std::uint16_t>();
-        player.weaponID = pData.Get<std::uint16_t>();
-        player.playerName = pData.Get<std::u16string>();
+        player.playerID = p.Get<std::uint32_t>();
+        player.headPicID = p.Get<std::uint16_t>();
+        player.weaponID = p.Get<std::uint16_t>();
+        player.playerName = p.Get<std::u16string>();
         player.colorKind = GFunction::getColorKind(player.playerID);
         // The list names this player too; only the others are kept.
         if (!GFunction::IsMe(player.playerID)) players.push_back(std::move(player));
-    }
-    if (MsgCutShort(pData, "ConnectBattle", "the co-op battle start")) return false;
+    });
+    if (pData.CutShort("ConnectBattle", "the co-op battle start")) return false;
     mNeedRandActID = roller;
     mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
     mPlayerInfo = std::move(players);
@@ -156,15 +144,10 @@ void ConnectBattle::afterMyTeamDead() {
 
 void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
     const auto result = pData.Get<std::uint8_t>();
-    const auto count = pData.Get<std::uint8_t>();
-    std::vector<std::pair<std::uint32_t, std::int32_t>> damages;
-    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
-        const auto playerID = pData.Get<std::uint32_t>();
-        const auto damage = pData.Get<std::int32_t>();
-        damages.emplace_back(playerID, damage);
-    }
+    std::vector<std::pair<std::uint32_t, std::int32_t>> damages =
+        pData.ReadList<std::uint8_t, std::pair<std::uint32_t, std::int32_t>>();
     // A damage table cut short still ends the battle; only the damages are dropped.
-    const bool cut = MsgCutShort(pData, "ConnectBattle", "the co-op battle end (120,14)");
+    const bool cut = pData.CutShort("ConnectBattle", "the co-op battle end (120,14)");
     mIsConnectBattleFinish = true;
     mReceived.endResult = result;
     if (!cut)
@@ -182,11 +165,10 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     const auto result = pData.Get<std::uint8_t>();
     const auto charExp = pData.Get<std::uint16_t>();
     const auto playerExp = pData.Get<std::uint16_t>();
-    const auto memberCount = pData.Get<std::uint8_t>();
     const std::uint8_t teamIdx = GData::mRoleData.BattleTeamUse;
     std::vector<std::pair<std::uint8_t, TCharacterData>> members;
-    for (std::uint8_t i = 0; i < memberCount && !pData.HasReadError(); ++i) {
-        const auto position = pData.Get<std::uint8_t>();
+    pData.ReadList<std::uint8_t>([&](PacketData& p) {
+        const auto position = p.Get<std::uint8_t>();
         // The card keeps its place in the bag: the team's slot at that position says where it is.
         std::int32_t cardIndex = -1;
         if (teamIdx < GData::BattleTeam.size() && position >= 1 &&
@@ -194,25 +176,23 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
             cardIndex = GData::BattleTeam[teamIdx].charIdx[position - 1u];
         const auto order = static_cast<std::uint8_t>(cardIndex > 0 ? cardIndex / 1000 : 0);
         const auto index = static_cast<std::uint8_t>(cardIndex > 0 ? cardIndex % 1000 : 0);
-        TCharacterData card = GFunction::SocketGet_CharacterCard(pData, order, index);
+        TCharacterData card = GFunction::SocketGet_CharacterCard(p, order, index);
         if (cardIndex <= 0) {
             engine::logf(engine::LogLevel::Error, "ConnectBattle",
                          "reward card at team position {} has no place; dropped", position);
-            continue;
+            return;
         }
         members.emplace_back(position, std::move(card));
-    }
-    std::vector<TCommItemData> rewards;
-    const auto rewardCount = pData.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < rewardCount && !pData.HasReadError(); ++i) {
+    });
+    std::vector<TCommItemData> rewards = pData.ReadList<std::uint8_t>([&](PacketData& p) {
         TCommItemData reward;
-        reward.itemKind = pData.Get<std::uint8_t>();
-        reward.itemRarity = pData.Get<std::uint8_t>();
-        reward.itemPraAy[0] = pData.Get<std::int32_t>();
-        reward.itemPraAy[1] = pData.Get<std::int32_t>();
-        rewards.push_back(reward);
-    }
-    if (MsgCutShort(pData, "ConnectBattle", "the co-op reward (120,14)")) return;
+        reward.itemKind = p.Get<std::uint8_t>();
+        reward.itemRarity = p.Get<std::uint8_t>();
+        reward.itemPraAy[0] = p.Get<std::int32_t>();
+        reward.itemPraAy[1] = p.Get<std::int32_t>();
+        return reward;
+    });
+    if (pData.CutShort("ConnectBattle", "the co-op reward (120,14)")) return;
     mCharExp = charExp;
     mPlayerExp = playerExp;
     mReceived.rewardResult = result;
@@ -228,7 +208,7 @@ void ConnectBattle::sendAttackBuffSuccess() {
 void ConnectBattle::getAttackBuff(PacketData& pData) {
     const auto playerID = pData.Get<std::uint32_t>();
     std::vector<TConnectBattleEnemyHit> hits = ReadHits(pData, true);
-    if (MsgCutShort(pData, "ConnectBattle", "another player's hits (120,16)")) return;
+    if (pData.CutShort("ConnectBattle", "another player's hits (120,16)")) return;
     if (FindPlayer(playerID) == nullptr) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
                      playerID);
@@ -239,19 +219,18 @@ void ConnectBattle::getAttackBuff(PacketData& pData) {
 }
 
 void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
-    std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all;
-    const auto count = pData.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < count && !pData.HasReadError(); ++i) {
-        const auto playerID = pData.Get<std::uint32_t>();
-        all.emplace_back(playerID, ReadHits(pData, false));
-    }
-    if (MsgCutShort(pData, "ConnectBattle", "the hit-record check (120,27)")) return;
+    std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all =
+        pData.ReadList<std::uint8_t>([&](PacketData& p) {
+            const auto playerID = p.Get<std::uint32_t>();
+            return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, ReadHits(p, false)};
+        });
+    if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     mReceived.checkAtkBuff = std::move(all);
 }
 
 void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
-    if (MsgCutShort(pData, "ConnectBattle", "the hit-record check (120,27)")) return;
+    if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentAtkBuff;
     mReceived.missingPlayers = std::move(ids);
 }
@@ -261,29 +240,27 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     state.side = pData.Get<std::uint8_t>();
     state.wave = pData.Get<std::uint8_t>();
     state.totalTurn = pData.Get<std::uint16_t>();
-    const auto enemies = pData.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < enemies && !pData.HasReadError(); ++i) {
+    state.enemies = pData.ReadList<std::uint8_t>([](PacketData& p) {
         TConnectTurnEnd::Enemy enemy;
-        enemy.slot = pData.Get<std::uint8_t>();
-        pData.Get<std::uint8_t>();
-        enemy.hpNow = pData.Get<std::int32_t>();
-        enemy.hpMax = pData.Get<std::int32_t>();
-        state.enemies.push_back(enemy);
-    }
-    const auto buffs = pData.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < buffs && !pData.HasReadError(); ++i) {
+        enemy.slot = p.Get<std::uint8_t>();
+        p.Get<std::uint8_t>();
+        enemy.hpNow = p.Get<std::int32_t>();
+        enemy.hpMax = p.Get<std::int32_t>();
+        return enemy;
+    });
+    state.buffs = pData.ReadList<std::uint8_t>([](PacketData& p) {
         TConnectTurnEnd::Buff buff;
-        buff.slot = pData.Get<std::uint8_t>();
-        buff.buff = ReadBuff(pData);
-        state.buffs.push_back(buff);
-    }
-    if (MsgCutShort(pData, "ConnectBattle", "the turn-end state")) return;
+        buff.slot = p.Get<std::uint8_t>();
+        buff.buff = ReadBuff(p);
+        return buff;
+    });
+    if (pData.CutShort("ConnectBattle", "the turn-end state")) return;
     mReceived.turnEnd = std::move(state);
 }
 
 void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
-    if (MsgCutShort(pData, "ConnectBattle", "the turn-end check (120,24)")) return;
+    if (pData.CutShort("ConnectBattle", "the turn-end check (120,24)")) return;
     if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentTurnEnd;
     mReceived.missingPlayers = std::move(ids);
 }
@@ -293,7 +270,7 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     act.stand = pData.Get<std::uint8_t>();
     act.actTime = pData.Get<std::uint8_t>();
     act.actMode = pData.Get<std::uint16_t>();
-    if (MsgCutShort(pData, "ConnectBattle", "an enemy's action (120,20)")) return;
+    if (pData.CutShort("ConnectBattle", "an enemy's action (120,20)")) return;
     mReceived.enemyActions.push_back(act);
 }
 

@@ -62,23 +62,18 @@ bool GFunction::ReadStageTeamMembers(PacketData& aMsg, std::vector<TCharacterDat
         const std::int32_t cardIndex = GData::BattleTeam[teamUse].charIdx[slot - 1u];
         members.push_back(SocketGet_CharacterCard(aMsg, GetCardBagOrder(cardIndex), GetCardBagIndex(cardIndex)));
     }
-    if (!aMsg.HasReadError()) return true;
-    engine::log(engine::LogLevel::Error, "GFunction", "stage team members are cut short");
-    return false;
+    return !aMsg.CutShort("GFunction", "stage team members");
 }
 
 std::vector<TCommItemData> GFunction::ReadStageRewards(PacketData& aMsg) {
-    std::vector<TCommItemData> rewards;
-    const auto count = aMsg.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < count && !aMsg.HasReadError(); ++i) {
+    return aMsg.ReadList<std::uint8_t>([](PacketData& p) {
         TCommItemData item;
-        item.itemKind = aMsg.Get<std::uint8_t>();
-        item.itemRarity = aMsg.Get<std::uint8_t>();
-        item.itemPraAy[0] = aMsg.Get<std::int32_t>();
-        item.itemPraAy[1] = aMsg.Get<std::int32_t>();
-        rewards.push_back(item);
-    }
-    return rewards;
+        item.itemKind = p.Get<std::uint8_t>();
+        item.itemRarity = p.Get<std::uint8_t>();
+        item.itemPraAy[0] = p.Get<std::int32_t>();
+        item.itemPraAy[1] = p.Get<std::int32_t>();
+        return item;
+    });
 }
 
 void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
@@ -97,19 +92,15 @@ void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
     if (type == 1) {
         rewards = ReadStageRewards(aMsg);
     } else {
-        const auto steps = aMsg.Get<std::uint8_t>();
-        for (std::uint8_t i = 0; i < steps && !aMsg.HasReadError(); ++i) {
-            playerExp += aMsg.Get<std::int32_t>();
-            charExp += aMsg.Get<std::int32_t>();
-            const std::vector<TCommItemData> step = ReadStageRewards(aMsg);
+        aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
+            playerExp += p.Get<std::int32_t>();
+            charExp += p.Get<std::int32_t>();
+            const std::vector<TCommItemData> step = ReadStageRewards(p);
             rewards.insert(rewards.end(), step.begin(), step.end());
-        }
+        });
         extra = ReadStageRewards(aMsg);
     }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "GFunction", "quick stage result is cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort("GFunction", "quick stage result")) return;
     if (type == 1 && !rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
     QuickStageFrontierPoints(stageId, rewards);
     QuickStageFrontierPoints(stageId, extra);

@@ -67,37 +67,32 @@ std::vector<TSearchEvtData> GFunction::ReadSearchEvtList(PacketData& aMsg, std::
 }
 
 bool GFunction::RecieveSearchTeamState(PacketData& aMsg) {
-    std::vector<TSearchTeamWire> teams;
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !aMsg.HasReadError(); ++i) {
+    std::vector<TSearchTeamWire> teams = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
         TSearchTeamWire w;
-        w.number = aMsg.Get<std::uint8_t>();
-        const auto mapId = aMsg.Get<std::uint8_t>();
+        w.number = p.Get<std::uint8_t>();
+        const auto mapId = p.Get<std::uint8_t>();
         w.team.mapId = mapId == 0 ? 1 : mapId;
-        const auto hours = aMsg.Get<std::uint8_t>();
+        const auto hours = p.Get<std::uint8_t>();
         w.team.statekind = CheckSearchTime(hours) ? GetSearchTimeVipLvFromTime(hours) : 0;
         w.team.selectTime =
             w.team.statekind >= 1 && w.team.statekind <= GData::mAllSearchTime.size() ? w.team.statekind : 0;
-        w.team.startTimeStamp = aMsg.Get<std::int32_t>();
-        aMsg.SkipBytes(2);
+        w.team.startTimeStamp = p.Get<std::int32_t>();
+        p.SkipBytes(2);
         std::uint16_t cardId = 0;
         for (std::int32_t& idx : w.team.charIdx) {
-            const auto order = aMsg.Get<std::uint8_t>();
-            const auto index = aMsg.Get<std::uint8_t>();
-            cardId = aMsg.Get<std::uint16_t>();
+            const auto order = p.Get<std::uint8_t>();
+            const auto index = p.Get<std::uint8_t>();
+            cardId = p.Get<std::uint16_t>();
             idx = cardId != 0 ? GetCardIndex(order, index) : -1;
         }
         // The fifth member decides, as in the login data.
         w.team.hasMember = cardId != 0;
         std::uint16_t groupId = 0;
-        w.evtList = ReadSearchEvtList(aMsg, groupId);
+        w.evtList = ReadSearchEvtList(p, groupId);
         w.hasEvtList = groupId != 0;
-        teams.push_back(std::move(w));
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "GFunction", "search team state is cut short; dropped");
-        return false;
-    }
+        return w;
+    });
+    if (aMsg.CutShort("GFunction", "search team state")) return false;
     for (const TSearchTeamWire& w : teams) {
         if (ChkIdxInAyRange(w.number - 1, GData::mSearchTeam)) continue;
         engine::logf(engine::LogLevel::Error, "GFunction", "search team state names team {}; dropped", w.number);

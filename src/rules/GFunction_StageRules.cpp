@@ -85,12 +85,8 @@ void GFunction::ReciveActGroupKey(PacketData& aMsg, std::uint8_t groupId) {
 }
 
 void GFunction::ReciveActGroupKeys(PacketData& aMsg) {
-    std::vector<std::pair<std::uint8_t, std::int32_t>> keys;
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (int i = 0; i < n && !aMsg.HasReadError(); ++i) {
-        const auto group = aMsg.Get<std::uint8_t>();
-        keys.emplace_back(group, aMsg.Get<std::int32_t>());
-    }
+    std::vector<std::pair<std::uint8_t, std::int32_t>> keys =
+        aMsg.ReadList<std::uint8_t, std::pair<std::uint8_t, std::int32_t>>();
     if (aMsg.HasReadError()) return;
     for (const auto& [group, openUntil] : keys) StoreKeyTime(group, openUntil);
 }

@@ -26,21 +26,15 @@ struct TMissionEntry {
 
 // Reads the whole list before anything changes, so that a list cut short leaves the slots as they were.
 bool ReadMissionList(PacketData& aMsg, bool withEndTime, std::vector<TMissionEntry>& out) {
-    const auto n = aMsg.Get<std::uint8_t>();
-    out.reserve(n);
-    for (int i = 0; i < n; ++i) {
+    out = aMsg.ReadList<std::uint8_t>([withEndTime](PacketData& pd) {
         TMissionEntry e;
-        e.slot = aMsg.Get<std::uint8_t>();
-        e.id = aMsg.Get<std::uint16_t>();
-        e.value = aMsg.Get<std::uint32_t>();
-        if (withEndTime) e.endTime = aMsg.Get<std::uint32_t>();
-        out.push_back(e);
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "GMissionMgr", "a mission list is cut short; the slots stay");
-        return false;
-    }
-    return true;
+        e.slot = pd.Get<std::uint8_t>();
+        e.id = pd.Get<std::uint16_t>();
+        e.value = pd.Get<std::uint32_t>();
+        if (withEndTime) e.endTime = pd.Get<std::uint32_t>();
+        return e;
+    });
+    return !aMsg.CutShort("GMissionMgr", "a mission list");
 }
 
 template <std::size_t N, class Accept>

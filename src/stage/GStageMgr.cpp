@@ -6,10 +6,7 @@
 void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     const auto stat = aMsg.Get<std::uint8_t>();
     const auto bossLv = aMsg.Get<std::uint16_t>();
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "GStageMgr", "stage result is cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort("GStageMgr", "stage result")) return;
     mLastStageStat = stat;
     mCrusadeBossLv = bossLv;
     mIsBattleRunning = false;

@@ -8,6 +8,7 @@
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "platform/EventAnalysis.h"
@@ -75,7 +76,7 @@ void QEVProtocol::NetMsg_005_001(PacketData& aMsg) {
         }
         teams.push_back(read);
     }
-    if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_001", "cut short");
+    if (MsgCutShort(aMsg, "the teams (5,1)")) return;
     for (const TReadTeam& read : teams) GData::BattleTeam[read.at] = read.team;
 
     // An empty room slot has player id 0, which no logged-in player has.
@@ -109,7 +110,7 @@ void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {
         if (slot < 1 || slot > items.size()) return DropBagMsg("NetMsg_005_003", "battle item slot out of range");
         items[slot - 1u] = {GFunction::GetCardIndex(order, index), itemCount};
     }
-    if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_003", "cut short");
+    if (MsgCutShort(aMsg, "the battle items (5,3)")) return;
     GData::PlayerBattleItemBag = items;
     if (UI_ItemSetting::ExistAndVisible()) UI_ItemSetting::Inst()->ResetItemData(count != 0);
 }
@@ -117,7 +118,7 @@ void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_004(PacketData& aMsg) {
     const auto unit = aMsg.Get<std::uint8_t>();
     const auto kind = aMsg.Get<std::uint8_t>();
-    if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_004", "cut short");
+    if (MsgCutShort(aMsg, "the bag size (5,4)")) return;
     const std::int32_t size = unit * 5;
     switch (kind) {
         case kBagKindCharacter: GData::PlayerCharacterBagCountMax = size; break;
@@ -170,7 +171,7 @@ void QEVProtocol::NetMsg_005_006(PacketData& aMsg) {
     const auto order = aMsg.Get<std::uint8_t>();
     const auto index = aMsg.Get<std::uint8_t>();
     const auto cardID = aMsg.Get<std::uint16_t>();
-    if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_006", "cut short");
+    if (MsgCutShort(aMsg, "the card removal (5,6)")) return;
     const std::int32_t cardIndex = GFunction::GetCardIndex(order, index);
     if (cardIndex == -1) return;
     if (kind == kBagKindCharacter) {
@@ -231,7 +232,7 @@ void QEVProtocol::NetMsg_005_013(PacketData& aMsg) {
     const auto order = aMsg.Get<std::uint8_t>();
     const auto index = aMsg.Get<std::uint8_t>();
     const auto itemID = aMsg.Get<std::uint16_t>();
-    if (aMsg.HasReadError()) return DropBagMsg("NetMsg_005_013", "cut short");
+    if (MsgCutShort(aMsg, "the item removal (5,13)")) return;
     const std::int32_t cardIndex = GFunction::GetCardIndex(order, index);
     const TItemData held = GFunction::FindItemByIndex(cardIndex);
     if (cardIndex != -1 && held.ItemId == itemID) {

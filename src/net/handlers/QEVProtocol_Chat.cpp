@@ -105,7 +105,7 @@ void LURProtocol::NetMsg_110_000(PacketData& pd) {
     const std::uint32_t speakerID = row.SpeakerID;
     const auto msgKind = pd.Get<std::uint8_t>();
     const ChatBody body = ReadChatBody(pd, row, msgKind);
-    if (MsgCutShort(pd, "LURProtocol", "the chat message (110,0)")) return;
+    if (pd.CutShort("LURProtocol", "the chat message (110,0)")) return;
     // The cache keeps names as they came; its readers escape them.
     if (speakerID != kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, speakerName);
     if (body.otherPlayerID != 0) GFunction::SetPlayerNameToCache(body.otherPlayerID, body.otherPlayerName);
@@ -115,7 +115,7 @@ void LURProtocol::NetMsg_110_000(PacketData& pd) {
 
 void LURProtocol::NetMsg_110_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the message result (110,1)")) return;
+    if (pd.CutShort("LURProtocol", "the message result (110,1)")) return;
     if (result == 0)
         GFunction::AddMyMessage();
     else if (result == 1)
@@ -124,13 +124,13 @@ void LURProtocol::NetMsg_110_001(PacketData& pd) {
 
 void LURProtocol::NetMsg_110_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the filter result (110,2)")) return;
+    if (pd.CutShort("LURProtocol", "the filter result (110,2)")) return;
     if (result == 0 && UI_Chat::ExistAndVisible()) GFunction::UpdateFilter();
 }
 
 void LURProtocol::NetMsg_110_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the channel result (110,3)")) return;
+    if (pd.CutShort("LURProtocol", "the channel result (110,3)")) return;
     if (result == 0) GFunction::AddMyMessage();
 }
 
@@ -160,7 +160,7 @@ void LURProtocol::NetMsg_110_004(PacketData& pd) {
         entries.push_back(std::move(entry));
     }
     // A log cut short files none of its rows, but still counts as the answer, so the guild log is asked next.
-    if (!MsgCutShort(pd, "LURProtocol", "the chat log (110,4)")) {
+    if (!pd.CutShort("LURProtocol", "the chat log (110,4)")) {
         for (LogEntry& entry : entries) {
             const std::uint32_t speakerID = entry.row.SpeakerID;
             GFunction::AddChatData(std::move(entry.row));

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/handlers/MsgCutShort.h"
+#include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -91,18 +92,16 @@ void QEVProtocol::NetMsg_008_001(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_002(PacketData& pd) {
-    std::vector<TClassBoard> board;
-    const auto n = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+    std::vector<TClassBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TClassBoard row;
-        row.playerID = pd.Get<std::uint32_t>();
-        row.name = pd.Get<std::u16string>();
-        row.headPicID = pd.Get<std::uint16_t>();
-        row.point = pd.Get<std::int32_t>();
-        row.winVal = pd.Get<std::uint16_t>();
-        row.loseVal = pd.Get<std::uint16_t>();
-        board.push_back(std::move(row));
-    }
+        row.playerID = p.Get<std::uint32_t>();
+        row.name = p.Get<std::u16string>();
+        row.headPicID = p.Get<std::uint16_t>();
+        row.point = p.Get<std::int32_t>();
+        row.winVal = p.Get<std::uint16_t>();
+        row.loseVal = p.Get<std::uint16_t>();
+        return row;
+    });
     if (MsgCutShort(pd, "class board")) return;
     GData::mPlayerRankList = std::move(board);
     if (UI_PvpFinish::ExistAndVisible()) {
@@ -200,21 +199,7 @@ void QEVProtocol::NetMsg_008_008(PacketData& pd) {
         default: return;
     }
     const auto boardId = pd.Get<std::uint32_t>();
-    std::vector<TPlayerRank> list;
-    const auto n = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
-        TPlayerRank row;
-        row.playerId = pd.Get<std::int32_t>();
-        row.playerName = pd.Get<std::u16string>();
-        row.cardId = pd.Get<std::uint16_t>();
-        row.playerLv = pd.Get<std::uint16_t>();
-        row.playerMessage = pd.Get<std::u16string>();
-        row.playerPoint = pd.Get<std::int32_t>();
-        row.winVal = pd.Get<std::uint16_t>();
-        row.loseVal = pd.Get<std::uint16_t>();
-        row.playerRank = pd.Get<std::int32_t>();
-        list.push_back(std::move(row));
-    }
+    std::vector<TPlayerRank> list = pd.ReadList<std::uint8_t>(playerrank::ReadClassRank);
     if (MsgCutShort(pd, "class ranking")) return;
     if (kind == 1) {
         GData::mClassBoardTopID = boardId;

@@ -28,7 +28,7 @@ bool StartCoopBattle(PacketData& pd) {
 // A one-byte answer: the byte, or nullopt when the frame is empty.
 std::optional<std::uint8_t> ResultOf(PacketData& pd, const char* what) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", what)) return std::nullopt;
+    if (pd.CutShort("LURProtocol", what)) return std::nullopt;
     return result;
 }
 
@@ -66,7 +66,7 @@ void LURProtocol::NetMsg_120_021(PacketData& pd) {
 void LURProtocol::NetMsg_120_022(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     const auto rollerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "another team's wipe-out (120,22)")) return;
+    if (pd.CutShort("LURProtocol", "another team's wipe-out (120,22)")) return;
     ConnectBattle::getMemberGameOver(playerID, rollerID);
 }
 
@@ -93,20 +93,20 @@ void LURProtocol::NetMsg_120_027(PacketData& pd) {
 void LURProtocol::NetMsg_120_033(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     const auto chatID = pd.Get<std::uint16_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the battle chat (120,33)")) return;
+    if (pd.CutShort("LURProtocol", "the battle chat (120,33)")) return;
     ConnectBattle::getBattleChat(playerID, chatID);
 }
 
 void LURProtocol::NetMsg_120_035(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     const auto stand = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the target lock (120,35)")) return;
+    if (pd.CutShort("LURProtocol", "the target lock (120,35)")) return;
     ConnectBattle::getConnectLock(playerID, stand);
 }
 
 void LURProtocol::NetMsg_120_036(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the new roller (120,36)")) return;
+    if (pd.CutShort("LURProtocol", "the new roller (120,36)")) return;
     ConnectBattle::getNeedRandActID(playerID);
 }
 
@@ -129,7 +129,7 @@ void LURProtocol::NetMsg_130_001(PacketData& pd) {
     const std::u16string playerName = pd.Get<std::u16string>();
     const auto groupID = pd.Get<std::uint8_t>();
     const auto itemID = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the roulette prize (130,1)")) return;
+    if (pd.CutShort("LURProtocol", "the roulette prize (130,1)")) return;
     // The wheel's slot, both levels looked up: an unknown group or slot announces nothing.
     const auto group = GData::mRotaryItemDic.find(groupID);
     if (group == GData::mRotaryItemDic.end()) return;

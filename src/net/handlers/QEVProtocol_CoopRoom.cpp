@@ -176,10 +176,8 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
 }  // namespace
 
 void LURProtocol::NetMsg_120_000(PacketData& pd) {
-    const auto count = pd.Get<std::uint8_t>();
-    std::vector<std::uint16_t> ids;
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint16_t>());
-    if (MsgCutShort(pd, "LURProtocol", "the co-op battles (120,0)")) return;
+    std::vector<std::uint16_t> ids = pd.ReadList<std::uint8_t, std::uint16_t>();
+    if (pd.CutShort("LURProtocol", "the co-op battles (120,0)")) return;
     std::stable_sort(ids.begin(), ids.end(),
                      [](std::uint16_t a, std::uint16_t b) { return GFunction::ConnectIdSortFunc(a, b) < 0; });
     GData::mConnBattStageList = std::move(ids);
@@ -189,7 +187,7 @@ void LURProtocol::NetMsg_120_000(PacketData& pd) {
 void LURProtocol::NetMsg_120_001(PacketData& pd) {
     const auto mode = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the rooms (120,1)")) return;
+    if (pd.CutShort("LURProtocol", "the rooms (120,1)")) return;
     switch (result) {
         case 0: break;
         case 1: AnswerRoomSearch(std::nullopt); return;
@@ -200,15 +198,13 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
     }
     if (mode != 0) {
         const TConnBattSearRoom room = ReadRoom(pd);
-        if (MsgCutShort(pd, "LURProtocol", "the room found (120,1)")) return;
+        if (pd.CutShort("LURProtocol", "the room found (120,1)")) return;
         AnswerRoomSearch(room);
         return;
     }
     const auto serial = pd.Get<std::int64_t>();
-    const auto count = pd.Get<std::uint16_t>();
-    std::vector<TConnBattSearRoom> rooms;
-    for (std::uint16_t i = 0; i < count && !pd.HasReadError(); ++i) rooms.push_back(ReadRoom(pd));
-    if (MsgCutShort(pd, "LURProtocol", "the room list (120,1)")) return;
+    std::vector<TConnBattSearRoom> rooms = pd.ReadList<std::uint16_t>(ReadRoom);
+    if (pd.CutShort("LURProtocol", "the room list (120,1)")) return;
     GData::mConnSearchSN = serial;
     GData::mConnSearchList = std::move(rooms);
     if (UI_TeamFightMain::ExistAndVisible()) UI_TeamFightMain::Inst()->UpdateRoomData();
@@ -220,7 +216,7 @@ void LURProtocol::NetMsg_120_002(PacketData& pd) {
     const auto stageID = pd.Get<std::uint16_t>();
     if (result == 1) return RoomMsgBox(110014);
     if (result == 3) return RoomMsgBox(110015);
-    if (result != 0 || MsgCutShort(pd, "LURProtocol", "the room opened (120,2)")) return;
+    if (result != 0 || pd.CutShort("LURProtocol", "the room opened (120,2)")) return;
     GData::mConnRoomID = roomID;
     GData::mConnStageID = stageID;
     GData::mConnInviList.clear();
@@ -234,7 +230,7 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
     const auto leaverID = pd.Get<std::uint32_t>();
     const auto hostID = pd.Get<std::uint32_t>();
     const auto rollerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the member's leave (120,3)")) return;
+    if (pd.CutShort("LURProtocol", "the member's leave (120,3)")) return;
     if (GFunction::IsMe(leaverID)) {
         if (ConnectBattle::IsConnectBattleing()) ConnectBattle::setConnectBattleOut();
         return;
@@ -254,7 +250,7 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the entry answer (120,4)")) return;
+    if (pd.CutShort("LURProtocol", "the entry answer (120,4)")) return;
     switch (result) {
         case 0:
             if (UI_TeamFightInfo::ExistAndVisible()) UI_TeamFightInfo::Inst()->GetCanEnterRoom();
@@ -281,10 +277,8 @@ void LURProtocol::NetMsg_120_005(PacketData& pd) {
     const EConnBattRequire require = ReadRequire(pd, "the room joined (120,5)");
     std::u16string password = pd.Get<std::u16string>();
     std::u16string message = pd.Get<std::u16string>();
-    const auto count = pd.Get<std::uint8_t>();
-    std::vector<MemberRecord> members;
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) members.push_back(ReadMember(pd));
-    if (MsgCutShort(pd, "LURProtocol", "the room joined (120,5)")) return;
+    std::vector<MemberRecord> members = pd.ReadList<std::uint8_t>(ReadMember);
+    if (pd.CutShort("LURProtocol", "the room joined (120,5)")) return;
 
     GMissionMgr::mIsTFLeader = false;
     GData::mConnRoomID = roomID;
@@ -314,7 +308,7 @@ void LURProtocol::NetMsg_120_005(PacketData& pd) {
 void LURProtocol::NetMsg_120_006(PacketData& pd) {
     const auto roomID = pd.Get<std::int32_t>();
     const auto playerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the place taken (120,6)")) return;
+    if (pd.CutShort("LURProtocol", "the place taken (120,6)")) return;
     if (GData::mConnRoomID == 0 || static_cast<std::uint32_t>(roomID) != GData::mConnRoomID) return;
     if (playerID == 0 || MemberSlot(playerID) >= 0) return;
     const std::int32_t slot = GFunction::GetConnMemUnusedIdx();
@@ -354,7 +348,7 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
         card.cardFlyDmg = pd.Get<std::uint16_t>();
         members.push_back(card);
     }
-    if (MsgCutShort(pd, "LURProtocol", "the member's team (120,7)")) return;
+    if (pd.CutShort("LURProtocol", "the member's team (120,7)")) return;
     const std::int32_t slot = MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,7): player {} is not in the room; dropped",
@@ -372,7 +366,7 @@ void LURProtocol::NetMsg_120_008(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (result != 0) return;
     const auto playerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the kick (120,8)")) return;
+    if (pd.CutShort("LURProtocol", "the kick (120,8)")) return;
     const std::int32_t slot = MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,8): player {} is not in the room", playerID);
@@ -384,7 +378,7 @@ void LURProtocol::NetMsg_120_008(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_009(PacketData& pd) {
     const auto roomID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the removal (120,9)")) return;
+    if (pd.CutShort("LURProtocol", "the removal (120,9)")) return;
     if (GData::mConnRoomID == 0 || roomID != GData::mConnRoomID) return;
     GMissionMgr::mIsTFLeader = false;
     if (ConnectBattle::IsConnectBattleing()) {
@@ -400,7 +394,7 @@ void LURProtocol::NetMsg_120_009(PacketData& pd) {
 void LURProtocol::NetMsg_120_010(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto ready = pd.Get<std::uint8_t>();
-    if (result != 0 || MsgCutShort(pd, "LURProtocol", "the ready answer (120,10)")) return;
+    if (result != 0 || pd.CutShort("LURProtocol", "the ready answer (120,10)")) return;
     const std::int32_t slot = MemberSlot(GData::mPlayerLoginInfo.playerID);
     if (slot < 0) return;
     SlotAt(slot).isReady = ready == 1;
@@ -410,7 +404,7 @@ void LURProtocol::NetMsg_120_010(PacketData& pd) {
 void LURProtocol::NetMsg_120_011(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     const auto ready = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the member's ready state (120,11)")) return;
+    if (pd.CutShort("LURProtocol", "the member's ready state (120,11)")) return;
     const std::int32_t slot = MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,11): player {} is not in the room", playerID);
@@ -422,7 +416,7 @@ void LURProtocol::NetMsg_120_011(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (result != 0 || MsgCutShort(pd, "LURProtocol", "the team change (120,28)")) return;
+    if (result != 0 || pd.CutShort("LURProtocol", "the team change (120,28)")) return;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(UI_BattleSetting::mStaticNowTeamNumber);
     const std::int32_t slot = MemberSlot(GData::mPlayerLoginInfo.playerID);
     if (slot < 0) return;
@@ -434,7 +428,7 @@ void LURProtocol::NetMsg_120_028(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_029(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the room change answer (120,29)")) return;
+    if (pd.CutShort("LURProtocol", "the room change answer (120,29)")) return;
     if (result == 1)
         RoomMsgBox(110014);
     else if (result == 0 && UI_TeamFightStage::ExistAndVisible())
@@ -447,7 +441,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
     const EConnBattRequire require = ReadRequire(pd, "the room settings (120,30)");
     std::u16string password = pd.Get<std::u16string>();
     std::u16string message = pd.Get<std::u16string>();
-    if (MsgCutShort(pd, "LURProtocol", "the room settings (120,30)")) return;
+    if (pd.CutShort("LURProtocol", "the room settings (120,30)")) return;
     if (GData::mConnRoomID == 0) {
         engine::log(engine::LogLevel::Warning, "LURProtocol", "(120,30) arrived outside a room; ignored");
         return;
@@ -468,7 +462,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_032(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
-    if (MsgCutShort(pd, "LURProtocol", "the new host (120,32)")) return;
+    if (pd.CutShort("LURProtocol", "the new host (120,32)")) return;
     const std::int32_t hostSlot = MemberSlot(playerID);
     // A room is never left without its host.
     if (hostSlot < 0) {
@@ -484,13 +478,9 @@ void LURProtocol::NetMsg_120_032(PacketData& pd) {
 void LURProtocol::NetMsg_120_034(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (result != 0) return;
-    const auto count = pd.Get<std::uint8_t>();
-    std::vector<std::pair<std::uint32_t, std::uint8_t>> flags;
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) {
-        const auto playerID = pd.Get<std::uint32_t>();
-        flags.emplace_back(playerID, pd.Get<std::uint8_t>());
-    }
-    if (MsgCutShort(pd, "LURProtocol", "the ready flags (120,34)")) return;
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> flags =
+        pd.ReadList<std::uint8_t, std::pair<std::uint32_t, std::uint8_t>>();
+    if (pd.CutShort("LURProtocol", "the ready flags (120,34)")) return;
     for (const auto& [playerID, bits] : flags) {
         const std::int32_t slot = MemberSlot(playerID);
         if (slot >= 0) SlotAt(slot).isReady = (bits & 1) != 0;
@@ -499,7 +489,7 @@ void LURProtocol::NetMsg_120_034(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_039(PacketData& pd) {
     const MemberRecord m = ReadMember(pd);
-    if (MsgCutShort(pd, "LURProtocol", "the member joined (120,39)")) return;
+    if (pd.CutShort("LURProtocol", "the member joined (120,39)")) return;
     if (GData::mConnRoomID == 0) return;
     const std::int32_t slot = FillMemberSlot(m);
     if (slot >= 0) TellRoomSlot(slot);
@@ -510,17 +500,15 @@ void LURProtocol::NetMsg_120_041(PacketData& pd) { pd.Get<std::uint8_t>(); }
 void LURProtocol::NetMsg_120_042(PacketData& pd) { pd.Get<std::uint8_t>(); }
 
 void LURProtocol::NetMsg_120_043(PacketData& pd) {
-    const auto count = pd.Get<std::uint8_t>();
-    std::vector<TConnInvite> invites;
-    for (std::uint8_t i = 0; i < count && !pd.HasReadError(); ++i) invites.push_back(ReadInvite(pd));
-    if (MsgCutShort(pd, "LURProtocol", "the invitations (120,43)")) return;
+    std::vector<TConnInvite> invites = pd.ReadList<std::uint8_t>(ReadInvite);
+    if (pd.CutShort("LURProtocol", "the invitations (120,43)")) return;
     GData::mConnGetInviList = std::move(invites);
     RefreshInviteHints();
 }
 
 void LURProtocol::NetMsg_120_044(PacketData& pd) {
     TConnInvite invite = ReadInvite(pd);
-    if (MsgCutShort(pd, "LURProtocol", "the invitation (120,44)")) return;
+    if (pd.CutShort("LURProtocol", "the invitation (120,44)")) return;
     auto& list = GData::mConnGetInviList;
     const auto same =
         std::find_if(list.begin(), list.end(), [&](const TConnInvite& held) { return held.roomID == invite.roomID; });

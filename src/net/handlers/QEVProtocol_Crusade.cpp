@@ -7,6 +7,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
+#include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -105,19 +106,17 @@ void QEVProtocol::NetMsg_020_000(PacketData& pd) {
 
 void QEVProtocol::NetMsg_020_001(PacketData& pd) {
     const auto crusadedNum = pd.Get<std::uint16_t>();
-    const auto n = pd.Get<std::uint16_t>();
-    std::vector<TCrusadeBossInfo> bosses;
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+    std::vector<TCrusadeBossInfo> bosses = pd.ReadList<std::uint16_t>([&](PacketData& p) {
         TCrusadeBossInfo boss;
-        boss.playerId = pd.Get<std::uint32_t>();
-        boss.playerName = pd.Get<std::u16string>();
-        boss.bossSerial = pd.Get<std::uint64_t>();
-        boss.bossCurrentHp = pd.Get<std::uint32_t>();
-        boss.bossMaxHp = pd.Get<std::uint32_t>();
-        boss.bossLv = pd.Get<std::uint16_t>();
-        boss.timeLeft = pd.Get<std::uint32_t>();
-        bosses.push_back(std::move(boss));
-    }
+        boss.playerId = p.Get<std::uint32_t>();
+        boss.playerName = p.Get<std::u16string>();
+        boss.bossSerial = p.Get<std::uint64_t>();
+        boss.bossCurrentHp = p.Get<std::uint32_t>();
+        boss.bossMaxHp = p.Get<std::uint32_t>();
+        boss.bossLv = p.Get<std::uint16_t>();
+        boss.timeLeft = p.Get<std::uint32_t>();
+        return boss;
+    });
     if (MsgCutShort(pd, "crusade boss list")) return;
     TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
     const std::uint16_t actId = crusade.crusadeActId();
@@ -174,8 +173,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         const auto flags = pd.Get<std::uint8_t>();
         info.isAskForHelp = (flags & 1) != 0;
         info.isAlreadyAsked = (flags & 2) != 0;
-        const auto n = pd.Get<std::uint16_t>();
-        for (int i = 0; i < n && !pd.HasReadError(); ++i) info.participators.push_back(ReadCrusader(pd, true));
+        info.participators = pd.ReadList<std::uint16_t>([](PacketData& p) { return ReadCrusader(p, true); });
         if (MsgCutShort(pd, "crusade boss details")) return;
         std::stable_sort(info.participators.begin(), info.participators.end(),
                          [](const TCrusaderInfo& a, const TCrusaderInfo& b) { return a.damage > b.damage; });
@@ -321,20 +319,7 @@ void QEVProtocol::NetMsg_020_009(PacketData& pd) {
     if (MsgCutShort(pd, "crusade ranking")) return;
     if (result == 0) {
         const auto rankSN = pd.Get<std::uint32_t>();
-        const auto n = pd.Get<std::uint8_t>();
-        std::vector<TPlayerRank> rows;
-        for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-            TPlayerRank row;
-            row.playerId = pd.Get<std::int32_t>();
-            row.playerName = pd.Get<std::u16string>();
-            row.cardId = pd.Get<std::uint16_t>();
-            row.playerLv = pd.Get<std::uint16_t>();
-            row.playerMessage = pd.Get<std::u16string>();
-            row.playerPoint = pd.Get<std::uint16_t>();
-            row.recordTime = static_cast<double>(pd.Get<std::uint64_t>());
-            row.playerRank = i + 1;
-            rows.push_back(std::move(row));
-        }
+        std::vector<TPlayerRank> rows = pd.ReadList<std::uint8_t>(playerrank::ReadCrusadeRank);
         if (MsgCutShort(pd, "crusade ranking")) return;
         GData::mPlayerCrusadeData.crusadeRankSN = rankSN;
         GData::mPlayerCrusadeData.crusadeRankList = std::move(rows);

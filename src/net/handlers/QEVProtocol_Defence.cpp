@@ -90,16 +90,14 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
 void QEVProtocol::NetMsg_019_003(PacketData& pd) {
     const auto city = pd.Get<std::uint8_t>();
     const auto defenceId = pd.Get<std::uint16_t>();
-    std::vector<TDefenceBoard> board;
-    const auto n = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+    std::vector<TDefenceBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TDefenceBoard row;
-        row.rank = pd.Get<std::int32_t>();
-        row.name = pd.Get<std::u16string>();
-        row.nowPoint = pd.Get<std::int32_t>();
-        row.id = pd.Get<std::int32_t>();
-        board.push_back(std::move(row));
-    }
+        row.rank = p.Get<std::int32_t>();
+        row.name = p.Get<std::u16string>();
+        row.nowPoint = p.Get<std::int32_t>();
+        row.id = p.Get<std::int32_t>();
+        return row;
+    });
     if (MsgCutShort(pd, "defence guild board")) return;
     GData::mDefenceGuildCity = city;
     GData::mDefenceGuildID = defenceId;
@@ -126,16 +124,14 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
 
 void QEVProtocol::NetMsg_019_005(PacketData& pd) {
     const auto selfId = pd.Get<std::uint16_t>();
-    std::vector<TDefenceBoard> board;
-    const auto n = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
+    std::vector<TDefenceBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TDefenceBoard row;
-        row.id = pd.Get<std::int32_t>();
-        row.name = pd.Get<std::u16string>();
-        row.nowPoint = pd.Get<std::int32_t>();
-        row.oldPoint = pd.Get<std::int32_t>();
-        board.push_back(std::move(row));
-    }
+        row.id = p.Get<std::int32_t>();
+        row.name = p.Get<std::u16string>();
+        row.nowPoint = p.Get<std::int32_t>();
+        row.oldPoint = p.Get<std::int32_t>();
+        return row;
+    });
     if (MsgCutShort(pd, "defence personal board")) return;
     GData::mDefenceSelfID = selfId;
     // The device's real running time, as for the guild board.

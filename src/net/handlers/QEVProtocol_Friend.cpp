@@ -51,16 +51,15 @@ std::u16string FriendCardName(std::uint16_t cardId, std::uint32_t playerId) {
 
 // n friend entries numbered from 1; with withKind each is preceded by its partner kind and friend-point byte.
 bool ReadFriendList(PacketData& pd, std::uint8_t n, bool withKind, std::vector<TFriendData>& out) {
-    std::vector<TFriendData> read;
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        const std::uint8_t type = withKind ? pd.Get<std::uint8_t>() : 1;
-        const std::uint8_t point = withKind ? pd.Get<std::uint8_t>() : 1;
-        TFriendData f = GFunction::ReadFriendEntry(pd);
+    std::vector<TFriendData> read = pd.ReadItems(n, [withKind](PacketData& p, int i) {
+        const std::uint8_t type = withKind ? p.Get<std::uint8_t>() : 1;
+        const std::uint8_t point = withKind ? p.Get<std::uint8_t>() : 1;
+        TFriendData f = GFunction::ReadFriendEntry(p);
         f.friendType = type;
         f.isGetFriendPoint = point;
         f.friendIdx = static_cast<std::uint8_t>(i + 1);
-        read.push_back(std::move(f));
-    }
+        return f;
+    });
     if (pd.HasReadError()) return false;
     out = std::move(read);
     return true;
@@ -87,7 +86,7 @@ bool TeamViewReadable(const PacketData& pd, std::int32_t members, std::string_vi
 void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
-    if (socialmsg::Cut(pd, "leader card (15,2)") || result == 0) return;
+    if (MsgCutShort(pd, "leader card (15,2)") || result == 0) return;
     UI_CharacterInfomation::TOtherCard card;
     card.cardId = pd.Get<std::uint16_t>();
     card.level = pd.Get<std::uint8_t>();
@@ -98,7 +97,7 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     for (TArmorData& armor : card.armors) armor = ReadFriendCardEquip<TArmorData>(pd);
     card.hasPotentialData = pd.Get<std::uint8_t>() != 0;
     if (card.hasPotentialData) card.potentialData = GFunction::ReceivePlayerPotentialData(pd, card.cardId);
-    if (socialmsg::Cut(pd, "leader card (15,2)")) return;
+    if (MsgCutShort(pd, "leader card (15,2)")) return;
     card.name = FriendCardName(card.cardId, playerId);
 
     // Decided here for both places that choose the screen: while the guild screen exists the small pop-up is
@@ -140,7 +139,7 @@ void QEVProtocol::NetMsg_015_003(PacketData& pd) {
 void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
-    if (socialmsg::Cut(pd, "friend request answer (15,4)")) return;
+    if (MsgCutShort(pd, "friend request answer (15,4)")) return;
     const std::u16string name = GFunction::EscapeMarkup(GFunction::GetChkFriendDataFromId(playerId).friendName);
     // Each box removes the request it was shown for, whichever answer came after it.
     const auto agree = [playerId] { GFunction::AgreeOrRefuse(playerId); };
@@ -161,7 +160,7 @@ void QEVProtocol::NetMsg_015_005(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto friendId = pd.Get<std::uint32_t>();
     pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "friend removed (15,5)")) return;
+    if (MsgCutShort(pd, "friend removed (15,5)")) return;
     auto& list = GData::mFriendDataList;
     const auto it =
         std::find_if(list.begin(), list.end(), [friendId](const TFriendData& f) { return f.friendId == friendId; });
@@ -194,7 +193,7 @@ void QEVProtocol::NetMsg_015_008(PacketData& pd) {
 void QEVProtocol::NetMsg_015_011(PacketData& pd) {
     const auto friendIdx = pd.Get<std::uint8_t>();
     TFriendData f = GFunction::ReadFriendEntry(pd);
-    if (socialmsg::Cut(pd, "new friend (15,11)")) return;
+    if (MsgCutShort(pd, "new friend (15,11)")) return;
     f.friendIdx = friendIdx;
     // A friend arriving again (with a new greeting, level or leader) replaces the entry of that player: one
     // player is one friend, so the list and the friend count never hold the player twice.
@@ -213,28 +212,28 @@ void QEVProtocol::NetMsg_015_013(PacketData& pd) {
 
 void QEVProtocol::NetMsg_015_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "player name (15,20)")) return;
+    if (MsgCutShort(pd, "player name (15,20)")) return;
     if (result != 0) {
         if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(kFriendNoPlayerText));
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();
     const auto name = pd.Get<std::u16string>();
-    if (socialmsg::Cut(pd, "player name (15,20)")) return;
+    if (MsgCutShort(pd, "player name (15,20)")) return;
     GFunction::SetPlayerNameToCache(playerId, name);
     if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->UpdatePlayerName(playerId);
 }
 
 void QEVProtocol::NetMsg_015_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "support friend (15,25)") || result != 0) return;
+    if (MsgCutShort(pd, "support friend (15,25)") || result != 0) return;
     BattleSys::getFriend(pd);
     if (UI_FriendList::IsExist()) UI_FriendList::Inst()->ReceiveChooseFriend();
 }
 
 void QEVProtocol::NetMsg_015_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "member team (15,26)") || result != 0) return;
+    if (MsgCutShort(pd, "member team (15,26)") || result != 0) return;
     if (!TeamViewReadable(pd, 5, "member team (15,26)")) return;
     // Both read from the same packet in turn: the defence screen reads what the guild screen left.
     if (UI_Guild::IsExist()) UI_Guild::Inst()->ReciveMemberTeam(pd);
@@ -243,14 +242,14 @@ void QEVProtocol::NetMsg_015_026(PacketData& pd) {
 
 void QEVProtocol::NetMsg_015_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "attacker team (15,27)") || result != 0) return;
+    if (MsgCutShort(pd, "attacker team (15,27)") || result != 0) return;
     if (!TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
     if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->getAtkTeamInfo(pd);
 }
 
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "full team (15,28)")) return;
+    if (MsgCutShort(pd, "full team (15,28)")) return;
     if (result != 0) return FriendBox(kFriendNoPlayerText, nullptr);
     if (!TeamViewReadable(pd, 9, "full team (15,28)")) return;
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();

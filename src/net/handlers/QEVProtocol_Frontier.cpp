@@ -7,6 +7,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
+#include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -113,15 +114,13 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
         std::uint8_t state;
         std::int32_t time;
     };
-    std::vector<StageRow> stages;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+    const std::vector<StageRow> stages = pd.ReadList<std::uint8_t>([](PacketData& p) {
         StageRow row{};
-        row.stageId = pd.Get<std::int32_t>();
-        row.state = pd.Get<std::uint8_t>();
-        row.time = pd.Get<std::int32_t>();
-        stages.push_back(row);
-    }
+        row.stageId = p.Get<std::int32_t>();
+        row.state = p.Get<std::uint8_t>();
+        row.time = p.Get<std::int32_t>();
+        return row;
+    });
     if (MsgCutShort(pd, "event stage list")) return;
     // The key block (a count, then a group byte and an int each) and the server time must be there whole before
     // anything is replaced, so that a cut list leaves the old one standing.
@@ -233,19 +232,7 @@ void QEVProtocol::NetMsg_016_021(PacketData& pd) {
         default: return;
     }
     const auto rankSN = pd.Get<std::int32_t>();
-    std::vector<TPlayerRank> rows;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        TPlayerRank row;
-        row.playerId = pd.Get<std::int32_t>();
-        row.playerName = pd.Get<std::u16string>();
-        row.cardId = pd.Get<std::uint16_t>();
-        row.playerLv = pd.Get<std::uint16_t>();
-        row.playerMessage = pd.Get<std::u16string>();
-        row.playerPoint = pd.Get<std::int32_t>();
-        row.playerRank = pd.Get<std::int32_t>();
-        rows.push_back(std::move(row));
-    }
+    std::vector<TPlayerRank> rows = pd.ReadList<std::uint8_t>(playerrank::ReadFrontierRank);
     if (MsgCutShort(pd, "frontier ranking")) return;
     GData::mFrontierRankSN = rankSN;
     // The list the frontier screen asked for; for another list type the rows are read and dropped.

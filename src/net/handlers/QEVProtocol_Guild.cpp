@@ -22,7 +22,7 @@ void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
 // Result 1 of the pushed answers: the guild is busy.
 void GuildBusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, what)) return;
+    if (MsgCutShort(pd, what)) return;
     if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(50124, {}, {});
 }
 
@@ -34,7 +34,7 @@ void QEVProtocol::NetMsg_018_030(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMe
 
 void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "guild details (18,31)")) return;
+    if (MsgCutShort(pd, "guild details (18,31)")) return;
     if (result == 1) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(50115, {}, {});
         UI_GuildInfo::CloseAndDestroy();
@@ -42,7 +42,7 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     }
     if (result != 0) return;
     const auto guildId = pd.Get<std::int32_t>();
-    if (socialmsg::Cut(pd, "guild details (18,31)")) return;
+    if (MsgCutShort(pd, "guild details (18,31)")) return;
     const bool isOwn = guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId;
     if (!isOwn) {
         if (UI_GuildMenu::IsExist()) UI_GuildMenu::Inst()->ReciveGuildData(pd, guildId);
@@ -67,7 +67,7 @@ void QEVProtocol::NetMsg_018_047(PacketData& pd) { GuildBusyOnOne(pd, "guild ans
 
 void QEVProtocol::NetMsg_018_048(PacketData& pd) {
     const auto state = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "new applicant notice (18,48)")) return;
+    if (MsgCutShort(pd, "new applicant notice (18,48)")) return;
     if (state == 1) GData::mIsNewApply = true;
     if (state == 0) GData::mIsNewApply = false;
     if (UI_Home::IsExist()) UI_Home::Inst()->UpdateGuildHint();

@@ -22,16 +22,13 @@ struct TMailKey {
 
 // n x (byte idx, uint serial), with `extra` unused bytes after each pair.
 std::vector<TMailKey> ReadMailKeys(PacketData& pd, std::int32_t extra) {
-    std::vector<TMailKey> keys;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+    return pd.ReadList<std::uint8_t>([extra](PacketData& p) {
         TMailKey key;
-        key.idx = pd.Get<std::uint8_t>();
-        key.serial = pd.Get<std::uint32_t>();
-        pd.GetBytes(extra);
-        keys.push_back(key);
-    }
-    return keys;
+        key.idx = p.Get<std::uint8_t>();
+        key.serial = p.Get<std::uint32_t>();
+        p.GetBytes(extra);
+        return key;
+    });
 }
 
 template <class Mail>
@@ -61,7 +58,7 @@ void QEVProtocol::NetMsg_012_000(PacketData& pd) {
     const auto packages = pd.Get<std::uint8_t>();
     pd.Get<std::uint8_t>();
     const auto unread = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "mail counts (12,0)")) return;
+    if (MsgCutShort(pd, "mail counts (12,0)")) return;
     if (packages != GData::PlayerPackageCount) {
         GData::PlayerPackageNeedUpdate = true;
         GData::PlayerPackageCount = packages;
@@ -79,7 +76,7 @@ void QEVProtocol::NetMsg_012_001(PacketData& pd) {
 
 void QEVProtocol::NetMsg_012_003(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "package claim (12,3)") || !UI_Mail::ExistAndVisible()) return;
+    if (MsgCutShort(pd, "package claim (12,3)") || !UI_Mail::ExistAndVisible()) return;
     if (result == 0)
         UI_Mail::Inst()->OnSendGetSelectedPackageProtocolResult(0);
     else if (result <= 2)
@@ -88,15 +85,13 @@ void QEVProtocol::NetMsg_012_003(PacketData& pd) {
 
 void QEVProtocol::NetMsg_012_004(PacketData& pd) {
     const std::vector<TMailKey> keys = ReadMailKeys(pd, 1);
-    if (socialmsg::Cut(pd, "packages removed (12,4)")) return;
+    if (MsgCutShort(pd, "packages removed (12,4)")) return;
     RemoveFirstOfEach(GData::PlayerPackageBox, keys);
 }
 
 void QEVProtocol::NetMsg_012_011(PacketData& pd) {
-    std::vector<TTextMail> mails;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) mails.push_back(GFunction::ReadTextMail(pd));
-    if (socialmsg::Cut(pd, "mail list (12,11)")) return;
+    std::vector<TTextMail> mails = pd.ReadList<std::uint8_t>(GFunction::ReadTextMail);
+    if (MsgCutShort(pd, "mail list (12,11)")) return;
     GData::PlayerMailBox = std::move(mails);
     GData::SortMailByTime();
 }
@@ -105,7 +100,7 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
     TMailKey key;
     key.idx = pd.Get<std::uint8_t>();
     key.serial = pd.Get<std::uint32_t>();
-    if (socialmsg::Cut(pd, "mail body (12,12)")) return;
+    if (MsgCutShort(pd, "mail body (12,12)")) return;
     bool inBox = false;
     for (const TTextMail& mail : GData::PlayerMailBox) inBox = inBox || IsMailKey(mail, key);
     if (!inBox) return;
@@ -129,7 +124,7 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
             pd.Get<std::uint32_t>();
         }
     }
-    if (socialmsg::Cut(pd, "mail body (12,12)")) return;
+    if (MsgCutShort(pd, "mail body (12,12)")) return;
     for (TTextMail& mail : GData::PlayerMailBox) {
         if (!IsMailKey(mail, key)) continue;
         if (fromPlayer) mail.titleText = title;
@@ -145,7 +140,7 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
 
 void QEVProtocol::NetMsg_012_013(PacketData& pd) {
     const std::vector<TMailKey> keys = ReadMailKeys(pd, 0);
-    if (socialmsg::Cut(pd, "mails deleted (12,13)")) return;
+    if (MsgCutShort(pd, "mails deleted (12,13)")) return;
     RemoveFirstOfEach(GData::PlayerMailBox, keys);
     if (!UI_Mail::ExistAndVisible()) return;
     UI_Mail* mail = UI_Mail::Inst();
@@ -160,12 +155,12 @@ void QEVProtocol::NetMsg_012_013(PacketData& pd) {
 
 void QEVProtocol::NetMsg_012_014(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "mail sent (12,14)")) return;
+    if (MsgCutShort(pd, "mail sent (12,14)")) return;
     if (MailScreenIn(UI_Mail::UIMailState::MailWrite)) UI_Mail::Inst()->OnSendSendMailProtocolResult(result);
 }
 
 void QEVProtocol::NetMsg_018_052(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "guild mail sent (18,52)")) return;
+    if (MsgCutShort(pd, "guild mail sent (18,52)")) return;
     if (MailScreenIn(UI_Mail::UIMailState::MailWriteGuild)) UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
 }

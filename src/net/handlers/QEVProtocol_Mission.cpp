@@ -59,10 +59,7 @@ void QEVProtocol::NetMsg_006_003(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
     const auto slot = pd.Get<std::uint8_t>();
     const auto id = pd.Get<std::uint16_t>();
-    if (pd.HasReadError()) {
-        engine::log(engine::LogLevel::Error, typeName(), "mission claim result (6,3) is cut short; dropped");
-        return;
-    }
+    if (pd.CutShort(typeName(), "mission claim result (6,3)")) return;
     if (result == 1) {
         GMissionMgr::ReceiveClearMission(kind, slot - 1, id);
     } else if (result == 0 || result == 2) {

@@ -42,13 +42,6 @@ constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
 constexpr std::int32_t STR_PAY_BAG_UNAVAILABLE = 60079;
 constexpr std::int32_t STR_CREDIT_FAILED = 60175;
 
-std::vector<TRotaryItemInfo> ReadRotaryItems(PacketData& pd) {
-    std::vector<TRotaryItemInfo> items;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) items.push_back(pd.Get<TRotaryItemInfo>());
-    return items;
-}
-
 // A full page of the offers, over the current page, with both bars.
 void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
     UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), u"", true, 1, true, true);
@@ -117,13 +110,12 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
         std::uint8_t id, bought;
         std::int32_t secs;
     };
-    std::vector<TEntry> entries;
     const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        const auto id = pd.Get<std::uint8_t>();
-        const auto bought = pd.Get<std::uint8_t>();
-        entries.push_back({id, bought, pd.Get<std::int32_t>()});
-    }
+    const std::vector<TEntry> entries = pd.ReadItems(n, [](PacketData& p) {
+        const auto id = p.Get<std::uint8_t>();
+        const auto bought = p.Get<std::uint8_t>();
+        return TEntry{id, bought, p.Get<std::int32_t>()};
+    });
     if (MsgCutShort(pd, "the pay bag list (14,7)")) return;
     GData::mNowPayBagCount = n;
     GData::mNowPayBagTime.clear();
@@ -160,12 +152,11 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
         GData::ChkNewPayBagHasChange();
         return;
     }
-    std::vector<TNovicePayBag> bags;
     const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        const auto id = pd.Get<std::uint8_t>();
-        const auto bought = pd.Get<std::uint8_t>();
-        const auto secs = pd.Get<std::int32_t>();
+    std::vector<TNovicePayBag> bags = pd.ReadItems(n, [&](PacketData& p) {
+        const auto id = p.Get<std::uint8_t>();
+        const auto bought = p.Get<std::uint8_t>();
+        const auto secs = p.Get<std::int32_t>();
         const auto row = GData::mNewPayBagDataDic.find(id);
         TNovicePayBag bag;
         bag.paybagId = id;
@@ -173,8 +164,8 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
                            ? static_cast<std::uint8_t>(row->second.count - bought)
                            : 0;
         bag.overageTime = secs;
-        bags.push_back(bag);
-    }
+        return bag;
+    });
     if (MsgCutShort(pd, "the novice pay bag list (14,10)")) return;
     GData::mNovicePayBagList = std::move(bags);
     if (n == 0) GData::mNovicePayBagTime = 0;
@@ -249,7 +240,7 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
     const auto current = pd.Get<std::uint8_t>();
     const auto nextSecs = pd.Get<std::uint32_t>();
     const auto tickets = pd.Get<std::uint32_t>();
-    std::vector<TRotaryItemInfo> items = ReadRotaryItems(pd);
+    std::vector<TRotaryItemInfo> items = pd.ReadList<std::uint8_t, TRotaryItemInfo>();
     const auto maxChance = pd.Get<std::uint16_t>();
     const auto chance = pd.Get<std::uint16_t>();
     if (MsgCutShort(pd, "the roulette entry (14,22)")) return;
@@ -284,10 +275,10 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto prizes = pd.Get<std::uint8_t>();
     std::vector<std::uint8_t> groups, ids;
     const int pairs = prizes == 1 ? 1 : prizes;
-    for (int i = 0; i < pairs && !pd.HasReadError(); ++i) {
-        groups.push_back(pd.Get<std::uint8_t>());
-        ids.push_back(pd.Get<std::uint8_t>());
-    }
+    pd.ReadItems(pairs, [&](PacketData& p) {
+        groups.push_back(p.Get<std::uint8_t>());
+        ids.push_back(p.Get<std::uint8_t>());
+    });
     const auto chanceIdx = pd.Get<std::uint8_t>();
     const auto total = pd.Get<std::uint8_t>();
     const auto current = pd.Get<std::uint8_t>();
@@ -307,7 +298,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
 void QEVProtocol::NetMsg_014_024(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     std::vector<TRotaryItemInfo> items;
-    if (result == 0) items = ReadRotaryItems(pd);
+    if (result == 0) items = pd.ReadList<std::uint8_t, TRotaryItemInfo>();
     if (MsgCutShort(pd, "the roulette change (14,24)")) return;
     if (result > 2) return;
     if (UI_RotaryTable::ExistAndVisible())
@@ -334,9 +325,7 @@ void QEVProtocol::NetMsg_014_026(PacketData& pd) {
 void QEVProtocol::NetMsg_014_032(PacketData& pd) {
     std::array<std::uint8_t, 25> flags{};
     for (std::uint8_t& f : flags) f = pd.Get<std::uint8_t>();
-    std::vector<std::uint16_t> ids;
-    const auto n = pd.Get<std::uint16_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) ids.push_back(pd.Get<std::uint16_t>());
+    const auto ids = pd.ReadList<std::uint16_t, std::uint16_t>();
     if (MsgCutShort(pd, "the assistant states (14,32)")) return;
     GData::mAssistantPreservedFlag = flags;
     auto& list = GData::mAssistantActivityList;

@@ -270,11 +270,10 @@ std::vector<Card> ReadBagCards(PacketData& pd, Card (*read)(PacketData&, std::ui
     std::vector<Card> cards;
     const auto orders = pd.Get<std::uint8_t>();
     for (int order = 1; order <= orders; ++order) {
-        const auto count = pd.Get<std::uint8_t>();
-        for (int i = 0; i < count && !pd.HasReadError(); ++i) {
-            const auto index = pd.Get<std::uint8_t>();
-            cards.push_back(read(pd, static_cast<std::uint8_t>(order), index));
-        }
+        pd.ReadList<std::uint8_t>([&](PacketData& p) {
+            const auto index = p.Get<std::uint8_t>();
+            cards.push_back(read(p, static_cast<std::uint8_t>(order), index));
+        });
         if (pd.HasReadError()) break;
     }
     return cards;

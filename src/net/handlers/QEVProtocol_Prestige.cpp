@@ -12,7 +12,7 @@ void QEVProtocol::NetMsg_021_002(PacketData& pd) {
     const auto rank = pd.Get<std::uint8_t>();
     const auto oldPoints = pd.Get<std::uint32_t>();
     const auto oldRank = pd.Get<std::uint8_t>();
-    if (socialmsg::Cut(pd, "prestige login (21,2)")) return;
+    if (MsgCutShort(pd, "prestige login (21,2)")) return;
     GData::mRoleData.vipPoint = points;
     GData::mRoleData.vipRank = rank;
     // Rank 0 before the update is shown as the first rank.

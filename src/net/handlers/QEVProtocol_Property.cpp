@@ -224,8 +224,7 @@ void QEVProtocol::NetMsg_003_005(PacketData& pd) {
     bag.kind = pd.Get<std::uint8_t>();
     if (bag.kind != 1 && bag.kind != 2) return;
     if (bag.kind == 1) bag.luckyBagId = pd.Get<std::uint16_t>();
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) bag.luckyBagPrizeAy.push_back(pd.Get<TCommItemData>());
+    bag.luckyBagPrizeAy = pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the lucky-bag prizes (3,5)")) return;
     GData::LuckyBagPrizeCache.push_back(std::move(bag));
 }

@@ -163,12 +163,7 @@ void QEVProtocol::NetMsg_008_011(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_012(PacketData& pd) {
-    std::vector<std::pair<std::uint8_t, std::uint16_t>> times;
-    const auto n = pd.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
-        const auto number = pd.Get<std::uint8_t>();
-        times.emplace_back(number, pd.Get<std::uint16_t>());
-    }
+    const auto times = pd.ReadList<std::uint8_t, std::pair<std::uint8_t, std::uint16_t>>();
     if (MsgCutShort(pd, "search times")) return;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> byIndex;
     for (const auto& [number, secs] : times) {
@@ -244,10 +239,7 @@ void QEVProtocol::NetMsg_008_022(PacketData& pd) {
 
 void QEVProtocol::NetMsg_008_023(PacketData& pd) {
     GData::Dic<std::uint16_t, std::int32_t> held;
-    const auto n = pd.Get<std::uint16_t>();
-    for (std::uint16_t i = 0; i < n && !pd.HasReadError(); ++i) {
-        const auto id = pd.Get<std::uint16_t>();
-        const auto count = pd.Get<std::uint8_t>();
+    for (const auto& [id, count] : pd.ReadList<std::uint16_t, std::pair<std::uint16_t, std::uint8_t>>()) {
         // The first entry of a material wins.
         held.try_emplace(id, count);
     }

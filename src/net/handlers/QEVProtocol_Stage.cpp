@@ -151,12 +151,8 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     if (MsgCutShort(pd, "map point action")) return;
     switch (kind) {
         case 1: {
-            std::vector<std::pair<std::int32_t, std::uint8_t>> stages;
-            const auto n = pd.Get<std::uint8_t>();
-            for (std::uint8_t i = 0; i < n && !pd.HasReadError(); ++i) {
-                const auto id = pd.Get<std::int32_t>();
-                stages.emplace_back(id, pd.Get<std::uint8_t>());
-            }
+            std::vector<std::pair<std::int32_t, std::uint8_t>> stages =
+                pd.ReadList<std::uint8_t, std::pair<std::int32_t, std::uint8_t>>();
             if (MsgCutShort(pd, "stage list")) return;
             GData::mStageList.clear();
             for (const auto& [id, stat] : stages) {

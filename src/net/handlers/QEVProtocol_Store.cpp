@@ -49,22 +49,9 @@ void RefreshFriendCount() {
 // n pairs of ushort id and uint seconds.
 template <class Update>
 void StoreReadTimers(PacketData& pd, const char* what, Update update) {
-    std::vector<std::pair<std::uint16_t, std::uint32_t>> timers;
-    const auto n = pd.Get<std::uint16_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        const auto id = pd.Get<std::uint16_t>();
-        timers.emplace_back(id, pd.Get<std::uint32_t>());
-    }
+    const auto timers = pd.ReadList<std::uint16_t, std::pair<std::uint16_t, std::uint32_t>>();
     if (MsgCutShort(pd, what)) return;
     for (const auto& [id, secs] : timers) update(id, secs);
-}
-
-// n reward items behind a byte count.
-std::vector<TCommItemData> StoreReadItems(PacketData& pd) {
-    std::vector<TCommItemData> items;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) items.push_back(pd.Get<TCommItemData>());
-    return items;
 }
 
 // A lucky bag among a draw's rewards stands for the prizes the server opened for it just before: the first
@@ -195,9 +182,9 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
     if (n == 0) {
         pd.Get<std::uint8_t>();
     } else {
-        for (int i = 0; i < n && !pd.HasReadError(); ++i) drawn.push_back(pd.Get<std::uint16_t>());
+        drawn = pd.ReadItems(n, [](PacketData& p) { return p.Get<std::uint16_t>(); });
         const auto c = pd.Get<std::uint8_t>();
-        if (c >= 2) items = StoreReadItems(pd);
+        if (c >= 2) items = pd.ReadList<std::uint8_t, TCommItemData>();
     }
     if (MsgCutShort(pd, "the draw result (14,2)")) return;
     UI_NoviceTeaching::CheckNovice(202, 205);
@@ -212,9 +199,7 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_013(PacketData& pd) {
-    std::vector<TStoreSave> saves;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) saves.push_back(pd.Get<TStoreSave>());
+    const std::vector<TStoreSave> saves = pd.ReadList<std::uint8_t, TStoreSave>();
     if (MsgCutShort(pd, "the product states (14,13)")) return;
     for (const TStoreSave& save : saves) GData::mStoreSaveDic.insert_or_assign(save.ProductID, save);
     GData::mPrestigeBoughtDic.clear();
@@ -306,7 +291,7 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
 void QEVProtocol::NetMsg_014_016(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     pd.Get<std::uint16_t>();
-    if (result == 1) StoreReadItems(pd);
+    if (result == 1) pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the store item answer (14,16)")) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(result == 1 ? STR_PURCHASE_DONE : STR_PURCHASE_FAILED, nullptr, {});
     if (UI_Store::ExistAndVisible()) UI_Store::Inst()->OnResult();
@@ -323,7 +308,7 @@ void QEVProtocol::NetMsg_014_019(PacketData& pd) {
 void QEVProtocol::NetMsg_014_018(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto exchangeId = pd.Get<std::uint16_t>();
-    if (result == 1) StoreReadItems(pd);
+    if (result == 1) pd.ReadList<std::uint8_t, TCommItemData>();
     if (MsgCutShort(pd, "the exchange answer (14,18)")) return;
     if (result != 1) return;
     const std::array<std::int32_t, 1> event{exchangeId};

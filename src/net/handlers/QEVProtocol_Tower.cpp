@@ -14,10 +14,7 @@ void QEVProtocol::NetMsg_017_001(PacketData& pd) { UI_ChallengeTower::ReceiveTow
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (pd.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "QEVProtocol", "tower battle start is cut short; dropped");
-        return;
-    }
+    if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(10174, {}, {});
         return;

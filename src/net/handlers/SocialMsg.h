@@ -16,9 +16,6 @@ inline void Drop(std::string_view what, std::string_view why) {
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} {}; dropped", what, why);
 }
 
-// True (after the error line) when a read ran past the end of the message.
-inline bool Cut(const PacketData& pd, std::string_view what) { return MsgCutShort(pd, what); }
-
 // The gift box list through the store's reader, which stores as it reads: the box, its count and its update
 // flag are put back when the list turns out to be cut short. False then.
 inline bool ReceivePackageWhole(PacketData& pd) {

@@ -32,10 +32,7 @@ EEqGrowthResult UI_EqEnhance::ApplyEqEnhance(PacketData& msg) {
     const auto index = msg.Get<std::uint8_t>();
     const auto equipID = msg.Get<std::uint16_t>();
     const auto newLevel = msg.Get<std::uint8_t>();
-    if (msg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_EqEnhance", "enhance result cut short; dropped");
-        return EEqGrowthResult::Refused;
-    }
+    if (msg.CutShort("UI_EqEnhance", "enhance result")) return EEqGrowthResult::Refused;
     const bool applied =
         UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
                          [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) { level = newLevel; });

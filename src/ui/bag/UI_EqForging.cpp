@@ -10,8 +10,9 @@ EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWea
     const auto order = msg.Get<std::uint8_t>();
     const auto index = msg.Get<std::uint8_t>();
     TWeaponData forged = GFunction::SocketGet_WeaponCard(msg, order, index);
-    if (msg.HasReadError() || GFunction::GetCardIndex(order, index) == -1) {
-        engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result cut short or without a place; dropped");
+    if (msg.CutShort("UI_EqForging", "forging result")) return EEqGrowthResult::Refused;
+    if (GFunction::GetCardIndex(order, index) == -1) {
+        engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
         return EEqGrowthResult::Refused;
     }
     const TWeaponData old = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(order, index));

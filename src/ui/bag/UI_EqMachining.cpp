@@ -20,10 +20,7 @@ bool ReadDecoration(PacketData& msg, TPendingDecoration& out) {
     out.beadID = msg.Get<std::uint16_t>();
     out.value1 = msg.Get<std::uint16_t>();
     out.value2 = msg.Get<std::uint16_t>();
-    if (msg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_EqMachining", "decoration result cut short; dropped");
-        return false;
-    }
+    if (msg.CutShort("UI_EqMachining", "decoration result")) return false;
     if (out.slot != 1 && out.slot != 2) {
         engine::logf(engine::LogLevel::Error, "UI_EqMachining", "decoration socket {} out of range; dropped", out.slot);
         return false;

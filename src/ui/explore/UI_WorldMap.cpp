@@ -17,19 +17,14 @@ void UI_WorldMap::MergeCity(std::uint8_t city, const TDefenceMap& entry) {
 }
 
 void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
-    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries;
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !aMsg.HasReadError(); ++i) {
-        const auto city = aMsg.Get<std::uint8_t>();
+    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
+        const auto city = p.Get<std::uint8_t>();
         TDefenceMap entry;
-        entry.guildName = aMsg.Get<std::u16string>();
-        entry.iconID = aMsg.Get<std::uint16_t>();
-        entries.emplace_back(city, std::move(entry));
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, typeName(), "defence icons are cut short; dropped");
-        return;
-    }
+        entry.guildName = p.Get<std::u16string>();
+        entry.iconID = p.Get<std::uint16_t>();
+        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
+    });
+    if (aMsg.CutShort(typeName(), "defence icons")) return;
     mMapInfo.clear();
     for (const auto& [city, entry] : entries) MergeCity(city, entry);
     auto request = std::make_shared<PacketData>();
@@ -39,19 +34,14 @@ void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
 }
 
 void UI_WorldMap::getDefenceOpenInfo(PacketData& aMsg) {
-    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries;
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (std::uint8_t i = 0; i < n && !aMsg.HasReadError(); ++i) {
-        const auto city = aMsg.Get<std::uint8_t>();
+    std::vector<std::pair<std::uint8_t, TDefenceMap>> entries = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
+        const auto city = p.Get<std::uint8_t>();
         TDefenceMap entry;
-        entry.defenceID = aMsg.Get<std::uint16_t>();
-        entry.isBattle = aMsg.Get<std::uint8_t>() == 0;
-        entries.emplace_back(city, std::move(entry));
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, typeName(), "defence open states are cut short; dropped");
-        return;
-    }
+        entry.defenceID = p.Get<std::uint16_t>();
+        entry.isBattle = p.Get<std::uint8_t>() == 0;
+        return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
+    });
+    if (aMsg.CutShort(typeName(), "defence open states")) return;
     for (const auto& [city, entry] : entries) MergeCity(city, entry);
     mMapType = EMapType::Defence;
     Show(true);

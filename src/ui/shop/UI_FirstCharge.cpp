@@ -13,10 +13,7 @@ constexpr std::size_t FIRST_CHARGE_REWARD_NUM = 4;
 
 void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_FirstCharge", "the first-purchase claim answer is cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
     if (result != 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(60083, nullptr, {});
         return;
@@ -31,28 +28,15 @@ void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
 
 void UI_FirstCharge::ReceiveRewardList(PacketData& aMsg) {
     // The screen has room for four tiers of four; what lies beyond is read past.
-    std::vector<std::vector<TCommItemData>> tiers;
-    const auto tierCount = aMsg.Get<std::uint8_t>();
-    for (int t = 0; t < tierCount && !aMsg.HasReadError(); ++t) {
-        std::vector<TCommItemData> tier;
-        const auto itemCount = aMsg.Get<std::uint8_t>();
-        for (int i = 0; i < itemCount && !aMsg.HasReadError(); ++i) {
-            const auto item = aMsg.Get<TCommItemData>();
-            if (static_cast<std::size_t>(i) < FIRST_CHARGE_REWARD_NUM) tier.push_back(item);
-        }
-        if (static_cast<std::size_t>(t) < FIRST_CHARGE_REWARD_NUM) tiers.push_back(std::move(tier));
-    }
+    std::vector<std::vector<TCommItemData>> tiers = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
+        std::vector<TCommItemData> tier = p.ReadList<std::uint8_t, TCommItemData>();
+        if (tier.size() > FIRST_CHARGE_REWARD_NUM) tier.resize(FIRST_CHARGE_REWARD_NUM);
+        return tier;
+    });
+    if (tiers.size() > FIRST_CHARGE_REWARD_NUM) tiers.resize(FIRST_CHARGE_REWARD_NUM);
     const auto buyers = aMsg.Get<std::int32_t>();
-    std::vector<std::pair<std::uint32_t, std::u16string>> names;
-    const auto nameCount = aMsg.Get<std::uint8_t>();
-    for (int i = 0; i < nameCount && !aMsg.HasReadError(); ++i) {
-        const auto id = aMsg.Get<std::uint32_t>();
-        names.emplace_back(id, aMsg.Get<std::u16string>());
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_FirstCharge", "the first-purchase list is cut short; dropped");
-        return;
-    }
+    const auto names = aMsg.ReadList<std::uint8_t, std::pair<std::uint32_t, std::u16string>>();
+    if (aMsg.CutShort("UI_FirstCharge", "the first-purchase list")) return;
     mRewardTiers = std::move(tiers);
     mBuyerCount = buyers;
     mBroadcastStr.clear();

@@ -7,10 +7,7 @@
 void UI_NovicePayBag::RecivePayBag(PacketData& aMsg) {
     const auto paybagId = aMsg.Get<std::uint8_t>();
     const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_NovicePayBag", "the pay-bag answer is cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort("UI_NovicePayBag", "the pay-bag answer")) return;
     if (result != 1) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(60079, nullptr, {});
         return;

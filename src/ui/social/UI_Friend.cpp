@@ -11,10 +11,7 @@
 void UI_Friend::ReciveAddFriend(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     pd.Get<std::uint32_t>();
-    if (pd.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_Friend", "friend request answer (15,3) is cut short; dropped");
-        return;
-    }
+    if (pd.CutShort("UI_Friend", "friend request answer (15,3)")) return;
     if (result > 7) return;
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
@@ -32,10 +29,7 @@ void UI_Friend::ReciveAddFriend(PacketData& pd) {
 
 void UI_Friend::GetSearchFriendData(PacketData& pd) {
     TFriendData found = GFunction::ReadFriendEntry(pd);
-    if (pd.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_Friend", "search result (15,7) is cut short; dropped");
-        return;
-    }
+    if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
     mSearchFriend = std::move(found);
     if (mSearchFriend.friendId == 0) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(50013, {}, {});

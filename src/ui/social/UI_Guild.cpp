@@ -24,23 +24,16 @@ constexpr std::int64_t kGuildTicksPerSecond = 10'000'000;
 void GuildBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void GuildBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
-bool GuildCut(const PacketData& pd, std::string_view what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "UI_Guild", "{} is cut short; dropped", what);
-    return true;
-}
-
 // n member or applicant entries by player id, or nothing when the list is cut short.
 bool ReadGuildMembers(PacketData& pd, bool withRank,
                       GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>>& dic) {
     GData::Dic<std::uint32_t, std::shared_ptr<TGuildMemberData>> read;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
-        auto member = std::make_shared<TGuildMemberData>(GFunction::ReadGuildMemberEntry(pd, withRank));
+    pd.ReadList<std::uint8_t>([&](PacketData& p) {
+        auto member = std::make_shared<TGuildMemberData>(GFunction::ReadGuildMemberEntry(p, withRank));
         const std::uint32_t id = member->playerId;
         read.insert_or_assign(id, std::move(member));
-    }
-    if (GuildCut(pd, withRank ? "guild member list (18,45)" : "guild applicant list (18,36)")) return false;
+    });
+    if (pd.CutShort("UI_Guild", withRank ? "guild member list (18,45)" : "guild applicant list (18,36)")) return false;
     dic = std::move(read);
     return true;
 }
@@ -82,7 +75,7 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     TGuildData guild;
     guild.guildID = guildId;
     GFunction::ReadGuildEntry(pd, guild, false, true, true);
-    if (GuildCut(pd, "own guild data (18,31)")) return;
+    if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
     // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
     // a changed device clock cannot make the data look fresh or stale.
     GData::mStaticSelfGuildDataTicks =
@@ -116,7 +109,7 @@ void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
 void UI_Guild::ReciveAddFriend(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
-    if (GuildCut(pd, "friend request answer (15,3)") || result > 7) return;
+    if (pd.CutShort("UI_Guild", "friend request answer (15,3)") || result > 7) return;
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     if (named)
@@ -130,14 +123,14 @@ void UI_Guild::ReciveMemberTeam(PacketData& pd) {
     if (!GFunction::ReadTeamViewHeader(pd, 5, header)) return;
     // One entry for each of the slots 0 to 5 but the friend's: the five the message carries.
     const std::vector<TTeamInfoData> team = GFunction::GetTeamInfoList(header.friendIdx, pd, 5);
-    if (GuildCut(pd, "member team (15,26)")) return;
+    if (pd.CutShort("UI_Guild", "member team (15,26)")) return;
     (mIsApplyPage ? mApplyTeamDic : mMemberTeamDic)[mChosenPlayerId] = team;
     LogAction("OpenTeamView");
 }
 
 void UI_Guild::ReciveGuildMessage(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (GuildCut(pd, "guild message answer (18,35)")) return;
+    if (pd.CutShort("UI_Guild", "guild message answer (18,35)")) return;
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
         UI_MsgBox::Inst()->ShowOneBtnMsg(50131,
@@ -158,7 +151,7 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
 void UI_Guild::ReciveApplyMember(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
-    if (GuildCut(pd, "applicant answer (18,37)")) return;
+    if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
     switch (result) {
         case 0:
             GuildBox(GFunction::GetFormatCommStr(
@@ -175,7 +168,7 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
 void UI_Guild::ReciveOutMember(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
-    if (GuildCut(pd, "member expelled (18,40)")) return;
+    if (pd.CutShort("UI_Guild", "member expelled (18,40)")) return;
     if (result == 1) GuildBox(kGuildBusyText);
     if (result == 0) GuildBox(GFunction::GetFormatCommStr(50137, MemberName(playerId)));
 }
@@ -184,7 +177,7 @@ void UI_Guild::ReciveSetJob(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
     const auto rank = pd.Get<std::uint8_t>();
-    if (GuildCut(pd, "job set (18,41)")) return;
+    if (pd.CutShort("UI_Guild", "job set (18,41)")) return;
     if (result == 1) GuildBox(kGuildBusyText);
     if (result != 0) return;
     const auto it = GData::mGuildMemberDataList.find(playerId);
@@ -202,12 +195,12 @@ void UI_Guild::ReciveSetJob(PacketData& pd) {
 
 void UI_Guild::ReciveFacility(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (GuildCut(pd, "contribution (18,43)") || result != 0) return;
+    if (pd.CutShort("UI_Guild", "contribution (18,43)") || result != 0) return;
     const auto kind = pd.Get<std::uint8_t>();
     const bool hasNeed = kind >= 1 && kind <= 4;
     const std::int32_t need = hasNeed ? pd.Get<std::int32_t>() : 0;
     const std::int32_t points = pd.Get<std::int32_t>();
-    if (GuildCut(pd, "contribution (18,43)")) return;
+    if (pd.CutShort("UI_Guild", "contribution (18,43)")) return;
     if (hasNeed && GData::mSelfGuildData) *NeedValueOf(*GData::mSelfGuildData, kind) = need;
     const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
     const auto it = GData::mGuildMemberDataList.find(self);
@@ -224,9 +217,9 @@ void UI_Guild::ReciveFacility(PacketData& pd) {
 
 void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
     const auto kind = pd.Get<std::uint16_t>();
-    if (GuildCut(pd, "facility level (18,46)") || kind < 1 || kind > 4) return;
+    if (pd.CutShort("UI_Guild", "facility level (18,46)") || kind < 1 || kind > 4) return;
     const auto level = pd.Get<std::uint16_t>();
-    if (GuildCut(pd, "facility level (18,46)") || !GData::mSelfGuildData) return;
+    if (pd.CutShort("UI_Guild", "facility level (18,46)") || !GData::mSelfGuildData) return;
     TGuildData& guild = *GData::mSelfGuildData;
     *FacilityLvOf(guild, kind) = level;
     // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
@@ -237,7 +230,7 @@ void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
 
 void UI_Guild::ReciveApplyState(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (GuildCut(pd, "application switch (18,51)")) return;
+    if (pd.CutShort("UI_Guild", "application switch (18,51)")) return;
     if (result == 0) mIsOpenApply = !mIsOpenApply;
     if (result == 1) GuildBox(kGuildBusyText);
 }

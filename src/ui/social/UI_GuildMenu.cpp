@@ -22,22 +22,14 @@ constexpr std::int32_t kMenuSecondsPerHour = 3600;
 void MenuBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void MenuBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
-bool MenuCut(const PacketData& pd, std::string_view what) {
-    if (!pd.HasReadError()) return false;
-    engine::logf(engine::LogLevel::Error, "UI_GuildMenu", "{} is cut short; dropped", what);
-    return true;
-}
-
 // n guild entries of the list form; false when the list is cut short, and the list is kept.
 bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& list, std::string_view what) {
-    std::vector<std::shared_ptr<TGuildData>> read;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n && !pd.HasReadError(); ++i) {
+    std::vector<std::shared_ptr<TGuildData>> read = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         auto guild = std::make_shared<TGuildData>();
-        GFunction::ReadGuildEntry(pd, *guild, true, false, false);
-        read.push_back(std::move(guild));
-    }
-    if (MenuCut(pd, what)) return false;
+        GFunction::ReadGuildEntry(p, *guild, true, false, false);
+        return guild;
+    });
+    if (pd.CutShort("UI_GuildMenu", what)) return false;
     list = std::move(read);
     return true;
 }
@@ -74,7 +66,7 @@ void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
 
 void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MenuCut(pd, "application cancelled (18,1)")) return;
+    if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
     if (result == 1) MenuBox(50124);
     if (result != 0) return;
     const std::int32_t id = mChosenGuild.guildID;
@@ -84,7 +76,7 @@ void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
 
 void UI_GuildMenu::ReciveApply(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (MenuCut(pd, "application sent (18,33)")) return;
+    if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
         MenuBox(GFunction::GetFormatCommStr(50119, GuildNameOf(mChosenGuild)));
@@ -95,7 +87,7 @@ void UI_GuildMenu::ReciveApply(PacketData& pd) {
 void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
-    if (MenuCut(pd, "guild created (18,34)")) return;
+    if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
         case 0: MenuBox(GFunction::GetFormatCommStr(50110, name)); return;
@@ -114,7 +106,7 @@ void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     TGuildData guild;
     guild.guildID = guildId;
     GFunction::ReadGuildEntry(pd, guild, false, true, false);
-    if (MenuCut(pd, "guild details (18,31)")) return;
+    if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
     mChosenGuild = std::move(guild);
     mPage = 3;
     LogAction("ShowApplyPage");
@@ -124,7 +116,7 @@ void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
     TGuildData guild;
     guild.guildID = guildId;
     GFunction::ReadGuildEntry(pd, guild, false, false, false);
-    if (MenuCut(pd, "guild details (18,31)")) return;
+    if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
     mGuildData = std::move(guild);
     Show(true);
 }

@@ -47,19 +47,13 @@ void UI_ChallengeTower::ReceiveTowerData(PacketData& aMsg) {
 void UI_ChallengeTower::ReceiveTowerResult(PacketData& aMsg) {
     const auto cleared = aMsg.Get<std::uint8_t>();
     const auto floor = aMsg.Get<std::uint8_t>();
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_ChallengeTower", "tower result is cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort("UI_ChallengeTower", "tower result")) return;
     // The conditions are there only when the message goes on past the floor.
     std::array<std::uint8_t, 3> met{};
     const bool hasConditions = aMsg.Index() < aMsg.Size();
     if (hasConditions) {
         for (std::uint8_t& m : met) m = aMsg.Get<std::uint8_t>();
-        if (aMsg.HasReadError()) {
-            engine::log(engine::LogLevel::Error, "UI_ChallengeTower", "tower result conditions are cut short; dropped");
-            return;
-        }
+        if (aMsg.CutShort("UI_ChallengeTower", "tower result conditions")) return;
     }
     // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
     if (!GTowerMgr::ChkStarFloor(floor)) {

@@ -13,22 +13,17 @@ void UI_ChallengeTowerRank::ReceiveRank(PacketData& aMsg) {
     if (result == 1) GData::mTowerRankList.clear();
     if (result == 0) {
         const auto serial = aMsg.Get<std::uint32_t>();
-        const auto n = aMsg.Get<std::uint8_t>();
-        std::vector<std::pair<TTowerRankData, std::u16string>> rows;
-        for (int i = 0; i < n && !aMsg.HasReadError(); ++i) {
+        std::vector<std::pair<TTowerRankData, std::u16string>> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
             TTowerRankData row;
-            row.playerID = aMsg.Get<std::uint32_t>();
-            std::u16string name = aMsg.Get<std::u16string>();
-            row.headPic = aMsg.Get<std::uint16_t>();
-            row.playerLV = aMsg.Get<std::uint16_t>();
-            row.playerMsg = aMsg.Get<std::u16string>();
-            row.getStarNum = aMsg.Get<std::uint16_t>();
-            rows.emplace_back(std::move(row), std::move(name));
-        }
-        if (aMsg.HasReadError()) {
-            engine::log(engine::LogLevel::Error, "UI_ChallengeTowerRank", "tower ranking is cut short; dropped");
-            return;
-        }
+            row.playerID = p.Get<std::uint32_t>();
+            std::u16string name = p.Get<std::u16string>();
+            row.headPic = p.Get<std::uint16_t>();
+            row.playerLV = p.Get<std::uint16_t>();
+            row.playerMsg = p.Get<std::u16string>();
+            row.getStarNum = p.Get<std::uint16_t>();
+            return std::pair<TTowerRankData, std::u16string>{std::move(row), std::move(name)};
+        });
+        if (aMsg.CutShort("UI_ChallengeTowerRank", "tower ranking")) return;
         GData::mTowerRankList.clear();
         GData::mTowerRankSN = serial;
         for (auto& [row, name] : rows) {

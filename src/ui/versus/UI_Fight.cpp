@@ -8,10 +8,7 @@
 
 void UI_Fight::getRobPlayer(PacketData& aMsg) {
     const auto matID = aMsg.Get<std::uint16_t>();
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, typeName(), "robbery opponents are cut short; dropped");
-        return;
-    }
+    if (aMsg.CutShort(typeName(), "robbery opponents")) return;
     mRobMatID = matID;
     mRobPlayerList = aMsg.GetBytes(aMsg.Size() - aMsg.Index());
     LogAction("getRobPlayer");

@@ -25,20 +25,15 @@ void UI_InFinity::ReceiveFriendFloor(PacketData& aMsg) {
         std::uint16_t headPic;
         std::uint16_t floor;
     };
-    std::vector<Row> rows;
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (int i = 0; i < n && !aMsg.HasReadError(); ++i) {
+    std::vector<Row> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
         Row row{};
-        row.playerId = aMsg.Get<std::uint32_t>();
-        row.name = aMsg.Get<std::u16string>();
-        row.headPic = aMsg.Get<std::uint16_t>();
-        row.floor = aMsg.Get<std::uint16_t>();
-        rows.push_back(std::move(row));
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, "UI_InFinity", "friends' floors are cut short; dropped");
-        return;
-    }
+        row.playerId = p.Get<std::uint32_t>();
+        row.name = p.Get<std::u16string>();
+        row.headPic = p.Get<std::uint16_t>();
+        row.floor = p.Get<std::uint16_t>();
+        return row;
+    });
+    if (aMsg.CutShort("UI_InFinity", "friends' floors")) return;
     GData::mFriendFloorDataDic.clear();
     for (const Row& row : rows) {
         if (row.playerId == 0) continue;

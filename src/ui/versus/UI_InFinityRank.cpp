@@ -13,21 +13,18 @@ namespace {
 
 // Rows with their names, read whole before anything is kept; false for rows cut short.
 bool ReadInFinityRows(PacketData& aMsg, std::vector<std::pair<TInFinityRankData, std::u16string>>& rows) {
-    const auto n = aMsg.Get<std::uint8_t>();
-    for (int i = 0; i < n && !aMsg.HasReadError(); ++i) {
+    rows = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
         TInFinityRankData row;
-        row.playerID = aMsg.Get<std::uint32_t>();
-        std::u16string name = aMsg.Get<std::u16string>();
-        row.headPic = aMsg.Get<std::uint16_t>();
-        row.playerLV = aMsg.Get<std::uint16_t>();
-        row.playerMsg = aMsg.Get<std::u16string>();
-        row.arriveFloor = aMsg.Get<std::uint16_t>();
-        row.recordTime = aMsg.Get<std::uint32_t>();
-        rows.emplace_back(std::move(row), std::move(name));
-    }
-    if (!aMsg.HasReadError()) return true;
-    engine::log(engine::LogLevel::Error, "UI_InFinityRank", "endless tower ranking is cut short; dropped");
-    return false;
+        row.playerID = p.Get<std::uint32_t>();
+        std::u16string name = p.Get<std::u16string>();
+        row.headPic = p.Get<std::uint16_t>();
+        row.playerLV = p.Get<std::uint16_t>();
+        row.playerMsg = p.Get<std::u16string>();
+        row.arriveFloor = p.Get<std::uint16_t>();
+        row.recordTime = p.Get<std::uint32_t>();
+        return std::pair{std::move(row), std::move(name)};
+    });
+    return !aMsg.CutShort("UI_InFinityRank", "endless tower ranking");
 }
 
 }  // namespace

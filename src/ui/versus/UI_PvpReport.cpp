@@ -3,21 +3,17 @@
 #include "packet/PacketData.h"
 
 void UI_PvpReport::ReadList(EList list, std::uint8_t count, PacketData& aMsg) {
-    std::vector<TReport> reports;
-    for (std::uint8_t i = 0; i < count && !aMsg.HasReadError(); ++i) {
+    std::vector<TReport> reports = aMsg.ReadItems(count, [](PacketData& p) {
         TReport r;
-        r.id = aMsg.Get<std::uint16_t>();
-        r.name = aMsg.Get<std::u16string>();
-        r.time = aMsg.Get<std::uint32_t>();
-        r.kind = aMsg.Get<std::uint8_t>();
-        r.value = aMsg.Get<std::uint16_t>();
-        r.result = aMsg.Get<std::uint8_t>();
-        reports.push_back(std::move(r));
-    }
-    if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, typeName(), "report list is cut short; dropped");
-        return;
-    }
+        r.id = p.Get<std::uint16_t>();
+        r.name = p.Get<std::u16string>();
+        r.time = p.Get<std::uint32_t>();
+        r.kind = p.Get<std::uint8_t>();
+        r.value = p.Get<std::uint16_t>();
+        r.result = p.Get<std::uint8_t>();
+        return r;
+    });
+    if (aMsg.CutShort(typeName(), "report list")) return;
     mList = list;
     mReports = std::move(reports);
     Show(true);

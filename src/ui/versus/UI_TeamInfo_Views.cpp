@@ -19,9 +19,7 @@ bool ReadTeamView(PacketData& pd, std::int32_t count, GFunction::TTeamViewHeader
                   std::vector<TTeamInfoData>& team) {
     if (!GFunction::ReadTeamViewHeader(pd, count, header)) return false;
     team = GFunction::GetTeamInfoList(header.friendIdx, pd, count);
-    if (!pd.HasReadError()) return true;
-    engine::log(engine::LogLevel::Error, "UI_TeamInfo", "team view is cut short; dropped");
-    return false;
+    return !pd.CutShort("UI_TeamInfo", "team view");
 }
 
 void OpenTeamInfo(const GFunction::TTeamViewHeader& header, std::vector<TTeamInfoData> team, std::u16string name) {
