@@ -169,6 +169,7 @@ FrameTask Main::ChooseDataServer() {
             choice->isChooseIp = true;
         };
     };
+    // No text id: the chooser opens before the text tables are loaded.
     const std::u16string text = u"選擇DataServer";
     UI_MsgBox* box = UI_MsgBox::Inst();
     switch (names.size()) {

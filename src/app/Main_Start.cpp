@@ -19,6 +19,13 @@
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
 
+namespace {
+
+constexpr std::int32_t kNewVersionText = 109;
+constexpr std::int32_t kSoundDownloadedText = 10049;
+
+}  // namespace
+
 void Main::NormalStart() { StartStartupTask(DoStart(), 306, &Main::ReStart); }
 
 void Main::ReStart(const IntArray& /*unUsed*/) {
@@ -38,7 +45,7 @@ FrameTask Main::DoStart() {
             case EDownLoadStep::VersionOk: break;
             case EDownLoadStep::SomeError: ShowRetryBox(311, &Main::ReStart); co_return;
             case EDownLoadStep::NeedNewVersion:
-                UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(109, &GFunction::GoToAppStore, {});
+                UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(kNewVersionText, &GFunction::GoToAppStore, {});
                 co_return;
             default: co_return;
         }
@@ -106,7 +113,7 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     // The fade's end has closed the old login screen by then; the screen shown below is a fresh one.
     while (!CameraEff::Inst()->IsNoScreen()) co_yield nullptr;
 
-    if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(10049, nullptr, {});
+    if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(kSoundDownloadedText, nullptr, {});
     if (GData::mIsLoginServer)
         UI_Login::openHome();
     else

@@ -315,6 +315,9 @@ public:
     // A box whose only button restarts the game from its start sequence, never replaced by a later box; for the
     // battle ends of mains 8 and 19 that cannot be settled (QEVProtocol_Class.cpp).
     static void ShowRestartBox(std::int32_t textId);
+    // Its texts: the battle's end cannot be settled (the usual one), or the server settled it as unfinished.
+    static constexpr std::int32_t kRestartText = 315;
+    static constexpr std::int32_t kUnsettledText = 317;
 
     // main 8, the class ladder and the battle reports (QEVProtocol_Class.cpp)
     // (8,1) class state: int rank, point, ushort plays, wins, byte class, open, the season's dates, byte two rewards.

@@ -29,6 +29,13 @@
 
 namespace {
 
+constexpr std::int32_t kBindFailedText = 50200;
+constexpr std::int32_t kSignedOutText = 60190;
+constexpr std::int32_t kInviteCodeTakenText = 50095;
+constexpr std::int32_t kInviteCodeDoneText = 50097;
+constexpr std::int32_t kInviteRefusedText = 50094;
+constexpr std::int32_t kRatingText = 10138;
+
 // Handlers that read a field the message lacks drop the message with a log line.
 void RefreshInvite() {
     if (UI_Invite::ExistAndVisible()) UI_Invite::Inst()->UpdateInviteUI();
@@ -101,7 +108,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
             if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccountCallBack(std::move(account), std::move(password));
             return;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(50200, nullptr, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kBindFailedText, nullptr, {}); return;
         case 3:
             if (UI_Binding::IsExist()) {
                 const std::u16string& bind = UI_Binding::Inst()->BindStr;
@@ -110,7 +117,7 @@ void QEVProtocol::NetMsg_002_009(PacketData& pd) {
                 else if (bind == u"@goo")
                     engine::device::device().signIn().signOut();
             }
-            UI_MsgBox::Inst()->ShowOneBtnMsg(60190, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kSignedOutText, nullptr, {});
             return;
         default: return;
     }
@@ -131,17 +138,18 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
     if (MsgCutShort(pd, "the invitation-code answer (2,11)")) return;
     switch (result) {
         case 0:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(50095, [](const std::vector<std::int32_t>&) { RefreshInvite(); }, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteCodeTakenText,
+                                             [](const std::vector<std::int32_t>&) { RefreshInvite(); }, {});
             break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(50097,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteCodeDoneText,
                                              [](const std::vector<std::int32_t>&) {
                                                  UI_Invite::isInputedInviteCode = true;
                                                  RefreshInvite();
                                              },
                                              {});
             break;
-        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(50094, nullptr, {}); break;
+        case 7: UI_MsgBox::Inst()->ShowOneBtnMsg(kInviteRefusedText, nullptr, {}); break;
         default: break;
     }
 }
@@ -268,8 +276,8 @@ void QEVProtocol::NetMsg_002_040(PacketData& pd) {
     }
     UI_NoviceTeachingFinish::mIsAppWebBack = false;
     if (UI_NoviceTeachingFinish::ExistAndVisible()) UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(nullptr);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(10138, [](const std::vector<std::int32_t>&) { GFunction::CheckLoginReward(); },
-                                     {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kRatingText,
+                                     [](const std::vector<std::int32_t>&) { GFunction::CheckLoginReward(); }, {});
 }
 
 void QEVProtocol::NetMsg_002_041(PacketData& pd) {

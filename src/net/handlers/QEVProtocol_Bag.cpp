@@ -31,6 +31,10 @@
 
 namespace {
 
+constexpr std::int32_t kSaleErrorText = 20140;
+constexpr std::int32_t kSaleRefusedText = 20141;
+constexpr std::int32_t kSaleDoneText = 20142;
+
 constexpr std::uint8_t kBagKindCharacter = 1;
 constexpr std::uint8_t kBagKindWeapon = 2;
 constexpr std::uint8_t kBagKindArmor = 3;
@@ -265,15 +269,15 @@ void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(20140, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kSaleErrorText, nullptr, {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(20141, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kSaleRefusedText, nullptr, {});
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();
         aMsg.Get<std::uint32_t>();
         const auto c = aMsg.Get<std::uint32_t>();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(20142, a, b, c), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kSaleDoneText, a, b, c), nullptr, {});
     }
     if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
 }

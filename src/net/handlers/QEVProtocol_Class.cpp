@@ -145,14 +145,14 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     BattleMemory::deleteBattle();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle finish")) {
-        ShowRestartBox(315);
+        ShowRestartBox(kRestartText);
         return;
     }
     switch (result) {
         case 0: break;
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kClassRefusedText, UI_PvpFinish::returnClassPage, {}); return;
-        case 5: ShowRestartBox(317); return;
-        default: ShowRestartBox(315); return;
+        case 5: ShowRestartBox(kUnsettledText); return;
+        default: ShowRestartBox(kRestartText); return;
     }
     const auto rank = pd.Get<std::int32_t>();
     const auto point = pd.Get<std::int32_t>();
@@ -162,7 +162,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     std::u16string enemyName = pd.Get<std::u16string>();
     const auto luckyBagID = pd.Get<std::uint16_t>();
     if (MsgCutShort(pd, "class battle finish")) {
-        ShowRestartBox(315);
+        ShowRestartBox(kRestartText);
         return;
     }
     UI_PvpFinish::setPvpClassFinish(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);

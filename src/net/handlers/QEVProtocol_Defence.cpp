@@ -59,7 +59,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
 void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "defence battle end")) {
-        ShowRestartBox(315);
+        ShowRestartBox(kRestartText);
         return;
     }
     switch (result) {
@@ -69,7 +69,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
             UI_DefenceFinish::returnDefencePage();
             return;
         case 2: DefenceOverBox(); return;
-        default: ShowRestartBox(315); return;
+        default: ShowRestartBox(kRestartText); return;
     }
     BattleSys::sendUseItem(1);
     const auto battlePoint = pd.Get<std::int32_t>();
@@ -78,7 +78,7 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     const auto rewardPoint = pd.Get<std::int32_t>();
     const auto reward = pd.Get<TCommItemData>();
     if (MsgCutShort(pd, "defence battle end")) {
-        ShowRestartBox(315);
+        ShowRestartBox(kRestartText);
         return;
     }
     UI_DefenceFinish::Inst()->openDefenceFinishAfterBattle(battlePoint, totalPoint, selfPoint, rewardPoint, reward);

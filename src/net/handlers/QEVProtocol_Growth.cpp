@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr std::int32_t kGeneUnlockRefusedText = 50012;
+
 void DropGrowthMsg(std::string_view handler, std::string_view why) {
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "{}: {}; message dropped", handler, why);
 }
@@ -136,7 +138,7 @@ void QEVProtocol::NetMsg_005_038(PacketData& aMsg) {
     const std::optional<TCharacterData> card = ReadGrowthCard(aMsg, "NetMsg_005_038");
     if (!card) return;
     if (result == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(50012, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kGeneUnlockRefusedText, nullptr, {});
         return;
     }
     const std::int32_t oldLevel = GFunction::FindCharacterByIndex(card->Index).Level;

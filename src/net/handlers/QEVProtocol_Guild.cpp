@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr std::int32_t kGuildBusyText = 50124;
+constexpr std::int32_t kGuildGoneText = 50115;
+
 // Hands the packet to the screen when it exists.
 template <class Screen>
 void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
@@ -23,7 +26,7 @@ void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
 void GuildBusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, what)) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(50124, {}, {});
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildBusyText, {}, {});
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild details (18,31)")) return;
     if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(50115, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildGoneText, {}, {});
         UI_GuildInfo::CloseAndDestroy();
         return;
     }

@@ -21,6 +21,9 @@
 
 namespace {
 
+constexpr std::int32_t kLoginRefusedText = 151;
+constexpr std::int32_t kRoomLostText = 110038;
+
 void EchoPing(PacketData& pd, bool isLUR) {
     const auto value = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the ping (1,9)")) return;
@@ -84,7 +87,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             return;
         }
         case 3:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(151,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginRefusedText,
                                              [](const std::vector<std::int32_t>& ay) {
                                                  if (UI_Login::ExistAndVisible()) UI_Login::Inst()->ResetClick(ay);
                                              },
@@ -129,7 +132,7 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
         GFunction::CloseConnHearts();
         StopWaitServer(true);
         ConnectBattle::returnHome(true);
-        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(110038, nullptr, {});
+        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kRoomLostText, nullptr, {});
     }
     ReSendMsg();
     FrameTaskManager::StartFrameTaskEx(GFunction::GetChatLog());

@@ -217,14 +217,14 @@ void QEVProtocol::NetMsg_008_021(PacketData& pd) {
 void QEVProtocol::NetMsg_008_022(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery battle finish")) {
-        ShowRestartBox(315);
+        ShowRestartBox(kRestartText);
         return;
     }
     switch (result) {
         case 0: {
             const auto matID = pd.Get<std::uint16_t>();
             if (MsgCutShort(pd, "robbery battle finish")) {
-                ShowRestartBox(315);
+                ShowRestartBox(kRestartText);
                 return;
             }
             UI_Fight::Inst()->robBattleFinish(true, matID);
@@ -232,8 +232,8 @@ void QEVProtocol::NetMsg_008_022(PacketData& pd) {
         }
         case 1: UI_Fight::Inst()->robBattleFinish(true, 0); return;
         case 2: UI_Fight::Inst()->robBattleFinish(false, 0); return;
-        case 4: ShowRestartBox(317); return;
-        default: ShowRestartBox(315); return;
+        case 4: ShowRestartBox(kUnsettledText); return;
+        default: ShowRestartBox(kRestartText); return;
     }
 }
 

@@ -33,8 +33,6 @@
 namespace {
 
 constexpr std::int32_t kStageRoundBoxDepth = 495;
-constexpr std::int32_t kStageRestartText = 315;
-constexpr std::int32_t kStageUnsettledText = 317;
 
 void StageMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
@@ -260,7 +258,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
         if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
         return;
     }
-    StageRestartBox(kStageRestartText);
+    StageRestartBox(QEVProtocol::kRestartText);
     if (result == 0 && GStageRound::IsNowStageRound()) StopStageRound(false, {});
 }
 
@@ -270,7 +268,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (MsgCutShort(pd, "stage battle finish")) return;
     if (result != 0) {
         if (result == 2) GPlayerPrefs::UnFinishStageID(0);
-        StageRestartBox(result == 2 ? kStageUnsettledText : kStageRestartText);
+        StageRestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
         if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
         return;
     }
@@ -282,7 +280,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     const bool membersRead = !pd.HasReadError() && GFunction::ReadStageTeamMembers(pd, members);
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     if (!membersRead || MsgCutShort(pd, "stage battle finish")) {
-        StageRestartBox(kStageRestartText);
+        StageRestartBox(QEVProtocol::kRestartText);
         if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
         return;
     }

@@ -284,7 +284,8 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     }
     const bool toMax = type >= 16 && type <= 19;
     GFunction::AskProduct(toMax ? EProductType::All : static_cast<EProductType>(type), nullptr);
-    const bool quiet = type == 12 || type == 13 || type == 15;
+    const bool quiet = type == StoreKey(EProductType::BattleReborn) || type == StoreKey(EProductType::InteractCount) ||
+                       type == StoreKey(EProductType::ChangeName);
     if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_DONE, nullptr, {});
 }
 

@@ -10,13 +10,19 @@
 #include "ui/versus/UI_ChallengeTower.h"
 #include "ui/versus/UI_ChallengeTowerRank.h"
 
+namespace {
+
+constexpr std::int32_t kTowerNoEnergyText = 10174;
+
+}  // namespace
+
 void QEVProtocol::NetMsg_017_001(PacketData& pd) { UI_ChallengeTower::ReceiveTowerData(pd); }
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(10174, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kTowerNoEnergyText, {}, {});
         return;
     }
     if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;

@@ -48,6 +48,9 @@
 
 namespace {
 
+constexpr std::int32_t kMemoriesLockedText = 15106;
+constexpr std::int32_t kResetAccountText = 60184;
+
 // Click sounds of the main buttons and the back button, unlocked and locked.
 constexpr int kMainBottomSoundMain = 1;
 constexpr int kMainBottomSoundBack = 3;
@@ -400,7 +403,7 @@ void UI_MainBottom::clickedB13() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     if (!GFunction::ChkStageAllClear(8)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(15106, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kMemoriesLockedText, nullptr, {});
         return;
     }
     OpenButtonPage<UI_Memories>(
@@ -410,7 +413,7 @@ void UI_MainBottom::clickedB13() {
 void UI_MainBottom::clickedB20() {
     if (!isEventAnimeDone()) return;
     engine::Ref<UI_MainBottom> bar(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(60184,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(kResetAccountText,
                                      [bar](const std::vector<std::int32_t>& praAy) {
                                          if (UI_MainBottom* live = bar.get()) live->DoResetAccount(praAy);
                                      },

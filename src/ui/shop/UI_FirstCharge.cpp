@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::int32_t kFirstChargeRefusedText = 60083;
+constexpr std::int32_t kFirstChargeClaimedText = 60007;
+
 constexpr std::size_t FIRST_CHARGE_REWARD_NUM = 4;
 
 }  // namespace
@@ -15,11 +18,12 @@ void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (aMsg.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(60083, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kFirstChargeRefusedText, nullptr, {});
         return;
     }
     GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 6, 1);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(60007, [](const std::vector<std::int32_t>&) { CloseAndDestroy(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kFirstChargeClaimedText,
+                                     [](const std::vector<std::int32_t>&) { CloseAndDestroy(); }, {});
     if (UI_Home::ExistAndVisible()) {
         UI_Home::Inst()->UpdateFirstCharge();
         UI_Home::Inst()->UpdateRightIconPosition();

@@ -4,12 +4,18 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_NewPayBagExplain.h"
 
+namespace {
+
+constexpr std::int32_t kPayBagUnavailableText = 60079;
+
+}  // namespace
+
 void UI_NovicePayBag::RecivePayBag(PacketData& aMsg) {
     const auto paybagId = aMsg.Get<std::uint8_t>();
     const auto result = aMsg.Get<std::uint8_t>();
     if (aMsg.CutShort("UI_NovicePayBag", "the pay-bag answer")) return;
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(60079, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kPayBagUnavailableText, nullptr, {});
         return;
     }
     mExplainedPayBag = paybagId;

@@ -8,6 +8,12 @@
 
 #include <vector>
 
+namespace {
+
+constexpr std::int32_t kNoSuchPlayerText = 50013;
+
+}  // namespace
+
 void UI_Friend::ReciveAddFriend(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     pd.Get<std::uint32_t>();
@@ -32,7 +38,7 @@ void UI_Friend::GetSearchFriendData(PacketData& pd) {
     if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
     mSearchFriend = std::move(found);
     if (mSearchFriend.friendId == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(50013, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoSuchPlayerText, {}, {});
         return;
     }
     LogAction(Visible() ? "ShowFoundPlayer AddFriendMode" : "ShowFoundPlayer");

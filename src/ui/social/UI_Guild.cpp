@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::int32_t kGuildMessageSetText = 50131;
+
 constexpr float kGuildListSpacingSeconds = 5.0f;
 constexpr std::int32_t kGuildBusyText = 50124;
 constexpr std::int64_t kGuildTicksPerSecond = 10'000'000;
@@ -133,7 +135,7 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "guild message answer (18,35)")) return;
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
-        UI_MsgBox::Inst()->ShowOneBtnMsg(50131,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildMessageSetText,
                                          [message = mEditMessage](const std::vector<std::int32_t>&) {
                                              if (GData::mSelfGuildData) GData::mSelfGuildData->guildMessage = message;
                                              if (IsExist()) Inst()->mIsMessageEditorOpen = false;

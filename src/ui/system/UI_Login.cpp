@@ -36,6 +36,12 @@
 
 namespace {
 
+constexpr std::int32_t kGuestLoginText = 60179;
+constexpr std::int32_t kAccountFormText = 70003;
+constexpr std::int32_t kPasswordMismatchText = 70004;
+constexpr std::int32_t kNoSuchAccountText = 70005;
+constexpr std::int32_t kWrongPasswordText = 70007;
+
 constexpr std::uint8_t kLoginMain = 1;
 constexpr std::uint8_t kLoginSub = 1;
 constexpr std::uint8_t kLoginResultSub = 0;
@@ -263,7 +269,7 @@ void UI_Login::clickUserRuleNotOk() {
 void UI_Login::clickedFastLogin() {
     if (mIsClick) return;
     const engine::Ref<UI_Login> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(60179,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(kGuestLoginText,
                                      [self](const std::vector<std::int32_t>&) {
                                          if (UI_Login* login = self.get()) login->DoFastLogin();
                                      },
@@ -360,7 +366,7 @@ void UI_Login::clickedNewLoginOkBtn() {
     if (mIsClick) return;
     if (!ChkCanLogin(InputText(mNewUserName), InputText(mNewPassWord))) return;
     if (InputText(mNewPassWord) != InputText(mNewPassWordCheck)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(70004, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kPasswordMismatchText, nullptr, {});
         return;
     }
     mLoginMode = ELoginMode::NewAccount;
@@ -372,7 +378,7 @@ bool UI_Login::ChkCanLogin(std::u16string_view userName, std::u16string_view pas
     if (GFunction::ChkAlphaNumeric(userName, kAccountMin, kAccountMax) &&
         GFunction::ChkAlphaNumeric(passWord, kAccountMin, kAccountMax))
         return true;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(70003, &ResetLoginClick, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kAccountFormText, &ResetLoginClick, {});
     return false;
 }
 
@@ -500,7 +506,7 @@ void UI_Login::LoginServer() {
 
 void UI_Login::wrongPassword() {
     if (mLoginMode == ELoginMode::NewAccount || mLoginMode == ELoginMode::OldAccount)
-        UI_MsgBox::Inst()->ShowOneBtnMsg(70007, &ResetLoginClick, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kWrongPasswordText, &ResetLoginClick, {});
 }
 
 void UI_Login::checkAccountUse(const std::u16string& userName) {
@@ -515,7 +521,7 @@ void UI_Login::checkAccountUseReturn(bool isUse) {
         if (isUse)
             LoginServer();
         else
-            UI_MsgBox::Inst()->ShowOneBtnMsg(70005, &ResetLoginClick, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kNoSuchAccountText, &ResetLoginClick, {});
     } else if (mLoginMode == ELoginMode::NewAccount) {
         if (isUse)
             RandomAccount();
