@@ -15,18 +15,17 @@
 
 void QEVProtocol::NetMsg_006_001(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) {
-        const int idx = pd.Get<std::uint8_t>() - 1;
-        const auto id = pd.Get<std::uint16_t>();
-        if (pd.HasReadError()) break;
-        if (!GFunction::ChkIdxInAyRange(idx, GData::mMissionAy)) continue;
+    pd.ReadItems(n, [](PacketData& p) {
+        const int idx = p.Get<std::uint8_t>() - 1;
+        const auto id = p.Get<std::uint16_t>();
+        if (p.HasReadError() || !GFunction::ChkIdxInAyRange(idx, GData::mMissionAy)) return;
         TMission& m = GData::mMissionAy[static_cast<std::size_t>(idx)];
         m.mID = id;
         m.nowVal = 0;
         m.endTimeUNIX = 0;
         m.isNew = true;
         m.isHint = true;
-    }
+    });
     if (!UI_Mission::ExistAndVisible()) GData::mIsNewMission = n != 0;
     GUIUpdate::UpdateMission();
 }
@@ -34,21 +33,19 @@ void QEVProtocol::NetMsg_006_001(PacketData& pd) {
 void QEVProtocol::NetMsg_006_002(PacketData& pd) {
     for (int kind = 1; kind <= 4; ++kind) {
         const std::span<TMission> slots = GMissionMgr::MissionSlots(kind);
-        const auto n = pd.Get<std::uint8_t>();
-        for (int i = 0; i < n; ++i) {
-            const int idx = pd.Get<std::uint8_t>() - 1;
-            const auto id = pd.Get<std::uint16_t>();
-            const auto value = pd.Get<std::uint32_t>();
-            if (pd.HasReadError()) break;
-            if (!GFunction::ChkIdxInAyRange(idx, slots)) continue;
+        pd.ReadList<std::uint8_t>([&](PacketData& p) {
+            const int idx = p.Get<std::uint8_t>() - 1;
+            const auto id = p.Get<std::uint16_t>();
+            const auto value = p.Get<std::uint32_t>();
+            if (p.HasReadError() || !GFunction::ChkIdxInAyRange(idx, slots)) return;
             TMission& m = slots[static_cast<std::size_t>(idx)];
-            if (m.mID != id) continue;
+            if (m.mID != id) return;
             m.nowVal = value;
             if (m.isHint && GMissionMgr::ChkMissionDone(kind, idx)) {
                 UI_MissionHint::AddMissionHint(id);
                 m.isHint = false;
             }
-        }
+        });
     }
     if (pd.HasReadError()) engine::log(engine::LogLevel::Error, typeName(), "mission progress (6,2) is cut short");
     GUIUpdate::UpdateMission();

@@ -263,19 +263,18 @@ void ReadTeams(PacketData& pd, TStagedSection& s) {
     });
 }
 
-// Sections 3 to 6 after their capacity byte: byte order count, then for each bag order from 1 a byte card count
-// and that many cards, each its byte bag index and the card record.
+// Sections 3 to 6 after their capacity byte, and section 19: byte order count, then for each bag order from 1 a byte
+// card count and that many cards, each its byte bag index and the card record.
 template <class Card>
 std::vector<Card> ReadBagCards(PacketData& pd, Card (*read)(PacketData&, std::uint8_t, std::uint8_t)) {
     std::vector<Card> cards;
-    const auto orders = pd.Get<std::uint8_t>();
-    for (int order = 1; order <= orders; ++order) {
-        pd.ReadList<std::uint8_t>([&](PacketData& p) {
-            const auto index = p.Get<std::uint8_t>();
-            cards.push_back(read(p, static_cast<std::uint8_t>(order), index));
+    pd.ReadList<std::uint8_t>([&](PacketData& p, int i) {
+        const auto order = static_cast<std::uint8_t>(i + 1);
+        p.ReadList<std::uint8_t>([&](PacketData& q) {
+            const auto index = q.Get<std::uint8_t>();
+            cards.push_back(read(q, order, index));
         });
-        if (pd.HasReadError()) break;
-    }
+    });
     return cards;
 }
 
@@ -323,15 +322,11 @@ void ReadArmorBag(PacketData& pd, TStagedSection& s) {
 
 void ReadMapPoints(PacketData& pd, TStagedSection& s) {
     std::vector<std::pair<std::uint16_t, std::uint8_t>> points;
-    const auto maps = pd.Get<std::uint8_t>();
-    for (int m = 0; m < maps; ++m) {
-        pd.Get<std::uint16_t>();
-        const auto count = pd.Get<std::uint8_t>();
-        for (int p = 0; p < count; ++p) {
-            const auto id = pd.Get<std::uint16_t>();
-            points.emplace_back(id, pd.Get<std::uint8_t>());
-        }
-    }
+    pd.ReadList<std::uint8_t>([&](PacketData& p) {
+        p.Get<std::uint16_t>();
+        const auto mapPoints = p.ReadList<std::uint8_t, std::pair<std::uint16_t, std::uint8_t>>();
+        points.insert(points.end(), mapPoints.begin(), mapPoints.end());
+    });
     s.later([points = std::move(points)] {
         for (const auto& [id, state] : points) GData::ReNewMapStat(id, state);
         GFunction::SetMapNowPoint();
@@ -340,11 +335,10 @@ void ReadMapPoints(PacketData& pd, TStagedSection& s) {
 
 void ReadStoryStages(PacketData& pd, TStagedSection& s) {
     std::vector<std::pair<std::int32_t, std::uint8_t>> stages;
-    const auto chapters = pd.Get<std::uint16_t>();
-    for (int c = 0; c < chapters; ++c) {
-        const std::int32_t chapter = pd.Get<std::uint16_t>();
-        for (int i = 1; i <= 30; ++i) stages.emplace_back(chapter * 100 + i, pd.Get<std::uint8_t>());
-    }
+    pd.ReadList<std::uint16_t>([&](PacketData& p) {
+        const std::int32_t chapter = p.Get<std::uint16_t>();
+        for (int i = 1; i <= 30; ++i) stages.emplace_back(chapter * 100 + i, p.Get<std::uint8_t>());
+    });
     const auto nowStage = pd.Get<std::uint16_t>();
     const auto nowStat = pd.Get<std::uint8_t>();
     s.later([stages = std::move(stages), nowStage, nowStat] {
@@ -357,12 +351,7 @@ void ReadStoryStages(PacketData& pd, TStagedSection& s) {
 // Sections 9 and 12: byte n, then n pairs of ushort id and byte count.
 template <class Update>
 void ReadCounts(PacketData& pd, TStagedSection& s, void (*clear)(), Update update) {
-    std::vector<std::pair<std::uint16_t, std::uint8_t>> counts;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) {
-        const auto id = pd.Get<std::uint16_t>();
-        counts.emplace_back(id, pd.Get<std::uint8_t>());
-    }
+    auto counts = pd.ReadList<std::uint8_t, std::pair<std::uint16_t, std::uint8_t>>();
     s.later([counts = std::move(counts), clear, update] {
         clear();
         for (const auto& [id, count] : counts) update(id, count);
@@ -370,14 +359,12 @@ void ReadCounts(PacketData& pd, TStagedSection& s, void (*clear)(), Update updat
 }
 
 void ReadCollection(PacketData& pd, TStagedSection& s) {
-    std::vector<TCardCollectData> cards;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) {
+    std::vector<TCardCollectData> cards = pd.ReadList<std::uint8_t>([](PacketData& p) {
         TCardCollectData card;
-        card.npcId = pd.Get<std::uint16_t>();
-        card.kizuna = pd.Get<std::uint16_t>();
-        cards.push_back(card);
-    }
+        card.npcId = p.Get<std::uint16_t>();
+        card.kizuna = p.Get<std::uint16_t>();
+        return card;
+    });
     s.later([cards = std::move(cards)] {
         GData::mPlayerCollectData.clear();
         for (const TCardCollectData& card : cards) GData::mPlayerCollectData.insert_or_assign(card.npcId, card);
@@ -392,23 +379,21 @@ void ReadSearchTeams(PacketData& pd, TStagedSection& s) {
         std::array<std::int32_t, 5> charIdx{};
         bool hasMember = false;
     };
-    std::vector<TTeamWire> teams;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) {
+    std::vector<TTeamWire> teams = pd.ReadList<std::uint8_t>([](PacketData& p) {
         TTeamWire team;
-        team.number = pd.Get<std::uint8_t>();
-        team.startStamp = pd.Get<std::int32_t>();
-        team.searchSecs = pd.Get<std::uint32_t>();
+        team.number = p.Get<std::uint8_t>();
+        team.startStamp = p.Get<std::int32_t>();
+        team.searchSecs = p.Get<std::uint32_t>();
         std::uint16_t cardId = 0;
         for (std::int32_t& idx : team.charIdx) {
-            const auto order = pd.Get<std::uint8_t>();
-            const auto index = pd.Get<std::uint8_t>();
-            cardId = pd.Get<std::uint16_t>();
+            const auto order = p.Get<std::uint8_t>();
+            const auto index = p.Get<std::uint8_t>();
+            cardId = p.Get<std::uint16_t>();
             idx = cardId != 0 ? GFunction::GetCardIndex(order, index) : -1;
         }
         team.hasMember = cardId != 0;
-        teams.push_back(team);
-    }
+        return team;
+    });
     s.later([teams = std::move(teams)] {
         if (!UI_SearchTeam::ExistAndVisible()) {
             for (TSearchTeam& team : GData::mSearchTeam) {
@@ -499,9 +484,7 @@ void ReadAccuData(PacketData& pd, TStagedSection& s) {
 void ReadGiftBox(PacketData& pd) { socialmsg::ReceivePackageWhole(pd); }
 
 void ReadMail(PacketData& pd, TStagedSection& s) {
-    std::vector<TTextMail> mails;
-    const auto n = pd.Get<std::uint8_t>();
-    for (int i = 0; i < n; ++i) mails.push_back(GFunction::ReadTextMail(pd));
+    std::vector<TTextMail> mails = pd.ReadList<std::uint8_t>(GFunction::ReadTextMail);
     s.later([mails = std::move(mails)] {
         GData::PlayerMailBox = mails;
         GData::SortMailByTime();
@@ -510,15 +493,7 @@ void ReadMail(PacketData& pd, TStagedSection& s) {
 }
 
 void ReadPotentials(PacketData& pd, TStagedSection& s) {
-    std::vector<TCharPotentialData> potentials;
-    const auto orders = pd.Get<std::uint8_t>();
-    for (int order = 1; order <= orders; ++order) {
-        const auto count = pd.Get<std::uint8_t>();
-        for (int i = 0; i < count; ++i) {
-            const auto index = pd.Get<std::uint8_t>();
-            potentials.push_back(GFunction::ReceivePotentialData(pd, static_cast<std::uint8_t>(order), index));
-        }
-    }
+    std::vector<TCharPotentialData> potentials = ReadBagCards(pd, &GFunction::ReceivePotentialData);
     s.later([potentials = std::move(potentials)] { GData::mPlayerPotentialBag = potentials; });
 }
 
