@@ -179,7 +179,7 @@ public:
     void NetMsg_005_021(PacketData& aMsg);
     // (5,22) enhance result: byte result, byte kind, byte order, byte index, ushort equipment id, byte level.
     void NetMsg_005_022(PacketData& aMsg);
-    // (5,23) recast result, read by the machining screen.
+    // (5,23) recast result, handed to the machining screen, which reads nothing of it.
     void NetMsg_005_023(PacketData& aMsg);
     // (5,24) decoration: byte result, kind, order, index, ushort equipment, byte socket, ushort bead, value 1, value 2.
     void NetMsg_005_024(PacketData& aMsg);

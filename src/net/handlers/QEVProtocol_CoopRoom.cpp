@@ -34,6 +34,8 @@
 namespace {
 
 constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequire::Healer);
+constexpr std::int32_t kRoomRemovedText = 110025;
+constexpr std::int32_t kRoomSettingsChangedText = 110044;
 
 void RoomMsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
 
@@ -388,7 +390,7 @@ void LURProtocol::NetMsg_120_009(PacketData& pd) {
     GFunction::ClearConnAllInfo();
     GFunction::CloseConnHearts();
     ConnectBattle::returnHome(true);
-    RoomMsgBox(110025);
+    RoomMsgBox(kRoomRemovedText);
 }
 
 void LURProtocol::NetMsg_120_010(PacketData& pd) {
@@ -457,7 +459,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
         TellReady(slot);
     }
     if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateRoom();
-    if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost) RoomMsgBox(110044);
+    if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost) RoomMsgBox(kRoomSettingsChangedText);
 }
 
 void LURProtocol::NetMsg_120_032(PacketData& pd) {

@@ -28,6 +28,8 @@ namespace {
 
 // The general failure text of the crusade.
 constexpr std::int32_t kCrusadeFailText = 60152;
+constexpr std::int32_t kBossDeadText = 60155;
+constexpr std::int32_t kBossExpiredText = 60156;
 
 void CrusadeBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
@@ -191,7 +193,7 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
         boss->isToBeDelete = true;
     }
     if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail();
-    CrusadeBox(60155, [](const std::vector<std::int32_t>&) {
+    CrusadeBox(kBossDeadText, [](const std::vector<std::int32_t>&) {
         RemoveBossInQuestion();
         if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail2();
     });
@@ -221,12 +223,12 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
             return;
         case 1: CrusadeBox(60154); return;
         case 2:
-            CrusadeBox(60155, [](const std::vector<std::int32_t>&) {
+            CrusadeBox(kBossDeadText, [](const std::vector<std::int32_t>&) {
                 if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossDead();
             });
             return;
         case 3:
-            CrusadeBox(60156, [](const std::vector<std::int32_t>&) {
+            CrusadeBox(kBossExpiredText, [](const std::vector<std::int32_t>&) {
                 if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossExpired();
             });
             return;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 #include "net/handlers/MsgCutShort.h"
+#include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowManager.h"
 #include "platform/EventAnalysis.h"
@@ -36,8 +37,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_OFFER_DONE = 15029;
-constexpr std::int32_t STR_OFFER_FAILED = 15026;
 constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
 constexpr std::int32_t STR_PAY_BAG_UNAVAILABLE = 60079;
 constexpr std::int32_t STR_CREDIT_FAILED = 60175;
@@ -50,9 +49,9 @@ void OpenOfferPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action
 // The text of a new pay bag bought with game currency, by the server's result.
 std::u16string NonCashResultText(std::uint8_t result) {
     static constexpr std::array<std::int32_t, 6> kReasons{0, 10012, 60191, 20141, 50114, 60192};
-    if (result == 0) return GFunction::GetCommStr(STR_OFFER_DONE);
+    if (result == 0) return GFunction::GetCommStr(STR_PURCHASE_DONE);
     if (result >= kReasons.size()) return {};
-    return GFunction::GetCommStr(STR_OFFER_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
+    return GFunction::GetCommStr(STR_PURCHASE_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
 }
 
 void SendCardDaysAsk() {
@@ -75,7 +74,7 @@ void ShowCreditBox(std::int32_t text, bool lvPresentBought) {
 
 void CreditPurchase(std::uint32_t point) {
     const bool premium = point == 4 || point == 15 || point == 17;
-    const std::int32_t baseText = premium ? STR_PAY_BAG_BOUGHT : STR_OFFER_DONE;
+    const std::int32_t baseText = premium ? STR_PAY_BAG_BOUGHT : STR_PURCHASE_DONE;
     const bool payBagCounted = GFunction::UpdateNowPayBuyCount(point);
     if (UI_Home::ExistAndVisible()) {
         UI_Home::Inst()->UpdatePayBagUI();

@@ -4,6 +4,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
+#include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
-constexpr std::int32_t STR_PURCHASE_DONE = 15029;
 constexpr std::int32_t STR_ADVENTURE_REFILLED = 10013;
 constexpr std::int32_t STR_DRAW_NOTHING = 15031;
 constexpr std::int32_t STR_EXCHANGED = 15036;
