@@ -30,10 +30,8 @@ void LeaveTowerBattle() {
 void UI_ChallengeTower::ReceiveTowerData(PacketData& aMsg) {
     const auto floor = aMsg.Get<std::uint8_t>();
     const std::vector<std::uint8_t> flags = aMsg.GetBytes(static_cast<std::int32_t>(GData::mTowerStarFlagAy.size()));
-    if (aMsg.HasReadError() || flags.size() != GData::mTowerStarFlagAy.size()) {
-        engine::log(engine::LogLevel::Error, "UI_ChallengeTower", "tower data is cut short; dropped");
-        return;
-    }
+    // Flags that do not fit leave the read error, so the sizes agree past this check.
+    if (aMsg.CutShort("UI_ChallengeTower", "tower data")) return;
     if (floor > GTowerMgr::MAX_STAR_FLOOR) {
         engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
         return;
