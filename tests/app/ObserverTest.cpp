@@ -1,13 +1,16 @@
 #include "app/DesignPattern/Context.h"
 #include "app/DesignPattern/Observable.h"
-#include "app/DesignPattern/ObserverExample.h"
+#include "engine/core/Log.h"
 #include "engine/testkit/CaptureLog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Quillmoss::DesignPattern;
@@ -191,6 +194,105 @@ TEST(ContextTest, StatesReplaceThemselves) {
     EXPECT_NE(context.State(), nullptr);
     EXPECT_THROW(Context().Request(), std::logic_error);
 }
+
+// A worked example of the observer pattern: a tire notifies its revolutions to sensors, showing the notification
+// order, errors and completion in the log.
+class ObserverExample {
+public:
+    // The error that a negative rpm is reported with.
+    class UnknownRpm : public std::exception {
+    public:
+        explicit UnknownRpm(std::int32_t rpm) : mRpm(rpm) {}
+        std::int32_t RPM() const { return mRpm; }
+        const char* what() const noexcept override { return "unknown rpm"; }
+
+    private:
+        std::int32_t mRpm;
+    };
+
+    class Tire {
+    public:
+        Tire() = default;
+        Tire(const Tire&) = delete;
+        Tire& operator=(const Tire&) = delete;
+        ~Tire() { Say("Tire", "Tire destroyed."); }
+
+        Observable<std::int32_t>& Rpm() { return mRpm; }
+        // A positive rpm is notified, 0 completes, a negative one is an UnknownRpm error.
+        void ChangeRpm(std::int32_t rpm) {
+            if (rpm > 0)
+                mRpm.Notify(rpm);
+            else if (rpm == 0)
+                mRpm.NotifyComplete();
+            else
+                mRpm.NotifyError(UnknownRpm(rpm));
+        }
+
+    private:
+        Observable<std::int32_t> mRpm;
+    };
+
+    class TireSensor {
+    public:
+        explicit TireSensor(std::string name) : mName(std::move(name)) {}
+        TireSensor(const TireSensor&) = delete;
+        TireSensor& operator=(const TireSensor&) = delete;
+        ~TireSensor() { Say("TireSensor", "TireSensor destroyed."); }
+
+        void Subscribe(Tire& t) {
+            mObserver.Subscribe(
+                &t.Rpm(), [this](std::int32_t rpm) { OnNext(rpm); }, [this] { OnCompleted(); },
+                [this](const std::exception& error) { OnError(error); });
+        }
+        void Unsubscribe() {
+            mObserver.Unsubscribe();
+            Say("TireSensor", mName + "Sensor stop.");
+        }
+
+    private:
+        void OnNext(std::int32_t rpm) { Say("TireSensor", mName + "R.P.M. = " + std::to_string(rpm)); }
+        void OnError(const std::exception& error) {
+            if (const auto* unknown = dynamic_cast<const UnknownRpm*>(&error))
+                Say("TireSensor", mName + "Unknown R.P.M. = " + std::to_string(unknown->RPM()));
+            else
+                Say("TireSensor", mName + "Unknown error");
+        }
+        void OnCompleted() { Say("TireSensor", mName + "Tire stop " + "TireSensor"); }
+
+        std::string mName;
+        Observer<std::int32_t> mObserver;
+    };
+
+    // One tire, three sensors S1, S2, S3; S2 leaves and comes back last; then values, an error and the end.
+    static void Run() {
+        Tire tire;
+        TireSensor s1("S1");
+        TireSensor s2("S2");
+        TireSensor s3("S3");
+        s1.Subscribe(tire);
+        s2.Subscribe(tire);
+        s3.Subscribe(tire);
+
+        tire.ChangeRpm(1000);
+        Dashes();
+        tire.ChangeRpm(2000);
+        Dashes();
+        s2.Unsubscribe();
+        Dashes();
+        s2.Subscribe(tire);
+        for (const std::int32_t rpm : {3000, 4000, -3000, 0}) {
+            tire.ChangeRpm(rpm);
+            Dashes();
+        }
+        tire.ChangeRpm(1000);
+    }
+
+private:
+    static void Say(std::string_view sender, const std::string& text) {
+        engine::log(engine::LogLevel::Info, sender, text);
+    }
+    static void Dashes() { Say("ObserverExample", "---------------"); }
+};
 
 TEST(ObserverExampleTest, RunLogsTheDocumentedSequence) {
     engine::testkit::CaptureLog log;
