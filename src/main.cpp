@@ -1,7 +1,7 @@
 // The client program: starts the engine with the start-up driver on the scene object "Main" and runs frames
 // until it is asked to quit.
 
-#include "app/Main.h"
+#include "start/Main.h"
 #include "app/Secrets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,5 @@
 #include "app/DLog.h"
 
-#include "tools/DebugGUI.h"
-
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -20,14 +18,11 @@ std::string DLog::TypeName(const std::type_info& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-bool DLog::HasOverlay() { return DebugGUI::Inst() != nullptr; }
-
 void DLog::Emit(std::string_view prefix, std::string line) {
-    DebugGUI* overlay = DebugGUI::Inst();
-    if (!overlay) return;
+    if (!mOverlayLog) return;
     if (prefix.empty()) {
-        overlay->Log(std::move(line));
+        mOverlayLog(std::move(line));
     } else {
-        overlay->Log(std::string(prefix) + line);
+        mOverlayLog(std::string(prefix) + line);
     }
 }

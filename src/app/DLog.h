@@ -63,6 +63,9 @@ public:
     // The full name of a type as written in the source, namespaces included.
     static std::string TypeName(const std::type_info& type);
 
+    // The developer overlay's log panel, set while the overlay exists; lines go nowhere without it.
+    inline static void (*mOverlayLog)(std::string line) = nullptr;
+
 private:
     template <class F, class... A>
     static void Write(std::string_view prefix, const DLogSender& senderObj, const F& formatObj, const A&... paramList) {
@@ -108,6 +111,6 @@ private:
         }
     }
 
-    static bool HasOverlay();
+    static bool HasOverlay() { return mOverlayLog != nullptr; }
     static void Emit(std::string_view prefix, std::string line);
 };

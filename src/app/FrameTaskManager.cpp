@@ -4,7 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
-#include "res/RMS.h"
 
 #include <algorithm>
 #include <exception>
@@ -127,7 +126,7 @@ void FrameTaskManager::StopAllFrameTaskEx() {
     for (const FrameTaskExPtr& task : Singleton()->crouts_) {
         if (!task->_notstop && !task->_ended) task->_stoped = true;
     }
-    RMS::Inst()->IsAbLoading = false;
+    if (onStopAll) onStopAll();
 }
 
 void FrameTaskManager::StopAllCustomFrameTaskEx(const void* custom) {

@@ -118,8 +118,10 @@ public:
     static int FrameTaskCount();
     // In the running list (queued and ended tasks give false).
     static bool IsExists(const FrameTaskExPtr& task);
-    // Stops every running task that is not notStop; queued ones are left to be admitted later.
+    // Stops every running task that is not notStop; queued ones are left to be admitted later. Then onStopAll.
     static void StopAllFrameTaskEx();
+    // What a stop-all also clears above this layer (the resource loader's open-bundle flag); set by the loader.
+    inline static void (*onStopAll)() = nullptr;
     // Stops every running task with that owner tag, notStop or not. None does nothing.
     static void StopAllCustomFrameTaskEx(const void* custom);
     // Stops that task when it is running; a queued one is not affected.

@@ -1,8 +1,8 @@
 #include "app/GPlayerPrefs.h"
 
+#include "app/BattleConst.h"
 #include "app/Secrets.h"
 #include "app/StringUtil.h"
-#include "battle/BattleConst.h"
 #include "engine/codec/Aead.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Hash.h"

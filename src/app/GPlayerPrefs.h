@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/EAiType.h"
+#include "app/EAiType.h"
 #include "data/GData.h"
 #include "engine/core/Containers.h"
 

@@ -1,4 +1,4 @@
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 
 #include "data/GData.h"
 #include "rules/GFunction.h"

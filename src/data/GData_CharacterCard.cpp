@@ -1,6 +1,6 @@
 // The derived values of an owned card and of a card's potential record.
 
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 #include "data/GData.h"
 #include "data/TCharacterData.h"
 #include "rules/GFunction.h"

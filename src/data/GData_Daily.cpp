@@ -1,48 +1,14 @@
-// The day change, the gift box, the mail and gift-box order and the clears of whole families of live state.
+// The gift box, the mail and gift-box order and the clears of whole families of live state.
 
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/text/Format.h"
-#include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "rules/GMissionMgr.h"
-#include "ui/home/UI_Home.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
-
-void GData::CrossDay() {
-    ++mLoginDay;
-    mIsCheckLoginReward = false;
-    mIsCheckLoginReward2 = false;
-    if (UI_Home::ExistAndVisible()) {
-        UI_Home::UpdateInteractCount();
-        UI_Home::UpdateExtraMenu();
-    }
-    NeedShowBulletin = true;
-    PlayerPackageReminder = false;
-    mDailyApCurrentIdx = 0;
-    if (mIsGetServerTime) SendWaitRequest(14, 1);
-    ++mRoleAccuData.loginDays;
-    GMissionMgr::UpdateMissionCond(EMissionCond::AccuLoginDays, 0, mRoleAccuData.loginDays);
-    GFunction::ClearProductBought();
-    GFunction::ClearExchangedNum();
-    if (UI_Home::ExistAndVisible()) UI_Home::UpdateRotary();
-}
-
-void GData::SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind) {
-    auto request = std::make_shared<PacketData>();
-    if (mSendWaitRequest) {
-        mSendWaitRequest(mainKind, subKind, *request);
-        return;
-    }
-    QEVSocket* socket = mQEVSocket.get();
-    if (!socket) return;
-    request->SendMsg(mainKind, subKind, false);
-    socket->StartWaitServer(mainKind, subKind, request, nullptr);
-}
 
 void GData::ReceivePackage(PacketData& aMsg) {
     PlayerPackageBox.clear();

@@ -1,6 +1,6 @@
 // The operations of the owned equipment and item records: their rows, texts, values and bonus sums.
 
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 

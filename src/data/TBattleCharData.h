@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/GConst.h"
-#include "battle/TFatalSkillData.h"
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
+#include "data/TFatalSkillData.h"
 #include "engine/core/Containers.h"
 #include "engine/core/TableMemory.h"
 #include "packet/RecordFields.h"

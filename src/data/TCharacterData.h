@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 #include "data/TBattleCharData.h"
 #include "data/TTextData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/EAiType.h"
+#include "app/EAiType.h"
 #include "packet/RecordFields.h"
 
 #include <array>

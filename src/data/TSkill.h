@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/TFatalSkillData.h"
+#include "data/TFatalSkillData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TableMemory.h"

@@ -157,6 +157,10 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
     if (obj) obj->loadedObj = object;
 }
 
+RMS::RMS() {
+    FrameTaskManager::onStopAll = [] { Inst()->IsAbLoading = false; };
+}
+
 void RMS::LoadEx(std::string name, EndEvent endevent) {
     FrameTaskManager::StartFrameTaskEx(LoadEx(std::move(name), ResObjPtr(), std::move(endevent), nullptr), true);
 }

@@ -25,7 +25,8 @@ public:
     using EndEvent = std::function<void(const engine::AssetRef<>&)>;
     using ErrorEvent = std::function<void(const std::string&)>;
 
-    RMS() = default;
+    // Points the frame tasks' stop-all at IsAbLoading, which a stopped load leaves set.
+    RMS();
     RMS(const RMS&) = delete;
     RMS& operator=(const RMS&) = delete;
 

@@ -1,6 +1,6 @@
 #include "res/TModelInfo.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 

@@ -2,7 +2,7 @@
 // strengthen cost, virtual characters, gene ranks, affection and morale.
 
 #include "app/GConst.h"
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"

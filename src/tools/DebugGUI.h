@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DLog.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -28,9 +29,16 @@ public:
     const std::deque<std::string>& Logs() const { return mLogs; }
 
 protected:
-    void awake() override { mInst = this; }
+    void awake() override {
+        mInst = this;
+        DLog::mOverlayLog = [](std::string line) {
+            if (DebugGUI* overlay = Inst()) overlay->Log(std::move(line));
+        };
+    }
     void onDestroy() override {
-        if (mInst.get() == this) mInst = nullptr;
+        if (mInst.get() != this) return;
+        mInst = nullptr;
+        DLog::mOverlayLog = nullptr;
     }
 
 private:

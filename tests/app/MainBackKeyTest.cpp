@@ -1,6 +1,5 @@
 // The frame step of Main: the clocks every frame, the back key through its priority list, and the quit.
 
-#include "app/Main.h"
 #include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/input/InputQueue.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "stage/GStageMgr.h"
+#include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/battle/UI_Result.h"

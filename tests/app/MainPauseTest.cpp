@@ -3,7 +3,6 @@
 
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
-#include "app/Main.h"
 #include "battle/ConnectBattle.h"
 #include "battle/view/AudioSys.h"
 #include "data/GData.h"
@@ -16,6 +15,7 @@
 #include "res/RMSDownLoad.h"
 #include "res/RMSGlobal.h"
 #include "stage/GStageMgr.h"
+#include "start/Main.h"
 #include "support/net/WireCodec.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"

@@ -1,7 +1,7 @@
+#include "app/EAiType.h"
 #include "app/GSecurity.h"
 #include "app/GXmlSaveLoad.h"
 #include "app/Secrets.h"
-#include "battle/EAiType.h"
 #include "engine/codec/Des.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Hex.h"

@@ -1,7 +1,7 @@
 #include "DataTest.h"
 
 #include "app/GConst.h"
-#include "battle/BattleSet.h"
+#include "data/BattleSet.h"
 #include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"

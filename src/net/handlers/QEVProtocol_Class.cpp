@@ -5,7 +5,6 @@
 // a log line (a battle finish cut short cannot be settled and offers the restart).
 
 #include "app/FrameTaskManager.h"
-#include "app/Main.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -17,6 +16,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/explore/UI_QuestEntrance.h"

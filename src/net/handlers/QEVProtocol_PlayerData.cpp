@@ -6,7 +6,6 @@
 // enter the game.
 
 #include "app/FrameTaskManager.h"
-#include "app/Main.h"
 #include "app/PhoneInfo.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
@@ -16,6 +15,7 @@
 #include "rules/GMissionMgr.h"
 #include "rules/GUIUpdate.h"
 #include "stage/GStageRound.h"
+#include "start/Main.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/QuickLoadingEff.h"

@@ -3,7 +3,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
-#include "app/Main.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -16,6 +15,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
+#include "start/Main.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"

@@ -4,7 +4,6 @@
 #include "ui/frame/UI_MainBottom.h"
 
 #include "app/GPlayerPrefs.h"
-#include "app/Main.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -21,6 +20,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "start/Main.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/character/UI_CharacterCollect.h"

@@ -3,7 +3,6 @@
 #include "app/GConst.h"
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
-#include "app/Main.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/view/AudioSys.h"
 #include "engine/io/SettingsStore.h"
@@ -12,6 +11,7 @@
 #include "engine/tasks/Wait.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "start/Main.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "support/app/StartupRig.h"
 
 #include "app/GDefine.h"
-#include "app/Main.h"
 #include "data/GData.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "start/Main.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The battle's fixed numbers. Only what other subsystems read so far; header-only until src/battle/ has sources.
+// The battle's fixed numbers that the settings and the resources share with the battle.
 class BattleConst {
 public:
     // Members of one team.

@@ -1,6 +1,6 @@
 // The data load: every table of the start-up list, then the preparations that need the tables.
 
-#include "app/Main.h"
+#include "start/Main.h"
 
 #include "battle/view/EffectPopUpLabel.h"
 #include "data/DataLoadOrder.h"

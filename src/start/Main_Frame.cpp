@@ -1,6 +1,6 @@
 // The frame step: the two clocks, then the back key through one priority list; and the quit.
 
-#include "app/Main.h"
+#include "start/Main.h"
 
 #include "battle/view/CameraEff.h"
 #include "data/GData.h"

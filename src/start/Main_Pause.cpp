@@ -1,7 +1,7 @@
 // Pause and resume, the resume re-check, restart, the return to the title, the entry into the game and the
 // sound-package download.
 
-#include "app/Main.h"
+#include "start/Main.h"
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"

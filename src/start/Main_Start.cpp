@@ -1,6 +1,6 @@
 // The start task: version and maintenance checks, the file download, the data load and the entry into the game.
 
-#include "app/Main.h"
+#include "start/Main.h"
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"

@@ -1,0 +1,25 @@
+// The day change: a rule over the store that also refreshes the home screen and the missions.
+
+#include "data/GData.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/home/UI_Home.h"
+
+void GData::CrossDay() {
+    ++mLoginDay;
+    mIsCheckLoginReward = false;
+    mIsCheckLoginReward2 = false;
+    if (UI_Home::ExistAndVisible()) {
+        UI_Home::UpdateInteractCount();
+        UI_Home::UpdateExtraMenu();
+    }
+    NeedShowBulletin = true;
+    PlayerPackageReminder = false;
+    mDailyApCurrentIdx = 0;
+    if (mIsGetServerTime) SendWaitRequest(14, 1);
+    ++mRoleAccuData.loginDays;
+    GMissionMgr::UpdateMissionCond(EMissionCond::AccuLoginDays, 0, mRoleAccuData.loginDays);
+    GFunction::ClearProductBought();
+    GFunction::ClearExchangedNum();
+    if (UI_Home::ExistAndVisible()) UI_Home::UpdateRotary();
+}
