@@ -21,20 +21,4 @@ void AddBattleLoaders(LoaderMap& loaders) {
     });
 }
 
-// Defence_C and the co-op drop lists sit with the store's first tables, which ResetStore puts back itself.
-void ResetBattleTables() {
-    using G = GData;
-    Fresh(G::mBattleDic);
-    Fresh(G::mAIDic);
-    Fresh(G::mBattleTalkDic);
-    Fresh(G::mTowerDataList);
-    Fresh(G::mTowerRewardList);
-    Fresh(G::mSearchTeamDataList);
-    Fresh(G::mActBannerList);
-    Fresh(G::mActStageDic);
-    Fresh(G::mSanctuaryDic);
-    Fresh(G::mCrusadeDataList);
-    Fresh(G::mConnectBattleDic);
-}
-
 }  // namespace gdata

@@ -406,20 +406,4 @@ void AddCharacterLoaders(LoaderMap& loaders) {
     loaders.emplace(C::FILE_NAME_WEAPON_SKELETON_DATA, &G::LoadWeaponSkeletonData);
 }
 
-void ResetCharacterTables() {
-    Fresh(GData::mBattleCharDic);
-    Fresh(GData::mCharExceedDic);
-    Fresh(GData::mPlayerLvDic);
-    Fresh(GData::mCharLvDic);
-    Fresh(GData::mCharExpDic);
-    Fresh(GData::mKizunaDataDic);
-    Fresh(GData::mGeneUnlockDatas);
-    Fresh(GData::mPotentialTableList);
-    Fresh(GData::mSkillDic);
-    Fresh(GData::mCharSkillDataDic);
-    Fresh(GData::mCharAniDataDic);
-    Fresh(GData::PlayerCharacterBag);
-    Fresh(GData::mPlayerPotentialBag);
-}
-
 }  // namespace gdata

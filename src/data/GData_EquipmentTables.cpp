@@ -17,29 +17,4 @@ void AddEquipmentLoaders(LoaderMap& loaders) {
     loaders[GConst::FILE_NAME_MAKERDATA] = GData::LoadMakerData;
 }
 
-// The price arrays and mForgingBaseWpDic are put back with the store's shared values.
-void ResetEquipmentTables() {
-    Fresh(GData::mWeaponDic);
-    Fresh(GData::mArmorDic);
-    Fresh(GData::mEquipmentAbleGrow);
-    Fresh(GData::mWeaponEffectDic);
-    Fresh(GData::mSuitDic);
-    Fresh(GData::mSuitEffDic);
-    Fresh(GData::mItemDic);
-    Fresh(GData::mMatItemDic);
-    Fresh(GData::mSpItemDic);
-    Fresh(GData::mPlusItemDic);
-    Fresh(GData::mTrafficDic);
-    Fresh(GData::mRobItemDic);
-    Fresh(GData::mBeadItemDic);
-    Fresh(GData::mCommItemSourceDic);
-    Fresh(GData::mForgingDataDic);
-    Fresh(GData::mMaker_Weapon);
-    Fresh(GData::mMaker_Armor);
-    Fresh(GData::mMaker_Other);
-    Fresh(GData::PlayerEquipmentBag);
-    Fresh(GData::PlayerWeaponBag);
-    Fresh(GData::PlayerItemBag);
-}
-
 }  // namespace gdata

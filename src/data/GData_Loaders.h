@@ -1,7 +1,7 @@
 #pragma once
 
 // The store's table of loaders, put together from one part per family of tables so that each family keeps its
-// loaders, and the start values it restores, beside its own code.
+// loaders beside its own code.
 
 #include "data/GData.h"
 #include "data/GData_LoadStructData.h"
@@ -16,13 +16,6 @@
 
 namespace gdata {
 
-// Empties a table or a field of the store and gives back its memory: assigning {} to a container keeps its storage
-// (and an emptied store would still hold every table's arrays).
-template <class T>
-void Fresh(T& value) {
-    value = T();
-}
-
 using Loader = std::function<void(PacketData&)>;
 using LoaderMap = std::unordered_map<std::string_view, Loader>;
 
@@ -34,17 +27,11 @@ Loader Generic(std::string_view file, std::initializer_list<GData::Dic<K, V>*> t
     };
 }
 
-// Each family adds its loaders by file name, and puts back its tables' start values.
+// Each family adds its loaders by file name.
 void AddStageLoaders(LoaderMap& loaders);
 void AddBattleLoaders(LoaderMap& loaders);
 void AddCharacterLoaders(LoaderMap& loaders);
 void AddEquipmentLoaders(LoaderMap& loaders);
 void AddShopLoaders(LoaderMap& loaders);
-
-void ResetStageTables();
-void ResetBattleTables();
-void ResetCharacterTables();
-void ResetEquipmentTables();
-void ResetShopTables();
 
 }  // namespace gdata

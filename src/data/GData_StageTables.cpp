@@ -16,12 +16,4 @@ void AddStageLoaders(LoaderMap& loaders) {
     });
 }
 
-// Story_C, the bonus kinds and lists and the stage progress sit with the store's first fields, which ResetStore
-// puts back itself.
-void ResetStageTables() {
-    Fresh(GData::mStageDic);
-    Fresh(GData::mStageBounsDic);
-    Fresh(GData::mMapDic);
-}
-
 }  // namespace gdata

@@ -9,15 +9,142 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/pfr.hpp>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <queue>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using support::TableWriter;
 using ::testing::ElementsAre;
 
 namespace {
+
+// Generic comparison and change of the store's field types, so that the reset test walks the field list itself:
+// records field by field (by their own field list where they have one), fixed arrays element by element, the
+// rules' generator by its next draws. Containers of records compare by their sizes: no start value holds any.
+namespace store_test {
+
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsQueue : std::false_type {};
+template <class T, class C>
+struct IsQueue<std::queue<T, C>> : std::true_type {};
+
+template <class T>
+concept Text = std::is_same_v<T, std::string> || std::is_same_v<T, std::u16string>;
+template <class T>
+concept Map = requires(T& m) {
+    typename T::key_type;
+    typename T::mapped_type;
+    m.try_emplace(typename T::key_type{});
+};
+template <class T>
+concept Sequence = requires(T& v) {
+    v.begin();
+    v.size();
+};
+
+template <class T>
+bool Same(const T& a, const T& b);
+
+template <class T, std::size_t... I>
+bool SameAggregateFields(const T& a, const T& b, std::index_sequence<I...>) {
+    return (Same(boost::pfr::get<I>(a), boost::pfr::get<I>(b)) && ...);
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, engine::Random>) {
+        engine::Random x = a, y = b;
+        for (int i = 0; i < 4; ++i)
+            if (x.next() != y.next()) return false;
+        return true;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return a && b ? Same(*a, *b) : !a && !b;
+    } else if constexpr (Text<T> || std::is_scalar_v<T>) {
+        return a == b;
+    } else if constexpr (IsStdArray<T>::value) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (Map<T> || IsQueue<T>::value) {
+        return a.size() == b.size();
+    } else if constexpr (Sequence<T>) {
+        using E = std::remove_cvref_t<decltype(*a.begin())>;
+        if constexpr (Text<E> || std::is_scalar_v<E> || std::is_same_v<T, std::vector<bool>>)
+            return a == b;
+        else
+            return a.size() == b.size();
+    } else if constexpr (PacketRecord<T>) {
+        return forEachRecordField<T>([&](auto field) { return Same(a.*field.member, b.*field.member); });
+    } else if constexpr (std::is_aggregate_v<T>) {
+        return SameAggregateFields(a, b, std::make_index_sequence<boost::pfr::tuple_size_v<T>>{});
+    } else if constexpr (std::equality_comparable<T>) {
+        return a == b;
+    } else {
+        static_assert(kAlwaysFalse<T>, "a store field of a type that Same cannot compare");
+    }
+}
+
+// Changes the value, whatever it was.
+template <class T>
+void Scribble(T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        v = !v;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        v = static_cast<T>(v + 1);
+    } else if constexpr (std::is_enum_v<T>) {
+        v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) + 1);
+    } else if constexpr (std::is_same_v<T, GData::CompareInfo>) {
+        v = v ? nullptr : &engine::text::equals;
+    } else if constexpr (std::is_same_v<T, engine::Random>) {
+        v.next();
+    } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+        v = v.addSeconds(1);
+    } else if constexpr (std::is_same_v<T, engine::TimeSpan>) {
+        v = v + engine::TimeSpan::fromSeconds(1);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        v = v ? nullptr : std::make_shared<typename T::element_type>();
+    } else if constexpr (IsQueue<T>::value) {
+        v.push({});
+    } else if constexpr (Text<T>) {
+        v.push_back('x');
+    } else if constexpr (Map<T>) {
+        v.try_emplace(typename T::key_type{});
+    } else if constexpr (IsStdArray<T>::value) {
+        for (auto& e : v) Scribble(e);
+    } else if constexpr (Sequence<T>) {
+        v.emplace_back();
+    } else if constexpr (PacketRecord<T>) {
+        forEachRecordField<T>([&](auto field) {
+            Scribble(v.*field.member);
+            return true;
+        });
+    } else if constexpr (std::is_aggregate_v<T>) {
+        boost::pfr::for_each_field(v, [](auto& field) { Scribble(field); });
+    } else {
+        static_assert(kAlwaysFalse<T>, "a store field of a type that Scribble cannot change");
+    }
+}
+
+}  // namespace store_test
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -84,6 +211,41 @@ TEST_F(StoreTest, ResetUndoesWhatAPreviousTestLeft) {
     engine::Random fresh(0);
     EXPECT_EQ(GData::mRandomSeed.next(1000), fresh.next(1000));
     static_cast<void>(afterSeed77);
+}
+
+// Every field of the store's lists: changed, then put back by ResetStore to its start value as the list states it.
+template <class T, class Start>
+void ScribbleField(const char* name, T& field, Start start) {
+    store_test::Scribble(field);
+    EXPECT_FALSE(store_test::Same(field, start())) << name << " not changed";
+}
+
+template <class T, class Start>
+void ExpectFresh(const char* name, const T& field, Start start) {
+    EXPECT_TRUE(store_test::Same(field, start())) << name << " was not reset";
+}
+
+TEST_F(StoreTest, ResetPutsEveryFieldOfTheListsBackToItsStartValue) {
+#define STORE_TEST_START(name, ...) [] { return decltype(GData::name){__VA_ARGS__}; }
+#define STORE_TEST_SCRIBBLE(type, name, ...) ScribbleField(#name, GData::name, STORE_TEST_START(name, __VA_ARGS__));
+#define STORE_TEST_FRESH(type, name, ...) ExpectFresh(#name, GData::name, STORE_TEST_START(name, __VA_ARGS__));
+    GDATA_FIELDS(STORE_TEST_SCRIBBLE)
+    GData::ResetStore();
+    GDATA_FIELDS(STORE_TEST_FRESH)
+#undef STORE_TEST_FRESH
+#undef STORE_TEST_SCRIBBLE
+#undef STORE_TEST_START
+}
+
+// The members outside the lists are the process's own: a reset leaves them.
+TEST_F(StoreTest, ResetKeepsTheMembersOutsideTheLists) {
+    int sent = 0;
+    GData::mSendWaitRequest = [&sent](std::uint8_t, std::uint8_t, const PacketData&) { ++sent; };
+    GData::ResetStore();
+    ASSERT_TRUE(GData::mSendWaitRequest);
+    GData::mSendWaitRequest(1, 2, PacketData{});
+    EXPECT_EQ(sent, 1);
+    GData::mSendWaitRequest = nullptr;
 }
 
 TEST_F(StoreTest, InitDataCompletesTheRunTimeState) {
