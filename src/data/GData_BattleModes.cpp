@@ -16,6 +16,8 @@ namespace {
 
 using tableread::Date;
 using tableread::FixedItem;
+using tableread::KeyedBlock;
+using tableread::ListBlock;
 using tableread::Table;
 
 // Year from 2000, month, day, hour, minute. All zeros: no limit. A zero year and month is a time of year 1,
@@ -36,6 +38,83 @@ void StableSortBy(auto& list, auto key) {
         std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
 }
 
+TTowerData ReadTowerFloor(PacketData& pd) {
+    TTowerData floor;
+    floor.towerFloor = pd.Get<std::uint16_t>();
+    floor.battleVal = pd.Get<std::uint32_t>();
+    for (std::uint16_t& card : floor.cardIDAy) card = pd.Get<std::uint16_t>();
+    for (TTowerCondition& cond : floor.towerConditionAy) {
+        cond.conditionKind = pd.Get<std::uint8_t>();
+        cond.pra1 = pd.Get<std::int32_t>();
+        cond.pra2 = pd.Get<std::int32_t>();
+        cond.itemReward = FixedItem(pd);
+    }
+    return floor;
+}
+
+TTowerRewardData ReadTowerReward(PacketData& pd) {
+    TTowerRewardData reward;
+    reward.starNum = pd.Get<std::uint16_t>();
+    reward.rewardItem = FixedItem(pd);
+    return reward;
+}
+
+TActStageGroupData ReadEventGroup(PacketData& pd) {
+    TActStageGroupData group;
+    group.groupId = pd.Get<std::uint8_t>();
+    group.sortIdx = pd.Get<std::uint8_t>();
+    group.imgStr = pd.Get<std::u16string>(true);
+    group.commItem = FixedItem(pd);
+    group.keyOpenTime = pd.Get<std::uint8_t>();
+    ReadEventTime(pd, group.openTimeLimit, group.actOpenTime);
+    ReadEventTime(pd, group.closeTimeLimit, group.actCloseTime);
+    return group;
+}
+
+TActStageData ReadEventStage(PacketData& pd) {
+    TActStageData stage;
+    stage.stageId = pd.Get<std::int32_t>();
+    stage.groupId = pd.Get<std::uint8_t>();
+    stage.iconName = pd.Get<std::u16string>(true);
+    stage.sortIdx = pd.Get<std::uint8_t>();
+    return stage;
+}
+
+// The reward in the common item rule.
+TSanctuaryData ReadSanctuary(PacketData& pd) {
+    TSanctuaryData row;
+    row.sanctuaryID = pd.Get<std::uint16_t>();
+    row.costAP = pd.Get<std::uint8_t>();
+    row.mapID = pd.Get<std::uint16_t>();
+    row.monsterMusic = pd.Get<std::uint16_t>();
+    row.bossMusic = pd.Get<std::uint16_t>();
+    row.showWinProp = pd.Get<std::uint8_t>();
+    row.rewardData = pd.Get<TCommItemData>(TCommItemData{}, true);
+    return row;
+}
+
+TCrusadeBossData ReadCrusadeBoss(PacketData& pd) {
+    TCrusadeBossData boss;
+    boss.crusadeCount = pd.Get<std::uint16_t>();
+    boss.packageId = pd.Get<std::uint16_t>();
+    return boss;
+}
+
+TConnectBattle ReadConnectBattle(PacketData& pd) {
+    TConnectBattle row;
+    row.id = pd.Get<std::uint16_t>();
+    row.battleID = pd.Get<std::uint16_t>();
+    row.sortID = pd.Get<std::uint8_t>();
+    row.bannerID = pd.Get<std::uint16_t>();
+    row.costAP = pd.Get<std::uint8_t>();
+    row.openDate = Date(pd);
+    row.closeDate = Date(pd);
+    row.winKind = pd.Get<std::uint8_t>();
+    row.winKindProp1 = pd.Get<std::uint16_t>();
+    row.winKindProp2 = pd.Get<std::uint16_t>();
+    return row;
+}
+
 }  // namespace
 
 void GData::LoadTowerData(PacketData& pdata) {
@@ -44,28 +123,9 @@ void GData::LoadTowerData(PacketData& pdata) {
     if (pdata.Size() == 0) return;
     pdata.Get<std::int32_t>();
     pdata.Get<std::uint16_t>();
-    const std::int32_t floors = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-    for (std::int32_t i = 0; i < floors; ++i) {
-        TTowerData floor;
-        floor.towerFloor = pdata.Get<std::uint16_t>();
-        floor.battleVal = pdata.Get<std::uint32_t>();
-        for (std::uint16_t& card : floor.cardIDAy) card = pdata.Get<std::uint16_t>();
-        for (TTowerCondition& cond : floor.towerConditionAy) {
-            cond.conditionKind = pdata.Get<std::uint8_t>();
-            cond.pra1 = pdata.Get<std::int32_t>();
-            cond.pra2 = pdata.Get<std::int32_t>();
-            cond.itemReward = FixedItem(pdata);
-        }
-        mTowerDataList.push_back(std::move(floor));
-    }
+    ListBlock<std::int32_t>(pdata, mTowerDataList, ReadTowerFloor);
     StableSortBy(mTowerDataList, [](const TTowerData& f) { return f.towerFloor; });
-    const std::int32_t rewards = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-    for (std::int32_t i = 0; i < rewards; ++i) {
-        TTowerRewardData reward;
-        reward.starNum = pdata.Get<std::uint16_t>();
-        reward.rewardItem = FixedItem(pdata);
-        mTowerRewardList.push_back(std::move(reward));
-    }
+    ListBlock<std::int32_t>(pdata, mTowerRewardList, ReadTowerReward);
     StableSortBy(mTowerRewardList, [](const TTowerRewardData& r) { return r.starNum; });
 }
 
@@ -106,46 +166,14 @@ void GData::LoadActivityData(PacketData& pdata) {
     mActStageDic.clear();
     mActBannerList.clear();
     Table(pdata, [&] {
-        const std::int32_t groups = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < groups; ++i) {
-            TActStageGroupData group;
-            group.groupId = pdata.Get<std::uint8_t>();
-            group.sortIdx = pdata.Get<std::uint8_t>();
-            group.imgStr = pdata.Get<std::u16string>(true);
-            group.commItem = FixedItem(pdata);
-            group.keyOpenTime = pdata.Get<std::uint8_t>();
-            ReadEventTime(pdata, group.openTimeLimit, group.actOpenTime);
-            ReadEventTime(pdata, group.closeTimeLimit, group.actCloseTime);
-            mActBannerList.push_back(std::move(group));
-        }
-        const std::int32_t stages = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < stages; ++i) {
-            TActStageData stage;
-            stage.stageId = pdata.Get<std::int32_t>();
-            stage.groupId = pdata.Get<std::uint8_t>();
-            stage.iconName = pdata.Get<std::u16string>(true);
-            stage.sortIdx = pdata.Get<std::uint8_t>();
-            if (!mActStageDic.contains(stage.stageId)) mActStageDic.emplace(stage.stageId, std::move(stage));
-        }
+        ListBlock<std::int32_t>(pdata, mActBannerList, ReadEventGroup);
+        KeyedBlock<std::int32_t>(pdata, mActStageDic, ReadEventStage, &TActStageData::stageId);
     });
 }
 
 void GData::LoadSanctuaryData(PacketData& pdata) {
     mSanctuaryDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TSanctuaryData row;
-            row.sanctuaryID = pdata.Get<std::uint16_t>();
-            row.costAP = pdata.Get<std::uint8_t>();
-            row.mapID = pdata.Get<std::uint16_t>();
-            row.monsterMusic = pdata.Get<std::uint16_t>();
-            row.bossMusic = pdata.Get<std::uint16_t>();
-            row.showWinProp = pdata.Get<std::uint8_t>();
-            row.rewardData = pdata.Get<TCommItemData>(TCommItemData{}, true);
-            if (!mSanctuaryDic.contains(row.sanctuaryID)) mSanctuaryDic.emplace(row.sanctuaryID, std::move(row));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSanctuaryDic, ReadSanctuary, &TSanctuaryData::sanctuaryID); });
 }
 
 void GData::LoadCrusadeData(PacketData& pdata) {
@@ -160,13 +188,7 @@ void GData::LoadCrusadeData(PacketData& pdata) {
             row.firstEnterAvg = pdata.Get<std::uint16_t>();
             row.firstBattleEndAvg = pdata.Get<std::uint16_t>();
             for (std::uint16_t& boss : row.bossIdAy) boss = pdata.Get<std::uint16_t>();
-            const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
-            for (std::int32_t i = 0; i < n; ++i) {
-                TCrusadeBossData boss;
-                boss.crusadeCount = pdata.Get<std::uint16_t>();
-                boss.packageId = pdata.Get<std::uint16_t>();
-                row.bossDataList.push_back(boss);
-            }
+            ListBlock<std::uint32_t>(pdata, row.bossDataList, ReadCrusadeBoss);
             // A last byte too short for any field: nothing was read, and nothing will be.
             if (pdata.Index() == start) break;
             mCrusadeDataList.push_back(std::move(row));
@@ -180,21 +202,7 @@ void GData::LoadConnectBattleData(PacketData& pdata) {
     if (pdata.Size() == 0) return;
     while (pdata.Index() < pdata.Size()) {
         const std::int32_t start = pdata.Index();
-        const std::int32_t battles = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < battles; ++i) {
-            TConnectBattle row;
-            row.id = pdata.Get<std::uint16_t>();
-            row.battleID = pdata.Get<std::uint16_t>();
-            row.sortID = pdata.Get<std::uint8_t>();
-            row.bannerID = pdata.Get<std::uint16_t>();
-            row.costAP = pdata.Get<std::uint8_t>();
-            row.openDate = Date(pdata);
-            row.closeDate = Date(pdata);
-            row.winKind = pdata.Get<std::uint8_t>();
-            row.winKindProp1 = pdata.Get<std::uint16_t>();
-            row.winKindProp2 = pdata.Get<std::uint16_t>();
-            if (!mConnectBattleDic.contains(row.id)) mConnectBattleDic.emplace(row.id, std::move(row));
-        }
+        KeyedBlock<std::int32_t>(pdata, mConnectBattleDic, ReadConnectBattle, &TConnectBattle::id);
         const std::int32_t drops = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < drops; ++i) {
             const auto key = pdata.Get<std::uint16_t>();

@@ -29,11 +29,8 @@ const TCashFlowData* FindByPoint(std::uint16_t crystalPoint) {
 void GData::LoadCashFlowData(PacketData& pdata) {
     mCashFlowDataDic.clear();
     Table(pdata, [&] {
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TCashFlowData row = pdata.Get<TCashFlowData>(true);
-            if (!mCashFlowDataDic.contains(row.Idx)) mCashFlowDataDic.emplace(row.Idx, std::move(row));
-        }
+        tableread::KeyedBlock<std::int32_t>(pdata, mCashFlowDataDic, tableread::Record<TCashFlowData>,
+                                            &TCashFlowData::Idx);
     });
 }
 

@@ -25,6 +25,9 @@ T Get(PacketData& pd) {
 }
 
 using tableread::AddFirst;
+using tableread::FixedItem;
+using tableread::KeyedBlock;
+using tableread::Record;
 
 TCharAbility ReadAbility(PacketData& pd) {
     TCharAbility a;
@@ -91,11 +94,7 @@ TBattleCharData ReadBattleChar(PacketData& pd) {
 // A section of LvUp: a uint count, then records in their declared order.
 template <class V, class K>
 void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key) {
-    const std::int32_t n = CappedCount(pd, Get<std::uint32_t>(pd));
-    for (std::int32_t i = 0; i < n; ++i) {
-        V row = pd.Get<V>(V{}, true);
-        AddFirst(dic, row.*key, std::move(row));
-    }
+    KeyedBlock<std::uint32_t>(pd, dic, Record<V>, key);
 }
 
 // A UTF-16 name into the buffer's text pool: the names it is read for are pooled texts, and going through a
@@ -203,24 +202,12 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
 
 void GData::LoadBattleCharData(PacketData& pdata) {
     mBattleCharDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = CappedCount(pdata, Get<std::uint32_t>(pdata));
-        for (std::int32_t i = 0; i < n; ++i) {
-            TBattleCharData row = ReadBattleChar(pdata);
-            AddFirst(mBattleCharDic, row.charID, std::move(row));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::uint32_t>(pdata, mBattleCharDic, ReadBattleChar, &TBattleCharData::charID); });
 }
 
 void GData::LoadCharExceedData(PacketData& pdata) {
     mCharExceedDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
-        for (std::int32_t i = 0; i < n; ++i) {
-            TCharExceed row = pdata.Get<TCharExceed>(TCharExceed{}, true);
-            AddFirst(mCharExceedDic, row.beforeID, std::move(row));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mCharExceedDic, Record<TCharExceed>, &TCharExceed::beforeID); });
 }
 
 void GData::LoadLvExpData(PacketData& pdata) {
@@ -247,11 +234,7 @@ void GData::LoadKizunaData(PacketData& pdata) {
             TKizunaData step;
             step.kizunaVal = Get<std::uint16_t>(pdata);
             step.kizunaLv = Get<std::uint8_t>(pdata);
-            // Ten bytes in every case, even for kind 0.
-            step.itemData.itemKind = Get<std::uint8_t>(pdata);
-            step.itemData.itemRarity = Get<std::uint8_t>(pdata);
-            step.itemData.itemPraAy[0] = Get<std::int32_t>(pdata);
-            step.itemData.itemPraAy[1] = Get<std::int32_t>(pdata);
+            step.itemData = FixedItem(pdata);
             steps.push_back(std::move(step));
         }
         AddFirst(mKizunaDataDic, group, std::move(steps));
@@ -303,13 +286,7 @@ void GData::LoadPotentialTableData(PacketData& pdata) {
 
 void GData::LoadSkillData(PacketData& pdata) {
     mSkillDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
-        for (std::int32_t i = 0; i < n; ++i) {
-            TSkill row = pdata.Get<TSkill>(TSkill{}, true);
-            AddFirst(mSkillDic, row.skillID, std::move(row));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSkillDic, Record<TSkill>, &TSkill::skillID); });
 }
 
 void GData::LoadWeaponSkeletonData(PacketData& pdata) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+using tableread::KeyedBlock;
 using tableread::Table;
 
 namespace {
@@ -75,22 +76,40 @@ std::uint32_t PriceAt(const std::vector<std::uint32_t>& prices, std::int64_t ind
     return index >= 0 && index < static_cast<std::int64_t>(prices.size()) ? prices[static_cast<std::size_t>(index)] : 0;
 }
 
+TAbleGrow ReadAbleGrow(PacketData& pd) {
+    TAbleGrow row{};
+    row.kindId = pd.Get<std::uint8_t>();
+    for (auto& g : row.growable) g = pd.Get<std::uint16_t>();
+    return row;
+}
+
+TSuit ReadSuit(PacketData& pd) {
+    TSuit row{};
+    row.suitID = pd.Get<std::uint16_t>();
+    for (auto& id : row.equipID) id = pd.Get<std::uint16_t>();
+    for (TSuitCoef& step : row.suitEff) {
+        step.equipNum = pd.Get<std::uint8_t>();
+        step.suitEffID = pd.Get<std::uint16_t>();
+    }
+    return row;
+}
+
+TSuitEffect ReadSuitEffect(PacketData& pd) {
+    TSuitEffect row{};
+    row.suitEffID = pd.Get<std::uint16_t>();
+    row.skillEffID = pd.Get<std::uint16_t>();
+    for (auto& p : row.skillPar) p = pd.Get<std::uint16_t>();
+    return row;
+}
+
 }  // namespace
 
 void GData::LoadEquipData(PacketData& pdata) {
     mWeaponDic.clear();
     mArmorDic.clear();
     Table(pdata, [&] {
-        const std::int32_t weapons = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
-        for (std::int32_t i = 0; i < weapons; ++i) {
-            TWeapon row = ReadWeapon(pdata);
-            if (!mWeaponDic.contains(row.weaponID)) mWeaponDic.emplace(row.weaponID, std::move(row));
-        }
-        const std::int32_t armours = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
-        for (std::int32_t i = 0; i < armours; ++i) {
-            TArmor row = ReadArmor(pdata);
-            if (!mArmorDic.contains(row.armorID)) mArmorDic.emplace(row.armorID, row);
-        }
+        KeyedBlock<std::uint32_t>(pdata, mWeaponDic, ReadWeapon, &TWeapon::weaponID);
+        KeyedBlock<std::uint32_t>(pdata, mArmorDic, ReadArmor, &TArmor::armorID);
     });
 }
 
@@ -111,15 +130,7 @@ void GData::LoadEqPriceData(PacketData& pdata) {
 
 void GData::LoadEqiupmentGrowAbleData(PacketData& pdata) {
     mEquipmentAbleGrow.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TAbleGrow row{};
-            row.kindId = pdata.Get<std::uint8_t>();
-            for (auto& g : row.growable) g = pdata.Get<std::uint16_t>();
-            if (!mEquipmentAbleGrow.contains(row.kindId)) mEquipmentAbleGrow.emplace(row.kindId, row);
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mEquipmentAbleGrow, ReadAbleGrow, &TAbleGrow::kindId); });
 }
 
 void GData::LoadWeaponEffectData(PacketData& pdata) {
@@ -152,33 +163,12 @@ void GData::LoadWeaponEffectData(PacketData& pdata) {
 
 void GData::LoadSuitData(PacketData& pdata) {
     mSuitDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TSuit row{};
-            row.suitID = pdata.Get<std::uint16_t>();
-            for (auto& id : row.equipID) id = pdata.Get<std::uint16_t>();
-            for (TSuitCoef& step : row.suitEff) {
-                step.equipNum = pdata.Get<std::uint8_t>();
-                step.suitEffID = pdata.Get<std::uint16_t>();
-            }
-            if (!mSuitDic.contains(row.suitID)) mSuitDic.emplace(row.suitID, row);
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSuitDic, ReadSuit, &TSuit::suitID); });
 }
 
 void GData::LoadSuitEffData(PacketData& pdata) {
     mSuitEffDic.clear();
-    Table(pdata, [&] {
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TSuitEffect row{};
-            row.suitEffID = pdata.Get<std::uint16_t>();
-            row.skillEffID = pdata.Get<std::uint16_t>();
-            for (auto& p : row.skillPar) p = pdata.Get<std::uint16_t>();
-            if (!mSuitEffDic.contains(row.suitEffID)) mSuitEffDic.emplace(row.suitEffID, row);
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSuitEffDic, ReadSuitEffect, &TSuitEffect::suitEffID); });
 }
 
 std::uint32_t GData::GetEqEnhancePrice(std::int32_t rareVal, std::int32_t level) {

@@ -59,7 +59,6 @@ void GData::LoadMakerData(PacketData& pdata) {
             TMakerData row = ReadMaker(pdata, false);
             (row.MakerId <= 49999 ? mMaker_Weapon : mMaker_Armor).push_back(row);
         }
-        const std::int32_t others = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < others; ++i) mMaker_Other.push_back(ReadMaker(pdata, true));
+        tableread::ListBlock<std::int32_t>(pdata, mMaker_Other, [](PacketData& pd) { return ReadMaker(pd, true); });
     });
 }

@@ -32,6 +32,15 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
     return s;
 }
 
+// The item of the robbery, then its material ids.
+TRobbery ReadRobbery(PacketData& pd) {
+    TRobbery r;
+    r.id = pd.Get<u16>();
+    r.item = Item(pd);
+    for (u16& m : r.material) m = pd.Get<u16>();
+    return r;
+}
+
 }  // namespace
 
 void GData::LoadGuildData(PacketData& pdata) {
@@ -70,14 +79,7 @@ void GData::LoadFacilityLevelData(PacketData& pdata) {
             pdata.Get<u32>();
             TFacilityLevelData d;
             d.facilityKind = pdata.Get<u8>();
-            for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-                TFacilityLevel l;
-                l.level = pdata.Get<u8>();
-                l.unlockCondition = pdata.Get<u32>();
-                l.param1 = pdata.Get<u8>();
-                l.param2 = pdata.Get<u8>();
-                d.levelData.push_back(l);
-            }
+            ListBlock<u32>(pdata, d.levelData, Record<TFacilityLevel>);
             AddFirst(mFacilityLevelDataDic, d.facilityKind, std::move(d));
             return true;
         });
@@ -86,15 +88,7 @@ void GData::LoadFacilityLevelData(PacketData& pdata) {
 
 void GData::LoadRobberyData(PacketData& pdata) {
     mRobberyDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TRobbery r;
-            r.id = pdata.Get<u16>();
-            r.item = Item(pdata);
-            for (u16& m : r.material) m = pdata.Get<u16>();
-            AddFirst(mRobberyDic, r.id, std::move(r));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mRobberyDic, ReadRobbery, &TRobbery::id); });
 }
 
 void GData::LoadNoviceTeachData(PacketData& pdata) {
@@ -104,7 +98,7 @@ void GData::LoadNoviceTeachData(PacketData& pdata) {
             pdata.Get<u32>();
             TNoviceTeachData d;
             d.id = pdata.Get<u16>();
-            for (i32 i = 0, n = UCount(pdata); i < n; ++i) d.stepData.push_back(ReadStep(pdata));
+            ListBlock<u32>(pdata, d.stepData, ReadStep);
             AddFirst(mNoviceTeachData, d.id, std::move(d));
             if (pdata.IsGetError()) {
                 FormatError(pdata, GConst::FILE_NAME_NOVICETEACH);

@@ -49,24 +49,84 @@ TActionRoutineItem ReadRoutineStep(PacketData& pd) {
     return s;
 }
 
+THometownData ReadHometown(PacketData& pd) {
+    THometownData h;
+    h.homeId = pd.Get<u16>();
+    h.unlockStage = pd.Get<u32>();
+    for (int skip = 0; skip < 6; ++skip) pd.Get<u8>();
+    // The rooms stand in another order in the file than in the record.
+    for (u16* field : {&h.mainMenuL2DGroup, &h.mainMenuBg, &h.loungeL2DGroup, &h.loungeBg, &h.infoCenterL2DGroup,
+                       &h.infoCenterBg, &h.laboratoryL2DGroup, &h.laboratoryBg, &h.biotechnologyL2DGroup,
+                       &h.biotechnologyBg, &h.inStoreL2DGroup, &h.inStoreBg})
+        *field = pd.Get<u16>();
+    return h;
+}
+
+TL2DActionSet ReadActionSet(PacketData& pd) {
+    TL2DActionSet a;
+    a.id = pd.Get<u16>();
+    a.act = pd.Get<u8>();
+    a.emotion = pd.Get<u8>();
+    a.actAfter = pd.Get<u8>();
+    a.emotionAfter = pd.Get<u8>();
+    a.blush = Ratio(pd.Get<u16>(), 10000.0f);
+    a.eyeReflect = Ratio(pd.Get<u16>(), 10000.0f) - 1.0f;
+    a.yandere = Ratio(pd.Get<u16>(), 10000.0f);
+    return a;
+}
+
+TTouchAreaCoordInfo ReadTouchArea(PacketData& pd) {
+    TTouchAreaCoordInfo a;
+    a.areaId = pd.Get<u16>();
+    a.brushFactor = Ratio(pd.Get<u16>(), 100.0f);
+    a.touchFactor = Ratio(pd.Get<u16>(), 100.0f);
+    for (std::size_t p = 0; p < a.coord.size(); ++p) {
+        const u8 x = pd.Get<u8>();
+        const u8 y = pd.Get<u8>();
+        a.coord[p] = engine::Vec2(CoordByte(x), CoordByte(y));
+        a.baseValue[p] = Ratio(pd.Get<u16>(), 100.0f);
+    }
+    return a;
+}
+
+// The assistants of the second block: no save position and no collection requirement.
+TAssistantData ReadSortedAssistant(PacketData& pd) {
+    TAssistantData a;
+    a.NpcID = pd.Get<u16>();
+    a.GroupID = pd.Get<u16>();
+    a.SortPosition = pd.Get<u8>();
+    return a;
+}
+
+TCardCollectInfo ReadCardCollect(PacketData& pd) {
+    TCardCollectInfo c;
+    c.charId = pd.Get<u16>();
+    c.npcId = pd.Get<u16>();
+    c.idx = pd.Get<u8>();
+    c.kizunaGrp = pd.Get<u8>();
+    c.originRare = pd.Get<u8>();
+    c.birth = pd.Get<u16>();
+    c.bgIdx = pd.Get<u8>();
+    c.meetAVG = pd.Get<u32>();
+    for (TCardCollectUnlockNeed& need : c.unlockInfo) {
+        need.stageId = pd.Get<u32>();
+        need.kizunaNeed = pd.Get<u16>();
+        need.rankNeed = pd.Get<u8>();
+    }
+    return c;
+}
+
 }  // namespace
 
 void GData::LoadHomeTownData(PacketData& pdata) {
     mHometownData.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            THometownData h;
-            h.homeId = pdata.Get<u16>();
-            h.unlockStage = pdata.Get<u32>();
-            for (int skip = 0; skip < 6; ++skip) pdata.Get<u8>();
-            // The rooms stand in another order in the file than in the record.
-            for (u16* field : {&h.mainMenuL2DGroup, &h.mainMenuBg, &h.loungeL2DGroup, &h.loungeBg,
-                               &h.infoCenterL2DGroup, &h.infoCenterBg, &h.laboratoryL2DGroup, &h.laboratoryBg,
-                               &h.biotechnologyL2DGroup, &h.biotechnologyBg, &h.inStoreL2DGroup, &h.inStoreBg})
-                *field = pdata.Get<u16>();
-            AddFirst(mHometownData, h.homeId, h);
+        const auto readHome = [](PacketData& pd) {
+            THometownData h = ReadHometown(pd);
             mHometownDataList.push_back(h);
-        }
+            return h;
+        };
+        KeyedBlock<u32>(pdata, mHometownData, readHome, &THometownData::homeId);
     });
 }
 
@@ -102,39 +162,12 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
 
 void GData::LoadL2DActionSet(PacketData& pdata) {
     mL2DActionSetData.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TL2DActionSet a;
-            a.id = pdata.Get<u16>();
-            a.act = pdata.Get<u8>();
-            a.emotion = pdata.Get<u8>();
-            a.actAfter = pdata.Get<u8>();
-            a.emotionAfter = pdata.Get<u8>();
-            a.blush = Ratio(pdata.Get<u16>(), 10000.0f);
-            a.eyeReflect = Ratio(pdata.Get<u16>(), 10000.0f) - 1.0f;
-            a.yandere = Ratio(pdata.Get<u16>(), 10000.0f);
-            AddFirst(mL2DActionSetData, a.id, a);
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mL2DActionSetData, ReadActionSet, &TL2DActionSet::id); });
 }
 
 void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
     mTouchAreaCoordInfo.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TTouchAreaCoordInfo a;
-            a.areaId = pdata.Get<u16>();
-            a.brushFactor = Ratio(pdata.Get<u16>(), 100.0f);
-            a.touchFactor = Ratio(pdata.Get<u16>(), 100.0f);
-            for (std::size_t p = 0; p < a.coord.size(); ++p) {
-                const u8 x = pdata.Get<u8>();
-                const u8 y = pdata.Get<u8>();
-                a.coord[p] = engine::Vec2(CoordByte(x), CoordByte(y));
-                a.baseValue[p] = Ratio(pdata.Get<u16>(), 100.0f);
-            }
-            AddFirst(mTouchAreaCoordInfo, a.areaId, a);
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<u32>(pdata, mTouchAreaCoordInfo, ReadTouchArea, &TTouchAreaCoordInfo::areaId); });
 }
 
 void GData::LoadMoraleRoutineData(PacketData& pdata) {
@@ -159,10 +192,10 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
             }
             // The steps are gathered first, so that every group is allocated once at its final size.
             steps.clear();
-            for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-                const i32 group = pdata.Get<i32>();
-                steps.emplace_back(group, ReadRoutineStep(pdata));
-            }
+            ListBlock<u32>(pdata, steps, [](PacketData& pd) {
+                const i32 group = pd.Get<i32>();
+                return std::pair{group, ReadRoutineStep(pd)};
+            });
             // A group id starts a group; 0 continues the last one. A first step with 0 still starts one (id 0),
             // so that no step is lost.
             const auto startsGroup = [&](std::size_t i) { return i == 0 || steps[i].first != 0; };
@@ -211,47 +244,21 @@ void GData::LoadMemoryData(PacketData& pdata) {
 void GData::LoadAssistantData(PacketData& pdata) {
     mAssistantDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TAssistantData a;
-            a.NpcID = pdata.Get<u16>();
-            a.GroupID = pdata.Get<u16>();
-            a.SavePosition = pdata.Get<u8>();
-            a.SortPosition = pdata.Get<u8>();
-            a.CollectionRequire = pdata.Get<u8>();
-            AddFirst(mAssistantDic, a.NpcID, a);
-        }
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TAssistantData a;
-            a.NpcID = pdata.Get<u16>();
-            a.GroupID = pdata.Get<u16>();
-            a.SortPosition = pdata.Get<u8>();
-            AddFirst(mAssistantDic, a.NpcID, a);
-        }
+        KeyedBlock<i32>(pdata, mAssistantDic, Record<TAssistantData>, &TAssistantData::NpcID);
+        KeyedBlock<i32>(pdata, mAssistantDic, ReadSortedAssistant, &TAssistantData::NpcID);
     });
 }
 
 void GData::LoadCardCollectData(PacketData& pdata) {
     mCardCollectInfoDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TCardCollectInfo c;
-            c.charId = pdata.Get<u16>();
-            c.npcId = pdata.Get<u16>();
-            c.idx = pdata.Get<u8>();
-            c.kizunaGrp = pdata.Get<u8>();
-            c.originRare = pdata.Get<u8>();
-            c.birth = pdata.Get<u16>();
-            c.bgIdx = pdata.Get<u8>();
-            c.meetAVG = pdata.Get<u32>();
-            for (TCardCollectUnlockNeed& need : c.unlockInfo) {
-                need.stageId = pdata.Get<u32>();
-                need.kizunaNeed = pdata.Get<u16>();
-                need.rankNeed = pdata.Get<u8>();
-            }
+        const auto readCard = [](PacketData& pd) {
+            TCardCollectInfo c = ReadCardCollect(pd);
             if (std::find(mBirthPlaceList.begin(), mBirthPlaceList.end(), c.birth) == mBirthPlaceList.end())
                 mBirthPlaceList.push_back(c.birth);
-            AddFirst(mCardCollectInfoDic, c.npcId, c);
-        }
+            return c;
+        };
+        KeyedBlock<u32>(pdata, mCardCollectInfoDic, readCard, &TCardCollectInfo::npcId);
     });
 }
 

@@ -49,20 +49,10 @@ R ReadSkillItem(PacketData& pd) {
     return r;
 }
 
-// A u32 count, then the rows; each under its first field, the first row of a key kept.
+// A u32 count, then the rows; each under its item id, the first row of a key kept.
 template <class R, class Read>
 void ReadBlock(PacketData& pd, GData::Dic<std::int32_t, R>& dic, Read read) {
-    const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::uint32_t>());
-    for (std::int32_t i = 0; i < n; ++i) {
-        R row = read(pd);
-        const std::int32_t key = row.itemID;
-        if (!dic.contains(key)) dic.emplace(key, std::move(row));
-    }
-}
-
-template <class R>
-R ReadWhole(PacketData& pd) {
-    return pd.Get<R>(false);
+    tableread::KeyedBlock<std::uint32_t>(pd, dic, read, &R::itemID);
 }
 
 }  // namespace
@@ -78,16 +68,13 @@ void GData::LoadItemData(PacketData& pdata) {
     mCommItemSourceDic.clear();
     Table(pdata, [&] {
         ReadBlock(pdata, mItemDic, ReadItem);
-        ReadBlock(pdata, mMatItemDic, ReadWhole<TMatItem>);
+        ReadBlock(pdata, mMatItemDic, tableread::Record<TMatItem>);
         ReadBlock(pdata, mSpItemDic, ReadSkillItem<TSpItem>);
         ReadBlock(pdata, mPlusItemDic, ReadSkillItem<TPlusItem>);
-        ReadBlock(pdata, mTrafficDic, ReadWhole<TTraffic>);
-        ReadBlock(pdata, mBeadItemDic, ReadWhole<TBeadItem>);
-        ReadBlock(pdata, mRobItemDic, ReadWhole<TRobItem>);
-        const std::int32_t n = tableread::CappedCount(pdata, pdata.Get<std::uint32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            const TCommItemSource row = pdata.Get<TCommItemSource>(false);
-            if (!mCommItemSourceDic.contains(row.ItemKind)) mCommItemSourceDic.emplace(row.ItemKind, row);
-        }
+        ReadBlock(pdata, mTrafficDic, tableread::Record<TTraffic>);
+        ReadBlock(pdata, mBeadItemDic, tableread::Record<TBeadItem>);
+        ReadBlock(pdata, mRobItemDic, tableread::Record<TRobItem>);
+        tableread::KeyedBlock<std::uint32_t>(pdata, mCommItemSourceDic, tableread::Record<TCommItemSource>,
+                                             &TCommItemSource::ItemKind);
     });
 }

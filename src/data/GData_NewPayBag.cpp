@@ -30,7 +30,26 @@ engine::DateTime ReadHourDate(PacketData& pd) {
     return engine::DateTime::tryMake(2000 + year, month, day, hour).value_or(engine::DateTime());
 }
 
-void AddFirst(TNewPayBagData&& row) { tableread::AddFirst(GData::mNewPayBagDataDic, row.id, std::move(row)); }
+// The rows of both blocks: the first block's carry their payment product id, the second's a kind and its
+// parameter.
+TNewPayBagData ReadOffer(PacketData& pd, bool paid) {
+    TNewPayBagData row;
+    row.id = pd.Get<std::uint8_t>();
+    row.sortId = pd.Get<std::uint8_t>();
+    row.bannerStr = ReadStr(pd);
+    row.count = pd.Get<std::uint8_t>();
+    if (!paid) {
+        row.kind = pd.Get<std::uint8_t>();
+        row.parameter = pd.Get<std::int32_t>();
+    }
+    row.packageId = pd.Get<std::int32_t>();
+    row.packageId2 = pd.Get<std::int32_t>();
+    if (paid) row.cashflowId = ReadStr(pd);
+    row.startTime = ReadHourDate(pd);
+    row.endTime = ReadHourDate(pd);
+    row.instructions = ReadStr(pd);
+    return row;
+}
 
 std::string SaveFolder() { return engine::io::paths().persistent() + "/data"; }
 
@@ -66,37 +85,9 @@ std::optional<GData::Dic<std::int32_t, std::int32_t>> ReadSeenList(const std::st
 void GData::LoadNewPayBagData(PacketData& pdata) {
     mNewPayBagDataDic.clear();
     Table(pdata, [&] {
-        const std::int32_t a = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < a; ++i) {
-            TNewPayBagData row;
-            row.id = pdata.Get<std::uint8_t>();
-            row.sortId = pdata.Get<std::uint8_t>();
-            row.bannerStr = ReadStr(pdata);
-            row.count = pdata.Get<std::uint8_t>();
-            row.packageId = pdata.Get<std::int32_t>();
-            row.packageId2 = pdata.Get<std::int32_t>();
-            row.cashflowId = ReadStr(pdata);
-            row.startTime = ReadHourDate(pdata);
-            row.endTime = ReadHourDate(pdata);
-            row.instructions = ReadStr(pdata);
-            AddFirst(std::move(row));
-        }
-        const std::int32_t b = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
-        for (std::int32_t i = 0; i < b; ++i) {
-            TNewPayBagData row;
-            row.id = pdata.Get<std::uint8_t>();
-            row.sortId = pdata.Get<std::uint8_t>();
-            row.bannerStr = ReadStr(pdata);
-            row.count = pdata.Get<std::uint8_t>();
-            row.kind = pdata.Get<std::uint8_t>();
-            row.parameter = pdata.Get<std::int32_t>();
-            row.packageId = pdata.Get<std::int32_t>();
-            row.packageId2 = pdata.Get<std::int32_t>();
-            row.startTime = ReadHourDate(pdata);
-            row.endTime = ReadHourDate(pdata);
-            row.instructions = ReadStr(pdata);
-            AddFirst(std::move(row));
-        }
+        for (const bool paid : {true, false})
+            tableread::KeyedBlock<std::int32_t>(
+                pdata, mNewPayBagDataDic, [paid](PacketData& pd) { return ReadOffer(pd, paid); }, &TNewPayBagData::id);
     });
 }
 

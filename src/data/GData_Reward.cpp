@@ -43,19 +43,87 @@ TClassReward RewardLine(PacketData& pd) {
 
 engine::TableVec<TClassReward> RewardLines(PacketData& pd) {
     engine::TableVec<TClassReward> out;
-    for (i32 i = 0, n = Count(pd); i < n; ++i) out.push_back(RewardLine(pd));
+    ListBlock<i32>(pd, out, RewardLine);
     return out;
 }
 
 // A rank and ten lucky-bag slots; empty slots are dropped wherever they stand.
-void LuckyBagRows(PacketData& pd, std::vector<TClassLuckyBag>& out) {
-    for (i32 i = 0, n = Count(pd); i < n; ++i) {
-        TClassLuckyBag row;
-        row.rank = pd.Get<i32>();
-        for (int s = 0; s < kLuckyBagSlots; ++s)
-            if (const u16 bag = pd.Get<u16>(); bag != 0) row.luckyBag.push_back(bag);
-        out.push_back(std::move(row));
-    }
+TClassLuckyBag ReadLuckyBagRow(PacketData& pd) {
+    TClassLuckyBag row;
+    row.rank = pd.Get<i32>();
+    for (int s = 0; s < kLuckyBagSlots; ++s)
+        if (const u16 bag = pd.Get<u16>(); bag != 0) row.luckyBag.push_back(bag);
+    return row;
+}
+
+TLoginReward ReadLoginDay(PacketData& pd) {
+    TLoginReward day;
+    day.packageID = pd.Get<u16>();
+    day.isRare = pd.Get<u8>() == 1;
+    return day;
+}
+
+TLoginEventData ReadLoginEvent(PacketData& pd) {
+    TLoginEventData e;
+    e.eventID = pd.Get<u16>();
+    e.packList.push_back(pd.Get<u16>());
+    e.titleName = Str(pd);
+    e.getKind = pd.Get<u8>();
+    e.bgPicID = Str(pd);
+    e.startDate = Date(pd);
+    e.endDate = Date(pd);
+    return e;
+}
+
+// The ranking rewards: an int parameter, two bytes not used, the item.
+TClassReward ReadRankingReward(PacketData& pd) {
+    TClassReward r;
+    r.parms = pd.Get<i32>();
+    pd.Get<u16>();
+    r.commItem = Item(pd);
+    return r;
+}
+
+TLvPresent ReadLvPresent(PacketData& pd) {
+    TLvPresent p;
+    p.playerLv = pd.Get<u8>();
+    p.rewardData = FixedItem(pd);
+    return p;
+}
+
+TDailyApInfo ReadDailyAp(PacketData& pd) {
+    TDailyApInfo w;
+    w.id = pd.Get<u8>();
+    w.startHour = pd.Get<u8>();
+    w.endHour = pd.Get<u8>();
+    w.apVal = pd.Get<u8>();
+    w.apType = pd.Get<u8>();
+    return w;
+}
+
+TMissionData ReadMission(PacketData& pd) {
+    TMissionData m;
+    m.ID = pd.Get<u16>();
+    m.Lv = pd.Get<u8>();
+    m.NextID = pd.Get<u16>();
+    m.PreID = pd.Get<u16>();
+    m.Condition.kind = pd.Get<u8>();
+    for (u32& p : m.Condition.Pras) p = pd.Get<u32>();
+    FixedItems(pd, m.PrizeAy);
+    return m;
+}
+
+TBannerData ReadBanner(PacketData& pd) {
+    TBannerData b;
+    b.id = pd.Get<u16>();
+    b.bannerName = Str(pd);
+    b.sortOrder = pd.Get<u8>();
+    b.functionType = pd.Get<u8>();
+    b.parameter = pd.Get<u16>();
+    b.url = Str(pd);
+    b.startTime = BannerTime(pd);
+    b.endTime = BannerTime(pd);
+    return b;
 }
 
 }  // namespace
@@ -73,12 +141,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
         pdata.Get<i32>();
         const u8 month = pdata.Get<u8>();
         engine::TableVec<TLoginReward> days;
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TLoginReward day;
-            day.packageID = pdata.Get<u16>();
-            day.isRare = pdata.Get<u8>() == 1;
-            days.push_back(day);
-        }
+        ListBlock<i32>(pdata, days, ReadLoginDay);
         // The later group of a month replaces the earlier one.
         mLoginRewardDic.erase(month);
         mLoginRewardDic.emplace(month, std::move(days));
@@ -94,17 +157,7 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
 void GData::LoadLoginRewardEventData(PacketData& pdata) {
     mEventRewardDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TLoginEventData e;
-            e.eventID = pdata.Get<u16>();
-            e.packList.push_back(pdata.Get<u16>());
-            e.titleName = Str(pdata);
-            e.getKind = pdata.Get<u8>();
-            e.bgPicID = Str(pdata);
-            e.startDate = Date(pdata);
-            e.endDate = Date(pdata);
-            AddFirst(mEventRewardDic, e.eventID, std::move(e));
-        }
+        KeyedBlock<i32>(pdata, mEventRewardDic, ReadLoginEvent, &TLoginEventData::eventID);
         UntilEnd(pdata, [&] {
             pdata.Get<i32>();
             const u16 eventID = pdata.Get<u16>();
@@ -143,15 +196,9 @@ void GData::LoadClassRewardData(PacketData& pdata) {
                 default: break;
             }
         }
-        LuckyBagRows(pdata, mClassRewardWin);
-        LuckyBagRows(pdata, mClassRewardLose);
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TClassReward r;
-            r.parms = pdata.Get<i32>();
-            pdata.Get<u16>();
-            r.commItem = Item(pdata);
-            mClassRewardRanking.push_back(std::move(r));
-        }
+        ListBlock<i32>(pdata, mClassRewardWin, ReadLuckyBagRow);
+        ListBlock<i32>(pdata, mClassRewardLose, ReadLuckyBagRow);
+        ListBlock<i32>(pdata, mClassRewardRanking, ReadRankingReward);
     });
 }
 
@@ -164,12 +211,7 @@ void GData::LoadLvPresent(PacketData& pdata) {
             const u8 group = pdata.Get<u8>();
             std::u16string productID = Str(pdata);
             engine::TableVec<TLvPresent> presents;
-            for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-                TLvPresent p;
-                p.playerLv = pdata.Get<u8>();
-                p.rewardData = FixedItem(pdata);
-                presents.push_back(std::move(p));
-            }
+            ListBlock<i32>(pdata, presents, ReadLvPresent);
             AddFirst(mLvPresentPID, group, std::move(productID));
             if (!presents.empty()) AddFirst(mLvPresentDataDic, group, std::move(presents));
         }
@@ -178,64 +220,24 @@ void GData::LoadLvPresent(PacketData& pdata) {
 
 void GData::LoadDailyApInfo(PacketData& pdata) {
     mDailyApInfoList.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TDailyApInfo w;
-            w.id = pdata.Get<u8>();
-            w.startHour = pdata.Get<u8>();
-            w.endHour = pdata.Get<u8>();
-            w.apVal = pdata.Get<u8>();
-            w.apType = pdata.Get<u8>();
-            mDailyApInfoList.push_back(w);
-        }
-    });
+    Table(pdata, [&] { ListBlock<i32>(pdata, mDailyApInfoList, ReadDailyAp); });
 }
 
 void GData::LoadFirstWeekBonusInfo(PacketData& pdata) {
     mFirstWeekBonusInfoDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TFirstWeekBonusInfo d;
-            d.id = pdata.Get<u8>();
-            d.packageId = pdata.Get<u16>();
-            AddFirst(mFirstWeekBonusInfoDic, d.id, d);
-        }
+        KeyedBlock<u32>(pdata, mFirstWeekBonusInfoDic, Record<TFirstWeekBonusInfo>, &TFirstWeekBonusInfo::id);
     });
 }
 
 void GData::LoadMissionData(PacketData& pdata) {
     mMissionDataDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TMissionData m;
-            m.ID = pdata.Get<u16>();
-            m.Lv = pdata.Get<u8>();
-            m.NextID = pdata.Get<u16>();
-            m.PreID = pdata.Get<u16>();
-            m.Condition.kind = pdata.Get<u8>();
-            for (u32& p : m.Condition.Pras) p = pdata.Get<u32>();
-            FixedItems(pdata, m.PrizeAy);
-            AddFirst(mMissionDataDic, m.ID, std::move(m));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mMissionDataDic, ReadMission, &TMissionData::ID); });
 }
 
 void GData::LoadBannerData(PacketData& pdata) {
     mBannerData.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TBannerData b;
-            b.id = pdata.Get<u16>();
-            b.bannerName = Str(pdata);
-            b.sortOrder = pdata.Get<u8>();
-            b.functionType = pdata.Get<u8>();
-            b.parameter = pdata.Get<u16>();
-            b.url = Str(pdata);
-            b.startTime = BannerTime(pdata);
-            b.endTime = BannerTime(pdata);
-            mBannerData.push_back(std::move(b));
-        }
-    });
+    Table(pdata, [&] { ListBlock<u32>(pdata, mBannerData, ReadBanner); });
 }
 
 void GData::LoadDefenceRewardData(PacketData& pdata) {

@@ -86,11 +86,102 @@ TExchangeData ReadExchange(PacketData& pd) {
     return e;
 }
 
-// The i32 and the byte that open each block of the VIP table, then its count.
-i32 VipBlockCount(PacketData& pd) {
+TTextUshortIdData ReadGachaButton(PacketData& pd) {
+    TTextUshortIdData b;
+    b.textID = pd.Get<u16>();
+    b.textStr = PooledStr(pd);
+    return b;
+}
+
+TInstructData ReadInstruct(PacketData& pd) {
+    TInstructData d;
+    d.ProductID = pd.Get<u16>();
+    d.TicketNum = pd.Get<u16>();
+    for (TInstructPriceData& step : d.InstructPriceAy) {
+        step.BuyTimes = pd.Get<u8>();
+        step.CrystalPrice = pd.Get<u16>();
+    }
+    return d;
+}
+
+TPrestigeData ReadPrestige(PacketData& pd) {
+    TPrestigeData d;
+    d.PrestigeID = pd.Get<u16>();
+    d.PrestigeName = Str(pd);
+    for (u16& q : d.QuantityAy) q = pd.Get<u16>();
+    return d;
+}
+
+TPackage ReadPackage(PacketData& pd) {
+    TPackage p;
+    p.packageID = pd.Get<u16>();
+    p.packageStrID = pd.Get<u16>();
+    p.item = Item(pd);
+    return p;
+}
+
+TLuckyBagData ReadLuckyBag(PacketData& pd) {
+    TLuckyBagData b;
+    b.luckyBagId = pd.Get<u16>();
+    b.luckyBagType = pd.Get<u16>();
+    b.luckyBagPicId = pd.Get<u16>();
+    FixedItems(pd, b.luckyBagContentAy);
+    return b;
+}
+
+TPayBag ReadPayBag(PacketData& pd) {
+    TPayBag b;
+    b.paybagId = pd.Get<u8>();
+    b.paybagKind = pd.Get<u8>();
+    b.buyCount = pd.Get<u8>();
+    b.crystalProduct = pd.Get<u16>();
+    b.packId = pd.Get<u16>();
+    b.bannerStr = Str(pd);
+    b.productId = Str(pd);
+    return b;
+}
+
+TVip ReadVip(PacketData& pd) {
+    TVip v;
+    v.vipID = pd.Get<u8>();
+    v.upVal = pd.Get<u32>();
+    v.loopTime = pd.Get<u16>();
+    v.rotaryCount = pd.Get<u8>();
+    v.rotaryTime = pd.Get<u16>();
+    v.searchTime = pd.Get<u8>();
+    FixedItems(pd, v.itemData);
+    return v;
+}
+
+TVipLogin ReadVipLogin(PacketData& pd) {
+    TVipLogin v;
+    v.vipID = pd.Get<u8>();
+    FixedItems(pd, v.itemData);
+    return v;
+}
+
+TRotaryData ReadRotaryEvent(PacketData& pd) {
+    TRotaryData e;
+    e.eventId = pd.Get<u16>();
+    e.eventName = pd.Get<u32>();
+    e.eventStr = pd.Get<u32>();
+    e.changeContentPrice = pd.Get<u16>();
+    e.rolletPrice = pd.Get<u8>();
+    return e;
+}
+
+TRotaryItemData ReadRotarySlot(PacketData& pd) {
+    TRotaryItemData s;
+    s.itemId = pd.Get<u8>();
+    s.eventId = pd.Get<u16>();
+    s.itemData = FixedItem(pd);
+    return s;
+}
+
+// The i32 and the byte that open each block of the VIP table, before its count.
+void VipBlockHead(PacketData& pd) {
     pd.Get<i32>();
     pd.Get<u8>();
-    return Count(pd);
 }
 
 }  // namespace
@@ -100,23 +191,9 @@ void GData::LoadGachaData(PacketData& pdata) {
     mGachaBtnDic.clear();
     mGachaStepDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TGachaMachine m = ReadMachine(pdata);
-            AddFirst(mGachaMachineDic, m.GachaID, std::move(m));
-        }
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TTextUshortIdData b;
-            b.textID = pdata.Get<u16>();
-            b.textStr = tableread::PooledStr(pdata);
-            AddFirst(mGachaBtnDic, b.textID, std::move(b));
-        }
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TGachaStep s;
-            s.StepID = pdata.Get<u32>();
-            s.GachaNum = pdata.Get<u8>();
-            s.Price = pdata.Get<u16>();
-            AddFirst(mGachaStepDic, s.StepID, s);
-        }
+        KeyedBlock<u32>(pdata, mGachaMachineDic, ReadMachine, &TGachaMachine::GachaID);
+        KeyedBlock<u32>(pdata, mGachaBtnDic, ReadGachaButton, &TTextUshortIdData::textID);
+        KeyedBlock<u32>(pdata, mGachaStepDic, Record<TGachaStep>, &TGachaStep::StepID);
     });
 }
 
@@ -147,107 +224,43 @@ void GData::LoadStoreData(PacketData& pdata) {
     mInstructDataDic.clear();
     mPrestigeDataDic.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TStoreData p = ReadProduct(pdata);
-            AddFirst(mStoreDataDic, p.ProductID, std::move(p));
-        }
+        KeyedBlock<u32>(pdata, mStoreDataDic, ReadProduct, &TStoreData::ProductID);
         pdata.Get<u32>();
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TInstructData d;
-            d.ProductID = pdata.Get<u16>();
-            d.TicketNum = pdata.Get<u16>();
-            for (TInstructPriceData& step : d.InstructPriceAy) {
-                step.BuyTimes = pdata.Get<u8>();
-                step.CrystalPrice = pdata.Get<u16>();
-            }
-            AddFirst(mInstructDataDic, d.ProductID, d);
-        }
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TPrestigeData d;
-            d.PrestigeID = pdata.Get<u16>();
-            d.PrestigeName = Str(pdata);
-            for (u16& q : d.QuantityAy) q = pdata.Get<u16>();
-            AddFirst(mPrestigeDataDic, d.PrestigeID, std::move(d));
-        }
+        KeyedBlock<u32>(pdata, mInstructDataDic, ReadInstruct, &TInstructData::ProductID);
+        KeyedBlock<u32>(pdata, mPrestigeDataDic, ReadPrestige, &TPrestigeData::PrestigeID);
     });
 }
 
 void GData::LoadExchangeData(PacketData& pdata) {
     mExchangeDataDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TExchangeData e = ReadExchange(pdata);
-            AddFirst(mExchangeDataDic, e.ExchangeID, std::move(e));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<u32>(pdata, mExchangeDataDic, ReadExchange, &TExchangeData::ExchangeID); });
 }
 
 void GData::LoadPackageData(PacketData& pdata) {
     mPackageDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TPackage p;
-            p.packageID = pdata.Get<u16>();
-            p.packageStrID = pdata.Get<u16>();
-            p.item = Item(pdata);
-            AddFirst(mPackageDic, p.packageID, std::move(p));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mPackageDic, ReadPackage, &TPackage::packageID); });
 }
 
 void GData::LoadLuckyBagData(PacketData& pdata) {
     mLuckyBagDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TLuckyBagData b;
-            b.luckyBagId = pdata.Get<u16>();
-            b.luckyBagType = pdata.Get<u16>();
-            b.luckyBagPicId = pdata.Get<u16>();
-            FixedItems(pdata, b.luckyBagContentAy);
-            AddFirst(mLuckyBagDic, b.luckyBagId, std::move(b));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mLuckyBagDic, ReadLuckyBag, &TLuckyBagData::luckyBagId); });
 }
 
 void GData::LoadPayBagData(PacketData& pdata) {
     mPayBagDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            TPayBag b;
-            b.paybagId = pdata.Get<u8>();
-            b.paybagKind = pdata.Get<u8>();
-            b.buyCount = pdata.Get<u8>();
-            b.crystalProduct = pdata.Get<u16>();
-            b.packId = pdata.Get<u16>();
-            b.bannerStr = Str(pdata);
-            b.productId = Str(pdata);
-            AddFirst(mPayBagDic, b.paybagId, std::move(b));
-        }
-    });
+    Table(pdata, [&] { KeyedBlock<i32>(pdata, mPayBagDic, ReadPayBag, &TPayBag::paybagId); });
 }
 
 void GData::LoadVipData(PacketData& pdata) {
     mVipDataList.clear();
     mVipLoginDataList.clear();
     Table(pdata, [&] {
-        for (i32 i = 0, n = VipBlockCount(pdata); i < n; ++i) {
-            TVip v;
-            v.vipID = pdata.Get<u8>();
-            v.upVal = pdata.Get<u32>();
-            v.loopTime = pdata.Get<u16>();
-            v.rotaryCount = pdata.Get<u8>();
-            v.rotaryTime = pdata.Get<u16>();
-            v.searchTime = pdata.Get<u8>();
-            FixedItems(pdata, v.itemData);
-            mVipDataList.push_back(std::move(v));
-        }
-        for (i32 i = 0, n = VipBlockCount(pdata); i < n; ++i) {
-            TVipLogin v;
-            v.vipID = pdata.Get<u8>();
-            FixedItems(pdata, v.itemData);
-            mVipLoginDataList.push_back(std::move(v));
-        }
-        for (i32 i = 0, n = VipBlockCount(pdata); i < n; ++i) {
+        VipBlockHead(pdata);
+        ListBlock<i32>(pdata, mVipDataList, ReadVip);
+        VipBlockHead(pdata);
+        ListBlock<i32>(pdata, mVipLoginDataList, ReadVipLogin);
+        VipBlockHead(pdata);
+        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
             pdata.Get<u8>();
             pdata.Get<u16>();
         }
@@ -259,26 +272,12 @@ void GData::LoadVipData(PacketData& pdata) {
 void GData::LoadRotaryData(PacketData& pdata) {
     mRotaryEventDic.clear();
     mRotaryItemDic.clear();
-    for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-        TRotaryData e;
-        e.eventId = pdata.Get<u16>();
-        e.eventName = pdata.Get<u32>();
-        e.eventStr = pdata.Get<u32>();
-        e.changeContentPrice = pdata.Get<u16>();
-        e.rolletPrice = pdata.Get<u8>();
-        AddFirst(mRotaryEventDic, e.eventId, e);
-    }
+    KeyedBlock<u32>(pdata, mRotaryEventDic, ReadRotaryEvent, &TRotaryData::eventId);
     for (int g = 0; g < kRotaryGroups; ++g) {
         pdata.Get<u32>();
         const u8 group = pdata.Get<u8>();
         Dic<u8, TRotaryItemData> slots;
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
-            TRotaryItemData s;
-            s.itemId = pdata.Get<u8>();
-            s.eventId = pdata.Get<u16>();
-            s.itemData = FixedItem(pdata);
-            AddFirst(slots, s.itemId, std::move(s));
-        }
+        KeyedBlock<u32>(pdata, slots, ReadRotarySlot, &TRotaryItemData::itemId);
         AddFirst(mRotaryItemDic, group, std::move(slots));
     }
     LoadProgress::GoNext();

@@ -34,7 +34,7 @@ void ReadUshortTexts(PacketData& pd, GData::Dic<std::uint16_t, TTextUshortIdData
             row.textStr = ReadStr(p);
             return row;
         },
-        [](const TTextUshortIdData& row) { return row.textID; });
+        &TTextUshortIdData::textID);
 }
 
 // Rows of (ushort id, string, string), after a uint count.
@@ -48,7 +48,7 @@ void ReadTwoTexts(PacketData& pd, GData::Dic<std::uint16_t, TTwoTextData>& dic) 
             row.textStr2 = ReadStr(p);
             return row;
         },
-        [](const TTwoTextData& row) { return row.textID; });
+        &TTwoTextData::textID);
 }
 
 void AddOnce(std::vector<std::u16string>& list, std::u16string_view name) {
@@ -61,13 +61,15 @@ void GData::LoadGachaStrData(PacketData& pdata) {
     mGachaStrDic.clear();
     mGachaNpcStrDic.clear();
     Table(pdata, [&] {
-        const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TTextData row;
-            row.textID = pdata.Get<std::int32_t>();
-            row.textStr = ReadStr(pdata);
-            AddFirst(mGachaStrDic, row.textID, std::move(row));
-        }
+        KeyedBlock<std::uint32_t>(
+            pdata, mGachaStrDic,
+            [](PacketData& p) {
+                TTextData row;
+                row.textID = p.Get<std::int32_t>();
+                row.textStr = ReadStr(p);
+                return row;
+            },
+            &TTextData::textID);
         ReadUshortTexts(pdata, mGachaNpcStrDic);
     });
 }
@@ -88,19 +90,21 @@ void GData::LoadExchangeStrData(PacketData& pdata) {
 void GData::LoadCharStrData(PacketData& pdata) {
     mCharStrDic.clear();
     Table(pdata, [&] {
-        const std::int32_t n = CappedCount(pdata, pdata.Get<std::uint32_t>());
-        for (std::int32_t i = 0; i < n; ++i) {
-            TCharStrData row;
-            row.charID = pdata.Get<std::uint16_t>();
-            row.charName = ReadStr(pdata);
-            row.charInfo = ReadStr(pdata);
-            row.illustName = ReadStr(pdata);
-            row.vocalName = ReadStr(pdata);
-            // Repeated rows still bring their names.
-            AddOnce(mIllustratorList, row.illustName);
-            AddOnce(mVocalList, row.vocalName);
-            AddFirst(mCharStrDic, row.charID, std::move(row));
-        }
+        KeyedBlock<std::uint32_t>(
+            pdata, mCharStrDic,
+            [](PacketData& p) {
+                TCharStrData row;
+                row.charID = p.Get<std::uint16_t>();
+                row.charName = ReadStr(p);
+                row.charInfo = ReadStr(p);
+                row.illustName = ReadStr(p);
+                row.vocalName = ReadStr(p);
+                // Repeated rows still bring their names.
+                AddOnce(mIllustratorList, row.illustName);
+                AddOnce(mVocalList, row.vocalName);
+                return row;
+            },
+            &TCharStrData::charID);
     });
 }
 
@@ -252,11 +256,8 @@ void GData::LoadHelpKeywordControl(PacketData& pdata) {
 void GData::LoadSystemSayData(PacketData& pdata) {
     mAnnounceData.clear();
     // The row is the record's fields in order: id, picture, type, two five-byte dates, five blocks.
-    Table(pdata, [&] {
-        KeyedBlock<std::int32_t>(
-            pdata, mAnnounceData, [](PacketData& pd) { return pd.Get<AnnounceData>(true); },
-            [](const AnnounceData& row) { return row.ID; });
-    });
+    Table(pdata,
+          [&] { KeyedBlock<std::int32_t>(pdata, mAnnounceData, tableread::Record<AnnounceData>, &AnnounceData::ID); });
 }
 
 void GData::SetUserRuleStrData(const engine::assets::TextAsset* textAst) {

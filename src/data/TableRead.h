@@ -100,15 +100,37 @@ void AddFirst(Dic& dic, const K& key, V&& row) {
     dic.try_emplace(key, std::forward<V>(row));
 }
 
+// A row read by the record's own field list, strings in the table form: for the rows whose bytes stand in the
+// order and widths of the record's fields.
+template <PacketRecord R>
+R Record(PacketData& pd) {
+    return pd.Get<R>(true);
+}
+
+// The key of a row: the member a key pointer names, or what a callable gives.
+template <class Row, class Key>
+auto RowKey(const Row& row, Key& key) {
+    if constexpr (std::is_member_object_pointer_v<std::remove_cvref_t<Key>>)
+        return row.*key;
+    else
+        return key(row);
+}
+
 // A block of `count` rows (a count of the file's width, bounded by the bytes left), each read by readRow(pd) and
-// kept under key(row) when that key is new.
+// kept under key(row) when that key is new; key is a callable or the record's key member (&TRow::id).
 template <class N, class Dic, class ReadRow, class Key>
 void KeyedBlock(PacketData& pd, Dic& dic, ReadRow&& readRow, Key&& key) {
     for (std::int32_t i = 0, n = Count<N>(pd); i < n; ++i) {
         auto row = readRow(pd);
-        const auto k = key(row);
+        const auto k = RowKey(row, key);
         AddFirst(dic, k, std::move(row));
     }
+}
+
+// A block of `count` rows, as KeyedBlock counts them, each read by readRow(pd) and appended in file order.
+template <class N, class List, class ReadRow>
+void ListBlock(PacketData& pd, List& list, ReadRow&& readRow) {
+    for (std::int32_t i = 0, n = Count<N>(pd); i < n; ++i) list.push_back(readRow(pd));
 }
 
 // Rows until the read index reaches the size; a row that consumed nothing ends the table, so data cut short
