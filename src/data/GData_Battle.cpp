@@ -6,26 +6,16 @@
 
 #include <cstdint>
 
-namespace {
-
-// A count, then that many rows; the first row of a key stays. A row past the end reads as zeros and is still
-// added under key 0 while that key is free, as the battle set-up has always found it.
-template <class K, class V, class ReadRow, class Key>
-void LoadCounted(PacketData& pdata, GData::Dic<K, V>& dic, ReadRow readRow, Key key) {
-    dic.clear();
-    tableread::Table(pdata, [&] { tableread::KeyedBlock<std::int32_t>(pdata, dic, readRow, key); });
-}
-
-}  // namespace
+// Each table: an int count, then that many rows; the first row of a key stays. A row past the end reads as zeros
+// and is still added under key 0 while that key is free, as the battle set-up has always found it.
+using tableread::KeyedTable;
 
 void GData::LoadBattleData(PacketData& pdata) {
-    LoadCounted(
-        pdata, mBattleDic, [](PacketData& pd) { return pd.Get<TBattleData>(true); },
-        [](const TBattleData& row) { return row.battleID; });
+    KeyedTable<std::int32_t>(pdata, mBattleDic, tableread::Record<TBattleData>, &TBattleData::battleID);
 }
 
 void GData::LoadAIData(PacketData& pdata) {
-    LoadCounted(
+    KeyedTable<std::int32_t>(
         pdata, mAIDic,
         [](PacketData& pd) {
             TAI row;
@@ -45,11 +35,9 @@ void GData::LoadAIData(PacketData& pdata) {
             }
             return row;
         },
-        [](const TAI& row) { return row.patternID; });
+        &TAI::patternID);
 }
 
 void GData::LoadBattleTalkData(PacketData& pdata) {
-    LoadCounted(
-        pdata, mBattleTalkDic, [](PacketData& pd) { return pd.Get<TBattleTalk>(true); },
-        [](const TBattleTalk& row) { return row.talkID; });
+    KeyedTable<std::int32_t>(pdata, mBattleTalkDic, tableread::Record<TBattleTalk>, &TBattleTalk::talkID);
 }

@@ -17,6 +17,7 @@ namespace {
 using tableread::Date;
 using tableread::FixedItem;
 using tableread::KeyedBlock;
+using tableread::KeyedTable;
 using tableread::ListBlock;
 using tableread::Table;
 
@@ -172,8 +173,7 @@ void GData::LoadActivityData(PacketData& pdata) {
 }
 
 void GData::LoadSanctuaryData(PacketData& pdata) {
-    mSanctuaryDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSanctuaryDic, ReadSanctuary, &TSanctuaryData::sanctuaryID); });
+    KeyedTable<std::int32_t>(pdata, mSanctuaryDic, ReadSanctuary, &TSanctuaryData::sanctuaryID);
 }
 
 void GData::LoadCrusadeData(PacketData& pdata) {

@@ -27,11 +27,7 @@ const TCashFlowData* FindByPoint(std::uint16_t crystalPoint) {
 }  // namespace
 
 void GData::LoadCashFlowData(PacketData& pdata) {
-    mCashFlowDataDic.clear();
-    Table(pdata, [&] {
-        tableread::KeyedBlock<std::int32_t>(pdata, mCashFlowDataDic, tableread::Record<TCashFlowData>,
-                                            &TCashFlowData::Idx);
-    });
+    tableread::KeyedTable<std::int32_t>(pdata, mCashFlowDataDic, tableread::Record<TCashFlowData>, &TCashFlowData::Idx);
 }
 
 ECashFlowType GData::StoreCashFlowType() {

@@ -27,6 +27,7 @@ T Get(PacketData& pd) {
 using tableread::AddFirst;
 using tableread::FixedItem;
 using tableread::KeyedBlock;
+using tableread::KeyedTable;
 using tableread::Record;
 
 TCharAbility ReadAbility(PacketData& pd) {
@@ -201,13 +202,11 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
 }  // namespace
 
 void GData::LoadBattleCharData(PacketData& pdata) {
-    mBattleCharDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::uint32_t>(pdata, mBattleCharDic, ReadBattleChar, &TBattleCharData::charID); });
+    KeyedTable<std::uint32_t>(pdata, mBattleCharDic, ReadBattleChar, &TBattleCharData::charID);
 }
 
 void GData::LoadCharExceedData(PacketData& pdata) {
-    mCharExceedDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mCharExceedDic, Record<TCharExceed>, &TCharExceed::beforeID); });
+    KeyedTable<std::int32_t>(pdata, mCharExceedDic, Record<TCharExceed>, &TCharExceed::beforeID);
 }
 
 void GData::LoadLvExpData(PacketData& pdata) {
@@ -285,8 +284,7 @@ void GData::LoadPotentialTableData(PacketData& pdata) {
 }
 
 void GData::LoadSkillData(PacketData& pdata) {
-    mSkillDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSkillDic, Record<TSkill>, &TSkill::skillID); });
+    KeyedTable<std::int32_t>(pdata, mSkillDic, Record<TSkill>, &TSkill::skillID);
 }
 
 void GData::LoadWeaponSkeletonData(PacketData& pdata) {

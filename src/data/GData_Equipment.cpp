@@ -8,6 +8,7 @@
 #include <vector>
 
 using tableread::KeyedBlock;
+using tableread::KeyedTable;
 using tableread::Table;
 
 namespace {
@@ -129,8 +130,7 @@ void GData::LoadEqPriceData(PacketData& pdata) {
 }
 
 void GData::LoadEqiupmentGrowAbleData(PacketData& pdata) {
-    mEquipmentAbleGrow.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mEquipmentAbleGrow, ReadAbleGrow, &TAbleGrow::kindId); });
+    KeyedTable<std::int32_t>(pdata, mEquipmentAbleGrow, ReadAbleGrow, &TAbleGrow::kindId);
 }
 
 void GData::LoadWeaponEffectData(PacketData& pdata) {
@@ -161,14 +161,10 @@ void GData::LoadWeaponEffectData(PacketData& pdata) {
     });
 }
 
-void GData::LoadSuitData(PacketData& pdata) {
-    mSuitDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSuitDic, ReadSuit, &TSuit::suitID); });
-}
+void GData::LoadSuitData(PacketData& pdata) { KeyedTable<std::int32_t>(pdata, mSuitDic, ReadSuit, &TSuit::suitID); }
 
 void GData::LoadSuitEffData(PacketData& pdata) {
-    mSuitEffDic.clear();
-    Table(pdata, [&] { KeyedBlock<std::int32_t>(pdata, mSuitEffDic, ReadSuitEffect, &TSuitEffect::suitEffID); });
+    KeyedTable<std::int32_t>(pdata, mSuitEffDic, ReadSuitEffect, &TSuitEffect::suitEffID);
 }
 
 std::uint32_t GData::GetEqEnhancePrice(std::int32_t rareVal, std::int32_t level) {

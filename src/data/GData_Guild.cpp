@@ -86,10 +86,7 @@ void GData::LoadFacilityLevelData(PacketData& pdata) {
     });
 }
 
-void GData::LoadRobberyData(PacketData& pdata) {
-    mRobberyDic.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mRobberyDic, ReadRobbery, &TRobbery::id); });
-}
+void GData::LoadRobberyData(PacketData& pdata) { KeyedTable<i32>(pdata, mRobberyDic, ReadRobbery, &TRobbery::id); }
 
 void GData::LoadNoviceTeachData(PacketData& pdata) {
     mNoviceTeachData.clear();

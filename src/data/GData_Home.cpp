@@ -161,13 +161,11 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
 }
 
 void GData::LoadL2DActionSet(PacketData& pdata) {
-    mL2DActionSetData.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mL2DActionSetData, ReadActionSet, &TL2DActionSet::id); });
+    KeyedTable<i32>(pdata, mL2DActionSetData, ReadActionSet, &TL2DActionSet::id);
 }
 
 void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
-    mTouchAreaCoordInfo.clear();
-    Table(pdata, [&] { KeyedBlock<u32>(pdata, mTouchAreaCoordInfo, ReadTouchArea, &TTouchAreaCoordInfo::areaId); });
+    KeyedTable<u32>(pdata, mTouchAreaCoordInfo, ReadTouchArea, &TTouchAreaCoordInfo::areaId);
 }
 
 void GData::LoadMoraleRoutineData(PacketData& pdata) {

@@ -218,27 +218,17 @@ void GData::LoadLvPresent(PacketData& pdata) {
     });
 }
 
-void GData::LoadDailyApInfo(PacketData& pdata) {
-    mDailyApInfoList.clear();
-    Table(pdata, [&] { ListBlock<i32>(pdata, mDailyApInfoList, ReadDailyAp); });
-}
+void GData::LoadDailyApInfo(PacketData& pdata) { ListTable<i32>(pdata, mDailyApInfoList, ReadDailyAp); }
 
 void GData::LoadFirstWeekBonusInfo(PacketData& pdata) {
-    mFirstWeekBonusInfoDic.clear();
-    Table(pdata, [&] {
-        KeyedBlock<u32>(pdata, mFirstWeekBonusInfoDic, Record<TFirstWeekBonusInfo>, &TFirstWeekBonusInfo::id);
-    });
+    KeyedTable<u32>(pdata, mFirstWeekBonusInfoDic, Record<TFirstWeekBonusInfo>, &TFirstWeekBonusInfo::id);
 }
 
 void GData::LoadMissionData(PacketData& pdata) {
-    mMissionDataDic.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mMissionDataDic, ReadMission, &TMissionData::ID); });
+    KeyedTable<i32>(pdata, mMissionDataDic, ReadMission, &TMissionData::ID);
 }
 
-void GData::LoadBannerData(PacketData& pdata) {
-    mBannerData.clear();
-    Table(pdata, [&] { ListBlock<u32>(pdata, mBannerData, ReadBanner); });
-}
+void GData::LoadBannerData(PacketData& pdata) { ListTable<u32>(pdata, mBannerData, ReadBanner); }
 
 void GData::LoadDefenceRewardData(PacketData& pdata) {
     mDefenceGuildRankDic.clear();

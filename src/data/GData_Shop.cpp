@@ -232,24 +232,18 @@ void GData::LoadStoreData(PacketData& pdata) {
 }
 
 void GData::LoadExchangeData(PacketData& pdata) {
-    mExchangeDataDic.clear();
-    Table(pdata, [&] { KeyedBlock<u32>(pdata, mExchangeDataDic, ReadExchange, &TExchangeData::ExchangeID); });
+    KeyedTable<u32>(pdata, mExchangeDataDic, ReadExchange, &TExchangeData::ExchangeID);
 }
 
 void GData::LoadPackageData(PacketData& pdata) {
-    mPackageDic.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mPackageDic, ReadPackage, &TPackage::packageID); });
+    KeyedTable<i32>(pdata, mPackageDic, ReadPackage, &TPackage::packageID);
 }
 
 void GData::LoadLuckyBagData(PacketData& pdata) {
-    mLuckyBagDic.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mLuckyBagDic, ReadLuckyBag, &TLuckyBagData::luckyBagId); });
+    KeyedTable<i32>(pdata, mLuckyBagDic, ReadLuckyBag, &TLuckyBagData::luckyBagId);
 }
 
-void GData::LoadPayBagData(PacketData& pdata) {
-    mPayBagDic.clear();
-    Table(pdata, [&] { KeyedBlock<i32>(pdata, mPayBagDic, ReadPayBag, &TPayBag::paybagId); });
-}
+void GData::LoadPayBagData(PacketData& pdata) { KeyedTable<i32>(pdata, mPayBagDic, ReadPayBag, &TPayBag::paybagId); }
 
 void GData::LoadVipData(PacketData& pdata) {
     mVipDataList.clear();

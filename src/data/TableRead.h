@@ -159,6 +159,21 @@ void Table(PacketData& pd, Read&& read) {
     LoadProgress::GoNext();
 }
 
+// A table that is one keyed block: its dictionary emptied, the block read when the file has bytes, then the
+// table's progress step.
+template <class N, class Dic, class ReadRow, class Key>
+void KeyedTable(PacketData& pd, Dic& dic, ReadRow&& readRow, Key&& key) {
+    dic.clear();
+    Table(pd, [&] { KeyedBlock<N>(pd, dic, readRow, key); });
+}
+
+// A table that is one list block, in the same frame.
+template <class N, class List, class ReadRow>
+void ListTable(PacketData& pd, List& list, ReadRow&& readRow) {
+    list.clear();
+    Table(pd, [&] { ListBlock<N>(pd, list, readRow); });
+}
+
 // ---- texts ----
 
 // Every occurrence, left to right, as the table texts are written ("(0)" and "(1)").
