@@ -14,11 +14,17 @@ namespace {
 // Engine game time: scaled, fixed within a frame.
 float Now() { return static_cast<float>(engine::clock().time()); }
 
+// A task that is over without knowing it yet: stopped, or its owner destroyed.
+bool Abandoned(const FrameTaskManager::FrameTaskEx& task) { return task._stoped || task.OwnerGone(); }
+
 // A condition that throws belongs to the task: instead of letting the engine drop the wrapping routine (which
 // would leave the task running for ever), the failure ends the wait and is reported as the task's error.
+// An abandoned task's condition is not asked again: it typically reads the object that stopped the task while
+// being destroyed. The wait ends instead, and the task ends at the resume that follows.
 engine::Wait GuardCondition(engine::Wait wait, FrameTaskManager::FrameTaskEx* task, bool* failed) {
     if (wait.kind() != engine::Wait::Kind::Until || !wait.predicate()) return wait;
     return engine::until([predicate = wait.predicate(), task, failed]() {
+        if (Abandoned(*task)) return true;
         try {
             return predicate();
         } catch (...) {
@@ -96,10 +102,21 @@ FrameTaskManager::FrameTaskExPtr FrameTaskManager::StartFrameTaskEx(FrameTask ro
 
 FrameTaskManager::FrameTaskExPtr FrameTaskManager::StartFrameTaskEx(FrameTask routine, FrameTaskResNotify notify,
                                                                     const void* custom, float timeout, bool notStop) {
+    return StartBound(std::move(routine), std::move(notify), custom, nullptr, timeout, notStop);
+}
+
+FrameTaskManager::FrameTaskExPtr FrameTaskManager::StartBound(FrameTask routine, FrameTaskResNotify notify,
+                                                              const void* custom, const engine::Object* owner,
+                                                              float timeout, bool notStop) {
     auto task = std::make_shared<FrameTaskEx>();
     task->_enmtor = std::move(routine);
     task->_notify = std::move(notify);
     task->_custom = custom;
+    // Taken now, while the owner is surely alive: a queued task may be admitted long after it died.
+    if (owner) {
+        task->_owner = owner;
+        task->_bound = true;
+    }
     task->_starttime = Now();
     task->_notstop = notStop;
     if (timeout > 0.0f) task->_timeout = task->_starttime + timeout;
@@ -131,9 +148,14 @@ void FrameTaskManager::StopAllFrameTaskEx() {
 
 void FrameTaskManager::StopAllCustomFrameTaskEx(const void* custom) {
     if (!custom) return;
-    for (const FrameTaskExPtr& task : Singleton()->crouts_) {
+    FrameTaskManager* manager = Singleton();
+    // Queued ones too: an owner stops its tasks because it is going away, and a queued task admitted later would
+    // start on it. Stopped while queued, a task ends at admission before its routine runs.
+    auto stop = [custom](const FrameTaskExPtr& task) {
         if (task->_custom == custom && !task->_ended) task->_stoped = true;
-    }
+    };
+    std::for_each(manager->crouts_.begin(), manager->crouts_.end(), stop);
+    std::for_each(manager->queue_.begin(), manager->queue_.end(), stop);
 }
 
 void FrameTaskManager::StopCustomFrameTaskEx(const FrameTaskExPtr& task) {
@@ -160,8 +182,9 @@ engine::Routine FrameTaskManager::InternalEnumerator(FrameTaskExPtr task) {
     CrNotifyKind outcome = CrNotifyKind::nkBreak;
     bool conditionFailed = false;
     for (;;) {
-        // Stop and deadline are seen only when the engine resumes the task, never in the middle of a wait.
-        if (task->_stoped) break;
+        // Stop and deadline are seen only when the engine resumes the task, never in the middle of a wait (except
+        // that a condition wait of an abandoned task ends, see GuardCondition).
+        if (Abandoned(*task)) break;
         if (task->_timeout > 0.0f && Now() > task->_timeout) {
             outcome = CrNotifyKind::nkTimeOut;
             break;

@@ -57,12 +57,15 @@ public:
         FrameTaskEx(const FrameTaskEx&) = delete;
         FrameTaskEx& operator=(const FrameTaskEx&) = delete;
 
-        // Takes effect at the task's next resume (nkBreak); works on a queued task too. Nothing once ended.
+        // Takes effect at the task's next resume (nkBreak); works on a queued task too. Nothing once ended. A wait on
+        // a condition ends at the next frame without asking the condition again (its owner may be gone by then).
         void Stop();
         // Until the task has ended; queued tasks and those with a stop pending count as running.
         bool IsRunning() const { return !_ended; }
         const std::string& error() const { return _error; }
         const void* CustomObj() const { return _custom; }
+        // A task started for an engine object stops when that object is destroyed, whoever forgot to stop it.
+        bool OwnerGone() const { return _bound && !_owner; }
         // The wrapping engine routine; not valid while queued.
         const engine::RoutineHandle& frameTask() const { return _crout; }
         // Seconds of game time since creation / since the last step; 0 once ended.
@@ -76,8 +79,10 @@ public:
         engine::RoutineHandle _crout;
         FrameTask _enmtor;  // stepped next: the task's routine, later the innermost nested one
         FrameTaskResNotify _notify;
-        const void* _custom = nullptr;  // owner tag, compared by identity
-        std::string _error;             // empty unless an exception ended the task
+        const void* _custom = nullptr;             // owner tag, compared by identity
+        engine::Ref<const engine::Object> _owner;  // the owner tag's object, when it is one
+        bool _bound = false;                       // _owner was set (a dead one reads null like an unset one)
+        std::string _error;                        // empty unless an exception ended the task
         float _starttime = 0.0f;
         float _timeout = 0.0f;  // absolute deadline in game time; 0: none
         float _lastruntime = 0.0f;
@@ -113,6 +118,20 @@ public:
     static FrameTaskExPtr StartFrameTaskEx(FrameTask routine, FrameTaskResNotify notify, const void* custom);
     static FrameTaskExPtr StartFrameTaskEx(FrameTask routine, FrameTaskResNotify notify, const void* custom,
                                            float timeout, bool notStop);
+    // An owner that is an engine object (a screen, a component) binds the task to it: besides being the tag, it is
+    // held by a weak reference, and the task ends (nkBreak) at its next resume once the owner is destroyed, never
+    // touching it again, also while still queued.
+    template <class O>
+    requires std::derived_from<O, engine::Object>
+    static FrameTaskExPtr StartFrameTaskEx(FrameTask routine, FrameTaskResNotify notify, const O* owner) {
+        return StartBound(std::move(routine), std::move(notify), owner, owner, 0.0f, false);
+    }
+    template <class O>
+    requires std::derived_from<O, engine::Object>
+    static FrameTaskExPtr StartFrameTaskEx(FrameTask routine, FrameTaskResNotify notify, const O* owner, float timeout,
+                                           bool notStop) {
+        return StartBound(std::move(routine), std::move(notify), owner, owner, timeout, notStop);
+    }
 
     // Running tasks; the queue is not counted.
     static int FrameTaskCount();
@@ -122,7 +141,7 @@ public:
     static void StopAllFrameTaskEx();
     // What a stop-all also clears above this layer (the resource loader's open-bundle flag); set by the loader.
     inline static void (*onStopAll)() = nullptr;
-    // Stops every running task with that owner tag, notStop or not. None does nothing.
+    // Stops every task with that owner tag, running or queued, notStop or not. None does nothing.
     static void StopAllCustomFrameTaskEx(const void* custom);
     // Stops that task when it is running; a queued one is not affected.
     static void StopCustomFrameTaskEx(const FrameTaskExPtr& task);
@@ -136,6 +155,9 @@ protected:
 
 private:
     static bool IsFull(std::size_t running) { return running > MAX_FRAME_TASK_NUM - 1; }
+    // The tag is the owner's own address (what its stop call passes), the object its engine identity.
+    static FrameTaskExPtr StartBound(FrameTask routine, FrameTaskResNotify notify, const void* custom,
+                                     const engine::Object* owner, float timeout, bool notStop);
     void Admit(const FrameTaskExPtr& task);
     engine::Routine InternalEnumerator(FrameTaskExPtr task);
     void Finish(const FrameTaskExPtr& task, CrNotifyKind outcome);

@@ -251,7 +251,7 @@ TEST_F(FrameTaskManagerTest, StopRequestsAndTheirTargets) {
 
     q1->Stop();                                          // works on a queued task
     FrameTaskManager::StopCustomFrameTaskEx(q2);         // does not
-    FrameTaskManager::StopAllCustomFrameTaskEx(&owner);  // queued tasks are not affected
+    FrameTaskManager::StopAllCustomFrameTaskEx(&owner);  // reaches the queued tagged task too
     FrameTaskManager::StopCustomFrameTaskEx(nullptr);
     FrameTaskManager::StopAllCustomFrameTaskEx(nullptr);
     RMS::Inst()->IsAbLoading = true;
@@ -268,9 +268,10 @@ TEST_F(FrameTaskManagerTest, StopRequestsAndTheirTargets) {
     t.step(3);
     EXPECT_EQ(queuedStopped.kind, CrNotifyKind::nkBreak);
     EXPECT_EQ(queuedPlain.calls, 0);
-    EXPECT_EQ(queuedTagged.calls, 0);
+    EXPECT_EQ(queuedTagged.kind, CrNotifyKind::nkBreak) << "its owner's stop reached it in the queue";
     for (const std::string& line : journal) {
         EXPECT_NE(line.rfind("q1@", 0), 0u) << "a task stopped while queued never runs its routine";
+        EXPECT_NE(line.rfind("q3@", 0), 0u) << "a task stopped while queued never runs its routine";
     }
 
     // StopAllCustomFrameTaskEx stops tagged running tasks, notStop or not.
@@ -281,7 +282,7 @@ TEST_F(FrameTaskManagerTest, StopRequestsAndTheirTargets) {
     FrameTaskManager::StopAllCustomFrameTaskEx(&owner);
     t.step();
     EXPECT_EQ(lateTagged.kind, CrNotifyKind::nkBreak);
-    EXPECT_EQ(queuedTagged.kind, CrNotifyKind::nkBreak);
+    EXPECT_EQ(queuedTagged.calls, 1);
     EXPECT_EQ(queuedPlain.calls, 0);
     EXPECT_EQ(keeper.calls, 0);
 
@@ -400,6 +401,82 @@ TEST_F(FrameTaskManagerTest, FailuresOutsideTheBodyEndTheTaskWithAnError) {
     EXPECT_EQ(other.kind, CrNotifyKind::nkError);
     EXPECT_EQ(b->error(), "unknown exception");
     EXPECT_EQ(FrameTaskManager::FrameTaskCount(), 0);
+}
+
+// A page of a screen: its tasks wait on its own state, as the screens' page changes do.
+struct FtmPage : engine::Component {
+    ENGINE_COMPONENT(FtmPage, engine::Component)
+
+public:
+    FrameTask WaitLoaded(int* asked) {
+        co_yield engine::until([this, asked] {
+            ++*asked;
+            return loaded;
+        });
+        loaded = false;
+    }
+    FrameTask Open(Journal* journal) {
+        journal->push_back(At("open"));
+        loaded = true;
+        co_return;
+    }
+
+    bool loaded = false;
+};
+
+TEST_F(FrameTaskManagerTest, AnAbandonedTaskNeverAsksItsConditionAgain) {
+    struct Case {
+        const char* name;
+        bool stop;          // Stop() on the task
+        bool destroyOwner;  // its owner destroyed (with or without stopping it first)
+        int askedAfter;     // condition calls after the action: the owner is alive until the frame's flush
+    };
+    const Case cases[] = {
+        {"stopped", true, false, 0},
+        {"owner stops its tasks and goes", true, true, 0},
+        {"owner destroyed without a stop", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FtmPage* page = engine::scene::createObject("page")->addComponent<FtmPage>();
+        int asked = 0;
+        Outcome outcome;
+        Task task = FrameTaskManager::StartFrameTaskEx(page->WaitLoaded(&asked), Into(outcome), page);
+        EXPECT_EQ(task->CustomObj(), page);
+        t.step(3);
+        ASSERT_EQ(asked, 3);
+        if (c.stop) c.destroyOwner ? FrameTaskManager::StopAllCustomFrameTaskEx(page) : task->Stop();
+        if (c.destroyOwner) engine::scene::destroy(&page->object());
+        const std::int64_t action = Frame();
+        t.step(4);
+        EXPECT_EQ(asked, 3 + c.askedAfter) << "the condition reads its owner";
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.kind, CrNotifyKind::nkBreak);
+        EXPECT_EQ(outcome.frame, action + 1 + c.askedAfter) << "the wait ends at the next routine phase";
+        EXPECT_FALSE(FrameTaskManager::IsExists(task));
+        if (!c.destroyOwner) engine::scene::destroy(&page->object());
+        t.step();
+    }
+}
+
+TEST_F(FrameTaskManagerTest, AQueuedTaskOfAnOwnerDestroyedMeanwhileNeverRuns) {
+    std::vector<std::unique_ptr<bool>> releases;
+    for (std::size_t i = 0; i < FrameTaskManager::MAX_FRAME_TASK_NUM; ++i) {
+        releases.push_back(std::make_unique<bool>(false));
+        FrameTaskManager::StartFrameTaskEx(Hold(nullptr, "running", releases.back().get()));
+    }
+    Journal journal;
+    Outcome outcome;
+    FtmPage* page = engine::scene::createObject("page")->addComponent<FtmPage>();
+    Task queued = FrameTaskManager::StartFrameTaskEx(page->Open(&journal), Into(outcome), page);
+    ASSERT_FALSE(FrameTaskManager::IsExists(queued));
+    engine::scene::destroy(&page->object());
+    t.step();
+    *releases[0] = true;
+    t.step(3);
+    EXPECT_TRUE(journal.empty()) << "the routine would run on a destroyed owner";
+    EXPECT_EQ(outcome.kind, CrNotifyKind::nkBreak);
+    EXPECT_FALSE(queued->IsRunning());
 }
 
 TEST_F(FrameTaskManagerTest, MakeFrameTaskKeepsTheCapturesAliveAndCostsNoFrame) {
