@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Base of every screen, dialog and overlay: one component singleton on an object of its own below the 2D UI
 // camera. The first Show(true) loads the layout named ResName (the class name) through RMS, places a copy of it
@@ -63,13 +64,28 @@ public:
             OnShow(isShow);
             return;
         }
-        if (isShow && !mIsLoading) FrameTaskManager::StartFrameTaskEx(LoadUI(), false);
+        if (isShow && !mIsLoading) {
+            // Loading from the request on: a load waiting in the task queue is not started twice. The screen owns
+            // the task, so that a screen destroyed before the queue reaches it is never loaded; and a load that
+            // ends without a layout (stopped, failed) leaves the next request free to load again.
+            mIsLoading = true;
+            T* screen = static_cast<T*>(this);
+            auto loadEnded = [self = engine::Ref<T>(screen)](const FrameTaskManager::FrameTaskExPtr&, CrNotifyKind) {
+                UISingleton* live = self.get();
+                if (live && !live->mIsLoaded) live->mIsLoading = false;
+            };
+            FrameTaskManager::StartFrameTaskEx(LoadUI(), std::move(loadEnded), screen, 0.0f, false);
+        }
     }
 
     // The load routine. It loads unconditionally: a caller that loads a screen in advance checks IsExist first
-    // and runs it nested inside its own task.
-    FrameTask LoadUI() {
-        const engine::Ref<engine::Component> self(this);
+    // and runs it nested inside its own task. The screen is held by a weak reference from the call on, so that
+    // a task that runs it later finds a destroyed screen gone.
+    FrameTask LoadUI() { return LoadLayout(engine::Ref<engine::Component>(this)); }
+
+private:
+    FrameTask LoadLayout(const engine::Ref<engine::Component> self) {
+        if (!self) co_return;
         const std::string resName = this->ResName();
         mIsLoading = true;
         auto holder = std::make_shared<ResObj>();
@@ -104,6 +120,7 @@ public:
         Show(mVisible);
     }
 
+public:
     bool IsLoaded() const { return mIsLoaded; }
     bool Visible() const { return mVisible; }
     bool IsLoading() const { return mIsLoading; }

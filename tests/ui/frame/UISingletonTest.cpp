@@ -1,3 +1,4 @@
+#include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
@@ -215,6 +216,53 @@ TEST_F(UISingletonTest, AScreenDestroyedWhileItsLayoutLoadsDropsTheResult) {
     EXPECT_FALSE(UI_Probe::IsExist());
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(WidgetUtil::CameraFor2DUI()->object().childCount(), 0);
+}
+
+FrameTask HoldUntil(const bool* release) {
+    while (!*release) co_yield nullptr;
+}
+
+TEST_F(UISingletonTest, ALoadWaitingInAFullTaskQueueRunsOnceAndOnlyForALiveScreen) {
+    struct Case {
+        const char* name;
+        bool destroyWhileQueued;
+        bool stopWhileQueued;  // the screen's own stop, which reaches its queued load
+        Calls expected;        // after the queue drains
+    };
+    const Case cases[] = {
+        {"asked twice while queued", false, false, {"load", "show"}},
+        {"destroyed before its turn", true, false, {}},
+        {"stopped before its turn, asked again", false, true, {"load", "show"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        bool release = false;
+        while (FrameTaskManager::FrameTaskCount() < static_cast<int>(FrameTaskManager::MAX_FRAME_TASK_NUM))
+            FrameTaskManager::StartFrameTaskEx(HoldUntil(&release));
+        UI_Probe* probe = UI_Probe::Inst();
+        probe->Show(true);
+        probe->Show(false);
+        probe->Show(true);
+        EXPECT_EQ(FrameTaskManager::Singleton()->queue().size(), 1u) << "one load for the screen";
+        if (c.destroyWhileQueued) UI_Probe::CloseAndDestroy();
+        if (c.stopWhileQueued) FrameTaskManager::StopAllCustomFrameTaskEx(probe);
+        t.step();
+        release = true;
+        t.step(3);
+        EXPECT_TRUE(FrameTaskManager::Singleton()->queue().empty());
+        if (c.stopWhileQueued) {
+            EXPECT_FALSE(probe->IsLoading()) << "a stopped load does not keep the screen from loading";
+            probe->Show(true);
+        }
+        if (UI_Probe::IsExist()) Settle();
+        t.step(2);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(LayoutCopies(), c.destroyWhileQueued ? 0 : 1);
+        EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0) << t.log().dump();
+        UI_Probe::CloseAndDestroy();
+        t.step();
+    }
 }
 
 TEST_F(UISingletonTest, AfterCloseAndDestroyTheNextShowLoadsAgain) {
