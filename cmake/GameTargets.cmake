@@ -52,7 +52,9 @@ function(game_tests name)
     PROPERTIES TIMEOUT 120 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# Every tests/fuzz/<name>.cpp is one libFuzzer target, built only with GAME_FUZZ (clang).
+# Every tests/fuzz/<name>.cpp is one libFuzzer target, built only with GAME_FUZZ (clang). Where the tests are built
+# too, each target's corpus (tests/fuzz/corpus/<name>/) is also a test: every entry runs once, so that the inputs
+# that once crashed keep being tried by ctest.
 function(game_fuzzers)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_custom_target(fuzzers)
@@ -64,5 +66,10 @@ function(game_fuzzers)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
+    if(GAME_TESTS AND IS_DIRECTORY "${corpus}")
+      add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} -runs=0 "${corpus}")
+      set_tests_properties(fuzz_${name}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
+    endif()
   endforeach()
 endfunction()

@@ -135,6 +135,8 @@ public:
     // A received (main, sub): releases the kept request with those numbers, ends the wait for them.
     void ChkReceive(std::uint8_t cmdKind1, std::uint8_t cmdKind2);
     const NetReceiver& Receiver() const { return mReceiver; }
+    // The protocol's handlers, sorted by message numbers.
+    std::span<const NetMsgRoute> NetMsgTable() const { return mRoutes; }
 
     // ---- reply waits ----
     // A wait that keeps sendMsg for a resend under (waitMainKind, waitSubKind). Ignored while a wait runs, for no

@@ -8,6 +8,7 @@
 //   2 n r bytes... the same chunk of n bytes received r * 8 times (fills the buffer and the ring)
 //   3              drop everything, as a disconnect does
 
+#include "fuzz/FuzzInput.h"
 #include "net/NetReceiver.h"
 
 #include <cstddef>
@@ -67,23 +68,6 @@ private:
     std::deque<Message> queue_;
 };
 
-class Input {
-public:
-    explicit Input(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool done() const { return at_ >= bytes_.size(); }
-    std::uint8_t next() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
-    std::span<const std::uint8_t> take(std::size_t n) {
-        const std::size_t k = n < bytes_.size() - at_ ? n : bytes_.size() - at_;
-        const auto out = bytes_.subspan(at_, k);
-        at_ += k;
-        return out;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-};
-
 void Compare(NetReceiver& receiver, Model& model) {
     check(receiver.Count() == static_cast<std::int32_t>(model.queue().size()));
     check(receiver.Count() <= NetReceiver::MAX_CMDS - 1);
@@ -112,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static NetReceiver* receiver = new NetReceiver();  // 512 KiB of arrays, made once
     receiver->Clear();
     Model model;
-    Input in(std::span<const std::uint8_t>(data, size));
+    fuzz::Input in(std::span<const std::uint8_t>(data, size));
     const std::uint8_t mask = in.next();
     while (!in.done()) {
         switch (in.next() % 4) {

@@ -3,6 +3,7 @@
 #include "content/build/UiContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
+#include "engine/codec/Bytes.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "res/RMSData.h"
@@ -10,29 +11,60 @@
 
 #include <gtest/gtest.h>
 
+namespace screenlayouts {
+
+struct PackedBundle {
+    std::string path;
+    engine::codec::Bytes binary;
+    std::vector<std::string> names;
+};
+struct PackedUi {
+    std::vector<PackedBundle> bundles;
+    std::string error;  // empty when content/ui was packed
+};
+
+// content/ui packed once per program: it does not change while the tests run, and packing it (drawing the atlas
+// above all) took most of the time of every screen test.
+const PackedUi& SampleUi() {
+    static const PackedUi packed = [] {
+        PackedUi out;
+        content::UiContent ui;
+        if (!content::BuildUiContent(support::app::DefaultUiContentDir(), ui, out.error)) return out;
+        for (const auto& [path, writer] : ui.bundles) {
+            PackedBundle& bundle = out.bundles.emplace_back(PackedBundle{path, writer.binary(), {}});
+            for (const auto& item : writer.items()) bundle.names.push_back(item.name);
+        }
+        return out;
+    }();
+    return packed;
+}
+
+}  // namespace screenlayouts
+
 namespace ui_test {
 
 void InstallLayouts(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& extra,
                     const std::vector<std::string>& late) {
     const std::string dataDir = t.persistentDir() + "/data";
     ASSERT_TRUE(engine::io::createDirectories(dataDir + "/ui"));
-    content::UiContent ui;
-    std::string error;
-    ASSERT_TRUE(content::BuildUiContent(support::app::DefaultUiContentDir(), ui, error)) << error;
+    const screenlayouts::PackedUi& ui = screenlayouts::SampleUi();
+    ASSERT_TRUE(ui.error.empty()) << ui.error;
 
     RMSData::Map index;
-    for (const auto& [path, writer] : ui.bundles) {
+    for (const screenlayouts::PackedBundle& packed : ui.bundles) {
+        const std::string& path = packed.path;
         if (path == content::kUiAtlasBundle) {
             // Resident: open before any screen loads, as the start-up opens it.
             if (engine::assets::bundles().find(path)) continue;
-            auto atlas = engine::assets::Bundle::openBytes(path, writer.binary(), error);
+            std::string error;
+            auto atlas = engine::assets::Bundle::openBytes(path, packed.binary, error);
             ASSERT_TRUE(atlas) << error;
             ASSERT_TRUE(engine::assets::bundles().add(atlas));
             continue;
         }
-        ASSERT_TRUE(engine::io::writeAll(dataDir + "/" + path, writer.binary())) << path;
+        ASSERT_TRUE(engine::io::writeAll(dataDir + "/" + path, packed.binary)) << path;
         const std::string bundle = path.substr(0, path.size() - 4);  // without ".pkg"
-        for (const auto& item : writer.items()) index.insert_or_assign(item.name, ResData(std::string_view(bundle)));
+        for (const std::string& name : packed.names) index.insert_or_assign(name, ResData(std::string_view(bundle)));
     }
     engine::testkit::BundleBuilder own;
     for (const NamedLayout& layout : extra) {
