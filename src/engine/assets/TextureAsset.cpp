@@ -21,15 +21,22 @@ void putU16(codec::Bytes& out, unsigned v) {
 std::shared_ptr<void> decodeTexture(std::string_view name, codec::ByteView bytes, std::string& error) {
     const std::optional<TextureHeader> h = parseTextureHeader(bytes, error);
     if (!h) return nullptr;
-    auto texture = render::Texture2D::create(h->width, h->height, h->formatCode, h->mipmaps);
-    if (!texture) {
+    // The header's sizes are checked against the payload before the texture is made: a damaged header must not
+    // allocate (and zero) memory for pixels that are not there.
+    const auto needed = render::Texture2D::dataSize(h->width, h->height, h->formatCode, h->mipmaps);
+    if (!needed) {
         error = fmt::format("unsupported texture {}x{} of format {}", h->width, h->height, h->formatCode);
         return nullptr;
     }
     const codec::ByteView data = bytes.subspan(TextureHeader::kSize);
-    if (!texture->loadRawData(data.data(), data.size())) {
+    if (data.size() < *needed) {
         error = fmt::format("texture data of {} bytes is shorter than its {}x{} format {} needs", data.size(), h->width,
                             h->height, h->formatCode);
+        return nullptr;
+    }
+    auto texture = render::Texture2D::create(h->width, h->height, h->formatCode, h->mipmaps);
+    if (!texture || !texture->loadRawData(data.data(), data.size())) {
+        error = fmt::format("no memory for a texture {}x{} of format {}", h->width, h->height, h->formatCode);
         return nullptr;
     }
     if (h->wrap > 1) logf(LogLevel::Warning, "Texture2D", "{}: unknown wrap mode {}, repeat used", name, h->wrap);

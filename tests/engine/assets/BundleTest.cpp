@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,33 @@ TEST_F(Bundles, TexturePayloadsThatDoNotMatchTheirFormatLoadAsNull) {
     EXPECT_TRUE(t.log().contains(LogLevel::Error, "short: texture data of 12 bytes is shorter"));
     EXPECT_FALSE(bundle->load<render::Texture2D>("unknown"));
     EXPECT_TRUE(t.log().contains(LogLevel::Error, "unsupported texture 2x2 of format 6"));
+}
+
+// The most memory the process has held since the last reset (which starts it at what is held now); nullopt where
+// /proc does not offer it.
+std::optional<std::size_t> peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    }
+    return std::nullopt;
+}
+bool resetPeakResident() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
+// A damaged header names the largest texture there is (16384 squared with every level, about 1.4 GB) over a few
+// bytes of data: it is refused before any memory is taken for its pixels.
+TEST_F(Bundles, AHugeTextureHeaderOverShortDataIsRefusedWithoutTakingItsMemory) {
+    testkit::BundleBuilder b;
+    b.addTexture("huge", render::Texture2D::kMaxSide, render::Texture2D::kMaxSide, 4, rgba(4), true);
+    BundleRef bundle = open(b.writeBinary(path("huge.pkg")));
+    ASSERT_TRUE(bundle);
+    const std::optional<std::size_t> before = resetPeakResident() ? peakResidentBytes() : std::nullopt;
+    if (!before) GTEST_SKIP() << "no peak memory figure to compare";
+    EXPECT_FALSE(bundle->load<render::Texture2D>("huge"));
+    const std::optional<std::size_t> peak = peakResidentBytes();
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, *before + 64 * 1024 * 1024) << "the refusal touched " << (*peak - *before) / 1024 / 1024 << " MiB";
+    EXPECT_TRUE(t.log().contains(LogLevel::Error, "huge: texture data of 16 bytes is shorter than its 16384x16384"));
 }
 
 TEST_F(Bundles, ACorruptedEntryFailsItsCrcWhileTheOthersStillLoad) {
