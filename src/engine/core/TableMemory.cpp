@@ -153,11 +153,10 @@ void* cutSlow(std::size_t bytes) {
 void freeSlab(SlabHeader* slab) noexcept {
     Lock lock;
     --g_slabs.inUse;
-    // The sanitizer build always clears a free slab, so that stale pointers in it do not hide leaks.
-    if (kSanitized || g_slabs.freeCount >= kKeepFree) {
-        unpoison(slab, kSlabBytes);
-        ::madvise(slab, kSlabBytes, MADV_DONTNEED);
-    }
+    // The sanitizer build always clears a free slab, so that stale pointers in it do not hide leaks, and keeps all
+    // of it but the header poisoned until it is cut from again, so that a stale pointer into it is reported.
+    if (kSanitized || g_slabs.freeCount >= kKeepFree) ::madvise(slab, kSlabBytes, MADV_DONTNEED);
+    poison(reinterpret_cast<char*>(slab) + kHeaderBytes, kSlabBytes - kHeaderBytes);
     slab->next = g_slabs.freeHead;
     g_slabs.freeHead = slab;
     ++g_slabs.freeCount;

@@ -93,13 +93,16 @@ struct ThreadSlab {
 // be handed back when the thread ends.
 inline thread_local ThreadSlab t_slab;
 
-// The reserved range; both 0 until the first scope reserves it.
+// The reserved range; both 0 until the first scope reserves it. The end is published first and the begin after it
+// (release), and a reader takes the begin first (acquire): a thread that sees no begin sees no range, and one that
+// sees the begin sees its end, so a heap block freed while another thread reserves is never taken for a piece.
 inline std::atomic<std::uintptr_t> g_rangeBegin{0};
 inline std::atomic<std::uintptr_t> g_rangeEnd{0};
 
 inline bool inRange(const void* p) noexcept {
     const auto a = reinterpret_cast<std::uintptr_t>(p);
-    return a >= g_rangeBegin.load(std::memory_order_relaxed) && a < g_rangeEnd.load(std::memory_order_relaxed);
+    const std::uintptr_t begin = g_rangeBegin.load(std::memory_order_acquire);
+    return begin != 0 && a >= begin && a < g_rangeEnd.load(std::memory_order_relaxed);
 }
 
 // The scope's slow path: a new slab (or the heap when there is none).

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef GAME_TABLEMEM_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using engine::TableVec;
@@ -119,6 +123,46 @@ TEST(TableMemoryTest, PiecesFreedOnAnotherThreadGiveTheirSlabBack) {
     }
     std::thread([moved = std::move(lists)]() mutable { moved.clear(); }).join();
     EXPECT_LE(tablemem::usage().slabsInUse, inUse + 1);
+}
+
+// In the sanitizer build a slab that came back stays poisoned, so that reading through a pointer kept from a freed
+// table is reported instead of reading zeros.
+TEST(TableMemoryTest, AStalePointerIntoAReturnedSlabIsCaughtByTheSanitizer) {
+#ifndef GAME_TABLEMEM_ASAN
+    GTEST_SKIP() << "only the sanitizer build poisons";
+#else
+    const std::size_t freeBefore = tablemem::usage().slabsFree;
+    const int* stale = nullptr;
+    {
+        std::vector<TableVec<int>> lists;
+        {
+            const tablemem::Scope scope;
+            // Several slabs' worth, so that the first is given up while the scope is open.
+            for (int i = 0; i < 1000; ++i) lists.push_back(numbers(100));
+        }
+        stale = lists.front().data();
+        ASSERT_TRUE(tablemem::isSlabPiece(stale));
+        EXPECT_FALSE(__asan_address_is_poisoned(stale));
+    }
+    ASSERT_GT(tablemem::usage().slabsFree, freeBefore) << "the lists' slabs came back";
+    EXPECT_TRUE(__asan_address_is_poisoned(stale));
+    EXPECT_TRUE(__asan_address_is_poisoned(stale + 50));
+#endif
+}
+
+// The first scope publishes the range while other threads may free heap blocks. A thread that has seen only the
+// range's end (its begin still 0) must not take every lower address for a slab piece.
+TEST(TableMemoryTest, AHalfPublishedRangeHoldsNoHeapBlock) {
+    namespace detail = tablemem::detail;
+    const std::vector<int> heap(8);
+    const std::uintptr_t begin = detail::g_rangeBegin.load();
+    const std::uintptr_t end = detail::g_rangeEnd.load();
+    detail::g_rangeBegin.store(0);
+    detail::g_rangeEnd.store(~std::uintptr_t{0});
+    const bool taken = tablemem::isSlabPiece(heap.data());
+    detail::g_rangeEnd.store(end);
+    detail::g_rangeBegin.store(begin);
+    EXPECT_FALSE(taken);
 }
 
 }  // namespace
