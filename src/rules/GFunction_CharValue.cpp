@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "engine/core/Mathf.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
 
@@ -168,7 +169,8 @@ float GFunction::GetRoleExpPercentage() {
 }
 
 std::u16string GFunction::GetRoleExpPercentStr() {
-    const auto p = static_cast<std::int32_t>(std::floor(GetRoleExpPercentage() * 10000.0f));
+    // Saturating: a level missing from the table needs 1, so the experience itself can be the fraction.
+    const std::int32_t p = engine::mathf::floorToInt(GetRoleExpPercentage() * 10000.0f);
     const float q = static_cast<float>(p) / 100.0f;
     return engine::text::format(u"{0:F2}%", q);
 }

@@ -11,6 +11,9 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -79,8 +82,9 @@ std::vector<TCommItemData> GFunction::ReadStageRewards(PacketData& aMsg) {
 void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
     const auto type = aMsg.Get<std::uint8_t>();
     if (type != 1 && type != 2) return;
-    std::int32_t playerExp = 0;
-    std::int32_t charExp = 0;
+    // Summed wide and held at the int range, since the steps' values come from the server.
+    std::int64_t playerExp = 0;
+    std::int64_t charExp = 0;
     if (type == 1) {
         playerExp = aMsg.Get<std::int32_t>();
         charExp = aMsg.Get<std::int32_t>();
@@ -107,6 +111,10 @@ void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
     UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
     UI_BattleFinish::GetAllItemData(std::move(rewards));
     if (type == 2) UI_BattleFinish::Inst()->SetTempRewardListData(std::move(extra));
-    FrameTaskManager::StartFrameTaskEx(
-        UI_BattleFinish::WaitAPAndEnterStage(GData::mRoleData.BattleTeamUse, charExp, playerExp, stageId));
+    const auto toInt = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
+    };
+    FrameTaskManager::StartFrameTaskEx(UI_BattleFinish::WaitAPAndEnterStage(GData::mRoleData.BattleTeamUse,
+                                                                            toInt(charExp), toInt(playerExp), stageId));
 }

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -287,6 +289,22 @@ TEST_F(StageMessagesTest, QuickStageHandsBothTypesToTheResultScreen) {
         EXPECT_EQ(UI_BattleFinish::Inst()->mTempRewards.size(), 1u);
         EXPECT_EQ(UI_BattleFinish::mPlayerExp, 15);
         EXPECT_EQ(UI_BattleFinish::mCharExp, 26);
+    }
+    ResetStageState();
+    {
+        // Sums past the int range hold at its ends; one that passes an end and comes back is exact.
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+        wire::Writer w;
+        w.u8(0).i32(kCheapStage).u8(2).u8(0).u8(3);
+        w.i32(kMax).i32(kMin).u8(0);
+        w.i32(kMax).i32(-1).u8(0);
+        w.i32(5).i32(kMax).u8(0);
+        w.u8(0);
+        Send(7, 12, w);
+        t.step(2);
+        EXPECT_EQ(UI_BattleFinish::mPlayerExp, kMax);
+        EXPECT_EQ(UI_BattleFinish::mCharExp, -2);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"
 #include "support/TableWriter.h"
@@ -256,6 +257,31 @@ TEST_F(CharValueTest, LeaderRandomMemberAndSameCharacter) {
     EXPECT_TRUE(GFunction::IsSameChar(a.Index, other));
     other.modelIdx = 1;
     EXPECT_FALSE(GFunction::IsSameChar(a.Index, other));
+}
+
+// The percentage of experience the server sends past what the level table can hold: kept where it fits, held at
+// the int range where it does not, and nothing for a level that needs none.
+TEST_F(CharValueTest, ExperiencePercentagesPastTheIntRangeHoldAtItsEnds) {
+    GData::mPlayerLvDic.insert_or_assign(1, TPlayerLvData{1, 2000});
+    GData::mPlayerLvDic.insert_or_assign(2, TPlayerLvData{2, 0});
+    struct Case {
+        std::uint16_t level;
+        std::uint32_t exp;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {1, 3000, u"150.00%"},              // past the level's need, in range
+        {9, 1234, u"123400.00%"},           // a missing level needs 1
+        {9, 4000000000u, u"21474836.00%"},  // past the int range
+        {2, 5, u"21474836.00%"},            // a level that needs nothing: an infinite fraction
+        {2, 0, u"0.00%"},                   // 0 of 0
+    };
+    for (const Case& c : cases) {
+        GData::mRoleData.roleLV = c.level;
+        GData::mRoleData.roleExp = c.exp;
+        EXPECT_EQ(engine::text::toUtf8(GFunction::GetRoleExpPercentStr()), engine::text::toUtf8(c.text))
+            << c.level << " " << c.exp;
+    }
 }
 
 TEST_F(CharValueTest, LevelsExperienceStrengthenCostAndGeneRanks) {
