@@ -14,6 +14,7 @@
 #include "engine/text/Utf.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
@@ -135,6 +136,15 @@ engine::codec::Sha256Digest PasswordKey() {
     return engine::codec::sha256(engine::codec::asBytes(engine::text::toUtf8(Secrets::Get().PW_STORE_KEY)));
 }
 
+// The password a value stored sealed holds; nullopt for a value stored another way, or one that does not open.
+std::optional<std::u16string> OpenSealed(std::u16string_view stored) {
+    if (!stored.starts_with(kSealedPrefix)) return std::nullopt;
+    const auto sealed = engine::codec::base64Decode(engine::text::toUtf8(stored.substr(kSealedPrefix.size())));
+    const auto plain = sealed ? engine::codec::aes256GcmOpen(PasswordKey(), *sealed) : std::nullopt;
+    if (!plain) return std::nullopt;
+    return engine::text::toUtf16(engine::codec::asText(*plain));
+}
+
 }  // namespace
 
 std::u16string GPlayerPrefs::Password() {
@@ -142,9 +152,7 @@ std::u16string GPlayerPrefs::Password() {
     if (!store().hasKey(key)) return {};
     const std::u16string stored = store().getString(key);
     if (stored.starts_with(kSealedPrefix)) {
-        const auto sealed = engine::codec::base64Decode(engine::text::toUtf8(stored.substr(kSealedPrefix.size())));
-        const auto plain = sealed ? engine::codec::aes256GcmOpen(PasswordKey(), *sealed) : std::nullopt;
-        if (plain) return engine::text::toUtf16(engine::codec::asText(*plain));
+        if (std::optional<std::u16string> plain = OpenSealed(stored)) return *std::move(plain);
         engine::logf(engine::LogLevel::Warning, kGPlayerPrefsSender,
                      "stored password under {} does not decipher; reads as none", key);
         return {};
@@ -161,8 +169,10 @@ std::u16string GPlayerPrefs::Password() {
 }
 
 void GPlayerPrefs::Password(std::u16string_view value) {
-    if (Password() == value) return;
     const std::string key = serverKey(PASSWORD_STR);
+    // Compared with what the sealed form holds, not with what reads back: a password kept the older way reads the
+    // same as the one given, and is sealed anew.
+    if (store().hasKey(key) ? OpenSealed(store().getString(key)) == value : value.empty()) return;
     const std::string plain = engine::text::toUtf8(value);
     const auto sealed = engine::codec::aes256GcmSeal(PasswordKey(), engine::codec::asBytes(plain));
     if (!sealed) {

@@ -116,8 +116,9 @@ public:
     static void AccountName(std::u16string_view value);
     static std::u16string J293AccountName();
     static void J293AccountName(std::u16string_view value);
-    // Kept DES-encrypted (Base64) under the key and IV of Secrets. A stored value that does not decipher reads as
-    // no password (empty). The setter compares in plain text.
+    // Kept sealed (see GPlayerPrefs.cpp); a value stored DES-encrypted (Base64) under the key and IV of Secrets
+    // still reads. A stored value that does not decipher reads as no password (empty). The setter stores unless
+    // the sealed value already holds the password given, so that an older form is sealed on the next save.
     static std::u16string Password();
     static void Password(std::u16string_view value);
 

@@ -308,12 +308,18 @@ TEST_F(GPlayerPrefsTest, PasswordIsKeptSealedAndABadValueReadsAsNone) {
     P::Password(u"s3cret-パス");
     EXPECT_NE(store().getString("Password"), stored) << "a fresh nonce each time: equal passwords store unalike";
 
-    // A password stored the older way still reads, so a saved login keeps working; the next change seals it.
-    store().setString("Password", StringUtil::ToCryptDes(u"old-pass", u"30719645", u"41076203"));
+    // A password stored the older way still reads, so a saved login keeps working; the next save seals it, also
+    // when it saves the same password (as each login does).
+    const std::u16string older = StringUtil::ToCryptDes(u"old-pass", u"30719645", u"41076203");
+    store().setString("Password", older);
     EXPECT_EQ(P::Password(), u"old-pass");
     P::Password(u"newer");
     EXPECT_TRUE(store().getString("Password").starts_with(u"A1:"));
     EXPECT_EQ(P::Password(), u"newer");
+    store().setString("Password", older);
+    P::Password(u"old-pass");
+    EXPECT_TRUE(store().getString("Password").starts_with(u"A1:")) << "the same password, sealed";
+    EXPECT_EQ(P::Password(), u"old-pass");
 
     // Damaged values and a changed key: no password, a warning without the value, and the login can go on.
     P::Password(u"s3cret-パス");
