@@ -8,6 +8,7 @@
 #include "app/ZLibUtil.h"
 #include "data/GData.h"
 #include "engine/assets/Assets.h"
+#include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -24,6 +25,8 @@
 
 #include <atomic>
 #include <charconv>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -347,6 +350,14 @@ int RMSDownLoad::WriteDownloaded(engine::codec::ByteView bytes, const std::strin
                                  bool isDecompress, bool isPNG, ZLibUtil::PackageBuffer* buffer, std::string& error) {
     try {
         if (!isDecompress) {
+            // A plain file is checked against the list's digest, when it gives one, as a package's content is.
+            if (!md5.empty()) {
+                const std::string digest = engine::codec::md5Hex(bytes);
+                if (digest != md5) {
+                    error = fmt::format("MD5 {} does not match the listed {}", digest, md5);
+                    return ZLibUtil::kMismatch;
+                }
+            }
             if (engine::io::writeAtomic(savePath, bytes)) return ZLibUtil::kSaved;
             error = "cannot write " + savePath;
             return ZLibUtil::kFailed;

@@ -100,7 +100,8 @@ public:
     static void WriteProc(Job& job);
 
     // Writes, inflates or unpacks downloaded bytes to savePath (each file flushed to a temporary file, then renamed),
-    // inflating into `buffer` (a package without one fails); a ZLibUtil result code (kSaved, kFailed for the disk,
+    // inflating into `buffer` (a package without one fails), when the bytes (a plain file) or the inflated content
+    // (a package) match `md5` or it is empty; a ZLibUtil result code (kSaved, kFailed for the disk,
     // kMismatch or kBadData for the download), the reason in error. Never throws; worker-safe.
     static int WriteDownloaded(engine::codec::ByteView bytes, const std::string& savePath, const std::string& md5,
                                bool isDecompress, bool isPNG, ZLibUtil::PackageBuffer* buffer, std::string& error);

@@ -6,6 +6,7 @@
 #include "content/build/ResourceBuild.h"
 #include "data/GData.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/codec/Hash.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture2D.h"
@@ -169,6 +170,27 @@ TEST_F(DownloadPeerTest, CorruptedPackageIsRefusedAndFetchedAgainNextStart) {
     RunTask(*t, RMSDownLoad::DownloadFiles());
     EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
     EXPECT_EQ(engine::io::readAll(root + "/data/ui/pack5.pkg"), Bundle("pack5", "payload pack5").binary());
+}
+
+// A plain file whose list line gives a digest is saved only when its bytes match it: a mismatch is that file's
+// download error, nothing is written and it stays due.
+TEST_F(DownloadPeerTest, APlainFileIsSavedOnlyWhenItMatchesTheListedDigest) {
+    auto t = Client();
+    const std::string path = "Music/BGM024.mp3";
+    const std::string saved = t->persistentDir() + "/data/" + path;
+    const engine::codec::Bytes served{1, 2, 3, 4};
+    RMSDownLoad::DownloadStep(EDownLoadStep::GetListOver);
+    RunTask(*t, RMSDownLoad::DownloadFiles({{1, engine::codec::md5Hex(engine::codec::Bytes{1, 2, 3}), path}}, false));
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::SomeError);
+    EXPECT_FALSE(engine::io::exists(saved));
+    EXPECT_FALSE(RMSDownLoad::mLocalABDataDic.contains(path));
+    EXPECT_TRUE(t->log().contains(engine::LogLevel::Error, "BGM024.mp3 refused: MD5")) << t->log().dump();
+
+    RMSDownLoad::DownloadStep(EDownLoadStep::GetListOver);
+    RunTask(*t, RMSDownLoad::DownloadFiles({{1, engine::codec::md5Hex(served), path}}, false));
+    EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::DownloadOver);
+    EXPECT_EQ(engine::io::readAll(saved), served);
+    EXPECT_TRUE(RMSDownLoad::mLocalABDataDic.contains(path));
 }
 
 TEST_F(DownloadPeerTest, TruncatedOrFailedListShowsItsMessage) {
