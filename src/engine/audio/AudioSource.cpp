@@ -48,6 +48,7 @@ void AudioSource::play() {
     mixFrame_ = time_ * clip->frequency();
     decoder_.reset();
     streamEnded_ = false;
+    streamUnreadable_ = false;
 }
 
 void AudioSource::pause() {
@@ -64,6 +65,7 @@ void AudioSource::stop() {
     mixFrame_ = 0.0;
     decoder_.reset();
     streamEnded_ = false;
+    streamUnreadable_ = false;
 }
 
 void AudioSource::setTime(float seconds) {

@@ -80,6 +80,8 @@ private:
     std::size_t streamFrames_ = 0;
     double streamPos_ = 0.0;
     bool streamEnded_ = false;
+    // No decoder read the stream: it is not tried again until the source plays anew.
+    bool streamUnreadable_ = false;
     std::vector<float> levels_;
     std::int64_t levelsFrom_ = 0;
     std::size_t registryIndex_ = 0;

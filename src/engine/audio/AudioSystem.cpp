@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mpg123Decoder.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/net/Http.h"
 
 #include <algorithm>
@@ -80,12 +82,11 @@ void AudioSystem::mixSource(AudioSource& s, std::span<float> out, int channels, 
         s.mixFrame_ = at;
         return;
     }
-    if (clip->streamBytes().empty() || s.streamEnded_) return;
+    if (clip->streamBytes().empty() || s.streamEnded_ || s.streamUnreadable_) return;
     // A stream is decoded as it is mixed, a piece at a time, and read at the source's pitch. A new decoder starts
     // at the beginning: the frames before the playhead (after a seek) are decoded and passed over.
     if (!s.decoder_) {
-        s.decoder_ = makeDecoder(*clip);
-        if (!s.decoder_) return;
+        if (!openStream(s, *clip)) return;
         s.streamFrames_ = 0;
         s.streamPos_ = s.time_ * s.decoder_->frequency();
     }
@@ -101,9 +102,8 @@ void AudioSystem::mixSource(AudioSource& s, std::span<float> out, int channels, 
                 s.streamEnded_ = true;
                 return;
             }
-            s.decoder_ = makeDecoder(*clip);
             s.streamPos_ = 0.0;
-            if (!s.decoder_) return;
+            if (!openStream(s, *clip)) return;
         }
         const int dc = std::max(s.decoder_->channels(), 1);
         const std::size_t i = static_cast<std::size_t>(s.streamPos_) * static_cast<std::size_t>(dc);
@@ -113,6 +113,29 @@ void AudioSystem::mixSource(AudioSource& s, std::span<float> out, int channels, 
         }
         s.streamPos_ += pitch * s.decoder_->frequency() / rate;
     }
+}
+
+bool AudioSystem::openStream(AudioSource& s, const AudioClip& clip) {
+    s.decoder_ = makeDecoder(clip);
+    if (s.decoder_) return true;
+    // The bytes stay what they are: trying again at every mix would only reopen them and say so again.
+    s.streamUnreadable_ = true;
+    logf(LogLevel::Warning, "Audio", "{}: no decoder reads this stream; it plays silent", clip.name());
+    return false;
+}
+
+std::unique_ptr<StreamDecoder> openStreamDecoder(const AudioClip& clip) {
+    const codec::ByteView bytes = clip.streamBytes();
+    switch (clip.type()) {
+        case AudioType::Mpeg: return openMpegDecoder(bytes);
+        case AudioType::OggVorbis: return openVorbisDecoder(bytes);
+        case AudioType::Unknown:
+            return codec::asText(bytes.first(std::min<std::size_t>(bytes.size(), 4))) == "OggS"
+                       ? openVorbisDecoder(bytes)
+                       : openMpegDecoder(bytes);
+        case AudioType::Wav: break;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -36,6 +36,10 @@ public:
 // Null when the clip's encoding is not one the factory reads.
 using DecoderFactory = std::function<std::unique_ptr<StreamDecoder>(const AudioClip&)>;
 
+// The factory an engine uses for streamed clips: MPEG audio and Ogg Vorbis by their type; a clip of unknown type
+// by its bytes (an Ogg page header, else MPEG).
+std::unique_ptr<StreamDecoder> openStreamDecoder(const AudioClip& clip);
+
 // What turns the mixed sources into sound. update() runs once per frame, after playback has advanced; a device
 // backend mixes (AudioSystem::mix) as much as its output needs. Headless there is none.
 class Backend {
@@ -76,6 +80,9 @@ public:
 
 private:
     void mixSource(AudioSource& s, std::span<float> out, int channels, int rate, float gain);
+    // A new decoder for the source's stream; false, said once and remembered until the source plays again, when
+    // no decoder reads it.
+    bool openStream(AudioSource& s, const AudioClip& clip);
 
     std::vector<AudioSource*> sources_;
     std::shared_ptr<Backend> backend_;

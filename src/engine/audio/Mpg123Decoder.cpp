@@ -107,9 +107,4 @@ std::unique_ptr<StreamDecoder> openMpegDecoder(codec::ByteView bytes) {
     return stream;
 }
 
-std::unique_ptr<StreamDecoder> openStreamDecoder(const AudioClip& clip) {
-    if (clip.type() != AudioType::Mpeg && clip.type() != AudioType::Unknown) return nullptr;
-    return openMpegDecoder(clip.streamBytes());
-}
-
 }  // namespace engine::audio

@@ -5,12 +5,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mpg123Decoder.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/AudioProbe.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <functional>
@@ -301,6 +303,169 @@ TEST_F(Audio, AMixedStreamThatRunsOutStopsItsSourceUnlessItLoops) {
     audio::system().mix(out, 2, 44100);
     t.step();
     EXPECT_TRUE(looped->isPlaying());
+}
+
+// A stream no decoder reads is tried once per play, said once, and the source goes on as one of unknown length.
+TEST_F(Audio, AStreamNoDecoderReadsIsTriedOncePerPlay) {
+    int opened = 0;
+    audio::system().setDecoderFactory([&](const AudioClip& clip) {
+        ++opened;
+        return audio::openStreamDecoder(clip);
+    });
+    AudioSource* s =
+        source("bgm", AssetRef<AudioClip>::make(
+                          "BGM009", AudioClip::fromStream("BGM009", audio::AudioType::Mpeg, codec::Bytes(3000, 0x11))));
+    s->play();
+    std::vector<float> out(2 * 512);
+    for (int i = 0; i < 5; ++i) {
+        audio::system().mix(out, 2, 44100);
+        t.step();
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(t.log().count(LogLevel::Warning), 1) << t.log().dump();
+    EXPECT_TRUE(t.log().contains(LogLevel::Warning, "BGM009: no decoder reads this stream"));
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+    s->play();
+    audio::system().mix(out, 2, 44100);
+    audio::system().mix(out, 2, 44100);
+    EXPECT_EQ(opened, 2) << "played again, it is tried again";
+}
+
+// Ogg Vorbis of the given interleaved samples, encoded the same way every run (a fixed stream serial; the encoder
+// draws no random numbers).
+codec::Bytes oggOf(int channels, int rate, const std::vector<float>& samples) {
+    codec::Bytes out;
+    auto put = [&](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) {
+        ADD_FAILURE() << "the encoder refuses " << channels << " channels at " << rate;
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) put(page);
+
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            buffer[c][f] = samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
+    vorbis_analysis_wrote(&dsp, 0);
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+            ogg_stream_packetin(&stream, &packet);
+            while (ogg_stream_pageout(&stream, &page) != 0) put(page);
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) put(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+// A quarter second of two tones, one a channel.
+std::vector<float> twoTones(int rate, std::size_t frames) {
+    std::vector<float> v(frames * 2);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double t = static_cast<double>(f) / rate;
+        v[f * 2] = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * t));
+        v[f * 2 + 1] = static_cast<float>(0.25 * std::sin(2.0 * 3.14159265358979 * 660.0 * t));
+    }
+    return v;
+}
+
+std::vector<float> decodeAll(audio::StreamDecoder& d) {
+    std::vector<float> all;
+    std::vector<float> piece(1000 * static_cast<std::size_t>(d.channels()));
+    for (std::size_t n; (n = d.read(piece.data(), 1000)) > 0;)
+        all.insert(all.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n * d.channels()));
+    return all;
+}
+
+TEST(VorbisStreamTest, DecodesWhatWasEncodedAndRefusesOtherBytes) {
+    constexpr int kRate = 22050;
+    constexpr std::size_t kFrames = 5500;
+    const std::vector<float> tones = twoTones(kRate, kFrames);
+    const codec::Bytes ogg = oggOf(2, kRate, tones);
+    ASSERT_FALSE(ogg.empty());
+    EXPECT_EQ(ogg, oggOf(2, kRate, tones)) << "the fixture is the same every run";
+
+    std::unique_ptr<audio::StreamDecoder> d = audio::openVorbisDecoder(ogg);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->channels(), 2);
+    EXPECT_EQ(d->frequency(), kRate);
+    const std::vector<float> decoded = decodeAll(*d);
+    ASSERT_EQ(decoded.size(), tones.size()) << "every frame, and no more";
+    double error = 0.0;
+    for (std::size_t i = 0; i < tones.size(); ++i) error += (decoded[i] - tones[i]) * (decoded[i] - tones[i]);
+    EXPECT_LT(std::sqrt(error / static_cast<double>(tones.size())), 0.02) << "a lossy copy of the tones";
+    float piece[8];
+    EXPECT_EQ(d->read(piece, 4), 0u) << "the end stays the end";
+
+    codec::Bytes cut(ogg.begin(), ogg.end() - 300);
+    std::unique_ptr<audio::StreamDecoder> part = audio::openVorbisDecoder(cut);
+    ASSERT_TRUE(part) << "the headers are whole";
+    EXPECT_LT(decodeAll(*part).size() / 2, kFrames) << "a cut stream plays up to the cut";
+    EXPECT_EQ(part->read(piece, 4), 0u);
+
+    EXPECT_FALSE(audio::openVorbisDecoder({}));
+    EXPECT_FALSE(audio::openVorbisDecoder(silentMp3(4)));
+    EXPECT_FALSE(audio::openVorbisDecoder(codec::Bytes(ogg.begin(), ogg.begin() + 40)));
+}
+
+// An Ogg Vorbis clip read from an address plays headless through the mix: the mixed frames are the decoded ones at
+// the source's volume, and the source stops when the stream runs out. A clip of unknown type is told by its bytes.
+TEST_F(Audio, AnOggVorbisClipIsDecodedAndPlayed) {
+    constexpr int kRate = 22050;
+    constexpr std::size_t kFrames = 5500;
+    const codec::Bytes ogg = oggOf(2, kRate, twoTones(kRate, kFrames));
+    const std::vector<float> decoded = decodeAll(*audio::openVorbisDecoder(ogg));
+    t.http().on("https://cdn.example/Music/BGM031.ogg").respond(200, ogg);
+    auto op = audio::loadClip("https://cdn.example/Music/BGM031.ogg", audio::AudioType::OggVorbis, true);
+    ASSERT_TRUE(t.stepUntil([&] { return op->done(); }, 10));
+    ASSERT_TRUE(op->result() && *op->result());
+
+    const AssetRef<AudioClip> unknown =
+        AssetRef<AudioClip>::make("sniffed", AudioClip::fromStream("sniffed", audio::AudioType::Unknown, ogg));
+    for (const AssetRef<AudioClip>& clip : {*op->result(), unknown}) {
+        SCOPED_TRACE(clip->name());
+        AudioSource* s = source("bgm", clip);
+        s->volume = 0.5f;
+        s->play();
+        std::vector<float> out(2 * 6000);
+        audio::system().mix(out, 2, kRate);
+        for (std::size_t i = 0; i < decoded.size(); ++i) ASSERT_FLOAT_EQ(out[i], decoded[i] * 0.5f) << i;
+        for (std::size_t i = decoded.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << "past the end " << i;
+        EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.2f);
+        t.step();
+        EXPECT_FALSE(s->isPlaying()) << "the stream ran out";
+    }
+    EXPECT_EQ(t.log().count(LogLevel::Warning), 0) << t.log().dump();
 }
 
 }  // namespace
