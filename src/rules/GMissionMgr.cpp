@@ -84,6 +84,16 @@ void GMissionMgr::ReceiveWeeklyMissionData(PacketData& aMsg) {
         static_cast<double>(GData::mWeeklyEndTimeUNIX));
 }
 
+bool GMissionMgr::ChkMissionListsWhole(const PacketData& aMsg, std::initializer_list<bool> timedForms) {
+    PacketData rest = aMsg;
+    std::vector<TMissionEntry> entries;
+    for (const bool timed : timedForms) {
+        entries.clear();
+        if (!ReadMissionList(rest, timed, entries)) return false;
+    }
+    return true;
+}
+
 std::uint8_t GMissionMgr::GetMissionKind(std::int32_t missionID) {
     if (missionID >= 1 && missionID <= 700) return 1;
     if (missionID >= 701 && missionID <= 800) return 2;

@@ -4,6 +4,7 @@
 #include "rules/GFunction.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ public:
     static void ReceiveTimeMissionData(PacketData& aMsg);
     static void ReceiveDailyMissionData(PacketData& aMsg);
     static void ReceiveWeeklyMissionData(PacketData& aMsg);
+    // Whether lists of these forms (true: the timed form) follow whole at the packet's read index, so that a
+    // message carrying several can be known whole before any of them is stored; the packet is not read.
+    static bool ChkMissionListsWhole(const PacketData& aMsg, std::initializer_list<bool> timedForms);
 
     // Reports one event; sends (6,2) with the slots it advances, nothing when none.
     static void UpdateMissionCond(EMissionCond mCond, std::uint32_t praID, std::uint32_t praVal);

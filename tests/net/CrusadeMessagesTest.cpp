@@ -323,14 +323,23 @@ TEST_F(CrusadeMessagesTest, BattleEndReturnsToTheBossOrShowsTheRewardsFirst) {
 }
 
 TEST_F(CrusadeMessagesTest, BattleEndThatCannotBeSettledLeadsBackToTheQuestEntrance) {
-    for (const std::uint8_t result : {std::uint8_t{3}, std::uint8_t{4}, std::uint8_t{1}}) {
-        SCOPED_TRACE(int(result));
+    struct Case {
+        wire::Writer message;
+        std::int32_t text;
+    };
+    // Refusals, and a success cut short inside its rewards: no battle-item report goes out for either.
+    const Case cases[] = {{wire::Writer().u8(3), 60156},
+                          {wire::Writer().u8(4), 60157},
+                          {wire::Writer().u8(1), 60152},
+                          {wire::Writer().u8(0).u64(20).u32(0).u8(2).u8(3).u8(1).i32(100).i32(5), 60152}};
+    SendThreeBosses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         CloseBox();
-        wire::Writer w;
-        w.u8(result);
-        Send(20, 5, w);
-        EXPECT_EQ(BoxShown(), result == 3 ? 60156 : result == 4 ? 60157 : 60152);
+        Send(20, 5, c.message);
+        EXPECT_EQ(BoxShown(), c.text);
         EXPECT_EQ(RequestCount(120, 23), 0);
+        EXPECT_EQ(GData::mPlayerCrusadeData.mBossInfoList[2].bossCurrentHp, 700u);
         EXPECT_TRUE(PressBox());
         t.step(30);
         EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::QUEST);

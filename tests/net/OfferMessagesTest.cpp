@@ -191,6 +191,43 @@ TEST_F(OfferMessagesTest, NovicePayBagsCountWhatIsLeftAndOpenTheirPage) {
     EXPECT_EQ(GData::mNovicePayBagTime, 0);
 }
 
+TEST_F(OfferMessagesTest, ACutPayBagListOfEitherKindChangesNothing) {
+    struct Case {
+        const char* what;
+        wire::Writer message;
+        bool newPayBagScreen;
+    };
+    const Case cases[] = {
+        {"novice list without its count", wire::Writer().u8(1), false},
+        {"novice list short of an entry", wire::Writer().u8(1).u8(2).u8(4).u8(1).i32(90), false},
+        {"new list short of an entry", wire::Writer().u8(2).u8(2).u8(3).u8(0).u32(0), false},
+        {"new list for its screen", wire::Writer().u8(2).u8(2).u8(3).u8(0).u32(0).u8(5), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNovicePayBag held;
+        held.paybagId = 6;
+        GData::mNovicePayBagList = {held};
+        GData::mPayBagSendKind = 7;
+        GData::mNewPayBagIDDic = {{9, 9}};
+        GData::mNewPayBagCount = 1;
+        if (c.newPayBagScreen) UI_NewPayBag::Inst()->mList = {TNewPayBagEntry{9, 0, 0}};
+        Send(14, 10, c.message);
+        ASSERT_EQ(GData::mNovicePayBagList.size(), 1u);
+        EXPECT_EQ(GData::mNovicePayBagList[0].paybagId, 6);
+        EXPECT_EQ(GData::mPayBagSendKind, 7);
+        EXPECT_EQ(GData::mNewPayBagIDDic.size(), 1u);
+        EXPECT_EQ(GData::mNewPayBagCount, 1);
+        if (c.newPayBagScreen) {
+            ASSERT_EQ(UI_NewPayBag::Inst()->mList.size(), 1u) << "the screen is not handed a cut list";
+            EXPECT_EQ(UI_NewPayBag::Inst()->mList[0].id, 9);
+            UI_NewPayBag::CloseAndDestroy();
+            t.step(2);
+        }
+        EXPECT_FALSE(UI_MainBottom::NowLvAPage().Page == EPage::NOVICE_PAYBAG);
+    }
+}
+
 TEST_F(OfferMessagesTest, MayBuyAnswersGoToTheNoviceScreenThenTheExplanation) {
     UI_NovicePayBag::Inst()->Show(true);
     Send(14, 11, wire::Writer().u8(4).u8(0));

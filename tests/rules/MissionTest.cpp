@@ -276,4 +276,37 @@ TEST_F(MissionTest, ServerMessagesFillTheSlotsAndHintOnce) {
     EXPECT_EQ(GData::mDailyMissionAy[0].endTimeUNIX, now + 50.0);
 }
 
+TEST_F(MissionTest, ACutMissionListMessageChangesNothing) {
+    struct Case {
+        const char* what;
+        wire::Writer message;
+    };
+    const Case cases[] = {
+        {"no part", wire::Writer()},
+        {"all lists, the timed one cut", wire::Writer().u8(0).u8(1).u8(1).u16(5).u32(1).u8(1).u8(1).u16(701).u32(2)},
+        {"daily, its counts cut", wire::Writer().u8(3).u8(9).u32(now + 50)},
+        {"daily, its list cut", wire::Writer().u8(3).u8(9).u32(now + 50).u32(now + 20).u8(2).u8(1).u16(801).u32(2)},
+        {"weekly, its list cut", wire::Writer().u8(4).u8(9).u32(now + 50).u8(7).u8(1).u8(1).u16(901)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GData::mMissionAy[0].mID = 3;
+        GData::mDailyMissionAy[0].mID = 802;
+        GData::mWeeklyMissionAy[0].mID = 902;
+        GData::mDailyClearNum = GData::mWeeklyClearNum = GData::mDailyClearNumWeek = 1;
+        GData::mDailyEndTimeUNIX = GData::mWeeklyEndTimeUNIX = GData::mTimeDailyEndTimeUNIX = 100;
+        Deliver(6, 4, c.message);
+        EXPECT_EQ(GData::mMissionAy[0].mID, 3);
+        EXPECT_EQ(GData::mDailyMissionAy[0].mID, 802);
+        EXPECT_EQ(GData::mWeeklyMissionAy[0].mID, 902);
+        EXPECT_EQ(GData::mDailyClearNum, 1);
+        EXPECT_EQ(GData::mWeeklyClearNum, 1);
+        EXPECT_EQ(GData::mDailyClearNumWeek, 1);
+        EXPECT_EQ(GData::mDailyEndTimeUNIX, 100u);
+        EXPECT_EQ(GData::mWeeklyEndTimeUNIX, 100u);
+        EXPECT_EQ(GData::mTimeDailyEndTimeUNIX, 100u);
+        EXPECT_FALSE(UI_Mission::IsExist()) << "no screen opens for a cut message";
+    }
+}
+
 }  // namespace

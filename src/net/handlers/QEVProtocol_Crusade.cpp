@@ -244,7 +244,6 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
         CrusadeBox(result == 3 ? 60156 : result == 4 ? 60157 : kCrusadeFailText, LeaveCrusadeBattle);
         return;
     }
-    BattleSys::sendUseItem(3);
     const auto serial = pd.Get<std::uint64_t>();
     const auto hpLeft = pd.Get<std::uint32_t>();
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
@@ -253,6 +252,7 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
         CrusadeBox(kCrusadeFailText, LeaveCrusadeBattle);
         return;
     }
+    BattleSys::sendUseItem(3);
     for (TCrusadeBossInfo& boss : GData::mPlayerCrusadeData.mBossInfoList) {
         if (boss.bossSerial != serial) continue;
         boss.bossCurrentHp = hpLeft;

@@ -1,6 +1,7 @@
 // Main 6: the mission lists and the money event.
 
 #include "engine/core/Log.h"
+#include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -70,8 +71,10 @@ void QEVProtocol::NetMsg_006_003(PacketData& pd) {
 
 void QEVProtocol::NetMsg_006_004(PacketData& pd) {
     const auto part = pd.Get<std::uint8_t>();
+    if (MsgCutShort(pd, "mission lists (6,4)")) return;
     switch (part) {
         case 0:
+            if (!GMissionMgr::ChkMissionListsWhole(pd, {false, true, false, false})) return;
             GMissionMgr::ReceiveMissionData(pd);
             GMissionMgr::ReceiveTimeMissionData(pd);
             GMissionMgr::ReceiveDailyMissionData(pd);
@@ -79,13 +82,19 @@ void QEVProtocol::NetMsg_006_004(PacketData& pd) {
             GMissionMgr::ChkHasMissionDoneAndSet();
             if (!UI_Mission::ExistAndVisible()) UI_Mission::ShowUI();
             return;
-        case 1: GMissionMgr::ReceiveMissionData(pd); break;
-        case 2: GMissionMgr::ReceiveTimeMissionData(pd); break;
+        case 1:
+            if (!GMissionMgr::ChkMissionListsWhole(pd, {false})) return;
+            GMissionMgr::ReceiveMissionData(pd);
+            break;
+        case 2:
+            if (!GMissionMgr::ChkMissionListsWhole(pd, {true})) return;
+            GMissionMgr::ReceiveTimeMissionData(pd);
+            break;
         case 3: {
             const auto clear = pd.Get<std::uint8_t>();
             const auto dailyEnd = pd.Get<std::uint32_t>();
             const auto timeDailyEnd = pd.Get<std::uint32_t>();
-            if (pd.HasReadError()) break;
+            if (MsgCutShort(pd, "daily missions (6,4)") || !GMissionMgr::ChkMissionListsWhole(pd, {false})) return;
             GData::mDailyClearNum = clear;
             GData::mDailyEndTimeUNIX = dailyEnd;
             GData::mTimeDailyEndTimeUNIX = timeDailyEnd;
@@ -96,7 +105,7 @@ void QEVProtocol::NetMsg_006_004(PacketData& pd) {
             const auto clear = pd.Get<std::uint8_t>();
             const auto weeklyEnd = pd.Get<std::uint32_t>();
             const auto clearWeek = pd.Get<std::uint8_t>();
-            if (pd.HasReadError()) break;
+            if (MsgCutShort(pd, "weekly missions (6,4)") || !GMissionMgr::ChkMissionListsWhole(pd, {false})) return;
             GData::mWeeklyClearNum = clear;
             GData::mWeeklyEndTimeUNIX = weeklyEnd;
             GData::mDailyClearNumWeek = clearWeek;

@@ -132,9 +132,13 @@ void QEVProtocol::NetMsg_014_009(PacketData& pd) { UI_FirstCharge::Inst()->Recei
 void QEVProtocol::NetMsg_014_010(PacketData& pd) {
     const auto kind = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag list (14,10)")) return;
-    GData::mNovicePayBagList.clear();
-    GData::mPayBagSendKind = kind;
     if (kind != 1) {
+        // The offer screens read the list themselves: it is known whole, on a copy, before anything changes.
+        PacketData whole = pd;
+        const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(whole);
+        if (MsgCutShort(whole, "the new pay bag list (14,10)")) return;
+        GData::mNovicePayBagList.clear();
+        GData::mPayBagSendKind = kind;
         if (UI_NewPayBag::IsExist()) {
             UI_NewPayBag::Inst()->OpenUI(pd);
             return;
@@ -143,8 +147,6 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
             UI_NewPayBagExplain::Inst()->RefreshData(pd);
             return;
         }
-        const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(pd);
-        if (MsgCutShort(pd, "the new pay bag list (14,10)")) return;
         GData::mNewPayBagIDDic.clear();
         GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
         for (const TNewPayBagEntry& e : list) GData::mNewPayBagIDDic.try_emplace(e.id, e.id);
@@ -166,6 +168,7 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
         return bag;
     });
     if (MsgCutShort(pd, "the novice pay bag list (14,10)")) return;
+    GData::mPayBagSendKind = kind;
     GData::mNovicePayBagList = std::move(bags);
     if (n == 0) GData::mNovicePayBagTime = 0;
     if (UI_NovicePayBag::ExistAndVisible()) {
