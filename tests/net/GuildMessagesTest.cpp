@@ -50,11 +50,10 @@ TEST_F(GuildMessagesTest, DetailsGoToTheOwnGuildOrToTheScreensThatAsked) {
     wire::Writer other;
     other.u8(0).i32(-5);
     GuildBlock(other, u"Theirs", 9).text(u"Hello");
-    GuildBlock(other, u"Again", 1);
     Send(18, 31, other);
     EXPECT_EQ(menu->mChosenGuild.guildName, u"Theirs");
     EXPECT_EQ(menu->mChosenGuild.guildMemberMaxCount, 0) << "a base level the table lacks gives no limit";
-    EXPECT_EQ(info->mGuildData.guildName, u"Again");
+    EXPECT_EQ(info->mGuildData.guildName, u"Theirs") << "both screens read the one record";
     EXPECT_EQ(Own().guildName, u"Ours");
 
     Send(18, 31, wire::Writer().u8(1));

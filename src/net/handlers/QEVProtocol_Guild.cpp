@@ -48,7 +48,11 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     if (MsgCutShort(pd, "guild details (18,31)")) return;
     const bool isOwn = guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId;
     if (!isOwn) {
-        if (UI_GuildMenu::IsExist()) UI_GuildMenu::Inst()->ReciveGuildData(pd, guildId);
+        // The server sends the one record after the id; each screen reads it from there, on its own copy.
+        if (UI_GuildMenu::IsExist()) {
+            PacketData forMenu = pd;
+            UI_GuildMenu::Inst()->ReciveGuildData(forMenu, guildId);
+        }
         if (UI_GuildInfo::IsExist()) UI_GuildInfo::Inst()->getGuildInfo(pd, guildId);
         return;
     }
