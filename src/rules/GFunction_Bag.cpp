@@ -46,6 +46,17 @@ bool BagRemove(std::vector<Record>& bag, std::int32_t index) {
     return true;
 }
 
+// Only a card the bag holds: the empty record of a missing one sits at bag order 0, index 255, which may well be
+// another card's place.
+template <class Record>
+void BagLock(std::vector<Record>& bag, std::int32_t index, bool lock) {
+    const std::int32_t at = BagPositionOf(bag, index);
+    if (at < 0) return;
+    Record card = bag[static_cast<std::size_t>(at)];
+    card.Lock = lock;
+    BagReplace(bag, std::move(card));
+}
+
 // Wearer, lock and the two ability groups: the fields that weapon and armour cards share after id, serial and level.
 template <class Equip>
 void ReadEquipCardBody(PacketData& aMsg, Equip& card) {
@@ -111,24 +122,9 @@ bool GFunction::Bag_RemoveItemData(std::int32_t DataIndex) { return BagRemove(GD
 
 void GFunction::LockCard(std::int32_t cardIndex, EBagType kind, bool lockSwi) {
     switch (kind) {
-        case EBagType::Armor: {
-            TArmorData card = FindEquipmentByIndex(cardIndex);
-            card.Lock = lockSwi;
-            SetEquipmentData(std::move(card));
-            break;
-        }
-        case EBagType::Weapon: {
-            TWeaponData card = FindWeaponByIndex(cardIndex);
-            card.Lock = lockSwi;
-            SetWeaponData(std::move(card));
-            break;
-        }
-        case EBagType::Character: {
-            TCharacterData card = FindCharacterByIndex(cardIndex);
-            card.Lock = lockSwi;
-            SetCharacterData(std::move(card));
-            break;
-        }
+        case EBagType::Armor: BagLock(GData::PlayerEquipmentBag, cardIndex, lockSwi); break;
+        case EBagType::Weapon: BagLock(GData::PlayerWeaponBag, cardIndex, lockSwi); break;
+        case EBagType::Character: BagLock(GData::PlayerCharacterBag, cardIndex, lockSwi); break;
         default: break;
     }
 }

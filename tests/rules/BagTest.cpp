@@ -113,6 +113,22 @@ TEST_F(BagTest, AddReplaceRemoveAndLockKeepTheInvariant) {
     ExpectCardIndexInvariant(GData::PlayerItemBag);
 }
 
+// The empty record of a missing card sits at bag order 0, index 255: locking a missing card must not lock, or
+// overwrite, the card that really sits there.
+TEST_F(BagTest, LockingAMissingCardLeavesTheCardAtOrderZeroIndex255Alone) {
+    ASSERT_TRUE(GFunction::Bag_AddCharacterData(At<TCharacterData>(0, 255, 101)));
+    ASSERT_TRUE(GFunction::Bag_AddWeaponData(At<TWeaponData>(0, 255, 500)));
+    ASSERT_TRUE(GFunction::Bag_AddDefData(At<TArmorData>(0, 255, 600)));
+    for (const EBagType kind : {EBagType::Character, EBagType::Weapon, EBagType::Armor})
+        GFunction::LockCard(7007, kind, true);
+    EXPECT_EQ(GFunction::FindCharacterByIndex(255).CardID, 101);
+    EXPECT_FALSE(GFunction::FindCharacterByIndex(255).Lock);
+    EXPECT_EQ(GFunction::FindWeaponByIndex(255).EquipmentID, 500);
+    EXPECT_FALSE(GFunction::FindWeaponByIndex(255).Lock);
+    EXPECT_EQ(GFunction::FindEquipmentByIndex(255).EquipmentID, 600);
+    EXPECT_FALSE(GFunction::FindEquipmentByIndex(255).Lock);
+}
+
 // Each reader leaves the read index exactly behind its record, on the byte that follows it.
 TEST_F(BagTest, WireCardReadersConsumeExactlyTheirRecord) {
     TableWriter w;
