@@ -928,12 +928,10 @@ public:
     // fails with the usual message and cancelEvt.
     static void ConfirmBuyProduct(EProductType productType, Action callBack, Action cancelEvt,
                                   std::u16string confirmMsg, std::uint32_t productPrice);
-    // Sends the purchase; once its answer is in, callBack when the server accepted it, cancelEvt when it refused
-    // or no answer came.
+    // Sends the purchase; callBack once its wait has ended, whatever the answer (the caller reads the state the
+    // answer left); cancelEvt only when the crystals held fall short of the price and the store is declined.
     static void BuyProduct(EProductType productType, std::uint32_t productPrice, Action callBack, Action cancelEvt);
     static std::u16string GetEntryTitle(EEntryType entryType);
-    // The (14,14) answer for a product type, kept for the purchase waiting on it.
-    static void ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t result);
     static TStoreData GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
     static bool HasStoreSave(EProductType type) {
         return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type));

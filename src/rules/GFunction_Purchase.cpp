@@ -10,7 +10,6 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_Store.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,9 +22,6 @@ constexpr std::int32_t STR_PAID_CRYSTAL_SHORT = 15203;
 constexpr std::int32_t STR_CRYSTAL_NAME = 2;
 constexpr std::int32_t STR_BLESS_SHORT = 10105;
 constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
-
-// The latest (14,14) answer per product type since its purchase was sent; none while it is awaited.
-std::map<std::uint16_t, std::optional<std::uint8_t>> sBuyResults;
 
 void Run(const GFunction::Action& action) {
     if (action) action();
@@ -162,24 +158,11 @@ void GFunction::BuyProduct(EProductType productType, std::uint32_t productPrice,
             std::move(cancelEvt));
         return;
     }
-    const auto key = static_cast<std::uint16_t>(productType);
-    sBuyResults[key].reset();
     SendProductRequest(14, productType, productPrice);
-    // The caller hears what the server said: the callback after an accepted purchase, cancelEvt after a refusal
-    // or when no answer came (a time-out or a lost connection).
-    StartWaitTask([key, callBack = std::move(callBack), cancelEvt = std::move(cancelEvt)] {
-        const std::optional<std::uint8_t> result = sBuyResults[key];
-        sBuyResults.erase(key);
-        if (result == std::uint8_t{0})
-            Run(callBack);
-        else
-            Run(cancelEvt);
-    });
-}
-
-void GFunction::ReceiveBuyProductResult(std::uint16_t productType, std::uint8_t result) {
-    const auto it = sBuyResults.find(productType);
-    if (it != sBuyResults.end()) it->second = result;
+    // The callback runs once the wait has ended, whatever it ended with (accepted, refused, timed out, cut off):
+    // the answer's handler has applied what the server said, and the caller reads the refreshed state from the
+    // store rather than assuming success.
+    StartWaitTask(std::move(callBack));
 }
 
 std::u16string GFunction::GetEntryTitle(EEntryType entryType) {

@@ -60,9 +60,10 @@ std::vector<FlowCase> Cases() {
         {"price fetched, confirmed, bought", 100, std::nullopt, storePrice, {States({kBagState})},
          {Bought(0, kBag)}, {Button::Right},
          {"14,13:2 0", "14,14:2 0 50 0 0 0", "14,13:2 0"}, {u"sure?", u"C15029"}, "callBack"},
+        // A refusal or no answer still ends in the callback: the caller reads the state the answer left.
         {"price fetched, confirmed, refused", 100, std::nullopt, storePrice, {States({kBagState})},
          {Bought(3, kBag)}, {Button::Right}, {"14,13:2 0", "14,14:2 0 50 0 0 0"}, {u"sure?", u"C15026"},
-         "cancelEvt"},
+         "callBack"},
         {"price fetched, declined", 100, std::nullopt, storePrice, {States({kBagState})}, {}, {Button::Left},
          {"14,13:2 0"}, {u"sure?"}, "cancelEvt"},
         {"price never arrived: nothing bought at 0", 100, std::nullopt, storePrice, {States({})}, {}, {},
@@ -70,7 +71,7 @@ std::vector<FlowCase> Cases() {
         {"price known: not fetched again; too few crystals", 20, kBagState, storePrice, {}, {}, {Button::Right, Button::Left},
          {}, {u"sure?", u"C15005"}, "cancelEvt"},
         {"price known, purchase not answered", 100, kBagState, storePrice, {}, {}, {Button::Right},
-         {"14,14:2 0 50 0 0 0"}, {u"sure?"}, "cancelEvt"},
+         {"14,14:2 0 50 0 0 0"}, {u"sure?"}, "callBack"},
         {"known need, no question", 40, kBagState,
          [](GFunction::Action cb, GFunction::Action cancel) {
              GFunction::IsCrystalEnough(40, std::move(cb), std::move(cancel), nullptr, kBag, u"");

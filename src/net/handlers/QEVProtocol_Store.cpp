@@ -219,7 +219,6 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     if (result == 0 && type == static_cast<std::uint16_t>(EProductType::ChangeName))
         nameChanged = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the product purchase answer (14,14)")) return;
-    GFunction::ReceiveBuyProductResult(type, result);
 
     const bool inRound = GStageRound::IsNowStageRound();
     if (result != 0) {
