@@ -1156,6 +1156,8 @@ public:
     // A guild member (withRank: the member list's rank and points) or an applicant.
     static TGuildMemberData ReadGuildMemberEntry(PacketData& aMsg, bool withRank);
     static bool ReadTeamViewHeader(PacketData& aMsg, std::int32_t memberCount, TTeamViewHeader& header);
+    // The slot check of ReadTeamViewHeader, for a view whose member count follows its header.
+    static bool ChkTeamViewSlots(const TTeamViewHeader& header, std::int32_t memberCount);
 
     // ======== Stage (rules/GFunction_Stage.cpp) ========
     // The row for the id; an empty record (not stored) when the table lacks it.

@@ -113,7 +113,10 @@ bool GFunction::ReadTeamViewHeader(PacketData& aMsg, std::int32_t memberCount, T
     header.playerId = aMsg.Get<std::uint32_t>();
     header.leaderIdx = static_cast<std::uint8_t>(aMsg.Get<std::uint8_t>() - 1);
     header.friendIdx = static_cast<std::uint8_t>(aMsg.Get<std::uint8_t>() - 1);
-    if (aMsg.HasReadError()) return false;
+    return !aMsg.HasReadError() && ChkTeamViewSlots(header, memberCount);
+}
+
+bool GFunction::ChkTeamViewSlots(const TTeamViewHeader& header, std::int32_t memberCount) {
     // The members fill every slot but the friend's: a slot past them would move members to slots the team lacks.
     const auto slots = static_cast<std::uint32_t>(memberCount + 1);
     const bool friendOk = header.friendIdx == 255 || header.friendIdx < slots;

@@ -289,6 +289,22 @@ TEST_F(CoopRoomMessagesTest, MembersComeAndGoAndTheRoomsSettingsResetEveryReadyF
     EXPECT_EQ(UI_TeamInfoFull::Inst()->Members()[1].cardFlyDmg, 10);
     EXPECT_EQ(UI_TeamInfoFull::Inst()->FriendIdx(), 255);
     EXPECT_EQ(UI_TeamInfoFull::Inst()->LeaderIdx(), 1);
+    // A leader, friend or member place outside the team of two and a friend reaches no screen.
+    struct HostileTeam {
+        std::uint8_t leader, friendPos, firstPlace;
+    };
+    for (const HostileTeam& h : {HostileTeam{9, 0, 1}, HostileTeam{0, 0, 1}, HostileTeam{2, 7, 1}, HostileTeam{2, 0, 0},
+                                 HostileTeam{2, 0, 9}}) {
+        SCOPED_TRACE(testing::Message() << int(h.leader) << " " << int(h.friendPos) << " " << int(h.firstPlace));
+        wire::Writer w;
+        w.u8(0).u32(201).u8(h.leader).u8(h.friendPos).u8(1).u8(h.firstPlace);
+        w.u16(13).u16(1).u32(2).u16(3).u16(4).u8(5).u16(6).u8(7).u8(8).u16(9).u16(10);
+        link.Deliver(120, 7, w);
+        ASSERT_EQ(UI_TeamInfoFull::Inst()->Members().size(), 2u);
+        EXPECT_EQ(UI_TeamInfoFull::Inst()->Members()[0].cardId, 11);
+        EXPECT_EQ(UI_TeamInfoFull::Inst()->LeaderIdx(), 1);
+        EXPECT_EQ(UI_TeamInfoFull::Inst()->FriendIdx(), 255);
+    }
 
     // Removed: the room goes, the heart-beats stop, back to the lobby with the notice.
     UI_MsgBox::Inst()->Close();

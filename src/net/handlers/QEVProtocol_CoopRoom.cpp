@@ -351,6 +351,18 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
         members.push_back(card);
     }
     if (pd.CutShort("LURProtocol", "the member's team (120,7)")) return;
+    GFunction::TTeamViewHeader header;
+    header.playerId = playerID;
+    header.leaderIdx = static_cast<std::uint8_t>(leaderPos - 1);
+    header.friendIdx = lastBeforeFriend;
+    const bool membersInTeam = std::all_of(members.begin(), members.end(),
+                                           [count](const TTeamInfoData& card) { return card.cardIdx <= count; });
+    if (!GFunction::ChkTeamViewSlots(header, count)) return;
+    if (!membersInTeam) {
+        engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,7): a member of player {} stands outside the team",
+                     playerID);
+        return;
+    }
     const std::int32_t slot = MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,7): player {} is not in the room; dropped",
@@ -359,8 +371,7 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
     }
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
     UI_TeamInfoFull* info = UI_TeamInfoFull::Inst();
-    info->SetData(SlotAt(slot).playerName, lastBeforeFriend, static_cast<std::uint8_t>(leaderPos - 1),
-                  std::move(members));
+    info->SetData(SlotAt(slot).playerName, header.friendIdx, header.leaderIdx, std::move(members));
     info->Show(true);
 }
 
