@@ -1,6 +1,7 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
-# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame.
+# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame. Either way
+# the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -55,6 +56,12 @@ if [ "$status" -ne 0 ] || ! grep -qF "$reached" "$root/client.log"; then
     cat "$root/client.log" >&2
     echo "default_peers' log:" >&2
     cat "$root/peers.log" >&2
+    exit 1
+fi
+# The local peers answer as the servers do, so the road is walked without a single error line.
+if grep -q '^\[E\]' "$root/client.log"; then
+    echo "run_default_test: $what reached, but the client logged errors:" >&2
+    grep '^\[E\]' "$root/client.log" >&2
     exit 1
 fi
 echo "run_default_test: $what reached"

@@ -61,8 +61,13 @@ void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     });
     game.on(1, 1, [this](const wire::ClientFrame& frame) { return OnLogin(frame); });
     game.on(2, 2, [this](const wire::ClientFrame& frame) { return OnCreate(frame); });
-    // The server time the client asks for after entering the game: no answer is needed to go on.
-    game.on(14, 1, [](const wire::ClientFrame&) { return std::vector<ServerPeer::Reply>{{14, 1, {}}}; });
+    // The gacha state the client asks for after entering the game: the server time the player data told, no gacha
+    // hint, and the rookie prices already over (no seconds left of them).
+    game.on(14, 1, [](const wire::ClientFrame&) {
+        const std::uint32_t serverTime = GeneratedPlayer(u"").role.serverTime;
+        return std::vector<ServerPeer::Reply>{
+            {14, 1, wire::Writer().u32(serverTime).u8(0).u16(0).u16(0).u16(0).u32(0).bytes()}};
+    });
     second.on(1, 1, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{1, 0, wire::Writer().u8(1).bytes()}};
     });
