@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -188,6 +189,37 @@ void BM_RenderScreenAgainstFill(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderScreenAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same sprites turned by a few degrees about the frame's centre, so that no quad is an axis-aligned rectangle
+// and every one goes through the triangle walk: once with one tint per quad, once with a colour per corner and a
+// soft clipping panel over the middle of the frame (the per-pixel shading).
+void BM_RenderTurnedSprites(benchmark::State& state) {
+    const bool shaded = state.range(0) != 0;
+    Screen screen;
+    DrawItem turned = screen.items.front();
+    const float angle = 0.05f, cs = std::cos(angle), sn = std::sin(angle);
+    const float cx = kWidth * 0.5f, cy = kHeight * 0.5f;
+    for (std::size_t i = 0; i < turned.vertices.size(); ++i) {
+        Vertex& v = turned.vertices[i];
+        const float x = v.pos.x - cx, y = v.pos.y - cy;
+        v.pos = {cx + x * cs - y * sn, cy + x * sn + y * cs, 0};
+        if (shaded) v.color = {255, static_cast<std::uint8_t>(155 + (i % 4) * 30), 255, 255};
+    }
+    if (shaded) {
+        turned.clipCount = 1;
+        turned.clips[0].region = Rect{160, 90, 960, 540};
+        turned.clips[0].softness = {16, 16};
+    }
+    Rasterizer raster;
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    for (auto _ : state) {
+        raster.begin(kWidth, kHeight);
+        raster.draw(view, turned);
+        benchmark::DoNotOptimize(raster.image().rgba.data());
+    }
+}
+
+BENCHMARK(BM_RenderTurnedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

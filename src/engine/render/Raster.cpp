@@ -16,7 +16,7 @@
 
 namespace engine::render {
 
-namespace {
+namespace raster {
 
 constexpr const char* kSender = "Raster";
 
@@ -34,20 +34,52 @@ inline std::uint32_t expand4(std::uint32_t v) { return v * 17; }
 inline std::uint32_t expand5(std::uint32_t v) { return (v << 3) | (v >> 2); }
 inline std::uint32_t expand6(std::uint32_t v) { return (v << 2) | (v >> 4); }
 
+// Pixel and texel positions become ints only through these. A position past 2^30 either way (a layout's huge
+// scale or offset) lies far outside any frame or texture, so it is held there, and NaN is held at the low end:
+// a conversion never leaves int's range.
+constexpr float kPositionLimit = 1073741824.0f;
+
+inline float holdPosition(float v) {
+    return v > -kPositionLimit ? (v < kPositionLimit ? v : kPositionLimit) : -kPositionLimit;
+}
+
 inline int floorToInt(float v) {
+    v = holdPosition(v);
     const int i = static_cast<int>(v);
     return (static_cast<float>(i) > v) ? i - 1 : i;
 }
 
+inline int ceilToInt(float v) { return static_cast<int>(std::ceil(holdPosition(v))); }
+inline int roundToInt(float v) { return static_cast<int>(std::lround(holdPosition(v))); }
+
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// A colour channel from its interpolated value; NaN (from a degenerate plane) reads as 0.
+inline std::uint32_t channelByte(float f) {
+    return static_cast<std::uint32_t>((f > 0.0f ? (f < 255.0f ? f : 255.0f) : 0.0f) + 0.5f);
+}
 
 constexpr std::uint32_t kMagenta = 0xFFFF00FFu;  // r = 255, g = 0, b = 255, a = 255
 
-}  // namespace
+// Texel i of a texture's bytes: Alpha8 reads as white with that alpha, RGBA32 as it is.
+template <bool Alpha>
+inline std::uint32_t texelAt(const std::uint8_t* data, std::size_t i) {
+    if constexpr (Alpha) {
+        return 0x00FFFFFFu | (std::uint32_t(data[i]) << 24);
+    } else {
+        std::uint32_t t;
+        std::memcpy(&t, data + i * 4, 4);
+        return t;
+    }
+}
+
+inline std::uint32_t texelAt(const std::uint8_t* data, std::size_t i, bool alpha) {
+    return alpha ? texelAt<true>(data, i) : texelAt<false>(data, i);
+}
 
 // A texture as the rasteriser reads it: level 0, rows from the bottom up, texels packed r | g << 8 | b << 16 |
 // a << 24. RGBA32 and Alpha8 are read in place; other pixel formats are converted once per frame.
-struct Rasterizer::Sampler {
+struct Sampler {
     enum class Kind : std::uint8_t { White, Rgba, Alpha, Solid };
     Kind kind = Kind::White;
     int width = 1;
@@ -70,16 +102,13 @@ struct Rasterizer::Sampler {
             x = std::clamp(x, 0, width - 1);
             y = std::clamp(y, 0, height - 1);
         }
-        const std::size_t i =
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-        if (kind == Kind::Alpha) return 0x00FFFFFFu | (std::uint32_t(data[i]) << 24);
-        std::uint32_t t;
-        std::memcpy(&t, data + i * 4, 4);
-        return t;
+        return texelAt(data,
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x),
+                       kind == Kind::Alpha);
     }
 };
 
-struct Rasterizer::ScreenVertex {
+struct ScreenVertex {
     float x = 0.0f;
     float y = 0.0f;
     float u = 0.0f;  // in texels
@@ -87,6 +116,507 @@ struct Rasterizer::ScreenVertex {
     float c[4] = {255.0f, 255.0f, 255.0f, 255.0f};
     float clip[DrawItem::kMaxClips][2] = {};
 };
+
+// A vertex at its screen position, with its texture coordinates (0..1) in the sampler's texels.
+inline ScreenVertex screenVertex(const Vec3& screen, Vec2 uv, Color32 color, const Sampler& tex) {
+    ScreenVertex s;
+    s.x = screen.x;
+    s.y = screen.y;
+    s.u = uv.x * static_cast<float>(tex.width);
+    s.v = uv.y * static_cast<float>(tex.height);
+    s.c[0] = color.r;
+    s.c[1] = color.g;
+    s.c[2] = color.b;
+    s.c[3] = color.a;
+    return s;
+}
+
+inline int clipsOf(const DrawItem& item) { return std::min<int>(item.clipCount, DrawItem::kMaxClips); }
+
+// The vertex's position in the plane of each of the item's clipping panels.
+inline void setClipPositions(ScreenVertex& s, const DrawItem& item, const Vec3& world) {
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const Vec3 q = item.clips[static_cast<std::size_t>(k)].worldToPanel.multiplyPoint3x4(world);
+        s.clip[k][0] = q.x;
+        s.clip[k][1] = q.y;
+    }
+}
+
+// Soft clip edges fade alpha pixel by pixel, which only the shading path does.
+inline bool hasSoftClip(const DrawItem& item) {
+    for (int c = 0; c < clipsOf(item); ++c) {
+        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
+        if (soft.x > 0.0f || soft.y > 0.0f) return true;
+    }
+    return false;
+}
+
+// A vertex colour as a tint, packed like a texel.
+inline std::uint32_t tintOf(const ScreenVertex& s) {
+    return pack(static_cast<std::uint32_t>(s.c[0]), static_cast<std::uint32_t>(s.c[1]),
+                static_cast<std::uint32_t>(s.c[2]), static_cast<std::uint32_t>(s.c[3]));
+}
+
+// A point of a panel's plane inside its region (hard edges: the minimum side in, the maximum side out).
+inline bool insideRegion(const Rect& r, float px, float py) {
+    return !(px < r.xMin() || px >= r.xMax() || py < r.yMin() || py >= r.yMax());
+}
+
+// Trims the span [lo, hi] from both ends to the pixels `inside` accepts. The clip regions are convex, so what
+// survives of a span is one run. False when nothing does.
+template <class Inside>
+inline bool trimSpan(int& lo, int& hi, Inside&& inside) {
+    while (lo <= hi && !inside(lo)) ++lo;
+    while (hi >= lo && !inside(hi)) --hi;
+    return lo <= hi;
+}
+
+// An attribute as a plane over the screen: f(x, y) = f0 + dx·(x − x0) + dy·(y − y0).
+struct Plane {
+    float f0 = 0.0f;
+    float dx = 0.0f;
+    float dy = 0.0f;
+
+    float at(float ox, float oy) const { return f0 + dx * ox + dy * oy; }
+};
+
+// The edges of a triangle from its first vertex, which turn three vertex values into a plane.
+struct PlaneBasis {
+    float x0, y0, e1x, e1y, e2x, e2y, area;
+
+    PlaneBasis(const ScreenVertex& p0, const ScreenVertex& p1, const ScreenVertex& p2)
+        : x0(p0.x),
+          y0(p0.y),
+          e1x(p1.x - p0.x),
+          e1y(p1.y - p0.y),
+          e2x(p2.x - p0.x),
+          e2y(p2.y - p0.y),
+          area(e1x * e2y - e2x * e1y) {}
+
+    Plane plane(float f0, float f1, float f2) const {
+        Plane p;
+        p.f0 = f0;
+        p.dx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area;
+        p.dy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area;
+        return p;
+    }
+};
+
+Rect frameBounds(const CameraView& view, const Image& image) {
+    const float x0 = std::max(0.0f, view.pixelRect.xMin());
+    const float y0 = std::max(0.0f, view.pixelRect.yMin());
+    const float x1 = std::min(static_cast<float>(image.width), view.pixelRect.xMax());
+    const float y1 = std::min(static_cast<float>(image.height), view.pixelRect.yMax());
+    return Rect::minMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+}  // namespace raster
+
+// src·a + dst·(1 − a) on r and b at once, then on g, each channel rounded as div255 would.
+inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8) | 0xFF000000u;
+}
+
+// A texel times a tint, channel by channel.
+inline std::uint32_t modulate(std::uint32_t t, std::uint32_t c) {
+    return pack(div255((t & 0xFF) * (c & 0xFF)), div255(((t >> 8) & 0xFF) * ((c >> 8) & 0xFF)),
+                div255(((t >> 16) & 0xFF) * ((c >> 16) & 0xFF)), div255((t >> 24) * (c >> 24)));
+}
+
+inline void put(std::uint32_t& d, std::uint32_t s, BlendMode blend) {
+    const std::uint32_t a = s >> 24;
+    if (blend == BlendMode::Opaque || a == 255) {
+        d = s | 0xFF000000u;
+    } else if (a != 0) {
+        d = blendOver(s, d);
+    }
+}
+
+struct SpanSource {
+    const std::uint8_t* data;
+    int width;
+    std::int32_t u, v, du, dv;  // 16.16 texels, all inside the texture
+};
+
+#if defined(__SSE2__)
+// Four pixels at once, with exactly the rounding of the scalar path: round(x / 255) as (y + (y >> 8)) >> 8 with
+// y = x + 128, on 16-bit lanes.
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+
+// src (straight alpha) over dst, four pixels; the result is opaque.
+template <bool White>
+inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    if constexpr (!White) {
+        sl = div255x8(_mm_mullo_epi16(sl, tint16));
+        sh = div255x8(_mm_mullo_epi16(sh, tint16));
+    }
+    const __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i al = alphaLanes(sl), ah = alphaLanes(sh);
+    const __m128i rl = div255x8(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
+    const __m128i rh = div255x8(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
+    return _mm_or_si128(_mm_packus_epi16(rl, rh), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+// One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
+// beyond the blend's.
+template <bool Alpha, bool White, bool Opaque>
+void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
+    const std::size_t w = static_cast<std::size_t>(s.width);
+    const bool flatRow = s.dv == 0;
+    const std::uint8_t* row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
+#if defined(__SSE2__)
+    if constexpr (!Opaque) {
+        if (flatRow) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+            for (; count >= 4; count -= 4, out += 4) {
+                const std::uint32_t t0 = texelAt<Alpha>(row, static_cast<std::size_t>(s.u >> 16));
+                const std::uint32_t t1 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + s.du) >> 16));
+                const std::uint32_t t2 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 2 * s.du) >> 16));
+                const std::uint32_t t3 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 3 * s.du) >> 16));
+                s.u += 4 * s.du;
+                if constexpr (White) {
+                    // Fully opaque or fully transparent runs are common (backdrops, icon corners).
+                    if (((t0 & t1 & t2 & t3) >> 24) == 255) {
+                        out[0] = t0, out[1] = t1, out[2] = t2, out[3] = t3;
+                        continue;
+                    }
+                }
+                if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+                const __m128i src = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
+                                                  static_cast<int>(t0));
+                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blend4<White>(src, dst, tint16));
+            }
+        }
+    }
+#endif
+    for (int i = 0; i < count; ++i, s.u += s.du, s.v += s.dv) {
+        if (!flatRow) row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
+        std::uint32_t t = texelAt<Alpha>(row, static_cast<std::size_t>(s.u >> 16));
+        if constexpr (!White) t = modulate(t, tint);
+        if constexpr (Opaque) {
+            out[i] = t | 0xFF000000u;
+        } else {
+            const std::uint32_t a = t >> 24;
+            if (a == 255) {
+                out[i] = t;
+            } else if (a != 0) {
+                out[i] = blendOver(t, out[i]);
+            }
+        }
+    }
+}
+
+// A texture position in 16.16 texels, held within 2^46 either way so that a span's last position (a frame's
+// width of steps on) stays inside int64.
+constexpr double kFixedLimit = 70368744177664.0;
+
+inline double holdFixed(double v) { return v > -kFixedLimit ? (v < kFixedLimit ? v : kFixedLimit) : -kFixedLimit; }
+inline std::int64_t fixedPosition(float p) {
+    return static_cast<std::int64_t>(std::floor(holdFixed(static_cast<double>(p) * 65536.0)));
+}
+inline std::int64_t fixedStep(float d) { return std::llround(holdFixed(static_cast<double>(d) * 65536.0)); }
+
+// The common case: one tint for the whole span, alpha or opaque blending, no soft edges. Texture coordinates step
+// in 16.16 fixed point.
+void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
+              std::uint32_t tint, BlendMode blend) {
+    const bool white = tint == 0xFFFFFFFFu;
+    if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
+        const std::uint32_t s = white ? tex.solid : modulate(tex.solid, tint);
+        if (blend != BlendMode::Opaque && (s >> 24) == 0) return;
+        if (blend == BlendMode::Opaque || (s >> 24) == 255) {
+            std::fill(out, out + count, s | 0xFF000000u);
+            return;
+        }
+        for (int i = 0; i < count; ++i) out[i] = blendOver(s, out[i]);
+        return;
+    }
+    std::int64_t fu = fixedPosition(u);
+    std::int64_t fv = fixedPosition(v);
+    const std::int64_t fdu = fixedStep(du);
+    const std::int64_t fdv = fixedStep(dv);
+    const int w = tex.width, h = tex.height;
+    const bool alpha = tex.kind == Sampler::Kind::Alpha;
+    const std::int64_t lastU = fu + fdu * (count - 1);
+    const std::int64_t lastV = fv + fdv * (count - 1);
+    const bool inRange = (fu >> 16) >= 0 && (fu >> 16) < w && (lastU >> 16) >= 0 && (lastU >> 16) < w &&
+                         (fv >> 16) >= 0 && (fv >> 16) < h && (lastV >> 16) >= 0 && (lastV >> 16) < h;
+    if (inRange) {
+        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
+        SpanSource src{tex.data,
+                       w,
+                       static_cast<std::int32_t>(fu),
+                       static_cast<std::int32_t>(fv),
+                       static_cast<std::int32_t>(fdu),
+                       static_cast<std::int32_t>(fdv)};
+        const bool opaque = blend == BlendMode::Opaque;
+        if (alpha) {
+            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint)
+                            : runSpan<true, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<true, false, true>(out, count, src, tint)
+                            : runSpan<true, false, false>(out, count, src, tint));
+        } else {
+            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint)
+                            : runSpan<false, true, false>(out, count, src, tint))
+                  : (opaque ? runSpan<false, false, true>(out, count, src, tint)
+                            : runSpan<false, false, false>(out, count, src, tint));
+        }
+        return;
+    }
+    auto wrap = [&](std::int64_t f, int side) {
+        std::int64_t t = f >> 16;
+        if (tex.repeat) {
+            t %= side;
+            return static_cast<std::size_t>(t < 0 ? t + side : t);
+        }
+        return static_cast<std::size_t>(t < 0 ? 0 : (t >= side ? side - 1 : t));
+    };
+    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
+        const std::uint32_t t = texelAt(tex.data, wrap(fv, h) * static_cast<std::size_t>(w) + wrap(fu, w), alpha);
+        put(out[i], white ? t : modulate(t, tint), blend);
+    }
+}
+
+// A triangle edge, its endpoints in a canonical order so that two triangles sharing it find the same crossing
+// for every row.
+struct Edge {
+    float ax, ay, bx, by;   // canonical endpoints (lower y first, then lower x)
+    int side;               // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
+    bool owns;              // top-left rule: the edge's own pixels belong to this triangle
+    bool horizontalInside;  // for a horizontal edge: the rows on its inner side
+    float hy;
+};
+
+// The edge from p to q of a counter-clockwise triangle.
+inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
+    Edge e;
+    const float dy = q.y - p.y;
+    // Counter-clockwise with y up: an edge going down is a left edge (inside to its right); going left while
+    // horizontal is a top edge (inside below it).
+    if (dy == 0.0f) {
+        e.side = 0;
+        e.hy = p.y;
+        e.horizontalInside = q.x < p.x;  // top edge: inside is below (y < hy)
+        e.owns = q.x < p.x;
+    } else {
+        e.side = dy < 0.0f ? 1 : -1;
+        e.owns = dy < 0.0f;
+        e.horizontalInside = false;
+        e.hy = 0.0f;
+    }
+    if (p.y < q.y || (p.y == q.y && p.x < q.x)) {
+        e.ax = p.x, e.ay = p.y, e.bx = q.x, e.by = q.y;
+    } else {
+        e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
+    }
+    return e;
+}
+
+// A triangle set up for its rows: counter-clockwise, its attributes as planes from its first vertex, its edges,
+// and the rows and columns of the bounds it can touch.
+struct Triangle {
+    const ScreenVertex* v[3];
+    float x0, y0;
+    Plane pu, pv;
+    Plane pc[4];
+    Plane pClip[DrawItem::kMaxClips][2];
+    int clips;
+    bool flatColor;
+    Edge edges[3];
+    float minY, maxY;
+    int rowLo, rowHi, colLo, colHi;
+};
+
+// False when the triangle is degenerate (or has NaN positions) or lies outside the bounds.
+bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawItem& item,
+                   const Rect& bounds, Triangle& t) {
+    t.v[0] = &a, t.v[1] = &b, t.v[2] = &c;
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!(std::fabs(area) > 1e-12f)) return false;
+    if (area < 0.0f) std::swap(t.v[1], t.v[2]);
+    const ScreenVertex& p0 = *t.v[0];
+    const ScreenVertex& p1 = *t.v[1];
+    const ScreenVertex& p2 = *t.v[2];
+    const PlaneBasis basis(p0, p1, p2);
+    t.x0 = p0.x, t.y0 = p0.y;
+    t.pu = basis.plane(p0.u, p1.u, p2.u);
+    t.pv = basis.plane(p0.v, p1.v, p2.v);
+    t.flatColor = std::memcmp(p0.c, p1.c, sizeof p0.c) == 0 && std::memcmp(p0.c, p2.c, sizeof p0.c) == 0;
+    for (int k = 0; k < 4; ++k) t.pc[k] = basis.plane(p0.c[k], p1.c[k], p2.c[k]);
+    t.clips = clipsOf(item);
+    for (int k = 0; k < t.clips; ++k)
+        for (int d = 0; d < 2; ++d) t.pClip[k][d] = basis.plane(p0.clip[k][d], p1.clip[k][d], p2.clip[k][d]);
+    for (int k = 0; k < 3; ++k) t.edges[k] = edgeOf(*t.v[k], *t.v[(k + 1) % 3]);
+
+    t.minY = std::min({a.y, b.y, c.y});
+    t.maxY = std::max({a.y, b.y, c.y});
+    const float minX = std::min({a.x, b.x, c.x});
+    const float maxX = std::max({a.x, b.x, c.x});
+    t.rowLo = std::max(ceilToInt(bounds.yMin() - 0.5f), floorToInt(t.minY - 0.5f));
+    t.rowHi = std::min(ceilToInt(bounds.yMax() - 0.5f) - 1, floorToInt(t.maxY - 0.5f) + 1);
+    t.colLo = std::max(ceilToInt(bounds.xMin() - 0.5f), floorToInt(minX - 0.5f));
+    t.colHi = std::min(ceilToInt(bounds.xMax() - 0.5f) - 1, floorToInt(maxX - 0.5f) + 1);
+    return t.rowLo <= t.rowHi && t.colLo <= t.colHi;
+}
+
+// The columns [lo, hi] of the row through yc whose pixel centres the triangle owns. False when there are none.
+inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi) {
+    if (yc < t.minY || yc > t.maxY) return false;  // a sliver row outside the triangle
+    lo = t.colLo;
+    hi = t.colHi;
+    for (const Edge& e : t.edges) {
+        if (e.side == 0) {
+            const bool inside =
+                e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy)) : (yc > e.hy || (e.owns && yc == e.hy));
+            if (!inside) return false;
+            continue;
+        }
+        if (yc < e.ay || yc > e.by) continue;  // the row misses this edge's span
+        const float xs = e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
+        if (e.side > 0) {
+            lo = std::max(lo, e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1);
+        } else {
+            hi = std::min(hi, e.owns ? floorToInt(xs - 0.5f) : ceilToInt(xs - 0.5f) - 1);
+        }
+    }
+    return lo <= hi;
+}
+
+// The attributes at the centre of a span's first pixel; along the row each steps by its plane's dx.
+struct SpanStart {
+    int column;
+    float u, v;
+    float c[4];
+    float clip[DrawItem::kMaxClips][2];
+};
+
+inline SpanStart spanStart(const Triangle& t, int column, float yc) {
+    SpanStart s;
+    s.column = column;
+    const float dxs = static_cast<float>(column) + 0.5f - t.x0;
+    const float dys = yc - t.y0;
+    s.u = t.pu.at(dxs, dys);
+    s.v = t.pv.at(dxs, dys);
+    for (int k = 0; k < 4; ++k) s.c[k] = t.pc[k].at(dxs, dys);
+    for (int k = 0; k < t.clips; ++k)
+        for (int d = 0; d < 2; ++d) s.clip[k][d] = t.pClip[k][d].at(dxs, dys);
+    return s;
+}
+
+// Trims the span [lo, hi] to the pixels inside every hard clip. False when none is left.
+inline bool clipSpan(const Triangle& t, const SpanStart& s, const DrawItem& item, int& lo, int& hi) {
+    if (t.clips == 0) return true;
+    return trimSpan(lo, hi, [&](int i) {
+        const float k = static_cast<float>(i - s.column);
+        for (int c = 0; c < t.clips; ++c) {
+            const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
+            const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
+            if (!insideRegion(item.clips[static_cast<std::size_t>(c)].region, px, py)) return false;
+        }
+        return true;
+    });
+}
+
+// Pixel by pixel: interpolated colours, the combine mode's alpha texture, soft clip edges and additive blending.
+void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
+               const Sampler& tex, const Sampler* alphaTex) {
+    const BlendMode blend = item.blend;
+    std::uint32_t cr = 255, cg = 255, cb = 255, ca = 255;
+    if (t.flatColor) {
+        const ScreenVertex& first = *t.v[0];
+        cr = static_cast<std::uint32_t>(first.c[0]);
+        cg = static_cast<std::uint32_t>(first.c[1]);
+        cb = static_cast<std::uint32_t>(first.c[2]);
+        ca = static_cast<std::uint32_t>(first.c[3]);
+    }
+    for (int i = lo; i <= hi; ++i) {
+        const float k = static_cast<float>(i - lo);
+        std::uint32_t tx = tex.fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
+        if (alphaTex) {
+            const std::uint32_t m = alphaTex->fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
+            const std::uint32_t a = alphaTex->kind == Sampler::Kind::Alpha ? (m >> 24) : (m & 0xFF);
+            tx = (tx & 0x00FFFFFFu) | (a << 24);
+        }
+        if (!t.flatColor) {
+            auto chan = [&](int c) { return channelByte(s.c[c] + t.pc[c].dx * k); };
+            cr = chan(0), cg = chan(1), cb = chan(2), ca = chan(3);
+        }
+        std::uint32_t sr = div255((tx & 0xFF) * cr);
+        std::uint32_t sg = div255(((tx >> 8) & 0xFF) * cg);
+        std::uint32_t sb = div255(((tx >> 16) & 0xFF) * cb);
+        std::uint32_t sa = div255((tx >> 24) * ca);
+        if (t.clips > 0) {
+            float f = 1.0f;
+            for (int c = 0; c < t.clips && f > 0.0f; ++c) {
+                const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+                const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
+                const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
+                if (!insideRegion(r.region, px, py)) {
+                    f = 0.0f;
+                    break;
+                }
+                const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
+                const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
+                if (r.softness.x > 0.0f) f = std::min(f, clamp01(std::min(px - rx0, rx1 - px) / r.softness.x));
+                if (r.softness.y > 0.0f) f = std::min(f, clamp01(std::min(py - ry0, ry1 - py) / r.softness.y));
+            }
+            if (f <= 0.0f) continue;
+            if (f < 1.0f) sa = static_cast<std::uint32_t>(static_cast<float>(sa) * f + 0.5f);
+        }
+        std::uint32_t& d = row[i];
+        if (blend == BlendMode::Opaque) {
+            d = pack(sr, sg, sb, 255);
+            continue;
+        }
+        if (sa == 0) continue;
+        const std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF;
+        if (blend == BlendMode::Additive) {
+            d = pack(std::min<std::uint32_t>(255, dr + div255(sr * sa)),
+                     std::min<std::uint32_t>(255, dg + div255(sg * sa)),
+                     std::min<std::uint32_t>(255, db + div255(sb * sa)), 255);
+            continue;
+        }
+        if (sa == 255) {
+            d = pack(sr, sg, sb, 255);
+            continue;
+        }
+        const std::uint32_t ia = 255 - sa;
+        d = pack(div255(sr * sa + dr * ia), div255(sg * sa + dg * ia), div255(sb * sa + db * ia), 255);
+    }
+}
+
+// A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
+std::array<Vec3, 4> boxPart(const std::array<Vec3, 4>& box, const Vec3& offset, float x0, float y0, float x1,
+                            float y1) {
+    const Vec3 right = box[3] - box[0];
+    const Vec3 up = box[1] - box[0];
+    auto at = [&](float fx, float fy) { return box[0] + right * fx + up * fy + offset; };
+    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+}
+
+Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
+    c.a = static_cast<std::uint8_t>(div255(std::uint32_t(c.a) * alpha));
+    return c;
+}
+
+}  // namespace raster
 
 Rasterizer::Rasterizer() : glyphs_(GlyphCache::shared()) {}
 Rasterizer::~Rasterizer() = default;
@@ -97,25 +627,30 @@ void Rasterizer::begin(int width, int height) {
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
     std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
-              pack(0, 0, 0, 255));
+              raster::pack(0, 0, 0, 255));
     decoded_.clear();
 }
 
 void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
-    const int x0 = std::max(0, static_cast<int>(std::lround(pixelRect.xMin())));
-    const int x1 = std::min(image_.width, static_cast<int>(std::lround(pixelRect.xMax())));
-    const int y0 = std::max(0, static_cast<int>(std::lround(pixelRect.yMin())));
-    const int y1 = std::min(image_.height, static_cast<int>(std::lround(pixelRect.yMax())));
-    const std::uint32_t c = pack(color.r, color.g, color.b, 255);
-    auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
+    using raster::roundToInt;
+    const int x0 = std::max(0, roundToInt(pixelRect.xMin()));
+    const int x1 = std::min(image_.width, roundToInt(pixelRect.xMax()));
+    const int y0 = std::max(0, roundToInt(pixelRect.yMin()));
+    const int y1 = std::min(image_.height, roundToInt(pixelRect.yMax()));
+    const std::uint32_t c = raster::pack(color.r, color.g, color.b, 255);
     for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row =
-            px + static_cast<std::size_t>(image_.height - 1 - y) * static_cast<std::size_t>(image_.width);
+        std::uint32_t* row = frameRow(y);
         std::fill(row + x0, row + std::max(x0, x1), c);
     }
 }
 
-const Rasterizer::Sampler& Rasterizer::sampler(const Texture2D* texture) {
+std::uint32_t* Rasterizer::frameRow(int row) {
+    return reinterpret_cast<std::uint32_t*>(image_.rgba.data()) +
+           static_cast<std::size_t>(image_.height - 1 - row) * static_cast<std::size_t>(image_.width);
+}
+
+const raster::Sampler& Rasterizer::sampler(const Texture2D* texture) {
+    using namespace raster;
     static const Sampler kWhite{};
     if (!texture) return kWhite;
     auto& slot = decoded_[texture];
@@ -196,51 +731,22 @@ void Rasterizer::draw(const CameraView& view, const DrawItem& item) {
     }
 }
 
-namespace {
-
-Rect frameBounds(const CameraView& view, const Image& image) {
-    const float x0 = std::max(0.0f, view.pixelRect.xMin());
-    const float y0 = std::max(0.0f, view.pixelRect.yMin());
-    const float x1 = std::min(static_cast<float>(image.width), view.pixelRect.xMax());
-    const float y1 = std::min(static_cast<float>(image.height), view.pixelRect.yMax());
-    return Rect::minMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
-
-}  // namespace
-
 void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
+    using namespace raster;
     const std::size_t n = item.vertices.size();
     if (n < 3 || image_.empty()) return;
     const Sampler& tex = sampler(item.texture);
     const Sampler* alphaTex = item.alphaTexture ? &sampler(item.alphaTexture) : nullptr;
     const Mat4 toScreen = view.worldToScreenMatrix();
-    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
     std::vector<ScreenVertex> sv(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vertex& v = item.vertices[i];
-        const Vec3 p = toScreen.multiplyPoint3x4(v.pos);
-        ScreenVertex& s = sv[i];
-        s.x = p.x;
-        s.y = p.y;
-        s.u = v.uv.x * static_cast<float>(tex.width);
-        s.v = v.uv.y * static_cast<float>(tex.height);
-        s.c[0] = v.color.r;
-        s.c[1] = v.color.g;
-        s.c[2] = v.color.b;
-        s.c[3] = v.color.a;
-        for (int k = 0; k < clips; ++k) {
-            const Vec3 q = item.clips[static_cast<std::size_t>(k)].worldToPanel.multiplyPoint3x4(v.pos);
-            s.clip[k][0] = q.x;
-            s.clip[k][1] = q.y;
-        }
+        sv[i] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
+        setClipPositions(sv[i], item, v.pos);
     }
     const Rect bounds = frameBounds(view, image_);
     const std::size_t count = item.indices.empty() ? n - n % 3 : item.indices.size() - item.indices.size() % 3;
-    bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive;
-    for (int c = 0; c < clips; ++c) {
-        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
-        if (soft.x > 0.0f || soft.y > 0.0f) rectsAllowed = false;
-    }
+    const bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
     for (std::size_t t = 0; t < count; t += 3) {
         std::size_t i0 = t, i1 = t + 1, i2 = t + 2;
         if (!item.indices.empty()) {
@@ -257,12 +763,14 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
                 continue;
             }
         }
-        fillTriangle(sv[i0], sv[i1], sv[i2], item, tex, alphaTex, bounds, {});
+        fillTriangle(sv[i0], sv[i1], sv[i2], item, tex, alphaTex, bounds);
     }
 }
 
-bool Rasterizer::fillRect(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
-                          const DrawItem& item, const Sampler& tex, const Rect& bounds) {
+bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVertex& b, const raster::ScreenVertex& c,
+                          const raster::ScreenVertex& d, const DrawItem& item, const raster::Sampler& tex,
+                          const Rect& bounds) {
+    using namespace raster;
     if (std::memcmp(a.c, b.c, sizeof a.c) != 0 || std::memcmp(a.c, c.c, sizeof a.c) != 0 ||
         std::memcmp(a.c, d.c, sizeof a.c) != 0)
         return false;
@@ -285,500 +793,72 @@ bool Rasterizer::fillRect(const ScreenVertex& a, const ScreenVertex& b, const Sc
     const float x0 = xs0->x, x1 = xs1->x, y0 = ys0->y, y1 = ys1->y;
     if (!(x1 > x0) || !(y1 > y0)) return true;  // empty (or NaN): nothing to draw, and nothing for triangles either
     // The triangles' rule: left and top edges own their pixel centres, right and bottom edges do not.
-    const int colLo =
-        std::max(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(bounds.xMin() - 0.5f)));
-    const int colHi =
-        std::min(static_cast<int>(std::ceil(x1 - 0.5f)) - 1, static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1);
-    const int rowLo = std::max(floorToInt(y0 - 0.5f) + 1, static_cast<int>(std::ceil(bounds.yMin() - 0.5f)));
-    const int rowHi = std::min(floorToInt(y1 - 0.5f), static_cast<int>(std::ceil(bounds.yMax() - 0.5f)) - 1);
+    const int colLo = std::max(ceilToInt(x0 - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
+    const int colHi = std::min(ceilToInt(x1 - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
+    const int rowLo = std::max(floorToInt(y0 - 0.5f) + 1, ceilToInt(bounds.yMin() - 0.5f));
+    const int rowHi = std::min(floorToInt(y1 - 0.5f), ceilToInt(bounds.yMax() - 0.5f) - 1);
     if (colLo > colHi || rowLo > rowHi) return true;
     const float du = (xs1->u - xs0->u) / (x1 - x0);
     const float dv = (ys1->v - ys0->v) / (y1 - y0);
     const float uStart = xs0->u + du * (static_cast<float>(colLo) + 0.5f - x0);
-    const std::uint32_t tint = pack(static_cast<std::uint32_t>(a.c[0]), static_cast<std::uint32_t>(a.c[1]),
-                                    static_cast<std::uint32_t>(a.c[2]), static_cast<std::uint32_t>(a.c[3]));
-    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
-    // Clip coordinates are affine over the screen: planes through three corners.
-    float cx[DrawItem::kMaxClips][3], cy[DrawItem::kMaxClips][3];  // value at (x0, y0), per x, per y
-    const ScreenVertex& p0 = a;
-    const ScreenVertex& p1 = b;
-    const ScreenVertex& p2 = c;
-    const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
-    const float area = e1x * e2y - e2x * e1y;
+    const std::uint32_t tint = tintOf(a);
+    const int clips = clipsOf(item);
+    // Clip coordinates are affine over the screen: planes through three corners, taken from the frame's origin.
+    Plane clipPlane[DrawItem::kMaxClips][2];
+    const PlaneBasis basis(a, b, c);
     for (int k = 0; k < clips; ++k)
         for (int dim = 0; dim < 2; ++dim) {
-            const float f0 = p0.clip[k][dim], f1 = p1.clip[k][dim], f2 = p2.clip[k][dim];
-            const float fx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area;
-            const float fy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area;
-            float* out = dim == 0 ? cx[k] : cy[k];
-            out[0] = f0 - fx * p0.x - fy * p0.y;
-            out[1] = fx;
-            out[2] = fy;
+            Plane& p = clipPlane[k][dim];
+            p = basis.plane(a.clip[k][dim], b.clip[k][dim], c.clip[k][dim]);
+            p.f0 = p.f0 - p.dx * a.x - p.dy * a.y;
         }
-    auto inside = [&](int i, float yc) {
-        const float xc = static_cast<float>(i) + 0.5f;
-        for (int k = 0; k < clips; ++k) {
-            const Rect& r = item.clips[static_cast<std::size_t>(k)].region;
-            const float px = cx[k][0] + cx[k][1] * xc + cx[k][2] * yc;
-            const float py = cy[k][0] + cy[k][1] * xc + cy[k][2] * yc;
-            if (px < r.xMin() || px >= r.xMax() || py < r.yMin() || py >= r.yMax()) return false;
-        }
-        return true;
-    };
-    auto* frame = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
     for (int j = rowLo; j <= rowHi; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo = colLo, hi = colHi;
-        if (clips > 0) {
-            while (lo <= hi && !inside(lo, yc)) ++lo;
-            while (hi >= lo && !inside(hi, yc)) --hi;
-            if (lo > hi) continue;
-        }
-        std::uint32_t* row =
-            frame + static_cast<std::size_t>(image_.height - 1 - j) * static_cast<std::size_t>(image_.width);
+        const bool any = clips == 0 || trimSpan(lo, hi, [&](int i) {
+                             const float xc = static_cast<float>(i) + 0.5f;
+                             for (int k = 0; k < clips; ++k)
+                                 if (!insideRegion(item.clips[static_cast<std::size_t>(k)].region,
+                                                   clipPlane[k][0].at(xc, yc), clipPlane[k][1].at(xc, yc)))
+                                     return false;
+                             return true;
+                         });
+        if (!any) continue;
         const float v = ys0->v + dv * (yc - y0);
-        fastSpan(row + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
+        fastSpan(frameRow(j) + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
                  item.blend);
     }
     return true;
 }
 
-namespace {
-
-// An attribute as a plane over the screen: f(x, y) = f0 + dx·(x − x0) + dy·(y − y0).
-struct Plane {
-    float f0 = 0.0f;
-    float dx = 0.0f;
-    float dy = 0.0f;
-};
-
-}  // namespace
-
-namespace {
-
-// src·a + dst·(1 − a) on r and b at once, then on g, each channel rounded as div255 would.
-inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
-    const std::uint32_t a = s >> 24;
-    const std::uint32_t ia = 255 - a;
-    std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    return rb | (g << 8) | 0xFF000000u;
-}
-
-// A texel times a tint, channel by channel.
-inline std::uint32_t modulate(std::uint32_t t, std::uint32_t c) {
-    return pack(div255((t & 0xFF) * (c & 0xFF)), div255(((t >> 8) & 0xFF) * ((c >> 8) & 0xFF)),
-                div255(((t >> 16) & 0xFF) * ((c >> 16) & 0xFF)), div255((t >> 24) * (c >> 24)));
-}
-
-inline void put(std::uint32_t& d, std::uint32_t s, BlendMode blend) {
-    const std::uint32_t a = s >> 24;
-    if (blend == BlendMode::Opaque || a == 255) {
-        d = s | 0xFF000000u;
-    } else if (a != 0) {
-        d = blendOver(s, d);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-struct SpanSource {
-    const std::uint8_t* data;
-    int width;
-    std::int32_t u, v, du, dv;  // 16.16 texels, all inside the texture
-};
-
-// One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
-// beyond the blend's.
-template <bool Alpha>
-inline std::uint32_t texelAt(const std::uint8_t* row, std::size_t x) {
-    if constexpr (Alpha) {
-        return 0x00FFFFFFu | (std::uint32_t(row[x]) << 24);
-    } else {
-        std::uint32_t t;
-        std::memcpy(&t, row + x * 4, 4);
-        return t;
-    }
-}
-
-#if defined(__SSE2__)
-// Four pixels at once, with exactly the rounding of the scalar path: round(x / 255) as (y + (y >> 8)) >> 8 with
-// y = x + 128, on 16-bit lanes.
-inline __m128i div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-
-inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
-
-// src (straight alpha) over dst, four pixels; the result is opaque.
-template <bool White>
-inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
-    if constexpr (!White) {
-        sl = div255x8(_mm_mullo_epi16(sl, tint16));
-        sh = div255x8(_mm_mullo_epi16(sh, tint16));
-    }
-    const __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i al = alphaLanes(sl), ah = alphaLanes(sh);
-    const __m128i rl = div255x8(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
-    const __m128i rh = div255x8(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
-    return _mm_or_si128(_mm_packus_epi16(rl, rh), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-}
-#endif
-
-template <bool Alpha, bool White, bool Opaque>
-void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
-    const std::size_t w = static_cast<std::size_t>(s.width);
-    const bool flatRow = s.dv == 0;
-    const std::uint8_t* row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
-#if defined(__SSE2__)
-    if constexpr (!Opaque) {
-        if (flatRow) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
-            for (; count >= 4; count -= 4, out += 4) {
-                const std::uint32_t t0 = texelAt<Alpha>(row, static_cast<std::size_t>(s.u >> 16));
-                const std::uint32_t t1 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + s.du) >> 16));
-                const std::uint32_t t2 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 2 * s.du) >> 16));
-                const std::uint32_t t3 = texelAt<Alpha>(row, static_cast<std::size_t>((s.u + 3 * s.du) >> 16));
-                s.u += 4 * s.du;
-                if constexpr (White) {
-                    // Fully opaque or fully transparent runs are common (backdrops, icon corners).
-                    if (((t0 & t1 & t2 & t3) >> 24) == 255) {
-                        out[0] = t0, out[1] = t1, out[2] = t2, out[3] = t3;
-                        continue;
-                    }
-                }
-                if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
-                const __m128i src = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
-                                                  static_cast<int>(t0));
-                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blend4<White>(src, dst, tint16));
-            }
-        }
-    }
-#endif
-    for (int i = 0; i < count; ++i, s.u += s.du, s.v += s.dv) {
-        if (!flatRow) row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
-        const std::size_t x = static_cast<std::size_t>(s.u >> 16);
-        std::uint32_t t;
-        if constexpr (Alpha) {
-            t = 0x00FFFFFFu | (std::uint32_t(row[x]) << 24);
-        } else {
-            std::memcpy(&t, row + x * 4, 4);
-        }
-        if constexpr (!White) t = modulate(t, tint);
-        if constexpr (Opaque) {
-            out[i] = t | 0xFF000000u;
-        } else {
-            const std::uint32_t a = t >> 24;
-            if (a == 255) {
-                out[i] = t;
-            } else if (a != 0) {
-                out[i] = blendOver(t, out[i]);
-            }
-        }
-    }
-}
-
-}  // namespace
-
-// The common case: one tint for the whole triangle, alpha or opaque blending, no soft edges. Texture coordinates
-// step in 16.16 fixed point.
-void Rasterizer::fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
-                          std::uint32_t tint, BlendMode blend) {
-    const bool white = tint == 0xFFFFFFFFu;
-    if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
-        const std::uint32_t s = white ? tex.solid : modulate(tex.solid, tint);
-        if (blend != BlendMode::Opaque && (s >> 24) == 0) return;
-        if (blend == BlendMode::Opaque || (s >> 24) == 255) {
-            std::fill(out, out + count, s | 0xFF000000u);
-            return;
-        }
-        for (int i = 0; i < count; ++i) out[i] = blendOver(s, out[i]);
-        return;
-    }
-    std::int64_t fu = static_cast<std::int64_t>(std::floor(static_cast<double>(u) * 65536.0));
-    std::int64_t fv = static_cast<std::int64_t>(std::floor(static_cast<double>(v) * 65536.0));
-    const std::int64_t fdu = static_cast<std::int64_t>(std::llround(static_cast<double>(du) * 65536.0));
-    const std::int64_t fdv = static_cast<std::int64_t>(std::llround(static_cast<double>(dv) * 65536.0));
-    const int w = tex.width, h = tex.height;
-    const bool alpha = tex.kind == Sampler::Kind::Alpha;
-    const std::int64_t lastU = fu + fdu * (count - 1);
-    const std::int64_t lastV = fv + fdv * (count - 1);
-    const bool inRange = (fu >> 16) >= 0 && (fu >> 16) < w && (lastU >> 16) >= 0 && (lastU >> 16) < w &&
-                         (fv >> 16) >= 0 && (fv >> 16) < h && (lastV >> 16) >= 0 && (lastV >> 16) < h;
-    if (inRange) {
-        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
-        SpanSource src{tex.data,
-                       w,
-                       static_cast<std::int32_t>(fu),
-                       static_cast<std::int32_t>(fv),
-                       static_cast<std::int32_t>(fdu),
-                       static_cast<std::int32_t>(fdv)};
-        const bool opaque = blend == BlendMode::Opaque;
-        if (alpha) {
-            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint)
-                            : runSpan<true, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<true, false, true>(out, count, src, tint)
-                            : runSpan<true, false, false>(out, count, src, tint));
-        } else {
-            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint)
-                            : runSpan<false, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<false, false, true>(out, count, src, tint)
-                            : runSpan<false, false, false>(out, count, src, tint));
-        }
-        return;
-    }
-    auto wrap = [&](std::int64_t f, int side) {
-        int t = static_cast<int>(f >> 16);
-        if (tex.repeat) {
-            t %= side;
-            return t < 0 ? t + side : t;
-        }
-        return t < 0 ? 0 : (t >= side ? side - 1 : t);
-    };
-    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-        const std::size_t at =
-            static_cast<std::size_t>(wrap(fv, h)) * static_cast<std::size_t>(w) + static_cast<std::size_t>(wrap(fu, w));
-        std::uint32_t t;
-        if (alpha) {
-            t = 0x00FFFFFFu | (std::uint32_t(tex.data[at]) << 24);
-        } else {
-            std::memcpy(&t, tex.data + at * 4, 4);
-        }
-        put(out[i], white ? t : modulate(t, tint), blend);
-    }
-}
-
-void Rasterizer::fillTriangle(const ScreenVertex& a0, const ScreenVertex& b0, const ScreenVertex& c0,
-                              const DrawItem& item, const Sampler& tex, const Sampler* alphaTex, const Rect& bounds,
-                              std::span<const Mat4>) {
-    const ScreenVertex* v[3] = {&a0, &b0, &c0};
-    float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
-    if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or NaN positions
-    if (area < 0.0f) {
-        std::swap(v[1], v[2]);
-        area = -area;
-    }
-    const float x0 = v[0]->x, y0 = v[0]->y;
-    const float e1x = v[1]->x - x0, e1y = v[1]->y - y0;
-    const float e2x = v[2]->x - x0, e2y = v[2]->y - y0;
-    auto plane = [&](float f0, float f1, float f2) {
-        Plane p;
-        p.f0 = f0;
-        p.dx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area;
-        p.dy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area;
-        return p;
-    };
-    const Plane pu = plane(v[0]->u, v[1]->u, v[2]->u);
-    const Plane pv = plane(v[0]->v, v[1]->v, v[2]->v);
-    const bool flatColor =
-        std::memcmp(v[0]->c, v[1]->c, sizeof v[0]->c) == 0 && std::memcmp(v[0]->c, v[2]->c, sizeof v[0]->c) == 0;
-    Plane pc[4];
-    for (int k = 0; k < 4; ++k) pc[k] = plane(v[0]->c[k], v[1]->c[k], v[2]->c[k]);
-    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
-    Plane pClip[DrawItem::kMaxClips][2];
-    for (int k = 0; k < clips; ++k)
-        for (int d = 0; d < 2; ++d) pClip[k][d] = plane(v[0]->clip[k][d], v[1]->clip[k][d], v[2]->clip[k][d]);
-
-    // Edges, each with its endpoints in a canonical order so that two triangles sharing an edge find the same
-    // crossing for every row.
-    struct Edge {
-        float ax, ay, bx, by;   // canonical endpoints (lower y first, then lower x)
-        int side;               // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
-        bool owns;              // top-left rule: the edge's own pixels belong to this triangle
-        bool horizontalInside;  // for a horizontal edge: the rows on its inner side
-        float hy;
-    };
-    Edge edges[3];
-    for (int k = 0; k < 3; ++k) {
-        const ScreenVertex& p = *v[k];
-        const ScreenVertex& q = *v[(k + 1) % 3];
-        Edge& e = edges[k];
-        const float dy = q.y - p.y;
-        // Counter-clockwise with y up: an edge going down is a left edge (inside to its right); going left
-        // while horizontal is a top edge (inside below it).
-        if (dy == 0.0f) {
-            e.side = 0;
-            e.hy = p.y;
-            e.horizontalInside = q.x < p.x;  // top edge: inside is below (y < hy)
-            e.owns = q.x < p.x;
-        } else {
-            e.side = dy < 0.0f ? 1 : -1;
-            e.owns = dy < 0.0f;
-        }
-        if (p.y < q.y || (p.y == q.y && p.x < q.x)) {
-            e.ax = p.x, e.ay = p.y, e.bx = q.x, e.by = q.y;
-        } else {
-            e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
-        }
-    }
-
-    const float minY = std::min({v[0]->y, v[1]->y, v[2]->y});
-    const float maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    const float minX = std::min({v[0]->x, v[1]->x, v[2]->x});
-    const float maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
-    const int rowLo = std::max(static_cast<int>(std::ceil(bounds.yMin() - 0.5f)), floorToInt(minY - 0.5f));
-    const int rowHi = std::min(static_cast<int>(std::ceil(bounds.yMax() - 0.5f)) - 1, floorToInt(maxY - 0.5f) + 1);
-    const int colLo = std::max(static_cast<int>(std::ceil(bounds.xMin() - 0.5f)), floorToInt(minX - 0.5f));
-    const int colHi = std::min(static_cast<int>(std::ceil(bounds.xMax() - 0.5f)) - 1, floorToInt(maxX - 0.5f) + 1);
-    if (rowLo > rowHi || colLo > colHi) return;
-
-    auto* frame = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
-    const BlendMode blend = item.blend;
-    bool fast = flatColor && !alphaTex && blend != BlendMode::Additive;
-    for (int c = 0; c < clips; ++c) {
-        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
-        if (soft.x > 0.0f || soft.y > 0.0f) fast = false;
-    }
-    const std::uint32_t tint = pack(static_cast<std::uint32_t>(v[0]->c[0]), static_cast<std::uint32_t>(v[0]->c[1]),
-                                    static_cast<std::uint32_t>(v[0]->c[2]), static_cast<std::uint32_t>(v[0]->c[3]));
-
-    for (int j = rowLo; j <= rowHi; ++j) {
+// Set-up, then row by row: the row's span between the edges, and either the fast span (one tint, hard clips
+// trimmed off its ends) or the shaded one.
+void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::ScreenVertex& b,
+                              const raster::ScreenVertex& c, const DrawItem& item, const raster::Sampler& tex,
+                              const raster::Sampler* alphaTex, const Rect& bounds) {
+    using namespace raster;
+    Triangle t;
+    if (!setUpTriangle(a, b, c, item, bounds, t)) return;
+    const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
+    const std::uint32_t tint = tintOf(*t.v[0]);
+    for (int j = t.rowLo; j <= t.rowHi; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
-        int lo = colLo;
-        int hi = colHi;
-        for (const Edge& e : edges) {
-            if (e.side == 0) {
-                const bool inside =
-                    e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy)) : (yc > e.hy || (e.owns && yc == e.hy));
-                if (!inside) {
-                    lo = 1;
-                    hi = 0;
-                }
-                continue;
-            }
-            if (yc < e.ay || yc > e.by) {
-                // The row misses this edge's span; a sliver row outside the triangle.
-                if (yc < minY || yc > maxY) {
-                    lo = 1;
-                    hi = 0;
-                }
-                continue;
-            }
-            const float xs = e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
-            if (e.side > 0) {
-                const int first = e.owns ? static_cast<int>(std::ceil(xs - 0.5f)) : floorToInt(xs - 0.5f) + 1;
-                lo = std::max(lo, first);
-            } else {
-                const int last = e.owns ? floorToInt(xs - 0.5f) : static_cast<int>(std::ceil(xs - 0.5f)) - 1;
-                hi = std::min(hi, last);
-            }
-        }
-        if (lo > hi) continue;
-        if (yc < minY || yc > maxY) continue;
-
-        std::uint32_t* row =
-            frame + static_cast<std::size_t>(image_.height - 1 - j) * static_cast<std::size_t>(image_.width);
-        const int spanStart = lo;
-        const float dxs = static_cast<float>(lo) + 0.5f - x0;
-        const float dys = yc - y0;
-        const float u0 = pu.f0 + pu.dx * dxs + pu.dy * dys;
-        const float w0 = pv.f0 + pv.dx * dxs + pv.dy * dys;
-        float cRow[4];
-        for (int k = 0; k < 4; ++k) cRow[k] = pc[k].f0 + pc[k].dx * dxs + pc[k].dy * dys;
-        float clipRow[DrawItem::kMaxClips][2];
-        for (int k = 0; k < clips; ++k)
-            for (int d = 0; d < 2; ++d) clipRow[k][d] = pClip[k][d].f0 + pClip[k][d].dx * dxs + pClip[k][d].dy * dys;
-
-        if (fast) {
-            // Hard clips only trim the span: the clip regions are convex, so what survives is one run.
-            auto inside = [&](int i) {
-                const float k = static_cast<float>(i - spanStart);
-                for (int c = 0; c < clips; ++c) {
-                    const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
-                    const float px = clipRow[c][0] + pClip[c][0].dx * k;
-                    const float py = clipRow[c][1] + pClip[c][1].dx * k;
-                    if (px < r.region.xMin() || px >= r.region.xMax() || py < r.region.yMin() || py >= r.region.yMax())
-                        return false;
-                }
-                return true;
-            };
-            if (clips > 0) {
-                while (lo <= hi && !inside(lo)) ++lo;
-                while (hi >= lo && !inside(hi)) --hi;
-                if (lo > hi) continue;
-            }
-            const float k0 = static_cast<float>(lo - spanStart);
-            fastSpan(row + lo, hi - lo + 1, tex, u0 + pu.dx * k0, w0 + pv.dx * k0, pu.dx, pv.dx, tint, blend);
-            continue;
-        }
-        std::uint32_t cr = 255, cg = 255, cb = 255, ca = 255;
-        if (flatColor) {
-            cr = static_cast<std::uint32_t>(v[0]->c[0]);
-            cg = static_cast<std::uint32_t>(v[0]->c[1]);
-            cb = static_cast<std::uint32_t>(v[0]->c[2]);
-            ca = static_cast<std::uint32_t>(v[0]->c[3]);
-        }
-        for (int i = lo; i <= hi; ++i) {
-            const float k = static_cast<float>(i - lo);
-            std::uint32_t t = tex.fetch(u0 + pu.dx * k, w0 + pv.dx * k);
-            if (alphaTex) {
-                const std::uint32_t m = alphaTex->fetch(u0 + pu.dx * k, w0 + pv.dx * k);
-                const std::uint32_t a = alphaTex->kind == Sampler::Kind::Alpha ? (m >> 24) : (m & 0xFF);
-                t = (t & 0x00FFFFFFu) | (a << 24);
-            }
-            if (!flatColor) {
-                auto chan = [&](int c) {
-                    const float f = cRow[c] + pc[c].dx * k;
-                    return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
-                };
-                cr = chan(0), cg = chan(1), cb = chan(2), ca = chan(3);
-            }
-            std::uint32_t sr = div255((t & 0xFF) * cr);
-            std::uint32_t sg = div255(((t >> 8) & 0xFF) * cg);
-            std::uint32_t sb = div255(((t >> 16) & 0xFF) * cb);
-            std::uint32_t sa = div255((t >> 24) * ca);
-            if (clips > 0) {
-                float f = 1.0f;
-                for (int c = 0; c < clips && f > 0.0f; ++c) {
-                    const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
-                    const float px = clipRow[c][0] + pClip[c][0].dx * k;
-                    const float py = clipRow[c][1] + pClip[c][1].dx * k;
-                    const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
-                    const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
-                    if (px < rx0 || px >= rx1 || py < ry0 || py >= ry1) {
-                        f = 0.0f;
-                        break;
-                    }
-                    if (r.softness.x > 0.0f) f = std::min(f, clamp01(std::min(px - rx0, rx1 - px) / r.softness.x));
-                    if (r.softness.y > 0.0f) f = std::min(f, clamp01(std::min(py - ry0, ry1 - py) / r.softness.y));
-                }
-                if (f <= 0.0f) continue;
-                if (f < 1.0f) sa = static_cast<std::uint32_t>(static_cast<float>(sa) * f + 0.5f);
-            }
-            std::uint32_t& d = row[i];
-            if (blend == BlendMode::Opaque) {
-                d = pack(sr, sg, sb, 255);
-                continue;
-            }
-            if (sa == 0) continue;
-            const std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF;
-            if (blend == BlendMode::Additive) {
-                d = pack(std::min<std::uint32_t>(255, dr + div255(sr * sa)),
-                         std::min<std::uint32_t>(255, dg + div255(sg * sa)),
-                         std::min<std::uint32_t>(255, db + div255(sb * sa)), 255);
-                continue;
-            }
-            if (sa == 255) {
-                d = pack(sr, sg, sb, 255);
-                continue;
-            }
-            const std::uint32_t ia = 255 - sa;
-            d = pack(div255(sr * sa + dr * ia), div255(sg * sa + dg * ia), div255(sb * sa + db * ia), 255);
+        int lo, hi;
+        if (!rowSpan(t, yc, lo, hi)) continue;
+        const SpanStart s = spanStart(t, lo, yc);
+        std::uint32_t* row = frameRow(j);
+        if (!fast) {
+            shadeSpan(row, lo, hi, t, s, item, tex, alphaTex);
+        } else if (clipSpan(t, s, item, lo, hi)) {
+            const float k0 = static_cast<float>(lo - s.column);
+            fastSpan(row + lo, hi - lo + 1, tex, s.u + t.pu.dx * k0, s.v + t.pv.dx * k0, t.pu.dx, t.pv.dx, tint,
+                     item.blend);
         }
     }
 }
 
 void Rasterizer::drawLines(const CameraView& view, const DrawItem& item) {
+    using namespace raster;
     const std::size_t n = item.vertices.size();
     if (n < 2 || image_.empty()) return;
     const Mat4 toScreen = view.worldToScreenMatrix();
@@ -786,6 +866,8 @@ void Rasterizer::drawLines(const CameraView& view, const DrawItem& item) {
     const Rect bounds = frameBounds(view, image_);
     const float half = std::max(item.lineWidth, 0.0f) * 0.5f;
     const std::size_t count = item.indices.empty() ? n - n % 2 : item.indices.size() - item.indices.size() % 2;
+    DrawItem plain;  // lines are not clipped
+    plain.blend = item.blend;
     for (std::size_t s = 0; s < count; s += 2) {
         std::size_t i0 = s, i1 = s + 1;
         if (!item.indices.empty()) {
@@ -805,73 +887,30 @@ void Rasterizer::drawLines(const CameraView& view, const DrawItem& item) {
         const Vertex* ends[4] = {&a, &a, &b, &b};
         const Vec3* pos[4] = {&pa, &pa, &pb, &pb};
         const float sign[4] = {1.0f, -1.0f, -1.0f, 1.0f};
-        for (int k = 0; k < 4; ++k) {
-            q[k].x = pos[k]->x + nrm.x * sign[k];
-            q[k].y = pos[k]->y + nrm.y * sign[k];
-            q[k].u = ends[k]->uv.x * static_cast<float>(tex.width);
-            q[k].v = ends[k]->uv.y * static_cast<float>(tex.height);
-            q[k].c[0] = ends[k]->color.r;
-            q[k].c[1] = ends[k]->color.g;
-            q[k].c[2] = ends[k]->color.b;
-            q[k].c[3] = ends[k]->color.a;
-        }
-        DrawItem plain;
-        plain.blend = item.blend;
-        fillTriangle(q[0], q[1], q[2], plain, tex, nullptr, bounds, {});
-        fillTriangle(q[0], q[2], q[3], plain, tex, nullptr, bounds, {});
+        for (int k = 0; k < 4; ++k)
+            q[k] = screenVertex(Vec3{pos[k]->x + nrm.x * sign[k], pos[k]->y + nrm.y * sign[k], 0.0f}, ends[k]->uv,
+                                ends[k]->color, tex);
+        fillTriangle(q[0], q[1], q[2], plain, tex, nullptr, bounds);
+        fillTriangle(q[0], q[2], q[3], plain, tex, nullptr, bounds);
     }
 }
 
 void Rasterizer::drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
-                          Color32 color, const Sampler& tex, const DrawItem& item, const Rect& bounds) {
-    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+                          Color32 color, const raster::Sampler& tex, const DrawItem& item, const Rect& bounds) {
+    using namespace raster;
     ScreenVertex q[4];
-    for (int k = 0; k < 4; ++k) {
-        const Vec3& w = corners[static_cast<std::size_t>(k)];
-        const Vec3 p = toScreen.multiplyPoint3x4(w);
-        q[k].x = p.x;
-        q[k].y = p.y;
-        q[k].u = uv[static_cast<std::size_t>(k)].x * static_cast<float>(tex.width);
-        q[k].v = uv[static_cast<std::size_t>(k)].y * static_cast<float>(tex.height);
-        q[k].c[0] = color.r;
-        q[k].c[1] = color.g;
-        q[k].c[2] = color.b;
-        q[k].c[3] = color.a;
-        for (int c = 0; c < clips; ++c) {
-            const Vec3 pc = item.clips[static_cast<std::size_t>(c)].worldToPanel.multiplyPoint3x4(w);
-            q[k].clip[c][0] = pc.x;
-            q[k].clip[c][1] = pc.y;
-        }
+    for (std::size_t k = 0; k < 4; ++k) {
+        q[k] = screenVertex(toScreen.multiplyPoint3x4(corners[k]), uv[k], color, tex);
+        setClipPositions(q[k], item, corners[k]);
     }
-    bool rect = item.blend != BlendMode::Additive;
-    for (int c = 0; c < clips; ++c) {
-        const Vec2 soft = item.clips[static_cast<std::size_t>(c)].softness;
-        if (soft.x > 0.0f || soft.y > 0.0f) rect = false;
-    }
-    if (rect && fillRect(q[0], q[1], q[2], q[3], item, tex, bounds)) return;
-    fillTriangle(q[0], q[1], q[2], item, tex, nullptr, bounds, {});
-    fillTriangle(q[0], q[2], q[3], item, tex, nullptr, bounds, {});
+    if (item.blend != BlendMode::Additive && !hasSoftClip(item) && fillRect(q[0], q[1], q[2], q[3], item, tex, bounds))
+        return;
+    fillTriangle(q[0], q[1], q[2], item, tex, nullptr, bounds);
+    fillTriangle(q[0], q[2], q[3], item, tex, nullptr, bounds);
 }
-
-namespace {
-
-// A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
-std::array<Vec3, 4> boxPart(const std::array<Vec3, 4>& box, const Vec3& offset, float x0, float y0, float x1,
-                            float y1) {
-    const Vec3 right = box[3] - box[0];
-    const Vec3 up = box[1] - box[0];
-    auto at = [&](float fx, float fy) { return box[0] + right * fx + up * fy + offset; };
-    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
-}
-
-Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
-    c.a = static_cast<std::uint8_t>(div255(std::uint32_t(c.a) * alpha));
-    return c;
-}
-
-}  // namespace
 
 void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
+    using namespace raster;
     if (item.glyphs.empty() || image_.empty()) return;
     const Mat4 toScreen = view.worldToScreenMatrix();
     const Rect bounds = frameBounds(view, image_);
@@ -924,10 +963,9 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                 const std::uint8_t style =
                     static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
                                               (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
-                const GlyphImage* img =
-                    glyphs_ ? glyphs_->find(g.codePoint, std::max(1, static_cast<int>(std::lround(wpx))),
-                                            std::max(1, static_cast<int>(std::lround(hpx))), style)
-                            : nullptr;
+                const GlyphImage* img = glyphs_ ? glyphs_->find(g.codePoint, std::max(1, roundToInt(wpx)),
+                                                                std::max(1, roundToInt(hpx)), style)
+                                                : nullptr;
                 if (img) {
                     if (!img->empty()) {
                         const Rect& b = img->box;
@@ -971,13 +1009,13 @@ codec::Bytes Rasterizer::encodePng() const {
 
 bool writePng(const Image& image, const std::string& path) {
     if (image.empty()) {
-        logf(LogLevel::Error, kSender, "no frame to write to {}", path);
+        logf(LogLevel::Error, raster::kSender, "no frame to write to {}", path);
         return false;
     }
     const codec::Bytes png = codec::encodePng(static_cast<std::uint32_t>(image.width),
                                               static_cast<std::uint32_t>(image.height), 4, image.rgba);
     if (png.empty() || !io::writeAll(path, png)) {
-        logf(LogLevel::Error, kSender, "cannot write {}", path);
+        logf(LogLevel::Error, raster::kSender, "cannot write {}", path);
         return false;
     }
     return true;

@@ -16,6 +16,12 @@ namespace engine::render {
 
 class GlyphCache;
 
+// The rasteriser's own types, defined in Raster.cpp.
+namespace raster {
+struct Sampler;
+struct ScreenVertex;
+}  // namespace raster
+
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
 //
 // Triangles are filled by pixel centres with a top-left rule (two triangles sharing an edge never both cover a
@@ -47,32 +53,25 @@ public:
     std::size_t decodedTextureCount() const { return decoded_.size(); }
 
 private:
-    struct Sampler;
-    struct ScreenVertex;
-
-    const Sampler& sampler(const Texture2D* texture);
+    const raster::Sampler& sampler(const Texture2D* texture);
+    std::uint32_t* frameRow(int row);
     void drawTriangles(const CameraView& view, const DrawItem& item);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
     // clipped by the item's panels.
     void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
-                  Color32 color, const Sampler& tex, const DrawItem& item, const Rect& bounds);
+                  Color32 color, const raster::Sampler& tex, const DrawItem& item, const Rect& bounds);
     // False when the four corners are not an axis-aligned rectangle with one tint and axis-aligned UVs.
-    bool fillRect(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
-                  const DrawItem& item, const Sampler& tex, const Rect& bounds);
-    void fillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawItem& item,
-                      const Sampler& tex, const Sampler* alphaTex, const Rect& bounds,
-                      std::span<const Mat4> screenToPanel);
-
-    static void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
-                         std::uint32_t tint, BlendMode blend);
+    bool fillRect(const raster::ScreenVertex& a, const raster::ScreenVertex& b, const raster::ScreenVertex& c,
+                  const raster::ScreenVertex& d, const DrawItem& item, const raster::Sampler& tex, const Rect& bounds);
+    void fillTriangle(const raster::ScreenVertex& a, const raster::ScreenVertex& b, const raster::ScreenVertex& c,
+                      const DrawItem& item, const raster::Sampler& tex, const raster::Sampler* alphaTex,
+                      const Rect& bounds);
 
     Image image_;
-    std::unordered_map<const Texture2D*, std::unique_ptr<Sampler>> decoded_;
+    std::unordered_map<const Texture2D*, std::unique_ptr<raster::Sampler>> decoded_;
     std::shared_ptr<GlyphCache> glyphs_;
-    std::vector<Vertex> scratchVertices_;
-    std::vector<std::uint32_t> scratchIndices_;
 };
 
 // A backend that draws every frame into memory through the rasteriser: the off-screen capture. The last finished

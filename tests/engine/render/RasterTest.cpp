@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,7 +207,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
          {{0, 0, {250, 15, 0, 255}}}},
         {"sliced geometry: the border keeps its width, the centre stretches",
          [] {
-             // Nine quads over an 8x8 frame: one-rasterPixel borders, picture thirds as UVs.
+             // Nine quads over an 8x8 frame: one-pixel borders, picture thirds as UVs.
              std::vector<DrawItem> out;
              const float xs[] = {0, 1, 7, 8};
              const float us[] = {0, 1.0f / 3, 2.0f / 3, 1};
@@ -224,7 +225,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
              return std::vector{fan};
          },
          {{0, 0, kRed}, {6, 0, kRed}, {0, 6, kRed}, {3, 3, kRed}, {4, 4, kBlack}, {7, 7, kBlack}}},
-        {"a line one rasterPixel wide covers one row",
+        {"a line one pixel wide covers one row",
          [] {
              DrawItem line;
              line.kind = DrawKind::Lines;
@@ -241,7 +242,7 @@ TEST(RasterTest, PixelsOfSmallFrames) {
 }
 
 TEST(RasterTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
-    // Additive quarter-intensity triangles: a rasterPixel covered twice would show 128.
+    // Additive quarter-intensity triangles: a pixel covered twice would show 128.
     const Color32 quarter{64, 64, 64, 255};
     struct Mesh {
         const char* name;
@@ -259,11 +260,46 @@ TEST(RasterTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
         item.indices = {0, 1, 2, 2, 3, 0};
         const Image img = render({item});
         EXPECT_EQ(countPixels(img, {128, 128, 128, 255}), 0) << m.name;
-        // The whole-rasterPixel square is the one case whose covered count is known: all 64.
+        // The whole-pixel square is the one case whose covered count is known: all 64.
         if (m.corners[1].y == 8) {
             EXPECT_EQ(countPixels(img, quarter), 64) << m.name;
         }
     }
+}
+
+TEST(RasterTest, PositionsFarPastTheIntRangeDrawAsTheirEdgeWould) {
+    // A layout's huge scale or offset reaches the rasteriser as huge screen and texture positions: each is held at
+    // a limit far outside the frame, so what covers the frame still fills it, and nothing is read outside a texture.
+    constexpr float kFar = 1e20f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    static const auto red2x2 =
+        texture(2, 2, TextureFormat::RGBA32, {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+    auto bigTriangle = [&](BlendMode blend) {
+        DrawItem item;
+        item.blend = blend;
+        item.vertices = {{{-kFar, -kFar, 0}, {}, kRed}, {{kFar, -kFar, 0}, {}, kRed}, {{0, kFar, 0}, {}, kRed}};
+        return item;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<DrawItem>()> items;
+        Color32 color;
+        int count;
+    };
+    const Case cases[] = {
+        {"a rectangle far past every side", [&] { return std::vector{quad(-kFar, -kFar, kFar, kFar, kRed)}; }, kRed,
+         64},
+        {"a triangle far past every side", [&] { return std::vector{bigTriangle(BlendMode::Alpha)}; }, kRed, 64},
+        {"a shaded triangle far past every side", [&] { return std::vector{bigTriangle(BlendMode::Additive)}; }, kRed,
+         64},
+        {"a rectangle whose far side is NaN", [&] { return std::vector{quad(0, 0, nan, 8, kRed)}; }, kBlack, 64},
+        {"texture coordinates far past a repeating texture",
+         [&] {
+             return std::vector{quad(0, 0, 8, 8, kWhite, red2x2.get(), {0, 0, kFar, kFar})};
+         },
+         kRed, 64},
+    };
+    for (const Case& c : cases) EXPECT_EQ(countPixels(render(c.items()), c.color), c.count) << c.name;
 }
 
 TEST(RasterTest, ACameraDrawsOnlyInsideItsPixelRect) {
@@ -361,7 +397,7 @@ TEST(RasterTest, LabelEffectsAndLines) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        // The box outline runs one rasterPixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
+        // The box outline runs one pixel inside 10% and 90% of the width (x = 9.6 and 22.4: pixels 10 and 21)
         // and of 5% to 85% of the height (pixels 9 to 21).
         {"plain box",
          LabelEffect::None,
