@@ -10,7 +10,8 @@ constexpr std::string_view kPrefabSender = "Layout";
 
 class Parser {
 public:
-    explicit Parser(std::string_view prefab) : prefab_(prefab) {}
+    // `presets` is the document's "presets" object (or null): named sets of component keys.
+    Parser(std::string_view prefab, const codec::Json* presets) : prefab_(prefab), presets_(presets) {}
 
     bool object(const codec::Json& j, const std::string& parentPath, PrefabObject& out) {
         if (!j.is_object()) {
@@ -119,9 +120,20 @@ private:
                                 : "unknown component type " + typeName + " skipped");
             return false;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        // A component that names a preset takes the preset's keys first and its own after them, so that its own
+        // keys override the preset's.
+        const codec::Json* keys = &j;
+        codec::Json withPreset;
+        if (auto presetIt = j.find("preset"); presetIt != j.end()) {
+            if (const codec::Json* preset = presetNamed(*presetIt, path, typeName)) {
+                withPreset = *preset;
+                for (auto it = j.begin(); it != j.end(); ++it) withPreset[it.key()] = it.value();
+                keys = &withPreset;
+            }
+        }
+        for (auto it = keys->begin(); it != keys->end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type") continue;
+            if (key == "type" || key == "preset") continue;
             if (key == "enabled") {
                 if (it.value().is_boolean()) {
                     out.enabled = it.value().get<bool>();
@@ -140,7 +152,21 @@ private:
         return true;
     }
 
+    const codec::Json* presetNamed(const codec::Json& name, const std::string& path, const std::string& typeName) {
+        if (!name.is_string()) {
+            warn(path, typeName + ": \"preset\" must be the name of a preset");
+            return nullptr;
+        }
+        if (presets_) {
+            auto it = presets_->find(name.get<std::string>());
+            if (it != presets_->end() && it->is_object()) return &*it;
+        }
+        warn(path, typeName + ": unknown preset \"" + name.get<std::string>() + "\"; its own keys only");
+        return nullptr;
+    }
+
     std::string_view prefab_;
+    const codec::Json* presets_;
 };
 
 }  // namespace
@@ -159,10 +185,18 @@ std::shared_ptr<Prefab> Prefab::parse(std::string_view name, std::string_view js
     }
     auto prefab = std::shared_ptr<Prefab>(new Prefab());
     prefab->name_ = std::string(name);
-    Parser parser(name);
+    const codec::Json* presets = nullptr;
+    if (auto it = doc->find("presets"); it != doc->end()) {
+        if (it->is_object()) {
+            presets = &*it;
+        } else {
+            logf(LogLevel::Warning, kPrefabSender, "{}: \"presets\" must be an object; skipped", name);
+        }
+    }
+    Parser parser(name, presets);
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         const std::string& key = it.key();
-        if (key == "format") continue;
+        if (key == "format" || key == "presets") continue;
         if (key == "root") {
             PrefabObject root;
             if (parser.object(it.value(), "", root)) prefab->roots_.push_back(std::move(root));

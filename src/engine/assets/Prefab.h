@@ -45,7 +45,9 @@ struct PrefabObject {
 };
 
 // Kind 6: a parsed "layout/1" document, the template of screens, models, effects and scenes. A layout has one
-// "root" object, or (scenes) a list of "roots".
+// "root" object, or (scenes) a list of "roots". It may name sets of component keys in "presets"
+// ({"presets": {"outlined": {"effectStyle": "outline", ...}}}), the shared look of its labels: a component with
+// "preset": "outlined" takes that preset's keys, and its own keys override them.
 class Prefab {
 public:
     static constexpr std::string_view kFormat = "layout/1";

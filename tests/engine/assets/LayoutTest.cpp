@@ -312,6 +312,30 @@ TEST_F(Layouts, UnknownKeysTypesAndBadValuesWarnAndAreSkipped) {
     EXPECT_EQ(o->child(0)->getComponent<FieldProbe>()->speed, 1.5f);
 }
 
+TEST_F(Layouts, AComponentTakesItsPresetsKeysAndItsOwnKeysOverrideThem) {
+    const std::string json = R"({"format": "layout/1",
+        "presets": {"probe": {"speed": 2.5, "label": "from the preset", "flag": true}},
+        "root": {"name": "P", "components": [{"type": "FieldProbe", "preset": "probe", "label": "own"}],
+                 "children": [{"name": "Kid", "components": [{"type": "FieldProbe", "preset": "none", "speed": 1}]}]}})";
+    testkit::BundleBuilder builder;
+    builder.addLayout("p", json);
+    auto op = assets::bundles().openAsync(builder.writeBinary(t.temporaryDir() + "/presets.pkg"));
+    t.step();
+    AssetRef<assets::Prefab> prefab = (*op->result())->load<assets::Prefab>("p");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(t.log().contains(LogLevel::Warning,
+                                 "(Layout) p: P/Kid: FieldProbe: unknown preset \"none\"; its own keys only"))
+        << t.log().dump();
+    SceneObject* o = scene::instantiate(*prefab);
+    const FieldProbe& own = *o->getComponent<FieldProbe>();
+    EXPECT_EQ(own.speed, 2.5f);
+    EXPECT_TRUE(own.flag);
+    EXPECT_EQ(own.label, "own");
+    const FieldProbe& kid = *o->child(0)->getComponent<FieldProbe>();
+    EXPECT_EQ(kid.speed, 1.0f);
+    EXPECT_EQ(kid.label, "");
+}
+
 TEST_F(Layouts, MalformedDocumentsGiveNullWithAnError) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "not a JSON object"},
