@@ -210,8 +210,6 @@ Rect frameBounds(const CameraView& view, const Image& image) {
     return Rect::minMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-}  // namespace raster
-
 // src·a + dst·(1 − a) on r and b at once, then on g, each channel rounded as div255 would.
 inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
     const std::uint32_t a = s >> 24;

@@ -30,25 +30,20 @@ void UI_CommonRewardList::CloseUI() {
 }
 
 void UI_CommonRewardList::OnLoadComplete() {
-    SceneObject* btnGrp = FindInLayout("BtnGrp");
     for (std::size_t i = 0; i < TAB_COUNT; ++i) {
-        SceneObject* tab = nullptr;
-        if (btnGrp) {
-            engine::Transform* found = btnGrp->transform().find("B0" + std::to_string(i + 1));
-            tab = found ? &found->object() : nullptr;
-        }
+        SceneObject* tab = FindInLayout("BtnGrp/B0" + std::to_string(i + 1));
         mTopBtn[i] = tab;
         if (!tab) continue;
         tab->setName(std::to_string(i));
         AddBtnEvent(tab, "ClickedTopButton", 0);
     }
     mObjInfo = FindInLayout("Grp_Info");
-    mInfoLabel = ComponentUtil::GetChildComponentByName<Label>(mObjInfo, "L_Text");
+    mInfoLabel = FindInLayout<Label>("Grp_Info/L_Text");
     mObjInfoTower = FindInLayout("G_TowerInfo");
-    mInfoTowerLabel = ComponentUtil::GetChildComponentByName<Label>(mObjInfoTower, "L_Text");
-    mRewardObj = SceneObjectUtil::FindChildSceneObjectByName(FindInLayout("ClippingGrp"), "Grp");
+    mInfoTowerLabel = FindInLayout<Label>("G_TowerInfo/L_Text");
+    mRewardObj = FindInLayout("ClippingGrp/Grp");
     if (SceneObject* rowTemplate = mRewardObj.get()) rowTemplate->setActive(false);
-    mRewardScrollBar = ComponentUtil::GetChildComponentByName<engine::ScrollBar>(LayoutRoot(), "SlideBar");
+    mRewardScrollBar = FindInLayout<engine::ScrollBar>("SlideBar");
 }
 
 void UI_CommonRewardList::OnShow(bool isShow) {

@@ -33,9 +33,8 @@ void Run(const UI_Menu::Action& action) {
 }  // namespace
 
 void UI_Menu::OnLoadComplete() {
-    SceneObject* root = LayoutRoot();
-    if (!root) return;
-    if (engine::Transform* bak = root->transform().find("G1/S_Bak")) mObjMenu = bak->object().parent();
+    if (!LayoutRoot()) return;
+    mObjMenu = FindInLayout("G1");
     if (SceneObject* menu = mObjMenu.get()) mAniMenu = menu->getComponent<engine::UITweener>();
     for (std::size_t i = 0; i < BTN_COUNT; ++i) {
         SceneObject* btn = FindInLayout("G1/" + BtnName(i));
@@ -46,10 +45,10 @@ void UI_Menu::OnLoadComplete() {
         mTPBar = bar->getComponent<engine::TweenPosition>();
         mTABar = bar->getComponent<engine::TweenAlpha>();
     }
-    if (SceneObject* back = FindInLayout("G_NameBack/B_Back")) mTPBackBtn = back->getComponent<engine::TweenPosition>();
-    if (SceneObject* backSprite = FindInLayout("G_NameBack/B_Back/S_Back"))
-        mTABackBtn = backSprite->getComponent<engine::TweenAlpha>();
-    if (SceneObject* title = FindInLayout("G_NameBack/S_Bar/L_Title")) mLblTitle = title->getComponent<engine::Label>();
+    SceneObject* back = FindInLayout("G_NameBack/B_Back");
+    if (back) mTPBackBtn = back->getComponent<engine::TweenPosition>();
+    mTABackBtn = FindInLayout<engine::TweenAlpha>("G_NameBack/B_Back/S_Back");
+    mLblTitle = FindInLayout<engine::Label>("G_NameBack/S_Bar/L_Title");
     if (SceneObject* lock = FindInLayout("screenLock")) {
         mScreenLock = lock->getComponent<engine::BoxCollider>();
         mBlackScreen = lock->getComponent<engine::Sprite>();
@@ -61,7 +60,7 @@ void UI_Menu::OnLoadComplete() {
         "BtnExchanceClick",   "BtnSettingsClick",   "BtnFansClick",    "BtnHelpClick"};
     for (std::size_t i = 0; i < BTN_COUNT; ++i) AddBtnEvent(mBtnAy[i].mBtn.get(), kHandlers[i], 0);
     if (SceneObject* menu = mObjMenu.get()) menu->setActive(false);
-    AddBtnEvent(FindInLayout("G_NameBack/B_Back"), "BtnCloseClick", 0);
+    AddBtnEvent(back, "BtnCloseClick", 0);
 }
 
 void UI_Menu::OnShow(bool isShow) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // Base of every screen, dialog and overlay: one component singleton on an object of its own below the 2D UI
@@ -32,6 +33,12 @@
 // T is the deriving class, registered with ENGINE_COMPONENT(T, engine::Component); its button handlers are
 // registered with ENGINE_METHODS so that AddBtnEvent can bind them by name. A screen that overrides onDestroy
 // calls UISingleton<T>::onDestroy from it.
+//
+// Named children and buttons: OnLoadComplete looks each named child up once, through FindInLayout<C>(path) (the
+// object, or its component C), and keeps what it found. Buttons are bound in code, there, by AddBtnEvent on the
+// object already found (not a second lookup by path); a screen's layout carries no click lists for the screen's
+// handlers. A list that a layout does carry is data that the screen takes over, as the bottom bar takes the
+// title bar's.
 template <class T>
 class UISingleton : public ComponentSingleton<T>, public UIWidgetOps {
 public:
@@ -169,12 +176,18 @@ protected:
         engine::Transform* root = this->transform().find(this->ResName());
         return root ? &root->object() : nullptr;
     }
-    // The object at `path` below the layout root, active or not; null when absent.
-    engine::SceneObject* FindInLayout(std::string_view path) const {
+    // The object at `path` below the layout root, active or not, or with C the component C on it; null when
+    // either is absent.
+    template <class C = engine::SceneObject>
+    C* FindInLayout(std::string_view path) const {
         engine::SceneObject* root = LayoutRoot();
-        if (!root) return nullptr;
-        engine::Transform* found = root->transform().find(path);
-        return found ? &found->object() : nullptr;
+        engine::Transform* found = root ? root->transform().find(path) : nullptr;
+        if (!found) return nullptr;
+        if constexpr (std::is_same_v<C, engine::SceneObject>) {
+            return &found->object();
+        } else {
+            return found->object().template getComponent<C>();
+        }
     }
 
     engine::AssetRef<> mResObj;

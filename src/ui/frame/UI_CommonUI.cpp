@@ -1,5 +1,6 @@
 #include "ui/frame/UI_CommonUI.h"
 
+#include "app/ComponentUtil.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
@@ -35,26 +36,18 @@ constexpr float kLevelBadgeY = 18.0f;
 constexpr const char* kLockedSprite = "UI_032";
 constexpr const char* kUnlockedSprite = "UI_031";
 
-engine::SceneObject* CommonUIFind(engine::SceneObject* under, std::string_view name) {
-    return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
-}
-
-template <class W>
-W* CommonUIWidget(engine::SceneObject* under, std::string_view name) {
-    engine::SceneObject* found = CommonUIFind(under, name);
-    return found ? found->getComponent<W>() : nullptr;
-}
-
 void CommonUIActive(engine::SceneObject* obj, bool on) {
     if (obj) SceneObjectUtil::SetGobjActive(obj, on);
 }
 
 void CommonUISetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
-    if (engine::Label* label = CommonUIWidget<engine::Label>(under, name)) label->setText(std::move(text));
+    if (engine::Label* label = ComponentUtil::GetChildComponentByName<engine::Label>(under, name))
+        label->setText(std::move(text));
 }
 
 void CommonUISetSprite(engine::SceneObject* under, std::string_view name, std::string sprite) {
-    if (engine::Sprite* s = CommonUIWidget<engine::Sprite>(under, name)) s->setSpriteName(std::move(sprite));
+    if (engine::Sprite* s = ComponentUtil::GetChildComponentByName<engine::Sprite>(under, name))
+        s->setSpriteName(std::move(sprite));
 }
 
 std::u16string CommonUINumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
@@ -140,13 +133,14 @@ engine::Vec3 CommonUIEffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, 
 void CommonUITopFill(engine::SceneObject* rootObject, const std::string& picName, std::string typeSprite,
                      std::u16string name, std::int32_t rarity, std::int32_t shownId) {
     if (GDefine::_Debug) name += u"(" + CommonUINumber(shownId) + u")";
-    CommonUIActive(CommonUIFind(rootObject, "MainSprite"), false);
-    engine::SceneObject* texObj = CommonUIFind(CommonUIFind(rootObject, "ObjectBox"), "MainTexture");
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "MainSprite"), false);
+    engine::SceneObject* texObj = SceneObjectUtil::FindChildSceneObjectByName(
+        SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox"), "MainTexture");
     CommonUIActive(texObj, true);
     if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
     CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
-    CommonUIActive(CommonUIFind(rootObject, "S_Type"), true);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
     CommonUISetSprite(rootObject, "S_Type", std::move(typeSprite));
     CommonUISetLabel(rootObject, "ObjectName", std::move(name));
 }
@@ -215,15 +209,14 @@ void UI_CommonUI::Value_CloseAllInfoS() {
 // ---- screen cycle ----
 
 void UI_CommonUI::OnLoadComplete() {
-    engine::SceneObject* self = &object();
-    InfoS = CommonUIFind(self, "InfoS");
-    mInfo_Detail = CommonUIFind(InfoS.get(), "Info_Details");
-    mScrollBar = CommonUIWidget<engine::ScrollBar>(self, "Scroll Bar");
-    if (engine::Panel* inner = CommonUIWidget<engine::Panel>(mInfo_Detail.get(), "Panel")) {
+    InfoS = FindInLayout("InfoS");
+    mInfo_Detail = FindInLayout("InfoS/Info_Details");
+    mScrollBar = FindInLayout<engine::ScrollBar>("InfoS/Info_Details/Scroll Bar");
+    if (engine::Panel* inner = FindInLayout<engine::Panel>("InfoS/Info_Details/Panel")) {
         inner->setDepth(mUIDepth + 1);
         inner->setSortingOrder(mUIDepth + 1);
     }
-    mPanel = CommonUIWidget<engine::Panel>(self, ResName());
+    if (engine::SceneObject* root = LayoutRoot()) mPanel = root->getComponent<engine::Panel>();
     if (mPanel) {
         mPanel->setDepth(mUIDepth);
         mPanel->setSortingOrder(mUIDepth);
@@ -293,7 +286,7 @@ void UI_CommonUI::Info_Detail_Open_Index() {
         if (auto* ui = static_cast<UI_CommonUI*>(self.get())) ui->SendServerLock();
     };
     UI_SetUpItemHint_Item(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectCharData, std::move(closeBack));
-    if (engine::SceneObject* lock = CommonUIFind(mInfo_Detail.get(), "Lock"))
+    if (engine::SceneObject* lock = SceneObjectUtil::FindChildSceneObjectByName(mInfo_Detail.get(), "Lock"))
         AddBtnEvent(lock, "Onclick_LockButton", 0);
     CommonUIActive(mInfo_Detail.get(), true);
     if (mScrollBar) mScrollBar->setValue(0.0f);
@@ -378,8 +371,8 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
         case 8: templName = "BeadSetKind"; break;
         default: return {0.0f, 0.0f, 0.0f};
     }
-    engine::SceneObject* row =
-        CommonUICopy(CommonUIFind(detailsTemplates, templName), CommonUIFind(rootObject, "ContentS"));
+    engine::SceneObject* row = CommonUICopy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
+                                            SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
     if (!row) {
         engine::log(engine::LogLevel::Warning, "UI_CommonUI", std::string("row template ") + templName + " missing");
         return {0.0f, StartPos.y, 0.0f};
@@ -390,7 +383,7 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
         CommonUISetLabel(row, "Num", label2);
     } else if (kind == 8) {
         for (int i = 0; i < 10; ++i) {
-            engine::SceneObject* digit = CommonUIFind(row, std::to_string(i));
+            engine::SceneObject* digit = SceneObjectUtil::FindChildSceneObjectByName(row, std::to_string(i));
             if (!digit) continue;
             const bool lit = GFunction::GetBit0_15(pra1, i) == 1;
             for (engine::Sprite* s : digit->getComponentsInChildren<engine::Sprite>(true))
@@ -445,13 +438,13 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
         default: return;
     }
     CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, shownId);
-    engine::SceneObject* levelObj = CommonUIFind(rootObject, "LevelSprite");
+    engine::SceneObject* levelObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite");
     if (levelObj && level > 0) {
         TransformUtil::SetLocalPositionY(&levelObj->transform(), kLevelBadgeY);
         CommonUISetSprite(rootObject, "LevelSprite", GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
     }
     CommonUIActive(levelObj, level > 0);
-    engine::SceneObject* lockObj = CommonUIFind(rootObject, "Lock");
+    engine::SceneObject* lockObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock");
     CommonUIActive(lockObj, kind != EItemHintKind::Item);
     if (kind != EItemHintKind::Item) CommonUISetSprite(rootObject, "Lock", itemlock ? kLockedSprite : kUnlockedSprite);
 }
@@ -492,25 +485,25 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObje
         default: return;
     }
     CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, itemId);
-    CommonUIActive(CommonUIFind(rootObject, "LevelSprite"), false);
-    CommonUIActive(CommonUIFind(rootObject, "Lock"), false);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
 }
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
                                                        std::int32_t rewardPra1, std::int32_t rewardRarity) {
-    engine::SceneObject* box = CommonUIFind(rootObject, "ObjectBox");
+    engine::SceneObject* box = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox");
     for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"})
-        CommonUIActive(CommonUIFind(box, name), false);
+        CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
     CommonUISetSprite(box, "RaritySprite",
                       GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
     CommonUISetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
-    CommonUIActive(CommonUIFind(box, "MainSprite"), true);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
 }
 
 void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne,
                                        std::uint16_t sourceTwo) {
-    engine::SceneObject* source = CommonUIFind(rootObject, "Source");
+    engine::SceneObject* source = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Source");
     if (!source) return;
     if (sourceOne == 0 && sourceTwo == 0) {
         CommonUIActive(source, false);
@@ -543,11 +536,11 @@ namespace {
 // What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
 engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc, bool showKind) {
     CommonUIActive(root, true);
-    if (engine::SceneObject* content = CommonUIFind(root, "ContentS")) {
+    if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(root, "ContentS")) {
         TransformUtil::CleanAllChild(content);
         TransformUtil::SetLocalPositionY(&content->transform(), kContentTop);
     }
-    if (engine::SceneObject* close = CommonUIFind(root, "CloseButton")) {
+    if (engine::SceneObject* close = SceneObjectUtil::FindChildSceneObjectByName(root, "CloseButton")) {
         engine::EventTrigger* trigger = close->getOrAddComponent<engine::EventTrigger>();
         const engine::Ref<engine::SceneObject> rootRef(root);
         trigger->onClick.set([rootRef, backFunc] {
@@ -556,21 +549,21 @@ engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackF
             if (backFunc) backFunc();
         });
     }
-    engine::SceneObject* kindObj = CommonUIFind(root, "ObjectKind");
-    CommonUIActive(CommonUIFind(kindObj, "Sprite"), showKind);
-    CommonUIActive(CommonUIFind(kindObj, "WeponStyle"), showKind);
-    engine::SceneObject* top = CommonUIFind(root, "TopDetails");
+    engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "Sprite"), showKind);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "WeponStyle"), showKind);
+    engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
     for (const char* name : {"LevelSprite", "EquipmentMaker", "EquipmentMakerL1"})
-        CommonUIActive(CommonUIFind(top, name), false);
-    CommonUIActive(CommonUIFind(root, "SkillNumber"), false);
-    return CommonUIFind(root, "ObjectTemplates");
+        CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, name), false);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber"), false);
+    return SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectTemplates");
 }
 
 void CommonUIWearer(engine::SceneObject* root, const TCharacterData& charData) {
     if (charData.Index == -1) return;
-    engine::SceneObject* top = CommonUIFind(root, "TopDetails");
-    CommonUIActive(CommonUIFind(top, "EquipmentMaker"), true);
-    CommonUIActive(CommonUIFind(top, "EquipmentMakerL1"), true);
+    engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
+    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
     CommonUISetLabel(top, "EquipmentMaker", charData.Name());
 }
 
@@ -586,7 +579,7 @@ void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, con
         p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130),
                                                  CommonUINumber(row.takeMax), 0);
     }
-    engine::SceneObject* kindObj = CommonUIFind(root, "ObjectKind");
+    engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
     CommonUISetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
     CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
     if (itemKind == 8) p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 8, u"", u"", record.BeadSetKind());
@@ -630,7 +623,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
                                         const TCharacterData& charData, BackFunc backFunc) {
     if (!rootObject) return;
     engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
-    engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
+    engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectKind");
     switch (kind) {
         case EItemHintKind::Item: {
             const TItemData record = GFunction::FindItemByIndex(itemIndex);
@@ -644,9 +637,9 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
             const TWeapon row = record.WeaponData();
             CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
-            engine::SceneObject* skillNumber = CommonUIFind(rootObject, "SkillNumber");
+            engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             CommonUIActive(skillNumber, true);
-            if (engine::SceneObject* content = CommonUIFind(rootObject, "ContentS"))
+            if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
                 TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
             const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal);
             if (skillNumber)
@@ -655,8 +648,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
             CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
             CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
-            engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
-            CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
+            engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
+            CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             CommonUIEquipRows(
                 rootObject, templ, 20011,
@@ -673,8 +666,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
             CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
-            engine::SceneObject* top = CommonUIFind(rootObject, "TopDetails");
-            CommonUIActive(CommonUIFind(top, "LevelSprite"), true);
+            engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
+            CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
             CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             CommonUIEquipRows(
                 rootObject, templ, 20012,
@@ -695,7 +688,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
                                              BackFunc backFunc) {
     if (!rootObject) return;
     engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
-    engine::SceneObject* kindObj = CommonUIFind(rootObject, "ObjectKind");
+    engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectKind");
     const auto id16 = static_cast<std::uint16_t>(itemId);
     const TCharacterData nobody;
     switch (kind) {
@@ -712,9 +705,9 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             record.EquipmentID = id16;
             const TWeapon row = record.WeaponData();
             CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
-            engine::SceneObject* skillNumber = CommonUIFind(rootObject, "SkillNumber");
+            engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             CommonUIActive(skillNumber, true);
-            if (engine::SceneObject* content = CommonUIFind(rootObject, "ContentS"))
+            if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
                 TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
             if (skillNumber)
                 for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
@@ -804,14 +797,14 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
                                                       engine::SceneObject* detailsTemplates, std::int32_t kind,
                                                       const TSuit& suitData, const TCharacterData& charData) {
     const std::string templName = "SkillContent" + std::to_string(kind + 3);
-    engine::SceneObject* block =
-        CommonUICopy(CommonUIFind(detailsTemplates, templName), CommonUIFind(rootObject, "ContentS"));
+    engine::SceneObject* block = CommonUICopy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
+                                              SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
     if (!block) {
         engine::log(engine::LogLevel::Warning, "UI_CommonUI", "row template " + templName + " missing");
         return {0.0f, kind == 0 ? StartPos.y : 0.0f, 0.0f};
     }
-    engine::SceneObject* contentObj = CommonUIFind(block, "Content");
-    engine::SceneObject* lineObj = CommonUIFind(block, "Content2");
+    engine::SceneObject* contentObj = SceneObjectUtil::FindChildSceneObjectByName(block, "Content");
+    engine::SceneObject* lineObj = SceneObjectUtil::FindChildSceneObjectByName(block, "Content2");
     engine::Label* content = contentObj ? contentObj->getComponent<engine::Label>() : nullptr;
     engine::Label* line = lineObj ? lineObj->getComponent<engine::Label>() : nullptr;
     CommonUIActive(lineObj, false);

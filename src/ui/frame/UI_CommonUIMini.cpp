@@ -1,5 +1,6 @@
 #include "ui/frame/UI_CommonUIMini.h"
 
+#include "app/ComponentUtil.h"
 #include "app/SceneObjectUtil.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-engine::SceneObject* MiniFind(engine::SceneObject* under, std::string_view name) {
-    return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
-}
-
-template <class W>
-W* MiniWidget(engine::SceneObject* under, std::string_view name) {
-    engine::SceneObject* found = MiniFind(under, name);
-    return found ? found->getComponent<W>() : nullptr;
-}
-
 std::u16string MiniNumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
 void MiniSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
@@ -37,7 +28,7 @@ UI_CommonUIMini::TSkillContent MiniRow(engine::SceneObject* obj) {
     if (!obj) return row;
     row.objSkill = obj;
     row.transSkill = &obj->transform();
-    row.lblSkill = MiniWidget<engine::Label>(obj, "Content");
+    row.lblSkill = ComponentUtil::GetChildComponentByName<engine::Label>(obj, "Content");
     return row;
 }
 
@@ -51,37 +42,36 @@ void UI_CommonUIMini::OpenCompareInfo(EBagType openType, std::int32_t oldEquipId
 }
 
 void UI_CommonUIMini::BuildGroup(TInfoGroup& group, const std::string& side, bool isOld) {
-    engine::SceneObject* g = MiniFind(&object(), side);
+    engine::SceneObject* g = FindInLayout("InfoS/Info_Details/" + side);
     group.gObj = g;
-    engine::SceneObject* top = MiniFind(g, "TopDetails");
-    group.lblName = MiniWidget<engine::Label>(top, "ObjectName");
-    group.mObjEquip = MiniFind(top, "ObjectBox");
-    if (isOld) group.lblEquiper = MiniWidget<engine::Label>(top, "EquipmentMaker");
-    group.lblTitle = MiniWidget<engine::Label>(g, "L_Title");
-    engine::SceneObject* value = MiniFind(g, "Base_Numerical2");
-    group.lblValueTitle = MiniWidget<engine::Label>(value, "Text");
-    group.lblValue = MiniWidget<engine::Label>(value, "Num");
+    engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(g, "TopDetails");
+    group.lblName = ComponentUtil::GetChildComponentByName<engine::Label>(top, "ObjectName");
+    group.mObjEquip = SceneObjectUtil::FindChildSceneObjectByName(top, "ObjectBox");
+    if (isOld) group.lblEquiper = ComponentUtil::GetChildComponentByName<engine::Label>(top, "EquipmentMaker");
+    group.lblTitle = ComponentUtil::GetChildComponentByName<engine::Label>(g, "L_Title");
+    engine::SceneObject* value = SceneObjectUtil::FindChildSceneObjectByName(g, "Base_Numerical2");
+    group.lblValueTitle = ComponentUtil::GetChildComponentByName<engine::Label>(value, "Text");
+    group.lblValue = ComponentUtil::GetChildComponentByName<engine::Label>(value, "Num");
     if (isOld) {
-        group.lblAddValue = MiniWidget<engine::Label>(value, "Num2");
+        group.lblAddValue = ComponentUtil::GetChildComponentByName<engine::Label>(value, "Num2");
     } else {
-        group.lblValueUP = MiniWidget<engine::Label>(value, "NumUp");
-        group.lblValueDN = MiniWidget<engine::Label>(value, "NumDn");
-        group.imgUpOrDn = MiniWidget<engine::Sprite>(value, "S_UOD");
+        group.lblValueUP = ComponentUtil::GetChildComponentByName<engine::Label>(value, "NumUp");
+        group.lblValueDN = ComponentUtil::GetChildComponentByName<engine::Label>(value, "NumDn");
+        group.imgUpOrDn = ComponentUtil::GetChildComponentByName<engine::Sprite>(value, "S_UOD");
     }
-    group.skOrderObj = MiniFind(g, "SkillOrder");
+    group.skOrderObj = SceneObjectUtil::FindChildSceneObjectByName(g, "SkillOrder");
     for (std::size_t i = 0; i < 3; ++i)
-        group.imgSkillOrderAy[i] =
-            MiniWidget<engine::Sprite>(group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
+        group.imgSkillOrderAy[i] = ComponentUtil::GetChildComponentByName<engine::Sprite>(
+            group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
     group.skillContentBasic.clear();
     group.skillContentDeco.clear();
-    group.skillContentBasic.push_back(MiniRow(MiniFind(g, "SkillContent")));
-    group.skillContentDeco.push_back(MiniRow(MiniFind(g, "SkillContent2")));
+    group.skillContentBasic.push_back(MiniRow(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent")));
+    group.skillContentDeco.push_back(MiniRow(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent2")));
 }
 
 void UI_CommonUIMini::OnLoadComplete() {
-    const std::string path = ResName() + "/" + ResName() + "/InfoS/Info_Details/";
-    AddBtnEvent(path + "B_Left", "CancelClick", 0);
-    AddBtnEvent(path + "B_Right", "SureChangeClick", 0);
+    AddBtnEvent(FindInLayout("InfoS/Info_Details/B_Left"), "CancelClick", 0);
+    AddBtnEvent(FindInLayout("InfoS/Info_Details/B_Right"), "SureChangeClick", 0);
     BuildGroup(mGrpOldEquip, "Grp_1", true);
     BuildGroup(mGrpNewEquip, "Grp_2", false);
     const TSkillContent& newBasic = mGrpNewEquip.skillContentBasic[0];

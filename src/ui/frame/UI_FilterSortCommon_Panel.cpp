@@ -195,7 +195,7 @@ void UI_FilterSortCommon::OnLoadComplete() {
     mTarget_PagePanelSeat = FindInLayout("PagePanelS");
     mTarget_PageSeat = FindInLayout("TopPageS");
     mTarget_SortSeat = FindInLayout("SortButtonSeat");
-    if (engine::SceneObject* bg = FindInLayout("Sort/window_bak1")) mImgSortBg = bg->getComponent<engine::Sprite>();
+    mImgSortBg = FindInLayout<engine::Sprite>("Sort/window_bak1");
     Template_PageClone = FindInLayout("Templates/TopPage");
     Template_TextButton = FindInLayout("Templates/TextButton");
     Template_PagePanel = FindInLayout("Templates/PagePanel");

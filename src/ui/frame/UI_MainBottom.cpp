@@ -363,32 +363,32 @@ void UI_MainBottom::BindPageWidgets() {
     FinishLoad();
 }
 
+// By name anywhere below the bar's object, not through the layout root: a bar whose layout failed to load is
+// wired with what it finds there.
 void UI_MainBottom::FindPageWidgets() {
     engine::SceneObject& self = object();
-    auto find = [&](const char* name) { return engine::Ref<engine::SceneObject>(self.findDescendant(name)); };
     auto findIn = [&](const char* parent, const char* name) -> engine::SceneObject* {
         engine::SceneObject* p = self.findDescendant(parent);
         return p ? p->findDescendant(name) : nullptr;
     };
-    if (!mDownBtnGrp) mDownBtnGrp = find("DownBtnGrp");
-    if (!mCenterButtons) mCenterButtons = engine::Ref<engine::SceneObject>(findIn("P_Menu", "G1"));
+    if (!mDownBtnGrp) mDownBtnGrp = self.findDescendant("DownBtnGrp");
+    if (!mCenterButtons) mCenterButtons = findIn("P_Menu", "G1");
     if (!mMenuSliderBar)
         if (engine::SceneObject* o = findIn("P_Menu", "SlideBar"))
             mMenuSliderBar = o->getComponent<engine::ScrollBar>();
-    if (!mMenuTouch) mMenuTouch = engine::Ref<engine::SceneObject>(findIn("P_Menu", "G1Touch"));
-    if (!mBackButton) mBackButton = engine::Ref<engine::SceneObject>(findIn("P_NameBack", "B_back"));
-    if (!mBackNameText)
-        if (engine::SceneObject* bar = findIn("P_NameBack", "S_bar"))
-            if (engine::SceneObject* o = bar->findDescendant("Label")) mBackNameText = o->getComponent<engine::Label>();
-    if (!mScreenLock) mScreenLock = engine::Ref<engine::SceneObject>(findIn("P_Menu", "screenLock"));
-    if (!mL2DLock) mL2DLock = engine::Ref<engine::SceneObject>(findIn("P_Menu", "BlockL2D"));
+    if (!mMenuTouch) mMenuTouch = findIn("P_Menu", "G1Touch");
+    if (!mBackButton) mBackButton = findIn("P_NameBack", "B_back");
+    engine::SceneObject* titleBar = findIn("P_NameBack", "S_bar");
+    if (!mBackNameText && titleBar)
+        if (engine::SceneObject* o = titleBar->findDescendant("Label"))
+            mBackNameText = o->getComponent<engine::Label>();
+    if (!mScreenLock) mScreenLock = findIn("P_Menu", "screenLock");
+    if (!mL2DLock) mL2DLock = findIn("P_Menu", "BlockL2D");
     if (!mBlackScreen && mScreenLock)
         if (engine::SceneObject* o = mScreenLock->findDescendant("blackScreen"))
             mBlackScreen = o->getComponent<engine::Sprite>();
     if (!mIsBackButtonEvent && mBackButton) mIsBackButtonEvent = mBackButton->getComponent<engine::TweenPosition>();
-    if (!mIsTitleBarEvent)
-        if (engine::SceneObject* bar = findIn("P_NameBack", "S_bar"))
-            mIsTitleBarEvent = bar->getComponent<engine::TweenPosition>();
+    if (!mIsTitleBarEvent && titleBar) mIsTitleBarEvent = titleBar->getComponent<engine::TweenPosition>();
 }
 
 void UI_MainBottom::FinishLoad() {

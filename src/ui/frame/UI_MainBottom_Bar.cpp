@@ -88,20 +88,14 @@ ENGINE_METHODS(UI_MainBottom, PlayTitleBarSlides)
 // ---- load and show ----
 
 void UI_MainBottom::OnLoadComplete() {
-    engine::SceneObject& self = object();
-    auto find = [&](engine::SceneObject* under, const char* name) -> engine::Ref<engine::SceneObject> {
-        return engine::Ref<engine::SceneObject>(under ? under->findDescendant(name) : nullptr);
-    };
-    engine::SceneObject* row = self.findDescendant("DownBtnGrp");
-    mHomeButton = find(row, "B_Main");
-    mQuestButton = find(row, "B_Party");
-    mShopButton = find(row, "B_Shop");
-    mHireButton = find(row, "B_Hire");
-    mMenuButton = find(row, "B_Menu");
-    mMenuHintObj = find(row, "MenuHint");
-    mHintObj = find(&self, "Hint");
-    engine::SceneObject* menu = self.findDescendant("P_Menu");
-    mMenuBack = find(menu, "S_Bak");
+    mHomeButton = FindInLayout("DownBtnGrp/B_Main");
+    mQuestButton = FindInLayout("DownBtnGrp/B_Party");
+    mShopButton = FindInLayout("DownBtnGrp/B_Shop");
+    mHireButton = FindInLayout("DownBtnGrp/B_Hire");
+    mMenuButton = FindInLayout("DownBtnGrp/B_Menu");
+    mMenuHintObj = FindInLayout("DownBtnGrp/B_Menu/MenuHint");
+    mHintObj = FindInLayout("Hint");
+    mMenuBack = FindInLayout("P_Menu/S_Bak");
     FindPageWidgets();
 
     // The title bar's event list comes from the backdrop's trigger; from here on only the bar plays it.

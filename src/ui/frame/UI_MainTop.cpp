@@ -29,13 +29,6 @@ float MainTopFill(float part, float whole) {
     return std::isfinite(f) ? f : 0.0f;
 }
 
-template <class W>
-W* MainTopFind(engine::SceneObject* root, const char* path) {
-    if (!root) return nullptr;
-    engine::Transform* found = root->transform().find(path);
-    return found ? found->object().getComponent<W>() : nullptr;
-}
-
 void MainTopSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
@@ -47,17 +40,16 @@ void MainTopSetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
 }  // namespace
 
 void UI_MainTop::OnLoadComplete() {
-    engine::SceneObject* root = LayoutRoot();
-    mPlayerAPLabel = MainTopFind<engine::Label>(root, "L_AP");
-    mPlayerAPMaxLabel = MainTopFind<engine::Label>(root, "L_APMAX");
-    mPlayerAPBar = MainTopFind<engine::Sprite>(root, "S_AP");
-    mPlayerAPTimeLabel = MainTopFind<engine::Label>(root, "L_APcount");
-    mPlayerLv = MainTopFind<engine::Label>(root, "L_PlayerLv");
-    mPlayerLvPercent = MainTopFind<engine::Label>(root, "L_PlayerLvP");
-    mPlayerLvPercentBar = MainTopFind<engine::Sprite>(root, "S_expBar");
-    mPlayerShopMoney = MainTopFind<engine::Label>(root, "Crystal/L_Cri");
-    mPlayerGameMoney = MainTopFind<engine::Label>(root, "Coin/L_Con");
-    mPlayeraAPBtn = engine::Ref<engine::SceneObject>(FindInLayout("B_Ap"));
+    mPlayerAPLabel = FindInLayout<engine::Label>("L_AP");
+    mPlayerAPMaxLabel = FindInLayout<engine::Label>("L_APMAX");
+    mPlayerAPBar = FindInLayout<engine::Sprite>("S_AP");
+    mPlayerAPTimeLabel = FindInLayout<engine::Label>("L_APcount");
+    mPlayerLv = FindInLayout<engine::Label>("L_PlayerLv");
+    mPlayerLvPercent = FindInLayout<engine::Label>("L_PlayerLvP");
+    mPlayerLvPercentBar = FindInLayout<engine::Sprite>("S_expBar");
+    mPlayerShopMoney = FindInLayout<engine::Label>("Crystal/L_Cri");
+    mPlayerGameMoney = FindInLayout<engine::Label>("Coin/L_Con");
+    mPlayeraAPBtn = FindInLayout("B_Ap");
 
     const engine::Ref<UI_MainTop> self(this);
     if (engine::SceneObject* button = mPlayeraAPBtn.get()) {

@@ -191,21 +191,16 @@ UI_MsgBox::TBtnItem UI_MsgBox::FindButton(const std::string& name, const std::st
 }
 
 void UI_MsgBox::OnLoadComplete() {
-    if (engine::SceneObject* tweenParent = FindInLayout("TweenParent")) {
-        mTweenScale = tweenParent->getComponent<engine::TweenScale>();
-        if (engine::Transform* msg = tweenParent->transform().find("L_Msg"))
-            mLblMsg = msg->object().getComponent<engine::Label>();
-    }
+    mTweenScale = FindInLayout<engine::TweenScale>("TweenParent");
+    mLblMsg = FindInLayout<engine::Label>("TweenParent/L_Msg");
     mBtnLeft = FindButton("B_Left", "L_Left");
     mBtnRight = FindButton("B_Right", "L_Right");
     mBtnThird = FindButton("B_Third", "L_Third");
-    const std::string prefix = ResName() + "/" + ResName() + "/TweenParent/";
-    AddBtnEvent(prefix + "B_Left", "BtnLeftClick", 0);
-    AddBtnEvent(prefix + "B_Right", "BtnRightClick", 0);
-    AddBtnEvent(prefix + "B_Third", "BtnThirdClick", 0);
+    AddBtnEvent(mBtnLeft.objBtn.get(), "BtnLeftClick", 0);
+    AddBtnEvent(mBtnRight.objBtn.get(), "BtnRightClick", 0);
+    AddBtnEvent(mBtnThird.objBtn.get(), "BtnThirdClick", 0);
     for (int i = 0; i < 3; ++i)
-        cBtnPosAy[static_cast<std::size_t>(i)] =
-            SceneObjectUtil::FindChildSceneObjectByName(&object(), "G_Pos_" + std::to_string(i));
+        cBtnPosAy[static_cast<std::size_t>(i)] = FindInLayout("TweenParent/G_Pos_" + std::to_string(i));
 }
 
 void UI_MsgBox::OnShow(bool isShow) {

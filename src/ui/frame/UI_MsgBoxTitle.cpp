@@ -13,15 +13,7 @@
 
 #include <utility>
 
-namespace {
-
-template <class W>
-W* WidgetNamed(engine::SceneObject* under, std::string_view name) {
-    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(under, name);
-    return found ? found->getComponent<W>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UI_MsgBoxTitle::Open(std::u16string titleStr, std::u16string msgStr, bool isTwoBtn, bool isShowCharPic,
                           std::uint16_t cardId, MsgBoxEvt yes, MsgBoxEvt no) {
@@ -62,18 +54,18 @@ void UI_MsgBoxTitle::ShowCharPicTitleMsgBox(std::u16string titleStr, std::u16str
 }
 
 void UI_MsgBoxTitle::OnLoadComplete() {
-    engine::SceneObject* self = &object();
-    mLeftBtn = SceneObjectUtil::FindChildSceneObjectByName(self, "B_Left");
-    mRightBtn = SceneObjectUtil::FindChildSceneObjectByName(self, "B_Right");
+    mLeftBtn = FindInLayout("B_Left");
+    mRightBtn = FindInLayout("B_Right");
     mTransLeftBtn = mLeftBtn;
     mTransRightBtn = mRightBtn;
-    mCharPic = SceneObjectUtil::FindChildSceneObjectByName(self, "CharPic");
-    mTitleL = WidgetNamed<engine::Label>(self, "Top_Label");
-    // The box's own message label lies right below the layout root, so it is found before the panel's.
-    mMsgL = WidgetNamed<engine::Label>(self, "L_Msg");
-    for (int i = 0; i < 3; ++i)
-        mPosAy[static_cast<std::size_t>(i)] =
-            SceneObjectUtil::FindChildSceneObjectByName(self, "G_Pos_" + std::to_string(i));
+    mCharPic = FindInLayout("CharPic");
+    mCharPicWidgets = {
+        FindInLayout<engine::Label>("CharPic/L_Msg"), FindInLayout<engine::Sprite>("CharPic/RaritySprite"),
+        FindInLayout<engine::Sprite>("CharPic/Profession"), FindInLayout<engine::TextureWidget>("CharPic/MainPicture")};
+    mTitleL = FindInLayout<engine::Label>("Top_Label");
+    // The box's own message label, right below the layout root (the picture panel has one of its own).
+    mMsgL = FindInLayout<engine::Label>("L_Msg");
+    for (int i = 0; i < 3; ++i) mPosAy[static_cast<std::size_t>(i)] = FindInLayout("G_Pos_" + std::to_string(i));
     AddBtnEvent(mLeftBtn.get(), "LeftBtnEvt", 0);
     AddBtnEvent(mRightBtn.get(), "RightBtnEvt", 0);
 }
@@ -85,10 +77,7 @@ void UI_MsgBoxTitle::OnShow(bool isShow) {
     if (mIsShowCharPic) {
         if (charPic) {
             charPic->setActive(true);
-            const TCharPic pic{WidgetNamed<engine::Label>(charPic, "L_Msg"),
-                               WidgetNamed<engine::Sprite>(charPic, "RaritySprite"),
-                               WidgetNamed<engine::Sprite>(charPic, "Profession"),
-                               WidgetNamed<engine::TextureWidget>(charPic, "MainPicture")};
+            const TCharPic& pic = mCharPicWidgets;
             if (engine::Label* l = pic.msgL.get()) l->setText(mMsgStr);
             if (engine::Sprite* s = pic.rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(mCardId));
             if (engine::Sprite* s = pic.professionS.get())

@@ -67,6 +67,7 @@ private:
     engine::Ref<engine::SceneObject> mTransLeftBtn, mTransRightBtn;
     std::array<engine::Ref<engine::SceneObject>, 3> mPosAy;
     engine::Ref<engine::SceneObject> mCharPic;
+    TCharPic mCharPicWidgets;
     MsgBoxEvt mCallBackLeft, mCallBackRight;
     MsgBoxEvt mCallBack;
     std::u16string mTitleStr, mMsgStr;

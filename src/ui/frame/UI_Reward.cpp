@@ -51,10 +51,11 @@ void UI_Reward::OnLoadComplete() {
     mRewardObj1 = FindInLayout("G_Item");
     mRewardObj2 = FindInLayout("G_Item2");
     if (engine::SceneObject* second = mRewardObj2.get()) second->setActive(false);
-    if (engine::SceneObject* ok = FindInLayout("B_Ok")) mCollider = ok->getComponent<engine::BoxCollider>();
+    engine::SceneObject* ok = FindInLayout("B_Ok");
+    if (ok) mCollider = ok->getComponent<engine::BoxCollider>();
     mEffObj = FindInLayout("EF00007");
     if (engine::SceneObject* eff = mEffObj.get()) eff->setActive(false);
-    AddBtnEvent(FindInLayout("B_Ok"), "BtnOkClick", 0);
+    AddBtnEvent(ok, "BtnOkClick", 0);
 }
 
 void UI_Reward::OnShow(bool isShow) {

@@ -32,14 +32,13 @@ std::u16string BoundText(bool facebook) {
 }  // namespace
 
 void UI_Binding::OnLoadComplete() {
-    if (engine::SceneObject* info = FindInLayout("L_Info")) mLabel_Message = info->getComponent<engine::Label>();
-    if (engine::SceneObject* bg = FindInLayout("B1/Background")) mSprite_FBBind = bg->getComponent<engine::Sprite>();
-    if (engine::SceneObject* bg = FindInLayout("B2/Background"))
-        mSprite_GoogleBind = bg->getComponent<engine::Sprite>();
-    if (engine::SceneObject* google = FindInLayout("B2")) google->setActive(true);
-    const std::string at = ResName() + "/" + ResName() + "/";
-    AddBtnEvent(at + "B1", "Btn_FBBind_Click", 0);
-    AddBtnEvent(at + "B2", "Btn_GoogleBind_Click", 0);
+    mLabel_Message = FindInLayout<engine::Label>("L_Info");
+    mSprite_FBBind = FindInLayout<engine::Sprite>("B1/Background");
+    mSprite_GoogleBind = FindInLayout<engine::Sprite>("B2/Background");
+    engine::SceneObject* google = FindInLayout("B2");
+    if (google) google->setActive(true);
+    AddBtnEvent(FindInLayout("B1"), "Btn_FBBind_Click", 0);
+    AddBtnEvent(google, "Btn_GoogleBind_Click", 0);
 }
 
 void UI_Binding::OnShow(bool isShow) {

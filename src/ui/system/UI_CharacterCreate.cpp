@@ -14,21 +14,17 @@
 #include <memory>
 
 void UI_CharacterCreate::OnLoadComplete() {
-    if (engine::SceneObject* input = FindInLayout("InputUserName/InputUserName")) {
-        mNameInput = input->getComponent<engine::InputField>();
-        if (engine::InputField* field = mNameInput.get()) field->setValue(u"");
-    }
-    if (engine::SceneObject* ok = FindInLayout("B_Right")) mOkBtn = ok->getComponent<engine::BoxCollider>();
-    if (engine::SceneObject* random = FindInLayout("B_Refresh"))
-        mRandomBtn = random->getComponent<engine::BoxCollider>();
-    const std::string at = ResName() + "/" + ResName() + "/";
-    AddBtnEvent(at + "B_Right", "OnClickOkBtn", 0);
-    AddBtnEvent(at + "B_Refresh", "OnClickRandomBtn", 0);
-    if (engine::SceneObject* bg = FindInLayout("Background")) {
-        mBackground = bg->getComponent<engine::TextureWidget>();
-        if (engine::TextureWidget* texture = mBackground.get())
-            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(texture, GFunction::GetBgPicFileName(3)));
-    }
+    mNameInput = FindInLayout<engine::InputField>("InputUserName/InputUserName");
+    if (engine::InputField* field = mNameInput.get()) field->setValue(u"");
+    engine::SceneObject* ok = FindInLayout("B_Right");
+    engine::SceneObject* random = FindInLayout("B_Refresh");
+    if (ok) mOkBtn = ok->getComponent<engine::BoxCollider>();
+    if (random) mRandomBtn = random->getComponent<engine::BoxCollider>();
+    AddBtnEvent(ok, "OnClickOkBtn", 0);
+    AddBtnEvent(random, "OnClickRandomBtn", 0);
+    mBackground = FindInLayout<engine::TextureWidget>("Background");
+    if (engine::TextureWidget* texture = mBackground.get())
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(texture, GFunction::GetBgPicFileName(3)));
 }
 
 bool UI_CharacterCreate::NameRefused(std::u16string_view name, std::u16string& reasons) {

@@ -150,19 +150,11 @@ void UI_Downloading::BuildCharList(const std::vector<std::string>& pickUps) {
 }
 
 void UI_Downloading::OnLoadComplete() {
-    auto sprite = [this](const char* path) -> engine::Sprite* {
-        engine::SceneObject* o = FindInLayout(path);
-        return o ? o->getComponent<engine::Sprite>() : nullptr;
-    };
-    auto label = [this](const char* path) -> engine::Label* {
-        engine::SceneObject* o = FindInLayout(path);
-        return o ? o->getComponent<engine::Label>() : nullptr;
-    };
-    mProgressBar = sprite("G_ProgressBar/S_ProgressBar");
-    mProgressLabel = label("L_Progress");
-    mNameLabel = label("L_Name");
-    mInfoLabel = label("P_Info/L_Info");
-    if (engine::SceneObject* view = FindInLayout("P_Info")) mInfoView = view->getComponent<engine::ScrollView>();
+    mProgressBar = FindInLayout<engine::Sprite>("G_ProgressBar/S_ProgressBar");
+    mProgressLabel = FindInLayout<engine::Label>("L_Progress");
+    mNameLabel = FindInLayout<engine::Label>("L_Name");
+    mInfoLabel = FindInLayout<engine::Label>("P_Info/L_Info");
+    mInfoView = FindInLayout<engine::ScrollView>("P_Info");
     AddBtnEvent(FindInLayout("B_Right"), "BtnRightClick", 0);
     AddBtnEvent(FindInLayout("B_Left"), "BtnLeftClick", 0);
 }

@@ -1,5 +1,6 @@
 #include "ui/system/UI_Help.h"
 
+#include "app/ComponentUtil.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
 #include "app/TransformUtil.h"
@@ -54,12 +55,6 @@ void helpSetLocal(engine::SceneObject* obj, engine::Vec2 p) {
     obj->transform().setLocalPosition({p.x, p.y, at.z});
 }
 
-template <class T>
-T* helpFind(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(root, name);
-    return found ? found->getComponent<T>() : nullptr;
-}
-
 std::u16string helpText(const engine::text::PooledText& t) { return std::u16string(t.view()); }
 
 }  // namespace
@@ -72,7 +67,7 @@ void UI_Help::THelpChildBtnObj::SetBtnData(const std::u16string& titleStr) {
 
 UI_Help::THelpBtnObj::THelpBtnObj(engine::SceneObject* aObj, int cLen) : childLen(cLen), btnObj(aObj) {
     childTabel = SceneObjectUtil::FindChildSceneObjectByName(aObj, "ChlidTabel");
-    childOpenS = helpFind<engine::Sprite>(aObj, "Sprite");
+    childOpenS = ComponentUtil::GetChildComponentByName<engine::Sprite>(aObj, "Sprite");
     // The group's own label, not one of its page buttons'.
     for (engine::SceneObject* child : TransformUtil::GetAllChild(aObj, false))
         if (child->name() == "Label") btnLabel = child->getComponent<engine::Label>();
@@ -87,7 +82,7 @@ void UI_Help::THelpBtnObj::SetChildBtn(engine::SceneObject* cObj, int cIdx) {
     if (cIdx < 0 || static_cast<std::size_t>(cIdx) >= childBtnList.size()) return;
     THelpChildBtnObj& b = childBtnList[static_cast<std::size_t>(cIdx)];
     b.btnObj = cObj;
-    b.btnLabel = helpFind<engine::Label>(cObj, "Label");
+    b.btnLabel = ComponentUtil::GetChildComponentByName<engine::Label>(cObj, "Label");
 }
 
 UI_Help::THelpChildBtnObj* UI_Help::THelpBtnObj::GetChildBtn(int childIdx) {
@@ -176,19 +171,19 @@ void UI_Help::OnLoadComplete() {
         mListPanel = list->getComponent<engine::Panel>();
         mScrollView = list->getComponent<engine::ScrollView>();
     }
-    if (engine::SceneObject* table = FindInLayout("ListPanel/Tabel")) mTabel = table->getComponent<engine::Table>();
+    mTabel = FindInLayout<engine::Table>("ListPanel/Tabel");
     mScrollBar = FindInLayout("ScrollBar");
     mSampleBtn = FindInLayout("ListPanel/Tabel/SampleBtn");
     mSampleChildBtn = FindInLayout("ListPanel/Tabel/SampleBtn/ChlidTabel/SampleChildBtn");
     mBak = FindInLayout("Background");
     mBakFrame = FindInLayout("BakFrame");
-    if (engine::SceneObject* box = FindInLayout("DragBox")) mDragBox = box->getComponent<engine::BoxCollider>();
+    mDragBox = FindInLayout<engine::BoxCollider>("DragBox");
     mInfo = FindInLayout("Info");
-    mTitleL = helpFind<engine::Label>(mInfo.get(), "L_Title");
-    mShowInfoL = helpFind<engine::Label>(mInfo.get(), "L_ShowInfo");
-    if (engine::SceneObject* text = FindInLayout("Info/InfoText")) mInfoPanel = text->getComponent<engine::Panel>();
-    mTopT = helpFind<engine::TextureWidget>(mInfo.get(), "TopTexture");
-    mBottomT = helpFind<engine::TextureWidget>(mInfo.get(), "BottomTexture");
+    mTitleL = FindInLayout<engine::Label>("Info/L_Title");
+    mShowInfoL = FindInLayout<engine::Label>("Info/InfoText/L_ShowInfo");
+    mInfoPanel = FindInLayout<engine::Panel>("Info/InfoText");
+    mTopT = FindInLayout<engine::TextureWidget>("Info/InfoText/TopTexture");
+    mBottomT = FindInLayout<engine::TextureWidget>("Info/InfoText/BottomTexture");
     if (engine::SceneObject* bar = FindInLayout("Info/ScrollBar")) {
         mInfoScrollBar = bar->getComponent<engine::Slider>();
         if (engine::Slider* s = mInfoScrollBar.get())

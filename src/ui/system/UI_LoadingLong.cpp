@@ -38,13 +38,12 @@ void UI_LoadingLong::Init() {
 }
 
 void UI_LoadingLong::OnLoadComplete() {
-    if (engine::SceneObject* tip = FindInLayout("TipGrp/TipLabel")) mTipLabel = tip->getComponent<engine::Label>();
-    mBarTransform = SceneObjectUtil::FindChildSceneObjectByName(LayoutRoot(), "BarSprite");
+    mTipLabel = FindInLayout<engine::Label>("TipGrp/TipLabel");
+    mBarTransform = FindInLayout("BarSprite");
     if (engine::SceneObject* root = LayoutRoot()) mTweenAlpha = root->getComponent<engine::TweenAlpha>();
-    mModelParent = SceneObjectUtil::FindChildSceneObjectByName(LayoutRoot(), "ModelGrp");
-    const std::string prefix = ResName() + "/" + ResName() + "/";
-    AddBtnEvent(prefix + "B_LeftArrow", "B_Left", 0);
-    AddBtnEvent(prefix + "B_RightArrow", "B_Right", 0);
+    mModelParent = FindInLayout("ModelGrp");
+    AddBtnEvent(FindInLayout("B_LeftArrow"), "B_Left", 0);
+    AddBtnEvent(FindInLayout("B_RightArrow"), "B_Right", 0);
 }
 
 void UI_LoadingLong::OnShow(bool isShow) {

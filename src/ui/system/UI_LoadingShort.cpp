@@ -36,8 +36,8 @@ void UI_LoadingShort::OnLoadComplete() {
     if (!root) return;
     mPanel = root->getComponent<engine::Panel>();
     mTweenAlpha = root->getComponent<engine::TweenAlpha>();
-    if (engine::SceneObject* bar = FindInLayout("S_Bar")) mImgBar = bar->getComponent<engine::Sprite>();
-    if (engine::SceneObject* text = FindInLayout("L_Text")) mLblText = text->getComponent<engine::Label>();
+    mImgBar = FindInLayout<engine::Sprite>("S_Bar");
+    mLblText = FindInLayout<engine::Label>("L_Text");
     if (engine::Sprite* bar = mImgBar.get()) bar->setFillAmount(0.0f);
 }
 

@@ -75,73 +75,67 @@ void UI_Login::Init() {
 void UI_Login::onDestroy() { UISingleton<UI_Login>::onDestroy(); }
 
 void UI_Login::OnLoadComplete() {
-    auto find = [this](std::string_view path) { return engine::Ref<engine::SceneObject>(FindInLayout(path)); };
-    auto input = [this](std::string_view path) {
-        engine::SceneObject* obj = FindInLayout(path);
-        return engine::Ref<engine::InputField>(obj ? obj->getComponent<engine::InputField>() : nullptr);
-    };
     if (engine::SceneObject* white = FindInLayout("WhiteScreen")) {
         mWhiteScreenWidget = white->getComponent<engine::Widget>();
         if (engine::Widget* w = mWhiteScreenWidget.get()) w->setAlpha(0.0f);
         white->setActive(false);
     }
-    mObj_Title = find("Title");
+    mObj_Title = FindInLayout("Title");
     if (engine::SceneObject* title = mObj_Title.get()) {
         mAnimator_Title = title->getComponent<engine::TweenAlpha>();
         title->setActive(false);
     }
-    if (engine::SceneObject* ver = FindInLayout("Title/LblVer")) {
-        mLblVer = ver->getComponent<engine::Label>();
-        if (engine::Label* l = mLblVer.get()) l->setText(u"V " + engine::text::toUtf16(GConst::BUNDLE_VERSION));
+    mLblVer = FindInLayout<engine::Label>("Title/LblVer");
+    if (engine::Label* l = mLblVer.get()) l->setText(u"V " + engine::text::toUtf16(GConst::BUNDLE_VERSION));
+    mAccountObj = FindInLayout("AccountPage");
+    mMenuObj = FindInLayout("AccountPage/Grp_1");
+    mOldLoginObj = FindInLayout("AccountPage/Grp_2");
+    mNewLoginObj = FindInLayout("AccountPage/Grp_3");
+    mOldUserName = FindInLayout<engine::InputField>("AccountPage/Grp_2/InputLabel/InputUserName");
+    mOldPassWord = FindInLayout<engine::InputField>("AccountPage/Grp_2/InputLabel/InputPassWord");
+    mNewUserName = FindInLayout<engine::InputField>("AccountPage/Grp_3/InputLabel/InputUserName");
+    mNewPassWord = FindInLayout<engine::InputField>("AccountPage/Grp_3/InputLabel/InputPassWord");
+    mNewPassWordCheck = FindInLayout<engine::InputField>("AccountPage/Grp_3/InputLabel/InputPassWordCheck");
+    if (engine::SceneObject* ip = FindInLayout("AccountPage/InputIP")) {
+        ip->setActive(GDefine::_Debug);
+        mEdtIp = ip->getComponent<engine::InputField>();
     }
-    mAccountObj = find("AccountPage");
-    mMenuObj = find("AccountPage/Grp_1");
-    mOldLoginObj = find("AccountPage/Grp_2");
-    mNewLoginObj = find("AccountPage/Grp_3");
-    mOldUserName = input("AccountPage/Grp_2/InputLabel/InputUserName");
-    mOldPassWord = input("AccountPage/Grp_2/InputLabel/InputPassWord");
-    mNewUserName = input("AccountPage/Grp_3/InputLabel/InputUserName");
-    mNewPassWord = input("AccountPage/Grp_3/InputLabel/InputPassWord");
-    mNewPassWordCheck = input("AccountPage/Grp_3/InputLabel/InputPassWordCheck");
-    mEdtIp = input("AccountPage/InputIP");
-    if (engine::SceneObject* ip = FindInLayout("AccountPage/InputIP")) ip->setActive(GDefine::_Debug);
     if (engine::InputField* ip = mEdtIp.get()) ip->setValue(engine::text::toUtf16(GDefine::GAME_SERVER_IP));
     SetActive(mAccountObj, false);
-    mOfficialLoginPageObj = find("LoginPage");
-    mUserRuleObj = find("LoginPage/Grp_1");
-    mOfficialLoginObj = find("LoginPage/Grp_2");
-    if (engine::SceneObject* text = FindInLayout("LoginPage/Grp_1/L_Text"))
-        mLbl_UserRuleText = text->getComponent<engine::Label>();
-    mBtn_AgreeForUserRule = find("LoginPage/Grp_1/B1");
-    if (engine::SceneObject* bar = FindInLayout("LoginPage/Grp_1/SlideBar")) {
-        mSBar_UserRuleText = bar->getComponent<engine::ScrollBar>();
-        if (engine::ScrollBar* s = mSBar_UserRuleText.get()) {
-            const engine::Ref<UI_Login> self(this);
-            s->onChange.add([self] {
-                if (UI_Login* login = self.get()) login->ScrollBarOnChange();
-            });
-        }
+    mOfficialLoginPageObj = FindInLayout("LoginPage");
+    mUserRuleObj = FindInLayout("LoginPage/Grp_1");
+    mOfficialLoginObj = FindInLayout("LoginPage/Grp_2");
+    mLbl_UserRuleText = FindInLayout<engine::Label>("LoginPage/Grp_1/L_Text");
+    mBtn_AgreeForUserRule = FindInLayout("LoginPage/Grp_1/B1");
+    mSBar_UserRuleText = FindInLayout<engine::ScrollBar>("LoginPage/Grp_1/SlideBar");
+    if (engine::ScrollBar* s = mSBar_UserRuleText.get()) {
+        const engine::Ref<UI_Login> self(this);
+        s->onChange.add([self] {
+            if (UI_Login* login = self.get()) login->ScrollBarOnChange();
+        });
     }
     SetActive(mOfficialLoginPageObj, false);
-    mEffectObj = find("Effect");
+    mEffectObj = FindInLayout("Effect");
     SetActive(mEffectObj, false);
 
-    const std::string at = ResName() + "/" + ResName() + "/";
-    AddBtnEvent(at + "Title", "ClickedGameLogo", 0);
-    AddBtnEvent(at + "LoginPage/Grp_2/B1", "clickedFastLogin", 0);
-    AddBtnEvent(at + "LoginPage/Grp_2/B2", "clickFB", 0);
-    AddBtnEvent(at + "LoginPage/Grp_2/B3", "clickGoogle", 0);
-    AddBtnEvent(at + "LoginPage/Grp_1/B1", "clickUserRuleOk", 0);
-    AddBtnEvent(at + "LoginPage/Grp_1/B2", "clickUserRuleNotOk", 0);
-    AddBtnEvent(at + "AccountPage/Grp_1/B1", "clickedFastLogin", 0);
-    AddBtnEvent(at + "AccountPage/Grp_1/B2", "clickedOldLogin", 0);
-    AddBtnEvent(at + "AccountPage/Grp_1/B3", "clickedNewLogin", 0);
-    AddBtnEvent(at + "AccountPage/Grp_1/B4", "clickFB", 0);
-    AddBtnEvent(at + "AccountPage/Grp_1/B5", "clickGoogle", 0);
-    AddBtnEvent(at + "AccountPage/Grp_2/LoginButton", "clickedOldLoginOkBtn", 0);
-    AddBtnEvent(at + "AccountPage/Grp_2/CancelButton", "clickedBack", 0);
-    AddBtnEvent(at + "AccountPage/Grp_3/B_Return", "clickedBack", 0);
-    AddBtnEvent(at + "AccountPage/Grp_3/B_Register", "clickedNewLoginOkBtn", 0);
+    AddBtnEvent(mObj_Title.get(), "ClickedGameLogo", 0);
+    AddBtnEvent(mBtn_AgreeForUserRule.get(), "clickUserRuleOk", 0);
+    static constexpr std::pair<std::string_view, std::string_view> kButtons[] = {
+        {"LoginPage/Grp_2/B1", "clickedFastLogin"},
+        {"LoginPage/Grp_2/B2", "clickFB"},
+        {"LoginPage/Grp_2/B3", "clickGoogle"},
+        {"LoginPage/Grp_1/B2", "clickUserRuleNotOk"},
+        {"AccountPage/Grp_1/B1", "clickedFastLogin"},
+        {"AccountPage/Grp_1/B2", "clickedOldLogin"},
+        {"AccountPage/Grp_1/B3", "clickedNewLogin"},
+        {"AccountPage/Grp_1/B4", "clickFB"},
+        {"AccountPage/Grp_1/B5", "clickGoogle"},
+        {"AccountPage/Grp_2/LoginButton", "clickedOldLoginOkBtn"},
+        {"AccountPage/Grp_2/CancelButton", "clickedBack"},
+        {"AccountPage/Grp_3/B_Return", "clickedBack"},
+        {"AccountPage/Grp_3/B_Register", "clickedNewLoginOkBtn"},
+    };
+    for (const auto& [path, handler] : kButtons) AddBtnEvent(FindInLayout(path), handler, 0);
 }
 
 void UI_Login::OnShow(bool isShow) {

@@ -31,8 +31,8 @@ void UI_MovieTexture::OnLoadComplete() {
     if (engine::SceneObject* skip = FindInLayout("B_Skip")) {
         mBtnSkipObj = skip;
         skip->setActive(mCanSkip);
+        AddBtnEvent(skip, "BtnSkipClick", 0);
     }
-    AddBtnEvent(ResName() + "/" + ResName() + "/B_Skip", "BtnSkipClick", 0);
     if (engine::SceneObject* movie = FindInLayout("MovieTexture")) {
         engine::VideoPlayer* player = movie->getOrAddComponent<engine::VideoPlayer>();
         mMediaCtrl = player;

@@ -67,12 +67,9 @@ void UI_PlayerInfomation::mPlayerDataText::setObjReference(engine::SceneObject* 
 void UI_PlayerInfomation::OnLoadComplete() {
     mPlayerSay = InfoLabel(FindInLayout("MsgBox/InfoText"));
     mPlayerName = InfoLabel(FindInLayout("TopLabel"));
-    if (engine::SceneObject* pic = FindInLayout("MainPictureTexture"))
-        mPlayerCharDraw = pic->getComponent<engine::TextureWidget>();
-    if (engine::SceneObject* frame = FindInLayout("CharPic/RaritySprite"))
-        mImgHeadRarity = frame->getComponent<engine::Sprite>();
-    if (engine::SceneObject* head = FindInLayout("CharPic/MainPicture"))
-        mImgHead = head->getComponent<engine::TextureWidget>();
+    mPlayerCharDraw = FindInLayout<engine::TextureWidget>("MainPictureTexture");
+    mImgHeadRarity = FindInLayout<engine::Sprite>("CharPic/RaritySprite");
+    mImgHead = FindInLayout<engine::TextureWidget>("CharPic/MainPicture");
 
     mButton_ChangeName = FindInLayout("B_name");
     mButton_ChangeContent = FindInLayout("B_content");
@@ -84,23 +81,19 @@ void UI_PlayerInfomation::OnLoadComplete() {
     AddBtnEvent(helper, "OnClick_ChangeHelper", 0);
     if (helper && UI_SetHelper::ExistAndVisible()) helper->setActive(false);
 
-    engine::SceneObject* data = FindInLayout("DataInfo");
-    auto rowAt = [data](std::string_view name) { return SceneObjectUtil::FindChildSceneObjectByName(data, name); };
-    mText_Id.setObjReference(rowAt("Grp_Id"));
-    mText_Lv.rootObj = rowAt("Grp_Lv");
-    mText_Lv.content = InfoLabel(SceneObjectUtil::FindChildSceneObjectByName(mText_Lv.rootObj, "LvText"));
-    mText_Exp.setObjReference(rowAt("Grp_Lv"));
-    mText_Bag.setObjReference(rowAt("Grp_Bag"));
-    mText_BP.setObjReference(rowAt("Grp_Bp"));
-    mText_Food.setObjReference(rowAt("Grp_Icon1"));
-    mText_Water.setObjReference(rowAt("Grp_Icon2"));
-    mText_Money.setObjReference(rowAt("Grp_Crs"));
-    mText_Coin.setObjReference(rowAt("Grp_Coin"));
+    mText_Id.setObjReference(FindInLayout("DataInfo/Grp_Id"));
+    mText_Lv.rootObj = FindInLayout("DataInfo/Grp_Lv");
+    mText_Lv.content = InfoLabel(FindInLayout("DataInfo/Grp_Lv/LvText"));
+    mText_Exp.setObjReference(mText_Lv.rootObj.get());
+    mText_Bag.setObjReference(FindInLayout("DataInfo/Grp_Bag"));
+    mText_BP.setObjReference(FindInLayout("DataInfo/Grp_Bp"));
+    mText_Food.setObjReference(FindInLayout("DataInfo/Grp_Icon1"));
+    mText_Water.setObjReference(FindInLayout("DataInfo/Grp_Icon2"));
+    mText_Money.setObjReference(FindInLayout("DataInfo/Grp_Crs"));
+    mText_Coin.setObjReference(FindInLayout("DataInfo/Grp_Coin"));
 
-    if (engine::SceneObject* badge = FindInLayout("B_Prestige/Background"))
-        mImgVipLv = badge->getComponent<engine::Sprite>();
-    if (engine::SceneObject* bar = FindInLayout("PrestigeExp/ExpBar"))
-        mImgVipExpBar = bar->getComponent<engine::Sprite>();
+    mImgVipLv = FindInLayout<engine::Sprite>("B_Prestige/Background");
+    mImgVipExpBar = FindInLayout<engine::Sprite>("PrestigeExp/ExpBar");
     mLblVipExp = InfoLabel(FindInLayout("PrestigeExp/Text"));
 
     mSelfResourceWindow = FindInLayout("ItemList");
@@ -121,8 +114,7 @@ void UI_PlayerInfomation::OnLoadComplete() {
     AddBtnEvent(FindInLayout("ItemList/CloseButton"), "OnClickSelfResourceClose", 0);
 
     mInfo_InputBox = FindInLayout("InputBox");
-    if (engine::SceneObject* input = FindInLayout("InputBox/Input"))
-        mInputBox_InputObject = input->getComponent<engine::InputField>();
+    mInputBox_InputObject = FindInLayout<engine::InputField>("InputBox/Input");
     mInputBox_TopTip = InfoLabel(FindInLayout("InputBox/TopLabel"));
     mInputBox_InputLabel = InfoLabel(FindInLayout("InputBox/Input/InputLabel"));
     mInputBox_Button_Yes = FindInLayout("InputBox/B_OK");

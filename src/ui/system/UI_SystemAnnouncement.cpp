@@ -1,5 +1,6 @@
 #include "ui/system/UI_SystemAnnouncement.h"
 
+#include "app/ComponentUtil.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
@@ -24,12 +25,6 @@ constexpr float kAnnounceTypeStep = UI_SystemAnnouncement::TYPE_HEIGHT + UI_Syst
 constexpr float kAnnounceContentStartY = 500.0f;
 constexpr float kAnnouncePictureGap = 20.0f;
 
-template <class T>
-T* announceFind(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(root, name);
-    return found ? found->getComponent<T>() : nullptr;
-}
-
 bool announceHasBanner(const AnnounceData& data) { return std::u16string_view(data.PicID) != u"0"; }
 
 std::u16string announceText(std::uint16_t id) { return std::u16string(GFunction::GetSystemSayStr(id).textStr.view()); }
@@ -40,10 +35,10 @@ std::u16string announceText(std::uint16_t id) { return std::u16string(GFunction:
 
 UI_SystemAnnouncement::AnnounceObject::AnnounceObject(engine::SceneObject* announceObj) {
     AnnounceObj = announceObj;
-    AnnounceBanner = announceFind<engine::TextureWidget>(announceObj, "BannerTexture");
-    AnnounceType = announceFind<engine::Sprite>(announceObj, "TypeSprite");
-    AnnounceDate = announceFind<engine::Label>(announceObj, "DateLabel");
-    AnnounceContent = announceFind<engine::Label>(announceObj, "ContentLabel");
+    AnnounceBanner = ComponentUtil::GetChildComponentByName<engine::TextureWidget>(announceObj, "BannerTexture");
+    AnnounceType = ComponentUtil::GetChildComponentByName<engine::Sprite>(announceObj, "TypeSprite");
+    AnnounceDate = ComponentUtil::GetChildComponentByName<engine::Label>(announceObj, "DateLabel");
+    AnnounceContent = ComponentUtil::GetChildComponentByName<engine::Label>(announceObj, "ContentLabel");
     if (announceObj) ColliderWidget = announceObj->getComponent<engine::Widget>();
 }
 
@@ -105,9 +100,9 @@ std::u16string UI_SystemAnnouncement::ScheduleText(const AnnounceData& data) {
 // ---- building ----
 
 void UI_SystemAnnouncement::OnLoadComplete() {
-    mTitleLabel = announceFind<engine::Label>(LayoutRoot(), "TitleLabel");
-    mTitleSprite = announceFind<engine::Sprite>(LayoutRoot(), "TitleSprite");
-    mTestLabel = announceFind<engine::Label>(LayoutRoot(), "TestLabel");
+    mTitleLabel = FindInLayout<engine::Label>("TitleLabel");
+    mTitleSprite = FindInLayout<engine::Sprite>("TitleSprite");
+    mTestLabel = FindInLayout<engine::Label>("TestLabel");
     mCloseButton = FindInLayout("CloseButton");
     mAnnouncePage = FindInLayout("AnnouncePage");
     engine::SceneObject* panel = FindInLayout("AnnouncePage/AnnouncePanel");

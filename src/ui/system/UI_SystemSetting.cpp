@@ -41,16 +41,15 @@ std::u16string UI_SystemSetting::ButtonLabel(bool flag) {
 }
 
 void UI_SystemSetting::OnLoadComplete() {
-    engine::SceneObject* root = LayoutRoot();
     mMenu = FindInLayout("Menu");
-    engine::SceneObject* menu = mMenu.get();
-    auto find = [menu](std::string_view name) { return SceneObjectUtil::FindChildSceneObjectByName(menu, name); };
+    const std::string inMenu = "Menu/";
     auto labelOf = [](engine::SceneObject* obj) -> engine::Label* {
         engine::SceneObject* l = SceneObjectUtil::FindChildSceneObjectByName(obj, "Label");
         return l ? l->getComponent<engine::Label>() : nullptr;
     };
 
-    for (engine::SceneObject* slider : {find(kSettingMusicSlider), find("SE_Slider")}) {
+    for (engine::SceneObject* slider :
+         {FindInLayout(inMenu + std::string(kSettingMusicSlider)), FindInLayout(inMenu + "SE_Slider")}) {
         if (!slider) continue;
         (IsBgmSlider(slider) ? mSoundControl_BGMSlider : mSoundControl_SESlider) =
             slider->getComponent<engine::Slider>();
@@ -63,28 +62,27 @@ void UI_SystemSetting::OnLoadComplete() {
             if (UI_SystemSetting* s = self.get()) s->OnPress_ChangeSoundVal(obj, pressed);
         };
     }
-    for (engine::SceneObject* sw : {find(kSettingMusicSwitch), find("Button_SwitchSE")}) {
+    for (engine::SceneObject* sw :
+         {FindInLayout(inMenu + std::string(kSettingMusicSwitch)), FindInLayout(inMenu + "Button_SwitchSE")}) {
         if (!sw) continue;
         (sw->name() == kSettingMusicSwitch ? mSoundControl_BGMSwitch : mSoundControl_SESwitch) = labelOf(sw);
         AddBtnEvent(sw, "OnClick_VolSwitchControl", 0);
     }
 
     struct Row {
-        std::string_view row;
-        std::string_view button;
+        std::string_view button;  // below the menu
         FlagButton* target;
         std::string_view handler;
     };
     const Row rows[] = {
-        {"PushMsg", "Button_Push", &mNotifyApButton, "OnClick_Notify_AP"},
-        {"LucyMsg", "Button_Push", &mNotifyRuthButton, "OnClick_Notify_Ruth"},
-        {"SearchMsg", "Button_Push", &mNotifySearchButton, "OnClick_Notify_Search"},
-        {"HitEffect", "Button_Push", &mShowHitEffect, "OnClick_ShowHitEffectButton"},
-        {"", "Button_Mail", &mSkipMailGet, ""},
+        {"PushMsg/Button_Push", &mNotifyApButton, "OnClick_Notify_AP"},
+        {"LucyMsg/Button_Push", &mNotifyRuthButton, "OnClick_Notify_Ruth"},
+        {"SearchMsg/Button_Push", &mNotifySearchButton, "OnClick_Notify_Search"},
+        {"HitEffect/Button_Push", &mShowHitEffect, "OnClick_ShowHitEffectButton"},
+        {"MailRow/Button_Mail", &mSkipMailGet, ""},
     };
     for (const Row& r : rows) {
-        engine::SceneObject* rowObj = r.row.empty() ? menu : find(r.row);
-        engine::SceneObject* button = SceneObjectUtil::FindChildSceneObjectByName(rowObj, r.button);
+        engine::SceneObject* button = FindInLayout(inMenu + std::string(r.button));
         r.target->obj = button;
         r.target->label = labelOf(button);
         if (button && !r.handler.empty()) AddBtnEvent(button, r.handler, 0);
@@ -93,19 +91,15 @@ void UI_SystemSetting::OnLoadComplete() {
     if (engine::SceneObject* mail = mSkipMailGet.obj.get())
         if (engine::Transform* parent = mail->transform().parent()) parent->object().setActive(false);
 
-    mSoundDL.obj = find("SoundDL");
+    mSoundDL.obj = FindInLayout(inMenu + "SoundDL");
     if (engine::SceneObject* row = mSoundDL.obj.get()) {
         row->setActive(GPlayerPrefs::IgnoreSoundDL() == 1);
-        if (row->activeSelf())
-            if (engine::SceneObject* dl = SceneObjectUtil::FindChildSceneObjectByName(row, "Button_SEDL"))
-                AddBtnEvent(dl, "OnClick_SoundDownload", 0);
+        if (row->activeSelf()) AddBtnEvent(FindInLayout(inMenu + "SoundDL/Button_SEDL"), "OnClick_SoundDownload", 0);
     }
 
-    if (engine::SceneObject* rule = SceneObjectUtil::FindChildSceneObjectByName(root, "Button_GameRule"))
-        AddBtnEvent(rule, "OnClick_GameRule", 0);
-    if (engine::SceneObject* title = SceneObjectUtil::FindChildSceneObjectByName(root, "Top_Label"))
-        if (engine::Label* l = title->getComponent<engine::Label>())
-            l->setText(GFunction::GetCommStr(kSettingTitleText));
+    AddBtnEvent(FindInLayout("Button_GameRule"), "OnClick_GameRule", 0);
+    if (engine::Label* title = FindInLayout<engine::Label>("Top_Label"))
+        title->setText(GFunction::GetCommStr(kSettingTitleText));
 
     ReStart_MenuSetting();
 }
