@@ -62,6 +62,7 @@ void Input::reset() {
     keysUpPending_.reset();
     keysDoneThisFrame_.reset();
     typed_.clear();
+    wheelSteps_ = 0.0f;
     lastTapCount_ = 0;
 }
 
@@ -69,6 +70,7 @@ void Input::endFrame() {
     keysDown_.reset();
     keysUp_.reset();
     typed_.clear();
+    wheelSteps_ = 0.0f;
     primaryDown_ = primaryUp_ = false;
     std::erase_if(tracked_, [](const Tracked& t) { return finished(t.phase); });
     std::erase_if(reported_, [](const Touch& t) { return finished(t.phase); });
@@ -208,6 +210,10 @@ bool Input::apply(const InputQueue::Event& e, std::int64_t now) {
             return true;
         }
         case Kind::Text: typed_ += e.text; return true;
+        case Kind::Wheel:
+            wheelSteps_ += e.steps;
+            wheelPosition_ = e.position;
+            return true;
     }
     return true;
 }

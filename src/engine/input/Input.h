@@ -66,6 +66,10 @@ public:
     // UTF-16 text typed this frame, for the selected input field.
     const std::u16string& typedText() const { return typed_; }
 
+    // The wheel notches of this frame (positive toward the start) and where the pointer was at the last of them.
+    float wheelSteps() const { return wheelSteps_; }
+    Vec2 wheelPosition() const { return wheelPosition_; }
+
     // The device's multi-touch setting; the runtime keeps it in step before each beginFrame. Switching it off
     // hides every touch but the first from then on.
     void setMultiTouch(bool on);
@@ -118,6 +122,8 @@ private:
     KeyBits keysDoneThisFrame_;
 
     std::u16string typed_;
+    float wheelSteps_ = 0.0f;
+    Vec2 wheelPosition_;
     bool multiTouch_ = true;
 
     std::int64_t tapWindowMicros_ = 500'000;

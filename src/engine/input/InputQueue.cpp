@@ -10,10 +10,10 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None",   "Escape", "Minus",  "Return", "Backspace", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",
-    "Alpha6", "Alpha7", "Alpha8", "Alpha9", "A",         "B",      "C",      "D",      "E",      "F",      "G",
-    "H",      "I",      "J",      "K",      "L",         "M",      "N",      "O",      "P",      "Q",      "R",
-    "S",      "T",      "U",      "V",      "W",         "X",      "Y",      "Z",
+    "None",   "Escape", "Minus",  "Return", "Backspace", "Tab", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",    "A",   "B",      "C",      "D",      "E",      "F",
+    "G",      "H",      "I",      "J",      "K",         "L",   "M",      "N",      "O",      "P",      "Q",
+    "R",      "S",      "T",      "U",      "V",         "W",   "X",      "Y",      "Z",
 };
 
 bool validKey(Key key) { return key != Key::None && static_cast<std::size_t>(key) < kKeyCount; }
@@ -64,6 +64,11 @@ void InputQueue::keyUp(Key key) {
 
 void InputQueue::typeText(std::u16string_view text) {
     if (!text.empty()) push({EventKind::Text, 0, {}, Key::None, std::u16string(text)});
+}
+
+void InputQueue::wheel(float x, float y, float steps) {
+    if (!finitePosition(x, y) || !std::isfinite(steps) || steps == 0.0f) return;
+    push({EventKind::Wheel, 0, {x, y}, Key::None, {}, steps});
 }
 
 }  // namespace engine

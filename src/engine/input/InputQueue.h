@@ -18,6 +18,7 @@ enum class Key : std::uint8_t {
     Minus,
     Return,
     Backspace,
+    Tab,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
 };
@@ -32,7 +33,7 @@ std::string_view keyName(Key key);
 // that frame's input (Input::beginFrame). Positions are screen pixels with y up.
 class InputQueue {
 public:
-    enum class EventKind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text };
+    enum class EventKind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Wheel };
 
     struct Event {
         EventKind kind = EventKind::TouchDown;
@@ -40,6 +41,7 @@ public:
         Vec2 position;
         Key key = Key::None;
         std::u16string text;
+        float steps = 0.0f;  // wheel steps; positive scrolls toward the start (the wheel turned away)
     };
 
     void touchDown(int id, float x, float y);
@@ -56,6 +58,9 @@ public:
     void keyUp(Key key);
 
     void typeText(std::u16string_view text);
+
+    // The mouse wheel turned by `steps` notches while the pointer was at (x, y).
+    void wheel(float x, float y, float steps);
 
     bool empty() const { return events_.empty(); }
     std::size_t size() const { return events_.size(); }

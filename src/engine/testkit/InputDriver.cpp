@@ -110,4 +110,6 @@ void InputDriver::key(Key key) { queue_.keyPress(key); }
 
 void InputDriver::type(std::u16string_view text) { queue_.typeText(text); }
 
+void InputDriver::wheel(Vec2 at, float steps) { queue_.wheel(at.x, at.y, steps); }
+
 }  // namespace engine::testkit

@@ -38,6 +38,8 @@ public:
 
     void key(Key key);
     void type(std::u16string_view text);
+    // The wheel turned by `steps` notches over (x, y), in the coming frame.
+    void wheel(Vec2 at, float steps);
 
     // After each engine step: the next frame's part of the script goes into the queue.
     void onFrame();

@@ -10,7 +10,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "engine/widgets/UIRoot.h"
+#include "engine/widgets/UiReach.h"
 
 #include <gtest/gtest.h>
 
@@ -21,32 +21,6 @@ namespace engine::testkit {
 
 namespace {
 
-std::vector<std::string_view> segments(std::string_view path) {
-    std::vector<std::string_view> out;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        if (!part.empty()) out.push_back(part);
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return out;
-}
-
-std::vector<SceneObject*> sceneRoots() {
-    std::vector<SceneObject*> out;
-    for (Scene* s : scene::scenes().loaded()) {
-        for (SceneObject* r : s->roots()) out.push_back(r);
-    }
-    return out;
-}
-
-std::string listNames(const std::vector<SceneObject*>& objects) {
-    std::string out;
-    for (const SceneObject* o : objects) out += (out.empty() ? "" : ", ") + o->name();
-    return out.empty() ? "(none)" : out;
-}
-
 template <class T>
 T* need(const UiDriver& ui, std::string_view path, const char* what) {
     SceneObject* o = ui.find(path);
@@ -54,18 +28,6 @@ T* need(const UiDriver& ui, std::string_view path, const char* what) {
     T* c = o->getComponent<T>();
     if (!c) ADD_FAILURE() << "UiDriver: " << path << " has no " << what;
     return c;
-}
-
-// The event camera (highest depth first) that sees the object's layer.
-Camera* cameraFor(const SceneObject& o) {
-    Camera* best = nullptr;
-    for (Camera* c : render::cameras().all()) {
-        if (!c->isActiveAndEnabled() || !c->seesLayer(o.layer())) continue;
-        const EventCamera* e = c->object().getComponent<EventCamera>();
-        if (!e || !e->isActiveAndEnabled()) continue;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    return best;
 }
 
 void dumpTree(std::ostringstream& out, const SceneObject& o, int indent) {
@@ -89,24 +51,10 @@ void dumpTree(std::ostringstream& out, const SceneObject& o, int indent) {
 UiDriver::UiDriver(TestEngine& engine, SceneObject* root) : t_(engine), root_(root) {}
 
 SceneObject* UiDriver::find(std::string_view path) const {
-    const std::vector<std::string_view> parts = segments(path);
-    if (parts.empty()) {
-        if (!root_) ADD_FAILURE() << "UiDriver: an empty path needs a root";
-        return root_;
-    }
-    std::vector<SceneObject*> level = root_ ? root_->children() : sceneRoots();
-    SceneObject* at = nullptr;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto it =
-            std::find_if(level.begin(), level.end(), [&](const SceneObject* o) { return o->name() == parts[i]; });
-        if (it == level.end()) {
-            ADD_FAILURE() << "UiDriver: no \"" << parts[i] << "\" in " << path << "; found there: " << listNames(level);
-            return nullptr;
-        }
-        at = *it;
-        level = at->children();
-    }
-    return at;
+    std::string miss;
+    SceneObject* o = widgets::findPath(path, root_, &miss);
+    if (!o) ADD_FAILURE() << "UiDriver: " << path << ": " << miss;
+    return o;
 }
 
 std::u16string UiDriver::text(std::string_view path) const {
@@ -176,31 +124,27 @@ void UiDriver::click(std::string_view path) const {
 }
 
 bool UiDriver::screenPoint(std::string_view path, Vec2& out) const {
-    const SceneObject* o = find(path);
+    SceneObject* o = find(path);
     if (!o) return false;
-    const BoxCollider* box = o->getComponent<BoxCollider>();
-    const Vec3 world = o->transform().transformPoint(box ? box->center : Vec3{});
-    const Camera* cam = cameraFor(*o);
-    if (!cam) {
+    if (!widgets::eventCameraFor(*o)) {
         ADD_FAILURE() << "UiDriver: no event camera sees " << path;
         return false;
     }
-    const Vec3 s = cam->worldToScreenPoint(world);
-    out = {s.x, s.y};
+    out = widgets::pressPoint(*o).screen;
     return true;
 }
 
 bool UiDriver::tap(std::string_view path) const {
     SceneObject* o = find(path);
-    Vec2 at;
-    if (!o || !screenPoint(path, at)) return false;
-    SceneObject* receiver = receiverAt(at.x, at.y);
-    if (receiver != o) {
-        ADD_FAILURE() << "UiDriver: a tap on " << path << " at (" << at.x << ", " << at.y << ") would reach "
-                      << (receiver ? receiver->name() : std::string("nothing"));
+    if (!o) return false;
+    const widgets::PressPoint p = widgets::pressPoint(*o);
+    if (p.reach != widgets::Reach::Pressable) {
+        ADD_FAILURE() << "UiDriver: a tap on " << path << " at (" << p.screen.x << ", " << p.screen.y
+                      << ") cannot reach it: " << widgets::reachName(p.reach)
+                      << (p.receiver ? " (it would reach " + p.receiver->name() + ")" : std::string());
         return false;
     }
-    t_.input().tap(at);
+    t_.input().tap(p.screen);
     t_.step(2);
     return true;
 }
@@ -217,7 +161,7 @@ std::string UiDriver::dump(const SceneObject* root) const {
     } else if (root_) {
         dumpTree(out, *root_, 0);
     } else {
-        for (const SceneObject* r : sceneRoots()) dumpTree(out, *r, 0);
+        for (const SceneObject* r : widgets::sceneRoots()) dumpTree(out, *r, 0);
     }
     return out.str();
 }

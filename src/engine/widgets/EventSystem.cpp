@@ -145,8 +145,14 @@ void EventSystem::run(const Input& input) {
         ended(info, now, true);
         current_ = nullptr;
     }
-    if (SceneObject* focus = selected_.get();
-        focus && (!input.typedText().empty() || input.keyDown(Key::Return) || input.keyDown(Key::Backspace))) {
+    // The wheel scrolls what lies under the pointer, as a drag there would.
+    if (const float steps = input.wheelSteps(); steps != 0.0f) {
+        const std::optional<PointerHit> hit = hitTest(input.wheelPosition());
+        if (hit && hit->object)
+            sendPointerEvent(*hit->object, [steps](PointerHandler& h) { h.onPointerScroll(steps); });
+    }
+    if (SceneObject* focus = selected_.get(); focus && (!input.typedText().empty() || input.keyDown(Key::Return) ||
+                                                        input.keyDown(Key::Backspace) || input.keyDown(Key::Tab))) {
         sendPointerEvent(*focus, [&input](PointerHandler& h) { h.onKeyboardInput(input); });
     }
 }

@@ -1,9 +1,14 @@
 #include "engine/widgets/InputField.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -138,8 +143,31 @@ void InputField::onDisable() {
 
 void InputField::onPointerSelect(bool) { refreshLabel(); }
 
+// The fields of one screen: those below the outermost panel above this field.
+InputField* InputField::nextField() const {
+    const SceneObject* screen = &object();
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        if (o->getComponent<Panel>()) screen = o;
+    }
+    std::vector<InputField*> fields = screen->getComponentsInChildren<InputField>();
+    std::erase_if(fields, [this](const InputField* f) {
+        const BoxCollider* box = f->object().getComponent<BoxCollider>();
+        return f != this && (!f->isActiveAndEnabled() || (box && !box->isActiveAndEnabled()));
+    });
+    const auto at = std::find(fields.begin(), fields.end(), this);
+    if (at == fields.end() || fields.size() < 2) return nullptr;
+    return std::next(at) == fields.end() ? fields.front() : *std::next(at);
+}
+
 void InputField::onKeyboardInput(const Input& input) {
     Ref<InputField> self(this);
+    if (input.keyDown(Key::Tab)) {
+        if (InputField* next = nextField()) {
+            next->setSelected(true);
+            refreshLabel();
+            return;
+        }
+    }
     const std::u16string& typed = input.typedText();
     const bool submitTyped = typed.find_first_of(u"\r\n") != std::u16string::npos;
     if (input.keyDown(Key::Backspace) && !value_.empty()) {

@@ -29,10 +29,11 @@ struct FieldEnum<InputValidation> {
 };
 
 // A text field. Touching it selects it (input focus), touching anything else deselects it; while selected it
-// takes the typed text of each frame, Backspace removes the last character and Return submits (onSubmit, then
-// the focus goes). The label shows the value, one '*' per UTF-16 unit for passwords, or the default text while
-// the value is empty and the field not selected.
-// Layout keys: label, value, defaultText, characterLimit, inputType, validation, onChange, onSubmit.
+// takes the typed text of each frame, Backspace removes the last character, Return submits (onSubmit, then
+// the focus goes) and Tab moves the focus to the next shown field of the same screen (in layout order, round). The
+// label shows the value, one '*' per UTF-16 unit for passwords, or the default text while the value is empty and the
+// field not selected. Layout keys: label, value, defaultText, characterLimit, inputType, validation, onChange,
+// onSubmit.
 class InputField : public Component, public PointerHandler {
     ENGINE_COMPONENT(InputField, Component)
 
@@ -72,6 +73,7 @@ private:
     void append(std::u16string_view typed);
     void refreshLabel() const;
     void changed();
+    InputField* nextField() const;
 
     std::u16string value_;
 

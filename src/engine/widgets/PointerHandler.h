@@ -29,7 +29,7 @@ public:
     virtual void onPointerSelect(bool /*selected*/) {}
     // Wheel steps; positive scrolls toward the start.
     virtual void onPointerScroll(float /*amount*/) {}
-    // To the selected object, in the frames with typed text or a Return or Backspace key.
+    // To the selected object, in the frames with typed text or a Return, Backspace or Tab key.
     virtual void onKeyboardInput(const Input& /*input*/) {}
 };
 

@@ -1,7 +1,9 @@
 #include "engine/widgets/ProgressBar.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Sprite.h"
 
 #include <cmath>
@@ -92,14 +94,33 @@ bool ProgressBar::extent(Vec3& from, Vec3& to) const {
     return true;
 }
 
-void ProgressBar::setValueFromWorld(const Vec3& world) {
+bool ProgressBar::along(const Vec3& world, float& out) const {
     Vec3 from;
     Vec3 to;
-    if (!extent(from, to)) return;
+    if (!extent(from, to)) return false;
     const Vec3 axis = to - from;
     const float len2 = Vec3::dot(axis, axis);
-    if (len2 <= 0.0f) return;
-    setValue(Vec3::dot(world - from, axis) / len2);
+    if (len2 <= 0.0f) return false;
+    out = Vec3::dot(world - from, axis) / len2;
+    return true;
+}
+
+void ProgressBar::setValueFromWorld(const Vec3& world) {
+    if (float v = 0.0f; along(world, v)) setValue(v);
+}
+
+bool ProgressBar::touchOnBackground(Vec3& out) const {
+    const widgets::TouchInfo* touch = widgets::eventSystem().currentTouch();
+    const Camera* cam = touch ? touch->camera.get() : nullptr;
+    const Widget* bg = background.get() ? background.get() : foreground.get();
+    if (!cam || !bg) return false;
+    const Ray ray = cam->screenPointToRay({touch->position.x, touch->position.y, 0.0f});
+    const Vec3 normal = bg->transform().forward();
+    const float facing = Vec3::dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-8f) return false;
+    const float t = Vec3::dot(bg->transform().position() - ray.origin, normal) / facing;
+    out = ray.getPoint(t);
+    return true;
 }
 
 void engineDeclareFields_(const ProgressBar*, detail::FieldSink& sink) {

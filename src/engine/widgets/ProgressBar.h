@@ -66,6 +66,10 @@ protected:
     bool extent(Vec3& from, Vec3& to) const;
     // Sets the value to where the world point lies along the background (the value 0 end to the 1 end).
     void setValueFromWorld(const Vec3& world);
+    // Where the world point lies along the background: 0 at the value 0 end, 1 at the other. False without one.
+    bool along(const Vec3& world, float& out) const;
+    // Inside a pointer handler: where the current touch's ray meets the background's plane.
+    bool touchOnBackground(Vec3& out) const;
     virtual void onValueApplied() {}
     // True while start() shows the authored value.
     bool starting() const { return starting_; }

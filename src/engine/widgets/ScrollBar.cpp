@@ -35,6 +35,31 @@ void ScrollBar::forceUpdate() {
     onValueApplied();
 }
 
+void ScrollBar::onPointerPress(bool pressed) {
+    if (!pressed) {
+        if (onDragFinished) onDragFinished();
+        return;
+    }
+    Vec3 world;
+    float at = 0.0f;
+    if (!touchOnBackground(world) || !along(world, at)) return;
+    const float centre = barSize_ * 0.5f + value() * (1.0f - barSize_);
+    grabOffset_ = std::fabs(at - centre) <= barSize_ * 0.5f ? centre - at : 0.0f;
+    follow(at);
+}
+
+void ScrollBar::onPointerDrag(Vec2) {
+    Vec3 world;
+    if (float at = 0.0f; touchOnBackground(world) && along(world, at)) follow(at);
+}
+
+void ScrollBar::follow(float at) {
+    // A bar as long as its background has nowhere to go.
+    const float room = 1.0f - barSize_;
+    if (room <= 0.0f) return;
+    setValue((at + grabOffset_ - barSize_ * 0.5f) / room);
+}
+
 void ScrollBar::onValueApplied() {
     ScrollView* view = scrollView.get();
     // The authored value shown at start leaves the view where its own layout put it.

@@ -22,6 +22,20 @@ void movePanel(Panel& panel, const Vec3& d) {
 
 }  // namespace widgets
 
+namespace scrollview {
+
+// How far along its spare room the view is. A view that a drag, the wheel or a spring brought to either end is
+// there exactly, whatever the rounding of the moves on the way: the end of the content counts as reached.
+float amount(float offset, float spare) {
+    if (spare <= 0.0f) return 0.0f;
+    constexpr float kAtEnd = 0.01f;  // panel units
+    if (std::fabs(offset - spare) < kAtEnd) return 1.0f;
+    if (std::fabs(offset) < kAtEnd) return 0.0f;
+    return offset / spare;
+}
+
+}  // namespace scrollview
+
 namespace {
 
 constexpr float kStillSpeed = 1.0f;
@@ -230,7 +244,7 @@ Vec2 ScrollView::dragAmount() const {
     const Vec2 vMax = p->viewMax();
     const float spareX = (b.max().x - b.min().x) - (vMax.x - vMin.x);
     const float spareY = (b.max().y - b.min().y) - (vMax.y - vMin.y);
-    return {spareX > 0.0f ? (vMin.x - b.min().x) / spareX : 0.0f, spareY > 0.0f ? (b.max().y - vMax.y) / spareY : 0.0f};
+    return {scrollview::amount(vMin.x - b.min().x, spareX), scrollview::amount(b.max().y - vMax.y, spareY)};
 }
 
 void ScrollView::setDragAmount(float x, float y, bool updateBars) {

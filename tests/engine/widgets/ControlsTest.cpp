@@ -282,6 +282,22 @@ TEST_F(Controls, InputFieldsTakeTypedTextWhileSelected) {
     EXPECT_TRUE(field->isSelected());
     EXPECT_TRUE(ui.tap("UI Root (2D)/P/Elsewhere"));
     EXPECT_FALSE(field->isSelected()) << "touching something else takes the focus";
+
+    // Tab goes round the shown fields of the screen in layout order, skipping hidden ones.
+    auto* second = box("Second", &p->object(), {0, 100, 0}, 300, 60)->addComponent<InputField>();
+    box("Hidden", &p->object(), {0, 200, 0}, 300, 60)->addComponent<InputField>()->object().setActive(false);
+    t.step();
+    field->setSelected(true);
+    for (const InputField* next : {static_cast<const InputField*>(second), static_cast<const InputField*>(field)}) {
+        t.input().key(Key::Tab);
+        t.step(2);
+        EXPECT_TRUE(next->isSelected());
+    }
+    t.input().type(u"x");
+    t.step();
+    EXPECT_EQ(field->value(), u"Ab1x") << "the text goes where the focus went";
+    second->object().setActive(false);
+    field->setSelected(false);
     field->setValue(u"");
     EXPECT_EQ(text->text(), u"Your name");
 

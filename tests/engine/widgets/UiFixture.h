@@ -39,6 +39,7 @@ public:
     void onPointerDragOut(SceneObject* d) override { add("out(" + (d ? d->name() : "-") + ")"); }
     void onPointerDrop(SceneObject* d) override { add("drop(" + (d ? d->name() : "-") + ")"); }
     void onPointerSelect(bool on) override { add(on ? "select" : "deselect"); }
+    void onPointerScroll(float steps) override { add("scroll(" + std::to_string(static_cast<int>(steps)) + ")"); }
 
 private:
     void add(const std::string& what) {
