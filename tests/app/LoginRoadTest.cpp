@@ -1,6 +1,6 @@
 // The first road a player takes, whole and headless: start-up and download against the resource peer, the data
 // tables, the game connection and the second connection to their peers, a guest login, the character's name, and
-// the page frame with both bars around the home page.
+// the page frame with both bars around the home page; played through the input as a person plays it.
 
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
@@ -55,40 +55,67 @@ TEST(LoginRoadTest, AGuestGoesFromStartUpToTheHomePageFrame) {
     const std::string title = engine::testkit::saveCapture(*capture, "login_title");
     EXPECT_FALSE(title.empty());
 
+    // Through the input, as a person: touches at the widgets' screen points, drags, typed text and keys.
     engine::testkit::UiDriver ui(rig.Engine(), &UI_Login::Inst()->object());
-    ui.click("UI_Login/Title");
+    ASSERT_TRUE(ui.tap("UI_Login/Title"));
     ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsChoosingAccount(); }));
     if constexpr (GDefine::_Debug) {
         // The developer's account page: back to its menu, then the guest.
-        ui.click("UI_Login/AccountPage/Grp_2/CancelButton");
+        ASSERT_TRUE(ui.tap("UI_Login/AccountPage/Grp_2/CancelButton"));
         EXPECT_TRUE(ui.active("UI_Login/AccountPage/Grp_1"));
         rig.Engine().step(30);
         EXPECT_FALSE(engine::testkit::saveCapture(*capture, "login_account_page").empty());
-        ui.click("UI_Login/AccountPage/Grp_1/B1");
+        ASSERT_TRUE(ui.tap("UI_Login/AccountPage/Grp_1/B1"));
     } else {
-        // The user rules: read to the end, agreed, then the guest.
+        // The user rules: read to the end by dragging the text up, agreed, then the guest.
+        ASSERT_TRUE(rig.StepUntil([&] { return ui.visible("UI_Login/LoginPage/Grp_1/L_Text"); }));
+        rig.Engine().step(60);  // the white screen has faded away
+        EXPECT_FALSE(engine::testkit::saveCapture(*capture, "login_rules_top").empty());
         EXPECT_FALSE(ui.active("UI_Login/LoginPage/Grp_1/B1")) << "agreeing needs the rules read to the end";
-        ui.find("UI_Login/LoginPage/Grp_1/SlideBar")->getComponent<engine::ScrollBar>()->setValue(1.0f);
+        engine::Vec2 text;
+        ASSERT_TRUE(ui.screenPoint("UI_Login/LoginPage/Grp_1/DragArea", text));
+        for (int i = 0; i < 10 && !ui.active("UI_Login/LoginPage/Grp_1/B1"); ++i) {
+            rig.Engine().input().drag(text, text + engine::Vec2{0.0f, 300.0f}, 8);
+            rig.Engine().step(40);
+        }
         ASSERT_TRUE(ui.active("UI_Login/LoginPage/Grp_1/B1"));
-        ui.click("UI_Login/LoginPage/Grp_1/B1");
+        EXPECT_FALSE(engine::testkit::saveCapture(*capture, "login_rules_end").empty());
+        ASSERT_TRUE(ui.tap("UI_Login/LoginPage/Grp_1/B1"));
         rig.Engine().step(30);
         EXPECT_FALSE(engine::testkit::saveCapture(*capture, "login_choice").empty());
-        ui.click("UI_Login/LoginPage/Grp_2/B1");
+        ASSERT_TRUE(ui.tap("UI_Login/LoginPage/Grp_2/B1"));
     }
     ASSERT_TRUE(rig.StepUntil([] { return StartupRig::BoxShows(60179); }));
     ASSERT_TRUE(rig.StepUntil([] { return UI_MsgBox::Inst()->IsLoaded(); }));
-    ASSERT_TRUE(StartupRig::PressBox(UI_MsgBox::EButton::Right));
+    // The back key on the two-button question closes it without an answer; the guest button asks again.
+    rig.Engine().input().key(engine::Key::Escape);
+    ASSERT_TRUE(rig.StepUntil([] { return !UI_MsgBox::ExistAndVisible(); }));
+    EXPECT_EQ(road.LoginsAccepted(), 0);
+    if constexpr (GDefine::_Debug) {
+        ASSERT_TRUE(ui.tap("UI_Login/AccountPage/Grp_1/B1"));
+    } else {
+        ASSERT_TRUE(ui.tap("UI_Login/LoginPage/Grp_2/B1"));
+    }
+    ASSERT_TRUE(rig.StepUntil([] { return StartupRig::BoxShows(60179) && UI_MsgBox::Inst()->IsLoaded(); }));
+    rig.Engine().step(20);  // the box has scaled in
+    engine::testkit::UiDriver box(rig.Engine(), &UI_MsgBox::Inst()->object());
+    ASSERT_TRUE(box.tap("UI_MsgBox/TweenParent/B_Right"));
 
-    // A new player: the server says so, and the character creation asks for a name.
+    // A new player: the server says so, and the character creation asks for a name, typed into its field.
     ASSERT_TRUE(
         rig.StepUntil([] { return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded(); }));
     EXPECT_FALSE(UI_Login::IsExist()) << "the login screen is gone once the game is entered";
     EXPECT_EQ(road.LoginsAccepted(), 1);
     engine::testkit::UiDriver create(rig.Engine(), &UI_CharacterCreate::Inst()->object());
-    UI_CharacterCreate::Inst()->NameInput()->setValue(u"Mira");
+    rig.Engine().step(10);
+    ASSERT_TRUE(create.tap("UI_CharacterCreate/InputUserName/InputUserName"));
+    rig.Engine().input().type(u"Mira");
+    rig.Engine().step();
+    EXPECT_EQ(UI_CharacterCreate::Inst()->NameInput()->value(), u"Mira");
+    EXPECT_EQ(create.text("UI_CharacterCreate/InputUserName/InputUserName/Label"), u"Mira");
     rig.Engine().step(10);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "character_create").empty());
-    create.click("UI_CharacterCreate/B_Right");
+    ASSERT_TRUE(create.tap("UI_CharacterCreate/B_Right"));
 
     ASSERT_TRUE(rig.StepUntil(&HomeFrameUp));
     EXPECT_EQ(road.CharactersCreated(), 1);

@@ -1,8 +1,10 @@
 #include "ui/system/UI_CharacterCreate.h"
 
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
@@ -25,6 +27,7 @@ void UI_CharacterCreate::OnLoadComplete() {
     mBackground = FindInLayout<engine::TextureWidget>("Background");
     if (engine::TextureWidget* texture = mBackground.get())
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(texture, GFunction::GetBgPicFileName(3)));
+    engine::log(engine::LogLevel::Info, "UI_CharacterCreate", "name field ready");
 }
 
 bool UI_CharacterCreate::NameRefused(std::u16string_view name, std::u16string& reasons) {
@@ -53,8 +56,11 @@ void UI_CharacterCreate::OnClickRandomBtn(engine::SceneObject*) {
 
 void UI_CharacterCreate::sendCreateCharacter() {
     const engine::InputField* input = mNameInput.get();
+    const std::u16string name = input ? input->value() : std::u16string();
+    engine::logf(engine::LogLevel::Info, "UI_CharacterCreate", "creating the character \"{}\"",
+                 engine::text::toUtf8(name));
     auto request = std::make_shared<PacketData>();
-    request->Push(input ? input->value() : std::u16string());
+    request->Push(name);
     request->SendMsg(2, 2, false);
     if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 2, request, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "app/Secrets.h"
 #include "data/GData.h"
 #include "engine/codec/Hash.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Wait.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TweenComponents.h"
 #include "engine/widgets/Widget.h"
 #include "net/QEVSocket.h"
@@ -168,13 +170,18 @@ void UI_Login::showGameLogo() {
         const engine::Ref<UI_Login> self(this);
         title->resetToBeginning();
         title->setOnFinished([self] {
-            if (UI_Login* login = self.get()) login->IsShowLogoOK = true;
+            if (UI_Login* login = self.get()) login->TitleIn();
         });
         title->playForward();
     } else {
-        IsShowLogoOK = true;
+        TitleIn();
     }
     SetActive(mEffectObj, true);
+}
+
+void UI_Login::TitleIn() {
+    IsShowLogoOK = true;
+    engine::log(engine::LogLevel::Info, "UI_Login", "title in: waiting for a tap");
 }
 
 void UI_Login::ClickedGameLogo() {
@@ -232,9 +239,23 @@ void UI_Login::showAccount() {
     }
     SetActive(mOfficialLoginObj, false);
     SetActive(mUserRuleObj, true);
+    engine::log(engine::LogLevel::Info, "UI_Login", "user rules shown");
     if (engine::Label* text = mLbl_UserRuleText.get()) text->setText(GData::mUserRuleText);
     SetActive(mBtn_AgreeForUserRule, false);
     if (engine::ScrollBar* bar = mSBar_UserRuleText.get()) bar->setValue(0.0f);
+    showUserRuleFromTop();
+}
+
+// The text is read from its top. A text that fits its view is read to its end as soon as it shows: its bar is
+// then at the end, which lets the player agree.
+void UI_Login::showUserRuleFromTop() {
+    engine::Label* text = mLbl_UserRuleText.get();
+    engine::ScrollView* view = text ? text->object().getComponent<engine::ScrollView>() : nullptr;
+    engine::ScrollBar* bar = mSBar_UserRuleText.get();
+    if (!view || !bar) return;
+    view->resetPosition();
+    view->updateScrollbars(true);
+    if (bar->barSize() >= 1.0f) bar->setValue(1.0f);
 }
 
 bool UI_Login::IsChoosingAccount() const {
@@ -247,12 +268,16 @@ bool UI_Login::IsChoosingAccount() const {
 
 void UI_Login::ScrollBarOnChange() {
     const engine::ScrollBar* bar = mSBar_UserRuleText.get();
-    if (bar && bar->value() == 1.0f) SetActive(mBtn_AgreeForUserRule, true);
+    if (!bar || bar->value() != 1.0f) return;
+    const engine::SceneObject* agree = mBtn_AgreeForUserRule.get();
+    if (agree && !agree->activeSelf()) engine::log(engine::LogLevel::Info, "UI_Login", "user rules read to the end");
+    SetActive(mBtn_AgreeForUserRule, true);
 }
 
 void UI_Login::clickUserRuleOk() {
     SetActive(mOfficialLoginObj, true);
     SetActive(mUserRuleObj, false);
+    engine::log(engine::LogLevel::Info, "UI_Login", "user rules agreed: login buttons shown");
 }
 
 void UI_Login::clickUserRuleNotOk() {

@@ -107,7 +107,9 @@ protected:
 private:
     void showLogin();
     void showGameLogo();
+    void TitleIn();
     void showAccount();
+    void showUserRuleFromTop();
     void closeWhiteScreen();
     void startConnect();
     static FrameTask waitLoading(engine::Ref<UI_Login> self);

@@ -176,7 +176,28 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     }
     put(out, C::FILE_NAME_SYSTEMSAY_DATA, tables::LoginNews(news));
 
-    const std::string rules = "Terms of use of the sample content.";
+    // Longer than the rules page shows at once, so that it is read by scrolling to its end.
+    const std::string rules =
+        "Terms of use of the sample content.\n\n"
+        "1. These terms apply to every player of the game and to every account, whether it was made as a guest "
+        "or bound to an outside account. By agreeing, the player accepts them as they stand.\n\n"
+        "2. An account belongs to the player who made it. Keep the device and the account safe; what is done "
+        "with an account counts as done by its player.\n\n"
+        "3. Items, crystals and characters won or bought in the game are licences to use them in the game. They "
+        "have no value outside it and cannot be exchanged for money.\n\n"
+        "4. Players treat each other with respect. Names, chat and guild texts must not insult, threaten or "
+        "deceive others, nor carry advertising.\n\n"
+        "5. Cheating is not allowed: no modified clients, no automated play, no use of faults of the game to "
+        "gain an advantage. Faults found are reported to the operator.\n\n"
+        "6. The operator may change the game, its events and its rewards, and may stop an account that breaks "
+        "these terms, after a warning where one is possible.\n\n"
+        "7. Purchases are final once their items are delivered, except where the law of the player's country "
+        "says otherwise.\n\n"
+        "8. The game keeps the data it needs to run: the account name, the progress and the purchases. It is not "
+        "sold to anybody.\n\n"
+        "9. Players under the age their country sets need the consent of a parent to play and to buy.\n\n"
+        "10. When these terms change, the new terms are shown at the next login and apply from then on.\n\n"
+        "Thank you for playing. Read to the end, the terms can be agreed to below.";
     const std::string legal = "Legal notice of the sample content.";
     out[std::string(C::FILE_NAME_CONSTRACT_STR_DATA)] = std::vector<std::uint8_t>(rules.begin(), rules.end());
     out[std::string(C::FILE_NAME_LEGAL_STR_DATA)] = std::vector<std::uint8_t>(legal.begin(), legal.end());

@@ -1,7 +1,13 @@
+#include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "data/GData.h"
+#include "engine/render/Camera.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
@@ -18,6 +24,13 @@ namespace {
 using login_test::kGameHost;
 using login_test::kLobbyHost;
 using login_test::LoginRequest;
+
+// A rules text several views long.
+std::u16string LongRules() {
+    std::u16string text;
+    for (int i = 1; i <= 60; ++i) text += u"Rule " + engine::text::toUtf16(std::to_string(i)) + u" of the terms.\n";
+    return text;
+}
 
 class UI_LoginTest : public login_test::LoginBench {
 protected:
@@ -203,6 +216,7 @@ TEST_F(UI_LoginTest, TheSecondConnectionOpensOneSecondAfterLogin) {
 // never puts the saved password into a field, though the saved account still logs in with it.
 TEST_F(UI_LoginTest, TheTitleThenTheAccountChoice) {
     GPlayerPrefs::AccountName(u"saved01");
+    GData::mUserRuleText = LongRules();
     engine::testkit::UiDriver ui(t, &Login().object());
     t.step(2);
     ASSERT_TRUE(ui.active("UI_Login/Title"));
@@ -246,6 +260,78 @@ TEST_F(UI_LoginTest, TheTitleThenTheAccountChoice) {
         ui.click("UI_Login/LoginPage/Grp_1/B2");
         EXPECT_TRUE(ui.active("UI_Login/Title")) << "disagreeing goes back to the title";
         EXPECT_FALSE(Login().IsClickLogo());
+    }
+}
+
+// The user rules are agreed to only once read to their end, by whatever way a person scrolls: a drag on the text,
+// the mouse wheel over it, or the scroll bar's thumb pulled down. A text that fits its view is read as soon as it
+// shows. After each gesture "Agree" shows exactly when the bar has reported the end.
+TEST_F(UI_LoginTest, TheUserRulesAreAgreedToOnlyOnceReadToTheirEnd) {
+    if constexpr (GDefine::_Debug) GTEST_SKIP() << "debug builds show the developer's account page instead";
+    enum class Way { Drag, Wheel, Bar };
+    struct Case {
+        const char* name;
+        bool fits;
+        Way way;
+    };
+    const std::u16string longText = LongRules();
+    const Case cases[] = {
+        {"fits, drag", true, Way::Drag},
+        {"fits, wheel", true, Way::Wheel},
+        {"fits, bar", true, Way::Bar},
+        {"does not fit, drag", false, Way::Drag},
+        {"does not fit, wheel", false, Way::Wheel},
+        {"does not fit, bar", false, Way::Bar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GData::mUserRuleText = c.fits ? u"Short terms." : longText;
+        Login().clickUserRuleNotOk();  // back to the title, the rules unread again
+        engine::testkit::UiDriver ui(t, &Login().object());
+        t.stepFor(1.6);
+        ASSERT_TRUE(ui.tap("UI_Login/Title"));
+        t.stepFor(1.2);
+        ASSERT_TRUE(ui.active("UI_Login/LoginPage/Grp_1"));
+        auto* bar = ui.find("UI_Login/LoginPage/Grp_1/SlideBar")->getComponent<engine::ScrollBar>();
+        const auto* view = ui.find("UI_Login/LoginPage/Grp_1/L_Text")->getComponent<engine::ScrollView>();
+        EXPECT_EQ(bar->value(), c.fits ? 1.0f : 0.0f);
+        EXPECT_EQ(ui.active("UI_Login/LoginPage/Grp_1/B1"), c.fits);
+        if (!c.fits) {
+            EXPECT_LT(bar->barSize(), 0.6f) << "the bar shows how much of the text is in view";
+        }
+        engine::Vec2 text;
+        engine::Vec2 thumb;
+        ASSERT_TRUE(ui.screenPoint("UI_Login/LoginPage/Grp_1/DragArea", text));
+        bool reachedEnd = c.fits;
+        int gestures = 0;
+        while (!reachedEnd && gestures < 20) {
+            ++gestures;
+            switch (c.way) {
+                case Way::Drag: t.input().drag(text, text + engine::Vec2{0.0f, 150.0f}, 6); break;
+                case Way::Wheel: t.input().wheel(text, -1.0f); break;
+                case Way::Bar: {
+                    // The thumb itself, taken where it is and pulled down a little.
+                    const auto corners = bar->foreground->worldCorners();
+                    const engine::Vec3 mid = (corners[0] + corners[2]) * 0.5f;
+                    ASSERT_TRUE(ui.screenPoint("UI_Login/LoginPage/Grp_1/SlideBar", thumb));
+                    const engine::Vec3 s = engine::widgets::eventCameraFor(bar->object())->worldToScreenPoint(mid);
+                    t.input().drag({thumb.x, s.y}, {thumb.x, s.y - 120.0f}, 4);
+                    break;
+                }
+            }
+            t.step(12);
+            t.stepUntil([view] { return !view->isMoving(); }, 200);
+            if (bar->value() == 1.0f) reachedEnd = true;
+            EXPECT_EQ(ui.active("UI_Login/LoginPage/Grp_1/B1"), reachedEnd) << "after gesture " << gestures;
+        }
+        EXPECT_TRUE(reachedEnd);
+        if (!c.fits) {
+            EXPECT_GT(gestures, 1) << "one gesture of that size does not read the whole text";
+            EXPECT_FLOAT_EQ(view->dragAmount().y, 1.0f) << "the end of the text is in view";
+        }
+        ASSERT_TRUE(ui.tap("UI_Login/LoginPage/Grp_1/B1"));
+        EXPECT_TRUE(ui.active("UI_Login/LoginPage/Grp_2"));
+        EXPECT_FALSE(ui.active("UI_Login/LoginPage/Grp_1"));
     }
 }
 
