@@ -5,14 +5,19 @@
 #include "app/Secrets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Raster.h"
+#include "engine/render/WindowFit.h"
 #include "engine/render/sdl/SdlAudio.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/UiPlayer.h"
+#include "engine/widgets/UiReach.h"
 #include "res/RMSGlobal.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -20,6 +25,8 @@
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
+
+#include <fmt/format.h>
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +41,8 @@ namespace {
 volatile std::sig_atomic_t g_signalled = 0;
 bool g_reachedLogin = false;
 bool g_reachedHome = false;
+// An unattended player found a widget it needed never became pressable.
+bool g_stoppedBefore = false;
 
 extern "C" void onSignal(int) { g_signalled = 1; }
 
@@ -82,52 +91,122 @@ public:
     }
 };
 
-// For unattended runs: plays a new player's way in as a guest. It taps the title, takes the guest login (the
-// user rules count as agreed), confirms it, and names the character.
+// For unattended runs: plays a new player's way in as a guest, as a person would, only through the input: it
+// taps the title once it has come in, reads the user rules to their end by dragging them, agrees, takes the guest
+// login and confirms it, then types the character's name into its field and confirms it. It reads what the
+// screens show to decide what to touch, and never calls into a screen. A widget it wants that does not become
+// pressable in time is logged by name and ends the run as "stopped before".
 class GuestPlayer : public engine::Component {
     ENGINE_COMPONENT(GuestPlayer, engine::Component)
 public:
+    static constexpr double kTimeoutSeconds = 30.0;
+    static constexpr std::u16string_view kName = u"Guest";
+
     void update() override {
-        if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded() &&
-            UI_MsgBox::Inst()->Shown().strID == 60179) {
-            engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
-            UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Right);
+        player_.onFrame();
+        if (g_stoppedBefore) return;
+        if (!player_.stuck().empty()) {
+            g_stoppedBefore = true;
+            engine::logf(engine::LogLevel::Error, "Main", "guest player: stopped: {} (waited {} s)", player_.stuck(),
+                         kTimeoutSeconds);
+            engine::ctx().requestQuit();
             return;
         }
-        if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
-            UI_Login* login = UI_Login::Inst();
-            if (login->IsShowLogoOK && !login->IsClickLogo()) {
-                engine::log(engine::LogLevel::Info, "Main", "guest player: title tapped");
-                login->ClickedGameLogo();
-            } else if (login->IsChoosingAccount() && !login->IsClick() && !UI_MsgBox::ExistAndVisible()) {
-                login->clickedFastLogin();
-            }
-            return;
-        }
-        if (!named_ && UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded()) {
-            UI_CharacterCreate* create = UI_CharacterCreate::Inst();
-            if (engine::InputField* input = create->NameInput()) input->setValue(u"Guest");
-            named_ = true;
-            engine::log(engine::LogLevel::Info, "Main", "guest player: character named");
-            create->OnClickOkBtn(nullptr);
+        if (player_.busy()) return;
+        if (UI_MsgBox::ExistAndVisible()) {
+            answerBox();
+        } else if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
+            login(*UI_Login::Inst());
+        } else if (UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded()) {
+            nameCharacter(*UI_CharacterCreate::Inst());
         }
     }
 
 private:
+    static bool shown(engine::SceneObject* root, std::string_view path) {
+        const engine::SceneObject* o = engine::widgets::findPath(path, root);
+        return o && o->activeInHierarchy();
+    }
+
+    void answerBox() {
+        UI_MsgBox* box = UI_MsgBox::Inst();
+        if (!box->IsLoaded() || box->Shown().strID != 60179) {
+            player_.waitFor(fmt::format("the message box {} to close", box->Shown().strID));
+            return;
+        }
+        if (player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object()))
+            engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
+    }
+
+    void login(UI_Login& login) {
+        engine::SceneObject* at = &login.object();
+        if (shown(at, "UI_Login/Title") && !login.IsClickLogo()) {
+            if (!login.IsShowLogoOK) {
+                player_.waitFor("the title to come in");
+            } else if (player_.tap("UI_Login/Title", at)) {
+                engine::log(engine::LogLevel::Info, "Main", "guest player: title tapped");
+            }
+        } else if (shown(at, "UI_Login/LoginPage/Grp_1")) {
+            // The rules: dragged up until the end shows and "Agree" with it.
+            if (shown(at, "UI_Login/LoginPage/Grp_1/B1")) {
+                if (player_.tap("UI_Login/LoginPage/Grp_1/B1", at))
+                    engine::log(engine::LogLevel::Info, "Main", "guest player: user rules agreed");
+            } else {
+                player_.drag("UI_Login/LoginPage/Grp_1/DragArea", {0.0f, 400.0f}, 8, at);
+            }
+        } else if (shown(at, "UI_Login/LoginPage/Grp_2") && !login.IsClick()) {
+            player_.tap("UI_Login/LoginPage/Grp_2/B1", at);
+        } else if (shown(at, "UI_Login/AccountPage/Grp_2") && !login.IsClick()) {
+            // A debug build's typed-account page: back to its menu, where the guest is.
+            player_.tap("UI_Login/AccountPage/Grp_2/CancelButton", at);
+        } else if (shown(at, "UI_Login/AccountPage/Grp_1") && !login.IsClick()) {
+            player_.tap("UI_Login/AccountPage/Grp_1/B1", at);
+        } else {
+            player_.waitFor("the login screen to go on");
+        }
+    }
+
+    void nameCharacter(UI_CharacterCreate& create) {
+        engine::SceneObject* at = &create.object();
+        const engine::InputField* field = create.NameInput();
+        if (named_ || !field) {
+            player_.waitFor("the character to be created");
+        } else if (!field->isSelected() && !typed_) {
+            player_.tap("UI_CharacterCreate/InputUserName/InputUserName", at);
+        } else if (!typed_) {
+            player_.type(kName);
+            typed_ = true;
+        } else if (field->value() != kName) {
+            player_.waitFor("the name field to take the typed name");
+        } else if (player_.tap("UI_CharacterCreate/B_Right", at)) {
+            named_ = true;
+            engine::log(engine::LogLevel::Info, "Main", "guest player: character named");
+        }
+    }
+
+    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    bool typed_ = false;
     bool named_ = false;
 };
 
-// For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry.
+// For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry,
+// pressing its button as a person would.
 class ChooseFirstDataServer : public engine::Component {
     ENGINE_COMPONENT(ChooseFirstDataServer, engine::Component)
 public:
     void update() override {
-        if (!UI_MsgBox::ExistAndVisible()) return;
+        player_.onFrame();
+        if (player_.busy() || !UI_MsgBox::ExistAndVisible()) return;
         UI_MsgBox* box = UI_MsgBox::Inst();
-        if (!box->Shown().msgStr.starts_with(u"選擇DataServer")) return;
-        engine::log(engine::LogLevel::Info, "Main", "data-server chooser: first entry");
-        box->PressButton(box->Shown().buttonCount == 1 ? UI_MsgBox::EButton::Ok : UI_MsgBox::EButton::Left);
+        if (!box->IsLoaded() || !box->Shown().msgStr.starts_with(u"選擇DataServer")) return;
+        const char* button =
+            box->Shown().buttonCount == 1 ? "UI_MsgBox/TweenParent/B_Right" : "UI_MsgBox/TweenParent/B_Left";
+        if (player_.tap(button, &box->object()))
+            engine::log(engine::LogLevel::Info, "Main", "data-server chooser: first entry");
     }
+
+private:
+    engine::widgets::UiPlayer player_{engine::inputQueue()};
 };
 
 }  // namespace client
@@ -150,6 +229,7 @@ struct Options {
     bool window = false;
     bool mute = false;
     std::string screenshot;
+    engine::render::WindowRequest windowRequest;
 };
 
 void printHelp(std::FILE* out) {
@@ -169,16 +249,21 @@ void printHelp(std::FILE* out) {
         "                              the client stopped before reaching it\n"
         "  --exit-on-home              log in as a new guest (as --guest) and quit as soon as the home page\n"
         "                              frame is up; the exit code is 3 when the client stopped before it\n"
-        "  --guest                     play a new player's way in by itself: tap the title, log in as a guest\n"
-        "                              and name the character\n"
+        "  --guest                     play a new player's way in by itself, through the pointer and the\n"
+        "                              keyboard: tap the title, read the rules, log in as a guest and type\n"
+        "                              the character's name; the exit code is 3 when a widget it needs does\n"
+        "                              not become pressable\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
         "  --headless                  open no window\n"
+        "  --window-scale F            the window at F times the 720x1280 canvas (default: as tall as about\n"
+        "                              85% of the display's usable height)\n"
+        "  --window-size WxH           the window at W by H pixels; the canvas is letterboxed in it\n"
         "  --screenshot FILE           write the frame shown when the run ends as a PNG\n"
         "  --mute                      no sound (with a window, sound plays through the default audio device)\n"
         "  --help                      this text\n"
-        "Ctrl-C ends the client cleanly.\n",
+        "Ctrl-C or closing the window ends the client cleanly; losing the display ends it with exit code 5.\n",
         out);
 }
 
@@ -219,7 +304,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             }
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
-                   arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot") {
+                   arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
+                   arg == "--window-scale" || arg == "--window-size") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -232,6 +318,22 @@ bool parseArgs(int argc, char** argv, Options& options) {
             if (arg == "--data-server-list" && !isHttpAddress(v)) {
                 std::fprintf(stderr, "client: --data-server-list takes an http(s) address, not %s\n", v);
                 return false;
+            }
+            if (arg == "--window-scale") {
+                const std::optional<float> scale = engine::render::parseWindowScale(v);
+                if (!scale) {
+                    std::fprintf(stderr, "client: --window-scale takes a factor above 0 and up to 8, not %s\n", v);
+                    return false;
+                }
+                options.windowRequest.scale = *scale;
+            }
+            if (arg == "--window-size") {
+                const std::optional<engine::render::WindowSize> size = engine::render::parseWindowSize(v);
+                if (!size) {
+                    std::fprintf(stderr, "client: --window-size takes WIDTHxHEIGHT in pixels, not %s\n", v);
+                    return false;
+                }
+                options.windowRequest.size = *size;
             }
             if (arg == "--persistent") options.persistent = v;
             if (arg == "--temporary") options.temporary = v;
@@ -274,7 +376,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<engine::render::Backend> backend;
     if (options.window || (!options.headless && engine::render::SdlWindow::displayAvailable())) {
         std::string error;
-        backend = engine::render::SdlWindow::open("Card Client", config.screenWidth, config.screenHeight, &error);
+        backend = engine::render::SdlWindow::open("Card Client", config.screenWidth, config.screenHeight, &error,
+                                                  options.windowRequest);
         if (!backend) {
             if (options.window) {
                 std::fprintf(stderr, "client: cannot open a window: %s\n", error.c_str());
@@ -329,6 +432,11 @@ int main(int argc, char** argv) {
     if (!shotWritten) {
         std::fprintf(stderr, "client: no screenshot written to %s\n", options.screenshot.c_str());
         return 4;
+    }
+    if (g_stoppedBefore) {
+        std::fprintf(stderr, "client: stopped after %d frames: the guest player could not go on (see the log)\n",
+                     frames);
+        return 3;
     }
     if (options.exitOnLogin && !g_reachedLogin) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);

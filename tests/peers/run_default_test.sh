@@ -10,34 +10,16 @@ project=$3
 shift 3
 if [ $# -eq 0 ]; then set -- --headless; fi
 
+. "$(dirname "$0")/start_peers.sh"
 root=$(mktemp -d "${TMPDIR:-/tmp}/run_default.XXXXXX")
 peers_pid=
 cleanup() {
-    if [ -n "$peers_pid" ]; then
-        kill "$peers_pid" 2>/dev/null || true
-        wait "$peers_pid" 2>/dev/null || true
-    fi
+    stop_peers
     rm -rf "$root"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-# Keys other than the shipped ones, in the configuration file that both sides find in the data folder: the run
-# reaches the login screen only when the client and the peers read the same file.
-mkdir -p "$root/data"
-cat >"$root/data/client.json" <<'EOF'
-{"secrets": {"COMMAND_XOR_BYTE": 90, "COMMAND_SHA1_KEY": "local-run-key", "RES_INDEX_XOR_BYTE": 33, "PNG_XOR_BYTE": 17}}
-EOF
-
-# The peers say "ready <address>" on their output once they serve: block on it rather than poll.
-mkfifo "$root/ready.fifo"
-"$peers" --root "$root" --ready "$root/ready" <"/dev/null" >"$root/ready.fifo" 2>"$root/peers.log" &
-peers_pid=$!
-if ! read -r word list <"$root/ready.fifo" || [ "$word" != ready ]; then
-    echo "run_default_test: default_peers did not start" >&2
-    cat "$root/peers.log" >&2
-    exit 1
-fi
+start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page): far more than the road takes, and a bound if
 # it hangs.

@@ -32,7 +32,7 @@ constexpr int kHeight = 64;
 
 std::unique_ptr<SdlWindow> openWindow() {
     std::string error;
-    auto window = SdlWindow::open("window test", kWidth, kHeight, &error);
+    auto window = SdlWindow::open("window test", kWidth, kHeight, &error, WindowRequest{1.0f, {}});
     EXPECT_TRUE(window) << error;
     return window;
 }
@@ -166,6 +166,49 @@ TEST(WindowTest, EventsBecomeTheEnginesInput) {
     // Screen positions have y up: 14 pixels from the top of a 64-pixel window is y = 50.
     EXPECT_EQ(seen, (std::vector<std::string>{"down 0 10,50", "move 0 20,40", "move 0 20,40", "up 0", "key Escape",
                                               "text ok"}));
+}
+
+// A window of another size and aspect than the canvas: the canvas shows scaled and letterboxed, the capture keeps
+// the canvas size, and the pointer comes back in canvas pixels; a press on the bars touches nothing.
+TEST(WindowTest, AWindowOfAnotherSizeLetterboxesTheCanvasAndMapsThePointerBack) {
+    std::string error;
+    auto window = SdlWindow::open("window test", kWidth, kHeight, &error, WindowRequest{0.0f, {192, 256}});
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->windowSize(), (WindowSize{192, 256}));
+    CaptureBackend capture;
+    std::vector<DrawItem> items{quad(0, 0, kWidth, kHeight, {255, 0, 0, 255})};
+    std::vector<const DrawItem*> list{&items[0]};
+    for (Backend* b : {static_cast<Backend*>(window.get()), static_cast<Backend*>(&capture)}) {
+        b->beginFrame({kWidth, kHeight, 1});
+        b->drawList(CameraView::screenPixels(kWidth, kHeight), list);
+        b->endFrame();
+    }
+    ASSERT_NE(window->lastFrame(), nullptr);
+    EXPECT_EQ(window->lastFrame()->width, kWidth) << "the capture stays at the canvas size";
+    const Image shown = window->readBack();
+    ASSERT_EQ(shown.width, 192);
+    ASSERT_EQ(shown.height, 256);
+    // Twice the canvas: 192 x 128, centred with 64-pixel bars above and below.
+    auto pixel = [&](int x, int y) { return shown.rgba[(static_cast<std::size_t>(y) * 192 + x) * 4]; };
+    EXPECT_EQ(pixel(96, 30), 0) << "bar";
+    EXPECT_EQ(pixel(96, 128), 255) << "canvas";
+    EXPECT_EQ(pixel(96, 225), 0) << "bar";
+
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (const int y : {30, 64 + 28}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 20;
+        e.button.y = y;
+        push(e);
+    }
+    InputQueue queue;
+    EXPECT_TRUE(window->pumpEvents(queue));
+    ASSERT_EQ(queue.events().size(), 1u) << "the press on the bar is dropped";
+    EXPECT_EQ(queue.events()[0].position.x, 10.0f);
+    EXPECT_EQ(queue.events()[0].position.y, 50.0f) << "14 canvas pixels from the top of 64, y up";
 }
 
 class QuitProbe : public Component {

@@ -1,11 +1,15 @@
 #include "engine/render/sdl/SdlWindow.h"
 
+#include "engine/render/sdl/DisplayLoss.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
 #include "engine/text/Utf.h"
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +30,7 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
         default: return Key::None;
     }
 }
@@ -56,26 +61,44 @@ bool SdlWindow::displayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string* error,
+                                           const WindowRequest& request) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlWindow> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
     if (width <= 0 || height <= 0) return fail("bad window size");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    w->canvasWidth_ = width;
+    w->canvasHeight_ = height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    const WindowSize size = initialWindowSize({width, height}, {usable.w, usable.h}, request);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("SDL window");
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("SDL renderer");
-    // The frame keeps its pixel size; a resized window scales it by whole pixels where it can.
-    SDL_RenderSetLogicalSize(w->renderer_, width, height);
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        catchDisplayLoss(kDisplayLostExitCode);
+    logf(LogLevel::Info, kSender, "window {}x{} for a {}x{} canvas (usable display {}x{})", size.width, size.height,
+         width, height, usable.w, usable.h);
     SDL_StartTextInput();
     return w;
+}
+
+WindowSize SdlWindow::windowSize() const {
+    WindowSize out;
+    if (window_) SDL_GetWindowSize(window_, &out.width, &out.height);
+    return out;
+}
+
+Vec2 SdlWindow::toCanvas(float x, float y, bool* inside) const {
+    return windowToCanvas(canvas(), windowSize(), {x, y}, inside);
 }
 
 SdlWindow::~SdlWindow() {
@@ -96,20 +119,34 @@ void SdlWindow::beginFrame(const FrameTarget& target) {
         if (!texture_) logf(LogLevel::Error, kSender, "cannot make the frame texture: {}", SDL_GetError());
         textureWidth_ = target.width;
         textureHeight_ = target.height;
-        SDL_SetWindowSize(window_, target.width, target.height);
-        SDL_RenderSetLogicalSize(renderer_, target.width, target.height);
+        canvasWidth_ = target.width;
+        canvasHeight_ = target.height;
     }
     CaptureBackend::beginFrame(target);
 }
+
+namespace {
+
+// The frame over the whole window, letterboxed: black bars where the window's aspect differs from the canvas's.
+void present(SDL_Renderer* renderer, SDL_Texture* texture, WindowSize canvas) {
+    WindowSize out;
+    SDL_GetRendererOutputSize(renderer, &out.width, &out.height);
+    const Rect box = letterbox(canvas, out);
+    const SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                       static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+}
+
+}  // namespace
 
 void SdlWindow::endFrame() {
     CaptureBackend::endFrame();
     const Image* frame = lastFrame();
     if (!texture_ || !frame || frame->empty()) return;
     SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    present(renderer_, texture_, canvas());
     SDL_RenderPresent(renderer_);
 }
 
@@ -117,12 +154,9 @@ Image SdlWindow::readBack() const {
     Image out;
     const Image* frame = lastFrame();
     if (!texture_ || !frame || frame->empty()) return out;
-    // What was presented is the frame texture over the cleared window; drawn again, it is read before the swap.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    out.width = frame->width;
-    out.height = frame->height;
+    // What was presented is the frame over the cleared window; drawn again, it is read before the swap.
+    present(renderer_, texture_, canvas());
+    SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
         logf(LogLevel::Error, kSender, "cannot read the window back: {}", SDL_GetError());
@@ -133,8 +167,7 @@ Image SdlWindow::readBack() const {
 
 bool SdlWindow::pumpEvents(InputQueue& input) {
     bool open = true;
-    const float h = static_cast<float>(textureHeight_);
-    const float w = static_cast<float>(textureWidth_);
+    const WindowSize win = windowSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -142,30 +175,58 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                bool inside = false;
+                const Vec2 p = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), &inside);
+                // A press on the bars beside the canvas touches nothing of the game.
+                if (!inside) break;
                 mouseDown_ = true;
-                input.touchDown(0, static_cast<float>(e.button.x), h - static_cast<float>(e.button.y));
+                input.touchDown(0, p.x, p.y);
                 break;
-            case SDL_MOUSEMOTION:
+            }
+            case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                input.touchMove(0, static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y));
+                const Vec2 p = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                input.touchMove(0, p.x, p.y);
                 break;
-            case SDL_MOUSEBUTTONUP:
+            }
+            case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
-                input.touchUp(0, static_cast<float>(e.button.x), h - static_cast<float>(e.button.y));
+                const Vec2 p = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                input.touchUp(0, p.x, p.y);
                 break;
-            case SDL_FINGERDOWN:
-                input.touchDown(fingerId(e.tfinger.fingerId, true), e.tfinger.x * w, h - e.tfinger.y * h);
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                bool inside = false;
+                const Vec2 p = toCanvas(static_cast<float>(x), static_cast<float>(y), &inside);
+                const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                if (inside) input.wheel(p.x, p.y, static_cast<float>(notches));
                 break;
+            }
+            case SDL_FINGERDOWN: {
+                const Vec2 p =
+                    toCanvas(e.tfinger.x * static_cast<float>(win.width), e.tfinger.y * static_cast<float>(win.height));
+                input.touchDown(fingerId(e.tfinger.fingerId, true), p.x, p.y);
+                break;
+            }
             case SDL_FINGERMOTION:
-                if (const int id = fingerId(e.tfinger.fingerId, false); id > 0)
-                    input.touchMove(id, e.tfinger.x * w, h - e.tfinger.y * h);
+                if (const int id = fingerId(e.tfinger.fingerId, false); id > 0) {
+                    const Vec2 p = toCanvas(e.tfinger.x * static_cast<float>(win.width),
+                                            e.tfinger.y * static_cast<float>(win.height));
+                    input.touchMove(id, p.x, p.y);
+                }
                 break;
             case SDL_FINGERUP:
                 if (const int id = fingerId(e.tfinger.fingerId, false); id > 0) {
-                    input.touchUp(id, e.tfinger.x * w, h - e.tfinger.y * h);
+                    const Vec2 p = toCanvas(e.tfinger.x * static_cast<float>(win.width),
+                                            e.tfinger.y * static_cast<float>(win.height));
+                    input.touchUp(id, p.x, p.y);
                     fingers_.erase(e.tfinger.fingerId);
                 }
                 break;
