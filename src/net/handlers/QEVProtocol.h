@@ -36,49 +36,49 @@ public:
     void NetMsg_002_002(PacketData& pd);
     // (2,4) login reward: byte month, byte count, byte re-sign.
     void NetMsg_002_004(PacketData& pd);
-    // (2,5) first-week rewards: ushort first, ushort second, ushort third, byte day.
+    // (2,5) login events: ushort first, ushort second, ushort third, byte day.
     void NetMsg_002_005(PacketData& pd);
     // (2,6) invitation state: byte count, byte level-20 count, string code, byte code entered.
     void NetMsg_002_006(PacketData& pd);
-    // (2,7) invitation code answer: byte result.
+    // (2,7) gift-code answer: byte result.
     void NetMsg_002_007(PacketData& pd);
     // (2,9) account binding: byte result; 0: string account, string password.
     void NetMsg_002_009(PacketData& pd);
-    // (2,10) notice flag: byte notice.
+    // (2,10) action point notice: byte notice (0 recovered, 1 full).
     void NetMsg_002_010(PacketData& pd);
-    // (2,11) invitation reward answer: byte result.
+    // (2,11) invitation-code answer: byte result.
     void NetMsg_002_011(PacketData& pd);
-    // (2,12) binding reward answer: byte result.
+    // (2,12) defeat-continue answer: byte result.
     void NetMsg_002_012(PacketData& pd);
     // (2,13) first-week clock: byte result, byte step, uint next, uint server time.
     void NetMsg_002_013(PacketData& pd);
-    // (2,14) collection: ushort character id.
+    // (2,14) collected mark: ushort character id.
     void NetMsg_002_014(PacketData& pd);
     // (2,15) affection: ushort character id, ushort affection.
     void NetMsg_002_015(PacketData& pd);
-    // (2,16) collection reward answer: byte result.
+    // (2,16) interaction start answer: byte result.
     void NetMsg_002_016(PacketData& pd);
     // (2,17) home building level: byte building, byte level.
     void NetMsg_002_017(PacketData& pd);
-    // (2,18) review answer: byte result.
+    // (2,18) interaction end answer: byte result.
     void NetMsg_002_018(PacketData& pd);
-    // (2,36) login bonus: ushort bonus, ushort item bonus.
+    // (2,36) stage bonus ids: ushort bonus, ushort item bonus.
     void NetMsg_002_036(PacketData& pd);
-    // (2,37) notice flag: byte notice.
+    // (2,37) action point notice: byte notice.
     void NetMsg_002_037(PacketData& pd);
     // (2,38) robbery stop used: byte result (0).
     void NetMsg_002_038(PacketData& pd);
-    // (2,39) notice flag: byte notice.
+    // (2,39) action point notice: byte notice.
     void NetMsg_002_039(PacketData& pd);
-    // (2,40) answer: byte result.
+    // (2,40) tutorial-finish answer: byte result.
     void NetMsg_002_040(PacketData& pd);
-    // (2,41) notice flag: byte notice.
+    // (2,41) action point notice: byte notice.
     void NetMsg_002_041(PacketData& pd);
 
     // ---- main 3 and 4: properties, recovery timers, lucky-bag prizes (QEVProtocol_Property.cpp) ----
     // (3,0) one property: ushort index, then its value, as wide as the property.
     void NetMsg_003_000(PacketData& pd);
-    // (3,1) a value grown back: byte kind, ushort value.
+    // (3,1) recovery timer: byte kind, ushort value.
     void NetMsg_003_001(PacketData& pd);
     // (3,5) lucky-bag prizes: byte kind (1 or 2), ushort bag id (kind 1), byte n, n items.
     void NetMsg_003_005(PacketData& pd);
@@ -90,13 +90,13 @@ public:
     void NetMsg_007_001(PacketData& pd);
     // (7,2) map point state: ushort map, byte state.
     void NetMsg_007_002(PacketData& pd);
-    // (7,4) stage serial: int serial.
+    // (7,4) stage round serial: int serial.
     void NetMsg_007_004(PacketData& pd);
-    // (7,5) map point: byte result, ushort point, byte kind, then the kind's block.
+    // (7,5) map point action: byte result, ushort point, byte kind, then the kind's block.
     void NetMsg_007_005(PacketData& pd);
     // (7,6) stage entry: byte result, int stage id; for 0 uint stage serial, byte event kind and its block.
     void NetMsg_007_006(PacketData& pd);
-    // (7,7) stage answer: byte result.
+    // (7,7) map item answer: byte result.
     void NetMsg_007_007(PacketData& pd);
     // (7,8) stage failed, nothing read.
     void NetMsg_007_008(PacketData& pd);
@@ -216,7 +216,7 @@ public:
     void NetMsg_014_016(PacketData& pd);
     // (14,18) exchange: byte result, ushort exchange, byte n and n items (result 1).
     void NetMsg_014_018(PacketData& pd);
-    // (14,6) answer: byte result.
+    // (14,6) level present answer: byte result.
     void NetMsg_014_006(PacketData& pd);
     // (14,7) pay bag list: byte n, n x (byte id, byte bought, int seconds).
     void NetMsg_014_007(PacketData& pd);
@@ -228,19 +228,19 @@ public:
     void NetMsg_014_010(PacketData& pd);
     // (14,11) pay bag answer: byte pay bag, byte result.
     void NetMsg_014_011(PacketData& pd);
-    // (14,12) pay bag bought: byte pay bag, byte result.
+    // (14,12) pay bag check: byte pay bag, byte result.
     void NetMsg_014_012(PacketData& pd);
-    // (14,15) credit: byte (unused), byte result.
+    // (14,15) new pay bag purchase: byte (unused), byte result.
     void NetMsg_014_015(PacketData& pd);
-    // (14,21) points: uint point, byte flag.
+    // (14,21) purchase credit: uint point, byte flag.
     void NetMsg_014_021(PacketData& pd);
     // (14,22) roulette: ushort event, byte total, current, uint next secs, tickets, byte n, n prizes, ushort 2 chances.
     void NetMsg_014_022(PacketData& pd);
     // (14,23) spin: byte result; 0: byte n, n x (byte group, id), byte chance index, total, current, uint next secs.
     void NetMsg_014_023(PacketData& pd);
-    // (14,24) roulette prizes: byte result; for 0 byte n, n prizes.
+    // (14,24) roulette change: byte result; for 0 byte n, n prizes.
     void NetMsg_014_024(PacketData& pd);
-    // (14,26) monthly cards: ushort second monthly, ushort first monthly, ushort weekly.
+    // (14,26) card days: ushort second monthly, ushort first monthly, ushort weekly.
     void NetMsg_014_026(PacketData& pd);
     // (14,32) assistant states: 25 flag bytes, ushort n, n ushort ids.
     void NetMsg_014_032(PacketData& pd);
@@ -271,7 +271,7 @@ public:
     void NetMsg_016_025(PacketData& pd);
     // (16,26) endless tower battle end: byte result; for 0 ushort floor, int character exp, int player exp.
     void NetMsg_016_026(PacketData& pd);
-    // (16,27) endless tower answer: byte result.
+    // (16,27) endless tower team answer: byte result.
     void NetMsg_016_027(PacketData& pd);
     // (16,28) friends' floors: byte n, n x (uint player, string name, ushort picture, ushort floor).
     void NetMsg_016_028(PacketData& pd);
@@ -296,17 +296,17 @@ public:
     void NetMsg_020_001(PacketData& pd);
     // (20,2) boss details: byte result; 0: discoverer, uint hp, max, ushort level, byte flags, ushort n, n crusaders.
     void NetMsg_020_002(PacketData& pd);
-    // (20,3) crusade answer: byte result.
+    // (20,3) crusade help request answer: byte result.
     void NetMsg_020_003(PacketData& pd);
     // (20,4) crusade battle start: byte result, then the battle set-up.
     void NetMsg_020_004(PacketData& pd);
     // (20,5) crusade battle end: byte result; 0: ulong serial, uint hp left, the rewards.
     void NetMsg_020_005(PacketData& pd);
-    // (20,6) crusade coins: byte result; 0: uint discover coin, uint crusade coin, uint bonus coin.
+    // (20,6) crusade rewards: byte result; 0: uint discover coin, uint crusade coin, uint bonus coin.
     void NetMsg_020_006(PacketData& pd);
-    // (20,7) crusade answer: byte result.
+    // (20,7) crusade boss delete answer: byte result.
     void NetMsg_020_007(PacketData& pd);
-    // (20,8) boss found: byte result; 0: ushort level.
+    // (20,8) boss search: byte result; 0: ushort level.
     void NetMsg_020_008(PacketData& pd);
     // (20,9) crusade ranking: byte result; for 0 uint serial, byte n, n crusade ranking rows.
     void NetMsg_020_009(PacketData& pd);
@@ -332,7 +332,7 @@ public:
     void NetMsg_008_005(PacketData& pd);
     // (8,6) class end: byte result; 0: int rank, point, byte mode, 4 bytes, ushort picture, string name, ushort bag.
     void NetMsg_008_006(PacketData& pd);
-    // (8,7) answer: byte result.
+    // (8,7) class teams answer: byte result.
     void NetMsg_008_007(PacketData& pd);
     // (8,8) class ranking: byte kind, byte result; for 0 uint board id, byte n, n class ranking rows.
     void NetMsg_008_008(PacketData& pd);
@@ -355,20 +355,20 @@ public:
     void NetMsg_008_020(PacketData& pd);
     // (8,21) robbery battle start: byte result, then the battle set-up.
     void NetMsg_008_021(PacketData& pd);
-    // (8,22) robbery answer: byte result, ushort material.
+    // (8,22) robbery battle finish: byte result, ushort material.
     void NetMsg_008_022(PacketData& pd);
     // (8,23) robbery materials: ushort n, n x (ushort id, byte count).
     void NetMsg_008_023(PacketData& pd);
     // (8,24) robbery material: ushort id, byte count.
     void NetMsg_008_024(PacketData& pd);
-    // (8,26) robbery exchange: byte result, byte kind, byte rarity, int, int.
+    // (8,26) material exchange: byte result, then the item: byte kind, byte rarity, int, int.
     void NetMsg_008_026(PacketData& pd);
-    // (8,27) robbery recovery: uint time.
+    // (8,27) robbery pause time: uint time.
     void NetMsg_008_027(PacketData& pd);
     // main 9, the feast (QEVProtocol_Feast.cpp)
     // (9,1) feast: byte result, uint server time, byte feast.
     void NetMsg_009_001(PacketData& pd);
-    // (9,2) feast answer: byte result, byte value (result 0), uint server time, byte feast.
+    // (9,2) feast meal: byte result, byte value (result 0), uint server time, byte feast.
     void NetMsg_009_002(PacketData& pd);
     // main 19, the city defence (QEVProtocol_Defence.cpp)
     // (19,1) defence battle start: byte result, then the battle set-up.
@@ -394,13 +394,13 @@ public:
     void NetMsg_012_001(PacketData& pd);
     // (12,3) package claim: byte result.
     void NetMsg_012_003(PacketData& pd);
-    // (12,4) packages claimed: byte n, n x (byte index, uint serial, byte (unused)).
+    // (12,4) packages removed: byte n, n x (byte index, uint serial, byte (unused)).
     void NetMsg_012_004(PacketData& pd);
     // (12,11) mail list: byte n, n mails.
     void NetMsg_012_011(PacketData& pd);
     // (12,12) mail body: byte index, uint serial, uint, byte flags, uint, then title and content or a text id block.
     void NetMsg_012_012(PacketData& pd);
-    // (12,13) mails removed: byte n, n x (byte index, uint serial).
+    // (12,13) mails deleted: byte n, n x (byte index, uint serial).
     void NetMsg_012_013(PacketData& pd);
     // (12,14) mail sent: byte result.
     void NetMsg_012_014(PacketData& pd);
@@ -411,7 +411,7 @@ public:
     void NetMsg_015_002(PacketData& pd);
     // (15,3) friend request answer: byte result, uint player.
     void NetMsg_015_003(PacketData& pd);
-    // (15,4) friend answer: byte result, uint player.
+    // (15,4) friend request answer: byte result, uint player.
     void NetMsg_015_004(PacketData& pd);
     // (15,5) friend removed: byte, uint friend, byte.
     void NetMsg_015_005(PacketData& pd);
@@ -421,13 +421,13 @@ public:
     void NetMsg_015_007(PacketData& pd);
     // (15,8) friend requests: byte n, n friend entries.
     void NetMsg_015_008(PacketData& pd);
-    // (15,11) friend changed: byte friend index, one friend entry.
+    // (15,11) new friend: byte friend index, one friend entry.
     void NetMsg_015_011(PacketData& pd);
     // (15,13) partner list: byte n, n x (byte kind, byte friend point, friend entry).
     void NetMsg_015_013(PacketData& pd);
     // (15,20) player name: byte result, uint player, string name.
     void NetMsg_015_020(PacketData& pd);
-    // (15,25) friend for battle: byte result, then the friend's battle card.
+    // (15,25) support friend: byte result, then the friend's battle card.
     void NetMsg_015_025(PacketData& pd);
     // (15,26) member team: byte result, then a team view of 5.
     void NetMsg_015_026(PacketData& pd);
