@@ -89,9 +89,12 @@ private:
         auto& s = *static_cast<VorbisStream*>(source);
         const auto size = static_cast<ogg_int64_t>(s.bytes_.size());
         ogg_int64_t base = 0;
-        if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(s.at_);
-        else if (whence == SEEK_END) base = size;
-        else if (whence != SEEK_SET) return -1;
+        if (whence == SEEK_CUR)
+            base = static_cast<ogg_int64_t>(s.at_);
+        else if (whence == SEEK_END)
+            base = size;
+        else if (whence != SEEK_SET)
+            return -1;
         if (offset < -base || offset > size - base) return -1;
         s.at_ = static_cast<std::size_t>(base + offset);
         return 0;
