@@ -71,7 +71,7 @@ bool ConnectBattle::ReadBattleStart(PacketData& pData) {
         player.playerID = p.Get<std::uint32_t>();
         player.headPicID = p.Get<std::uint16_t>();
         player.weaponID = p.Get<std::uint16_t>();
-        player.playerName = p.Get<std::u16string>();
+        player.playerName = GFunction::EscapeMarkup(p.Get<std::u16string>());
         player.colorKind = GFunction::getColorKind(player.playerID);
         // The list names this player too; only the others are kept.
         if (!GFunction::IsMe(player.playerID)) players.push_back(std::move(player));

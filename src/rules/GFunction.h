@@ -1442,7 +1442,10 @@ public:
     static std::u16string GetDefKindString(std::uint8_t kind);
     static std::u16string GetOtherKindString(std::uint8_t kind);
     // Other players' texts go into labels that read colour markup: every "[" is followed by a zero-width space, so
-    // no tag can form while the text looks and measures the same.
+    // no tag can form while the text looks and measures the same. Escaping an escaped text changes nothing.
+    // Decided once for the whole game: such a text is escaped where it enters the client, by the message handler
+    // or the shared reader that takes it off the wire (or the store's own setter, as the name cache's), and is
+    // stored escaped; look-ups and screens hand it on as it stands, so no screen has to remember.
     static std::u16string EscapeMarkup(std::u16string_view text);
 
     // ======== Time (rules/GFunction_Time.cpp) ========

@@ -107,12 +107,12 @@ TFriendData GFunction::GetParnterDataFromId(std::uint32_t friendId) {
 std::u16string GFunction::GetFriendName(std::uint32_t friendId) {
     const TFriendData* found = LastWithId(GData::mFriendDataList, friendId);
     if (!found) found = LastWithId(GData::mParnterDataList, friendId);
-    return found ? EscapeMarkup(found->friendName) : std::u16string();
+    return found ? found->friendName : std::u16string();
 }
 
 void GFunction::SetPlayerNameToCache(std::uint32_t playerID, std::u16string_view playerName) {
     if (playerID == 0) return;
-    GData::mPlayerNameCacheDic.insert_or_assign(playerID, std::u16string(playerName));
+    GData::mPlayerNameCacheDic.insert_or_assign(playerID, EscapeMarkup(playerName));
 }
 
 bool GFunction::ChkIsNeedGetPartnerList() {

@@ -21,9 +21,9 @@ TTextMail GFunction::ReadTextMail(PacketData& aMsg) {
     mail.serialNum = aMsg.Get<std::uint32_t>();
     mail.isUnread = (flags & 1) == 0;
     if (flags & 2) {
-        mail.titleText = aMsg.Get<std::u16string>();
+        mail.titleText = EscapeMarkup(aMsg.Get<std::u16string>());
         mail.sourceId = static_cast<std::int32_t>(aMsg.Get<std::uint32_t>());
-        mail.sourceName = aMsg.Get<std::u16string>();
+        mail.sourceName = EscapeMarkup(aMsg.Get<std::u16string>());
         mail.sourceCharId = aMsg.Get<std::uint16_t>();
         mail.sourceCharLv = aMsg.Get<std::uint16_t>();
         return mail;
@@ -45,7 +45,7 @@ TTextMail GFunction::ReadTextMail(PacketData& aMsg) {
 TFriendData GFunction::ReadFriendEntry(PacketData& aMsg) {
     TFriendData f;
     f.friendId = aMsg.Get<std::uint32_t>();
-    f.friendName = aMsg.Get<std::u16string>();
+    f.friendName = EscapeMarkup(aMsg.Get<std::u16string>());
     f.friendLv = aMsg.Get<std::uint32_t>();
     f.lastOnline = aMsg.Get<std::uint32_t>();
     f.friendLeaderId = aMsg.Get<std::uint16_t>();
@@ -59,13 +59,13 @@ TFriendData GFunction::ReadFriendEntry(PacketData& aMsg) {
     f.friendCritical = aMsg.Get<std::uint8_t>();
     f.friendCriticalDmg = aMsg.Get<std::uint16_t>();
     f.friendFlyDmg = aMsg.Get<std::uint16_t>();
-    f.friendMessage = aMsg.Get<std::u16string>();
+    f.friendMessage = EscapeMarkup(aMsg.Get<std::u16string>());
     return f;
 }
 
 void GFunction::ReadGuildEntry(PacketData& aMsg, TGuildData& guild, bool withId, bool withMessage, bool withNeeds) {
     if (withId) guild.guildID = aMsg.Get<std::int32_t>();
-    guild.guildName = aMsg.Get<std::u16string>();
+    guild.guildName = EscapeMarkup(aMsg.Get<std::u16string>());
     guild.guildPicId = aMsg.Get<std::uint16_t>();
     guild.guildMemberCount = aMsg.Get<std::uint16_t>();
     guild.isOpenApply = aMsg.Get<std::uint8_t>();
@@ -75,7 +75,7 @@ void GFunction::ReadGuildEntry(PacketData& aMsg, TGuildData& guild, bool withId,
     guild.guildEnergyBaseLv = aMsg.Get<std::uint16_t>();
     // The level is the server's; the look-up gives 0 for a level its table lacks.
     guild.guildMemberMaxCount = GetGuildFacilityValue(1, guild.guildBaseLv);
-    if (withMessage) guild.guildMessage = aMsg.Get<std::u16string>();
+    if (withMessage) guild.guildMessage = EscapeMarkup(aMsg.Get<std::u16string>());
     if (withNeeds) {
         guild.guildBaseNeedValue = aMsg.Get<std::int32_t>();
         guild.guildAtkBaseNeedValue = aMsg.Get<std::int32_t>();
@@ -87,7 +87,7 @@ void GFunction::ReadGuildEntry(PacketData& aMsg, TGuildData& guild, bool withId,
 TGuildMemberData GFunction::ReadGuildMemberEntry(PacketData& aMsg, bool withRank) {
     TGuildMemberData m;
     m.playerId = aMsg.Get<std::uint32_t>();
-    m.playerName = aMsg.Get<std::u16string>();
+    m.playerName = EscapeMarkup(aMsg.Get<std::u16string>());
     m.playerLv = aMsg.Get<std::uint32_t>();
     m.lastOnline = aMsg.Get<std::uint32_t>();
     m.leaderId = aMsg.Get<std::uint16_t>();
@@ -101,7 +101,7 @@ TGuildMemberData GFunction::ReadGuildMemberEntry(PacketData& aMsg, bool withRank
     m.leaderCritical = aMsg.Get<std::uint8_t>();
     m.leaderCriticalDmg = aMsg.Get<std::uint16_t>();
     m.leaderFlyDmg = aMsg.Get<std::uint16_t>();
-    m.playerMessage = aMsg.Get<std::u16string>();
+    m.playerMessage = EscapeMarkup(aMsg.Get<std::u16string>());
     if (withRank) {
         m.guildRank = aMsg.Get<std::uint8_t>();
         m.guildPoint = aMsg.Get<std::int32_t>();

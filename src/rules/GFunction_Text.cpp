@@ -95,7 +95,7 @@ std::u16string GFunction::GetCharNameOfPlayer(std::uint16_t charID, std::uint32_
 std::u16string GFunction::GetPlayerNameFromCache(std::uint32_t playerID, bool needAsk) {
     if (IsMe(playerID)) return GData::mRoleData.roleName;
     const auto it = GData::mPlayerNameCacheDic.find(playerID);
-    if (it != GData::mPlayerNameCacheDic.end() && !it->second.empty()) return EscapeMarkup(it->second);
+    if (it != GData::mPlayerNameCacheDic.end() && !it->second.empty()) return it->second;
     if (playerID != 0 && needAsk) {
         auto request = std::make_shared<PacketData>();
         request->Push(playerID);
@@ -216,9 +216,10 @@ std::u16string GFunction::GetOtherKindString(std::uint8_t kind) {
 std::u16string GFunction::EscapeMarkup(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (const char16_t c : text) {
-        out.push_back(c);
-        if (c == u'[') out.push_back(u'\u200B');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out.push_back(text[i]);
+        // A bracket already followed by the space stays as it is, so that an escaped text is never escaped twice.
+        if (text[i] == u'[' && (i + 1 == text.size() || text[i + 1] != u'\u200B')) out.push_back(u'\u200B');
     }
     return out;
 }

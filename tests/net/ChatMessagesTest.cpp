@@ -74,14 +74,14 @@ TEST_F(ChatMessagesTest, EveryRoomAndKindBecomesItsRow) {
     EXPECT_EQ(LastRow(3).SpeakerName, u"System");
     EXPECT_EQ(UI_Marquees::TextList().size(), 1u);
 
-    // Private, a player's text with markup: escaped in the row, raw in the name cache.
+    // Private, a player's text with markup: escaped in the row and in the name cache.
     link.Deliver(110, 0, wire::Writer().u32(2).u8(2).u32(42).text(u"[00ff00]Eve").u8(1).text(u"[sup]hi[/sup]"));
     const TChatData& priv = LastRow(2);
     EXPECT_EQ(priv.SpeakerID, 42u);
     EXPECT_EQ(priv.SpeakerName, GFunction::EscapeMarkup(u"[00ff00]Eve"));
     EXPECT_EQ(priv.ContentStr, GFunction::EscapeMarkup(u"[sup]hi[/sup]"));
     EXPECT_NE(priv.ContentStr, u"[sup]hi[/sup]");
-    EXPECT_EQ(GData::mPlayerNameCacheDic.at(42), u"[00ff00]Eve");
+    EXPECT_EQ(GData::mPlayerNameCacheDic.at(42), GFunction::EscapeMarkup(u"[00ff00]Eve"));
 
     // Co-op room, sticker: five rows.
     const std::size_t before = GData::mChatDataListAy[3].size();
@@ -94,7 +94,7 @@ TEST_F(ChatMessagesTest, EveryRoomAndKindBecomesItsRow) {
     const TChatData& star = LastRow(1);
     EXPECT_EQ(star.ReceiverID, 0xFFFFFFFFu);
     EXPECT_EQ(star.ContentStr.rfind(GFunction::EscapeMarkup(u"[i]Cy"), 0), 0u);
-    EXPECT_EQ(GData::mPlayerNameCacheDic.at(44), u"[i]Cy");
+    EXPECT_EQ(GData::mPlayerNameCacheDic.at(44), GFunction::EscapeMarkup(u"[i]Cy"));
 
     // Guild notice: the table's text keeps its markup, the player's argument does not.
     link.Deliver(110, 0, wire::Writer().u32(5).u8(3).u32(0).u8(4).u16(4711).u32(99).text(u"[b]Dan"));
@@ -156,7 +156,7 @@ TEST_F(ChatMessagesTest, LogRowsArriveReadUnderTheRoomAskedFor) {
     EXPECT_EQ(lobby[0].ContentStr, GFunction::EscapeMarkup(u"[c]text"));
     EXPECT_EQ(lobby[3].StickerID, 4);
     EXPECT_TRUE(lobby[8].ContentStr.empty());
-    EXPECT_EQ(GData::mPlayerNameCacheDic.at(50), u"[u]Ivy");
+    EXPECT_EQ(GData::mPlayerNameCacheDic.at(50), GFunction::EscapeMarkup(u"[u]Ivy"));
     EXPECT_FALSE(GData::mPlayerNameCacheDic.contains(0));
     EXPECT_TRUE(GData::mFirstChatLogReceived);
 

@@ -153,8 +153,12 @@ TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {
     EXPECT_EQ(GData::mSearchGuildDataList.size(), 1u);
 
     net_test::SetCommStr(50160, u"left {0}");
-    menu->mChosenGuild.guildID = 8;
-    menu->mChosenGuild.guildName = u"[b]Eight";
+    // The chosen guild as its details bring it, with a name typed with markup.
+    wire::Writer details;
+    details.u8(0).i32(8);
+    GuildBlock(details, u"[b]Eight", 1).text(u"Hi");
+    Send(18, 31, details);
+    ASSERT_EQ(menu->mChosenGuild.guildID, 8);
     Send(18, 1, wire::Writer().u8(0));
     EXPECT_TRUE(GData::mCheckGuildDataList.empty());
     EXPECT_NE(UI_MsgBox::Inst()->Shown().msgStr.find(u"left"), std::u16string::npos);

@@ -91,7 +91,8 @@ TEST_F(GFunctionFriendTest, FriendSlotsAndTheLastMatchingRecordOfEachList) {
     EXPECT_EQ(GFunction::GetFriendMaxCount(7), 7) << "whatever the level";
 
     GData::mFriendDataList = {Friend(5, u"Old"), Friend(6, u"Six"), Friend(5, u"New")};
-    GData::mParnterDataList = {Friend(8, u"[b]Partner[/b]")};
+    // Stored as the friend reader stores another player's text: escaped.
+    GData::mParnterDataList = {Friend(8, GFunction::EscapeMarkup(u"[b]Partner[/b]"))};
     GData::mChkFriendDataList = {Friend(9, u"Asks")};
     EXPECT_TRUE(GFunction::ChkIsFriend(5));
     EXPECT_FALSE(GFunction::ChkIsFriend(8));
@@ -103,7 +104,7 @@ TEST_F(GFunctionFriendTest, FriendSlotsAndTheLastMatchingRecordOfEachList) {
     EXPECT_EQ(none.friendType, 0) << "every field of the missing record is zero";
     EXPECT_EQ(none.isGetFriendPoint, 0);
     EXPECT_EQ(GFunction::GetFriendName(5), u"New");
-    EXPECT_EQ(GFunction::GetFriendName(8), u"[\u200Bb]Partner[\u200B/b]") << "another player's text, escaped";
+    EXPECT_EQ(GFunction::GetFriendName(8), u"[\u200Bb]Partner[\u200B/b]") << "as stored, not escaped twice";
     EXPECT_EQ(GFunction::GetFriendName(10), u"");
 
     GFunction::SetPlayerNameToCache(0, u"nobody");

@@ -2,6 +2,7 @@
 
 #include "data/TBoardData.h"
 #include "packet/PacketData.h"
+#include "rules/GFunction.h"
 
 #include <cstdint>
 #include <string>
@@ -13,10 +14,10 @@ namespace playerrank {
 inline TPlayerRank ReadHead(PacketData& pd) {
     TPlayerRank row;
     row.playerId = pd.Get<std::int32_t>();
-    row.playerName = pd.Get<std::u16string>();
+    row.playerName = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     row.cardId = pd.Get<std::uint16_t>();
     row.playerLv = pd.Get<std::uint16_t>();
-    row.playerMessage = pd.Get<std::u16string>();
+    row.playerMessage = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     return row;
 }
 

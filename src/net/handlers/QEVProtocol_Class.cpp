@@ -95,7 +95,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
     std::vector<TClassBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TClassBoard row;
         row.playerID = p.Get<std::uint32_t>();
-        row.name = p.Get<std::u16string>();
+        row.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
         row.headPicID = p.Get<std::uint16_t>();
         row.point = p.Get<std::int32_t>();
         row.winVal = p.Get<std::uint16_t>();
@@ -159,7 +159,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     const auto mode = pd.Get<std::uint8_t>();
     pd.SkipBytes(4);
     const auto enemyPic = pd.Get<std::uint16_t>();
-    std::u16string enemyName = pd.Get<std::u16string>();
+    std::u16string enemyName = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     const auto luckyBagID = pd.Get<std::uint16_t>();
     if (MsgCutShort(pd, "class battle finish")) {
         ShowRestartBox(kRestartText);

@@ -63,7 +63,7 @@ TConnBattSearRoom ReadRoom(PacketData& pd) {
     room.hostHeadID = pd.Get<std::uint16_t>();
     room.nowNum = pd.Get<std::uint8_t>();
     room.isLock = pd.Get<std::uint8_t>();
-    room.message = pd.Get<std::u16string>();
+    room.message = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     return room;
 }
 
@@ -278,7 +278,7 @@ void LURProtocol::NetMsg_120_005(PacketData& pd) {
     const auto hostID = pd.Get<std::uint32_t>();
     const EConnBattRequire require = ReadRequire(pd, "the room joined (120,5)");
     std::u16string password = pd.Get<std::u16string>();
-    std::u16string message = pd.Get<std::u16string>();
+    std::u16string message = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     std::vector<MemberRecord> members = pd.ReadList<std::uint8_t>(ReadMember);
     if (pd.CutShort("LURProtocol", "the room joined (120,5)")) return;
 
@@ -453,7 +453,7 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
     const auto stageID = pd.Get<std::uint16_t>();
     const EConnBattRequire require = ReadRequire(pd, "the room settings (120,30)");
     std::u16string password = pd.Get<std::u16string>();
-    std::u16string message = pd.Get<std::u16string>();
+    std::u16string message = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     if (pd.CutShort("LURProtocol", "the room settings (120,30)")) return;
     if (GData::mConnRoomID == 0) {
         engine::log(engine::LogLevel::Warning, "LURProtocol", "(120,30) arrived outside a room; ignored");

@@ -70,7 +70,7 @@ void LeaveCrusadeBattle(const std::vector<std::int32_t>&) {
 TCrusaderInfo ReadCrusader(PacketData& pd, bool withDamage) {
     TCrusaderInfo who;
     who.playerId = pd.Get<std::uint32_t>();
-    who.playerName = pd.Get<std::u16string>();
+    who.playerName = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     who.charId = pd.Get<std::uint16_t>();
     who.lv = pd.Get<std::uint16_t>();
     if (withDamage) {
@@ -111,7 +111,7 @@ void QEVProtocol::NetMsg_020_001(PacketData& pd) {
     std::vector<TCrusadeBossInfo> bosses = pd.ReadList<std::uint16_t>([&](PacketData& p) {
         TCrusadeBossInfo boss;
         boss.playerId = p.Get<std::uint32_t>();
-        boss.playerName = p.Get<std::u16string>();
+        boss.playerName = GFunction::EscapeMarkup(p.Get<std::u16string>());
         boss.bossSerial = p.Get<std::uint64_t>();
         boss.bossCurrentHp = p.Get<std::uint32_t>();
         boss.bossMaxHp = p.Get<std::uint32_t>();

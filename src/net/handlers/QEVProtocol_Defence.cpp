@@ -93,7 +93,7 @@ void QEVProtocol::NetMsg_019_003(PacketData& pd) {
     std::vector<TDefenceBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TDefenceBoard row;
         row.rank = p.Get<std::int32_t>();
-        row.name = p.Get<std::u16string>();
+        row.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
         row.nowPoint = p.Get<std::int32_t>();
         row.id = p.Get<std::int32_t>();
         return row;
@@ -127,7 +127,7 @@ void QEVProtocol::NetMsg_019_005(PacketData& pd) {
     std::vector<TDefenceBoard> board = pd.ReadList<std::uint8_t>([&](PacketData& p) {
         TDefenceBoard row;
         row.id = p.Get<std::int32_t>();
-        row.name = p.Get<std::u16string>();
+        row.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
         row.nowPoint = p.Get<std::int32_t>();
         row.oldPoint = p.Get<std::int32_t>();
         return row;

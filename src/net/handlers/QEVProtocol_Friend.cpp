@@ -140,7 +140,7 @@ void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "friend request answer (15,4)")) return;
-    const std::u16string name = GFunction::EscapeMarkup(GFunction::GetChkFriendDataFromId(playerId).friendName);
+    const std::u16string name = GFunction::GetChkFriendDataFromId(playerId).friendName;
     // Each box removes the request it was shown for, whichever answer came after it.
     const auto agree = [playerId] { GFunction::AgreeOrRefuse(playerId); };
     switch (result) {

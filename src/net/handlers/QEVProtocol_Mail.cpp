@@ -112,8 +112,8 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
     std::u16string title;
     std::u16string content;
     if (fromPlayer) {
-        title = pd.Get<std::u16string>();
-        content = pd.Get<std::u16string>();
+        title = GFunction::EscapeMarkup(pd.Get<std::u16string>());
+        content = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     } else {
         const auto textId = pd.Get<std::uint16_t>();
         if (textId < kMailOwnTextId) {

@@ -3,6 +3,7 @@
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "rules/GFunction.h"
 
 #include <memory>
 #include <utility>
@@ -20,7 +21,7 @@ void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
     std::vector<std::pair<std::uint8_t, TDefenceMap>> entries = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
         const auto city = p.Get<std::uint8_t>();
         TDefenceMap entry;
-        entry.guildName = p.Get<std::u16string>();
+        entry.guildName = GFunction::EscapeMarkup(p.Get<std::u16string>());
         entry.iconID = p.Get<std::uint16_t>();
         return std::pair<std::uint8_t, TDefenceMap>{city, std::move(entry)};
     });

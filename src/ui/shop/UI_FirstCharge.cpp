@@ -45,9 +45,10 @@ void UI_FirstCharge::ReceiveRewardList(PacketData& aMsg) {
     mBuyerCount = buyers;
     mBroadcastStr.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        GFunction::SetPlayerNameToCache(names[i].first, names[i].second);
+        const std::u16string name = GFunction::EscapeMarkup(names[i].second);
+        GFunction::SetPlayerNameToCache(names[i].first, name);
         if (i != 0) mBroadcastStr += u'\n';
-        mBroadcastStr += GFunction::GetFormatCommStr(10084, GFunction::EscapeMarkup(names[i].second));
+        mBroadcastStr += GFunction::GetFormatCommStr(10084, name);
     }
     Show(true);
 }

@@ -22,8 +22,7 @@ void UI_Friend::ReciveAddFriend(PacketData& pd) {
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     const std::u16string text =
-        named ? GFunction::GetFormatCommStr(textId, GFunction::EscapeMarkup(mSearchFriend.friendName))
-              : GFunction::GetCommStr(textId);
+        named ? GFunction::GetFormatCommStr(textId, mSearchFriend.friendName) : GFunction::GetCommStr(textId);
     // The screen's mode when the button is pressed decides: it may have changed while the box was up.
     UI_MsgBox::Inst()->ShowOneBtnMsg(text,
                                      [](const std::vector<std::int32_t>&) {

@@ -40,9 +40,7 @@ bool ReadGuildMembers(PacketData& pd, bool withRank,
     return true;
 }
 
-std::u16string MemberName(std::uint32_t playerId) {
-    return GFunction::EscapeMarkup(GFunction::GetGuildMemberData(playerId).playerName);
-}
+std::u16string MemberName(std::uint32_t playerId) { return GFunction::GetGuildMemberData(playerId).playerName; }
 
 std::int32_t* NeedValueOf(TGuildData& guild, std::uint8_t kind) {
     switch (kind) {
@@ -137,7 +135,8 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
         UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildMessageSetText,
                                          [message = mEditMessage](const std::vector<std::int32_t>&) {
-                                             if (GData::mSelfGuildData) GData::mSelfGuildData->guildMessage = message;
+                                             if (GData::mSelfGuildData)
+                                                 GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(message);
                                              if (IsExist()) Inst()->mIsMessageEditorOpen = false;
                                          },
                                          {});
@@ -156,8 +155,7 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
     switch (result) {
         case 0:
-            GuildBox(GFunction::GetFormatCommStr(
-                50161, GFunction::EscapeMarkup(GFunction::GetGuildApplyMemberData(playerId).playerName)));
+            GuildBox(GFunction::GetFormatCommStr(50161, GFunction::GetGuildApplyMemberData(playerId).playerName));
             return;
         case 1: GuildBox(kGuildBusyText); return;
         case 2: GuildBox(50179); return;

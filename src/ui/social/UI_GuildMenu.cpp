@@ -34,7 +34,7 @@ bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& lis
     return true;
 }
 
-std::u16string GuildNameOf(const TGuildData& guild) { return GFunction::EscapeMarkup(guild.guildName); }
+std::u16string GuildNameOf(const TGuildData& guild) { return guild.guildName; }
 
 // The waiting time before a new guild may be made: whole days (plus one), hours or minutes, with the unit.
 std::u16string WaitingTime(std::int32_t seconds) {

@@ -16,10 +16,10 @@ void UI_ChallengeTowerRank::ReceiveRank(PacketData& aMsg) {
         std::vector<std::pair<TTowerRankData, std::u16string>> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
             TTowerRankData row;
             row.playerID = p.Get<std::uint32_t>();
-            std::u16string name = p.Get<std::u16string>();
+            std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
             row.headPic = p.Get<std::uint16_t>();
             row.playerLV = p.Get<std::uint16_t>();
-            row.playerMsg = p.Get<std::u16string>();
+            row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
             row.getStarNum = p.Get<std::uint16_t>();
             return std::pair<TTowerRankData, std::u16string>{std::move(row), std::move(name)};
         });

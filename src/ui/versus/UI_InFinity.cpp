@@ -28,7 +28,7 @@ void UI_InFinity::ReceiveFriendFloor(PacketData& aMsg) {
     std::vector<Row> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
         Row row{};
         row.playerId = p.Get<std::uint32_t>();
-        row.name = p.Get<std::u16string>();
+        row.name = p.Get<std::u16string>();  // escaped by the name cache
         row.headPic = p.Get<std::uint16_t>();
         row.floor = p.Get<std::uint16_t>();
         return row;

@@ -16,10 +16,10 @@ bool ReadInFinityRows(PacketData& aMsg, std::vector<std::pair<TInFinityRankData,
     rows = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
         TInFinityRankData row;
         row.playerID = p.Get<std::uint32_t>();
-        std::u16string name = p.Get<std::u16string>();
+        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
         row.headPic = p.Get<std::uint16_t>();
         row.playerLV = p.Get<std::uint16_t>();
-        row.playerMsg = p.Get<std::u16string>();
+        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
         row.arriveFloor = p.Get<std::uint16_t>();
         row.recordTime = p.Get<std::uint32_t>();
         return std::pair{std::move(row), std::move(name)};

@@ -28,7 +28,7 @@ void OpenTeamInfo(const GFunction::TTeamViewHeader& header, std::vector<TTeamInf
     info->mLeaderIdx = header.leaderIdx;
     info->mFriendIdx = header.friendIdx;
     info->mTeam = std::move(team);
-    info->mPlayerName = GFunction::EscapeMarkup(name);
+    info->mPlayerName = std::move(name);
     info->Show(true);
 }
 
