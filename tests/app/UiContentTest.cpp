@@ -104,6 +104,7 @@ TEST(UiContentDrawTest, ALayoutDrawsWithTheSampleAtlasAndCanBeCaptured) {
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
         c.renderBackend = capture;
+        c.loadFont = true;
         c.screenWidth = 64;
         c.screenHeight = 64;
     });

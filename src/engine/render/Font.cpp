@@ -7,9 +7,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace engine::render {
 
@@ -23,7 +26,21 @@ constexpr int kMaxRenderHeight = 256;
 FT_Library lib(void* p) { return static_cast<FT_Library>(p); }
 FT_Face face(void* p) { return static_cast<FT_Face>(p); }
 
+constexpr std::int32_t kUnmeasured = -2;
+
+std::shared_ptr<GlyphCache>& installedSlot() {
+    static std::shared_ptr<GlyphCache> font;
+    return font;
+}
+
 }  // namespace
+
+void installFont(std::shared_ptr<GlyphCache> font) {
+    if (font && !font->hasFace()) font.reset();
+    installedSlot() = std::move(font);
+}
+
+GlyphCache* installedFont() { return installedSlot().get(); }
 
 bool isBlankGlyph(char32_t c) {
     return c < 0x21 || (c >= 0x7F && c < 0xA1) || c == 0x3000 || (c >= 0x2000 && c <= 0x200F) || c == 0x2028 ||
@@ -62,11 +79,28 @@ std::string GlyphCache::findSystemFont() {
     return file;
 }
 
+std::shared_ptr<GlyphCache> GlyphCache::open(const std::string& fontFile) {
+    // Every engine of the process (one per test) shares the face and its rendered glyphs.
+    static std::map<std::string, std::shared_ptr<GlyphCache>, std::less<>> opened;
+    auto it = opened.find(fontFile);
+    if (it == opened.end()) {
+        auto cache = fontFile.empty() ? nullptr : std::make_shared<GlyphCache>(fontFile);
+        if (cache && !cache->hasFace()) cache.reset();
+        it = opened.emplace(fontFile, std::move(cache)).first;
+    }
+    return it->second;
+}
+
 std::shared_ptr<GlyphCache> GlyphCache::shared() {
     static std::shared_ptr<GlyphCache> cache = [] {
+        std::FILE* probe = std::fopen(kDefaultFontFile, "rb");
+        if (probe) std::fclose(probe);
+        std::shared_ptr<GlyphCache> font = probe ? open(kDefaultFontFile) : nullptr;
+        if (font) return font;
         const std::string file = findSystemFont();
         if (file.empty()) log(LogLevel::Warning, kSender, "no font with Chinese glyphs found; text is drawn as boxes");
-        return std::make_shared<GlyphCache>(file);
+        if (std::shared_ptr<GlyphCache> system = open(file)) return system;
+        return std::make_shared<GlyphCache>(std::string());
     }();
     return cache;
 }
@@ -82,14 +116,47 @@ GlyphCache::GlyphCache(const std::string& fontFile, int faceIndex) : file_(fontF
     FT_Face f = nullptr;
     if (FT_New_Face(l, fontFile.c_str(), faceIndex, &f) != 0 || !FT_IS_SCALABLE(f)) {
         if (f) FT_Done_Face(f);
-        logf(LogLevel::Warning, kSender, "cannot use the font {}; text is drawn as boxes", fontFile);
+        logf(LogLevel::Warning, kSender,
+             "cannot use the font {}; its text is measured by the fallback rule and drawn as boxes", fontFile);
         return;
     }
     FT_Select_Charmap(f, FT_ENCODING_UNICODE);
     face_ = f;
+    // The span from descent to ascent is centred in the line box: its middle, (ascent - descent) / 2 above the
+    // baseline, lies at half the box.
+    const float em = static_cast<float>(f->units_per_EM);
     const float ascent = static_cast<float>(f->ascender);
     const float descent = -static_cast<float>(f->descender);
-    if (ascent > 0.0f && descent >= 0.0f) descentShare_ = descent / (ascent + descent);
+    if (em > 0.0f && ascent > 0.0f && descent >= 0.0f) baselineShare_ = 0.5f - (ascent - descent) / (2.0f * em);
+    bmpAdvances_.assign(0x10000, kUnmeasured);
+}
+
+std::int32_t GlyphCache::advanceUnits(char32_t codePoint) const {
+    std::int32_t* slot = nullptr;
+    if (codePoint < 0x10000) {
+        slot = &bmpAdvances_[codePoint];
+    } else {
+        slot = &otherAdvances_.try_emplace(codePoint, kUnmeasured).first->second;
+    }
+    if (*slot == kUnmeasured) {
+        FT_Face f = face(face_);
+        const FT_UInt index = FT_Get_Char_Index(f, codePoint);
+        FT_Fixed units = 0;
+        *slot = index != 0 && FT_Get_Advance(f, index, FT_LOAD_NO_SCALE, &units) == 0
+                    ? static_cast<std::int32_t>(std::clamp<FT_Fixed>(units, 0, 0xFFFFFF))
+                    : -1;
+    }
+    return *slot;
+}
+
+int GlyphCache::advance64(char32_t codePoint, int size) const {
+    if (!face_ || size <= 0) return -1;
+    const std::int32_t units = advanceUnits(codePoint);
+    if (units < 0) return -1;
+    // As FreeType scales an unhinted advance: units x (size in 26.6 / units per em), in 16.16.
+    const FT_Face f = face(face_);
+    const FT_Fixed scale = FT_DivFix(static_cast<FT_Long>(size) * 64, f->units_per_EM);
+    return static_cast<int>(FT_MulFix(units, scale));
 }
 
 GlyphCache::~GlyphCache() {
@@ -142,8 +209,8 @@ GlyphImage GlyphCache::render(char32_t codePoint, int boxWidth, int boxHeight, s
     GlyphImage out;
     if (isBlankGlyph(codePoint)) return out;
     FT_Face f = face(face_);
-    const float emShare = static_cast<float>(f->ascender - f->descender) / static_cast<float>(f->units_per_EM);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(boxHeight) / emShare)));
+    // The box is one line of the label's size: the em spans its height.
+    const int pixelSize = boxHeight;
     if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize)) != 0) return out;
     if (FT_Load_Char(f, codePoint, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return out;
     FT_GlyphSlot slot = f->glyph;
@@ -172,20 +239,18 @@ GlyphImage GlyphCache::render(char32_t codePoint, int boxWidth, int boxHeight, s
     }
     page->texture->apply();
 
-    // Fit into the box: centred on its advance, narrowed when the advance is wider than the box; the baseline
-    // sits at the font's descent share above the bottom edge.
+    // Centred on its advance (the box is the advance, up to the rounding of the box to whole pixels), narrowed when
+    // its advance is wider than the box by more than that rounding; standing on the box's baseline. Ink keeps the
+    // font's side bearings and reaches past the box where the font draws it so (descenders, a wide italic).
     const float bw = static_cast<float>(boxWidth);
     const float bh = static_cast<float>(boxHeight);
-    // Ink that would still stick out (a wide italic, a tall accent) is narrowed or flattened and moved inside.
     const float iw = static_cast<float>(w);
     const float ih = static_cast<float>(h);
-    float squeeze = advance > bw ? bw / advance : 1.0f;
-    if (iw * squeeze > bw) squeeze = bw / iw;
+    const float squeeze = advance > bw + 1.0f ? bw / advance : 1.0f;
     const float inkW = iw * squeeze;
-    const float left = std::clamp((bw - std::min(advance, bw)) * 0.5f + static_cast<float>(slot->bitmap_left) * squeeze,
-                                  0.0f, bw - inkW);
-    const float inkH = std::min(ih, bh);
-    const float bottom = std::clamp(descentShare_ * bh + static_cast<float>(slot->bitmap_top) - ih, 0.0f, bh - inkH);
+    const float left = (bw - advance * squeeze) * 0.5f + static_cast<float>(slot->bitmap_left) * squeeze;
+    const float inkH = ih;
+    const float bottom = baselineShare_ * bh + static_cast<float>(slot->bitmap_top) - ih;
     out.page = page->texture.get();
     out.uv =
         Rect(static_cast<float>(px) / kPageSide, static_cast<float>(py) / kPageSide, iw / kPageSide, ih / kPageSide);

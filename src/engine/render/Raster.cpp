@@ -616,7 +616,7 @@ Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
 
 }  // namespace raster
 
-Rasterizer::Rasterizer() : glyphs_(GlyphCache::shared()) {}
+Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::begin(int width, int height) {
@@ -907,9 +907,16 @@ void Rasterizer::drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corne
     fillTriangle(q[0], q[2], q[3], item, tex, nullptr, bounds);
 }
 
+GlyphCache* Rasterizer::glyphCache() const {
+    if (glyphsSet_) return glyphs_.get();
+    if (GlyphCache* installed = installedFont()) return installed;
+    return GlyphCache::shared().get();
+}
+
 void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     using namespace raster;
     if (item.glyphs.empty() || image_.empty()) return;
+    GlyphCache* const glyphs = glyphCache();
     const Mat4 toScreen = view.worldToScreenMatrix();
     const Rect bounds = frameBounds(view, image_);
     const Sampler& white = sampler(nullptr);
@@ -961,9 +968,9 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                 const std::uint8_t style =
                     static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
                                               (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
-                const GlyphImage* img = glyphs_ ? glyphs_->find(g.codePoint, std::max(1, roundToInt(wpx)),
-                                                                std::max(1, roundToInt(hpx)), style)
-                                                : nullptr;
+                const GlyphImage* img = glyphs ? glyphs->find(g.codePoint, std::max(1, roundToInt(wpx)),
+                                                              std::max(1, roundToInt(hpx)), style)
+                                               : nullptr;
                 if (img) {
                     if (!img->empty()) {
                         const Rect& b = img->box;

@@ -45,9 +45,13 @@ public:
     const Image& image() const { return image_; }
     codec::Bytes encodePng() const;
 
-    // Glyphs come from here; null draws every glyph as an outlined box. The default is the shared system font.
-    void setGlyphCache(std::shared_ptr<GlyphCache> cache) { glyphs_ = std::move(cache); }
-    GlyphCache* glyphCache() const { return glyphs_.get(); }
+    // Glyphs come from here; null draws every glyph as an outlined box. Until one is set, glyphs come from the
+    // font labels are measured with (installedFont), or without one from the shared default font.
+    void setGlyphCache(std::shared_ptr<GlyphCache> cache) {
+        glyphs_ = std::move(cache);
+        glyphsSet_ = true;
+    }
+    GlyphCache* glyphCache() const;
 
     // Decoded textures of the current frame, for tests.
     std::size_t decodedTextureCount() const { return decoded_.size(); }
@@ -72,6 +76,7 @@ private:
     Image image_;
     std::unordered_map<const Texture2D*, std::unique_ptr<raster::Sampler>> decoded_;
     std::shared_ptr<GlyphCache> glyphs_;
+    bool glyphsSet_ = false;
 };
 
 // A backend that draws every frame into memory through the rasteriser: the off-screen capture. The last finished

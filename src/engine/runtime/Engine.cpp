@@ -16,6 +16,7 @@
 #include "engine/physics/Triggers.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -99,6 +100,15 @@ void Engine::init(EngineConfig config) {
     if (config.adjustSettings) config.adjustSettings(project_);
     project_.layerNames[0] = "Default";
     project_.layerNames[5] = "UI";
+    if (config.loadFont) {
+        std::shared_ptr<render::GlyphCache> font = render::GlyphCache::open(project_.fontFile);
+        if (!font)
+            logf(LogLevel::Warning, kEngineSender, "no font at {}; labels follow the fallback metric rule",
+                 project_.fontFile);
+        render::installFont(std::move(font));
+    } else {
+        render::installFont(nullptr);
+    }
     clock_.setFixedDeltaMicros(project_.fixedDeltaMicros);
     clock_.setMaxDeltaMicros(project_.maxDeltaMicros);
 
@@ -175,6 +185,7 @@ Engine::~Engine() {
     scheduler_.reset();
     device_->mainThreadQueue().clear();
     g_engine = nullptr;
+    render::installFont(nullptr);
     io::setPaths(io::Paths());
     setLogSink(nullptr);
 }

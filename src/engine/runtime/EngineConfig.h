@@ -73,6 +73,10 @@ struct EngineConfig {
     // Null: a GUID made on the first run and kept in the settings store, so it survives restarts.
     std::optional<std::string> deviceId;
 
+    // Whether labels are measured and drawn with the project settings' font; without it they follow the fallback
+    // metric rule (tests that install no font).
+    bool loadFont = true;
+
     // What draws the frames; null: the headless null backend (nothing is drawn, no draw lists are built).
     std::shared_ptr<render::Backend> renderBackend;
 

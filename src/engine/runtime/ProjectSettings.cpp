@@ -3,6 +3,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/Font.h"
 
 #include <cmath>
 
@@ -50,6 +51,7 @@ ProjectSettings::ProjectSettings() {
     layerNames[0] = "Default";
     layerNames[5] = "UI";
     shaderNames = {"Custom/Unlit/RGB&A Combine"};
+    fontFile = render::GlyphCache::kDefaultFontFile;
 }
 
 ProjectSettings ProjectSettings::parse(std::string_view json, std::string_view source) {
@@ -100,6 +102,13 @@ ProjectSettings ProjectSettings::parse(std::string_view json, std::string_view s
         }
     }
     readPositive(root, "longPressTime", source, s.longPressSeconds);
+    if (auto it = root.find("font"); it != root.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) {
+            warnKey(source, "font", "the path of a font file");
+        } else {
+            s.fontFile = it->get<std::string>();
+        }
+    }
     return s;
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 //   {"layers": ["Default", "", "", "", "", "UI", "", "", "Battle"],   (index = layer number, up to 32)
 //    "fixedStep": 0.02, "maximumDelta": 0.3333, "designHeight": 1280,
 //    "shaders": ["Custom/Unlit/RGB&A Combine"],
-//    "pointer": {"dragThreshold": 10, "clickThreshold": 40}, "longPressTime": 0.5}
+//    "pointer": {"dragThreshold": 10, "clickThreshold": 40}, "longPressTime": 0.5,
+//    "font": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}
 //
 // Times are in seconds, thresholds in screen pixels. Every key is optional.
 struct ProjectSettings {
@@ -30,6 +31,8 @@ struct ProjectSettings {
     float dragThreshold = 10.0f;
     float clickThreshold = 40.0f;
     float longPressSeconds = 0.5f;
+    // The font file labels are measured and drawn with, headless and in a window alike.
+    std::string fontFile;
 
     // Missing keys keep their defaults; a key with a value of the wrong type or range logs a warning and keeps its
     // default; text that is not a JSON object logs a warning and gives the defaults. Never throws.

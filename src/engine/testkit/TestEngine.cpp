@@ -61,6 +61,9 @@ TestEngine::TestEngine(const std::function<void(EngineConfig&)>& configure) {
     config.screenWidth = 720;
     config.screenHeight = 1280;
     config.deviceId = "test-device";
+    // Numbers of the fallback metric rule; a test of the font path, and one that captures frames to look at,
+    // turns the client's font on.
+    config.loadFont = false;
     if (configure) configure(config);
     engine_ = std::make_unique<Engine>(std::move(config));
     Device::Hooks hooks;

@@ -22,7 +22,8 @@ namespace engine::testkit {
 // An engine wired entirely to fakes, for one test: a fresh temporary root with persistent/, temporary/ and
 // data/ (removed at the end), MemorySettings, a FakeWallClock at 2024-01-01 00:00 UTC with a FakeTimeZone of
 // UTC+8, FakeHttp and FakeNetwork, recording fakes of the outside services, the Inline worker policy, engine
-// random seed 0, a counter GUID source, a CaptureLog, a 720 x 1280 screen and no project-settings file.
+// random seed 0, a counter GUID source, a CaptureLog, a 720 x 1280 screen, no project-settings file and no font
+// (labels follow the fallback metric rule; `loadFont` turns the client's font on).
 // `configure` may replace any part before the engine is built; the accessors below keep returning the test
 // engine's own fakes.
 //

@@ -1,6 +1,7 @@
 #include "engine/widgets/Label.h"
 
 #include "engine/core/Fields.h"
+#include "engine/render/Font.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ widgets::TextSettings Label::settings() const {
     st.maxLineCount = maxLineCount_;
     st.markup = markup_;
     st.escapedNewlines = escapedNewlines_;
+    st.font = render::installedFont();
     return st;
 }
 
@@ -216,7 +218,11 @@ std::size_t Label::symbolLengthAt(std::size_t index) const { return markup_ ? ma
 
 float Label::textTop() const {
     const Rect r = localRect();
-    return r.y + r.height;
+    // Top pivots hang the block from the top edge, middle ones centre it, bottom ones stand it on the bottom edge;
+    // the room left over is split on whole units so that lines stay on the pixel grid.
+    const float room = r.height - layout_.printedHeight;
+    const float above = std::floor(room * (1.0f - pivotOffset().y));
+    return r.y + r.height - above;
 }
 
 float Label::lineLeft(const widgets::TextLine& line) const {

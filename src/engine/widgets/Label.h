@@ -16,12 +16,14 @@ enum class TextAlignment : std::uint8_t { Left, Center, Right };
 using widgets::EffectStyle;
 using widgets::Overflow;
 
-// A widget that shows a text with inline markup, laid out by the deterministic metric rule (LabelMetrics.h).
-// Metrics are computed when first asked for after a change; with resizeFreely or resizeHeight the widget's size
-// follows the text at once, so width() and height() are right straight after setText.
+// A widget that shows a text with inline markup, laid out by the deterministic metric rule (LabelMetrics.h), with
+// the advances of the installed font (render::installedFont) or, without one, the fallback rule. Metrics are
+// computed when first asked for after a change; with resizeFreely or resizeHeight the widget's size follows the
+// text at once, so width() and height() are right straight after setText.
 //
-// Text is drawn from the top of the rectangle, each line placed by the alignment. A glyph's box is its advance
-// wide and its line (font size + spacingY) high; urlAt and keyAt read the link of the box under a point.
+// The printed block sits in the rectangle by the pivot's vertical part (top, middle or bottom, moved by whole
+// units), each line placed by the alignment. A glyph's box is its advance wide and its line (font size + spacingY)
+// high; the font puts its baseline in the box. urlAt and keyAt read the link of the box under a point.
 //
 // Layout fields: "text", "fontSize", "spacingX", "spacingY", "overflow" ("shrinkContent", "clampContent",
 // "resizeFreely", "resizeHeight"), "maxLineCount", "alignment" ("left", "center", "right"), "markup",

@@ -1,5 +1,6 @@
 #include "engine/widgets/LabelMetrics.h"
 
+#include "engine/render/Font.h"
 #include "engine/text/Utf.h"
 
 #include <algorithm>
@@ -24,6 +25,14 @@ float advance(GlyphClass c, float size) {
     return 0.0f;
 }
 
+float advance(const render::GlyphCache* font, char32_t cp, GlyphClass c, int size) {
+    if (c == GlyphClass::Zero) return 0.0f;
+    if (font) {
+        if (const int a = font->advance64(cp, size); a >= 0) return static_cast<float>(a) / 64.0f;
+    }
+    return advance(c, static_cast<float>(size));
+}
+
 namespace {
 
 void finish(TextLayout& out, TextLine& line, std::uint32_t end) {
@@ -37,7 +46,6 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
     out.lines.clear();
     out.glyphs.clear();
     out.styles.clear();
-    const float s = static_cast<float>(size);
     const float sx = static_cast<float>(st.spacingX);
     const float limit = static_cast<float>(st.width);
     markup::StyleState state;
@@ -94,7 +102,7 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
         g.units = static_cast<std::uint8_t>(units);
         g.cls = glyphClass(cp);
         g.style = static_cast<std::uint16_t>(std::min<std::size_t>(out.styles.size() - 1, 0xFFFF));
-        g.advance = advance(g.cls, s);
+        g.advance = advance(st.font, cp, g.cls, size);
         i += units;
 
         for (;;) {

@@ -7,8 +7,14 @@
 #include <vector>
 
 // The deterministic text metrics that every label, headless or drawn, lays its text out by. A glyph is a code
-// point; its advance at size s is s/2 below U+0100 and for the half-width forms U+FF61..U+FFDC, 0 for control and
-// zero-width characters, s otherwise. Tags have no width.
+// point. With a font, its advance at size s is the font's own (GlyphCache::advance64), so text is proportional;
+// a code point the font lacks, and every code point where no font is given, takes the fallback rule: s/2 below
+// U+0100 and for the half-width forms U+FF61..U+FFDC, s otherwise. Control and zero-width characters are 0 in both
+// rules; tags have no width. The wrap rule's "narrow" glyphs are those the fallback rule gives s/2.
+namespace engine::render {
+class GlyphCache;
+}
+
 namespace engine::widgets {
 
 enum class Overflow : std::uint8_t { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
@@ -23,11 +29,15 @@ struct TextSettings {
     int maxLineCount = 0;
     bool markup = true;
     bool escapedNewlines = true;
+    // The font the advances come from; null: the fallback rule.
+    const render::GlyphCache* font = nullptr;
 };
 
 enum class GlyphClass : std::uint8_t { Zero, Narrow, Wide };
 GlyphClass glyphClass(char32_t cp);
 float advance(GlyphClass c, float size);
+// The advance of a code point at size s by the font when it has the code point, else by the fallback rule.
+float advance(const render::GlyphCache* font, char32_t cp, GlyphClass c, int size);
 
 struct PlacedGlyph {
     char32_t codePoint = 0;

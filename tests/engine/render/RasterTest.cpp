@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -344,26 +346,35 @@ InkBox ink(const Image& img, Color32 background = kBlack) {
     return b;
 }
 
-TEST(RasterTest, GlyphsOfTheSystemFontFillTheirBoxes) {
+TEST(RasterTest, GlyphsOfTheSystemFontStandInTheirBoxes) {
     auto cache = GlyphCache::shared();
     if (!cache->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    // Boxes of the metric rule at size 24, bottom-left at (4, 4): each the font's own advance wide.
+    const float baseline = 4.0f + cache->baselineShare() * 24.0f;
     struct Case {
         char32_t cp;
-        float advance;
+        bool descends;
     };
-    // Boxes of the metric rule at size 24: full width for CJK, half for Latin.
-    const Case cases[] = {{U'中', 24}, {U'字', 24}, {U'A', 12}, {U'g', 12}, {U'あ', 24}};
+    const Case cases[] = {{U'中', false}, {U'字', false}, {U'A', false}, {U'g', true}, {U'あ', false}, {U'i', false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c.cp));
+        const float advance = static_cast<float>(cache->advance64(c.cp, 24)) / 64.0f;
+        ASSERT_GT(advance, 0.0f);
         DrawItem item;
         item.kind = DrawKind::Glyphs;
-        item.glyphs = {glyph(c.cp, 4, 4, c.advance, 24, kWhite)};
-        const Image img = render({item}, 32, 32, cache);
-        const InkBox b = ink(img);
-        ASSERT_GT(b.count, 10) << "code point " << static_cast<std::uint32_t>(c.cp);
-        EXPECT_GE(b.minX, 4) << static_cast<std::uint32_t>(c.cp);
-        EXPECT_LE(b.maxX, 4 + static_cast<int>(c.advance) - 1) << static_cast<std::uint32_t>(c.cp);
-        EXPECT_GE(b.minY, 4) << static_cast<std::uint32_t>(c.cp);
-        EXPECT_LE(b.maxY, 27) << static_cast<std::uint32_t>(c.cp);
+        item.glyphs = {glyph(c.cp, 4, 4, advance, 24, kWhite)};
+        const InkBox b = ink(render({item}, 40, 40, cache));
+        ASSERT_GT(b.count, 5);
+        // Within its advance, side bearings kept.
+        EXPECT_GE(b.minX, 4);
+        EXPECT_LE(b.maxX, 4 + static_cast<int>(std::ceil(advance)) - 1);
+        // Standing on the baseline, or hanging below it; never above the font's ascent.
+        if (c.descends) {
+            EXPECT_LT(b.minY, static_cast<int>(baseline) - 2);
+        } else {
+            EXPECT_GE(b.minY, static_cast<int>(baseline) - 2);
+        }
+        EXPECT_LE(b.maxY, 28 + 2);
     }
     // An ideograph spans most of its box, so a picture matches the layout's boxes.
     DrawItem wide;
@@ -372,6 +383,13 @@ TEST(RasterTest, GlyphsOfTheSystemFontFillTheirBoxes) {
     const InkBox b = ink(render({wide}, 32, 32, cache));
     EXPECT_GE(b.maxX - b.minX + 1, 18);
     EXPECT_GE(b.maxY - b.minY + 1, 18);
+    // A glyph in a box narrower than its advance (a fallback width) is narrowed into it.
+    DrawItem narrow;
+    narrow.kind = DrawKind::Glyphs;
+    narrow.glyphs = {glyph(U'M', 4, 4, 12, 24, kWhite)};
+    const InkBox m = ink(render({narrow}, 32, 32, cache));
+    EXPECT_GE(m.minX, 4);
+    EXPECT_LE(m.maxX, 15);
 
     // Cached after first use: drawing the same text again renders nothing new.
     const std::size_t before = cache->renderedCount();

@@ -1,3 +1,4 @@
+#include "engine/render/Font.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -108,6 +109,155 @@ TEST(LabelMetricsTest, TextsToPrintedSizes) {
             EXPECT_EQ(l->width(), c.width);
             EXPECT_EQ(l->height(), static_cast<int>(std::ceil(c.printedH)));
         }
+    }
+}
+
+// The client's font: advances as the font file draws them. The golden numbers are those of the font scripts/setup
+// installs; the other cases hold for any proportional font.
+class LabelFontMetricsTest : public ::testing::Test {
+protected:
+    LabelFontMetricsTest() : t([](engine::EngineConfig& c) { c.loadFont = true; }) {}
+    void SetUp() override {
+        if (!engine::render::installedFont()) GTEST_SKIP() << "the client's font is not installed (scripts/setup)";
+        root = engine::scene::createObject("root");
+        root->addComponent<engine::Panel>();
+    }
+    Label* label(std::u16string text, Overflow overflow, int width, int height) {
+        Label* l = engine::scene::createObject("l", root)->addComponent<Label>();
+        l->setOverflow(overflow);
+        l->setFontSize(24);
+        l->setSpacingY(4);
+        l->setSize(width, height);
+        l->setText(std::move(text));
+        return l;
+    }
+    engine::testkit::TestEngine t;
+    engine::SceneObject* root = nullptr;
+};
+
+TEST_F(LabelFontMetricsTest, GoldenSizesOfTheShippedFont) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        Overflow overflow;
+        int width, height;
+        float printedW;
+        int lines;
+        int effectiveSize;
+    };
+    const Case cases[] = {
+        // Advances in 1/64 pixel at size 24.
+        {"Latin capitals", u"ABCD", Overflow::ResizeFreely, 0, 0, 3865.0f / 64, 1, 24},
+        {"an ideograph is its em", u"中", Overflow::ResizeFreely, 0, 0, 24, 1, 24},
+        {"a code point the font lacks takes the fallback rule", u"\U0001F600", Overflow::ResizeFreely, 0, 0, 24, 1, 24},
+        {"zero-width characters stay zero", u"i\u200Bi\uFEFF", Overflow::ResizeFreely, 0, 0, 796.0f / 64, 1, 24},
+        {"shrinkContent: the largest size at which eight i fit 48", u"iiiiiiii", Overflow::ShrinkContent, 48, 24,
+         3048.0f / 64, 1, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* l = label(c.text, c.overflow, c.width, c.height);
+        EXPECT_FLOAT_EQ(l->printedSize().x, c.printedW);
+        EXPECT_EQ(l->lineCount(), c.lines);
+        EXPECT_EQ(l->effectiveFontSize(), c.effectiveSize);
+        if (c.overflow == Overflow::ResizeFreely) {
+            EXPECT_EQ(l->width(), static_cast<int>(std::ceil(c.printedW)));
+        }
+    }
+}
+
+TEST_F(LabelFontMetricsTest, NarrowLettersTakeLessRoomThanWideOnes) {
+    // Each pair is the same length in code points, so the fallback rule gives both the same numbers.
+    struct Case {
+        const char* name;
+        std::u16string narrow, wide;
+        Overflow overflow;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"il is narrower than mw", u"il", u"mw", Overflow::ResizeFreely, 0, 0},
+        {"a sentence reads proportional", u"Hit effects in battle", u"MWMWMWMWMWMWMWMWMWMWM", Overflow::ResizeFreely, 0,
+         0},
+        {"the wrap moves: narrow words share a line", u"iiii iiii", u"mmmm mmmm", Overflow::ResizeHeight, 100, 0},
+        {"shrinkContent keeps a larger size for narrow text", u"iiiiiiii", u"mmmmmmmm", Overflow::ShrinkContent, 48,
+         24},
+        {"clampContent keeps more of narrow text", u"iiii iiii iiii iiii", u"mmmm mmmm mmmm mmmm",
+         Overflow::ClampContent, 100, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Label* n = label(c.narrow, c.overflow, c.width, c.height);
+        const Label* w = label(c.wide, c.overflow, c.width, c.height);
+        switch (c.overflow) {
+            case Overflow::ResizeFreely:
+                EXPECT_LT(n->printedSize().x, w->printedSize().x);
+                EXPECT_LT(n->width(), w->width());
+                break;
+            case Overflow::ResizeHeight:
+                EXPECT_EQ(n->lineCount(), 1);
+                EXPECT_EQ(w->lineCount(), 2);
+                EXPECT_LT(n->height(), w->height());
+                break;
+            case Overflow::ShrinkContent:
+                EXPECT_GT(n->effectiveFontSize(), w->effectiveFontSize());
+                EXPECT_LE(n->printedSize().x, 48.0f);
+                EXPECT_LE(w->printedSize().x, 48.0f);
+                break;
+            case Overflow::ClampContent:
+                EXPECT_GT(n->processedText().size(), w->processedText().size());
+                EXPECT_LT(w->processedText().size(), c.wide.size());
+                break;
+        }
+    }
+}
+
+TEST(LabelMetricsTest, ThePrintedBlockSitsByThePivot) {
+    engine::testkit::TestEngine t;
+    engine::SceneObject* root = engine::scene::createObject("root");
+    root->addComponent<engine::Panel>();
+    struct Case {
+        const char* name;
+        engine::Pivot pivot;
+        std::u16string text;
+        Overflow overflow;
+        int fontSize;
+        float top;  // of the first line's glyph boxes, in the label's own units
+    };
+    // Every label is 200 x 100 at the origin, so its rectangle's top edge is 0 (top pivots), 50 (middle) or 100
+    // (bottom); spacingY is 4.
+    const Case cases[] = {
+        {"top pivots hang the block from the top edge", engine::Pivot::TopLeft, u"[url=u]AB[/url]",
+         Overflow::ClampContent, 24, 0},
+        {"middle pivots centre one line", engine::Pivot::Left, u"[url=u]AB[/url]", Overflow::ClampContent, 24, 12},
+        {"middle pivots centre several lines", engine::Pivot::Center, u"[url=u]A[/url]\nB\nC", Overflow::ClampContent,
+         24, 40},
+        {"the room left is split on whole units", engine::Pivot::Center, u"[url=u]AB[/url]", Overflow::ClampContent, 25,
+         13},
+        {"bottom pivots stand the block on the bottom edge", engine::Pivot::Bottom, u"[url=u]A[/url]\nB",
+         Overflow::ClampContent, 24, 52},
+        // 78 narrow glyphs need 5 lines at 24 and 21, and 4 lines (92 high) at 20.
+        {"a shrunk text is placed at its own size", engine::Pivot::BottomRight,
+         u"[url=u]AB[/url]" + std::u16string(76, u'C'), Overflow::ShrinkContent, 24, 92},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* l = engine::scene::createObject(c.name, root)->addComponent<Label>();
+        l->setPivot(c.pivot, false);
+        l->setOverflow(c.overflow);
+        l->setFontSize(c.fontSize);
+        l->setSpacingY(4);
+        l->setSize(200, 100);
+        l->setText(c.text);
+        engine::widgets::GeometryBuffer drawn;
+        l->fillGeometry(drawn, 1.0f);
+        ASSERT_FALSE(drawn.glyphs.empty());
+        const engine::widgets::GlyphQuad& first = drawn.glyphs.front();
+        EXPECT_FLOAT_EQ(first.corners[1].y, c.top);
+        EXPECT_FLOAT_EQ(first.corners[1].y - first.corners[0].y, static_cast<float>(l->effectiveFontSize()));
+        // The link's hit box is where its glyph is drawn: just inside the top of the first line, not above it.
+        const float x = first.corners[0].x + 1.0f;
+        EXPECT_TRUE(l->urlAt({x, c.top - 1.0f, 0}) == u"u");
+        EXPECT_TRUE(l->urlAt({x, c.top + 1.0f, 0}).empty());
     }
 }
 

@@ -28,7 +28,10 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
     if (!peer_.Start()) ADD_FAILURE() << "resource peer: no port";
     peer_.PutAll(content_.serverFiles);
     engine_ = std::make_unique<engine::testkit::TestEngine>([&backend, systemSockets](engine::EngineConfig& config) {
-        if (backend) config.renderBackend = backend;
+        if (backend) {
+            config.renderBackend = backend;
+            config.loadFont = true;
+        }
         if (systemSockets) config.sockets.reset();
         config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
         config.workerPolicy = engine::WorkerPolicy::Inline;

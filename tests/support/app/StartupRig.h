@@ -27,8 +27,8 @@ public:
     static constexpr int kMaxFrames = 50000000;
     static constexpr std::chrono::milliseconds kWallTimeout{60000};
 
-    // A render backend, when given, draws the frames (a capture backend to look at the screens). With
-    // systemSockets the connections go to real loopback peers instead of the fake network.
+    // A render backend, when given, draws the frames (a capture backend to look at the screens) with the client's font.
+    // With systemSockets the connections go to real loopback peers instead of the fake network.
     explicit StartupRig(const SampleOptions& options = {}, std::shared_ptr<engine::render::Backend> backend = nullptr,
                         bool systemSockets = false);
     ~StartupRig();

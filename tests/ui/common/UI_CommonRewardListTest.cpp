@@ -28,8 +28,10 @@ TCommReward Line(std::uint8_t kind, std::int32_t pra1, std::int32_t amount, std:
 class UI_CommonRewardListTest : public ::testing::Test {
 protected:
     UI_CommonRewardListTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

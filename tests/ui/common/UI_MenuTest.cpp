@@ -26,8 +26,10 @@ namespace {
 class UI_MenuTest : public ::testing::Test {
 protected:
     UI_MenuTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

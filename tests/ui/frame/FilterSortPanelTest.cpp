@@ -26,8 +26,10 @@ using Panel = UI_FilterSortCommon;
 class FilterSortPanelTest : public ::testing::Test {
 protected:
     FilterSortPanelTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         Panel::ResetStore();

@@ -20,8 +20,10 @@ namespace {
 class MainBarsCaptureTest : public ::testing::Test {
 protected:
     MainBarsCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

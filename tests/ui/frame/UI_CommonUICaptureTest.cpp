@@ -29,8 +29,10 @@ void DetailCaptureText(std::int32_t id, std::u16string text) {
 class UI_CommonUICaptureTest : public ::testing::Test {
 protected:
     UI_CommonUICaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

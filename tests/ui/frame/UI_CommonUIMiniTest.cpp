@@ -42,8 +42,10 @@ const std::string kMiniBox = "UI Root (2D)/Camera/UI_MsgBox/UI_MsgBox/TweenParen
 class UI_CommonUIMiniTest : public ::testing::Test {
 protected:
     UI_CommonUIMiniTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

@@ -22,8 +22,10 @@ namespace {
 class UI_RewardTest : public ::testing::Test {
 protected:
     UI_RewardTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         ui_test::InstallLayouts(t);

@@ -20,8 +20,10 @@ namespace {
 class UiCaptureTest : public ::testing::Test {
 protected:
     UiCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         GData::mCommonStrDic.clear();

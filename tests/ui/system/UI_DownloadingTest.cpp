@@ -34,7 +34,10 @@ class DownloadingTest : public ::testing::Test {
 protected:
     explicit DownloadingTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
         : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) c.renderBackend = capture;
+              if (capture) {
+                  c.renderBackend = capture;
+                  c.loadFont = true;
+              }
           }) {}
 
     void SetUp() override {

@@ -57,7 +57,10 @@ protected:
     explicit HelpBench(bool captured)
         : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
           t([this](engine::EngineConfig& c) {
-              if (capture) c.renderBackend = capture;
+              if (capture) {
+                  c.renderBackend = capture;
+                  c.loadFont = true;
+              }
           }) {}
     void SetUp() override {
         FillHelpTable();

@@ -26,7 +26,10 @@ class OverlaysTest : public ::testing::Test {
 protected:
     explicit OverlaysTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
         : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) c.renderBackend = capture;
+              if (capture) {
+                  c.renderBackend = capture;
+                  c.loadFont = true;
+              }
           }) {}
 
     void SetUp() override {

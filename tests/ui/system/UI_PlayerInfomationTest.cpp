@@ -349,8 +349,10 @@ TEST_F(UI_PlayerInfomationTest, TooFewCrystalsBuyNoName) {
 class UI_PlayerInfomationCaptureTest : public ::testing::Test {
 protected:
     UI_PlayerInfomationCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
     void SetUp() override {
         SetInfoText(50248, u"EXP to go");
         SetInfoPlayer();

@@ -46,7 +46,10 @@ protected:
     explicit UI_SystemAnnouncementBench(bool captured)
         : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
           t([this](engine::EngineConfig& c) {
-              if (capture) c.renderBackend = capture;
+              if (capture) {
+                  c.renderBackend = capture;
+                  c.loadFont = true;
+              }
           }) {}
 
     void SetUp() override {

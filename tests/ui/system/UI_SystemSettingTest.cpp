@@ -21,8 +21,10 @@ namespace {
 class UI_SystemSettingTest : public ::testing::Test {
 protected:
     UI_SystemSettingTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()),
-          t([this](engine::EngineConfig& c) { c.renderBackend = capture; }) {}
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
 
     void SetUp() override {
         GData::mCommonStrDic.insert_or_assign(50239, TTextData{50239, u"ON"});
