@@ -3,15 +3,24 @@
 // same frame once with a plain loop. Both run alternately in one loop, so that the ratio (render time / fill time)
 // is measured under the same conditions. Target: ratio <= 8. Glyphs are cached after the first frame, which the
 // benchmark checks by counting glyph renders while it runs.
+//
+// The capture backend's frames of the same screen, each against its reference measured alongside in the same
+// loop: a full redraw (damage tracking off) against the plain fill, target <= 3; a still frame with damage
+// tracking against a full redraw, target <= 0.02; a frame in which one label changed against a full redraw,
+// target <= 0.1. Each runs five times; the line after the table gives the median ratio with its target.
+#include "TargetLines.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,38 +161,45 @@ struct Screen {
         }
 }
 
-void BM_RenderScreenAgainstFill(benchmark::State& state) {
-    Screen screen;
-    Rasterizer raster;
-    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+// Each iteration fills the frame once, then renders it once; the counters give both times and their ratio.
+template <class Render>
+void renderAgainstFill(benchmark::State& state, Render&& render) {
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    // The first frame renders the glyphs; every later frame takes them from the cache.
-    raster.begin(kWidth, kHeight);
-    raster.draw(view, screen.list);
-    GlyphCache* glyphs = raster.glyphCache();
-    const std::size_t rendered = glyphs ? glyphs->renderedCount() : 0;
-
     using Clock = std::chrono::steady_clock;
-    Clock::duration fill{}, render{};
+    Clock::duration filling{}, rendering{};
     std::uint8_t shade = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         fillFrame(frame, shade++);
         benchmark::DoNotOptimize(frame.data());
         const auto t1 = Clock::now();
+        render();
+        const auto t2 = Clock::now();
+        filling += t1 - t0;
+        rendering += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(filling).count() / n;
+    state.counters["render_ms"] = std::chrono::duration<double, std::milli>(rendering).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(rendering) / std::chrono::duration<double>(filling);
+}
+
+void BM_RenderScreenAgainstFill(benchmark::State& state) {
+    Screen screen;
+    Rasterizer raster;
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    // The first frame renders the glyphs; every later frame takes them from the cache.
+    raster.begin(kWidth, kHeight);
+    raster.draw(view, screen.list);
+    GlyphCache* glyphs = raster.glyphCache();
+    const std::size_t rendered = glyphs ? glyphs->renderedCount() : 0;
+    renderAgainstFill(state, [&] {
         raster.begin(kWidth, kHeight);
         raster.draw(view, screen.list);
         benchmark::DoNotOptimize(raster.image().rgba.data());
-        const auto t2 = Clock::now();
-        fill += t1 - t0;
-        render += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
+    });
     state.counters["widgets"] = screen.widgets;
     state.counters["labels"] = screen.labels;
-    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(fill).count() / n;
-    state.counters["render_ms"] = std::chrono::duration<double, std::milli>(render).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(render) / std::chrono::duration<double>(fill);
     state.counters["glyph_renders_after_first"] =
         static_cast<double>((glyphs ? glyphs->renderedCount() : 0) - rendered);
 }
@@ -221,6 +237,113 @@ void BM_RenderTurnedSprites(benchmark::State& state) {
 
 BENCHMARK(BM_RenderTurnedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// One frame through a capture backend: begin, the screen's one list, end (where it is drawn).
+void frameThrough(CaptureBackend& backend, const CameraView& view, const std::vector<const DrawItem*>& list) {
+    backend.beginFrame({kWidth, kHeight, 0});
+    backend.drawList(view, list);
+    backend.endFrame();
+    benchmark::DoNotOptimize(backend.lastFrame());
+}
+
+// The full redraw against the plain fill.
+void BM_FullRedrawAgainstFill(benchmark::State& state) {
+    Screen screen;
+    CaptureBackend full;
+    full.setDamageTracking(false);
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    frameThrough(full, view, screen.list);
+    renderAgainstFill(state, [&] { frameThrough(full, view, screen.list); });
+}
+
+// A damage-tracked frame against a full redraw of the same screen: with nothing changed (range 0) or with one
+// label's text changed since the frame before (range 1). Both pictures are checked equal once at the end.
+void BM_TrackedFrameAgainstFullRedraw(benchmark::State& state) {
+    const bool oneLabel = state.range(0) != 0;
+    Screen screen;
+    CaptureBackend full;
+    full.setDamageTracking(false);
+    CaptureBackend tracked;
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    frameThrough(full, view, screen.list);
+    frameThrough(tracked, view, screen.list);
+    // The label's text alternates between two words of the same length.
+    DrawItem& label = screen.items[8];
+    const char32_t words[2][3] = {{U'任', U'務', U'A'}, {U'報', U'酬', U'B'}};
+    int word = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration reference{}, measured{};
+    double drawn = 0;
+    for (auto _ : state) {
+        if (oneLabel) {
+            word ^= 1;
+            for (int g = 0; g < 3; ++g) label.glyphs[static_cast<std::size_t>(g)].codePoint = words[word][g];
+        }
+        const auto t0 = Clock::now();
+        frameThrough(full, view, screen.list);
+        const auto t1 = Clock::now();
+        frameThrough(tracked, view, screen.list);
+        const auto t2 = Clock::now();
+        reference += t1 - t0;
+        measured += t2 - t1;
+        for (const PixelRect& r : tracked.lastDamage()) drawn += static_cast<double>(r.area());
+    }
+    if (tracked.rasterizer().image().rgba != full.rasterizer().image().rgba)
+        state.SkipWithError("the tracked picture differs from the full redraw");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["full_ms"] = std::chrono::duration<double, std::milli>(reference).count() / n;
+    state.counters["tracked_ms"] = std::chrono::duration<double, std::milli>(measured).count() / n;
+    state.counters["drawn_px"] = drawn / n;
+    state.counters["ratio"] = std::chrono::duration<double>(measured) / std::chrono::duration<double>(reference);
+}
+
+BENCHMARK(BM_FullRedrawAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_TrackedFrameAgainstFullRedraw)
+    ->ArgName("one_label")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
+
+// The median ratio of each benchmark's repetitions, with its target.
+class MedianLines : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                ratios_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)]
+                    .push_back(bench::counter(run, "ratio"));
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const std::map<std::string, std::pair<const char*, double>> targets = {
+            {"BM_RenderScreenAgainstFill", {"raster only against a fill", 8.0}},
+            {"BM_FullRedrawAgainstFill", {"full redraw against a fill", 3.0}},
+            {"BM_TrackedFrameAgainstFullRedraw/one_label:0", {"still frame against a full redraw", 0.02}},
+            {"BM_TrackedFrameAgainstFullRedraw/one_label:1", {"one label changed against a full redraw", 0.1}},
+        };
+        for (auto& [name, values] : ratios_) {
+            const auto target = targets.find(name);
+            if (target == targets.end() || values.empty()) continue;
+            std::sort(values.begin(), values.end());
+            const double median = values[values.size() / 2];
+            std::printf("%s: median ratio %.4f of %zu runs (target <= %g): %s\n", target->second.first, median,
+                        values.size(), target->second.second, median <= target->second.second ? "holds" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> ratios_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianLines reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

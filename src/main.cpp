@@ -228,6 +228,7 @@ struct Options {
     bool headless = false;
     bool window = false;
     bool mute = false;
+    bool showDamage = false;
     std::string screenshot;
     engine::render::WindowRequest windowRequest;
 };
@@ -261,6 +262,8 @@ void printHelp(std::FILE* out) {
         "                              85% of the display's usable height)\n"
         "  --window-size WxH           the window at W by H pixels; the canvas is letterboxed in it\n"
         "  --screenshot FILE           write the frame shown when the run ends as a PNG\n"
+        "  --show-damage               tint what each frame draws again (the rest is kept from the frame\n"
+        "                              before), in the window and the screenshot\n"
         "  --mute                      no sound (with a window, sound plays through the default audio device)\n"
         "  --help                      this text\n"
         "Ctrl-C or closing the window ends the client cleanly; losing the display ends it with exit code 5.\n",
@@ -288,6 +291,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--show-damage") {
+            options.showDamage = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
         } else if (arg == "--exit-on-home") {
@@ -387,6 +392,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!backend && !options.screenshot.empty()) backend = std::make_shared<engine::render::CaptureBackend>();
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get()))
+        capture->setShowDamage(options.showDamage);
     config.renderBackend = backend;
 
     int frames = 0;

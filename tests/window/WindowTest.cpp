@@ -109,6 +109,30 @@ TEST(WindowTest, TheWindowShowsExactlyTheCapturedFrame) {
     EXPECT_TRUE(window->lastFrame()->rgba == capture.lastFrame()->rgba);
 }
 
+// A frame that changed one item sends only what it drew again to the window, and the window still shows the whole
+// frame; a frame that changed nothing draws nothing.
+TEST(WindowTest, AChangedPartReachesTheWindowInPlace) {
+    auto window = openWindow();
+    ASSERT_TRUE(window);
+    std::vector<DrawItem> items = sampleFrame(nullptr);
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    CaptureBackend capture;
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 1) items[1] = quad(50, 30, 70, 55, {0, 255, 0, 200});
+        std::vector<const DrawItem*> list;
+        for (const DrawItem& i : items) list.push_back(&i);
+        for (Backend* b : {static_cast<Backend*>(window.get()), static_cast<Backend*>(&capture)}) {
+            b->beginFrame({kWidth, kHeight, frame + 1});
+            b->drawList(view, list);
+            b->endFrame();
+        }
+    }
+    EXPECT_TRUE(window->lastDamage().empty());
+    const Image shown = window->readBack();
+    ASSERT_EQ(shown.width, kWidth);
+    EXPECT_TRUE(shown.rgba == capture.lastFrame()->rgba);
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 TEST(WindowTest, EventsBecomeTheEnginesInput) {

@@ -79,6 +79,9 @@ public:
     virtual bool drawsFrames() const { return true; }
     virtual void beginFrame(const FrameTarget& target) = 0;
     virtual void drawList(const CameraView& view, std::span<const DrawItem* const> items) = 0;
+    // Screen pixels (origin bottom-left) that may change this frame by what no list shows: a backend that keeps
+    // its picture between frames draws them again. Called between beginFrame and endFrame.
+    virtual void markChanged(const Rect& /*pixelRect*/) {}
     virtual void endFrame() = 0;
     // The last finished frame's pixels; null for a backend that keeps none.
     virtual const Image* lastFrame() const { return nullptr; }

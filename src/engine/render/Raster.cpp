@@ -270,6 +270,26 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 }
 #endif
 
+// One colour over `count` pixels: a fill when it is opaque, nothing when it is clear, else a blend, four pixels
+// at a time where SSE2 is there.
+inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) {
+        std::fill(out, out + count, s);
+        return;
+    }
+    if (a == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend4<true>(src, dst, src));
+    }
+#endif
+    for (; i < count; ++i) out[i] = blendOver(s, out[i]);
+}
+
 // One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
 // beyond the blend's.
 template <bool Alpha, bool White, bool Opaque>
@@ -332,9 +352,10 @@ inline std::int64_t fixedPosition(float p) {
 inline std::int64_t fixedStep(float d) { return std::llround(holdFixed(static_cast<double>(d) * 65536.0)); }
 
 // The common case: one tint for the whole span, alpha or opaque blending, no soft edges. Texture coordinates step
-// in 16.16 fixed point.
+// in 16.16 fixed point from the span's start at (u, v); the first `skip` pixels of the span are stepped over
+// without being drawn, so that a part of a span reads the texels the whole span reads there.
 void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
-              std::uint32_t tint, BlendMode blend) {
+              std::uint32_t tint, BlendMode blend, int skip) {
     const bool white = tint == 0xFFFFFFFFu;
     if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
         const std::uint32_t s = white ? tex.solid : modulate(tex.solid, tint);
@@ -343,13 +364,13 @@ void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float 
             std::fill(out, out + count, s | 0xFF000000u);
             return;
         }
-        for (int i = 0; i < count; ++i) out[i] = blendOver(s, out[i]);
+        blendSolid(out, count, s);
         return;
     }
-    std::int64_t fu = fixedPosition(u);
-    std::int64_t fv = fixedPosition(v);
     const std::int64_t fdu = fixedStep(du);
     const std::int64_t fdv = fixedStep(dv);
+    std::int64_t fu = fixedPosition(u) + fdu * skip;
+    std::int64_t fv = fixedPosition(v) + fdv * skip;
     const int w = tex.width, h = tex.height;
     const bool alpha = tex.kind == Sampler::Kind::Alpha;
     const std::int64_t lastU = fu + fdu * (count - 1);
@@ -533,6 +554,7 @@ inline bool clipSpan(const Triangle& t, const SpanStart& s, const DrawItem& item
 }
 
 // Pixel by pixel: interpolated colours, the combine mode's alpha texture, soft clip edges and additive blending.
+// Attributes step from the span's start (s.column), whichever part [lo, hi] of it is drawn.
 void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
                const Sampler& tex, const Sampler* alphaTex) {
     const BlendMode blend = item.blend;
@@ -545,7 +567,7 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
         ca = static_cast<std::uint32_t>(first.c[3]);
     }
     for (int i = lo; i <= hi; ++i) {
-        const float k = static_cast<float>(i - lo);
+        const float k = static_cast<float>(i - s.column);
         std::uint32_t tx = tex.fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
         if (alphaTex) {
             const std::uint32_t m = alphaTex->fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
@@ -616,7 +638,7 @@ Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
 
 }  // namespace raster
 
-Rasterizer::Rasterizer() = default;
+Rasterizer::Rasterizer() : screenVertices_(std::make_unique<std::vector<raster::ScreenVertex>>()) {}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::begin(int width, int height) {
@@ -627,19 +649,52 @@ void Rasterizer::begin(int width, int height) {
     std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
               raster::pack(0, 0, 0, 255));
     decoded_.clear();
+    resetWindow();
 }
+
+void Rasterizer::resume(int width, int height) {
+    if (width != image_.width || height != image_.height || image_.rgba.empty()) {
+        begin(width, height);
+        return;
+    }
+    decoded_.clear();
+    resetWindow();
+}
+
+void Rasterizer::setWindow(int x0, int y0, int x1, int y1) {
+    winX0_ = std::clamp(x0, 0, image_.width);
+    winY0_ = std::clamp(y0, 0, image_.height);
+    winX1_ = std::clamp(x1, winX0_, image_.width);
+    winY1_ = std::clamp(y1, winY0_, image_.height);
+}
+
+void Rasterizer::resetWindow() { setWindow(0, 0, image_.width, image_.height); }
 
 void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     using raster::roundToInt;
-    const int x0 = std::max(0, roundToInt(pixelRect.xMin()));
-    const int x1 = std::min(image_.width, roundToInt(pixelRect.xMax()));
-    const int y0 = std::max(0, roundToInt(pixelRect.yMin()));
-    const int y1 = std::min(image_.height, roundToInt(pixelRect.yMax()));
+    const int x0 = std::max(winX0_, roundToInt(pixelRect.xMin()));
+    const int x1 = std::min(winX1_, roundToInt(pixelRect.xMax()));
+    const int y0 = std::max(winY0_, roundToInt(pixelRect.yMin()));
+    const int y1 = std::min(winY1_, roundToInt(pixelRect.yMax()));
     const std::uint32_t c = raster::pack(color.r, color.g, color.b, 255);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = frameRow(y);
         std::fill(row + x0, row + std::max(x0, x1), c);
     }
+}
+
+bool Rasterizer::windowIsFrame() const {
+    return winX0_ == 0 && winY0_ == 0 && winX1_ == image_.width && winY1_ == image_.height;
+}
+
+bool Rasterizer::outsideWindow(const Vec3& a, const Vec3& c, const Vec3& up, const Vec3& right) const {
+    // The box of a glyph's opposite corners, widened by its own size either way for whatever leans out of it.
+    const float pad = up.magnitude() + right.magnitude() + 2.0f;
+    const float x0 = std::min(a.x, c.x) - pad, x1 = std::max(a.x, c.x) + pad;
+    const float y0 = std::min(a.y, c.y) - pad, y1 = std::max(a.y, c.y) + pad;
+    if (!(x0 <= x1) || !(y0 <= y1)) return false;  // NaN: let the draw decide
+    return x1 < static_cast<float>(winX0_) || x0 > static_cast<float>(winX1_) || y1 < static_cast<float>(winY0_) ||
+           y0 > static_cast<float>(winY1_);
 }
 
 std::uint32_t* Rasterizer::frameRow(int row) {
@@ -720,23 +775,24 @@ void Rasterizer::draw(const CameraView& view, std::span<const DrawItem* const> i
         if (item) draw(view, *item);
 }
 
-void Rasterizer::draw(const CameraView& view, const DrawItem& item) {
+void Rasterizer::draw(const CameraView& view, const DrawItem& item, std::size_t firstIndex) {
     switch (item.kind) {
         case DrawKind::Triangles:
-        case DrawKind::Particles: drawTriangles(view, item); break;
+        case DrawKind::Particles: drawTriangles(view, item, firstIndex); break;
         case DrawKind::Lines: drawLines(view, item); break;
         case DrawKind::Glyphs: drawGlyphs(view, item); break;
     }
 }
 
-void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
+void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first) {
     using namespace raster;
     const std::size_t n = item.vertices.size();
     if (n < 3 || image_.empty()) return;
     const Sampler& tex = sampler(item.texture);
     const Sampler* alphaTex = item.alphaTexture ? &sampler(item.alphaTexture) : nullptr;
     const Mat4 toScreen = view.worldToScreenMatrix();
-    std::vector<ScreenVertex> sv(n);
+    std::vector<ScreenVertex>& sv = *screenVertices_;
+    sv.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vertex& v = item.vertices[i];
         sv[i] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
@@ -745,7 +801,7 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
     const Rect bounds = frameBounds(view, image_);
     const std::size_t count = item.indices.empty() ? n - n % 3 : item.indices.size() - item.indices.size() % 3;
     const bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
-    for (std::size_t t = 0; t < count; t += 3) {
+    for (std::size_t t = first - first % 3; t < count; t += 3) {
         std::size_t i0 = t, i1 = t + 1, i2 = t + 2;
         if (!item.indices.empty()) {
             i0 = item.indices[t];
@@ -765,40 +821,137 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item) {
     }
 }
 
+namespace raster {
+
+// Four corners that make an axis-aligned rectangle with one tint and axis-aligned texture coordinates, as the
+// pixel centres it owns within the bounds and how u and v step over them.
+struct RectSpans {
+    enum Shape { NotARect, Empty, Pixels } shape = NotARect;
+    const ScreenVertex* xs0 = nullptr;  // a vertex on each vertical side, left first
+    const ScreenVertex* xs1 = nullptr;
+    const ScreenVertex* ys0 = nullptr;  // a vertex on each horizontal side, bottom first
+    const ScreenVertex* ys1 = nullptr;
+    float x0 = 0, y0 = 0;
+    int colLo = 0, colHi = -1, rowLo = 0, rowHi = -1;
+    float du = 0, dv = 0, uStart = 0;
+
+    // v at the centres of row j.
+    float vAt(int j) const { return ys0->v + dv * (static_cast<float>(j) + 0.5f - y0); }
+};
+
+RectSpans rectSpans(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
+                    const Rect& bounds) {
+    RectSpans r;
+    if (std::memcmp(a.c, b.c, sizeof a.c) != 0 || std::memcmp(a.c, c.c, sizeof a.c) != 0 ||
+        std::memcmp(a.c, d.c, sizeof a.c) != 0)
+        return r;
+    // Either a-b and c-d are vertical sides (a-d, b-c horizontal), or the other way round; u must follow x
+    // alone and v follow y alone.
+    if (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.u == b.u && c.u == d.u && a.v == d.v && b.v == c.v) {
+        r.xs0 = &a, r.xs1 = &c, r.ys0 = &a, r.ys1 = &b;
+    } else if (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x && a.v == b.v && c.v == d.v && a.u == d.u &&
+               b.u == c.u) {
+        r.xs0 = &a, r.xs1 = &b, r.ys0 = &a, r.ys1 = &c;
+    } else {
+        return r;
+    }
+    if (r.xs0->x > r.xs1->x) std::swap(r.xs0, r.xs1);
+    if (r.ys0->y > r.ys1->y) std::swap(r.ys0, r.ys1);
+    const float x0 = r.xs0->x, x1 = r.xs1->x, y0 = r.ys0->y, y1 = r.ys1->y;
+    r.shape = RectSpans::Empty;
+    if (!(x1 > x0) || !(y1 > y0)) return r;  // empty (or NaN): nothing to draw, and nothing for triangles either
+    // The triangles' rule: left and top edges own their pixel centres, right and bottom edges do not.
+    r.colLo = std::max(ceilToInt(x0 - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
+    r.colHi = std::min(ceilToInt(x1 - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
+    r.rowLo = std::max(floorToInt(y0 - 0.5f) + 1, ceilToInt(bounds.yMin() - 0.5f));
+    r.rowHi = std::min(floorToInt(y1 - 0.5f), ceilToInt(bounds.yMax() - 0.5f) - 1);
+    if (r.colLo > r.colHi || r.rowLo > r.rowHi) return r;
+    r.shape = RectSpans::Pixels;
+    r.x0 = x0;
+    r.y0 = y0;
+    r.du = (r.xs1->u - r.xs0->u) / (x1 - x0);
+    r.dv = (r.ys1->v - r.ys0->v) / (y1 - y0);
+    r.uStart = r.xs0->u + r.du * (static_cast<float>(r.colLo) + 0.5f - x0);
+    return r;
+}
+
+// Whether every texel spans read between two texture positions (16.16 texels, either way round) is opaque.
+bool opaqueTexels(const Sampler& s, std::int64_t u0, std::int64_t u1, std::int64_t v0, std::int64_t v1) {
+    if (s.kind == Sampler::Kind::White || s.kind == Sampler::Kind::Solid) return (s.solid >> 24) == 255;
+    auto range = [](std::int64_t a, std::int64_t b, int side, bool repeat, int& lo, int& hi) {
+        const std::int64_t first = std::min(a, b) >> 16, last = std::max(a, b) >> 16;
+        if (repeat && (first < 0 || last >= side)) {
+            lo = 0, hi = side - 1;  // wrapped: any texel may be read
+            return;
+        }
+        // Held at the edge texels, as the clamped reads are.
+        lo = static_cast<int>(std::clamp<std::int64_t>(first, 0, side - 1));
+        hi = static_cast<int>(std::clamp<std::int64_t>(last, 0, side - 1));
+    };
+    int x0, x1, y0, y1;
+    range(u0, u1, s.width, s.repeat, x0, x1);
+    range(v0, v1, s.height, s.repeat, y0, y1);
+    const bool alpha = s.kind == Sampler::Kind::Alpha;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x);
+            if ((alpha ? s.data[i] : s.data[i * 4 + 3]) != 255) return false;
+        }
+    return true;
+}
+
+}  // namespace raster
+
+std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const DrawItem& item) {
+    using namespace raster;
+    if (item.kind != DrawKind::Triangles || item.indices.size() < 6 || item.alphaTexture ||
+        item.blend == BlendMode::Additive || item.clipCount > 0 || image_.empty())
+        return std::nullopt;
+    const Sampler& tex = sampler(item.texture);
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const Rect bounds = frameBounds(view, image_);
+    const std::size_t n = item.vertices.size();
+    const std::vector<std::uint32_t>& ix = item.indices;
+    // Quads start at whole triangles, as the draw takes them.
+    for (std::size_t t = (ix.size() / 3 - 2) * 3 + 3; t >= 3;) {
+        t -= 3;
+        const std::uint32_t i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2], i3 = ix[t + 4];
+        if (ix[t + 3] != i2 || ix[t + 5] != i0 || i0 >= n || i1 >= n || i2 >= n || i3 >= n) continue;
+        ScreenVertex q[4];
+        const std::uint32_t corners[4] = {i0, i1, i2, i3};
+        for (int k = 0; k < 4; ++k) {
+            const Vertex& v = item.vertices[corners[k]];
+            q[k] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
+        }
+        const RectSpans r = rectSpans(q[0], q[1], q[2], q[3], bounds);
+        if (r.shape != RectSpans::Pixels || r.colLo > winX0_ || r.colHi < winX1_ - 1 || r.rowLo > winY0_ ||
+            r.rowHi < winY1_ - 1)
+            continue;
+        if (item.blend == BlendMode::Opaque) return t;
+        if (q[0].c[3] != 255.0f) continue;
+        // The positions the spans step through, exactly as fastSpan steps them: u along a row, v once per row.
+        const std::int64_t fu = fixedPosition(r.uStart), fdu = fixedStep(r.du);
+        const std::int64_t u0 = fu + fdu * (winX0_ - r.colLo), u1 = fu + fdu * (winX1_ - 1 - r.colLo);
+        std::int64_t v0 = fixedPosition(r.vAt(winY0_)), v1 = v0;
+        for (int j = winY0_ + 1; j < winY1_; ++j) {
+            const std::int64_t v = fixedPosition(r.vAt(j));
+            v0 = std::min(v0, v), v1 = std::max(v1, v);
+        }
+        if (opaqueTexels(tex, u0, u1, v0, v1)) return t;
+    }
+    return std::nullopt;
+}
+
 bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVertex& b, const raster::ScreenVertex& c,
                           const raster::ScreenVertex& d, const DrawItem& item, const raster::Sampler& tex,
                           const Rect& bounds) {
     using namespace raster;
-    if (std::memcmp(a.c, b.c, sizeof a.c) != 0 || std::memcmp(a.c, c.c, sizeof a.c) != 0 ||
-        std::memcmp(a.c, d.c, sizeof a.c) != 0)
-        return false;
-    // Either a-b and c-d are vertical sides (a-d, b-c horizontal), or the other way round; u must follow x
-    // alone and v follow y alone.
-    const ScreenVertex* xs0;
-    const ScreenVertex* xs1;  // a vertex on each vertical side
-    const ScreenVertex* ys0;
-    const ScreenVertex* ys1;  // a vertex on each horizontal side
-    if (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.u == b.u && c.u == d.u && a.v == d.v && b.v == c.v) {
-        xs0 = &a, xs1 = &c, ys0 = &a, ys1 = &b;
-    } else if (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x && a.v == b.v && c.v == d.v && a.u == d.u &&
-               b.u == c.u) {
-        xs0 = &a, xs1 = &b, ys0 = &a, ys1 = &c;
-    } else {
-        return false;
-    }
-    if (xs0->x > xs1->x) std::swap(xs0, xs1);
-    if (ys0->y > ys1->y) std::swap(ys0, ys1);
-    const float x0 = xs0->x, x1 = xs1->x, y0 = ys0->y, y1 = ys1->y;
-    if (!(x1 > x0) || !(y1 > y0)) return true;  // empty (or NaN): nothing to draw, and nothing for triangles either
-    // The triangles' rule: left and top edges own their pixel centres, right and bottom edges do not.
-    const int colLo = std::max(ceilToInt(x0 - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
-    const int colHi = std::min(ceilToInt(x1 - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
-    const int rowLo = std::max(floorToInt(y0 - 0.5f) + 1, ceilToInt(bounds.yMin() - 0.5f));
-    const int rowHi = std::min(floorToInt(y1 - 0.5f), ceilToInt(bounds.yMax() - 0.5f) - 1);
-    if (colLo > colHi || rowLo > rowHi) return true;
-    const float du = (xs1->u - xs0->u) / (x1 - x0);
-    const float dv = (ys1->v - ys0->v) / (y1 - y0);
-    const float uStart = xs0->u + du * (static_cast<float>(colLo) + 0.5f - x0);
+    const RectSpans r = rectSpans(a, b, c, d, bounds);
+    if (r.shape == RectSpans::NotARect) return false;
+    if (r.shape == RectSpans::Empty || r.colHi < winX0_ || r.colLo >= winX1_) return true;
+    const int colLo = r.colLo, colHi = r.colHi, rowLo = r.rowLo, rowHi = r.rowHi;
+    const float du = r.du, uStart = r.uStart;
     const std::uint32_t tint = tintOf(a);
     const int clips = clipsOf(item);
     // Clip coordinates are affine over the screen: planes through three corners, taken from the frame's origin.
@@ -810,7 +963,7 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
             p = basis.plane(a.clip[k][dim], b.clip[k][dim], c.clip[k][dim]);
             p.f0 = p.f0 - p.dx * a.x - p.dy * a.y;
         }
-    for (int j = rowLo; j <= rowHi; ++j) {
+    for (int j = std::max(rowLo, winY0_), last = std::min(rowHi, winY1_ - 1); j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo = colLo, hi = colHi;
         const bool any = clips == 0 || trimSpan(lo, hi, [&](int i) {
@@ -821,10 +974,12 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
                                      return false;
                              return true;
                          });
-        if (!any) continue;
-        const float v = ys0->v + dv * (yc - y0);
-        fastSpan(frameRow(j) + lo, hi - lo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
-                 item.blend);
+        // The window cuts the span only after its start is known, so its pixels read what the whole span reads.
+        const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
+        if (!any || wlo > whi) continue;
+        const float v = r.vAt(j);
+        fastSpan(frameRow(j) + wlo, whi - wlo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
+                 item.blend, wlo - lo);
     }
     return true;
 }
@@ -836,21 +991,25 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
                               const raster::Sampler* alphaTex, const Rect& bounds) {
     using namespace raster;
     Triangle t;
-    if (!setUpTriangle(a, b, c, item, bounds, t)) return;
+    if (!setUpTriangle(a, b, c, item, bounds, t) || t.colHi < winX0_ || t.colLo >= winX1_) return;
     const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
     const std::uint32_t tint = tintOf(*t.v[0]);
-    for (int j = t.rowLo; j <= t.rowHi; ++j) {
+    for (int j = std::max(t.rowLo, winY0_), last = std::min(t.rowHi, winY1_ - 1); j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo, hi;
         if (!rowSpan(t, yc, lo, hi)) continue;
+        // Attributes start where the whole span starts; the window only cuts what is written.
         const SpanStart s = spanStart(t, lo, yc);
         std::uint32_t* row = frameRow(j);
         if (!fast) {
-            shadeSpan(row, lo, hi, t, s, item, tex, alphaTex);
+            const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
+            if (wlo <= whi) shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
         } else if (clipSpan(t, s, item, lo, hi)) {
+            const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
+            if (wlo > whi) continue;
             const float k0 = static_cast<float>(lo - s.column);
-            fastSpan(row + lo, hi - lo + 1, tex, s.u + t.pu.dx * k0, s.v + t.pv.dx * k0, t.pu.dx, t.pv.dx, tint,
-                     item.blend);
+            fastSpan(row + wlo, whi - wlo + 1, tex, s.u + t.pu.dx * k0, s.v + t.pv.dx * k0, t.pu.dx, t.pv.dx, tint,
+                     item.blend, wlo - lo);
         }
     }
 }
@@ -959,9 +1118,15 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             const Vec3 offset = rightDir * (offsets[pass].x * unit) + upDir * (offsets[pass].y * unit);
 
             const Vec3 sbl = toScreen.multiplyPoint3x4(g.corners[0]);
-            const float hpx = (toScreen.multiplyPoint3x4(g.corners[1]) - sbl).magnitude();
-            const float wpx = (toScreen.multiplyPoint3x4(g.corners[3]) - sbl).magnitude();
+            const Vec3 stl = toScreen.multiplyPoint3x4(g.corners[1]);
+            const Vec3 sbr = toScreen.multiplyPoint3x4(g.corners[3]);
+            const float hpx = (stl - sbl).magnitude();
+            const float wpx = (sbr - sbl).magnitude();
             if (!(hpx >= 0.5f)) continue;
+            if (!windowIsFrame() &&
+                outsideWindow(toScreen.multiplyPoint3x4(g.corners[0] + offset),
+                              toScreen.multiplyPoint3x4(g.corners[2] + offset), stl - sbl, sbr - sbl))
+                continue;
             const float pixel = 1.0f / hpx;  // one screen pixel as a fraction of the box height
 
             if (!isBlankGlyph(g.codePoint)) {
@@ -1028,16 +1193,84 @@ bool writePng(const Image& image, const std::string& path) {
 
 CaptureBackend::CaptureBackend() = default;
 
-void CaptureBackend::beginFrame(const FrameTarget& target) { raster_.begin(target.width, target.height); }
+void CaptureBackend::beginFrame(const FrameTarget& target) {
+    tracker_.beginFrame(std::max(target.width, 0), std::max(target.height, 0));
+}
 
 void CaptureBackend::drawList(const CameraView& view, std::span<const DrawItem* const> items) {
-    if (view.clear == ClearMode::SolidColor) raster_.clear(view.pixelRect, Color32(view.background));
-    raster_.draw(view, items);
+    tracker_.addPass(view, items);
+}
+
+void CaptureBackend::markChanged(const Rect& pixelRect) {
+    tracker_.damage(pixelsTouched(pixelRect, tracker_.width(), tracker_.height()));
+}
+
+void CaptureBackend::setDamageTracking(bool on) {
+    tracking_ = on;
+    // The next frame is drawn whole either way: what was kept was not compared.
+    tracker_.beginFrame(-1, -1);
+}
+
+const Image* CaptureBackend::lastFrame() const {
+    if (frames_ == 0) return nullptr;
+    return showDamage_ ? &shown_ : &raster_.image();
+}
+
+// Every pass of the frame, in order, inside one rectangle: the frame's black, each view's clear and its items.
+// What lies under the last clear or opaque quad that fills the whole rectangle is never seen, so drawing starts
+// there.
+void CaptureBackend::drawRect(const PixelRect& rect) {
+    raster_.setWindow(rect.x0, rect.y0, rect.x1, rect.y1);
+    const std::size_t passes = tracker_.passCount();
+    std::size_t firstPass = 0, firstItem = 0, firstIndex = 0;
+    bool covered = false, clearFirst = true;
+    for (std::size_t p = passes; p-- > 0 && !covered;) {
+        tracker_.passItems(p, list_);
+        for (std::size_t k = list_.size(); k-- > 0 && !covered;) {
+            if (const std::optional<std::size_t> at = raster_.opaqueCover(tracker_.passView(p), *list_[k])) {
+                covered = true, clearFirst = false;
+                firstPass = p, firstItem = k, firstIndex = *at;
+            }
+        }
+        if (!covered && tracker_.passCleared(p).contains(rect)) covered = true, firstPass = p;
+    }
+    if (!covered)
+        raster_.clear(Rect(0.0f, 0.0f, static_cast<float>(tracker_.width()), static_cast<float>(tracker_.height())),
+                      Color32(0, 0, 0, 255));
+    for (std::size_t p = firstPass; p < passes; ++p) {
+        const CameraView& view = tracker_.passView(p);
+        const bool start = p == firstPass;
+        if ((!start || clearFirst) && view.clear == ClearMode::SolidColor)
+            raster_.clear(view.pixelRect, Color32(view.background));
+        tracker_.passItems(p, list_);
+        for (std::size_t k = start ? firstItem : 0; k < list_.size(); ++k)
+            raster_.draw(view, *list_[k], start && k == firstItem ? firstIndex : 0);
+    }
 }
 
 void CaptureBackend::endFrame() {
-    last_ = raster_.image();
+    const DamageRegion& region = tracker_.endFrame(!tracking_);
+    raster_.resume(tracker_.width(), tracker_.height());
+    for (const PixelRect& rect : region.rects()) drawRect(rect);
+    raster_.resetWindow();
     ++frames_;
+    // What is shown keeps the tint of the last frame that drew anything.
+    if (!showDamage_ || (region.empty() && !shown_.empty())) return;
+    // Each drawn rectangle a quarter magenta, its edge full magenta.
+    shown_ = raster_.image();
+    const int w = shown_.width;
+    for (const PixelRect& r : region.rects()) {
+        for (int y = r.y0; y < r.y1; ++y) {
+            std::uint8_t* row = shown_.rgba.data() + static_cast<std::size_t>(shown_.height - 1 - y) * w * 4;
+            for (int x = r.x0; x < r.x1; ++x) {
+                std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+                const bool edge = x == r.x0 || x == r.x1 - 1 || y == r.y0 || y == r.y1 - 1;
+                px[0] = edge ? 255 : static_cast<std::uint8_t>((px[0] * 3 + 255) / 4);
+                px[1] = edge ? 0 : static_cast<std::uint8_t>(px[1] * 3 / 4);
+                px[2] = edge ? 255 : static_cast<std::uint8_t>((px[2] * 3 + 255) / 4);
+            }
+        }
+    }
 }
 
 }  // namespace engine::render

@@ -2,11 +2,13 @@
 
 #include "engine/codec/Bytes.h"
 #include "engine/render/Backend.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -37,10 +39,21 @@ public:
 
     // Starts a frame of the given size, cleared to opaque black.
     void begin(int width, int height);
+    // Starts a frame over the pixels of the last one, which stay as they are; a new size starts as begin does.
+    void resume(int width, int height);
+    // From here on, clears and draws write only these pixels (columns [x0, x1), rows [y0, y1) from the bottom),
+    // and each of them gets exactly the value a draw of the whole frame gives it. begin and resume reset it to
+    // the whole frame.
+    void setWindow(int x0, int y0, int x1, int y1);
+    void resetWindow();
     // Fills the view's pixel rect (its part on the frame) with a colour.
     void clear(const Rect& pixelRect, Color32 color);
     void draw(const CameraView& view, std::span<const DrawItem* const> items);
-    void draw(const CameraView& view, const DrawItem& item);
+    // A triangle item from one of its triangles on (an index into its indices, a multiple of three).
+    void draw(const CameraView& view, const DrawItem& item, std::size_t firstIndex = 0);
+    // Where a draw of a triangle item inside the window can start when nothing drawn before it there will show:
+    // the index of its last quad that covers the whole window with opaque pixels, or none.
+    std::optional<std::size_t> opaqueCover(const CameraView& view, const DrawItem& item);
 
     const Image& image() const { return image_; }
     codec::Bytes encodePng() const;
@@ -59,7 +72,10 @@ public:
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
     std::uint32_t* frameRow(int row);
-    void drawTriangles(const CameraView& view, const DrawItem& item);
+    bool windowIsFrame() const;
+    // True when a glyph box (two opposite screen corners, its up and right sides) cannot reach the window.
+    bool outsideWindow(const Vec3& a, const Vec3& c, const Vec3& up, const Vec3& right) const;
+    void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
@@ -74,29 +90,54 @@ private:
                       const Rect& bounds);
 
     Image image_;
+    std::unique_ptr<std::vector<raster::ScreenVertex>> screenVertices_;  // scratch, kept between items
+    int winX0_ = 0;
+    int winY0_ = 0;
+    int winX1_ = 0;
+    int winY1_ = 0;
     std::unordered_map<const Texture2D*, std::unique_ptr<raster::Sampler>> decoded_;
     std::shared_ptr<GlyphCache> glyphs_;
     bool glyphsSet_ = false;
 };
 
 // A backend that draws every frame into memory through the rasteriser: the off-screen capture. The last finished
-// frame stays readable (lastFrame) and can be written as a PNG.
+// frame stays readable (lastFrame), always whole, and can be written as a PNG.
+//
+// The lists of a frame are kept and drawn when the frame ends, into the picture kept from the frame before: with
+// damage tracking (the default) only inside the rectangles that changed (DamageTracker), so a frame in which
+// nothing changed draws nothing; without it, the whole frame each time. Both give the same pixels.
 class CaptureBackend : public Backend {
 public:
     CaptureBackend();
 
     void beginFrame(const FrameTarget& target) override;
     void drawList(const CameraView& view, std::span<const DrawItem* const> items) override;
+    void markChanged(const Rect& pixelRect) override;
     void endFrame() override;
-    const Image* lastFrame() const override { return frames_ > 0 ? &last_ : nullptr; }
+    const Image* lastFrame() const override;
 
     Rasterizer& rasterizer() { return raster_; }
     std::int64_t framesDrawn() const { return frames_; }
 
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return tracking_; }
+    // Tints the rectangles drawn in what is shown (lastFrame, a window's picture): the picture of the last frame
+    // that drew anything, with what it drew tinted, for looking at the damage. The kept picture stays untinted.
+    void setShowDamage(bool on) { showDamage_ = on; }
+    bool showDamage() const { return showDamage_; }
+    // The rectangles the last frame drew: none when nothing changed, the whole frame when untracked.
+    const std::vector<PixelRect>& lastDamage() const { return tracker_.region().rects(); }
+
 private:
+    void drawRect(const PixelRect& rect);
+
     Rasterizer raster_;
-    Image last_;
+    DamageTracker tracker_;
+    std::vector<const DrawItem*> list_;
+    Image shown_;
     std::int64_t frames_ = 0;
+    bool tracking_ = true;
+    bool showDamage_ = false;
 };
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.

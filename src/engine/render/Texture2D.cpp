@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -43,6 +44,11 @@ int levelCount(int width, int height) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, int mipmapCount, std::size_t size)
     : width_(width), height_(height), format_(format), mipmapCount_(mipmapCount), bytes_(size) {}
+
+std::uint64_t Texture2D::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool Texture2D::isKnownFormat(int formatCode) { return findFormat(formatCode) != nullptr; }
 
@@ -85,6 +91,7 @@ bool Texture2D::loadRawData(const void* data, std::size_t len) {
         logf(LogLevel::Warning, "Texture2D", "loadRawData: {} bytes given for a texture of {}; the rest is ignored",
              len, bytes_.size());
     if (!bytes_.empty()) std::memcpy(bytes_.data(), data, bytes_.size());
+    revision_ = nextRevision();
     return true;
 }
 

@@ -67,8 +67,14 @@ public:
     // data is taken with a warning and the rest ignored.
     bool loadRawData(const void* data, std::size_t len);
     // Hands the bytes to the backend; headless it only counts.
-    void apply() { ++applyCount_; }
+    void apply() {
+        ++applyCount_;
+        revision_ = nextRevision();
+    }
     int applyCount() const { return applyCount_; }
+    // Unique among every texture of the process and renewed whenever the bytes are handed over again (apply,
+    // loadRawData): a backend that keeps pictures knows by it that what it drew from this texture still holds.
+    std::uint64_t revision() const { return revision_; }
 
     // Level 0 as a PNG (top row first) for RGBA32 and RGB24; empty for other formats.
     codec::Bytes encodePng() const;
@@ -85,6 +91,9 @@ private:
     std::string name_;
     codec::Bytes bytes_;
     int applyCount_ = 0;
+    std::uint64_t revision_ = nextRevision();
+
+    static std::uint64_t nextRevision();
 };
 
 }  // namespace engine::render

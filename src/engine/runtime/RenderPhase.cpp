@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/runtime/RenderDamage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
@@ -253,6 +254,7 @@ void FrameDrawer::drawCamera(Camera& camera) {
     s.list.clear();
     for (const Ranked& r : s.ranked) s.list.push_back(&s.items[r.index]);
     if (lineItem > 0) s.list.push_back(&s.items[lineItem - 1]);
+    if (drawsOutsideItsList(camera)) backend_.markChanged(view.pixelRect);
     backend_.drawList(view, s.list);
 }
 

@@ -95,6 +95,8 @@ public:
     // every component that implements it, in execution order.
     void runPostRender(SceneObject& cameraObject, Camera& camera);
     void runRenderObject(Camera& camera);
+    // Whether any component implements onRenderObject (dead ones may still count until the next render).
+    bool hasRenderObjectHandlers() const { return renderObject_.size() > 0; }
     void flushDestroys();
     void applyPendingLoad();
     void broadcastPause(bool paused);

@@ -1,4 +1,5 @@
 #include "engine/render/Font.h"
+#include "engine/render/QuadItem.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 
@@ -33,17 +34,7 @@ int countPixels(const Image& img, Color32 c) {
     return n;
 }
 
-DrawItem quad(float x0, float y0, float x1, float y1, Color32 color, const Texture2D* texture = nullptr,
-              Rect uv = {0, 0, 1, 1}) {
-    DrawItem item;
-    item.texture = texture;
-    item.vertices = {{{x0, y0, 0}, {uv.xMin(), uv.yMin()}, color},
-                     {{x0, y1, 0}, {uv.xMin(), uv.yMax()}, color},
-                     {{x1, y1, 0}, {uv.xMax(), uv.yMax()}, color},
-                     {{x1, y0, 0}, {uv.xMax(), uv.yMin()}, color}};
-    item.indices = {0, 1, 2, 2, 3, 0};
-    return item;
-}
+using test_items::quad;
 
 ClipRect clip(Rect region, Vec2 softness = {}) {
     ClipRect c;

@@ -121,6 +121,7 @@ void SdlWindow::beginFrame(const FrameTarget& target) {
         textureHeight_ = target.height;
         canvasWidth_ = target.width;
         canvasHeight_ = target.height;
+        uploadWhole_ = true;
     }
     CaptureBackend::beginFrame(target);
 }
@@ -141,11 +142,32 @@ void present(SDL_Renderer* renderer, SDL_Texture* texture, WindowSize canvas) {
 
 }  // namespace
 
+// Only what the frame drew goes to the texture, and a frame that drew nothing is not presented again: the window
+// keeps showing it until it is exposed or resized, and the client idles. The tinted picture of --show-damage is
+// sent whole, so that the last frame's tint goes.
 void SdlWindow::endFrame() {
     CaptureBackend::endFrame();
     const Image* frame = lastFrame();
     if (!texture_ || !frame || frame->empty()) return;
-    SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
+    const std::vector<PixelRect>& drawn = lastDamage();
+    if (uploadWhole_ || showDamage()) {
+        if (drawn.empty() && !uploadWhole_ && !repaint_) return;
+        SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
+        uploadWhole_ = false;
+    } else {
+        if (drawn.empty() && !repaint_) return;
+        for (const PixelRect& r : drawn) {
+            // The frame's rows run from the top; the rectangles count rows from the bottom.
+            const int top = frame->height - r.y1;
+            const SDL_Rect area{r.x0, top, r.x1 - r.x0, r.y1 - r.y0};
+            const std::uint8_t* first =
+                frame->rgba.data() + (static_cast<std::size_t>(top) * static_cast<std::size_t>(frame->width) +
+                                      static_cast<std::size_t>(r.x0)) *
+                                         4;
+            SDL_UpdateTexture(texture_, &area, first, frame->width * 4);
+        }
+    }
+    repaint_ = false;
     present(renderer_, texture_, canvas());
     SDL_RenderPresent(renderer_);
 }
@@ -174,6 +196,10 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                // What the window showed may be gone: it is presented again even when nothing changed.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    repaint_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -24,7 +24,7 @@ namespace engine::render {
 // are fed into the engine's input queue in canvas pixels (the mouse is touch 0, fingers are touches 1 and up, the
 // wheel scrolls what is under the pointer, Escape and the Android back button are the back key, typed text goes
 // to the focused field). Closing the window asks the engine to quit; losing the X display ends the process with
-// a log line and kDisplayLostExitCode.
+// a log line and kDisplayLostExitCode. A frame in which nothing changed is neither uploaded nor presented.
 class SdlWindow : public CaptureBackend {
 public:
     static constexpr int kDisplayLostExitCode = 5;
@@ -61,6 +61,8 @@ private:
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
     bool mouseDown_ = false;
+    bool uploadWhole_ = true;  // the texture is new: it takes the whole frame
+    bool repaint_ = true;      // the window needs presenting though nothing changed
     std::unordered_map<std::int64_t, int> fingers_;
 };
 

@@ -1,0 +1,470 @@
+#include "engine/render/Damage.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace engine::render {
+
+namespace damage {
+
+// A pixel position to an int, held inside a range no frame reaches (NaN included, at the low end).
+inline int holdFloor(float v) {
+    constexpr float kLimit = 1 << 30;
+    if (!(v > -kLimit)) return -(1 << 30);
+    if (v > kLimit) return 1 << 30;
+    return static_cast<int>(std::floor(v));
+}
+
+inline int holdCeil(float v) {
+    constexpr float kLimit = 1 << 30;
+    if (!(v > -kLimit)) return -(1 << 30);
+    if (v > kLimit) return 1 << 30;
+    return static_cast<int>(std::ceil(v));
+}
+
+// Rounded as the rasteriser's clear rounds, NaN held at the low end.
+inline int holdRound(float v) {
+    constexpr float kLimit = 1 << 30;
+    if (!(v > -kLimit)) return -(1 << 30);
+    if (v > kLimit) return 1 << 30;
+    return static_cast<int>(std::lround(v));
+}
+
+// Words are mixed in one at a time; the constants are the usual odd 64-bit multipliers.
+struct Hasher {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+
+    void word(std::uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        word(n);
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            word(w);
+        }
+        if (n > 0) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            word(w);
+        }
+    }
+    void number(float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, 4);
+        word(u);
+    }
+    void texture(const Texture2D* t) {
+        word(reinterpret_cast<std::uintptr_t>(t));
+        if (t) {
+            word(t->revision());
+            word(static_cast<std::uint64_t>(t->wrapMode()));
+        }
+    }
+    void color(Color32 c) {
+        word(std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24);
+    }
+};
+
+// Vertices and clips are hashed as their bytes, which holds only while they have no padding.
+static_assert(sizeof(Vertex) == sizeof(float) * 5 + sizeof(Color32));
+static_assert(sizeof(ClipRect) == sizeof(float) * (16 + 4 + 2));
+
+std::uint64_t viewHash(const CameraView& view) {
+    Hasher h;
+    h.bytes(view.worldToCamera.m.data(), sizeof view.worldToCamera.m);
+    h.number(view.orthographicSize);
+    h.number(view.pixelRect.x);
+    h.number(view.pixelRect.y);
+    h.number(view.pixelRect.width);
+    h.number(view.pixelRect.height);
+    h.word(static_cast<std::uint64_t>(view.clear));
+    h.bytes(&view.background, sizeof view.background);
+    return h.h;
+}
+
+// The pixels Rasterizer::clear fills for a view: its rect rounded, within the frame.
+PixelRect clearedPixels(const CameraView& view, int width, int height) {
+    if (view.clear != ClearMode::SolidColor) return {};
+    const Rect& r = view.pixelRect;
+    const PixelRect p{holdRound(r.xMin()), holdRound(r.yMin()), holdRound(r.xMax()), holdRound(r.yMax())};
+    return p.intersect({0, 0, width, height});
+}
+
+// The smallest box around points, then widened.
+struct Box {
+    float x0 = std::numeric_limits<float>::infinity();
+    float y0 = std::numeric_limits<float>::infinity();
+    float x1 = -std::numeric_limits<float>::infinity();
+    float y1 = -std::numeric_limits<float>::infinity();
+    bool bad = false;
+
+    void add(const Vec3& p, float pad = 0.0f) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            bad = true;
+            return;
+        }
+        x0 = std::min(x0, p.x - pad);
+        y0 = std::min(y0, p.y - pad);
+        x1 = std::max(x1, p.x + pad);
+        y1 = std::max(y1, p.y + pad);
+    }
+};
+
+}  // namespace damage
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelRect pixelsTouched(const Rect& r, int width, int height) {
+    const PixelRect p{damage::holdFloor(r.xMin()), damage::holdFloor(r.yMin()), damage::holdCeil(r.xMax()),
+                      damage::holdCeil(r.yMax())};
+    return p.intersect({0, 0, width, height});
+}
+
+void DamageRegion::add(const PixelRect& r) {
+    if (r.empty()) return;
+    for (const PixelRect& have : rects_)
+        if (have.contains(r)) return;
+    rects_.push_back(r);
+    // A frame that changes a great many small things is merged as it goes, so the lists stay short.
+    if (rects_.size() > 8 * kMaxRects) merge();
+}
+
+std::int64_t DamageRegion::area() const {
+    std::int64_t a = 0;
+    for (const PixelRect& r : rects_) a += r.area();
+    return a;
+}
+
+void DamageRegion::merge() {
+    // What a merge of two costs: the pixels the box around both adds to them.
+    auto waste = [](const PixelRect& a, const PixelRect& b) {
+        return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        // Overlapping rectangles, and those whose box wastes little (a quarter of the larger one, or a small
+        // square's worth), become their box. Each merge leaves one fewer, so this ends.
+        for (std::size_t i = 0; i < rects_.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
+                const PixelRect& a = rects_[i];
+                const PixelRect& b = rects_[j];
+                const std::int64_t w = waste(a, b);
+                if (a.overlaps(b) || w <= std::max<std::int64_t>(std::max(a.area(), b.area()) / 4, 64 * 64)) {
+                    rects_[i] = a.unite(b);
+                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        if (merged || rects_.size() <= kMaxRects) continue;
+        // Too many still: the pair that wastes least.
+        std::size_t bi = 0, bj = 1;
+        std::int64_t best = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t i = 0; i < rects_.size(); ++i)
+            for (std::size_t j = i + 1; j < rects_.size(); ++j)
+                if (const std::int64_t w = waste(rects_[i], rects_[j]); w < best) best = w, bi = i, bj = j;
+        rects_[bi] = rects_[bi].unite(rects_[bj]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
+        merged = true;
+    }
+}
+
+namespace damage {
+
+// Everything of an item but its vertices and glyphs: two items alike here differ only in some of those.
+std::uint64_t frameHash(const DrawItem& item) {
+    Hasher h;
+    h.word(static_cast<std::uint64_t>(item.kind) | static_cast<std::uint64_t>(item.blend) << 8 |
+           static_cast<std::uint64_t>(item.effect) << 16 | static_cast<std::uint64_t>(item.clipCount) << 24);
+    h.texture(item.texture);
+    h.texture(item.alphaTexture);
+    h.bytes(item.indices.data(), item.indices.size() * sizeof(std::uint32_t));
+    h.number(item.lineWidth);
+    h.word(item.vertices.size());
+    h.word(item.glyphs.size());
+    h.color(item.effectColor);
+    h.number(item.effectDistance.x);
+    h.number(item.effectDistance.y);
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    h.bytes(item.clips.data(), static_cast<std::size_t>(clips) * sizeof(ClipRect));
+    return h.h;
+}
+
+bool sameGlyph(const GlyphQuad& a, const GlyphQuad& b) {
+    return a.codePoint == b.codePoint && a.flags == b.flags && a.size == b.size && a.color == b.color &&
+           std::memcmp(a.corners.data(), b.corners.data(), sizeof a.corners) == 0;
+}
+
+bool sameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace damage
+
+std::uint64_t contentHash(const DrawItem& item) {
+    damage::Hasher h;
+    h.word(damage::frameHash(item));
+    h.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vertex));
+    for (const GlyphQuad& g : item.glyphs) {
+        h.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
+        h.bytes(g.corners.data(), sizeof g.corners);
+        h.number(g.size);
+        h.color(g.color);
+    }
+    return h.h;
+}
+
+namespace damage {
+
+// A glyph's box with what may reach past it: its slant or weight, and the effect's copies a distance off.
+void addGlyph(Box& box, const Mat4& toScreen, const DrawItem& item, const GlyphQuad& g) {
+    const Vec3 p0 = toScreen.multiplyPoint3x4(g.corners[0]);
+    const Vec3 p1 = toScreen.multiplyPoint3x4(g.corners[1]);
+    const float tall = (p1 - p0).magnitude();
+    const float unit = g.size > 0.0f ? tall / g.size : 0.0f;
+    float pad = tall + 2.0f;
+    if (item.effect != LabelEffect::None)
+        pad += (std::fabs(item.effectDistance.x) + std::fabs(item.effectDistance.y)) * unit;
+    if (!std::isfinite(pad)) {
+        box.bad = true;
+        return;
+    }
+    for (const Vec3& c : g.corners) box.add(toScreen.multiplyPoint3x4(c), pad);
+}
+
+// The pixels of a box, a pixel's slack either way, within the view's.
+PixelRect boxPixels(const Box& box, const PixelRect& viewPixels) {
+    if (box.bad) return viewPixels;
+    if (box.x0 > box.x1) return {};
+    const PixelRect r{holdFloor(box.x0) - 1, holdFloor(box.y0) - 1, holdCeil(box.x1) + 1, holdCeil(box.y1) + 1};
+    return r.intersect(viewPixels);
+}
+
+}  // namespace damage
+
+PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, int height) {
+    const PixelRect viewPixels = pixelsTouched(view.pixelRect, width, height);
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    damage::Box box;
+    switch (item.kind) {
+        case DrawKind::Triangles:
+        case DrawKind::Particles:
+            for (const Vertex& v : item.vertices) box.add(toScreen.multiplyPoint3x4(v.pos));
+            break;
+        case DrawKind::Lines: {
+            const float pad = std::max(item.lineWidth, 0.0f) * 0.5f + 1.0f;
+            for (const Vertex& v : item.vertices) box.add(toScreen.multiplyPoint3x4(v.pos), pad);
+            break;
+        }
+        case DrawKind::Glyphs:
+            for (const GlyphQuad& g : item.glyphs) damage::addGlyph(box, toScreen, item, g);
+            break;
+    }
+    return damage::boxPixels(box, viewPixels);
+}
+
+bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after) {
+    // Past this many changed parts the item's whole bounds are as good, and cheaper to merge.
+    constexpr int kMaxParts = 24;
+    const PixelRect viewPixels = pixelsTouched(view.pixelRect, width_, height_);
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    parts_.clear();
+    if (after.kind == DrawKind::Glyphs) {
+        for (std::size_t g = 0; g < after.glyphs.size(); ++g) {
+            if (damage::sameGlyph(before.glyphs[g], after.glyphs[g])) continue;
+            if (static_cast<int>(parts_.size()) >= 2 * kMaxParts) return false;
+            damage::Box a, b;
+            damage::addGlyph(a, toScreen, before, before.glyphs[g]);
+            damage::addGlyph(b, toScreen, after, after.glyphs[g]);
+            parts_.push_back(damage::boxPixels(a, viewPixels));
+            parts_.push_back(damage::boxPixels(b, viewPixels));
+        }
+    } else if (after.kind == DrawKind::Triangles || after.kind == DrawKind::Particles) {
+        const std::size_t n = after.vertices.size();
+        changed_.assign(n, 0);
+        bool any = false;
+        for (std::size_t v = 0; v < n; ++v)
+            if (!damage::sameVertex(before.vertices[v], after.vertices[v])) changed_[v] = 1, any = true;
+        if (!any) return true;
+        const std::vector<std::uint32_t>& ix = after.indices;
+        const std::size_t count = ix.empty() ? n - n % 3 : ix.size() - ix.size() % 3;
+        for (std::size_t t = 0; t < count; t += 3) {
+            const std::size_t i0 = ix.empty() ? t : ix[t], i1 = ix.empty() ? t + 1 : ix[t + 1],
+                              i2 = ix.empty() ? t + 2 : ix[t + 2];
+            if (i0 >= n || i1 >= n || i2 >= n || !(changed_[i0] || changed_[i1] || changed_[i2])) continue;
+            if (static_cast<int>(parts_.size()) >= 2 * kMaxParts) return false;
+            damage::Box a, b;
+            for (const std::size_t i : {i0, i1, i2}) {
+                a.add(toScreen.multiplyPoint3x4(before.vertices[i].pos));
+                b.add(toScreen.multiplyPoint3x4(after.vertices[i].pos));
+            }
+            parts_.push_back(damage::boxPixels(a, viewPixels));
+            parts_.push_back(damage::boxPixels(b, viewPixels));
+        }
+    } else {
+        return false;
+    }
+    for (const PixelRect& r : parts_) region_.add(r);
+    return true;
+}
+
+void DamageTracker::beginFrame(int width, int height) {
+    if (width != width_ || height != height_) whole_ = true;
+    width_ = width;
+    height_ = height;
+    cur_.count = 0;
+    region_.clear();
+}
+
+std::uint32_t DamageTracker::takeSlot() {
+    if (!free_.empty()) {
+        const std::uint32_t s = free_.back();
+        free_.pop_back();
+        return s;
+    }
+    pool_.emplace_back();
+    return static_cast<std::uint32_t>(pool_.size() - 1);
+}
+
+void DamageTracker::damagePass(const Pass& pass) {
+    region_.add(pass.cleared);
+    for (const Entry& e : pass.entries) region_.add(e.bounds);
+}
+
+void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* const> items) {
+    const std::size_t index = cur_.count++;
+    if (cur_.passes.size() < cur_.count) cur_.passes.emplace_back();
+    Pass& pass = cur_.passes[index];
+    pass.view = view;
+    pass.view.camera = nullptr;  // kept past the frame; the pixels need only the mapping
+    pass.viewHash = damage::viewHash(view);
+    pass.cleared = damage::clearedPixels(view, width_, height_);
+    pass.entries.clear();
+    // The items that were not null line up with the entries.
+    std::vector<const DrawItem*>& live = live_;
+    live.clear();
+    for (const DrawItem* item : items) {
+        if (!item) continue;
+        live.push_back(item);
+        Entry e;
+        e.hash = contentHash(*item);
+        e.frame = damage::frameHash(*item);
+        pass.entries.push_back(e);
+    }
+
+    // After a change of size nothing is compared: the kept bounds were cut to the old frame.
+    Pass* before = !whole_ && index < prev_.count ? &prev_.passes[index] : nullptr;
+    if (before && before->viewHash != pass.viewHash) {
+        damagePass(*before);
+        before = nullptr;
+    }
+    if (!before) region_.add(pass.cleared);
+
+    // A walk along both lists that matches equal items in order, looking a few items ahead for one that was
+    // put in or taken out; whatever it leaves unmatched is damage. Any matching in order is correct, since a
+    // pixel outside the damage is covered by the same matched items, in the same order, in both frames.
+    constexpr std::size_t kLookAhead = 8;
+    std::vector<Entry>& old = before ? before->entries : pass.entries;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const std::size_t no = before ? old.size() : 0;
+    std::vector<Entry>& now = pass.entries;
+    // A matched item covers what it covered (same content, same view); only new ones are measured.
+    auto take = [&](std::size_t oi, std::size_t nj) {
+        old[oi].kept = true;
+        now[nj].slot = old[oi].slot;
+        now[nj].bounds = old[oi].bounds;
+        now[nj].kept = false;
+    };
+    auto fresh = [&](std::size_t nj, const DrawItem& item) {
+        now[nj].slot = takeSlot();
+        now[nj].kept = false;
+        now[nj].bounds = screenBounds(pass.view, item, width_, height_);
+        pool_[now[nj].slot] = item;
+        region_.add(now[nj].bounds);
+    };
+    while (j < now.size()) {
+        if (i >= no) {
+            fresh(j, *live[j]);
+            ++j;
+            continue;
+        }
+        if (old[i].hash == now[j].hash) {
+            take(i++, j++);
+            continue;
+        }
+        std::size_t skipOld = 0, skipNew = 0;
+        for (std::size_t k = 1; k <= kLookAhead && i + k < no; ++k)
+            if (old[i + k].hash == now[j].hash) {
+                skipOld = k;
+                break;
+            }
+        for (std::size_t k = 1; k <= kLookAhead && j + k < now.size(); ++k)
+            if (now[j + k].hash == old[i].hash) {
+                skipNew = k;
+                break;
+            }
+        if (skipOld > 0 && (skipNew == 0 || skipOld <= skipNew)) {
+            for (; skipOld > 0; --skipOld, ++i) region_.add(old[i].bounds);
+        } else if (skipNew > 0) {
+            for (; skipNew > 0; --skipNew, ++j) fresh(j, *live[j]);
+        } else if (old[i].frame == now[j].frame && damageParts(pass.view, pool_[old[i].slot], *live[j])) {
+            // The same item with some of its vertices or glyphs changed: only those parts are damage, and the
+            // kept copy is brought up to date in its slot.
+            old[i].kept = true;
+            now[j].slot = old[i].slot;
+            now[j].kept = false;
+            now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
+            pool_[now[j].slot] = *live[j];
+            ++i, ++j;
+        } else {
+            region_.add(old[i++].bounds);
+            fresh(j, *live[j]);
+            ++j;
+        }
+    }
+    for (; i < no; ++i) region_.add(old[i].bounds);
+}
+
+void DamageTracker::damage(const PixelRect& r) { region_.add(r.intersect({0, 0, width_, height_})); }
+
+const DamageRegion& DamageTracker::endFrame(bool everything) {
+    if (!whole_)
+        for (std::size_t p = cur_.count; p < prev_.count; ++p) damagePass(prev_.passes[p]);
+    // The previous frame's items that no pass took over go back to the pool.
+    for (std::size_t p = 0; p < prev_.count; ++p)
+        for (const Entry& e : prev_.passes[p].entries)
+            if (!e.kept) free_.push_back(e.slot);
+    std::swap(prev_, cur_);
+    cur_.count = 0;
+    if (everything || whole_) {
+        region_.clear();
+        region_.add({0, 0, width_, height_});
+        whole_ = false;
+    } else {
+        region_.merge();
+    }
+    return region_;
+}
+
+void DamageTracker::passItems(std::size_t pass, std::vector<const DrawItem*>& out) const {
+    out.clear();
+    for (const Entry& e : prev_.passes[pass].entries) out.push_back(&pool_[e.slot]);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/render/Backend.h"
+#include "engine/render/DrawList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::render {
+
+// Whole pixels of a frame: columns [x0, x1) and rows [y0, y1), rows counted from the bottom as the views' pixel
+// rects count them.
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    std::int64_t area() const {
+        return empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * static_cast<std::int64_t>(y1 - y0);
+    }
+    bool overlaps(const PixelRect& o) const {
+        return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    bool contains(const PixelRect& o) const {
+        return o.empty() || (!empty() && x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
+    }
+    PixelRect intersect(const PixelRect& o) const;
+    // The bounding box of both; an empty side is left out.
+    PixelRect unite(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Every pixel whose centre a rect of screen pixels could touch, within a frame of width × height.
+PixelRect pixelsTouched(const Rect& r, int width, int height);
+
+// The changed parts of a frame: rectangles as they are added, then merged into a few that do not overlap, so
+// that drawing each of them once draws every changed pixel exactly once.
+class DamageRegion {
+public:
+    static constexpr std::size_t kMaxRects = 8;
+
+    void clear() { rects_.clear(); }
+    void add(const PixelRect& r);
+    // At most kMaxRects rectangles, none overlapping another, covering everything added.
+    void merge();
+    const std::vector<PixelRect>& rects() const { return rects_; }
+    bool empty() const { return rects_.empty(); }
+    std::int64_t area() const;
+
+private:
+    std::vector<PixelRect> rects_;
+};
+
+// What one frame drew, kept, and compared with what the next frame draws. Each drawList of a frame is a pass (a
+// camera's list, the overlay); the passes are compared with the previous frame's in order, and within a pass the
+// items by their content: an item matched with an equal one of the previous pass, in the same relative order,
+// draws what it drew, so only the unmatched ones (gone or new) and changed views damage the screen. Equal
+// content means equal data and textures of the same revision: an item's texture whose bytes change must be
+// applied again (Texture2D::revision), which every uploading backend needs anyway.
+//
+// Matched items are not copied again: the passes keep the items they were last given, so the whole frame can be
+// drawn again inside the damage after the lists that were handed over are gone.
+class DamageTracker {
+public:
+    // Starts a frame; a frame of another size than the previous one is damaged everywhere (a negative size
+    // forgets the previous frame).
+    void beginFrame(int width, int height);
+    // The next pass: the view and its items, in drawing order. The items are read now and not kept by pointer.
+    void addPass(const CameraView& view, std::span<const DrawItem* const> items);
+    // Pixels that changed without showing in the passes.
+    void damage(const PixelRect& r);
+    // Ends the frame: the damage against the previous frame, merged. The whole frame when `everything`, on the
+    // first frame, and after a change of size.
+    const DamageRegion& endFrame(bool everything);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The passes of the frame that ended last, with their kept items.
+    std::size_t passCount() const { return prev_.count; }
+    const CameraView& passView(std::size_t pass) const { return prev_.passes[pass].view; }
+    // The pixels the pass's clear fills; empty when it does not clear.
+    const PixelRect& passCleared(std::size_t pass) const { return prev_.passes[pass].cleared; }
+    void passItems(std::size_t pass, std::vector<const DrawItem*>& out) const;
+    const DamageRegion& region() const { return region_; }
+
+private:
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::uint64_t frame = 0;  // all but the vertices and glyphs
+        PixelRect bounds;
+        std::uint32_t slot = 0;
+        bool kept = false;  // taken over by the next frame
+    };
+    struct Pass {
+        CameraView view;
+        std::uint64_t viewHash = 0;
+        PixelRect cleared;  // the pixels its clear fills; empty when it does not clear
+        std::vector<Entry> entries;
+    };
+    struct Frame {
+        std::vector<Pass> passes;
+        std::size_t count = 0;
+    };
+
+    void damagePass(const Pass& pass);
+    // Damages the parts (triangles, glyphs) in which two items alike but for their vertices or glyphs differ;
+    // false, with nothing damaged, when that is not worth it or not possible.
+    bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after);
+    std::uint32_t takeSlot();
+
+    Frame prev_;
+    Frame cur_;
+    std::vector<DrawItem> pool_;
+    std::vector<std::uint32_t> free_;
+    std::vector<const DrawItem*> live_;
+    std::vector<PixelRect> parts_;
+    std::vector<char> changed_;
+    DamageRegion region_;
+    int width_ = 0;
+    int height_ = 0;
+    bool whole_ = true;
+};
+
+// The content of an item as one number: equal items give equal numbers; so, but for a chance of 2^-64, do only
+// equal items.
+std::uint64_t contentHash(const DrawItem& item);
+// The pixels an item can change in a view, within a frame of width × height (generous: glyph effects and the
+// glyphs' own overhang included).
+PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, int height);
+
+}  // namespace engine::render

@@ -1,0 +1,327 @@
+#include "engine/render/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Atlas.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/TweenComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+namespace damage_sequence_test {
+
+constexpr int kW = 200;
+constexpr int kH = 150;
+
+// Every frame goes to two captures: one that tracks damage, one that draws each frame whole.
+class TwinBackend : public Backend {
+public:
+    TwinBackend() { whole.setDamageTracking(false); }
+    void beginFrame(const FrameTarget& t) override {
+        tracked.beginFrame(t);
+        whole.beginFrame(t);
+    }
+    void drawList(const CameraView& v, std::span<const DrawItem* const> items) override {
+        tracked.drawList(v, items);
+        whole.drawList(v, items);
+    }
+    void markChanged(const Rect& r) override {
+        tracked.markChanged(r);
+        whole.markChanged(r);
+    }
+    void endFrame() override {
+        tracked.endFrame();
+        whole.endFrame();
+    }
+    const Image* lastFrame() const override { return tracked.lastFrame(); }
+
+    CaptureBackend tracked;
+    CaptureBackend whole;
+};
+
+AssetRef<Texture2D> texture(const char* name, int side, std::function<Color32(int, int)> texel) {
+    auto t = Texture2D::create(side, side, static_cast<int>(TextureFormat::RGBA32), false);
+    std::uint8_t* p = t->rawData().data();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const Color32 c = texel(x, y);
+            std::uint8_t* px = p + (y * side + x) * 4;
+            px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = c.a;
+        }
+    t->apply();
+    return AssetRef<Texture2D>::make(name, t);
+}
+
+// A frame of one world unit per pixel around the origin, a dark background, a striped backdrop under everything.
+class DamageSequences : public ::testing::Test {
+public:
+    DamageSequences()
+        : t([this](EngineConfig& c) {
+              c.renderBackend = twin;
+              c.screenWidth = kW;
+              c.screenHeight = kH;
+          }) {
+        camera = scene::createObject("camera")->addComponent<Camera>();
+        camera->orthographicSize = kH / 2.0f;
+        camera->backgroundColor = Color(0.1f, 0.1f, 0.2f, 1);
+        root = scene::createObject("ui");
+        root->addComponent<Panel>();
+        stripes = texture("stripes", 8, [](int x, int y) {
+            return Color32(static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30), 90,
+                           (x + y) % 3 ? 255 : 140);
+        });
+        auto* backdrop = widget("backdrop", root, stripes, 180, 130);
+        backdrop->setDepth(-1);
+    }
+
+    TextureWidget* widget(const char* name, SceneObject* parent, const AssetRef<Texture2D>& tex, int w, int h,
+                          Vec3 at = {}) {
+        auto* tw = scene::createObject(name, parent)->addComponent<TextureWidget>();
+        tw->mainTexture = tex;
+        tw->setSize(w, h);
+        tw->transform().setLocalPosition(at);
+        return tw;
+    }
+
+    Panel* panel(const char* name, int depth) {
+        SceneObject* o = scene::createObject(name, root);
+        Panel* p = o->addComponent<Panel>();
+        p->setDepth(depth);
+        return p;
+    }
+
+    // A window sprite: nine parts, its corners kept and its middle stretched.
+    Sprite* slicedWindow(SceneObject* parent, int w, int h) {
+        auto atlas = std::make_shared<Atlas>("win", "win_tex", 16, 16);
+        atlas->addSprite({"frame", Rect{0, 0, 16, 16}, Vec4{5, 5, 5, 5}, Vec4{}});
+        atlas->setTexture(texture("win_tex", 16, [](int x, int y) {
+            const bool edge = x < 5 || y < 5 || x > 10 || y > 10;
+            return edge ? Color32(220, 180, 60, 255) : Color32(40, 60, 120, 200);
+        }));
+        auto* s = scene::createObject("window", parent)->addComponent<Sprite>();
+        s->setAtlas(AssetRef<Atlas>::make("win", atlas));
+        s->setSpriteName("frame");
+        s->setType(SpriteType::Sliced);
+        s->setSize(w, h);
+        return s;
+    }
+
+    Label* label(const char* name, SceneObject* parent, std::u16string text, Vec3 at) {
+        auto* l = scene::createObject(name, parent)->addComponent<Label>();
+        l->setFontSize(16);
+        l->setSize(120, 20);
+        l->setText(std::move(text));
+        l->setEffectStyle(widgets::EffectStyle::Outline);
+        l->transform().setLocalPosition(at);
+        l->setDepth(5);
+        return l;
+    }
+
+    std::shared_ptr<TwinBackend> twin = std::make_shared<TwinBackend>();
+    testkit::TestEngine t;
+    Camera* camera = nullptr;
+    SceneObject* root = nullptr;
+    AssetRef<Texture2D> stripes;
+};
+
+std::int64_t areaOf(const std::vector<PixelRect>& rects) {
+    std::int64_t a = 0;
+    for (const PixelRect& r : rects) a += r.area();
+    return a;
+}
+
+// The scripted sequences: each builds its scene and then changes it frame by frame; every frame the tracked
+// picture equals the whole redraw byte for byte, while it draws much less.
+TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
+    struct Sequence {
+        const char* name;
+        // Builds the scene; the step it returns changes it before frame n.
+        std::function<std::function<void(int)>(DamageSequences&)> build;
+        int frames;
+        double maxShare;  // of the whole redraws' pixels, over the frames after the first
+    };
+    const Sequence sequences[] = {
+        {"a label changes",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Label* l = f.label("score", f.root, u"Score 100", {0, 20, 0});
+             return [l](int n) {
+                 if (n % 3 == 0) l->setText(u"Score " + std::u16string(1, static_cast<char16_t>(u'0' + n % 10)));
+             };
+         },
+         12, 0.25},
+        {"a sprite fades",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             auto* w = f.widget("icon", f.root, f.stripes, 30, 30, {20, -10, 0});
+             w->setDepth(3);
+             return [w](int n) { w->setAlpha(1.0f - 0.09f * static_cast<float>(n)); };
+         },
+         12, 0.1},
+        {"a scroll view scrolls under a soft clip",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* view = f.panel("list", 2);
+             view->setClipping(Clipping::SoftClip);
+             view->setClipRegion({0, 0, 90, 60});
+             view->setClipSoftness({6, 6});
+             auto* scroll = view->object().addComponent<ScrollView>();
+             for (int row = 0; row < 8; ++row) {
+                 auto* cell = f.widget("row", &view->object(), f.stripes, 80, 14,
+                                       {0, 30.0f - 16.0f * static_cast<float>(row), 0});
+                 cell->setColor(Color(1, 0.3f + 0.08f * static_cast<float>(row), 0.6f, 1));
+             }
+             return [scroll](int) { scroll->moveRelative({0, 3.5f, 0}); };
+         },
+         12, 0.5},
+        {"a panel hides over another",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* under = f.panel("under", 2);
+             f.widget("under_block", &under->object(), f.stripes, 70, 50, {-20, 0, 0});
+             Panel* over = f.panel("over", 3);
+             f.widget("over_block", &over->object(), AssetRef<Texture2D>::make("white", Texture2D::white()), 50, 40,
+                      {0, 10, 0})
+                 ->setColor(Color(0.2f, 0.9f, 0.3f, 0.8f));
+             return [over](int n) {
+                 if (n == 4) over->object().setActive(false);
+                 if (n == 8) over->object().setActive(true);
+             };
+         },
+         12, 0.25},
+        {"a box opens and closes",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* box = f.panel("box", 4);
+             f.slicedWindow(&box->object(), 120, 80);
+             f.label("box_text", &box->object(), u"Are you sure?", {0, 10, 0});
+             auto* scale = box->object().addComponent<TweenScale>();
+             scale->from = {0.6f, 0.6f, 1};
+             scale->to = {1, 1, 1};
+             scale->duration = 0.1f;
+             auto* fade = box->object().addComponent<TweenAlpha>();
+             fade->from = 0;
+             fade->to = 1;
+             fade->duration = 0.1f;
+             return [scale, fade, box](int n) {
+                 if (n == 1) scale->playForward(), fade->playForward();
+                 if (n == 8) scale->playReverse(), fade->playReverse();
+                 if (n == 14) box->object().setActive(false);
+             };
+         },
+         16, 0.6},
+        {"a tween moves a widget across a sliced window",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             f.slicedWindow(f.root, 150, 90)->setDepth(1);
+             auto* mover = f.widget("mover", f.root, f.stripes, 16, 16, {-70, 0, 0});
+             mover->setDepth(2);
+             auto* move = mover->object().addComponent<TweenPosition>();
+             move->from = {-70, 5, 0};
+             move->to = {70, -5, 0};
+             move->duration = 0.2f;
+             return [move](int n) {
+                 if (n == 1) move->playForward();
+             };
+         },
+         14, 0.25},
+        {"a particle system runs",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             SceneObject* fx = scene::createObject("fx", f.root);
+             fx->transform().setPosition({0, -40, 0});
+             auto* particles = fx->addComponent<ParticleSystem>();
+             particles->rate = 100;
+             particles->startSpeed = 60;
+             particles->startSize = 3;
+             particles->startLifetime = 0.5f;
+             particles->shape = ParticleShape::Circle;
+             particles->radius = 10;
+             auto* pr = fx->addComponent<ParticleRenderer>();
+             pr->material().setTexture("_MainTex", AssetRef<Texture2D>::make("white", Texture2D::white()));
+             pr->material().setColor(Color(1, 0.8f, 0.2f, 0.7f));
+             return [](int) {};
+         },
+         12, 0.9},
+    };
+    root->setActive(false);
+    for (const Sequence& seq : sequences) {
+        SCOPED_TRACE(seq.name);
+        // Each sequence on a fresh scene of its own.
+        SceneObject* scope = scene::createObject(seq.name);
+        root = scope;
+        root->addComponent<Panel>();
+        widget("backdrop", root, stripes, 180, 130)->setDepth(-1);
+        const std::function<void(int)> step = seq.build(*this);
+        std::int64_t tracked = 0, whole = 0;
+        for (int n = 0; n < seq.frames; ++n) {
+            step(n);
+            t.step();
+            ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
+            if (n == 0) continue;
+            tracked += areaOf(twin->tracked.lastDamage());
+            whole += areaOf(twin->whole.lastDamage());
+        }
+        EXPECT_LE(static_cast<double>(tracked), seq.maxShare * static_cast<double>(whole));
+        EXPECT_FALSE(
+            testkit::saveCapture(twin->whole, std::string("damage_sequence_") + std::to_string(&seq - sequences))
+                .empty());
+        scope->setActive(false);
+        for (int n = 0; n < 2; ++n) t.step();
+        scene::destroy(scope);
+        t.step();
+    }
+}
+
+TEST_F(DamageSequences, AStillFrameDrawsNothingAndAChangeOnlyNearIt) {
+    slicedWindow(root, 160, 100);
+    Label* score = label("score", root, u"Score 100", {0, 10, 0});
+    t.step(3);
+    EXPECT_TRUE(twin->tracked.lastDamage().empty());
+    score->setText(u"Score 250");
+    twin->tracked.setShowDamage(true);
+    t.step();
+    EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+    const std::int64_t area = areaOf(twin->tracked.lastDamage());
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, std::int64_t{kW} * kH / 4);
+    // What is shown has the redrawn rectangle tinted; the kept picture does not.
+    EXPECT_NE(twin->tracked.lastFrame()->rgba, twin->tracked.rasterizer().image().rgba);
+    EXPECT_FALSE(testkit::saveCapture(twin->tracked, "damage_label_change").empty());
+    t.step();
+    EXPECT_TRUE(twin->tracked.lastDamage().empty());
+}
+
+// Whatever a camera's after-render hooks draw is not in its list: the whole view counts as changed.
+class AfterRenderProbe : public Component {
+    ENGINE_COMPONENT(AfterRenderProbe, Component)
+public:
+    int calls = 0;
+    void onPostRender(Camera&) override { ++calls; }
+};
+
+TEST_F(DamageSequences, AnAfterRenderHookDamagesItsCamerasWholeView) {
+    t.step(2);
+    EXPECT_TRUE(twin->tracked.lastDamage().empty());
+    auto* probe = camera->object().addComponent<AfterRenderProbe>();
+    t.step(2);
+    EXPECT_EQ(probe->calls, 2);
+    ASSERT_EQ(twin->tracked.lastDamage().size(), 1u);
+    EXPECT_EQ(twin->tracked.lastDamage()[0], (PixelRect{0, 0, kW, kH}));
+    probe->setEnabled(false);
+    t.step(2);
+    EXPECT_TRUE(twin->tracked.lastDamage().empty());
+}
+
+}  // namespace damage_sequence_test
+}  // namespace engine::render

@@ -1,0 +1,279 @@
+#include "engine/render/Damage.h"
+#include "engine/render/Font.h"
+#include "engine/render/QuadItem.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+namespace damage_test {
+
+constexpr int kW = 61;
+constexpr int kH = 47;
+
+using test_items::quad;
+
+// 16 x 16 texels of every alpha from 0 to 255 and colours running across.
+std::shared_ptr<Texture2D> pattern() {
+    auto t = Texture2D::create(16, 16, static_cast<int>(TextureFormat::RGBA32), false);
+    std::vector<std::uint8_t> bytes(16 * 16 * 4);
+    for (int i = 0; i < 256; ++i) {
+        bytes[i * 4] = static_cast<std::uint8_t>(i * 7);
+        bytes[i * 4 + 1] = static_cast<std::uint8_t>(255 - i);
+        bytes[i * 4 + 2] = static_cast<std::uint8_t>(i * 13);
+        bytes[i * 4 + 3] = static_cast<std::uint8_t>(i % 3 == 0 ? 255 : (i * 29) % 256);
+    }
+    t->loadRawData(bytes.data(), bytes.size());
+    return t;
+}
+
+// Every way the rasteriser makes a span: stretched and tinted rectangles at fractional positions, turned
+// triangles, colours per corner, hard and soft clips, additive blending, glyphs with an outline, and lines.
+std::vector<DrawItem> everyKindOfSpan(const Texture2D* tex) {
+    std::vector<DrawItem> items;
+    items.push_back(quad(0.3f, 0.6f, 60.7f, 46.2f, {255, 255, 255, 255}, tex));
+    items.push_back(quad(5.25f, 3.5f, 41.75f, 30.1f, {200, 120, 255, 180}, tex, {0.1f, 0.2f, 0.7f, 0.5f}));
+    DrawItem turned = quad(0, 0, 1, 1, {255, 255, 255, 255}, tex);
+    const Vec3 corners[] = {{9.3f, 2.1f, 0}, {3.7f, 38.4f, 0}, {50.2f, 44.9f, 0}, {57.1f, 7.6f, 0}};
+    for (int k = 0; k < 4; ++k) turned.vertices[static_cast<std::size_t>(k)].pos = corners[k];
+    turned.vertices[1].uv = {0.2f, 3.0f};  // repeats past the texture's edge
+    turned.vertices[2].uv = {2.5f, 2.0f};
+    items.push_back(turned);
+    DrawItem shaded = quad(12.4f, 6.6f, 49.9f, 40.3f, {255, 255, 255, 255}, tex);
+    shaded.vertices[0].color = {255, 0, 0, 255};
+    shaded.vertices[2].color = {0, 80, 255, 120};
+    shaded.clipCount = 1;
+    shaded.clips[0].region = Rect{15.5f, 9.0f, 30.0f, 27.5f};
+    shaded.clips[0].softness = {4.5f, 3.0f};
+    items.push_back(shaded);
+    DrawItem clipped = quad(2.2f, 20.3f, 58.9f, 27.7f, {90, 255, 90, 200});
+    clipped.clipCount = 1;
+    clipped.clips[0].region = Rect{10.5f, 0.0f, 33.0f, 47.0f};
+    items.push_back(clipped);
+    DrawItem glow = quad(20.5f, 14.5f, 44.5f, 37.5f, {255, 200, 40, 160}, tex);
+    glow.blend = BlendMode::Additive;
+    items.push_back(glow);
+    DrawItem text;
+    text.kind = DrawKind::Glyphs;
+    text.effect = LabelEffect::Outline;
+    text.effectColor = {0, 0, 0, 255};
+    float x = 4.5f;
+    for (char32_t c : U"Ab中g") {
+        if (c == 0) break;
+        GlyphQuad g;
+        g.codePoint = c;
+        g.size = 14;
+        g.corners = {Vec3{x, 30.2f, 0}, Vec3{x, 44.2f, 0}, Vec3{x + 12, 44.2f, 0}, Vec3{x + 12, 30.2f, 0}};
+        g.color = {255, 255, 255, 230};
+        g.flags = c == U'g' ? GlyphQuad::Underline : 0;
+        text.glyphs.push_back(g);
+        x += 12;
+    }
+    items.push_back(text);
+    DrawItem lines;
+    lines.kind = DrawKind::Lines;
+    lines.lineWidth = 2.5f;
+    lines.vertices = {{{1.5f, 44.0f, 0}, {}, {255, 0, 255, 255}}, {{59.0f, 1.0f, 0}, {}, {0, 255, 255, 200}}};
+    lines.indices = {0, 1};
+    items.push_back(lines);
+    return items;
+}
+
+std::vector<const DrawItem*> pointers(const std::vector<DrawItem>& items) {
+    std::vector<const DrawItem*> out;
+    for (const DrawItem& i : items) out.push_back(&i);
+    return out;
+}
+
+// A window of the frame drawn over another picture gets exactly the pixels a draw of the whole frame gives,
+// and nothing outside it changes: the start of every span, its texels and its shading do not depend on where
+// the window cuts it.
+TEST(DamageTest, AWindowGetsExactlyThePixelsOfTheWholeFrame) {
+    const auto tex = pattern();
+    const std::vector<DrawItem> scene = everyKindOfSpan(tex.get());
+    const CameraView view = CameraView::screenPixels(kW, kH);
+    Rasterizer whole;
+    whole.begin(kW, kH);
+    whole.draw(view, pointers(scene));
+    const std::vector<DrawItem> other{quad(0, 0, kW, kH, {30, 60, 90, 255})};
+
+    const PixelRect windows[] = {{0, 0, kW, kH},  {1, 1, 2, 2},     {7, 3, 30, 20}, {13, 0, 14, kH},
+                                 {0, 17, kW, 18}, {20, 11, 61, 47}, {3, 5, 4, 6},   {29, 23, 33, 41}};
+    for (const PixelRect& w : windows) {
+        Rasterizer part;
+        part.begin(kW, kH);
+        part.draw(view, pointers(other));
+        part.setWindow(w.x0, w.y0, w.x1, w.y1);
+        part.clear(Rect{0, 0, kW, kH}, {0, 0, 0, 255});
+        part.draw(view, pointers(scene));
+        const auto* a = reinterpret_cast<const std::uint32_t*>(whole.image().rgba.data());
+        const auto* b = reinterpret_cast<const std::uint32_t*>(part.image().rgba.data());
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(kH - 1 - y) * kW + static_cast<std::size_t>(x);
+                const bool inside = x >= w.x0 && x < w.x1 && y >= w.y0 && y < w.y1;
+                const std::uint32_t want = inside ? a[i] : 0xFF5A3C1Eu;  // the other picture: r 30, g 60, b 90
+                wrong += b[i] != want;
+            }
+        EXPECT_EQ(wrong, 0) << "window " << w.x0 << "," << w.y0 << " to " << w.x1 << "," << w.y1;
+    }
+}
+
+TEST(DamageTest, MergedRectanglesCoverWhatWasAddedAndNeverOverlap) {
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> added;
+        std::size_t atMost;
+    };
+    std::vector<PixelRect> scattered;
+    for (int i = 0; i < 40; ++i)
+        scattered.push_back({(i * 97) % 1200, (i * 53) % 700, (i * 97) % 1200 + 9, (i * 53) % 700 + 7});
+    const Case cases[] = {
+        {"nothing", {}, 0},
+        {"one", {{10, 10, 20, 20}}, 1},
+        {"far apart stay apart", {{0, 0, 8, 8}, {600, 400, 640, 420}}, 2},
+        {"overlapping become one", {{0, 0, 100, 100}, {50, 50, 150, 150}}, 1},
+        {"a chain of overlaps", {{0, 0, 100, 10}, {90, 0, 200, 10}, {190, 0, 300, 10}}, 1},
+        {"inside another", {{0, 0, 300, 300}, {10, 10, 20, 20}}, 1},
+        {"many scattered", scattered, DamageRegion::kMaxRects},
+    };
+    for (const Case& c : cases) {
+        DamageRegion region;
+        for (const PixelRect& r : c.added) region.add(r);
+        region.merge();
+        const std::vector<PixelRect>& out = region.rects();
+        EXPECT_LE(out.size(), c.atMost) << c.name;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (std::size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(out[i].overlaps(out[j])) << c.name;
+        for (const PixelRect& r : c.added) {
+            std::int64_t covered = 0;
+            for (const PixelRect& o : out) covered += o.intersect(r).area();
+            EXPECT_EQ(covered, r.area()) << c.name;
+        }
+    }
+}
+
+// Two captures given the same frames, one tracking damage and one drawing each frame whole, show the same
+// pixels after every kind of change between two frames, and the tracking one draws only near the change.
+TEST(DamageTest, ATrackedFrameEqualsAWholeRedrawAfterEachKindOfChange) {
+    const auto tex = pattern();
+    const auto other = pattern();
+    struct Frame {
+        std::vector<std::vector<DrawItem>> passes;
+        std::vector<CameraView> views;
+        std::function<void()> before;  // run before the frame's lists are handed over
+        std::vector<Rect> marked;
+    };
+    auto viewOf = [](Color background = Color(0, 0, 0, 1)) {
+        CameraView v = CameraView::screenPixels(kW, kH);
+        v.clear = ClearMode::SolidColor;
+        v.background = background;
+        return v;
+    };
+    auto base = [&] {
+        Frame f;
+        f.passes = {everyKindOfSpan(tex.get())};
+        // A batch of three quads, as a panel's widgets of one atlas make; it is drawn first.
+        DrawItem batch = quad(2, 40, 12, 45, {255, 255, 0, 255});
+        for (const float x : {25.0f, 48.0f}) {
+            const DrawItem more = quad(x, 40, x + 10, 45, {255, 255, 0, 255});
+            const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            batch.vertices.insert(batch.vertices.end(), more.vertices.begin(), more.vertices.end());
+            for (const std::uint32_t i : more.indices) batch.indices.push_back(base + i);
+        }
+        f.passes[0].insert(f.passes[0].begin(), batch);
+        f.passes[0].push_back(quad(3, 3, 7, 7, {255, 0, 0, 255}));
+        f.views = {viewOf()};
+        return f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Frame&)> change;
+        std::int64_t maxArea;  // of the second frame's damage; 0: none at all
+    };
+    const std::int64_t all = std::int64_t{kW} * kH;
+    const Case cases[] = {
+        {"nothing changes", [](Frame&) {}, 0},
+        {"a colour", [](Frame& f) { f.passes[0][5].vertices[0].color.g = 10; }, all},
+        {"one quad of a batch fades",
+         [](Frame& f) {
+             for (int k = 4; k < 8; ++k) f.passes[0][0].vertices[static_cast<std::size_t>(k)].color.a = 100;
+         },
+         14 * 9},
+        {"a small item moves", [](Frame& f) { f.passes[0].back().vertices[0].pos.x = 2; }, 200},
+        {"an item goes", [](Frame& f) { f.passes[0].erase(f.passes[0].begin() + 6); }, all},
+        {"an item comes first",
+         [&](Frame& f) {
+             f.passes[0].insert(f.passes[0].begin(), quad(1, 1, 5, 5, {9, 9, 9, 255}));
+         },
+         all},
+        {"two overlapping items swap", [](Frame& f) { std::swap(f.passes[0][5], f.passes[0][6]); }, all},
+        {"a glyph's letter", [](Frame& f) { f.passes[0][7].glyphs[1].codePoint = U'x'; }, all},
+        {"the texture's bytes are loaded again",
+         [&](Frame& f) {
+             f.before = [&] {
+                 std::vector<std::uint8_t> bytes(16 * 16 * 4, 200);
+                 tex->loadRawData(bytes.data(), bytes.size());
+             };
+         },
+         all},
+        {"another texture", [&](Frame& f) { f.passes[0][2].texture = other.get(); }, all},
+        {"the background", [&](Frame& f) { f.views[0] = viewOf(Color(0, 0, 1, 1)); }, all},
+        {"a second pass comes",
+         [&](Frame& f) {
+             f.passes.push_back({quad(40, 30, 50, 40, {0, 255, 0, 128})});
+             CameraView v = CameraView::screenPixels(kW, kH);
+             f.views.push_back(v);
+         },
+         200},
+        {"something outside the lists",
+         [](Frame& f) {
+             f.marked = {Rect{10, 10, 5, 5}};
+         },
+         64},
+    };
+    for (const Case& c : cases) {
+        CaptureBackend tracked;
+        CaptureBackend redrawn;
+        redrawn.setDamageTracking(false);
+        auto run = [&](const Frame& f) {
+            if (f.before) f.before();
+            for (CaptureBackend* b : {&tracked, &redrawn}) {
+                b->beginFrame({kW, kH, 1});
+                for (std::size_t p = 0; p < f.passes.size(); ++p) b->drawList(f.views[p], pointers(f.passes[p]));
+                for (const Rect& r : f.marked) b->markChanged(r);
+                b->endFrame();
+            }
+        };
+        run(base());
+        ASSERT_EQ(tracked.lastDamage().size(), 1u) << c.name << ": the first frame is drawn whole";
+        Frame second = base();
+        c.change(second);
+        run(second);
+        EXPECT_EQ(tracked.rasterizer().image().rgba, redrawn.rasterizer().image().rgba) << c.name;
+        std::int64_t area = 0;
+        for (const PixelRect& r : tracked.lastDamage()) area += r.area();
+        if (c.maxArea == 0) {
+            EXPECT_TRUE(tracked.lastDamage().empty()) << c.name;
+        } else {
+            EXPECT_GT(area, 0) << c.name;
+            EXPECT_LE(area, c.maxArea) << c.name;
+        }
+        // The texture case changed the shared texture: put it back for the cases after it.
+        if (c.name == std::string("the texture's bytes are loaded again")) {
+            const auto fresh = pattern();
+            tex->loadRawData(fresh->rawData().data(), fresh->rawData().size());
+        }
+    }
+}
+
+}  // namespace damage_test
+}  // namespace engine::render
