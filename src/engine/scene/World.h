@@ -95,6 +95,8 @@ public:
     // every component that implements it, in execution order.
     void runPostRender(SceneObject& cameraObject, Camera& camera);
     void runRenderObject(Camera& camera);
+    // The component whose onRenderObject is running, or null.
+    const Component* renderingObject() const { return renderingObject_; }
     void flushDestroys();
     void applyPendingLoad();
     void broadcastPause(bool paused);
@@ -149,6 +151,7 @@ private:
     PhaseList lateUpdate_;
     PhaseList overlay_;
     PhaseList renderObject_;
+    const Component* renderingObject_ = nullptr;
     std::vector<PhaseEntry> pending_;   // components waiting for their start, in the order they became pending
     std::vector<PhaseEntry> starting_;  // the batch the start pass is working through
     std::vector<DestroyRequest> destroyQueue_;
