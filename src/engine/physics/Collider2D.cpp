@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -22,16 +23,22 @@ bool onSegment(Vec2 p, Vec2 a, Vec2 b) {
     return dot >= -1e-6f && dot <= ab.x * ab.x + ab.y * ab.y + 1e-6f;
 }
 
-bool inPolygon(Vec2 p, const std::vector<Vec2>& poly) {
-    if (poly.size() < 3) return false;
+// Even-odd over the points given by `at(i)`, i < n, with the boundary included.
+template <class At>
+bool inPolygon(Vec2 p, std::size_t n, At at) {
+    if (n < 3) return false;
     bool inside = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2 a = poly[i];
-        const Vec2 b = poly[j];
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 a = at(i);
+        const Vec2 b = at(j);
         if (onSegment(p, a, b)) return true;
         if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;
+}
+
+bool inPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+    return inPolygon(p, poly.size(), [&poly](std::size_t i) { return poly[i]; });
 }
 
 Bounds boundsOf(const std::vector<Vec2>& pts) {
@@ -53,6 +60,39 @@ Vec2 project(const Mat4& m, Vec2 local) {
 bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
 
 }  // namespace
+
+namespace collider2d_index {
+
+// Every 2D collider alive, in creation order (they join at awake, which follows creation).
+std::vector<Collider2D*>& colliders2d() {
+    static std::vector<Collider2D*> all;
+    static const bool hooked = (addResetHook([] { all.clear(); }), true);
+    (void)hooked;
+    return all;
+}
+
+void unregister(Collider2D* c) {
+    std::vector<Collider2D*>& all = colliders2d();
+    auto it = std::find(all.begin(), all.end(), c);
+    if (it != all.end()) all.erase(it);
+}
+
+}  // namespace collider2d_index
+
+using collider2d_index::colliders2d;
+
+Collider2D::~Collider2D() { collider2d_index::unregister(this); }
+
+void Collider2D::awake() {
+    std::vector<Collider2D*>& all = colliders2d();
+    // Kept sorted by creation, so a query needs no sort.
+    auto at = std::upper_bound(all.begin(), all.end(), this, [](const Collider2D* a, const Collider2D* b) {
+        return a->creationSerial() < b->creationSerial();
+    });
+    if (at == all.begin() || *(at - 1) != this) all.insert(at, this);
+}
+
+void Collider2D::onDestroy() { collider2d_index::unregister(this); }
 
 bool Collider2D::participates() const {
     return attached() && enabled() && object().activeInHierarchy() && !isMarkedForDestroy();
@@ -96,7 +136,18 @@ std::vector<Vec2> PolygonCollider2D::worldPoints() const {
     return out;
 }
 
-bool PolygonCollider2D::overlapPoint(Vec2 p) const { return inPolygon(p, worldPoints()); }
+bool PolygonCollider2D::overlapPoint(Vec2 p) const {
+    const Mat4 m = transform().localToWorld();
+    return inPolygon(p, points.size(), [&](std::size_t i) { return project(m, points[i]); });
+}
+
+void PolygonCollider2D::setPoints(std::span<const float> xy, const Mat4& map) {
+    points.resize(xy.size() / 2);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3 v = map.multiplyPoint3x4({xy[2 * i], xy[2 * i + 1], 0.0f});
+        points[i] = {v.x, v.y};
+    }
+}
 
 Bounds PolygonCollider2D::bounds() const { return boundsOf(worldPoints()); }
 
@@ -107,23 +158,21 @@ ENGINE_FIELDS(PolygonCollider2D, points)
 
 namespace physics2d {
 
+void overlapPointAll(Vec2 point, std::vector<Collider2D*>& out, int layerMask) {
+    out.clear();
+    for (Collider2D* collider : colliders2d()) {
+        if (!inMask(collider->object().layer(), layerMask)) continue;
+        if (collider->participates() && collider->overlapPoint(point)) out.push_back(collider);
+    }
+}
+
 std::vector<Collider2D*> overlapPointAll(Vec2 point, int layerMask) {
     std::vector<Collider2D*> out;
-    scene::world().visitObjects(
-        [&](SceneObject& o) {
-            if (!inMask(o.layer(), layerMask)) return false;
-            for (Component* c : o.components()) {
-                auto* collider = detail::componentAs<Collider2D>(c);
-                if (collider && collider->participates() && collider->overlapPoint(point)) out.push_back(collider);
-            }
-            return false;
-        },
-        true);
-    std::stable_sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
-        return a->creationSerial() < b->creationSerial();
-    });
+    overlapPointAll(point, out, layerMask);
     return out;
 }
+
+std::size_t colliderCount() { return colliders2d().size(); }
 
 Collider2D* raycast(Vec2 point, Vec2 direction, int layerMask) {
     if (!(direction == Vec2{})) return nullptr;

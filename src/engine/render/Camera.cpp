@@ -43,6 +43,11 @@ std::vector<Camera*> CameraSystem::renderOrder() const {
         if (c->isActiveAndEnabled() && !c->isMarkedForDestroy()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        // Decided: texture targets are rasterised before the screen, whatever their depth, so a texture widget
+        // shows the frame being drawn rather than the one before.
+        const bool ta = a->targetTexture != nullptr;
+        const bool tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->creationIndex() < b->creationIndex();
     });
@@ -63,9 +68,13 @@ void CameraSystem::renderAll() {
         Ref<Camera> alive(c);
         if (drawHook_) drawHook_(*c);
         if (!alive) continue;
+        site_ = {DrawSite::Stage::PostRender, c};
         w.runPostRender(c->object(), *c);
+        site_ = {};
         if (!alive) continue;
+        site_ = {DrawSite::Stage::RenderObject, c};
         w.runRenderObject(*c);
+        site_ = {};
     }
 }
 

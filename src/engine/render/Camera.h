@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -97,6 +98,16 @@ private:
 
 namespace render {
 
+struct DrawItem;
+
+// Where a draw made now goes: the camera being rendered while its object's onPostRender hooks run, or while
+// onRenderObject runs (then only when the camera sees `object`'s layer). Outside both, nowhere.
+struct DrawSite {
+    enum class Stage : std::uint8_t { None, PostRender, RenderObject };
+    Stage stage = Stage::None;
+    Camera* camera = nullptr;
+};
+
 // The cameras of one engine, in creation order, and the render phase over them.
 class CameraSystem {
 public:
@@ -113,8 +124,17 @@ public:
     using DrawHook = std::function<void(Camera&)>;
     void setDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
 
+    // Items drawn over a camera's list during its after-render events, in call order, clipped to its viewport.
+    using AfterListHook = std::function<void(Camera&, std::span<const DrawItem* const>)>;
+    void setAfterListHook(AfterListHook hook) { afterListHook_ = std::move(hook); }
+    void drawAfterList(Camera& camera, std::span<const DrawItem* const> items) {
+        if (afterListHook_) afterListHook_(camera, items);
+    }
+    const DrawSite& drawSite() const { return site_; }
+
     // The render phase: each camera in render order is drawn (through the hook), then onPostRender runs on its
-    // object and onRenderObject on every component that has it.
+    // object and onRenderObject on every component that has it. Cameras that render into a texture go first (by
+    // depth among themselves), so that whatever shows their texture on the screen shows this frame's picture.
     void renderAll();
 
     std::uint64_t nextIndex() { return ++counter_; }
@@ -122,6 +142,8 @@ public:
 private:
     std::vector<Camera*> cameras_;
     DrawHook drawHook_;
+    AfterListHook afterListHook_;
+    DrawSite site_;
     std::uint64_t counter_ = 0;
 };
 

@@ -149,6 +149,7 @@ void Engine::init(EngineConfig config) {
     render::startOverlay();
     g_frameDrawer = std::make_shared<runtime::FrameDrawer>(*renderBackend_);
     render::cameras().setDrawHook(runtime::makeCameraDrawHook(g_frameDrawer));
+    render::cameras().setAfterListHook(runtime::makeAfterListHook(g_frameDrawer));
     widgets::startSystem();
     world_ = std::make_unique<scene::World>(*scheduler_);
     world_->setLayerNames(project_.layerNames);

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/RenderDamage.h"
@@ -186,13 +187,21 @@ struct FrameDrawer::Scratch {
     std::vector<render::DebugLine> lines;
 };
 
+// The texture a camera is rendering into, drawn by a rasteriser of its own.
+struct FrameDrawer::Target {
+    render::Rasterizer raster;
+    const Camera* camera = nullptr;
+    std::shared_ptr<render::RenderTexture> texture;
+};
+
 FrameDrawer::FrameDrawer(render::Backend& backend) : backend_(backend), scratch_(std::make_unique<Scratch>()) {}
 FrameDrawer::~FrameDrawer() = default;
 
 void FrameDrawer::beginRender() { render::takeDebugLines(scratch_->lines); }
 
 void FrameDrawer::drawCamera(Camera& camera) {
-    if (!backend_.drawsFrames() || camera.targetTexture) return;
+    if (!backend_.drawsFrames()) return;
+    finishTarget();
     Scratch& s = *scratch_;
     const render::CameraView view = cameraView(camera);
     s.used = 0;
@@ -254,13 +263,59 @@ void FrameDrawer::drawCamera(Camera& camera) {
     s.list.clear();
     for (const Ranked& r : s.ranked) s.list.push_back(&s.items[r.index]);
     if (lineItem > 0) s.list.push_back(&s.items[lineItem - 1]);
-    if (drawsOutsideItsList(camera)) backend_.markChanged(view.pixelRect);
-    backend_.drawList(view, s.list);
+    if (camera.targetTexture) {
+        if (!target_) target_ = std::make_unique<Target>();
+        Target& t = *target_;
+        t.camera = &camera;
+        t.texture = camera.targetTexture;
+        t.raster.begin(t.texture->width(), t.texture->height());
+    }
+    if (!camera.targetTexture && drawsOutsideItsList(camera)) backend_.markChanged(view.pixelRect);
+    submit(camera, view, s.list);
+}
+
+void FrameDrawer::submit(Camera& camera, const render::CameraView& view,
+                         std::span<const render::DrawItem* const> items) {
+    if (!camera.targetTexture) {
+        backend_.drawList(view, items);
+    } else if (target_ && target_->camera == &camera) {
+        Target& t = *target_;
+        if (view.clear == render::ClearMode::SolidColor) t.raster.clear(view.pixelRect, Color32(view.background));
+        t.raster.draw(view, items);
+    }
+}
+
+void FrameDrawer::drawAfterList(Camera& camera, std::span<const render::DrawItem* const> items) {
+    if (!backend_.drawsFrames() || items.empty()) return;
+    render::CameraView view = cameraView(camera);
+    view.clear = render::ClearMode::Nothing;
+    submit(camera, view, items);
+}
+
+void FrameDrawer::finishTarget() {
+    if (!target_ || !target_->camera) return;
+    Target& t = *target_;
+    const render::Image& image = t.raster.image();
+    render::Texture2D* texture = t.texture->texture().get();
+    if (texture && texture->width() == image.width && texture->height() == image.height) {
+        // The picture's rows run from the top, the texture's from the bottom.
+        const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+        std::span<std::uint8_t> out = texture->rawData();
+        for (int y = 0; y < image.height; ++y) {
+            std::copy_n(image.rgba.data() + static_cast<std::size_t>(y) * row, row,
+                        out.data() + static_cast<std::size_t>(image.height - 1 - y) * row);
+        }
+        texture->apply();
+    }
+    t.camera = nullptr;
+    t.texture.reset();
 }
 
 void FrameDrawer::drawOverlay(int width, int height) {
     const std::vector<render::Overlay::Call>& calls = render::overlay().calls();
-    if (!backend_.drawsFrames() || calls.empty()) return;
+    if (!backend_.drawsFrames()) return;
+    finishTarget();
+    if (calls.empty()) return;
     Scratch& s = *scratch_;
     s.used = 0;
     s.list.clear();
@@ -280,6 +335,13 @@ void FrameDrawer::drawOverlay(int width, int height) {
 
 std::function<void(Camera&)> makeCameraDrawHook(const std::shared_ptr<FrameDrawer>& drawer) {
     return [drawer](Camera& camera) { drawer->drawCamera(camera); };
+}
+
+std::function<void(Camera&, std::span<const render::DrawItem* const>)> makeAfterListHook(
+    const std::shared_ptr<FrameDrawer>& drawer) {
+    return [drawer](Camera& camera, std::span<const render::DrawItem* const> items) {
+        drawer->drawAfterList(camera, items);
+    };
 }
 
 }  // namespace engine::runtime

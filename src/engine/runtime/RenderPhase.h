@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -9,6 +10,7 @@ class Camera;
 namespace render {
 class Backend;
 struct CameraView;
+struct DrawItem;
 }  // namespace render
 
 namespace runtime {
@@ -29,17 +31,28 @@ public:
 
     // Takes the debug lines due this frame; always called, so that lines never pile up headless.
     void beginRender();
+    // A camera with a target texture is rasterised into that texture instead; its picture is handed over when the
+    // next camera (or the overlay) starts.
     void drawCamera(Camera& camera);
+    // Items drawn over the camera's list after it (the figures of its after-render events), in call order.
+    void drawAfterList(Camera& camera, std::span<const render::DrawItem* const> items);
     void drawOverlay(int width, int height);
 
 private:
     struct Scratch;
+    struct Target;
+    void submit(Camera& camera, const render::CameraView& view, std::span<const render::DrawItem* const> items);
+    void finishTarget();
     render::Backend& backend_;
     std::unique_ptr<Scratch> scratch_;
+    std::unique_ptr<Target> target_;
 };
 
 // The draw hook of the cameras: drawCamera of the drawer.
 std::function<void(Camera&)> makeCameraDrawHook(const std::shared_ptr<FrameDrawer>& drawer);
+// The cameras' after-list hook: drawAfterList of the drawer.
+std::function<void(Camera&, std::span<const render::DrawItem* const>)> makeAfterListHook(
+    const std::shared_ptr<FrameDrawer>& drawer);
 
 }  // namespace runtime
 }  // namespace engine

@@ -680,7 +680,9 @@ void World::runRenderObject(Camera& camera) {
         if (!e.alive()) continue;
         Component& c = *e.component;
         if (!c.isActiveAndEnabled() || c.isMarkedForDestroy()) continue;
+        renderingObject_ = &c;
         guarded(e.type->name(), "onRenderObject", [&] { c.onRenderObject(camera); });
+        renderingObject_ = nullptr;
     }
 }
 

@@ -97,6 +97,8 @@ public:
     void runRenderObject(Camera& camera);
     // Whether any component implements onRenderObject (dead ones may still count until the next render).
     bool hasRenderObjectHandlers() const { return renderObject_.size() > 0; }
+    // The component whose onRenderObject is running, or null.
+    const Component* renderingObject() const { return renderingObject_; }
     void flushDestroys();
     void applyPendingLoad();
     void broadcastPause(bool paused);
@@ -151,6 +153,7 @@ private:
     PhaseList lateUpdate_;
     PhaseList overlay_;
     PhaseList renderObject_;
+    const Component* renderingObject_ = nullptr;
     std::vector<PhaseEntry> pending_;   // components waiting for their start, in the order they became pending
     std::vector<PhaseEntry> starting_;  // the batch the start pass is working through
     std::vector<DestroyRequest> destroyQueue_;

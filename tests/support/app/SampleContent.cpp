@@ -1,5 +1,6 @@
 #include "support/app/SampleContent.h"
 
+#include "content/build/FigureContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
@@ -87,6 +88,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     constexpr std::string_view kLoadingUiBundle = "ui/ui_loading.pkg";
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
+    addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
