@@ -29,7 +29,9 @@ using engine::testkit::StorePurchases;
 constexpr std::string_view kFormType = "application/x-www-form-urlencoded";
 
 // Keys of this test's own, so that nothing depends on the shipped ones.
-BillingKeys TestKeys() { return {"salt-of-google-orders", "salt-of-apple--orders", "check-code12", "store-key", "hw-key"}; }
+BillingKeys TestKeys() {
+    return {"salt-of-google-orders", "salt-of-apple--orders", "check-code12", "store-key", "hw-key"};
+}
 
 std::string GoogleProduct(std::string_view partial) { return std::string(kGoogleProductPrefix) + std::string(partial); }
 
@@ -64,8 +66,7 @@ protected:
     }
 
     std::shared_ptr<WebRequest> Finished(std::shared_ptr<WebRequest> request) {
-        EXPECT_TRUE(f.stepUntil([&] { return request->isDone(); }, std::numeric_limits<int>::max()))
-            << request->url();
+        EXPECT_TRUE(f.stepUntil([&] { return request->isDone(); }, std::numeric_limits<int>::max())) << request->url();
         return request;
     }
     std::shared_ptr<WebRequest> Post(std::string_view path, const std::string& body,
@@ -76,8 +77,8 @@ protected:
         return Finished(WebRequest::get(peer.Url(pathAndQuery), transport, f.scheduler));
     }
     std::string Order(std::string_view orderId, std::string_view partial, std::string_view payload = {}) {
-        return GoogleOrder("abc", 3, 2, StorePurchases::make(std::string(orderId), GoogleProduct(partial), "store-key",
-                                                            payload),
+        return GoogleOrder("abc", 3, 2,
+                           StorePurchases::make(std::string(orderId), GoogleProduct(partial), "store-key", payload),
                            "salt-of-google-orders");
     }
 
@@ -124,8 +125,8 @@ TEST_F(BillingPeerTest, ScriptedAnswersReachTheRequestAsTextErrorOrStatus) {
 
 TEST_F(BillingPeerTest, AHeldAnswerWaitsForItsRelease) {
     peer.Script(BillingPeer::kGooglePath, Answer::Hold());
-    auto request = WebRequest::post(peer.Url(BillingPeer::kGooglePath), Order("GPA.1", "c120"),
-                                    std::string(kFormType), transport, f.scheduler);
+    auto request = WebRequest::post(peer.Url(BillingPeer::kGooglePath), Order("GPA.1", "c120"), std::string(kFormType),
+                                    transport, f.scheduler);
     ASSERT_TRUE(f.stepUntil([&] { return peer.Held() == 1; }, std::numeric_limits<int>::max()));
     f.step(10);
     EXPECT_FALSE(request->isDone());
@@ -156,12 +157,13 @@ TEST_F(BillingPeerTest, TheRuleTableAnswersOrdersAndTheGamePeerCreditsThem) {
         {"a signature with + and /", GoogleOrder("abc", 3, 2, plusSlash, "salt-of-google-orders"), "0"},
         {"an empty field", "uid=abc&serverno=3&flow=2&signature=&message={}&hash=00", "7"},
         {"a signature the store did not make", GoogleOrder("abc", 3, 2, foreign, "salt-of-google-orders"), "1"},
-        {"an unknown account", GoogleOrder("zzz", 3, 2, StorePurchases::make("GPA.6", GoogleProduct("c120"), "store-key"),
-                                           "salt-of-google-orders"),
+        {"an unknown account",
+         GoogleOrder("zzz", 3, 2, StorePurchases::make("GPA.6", GoogleProduct("c120"), "store-key"),
+                     "salt-of-google-orders"),
          "11"},
-        {"an unknown server group", GoogleOrder("abc", 4, 2, StorePurchases::make("GPA.7", GoogleProduct("c120"),
-                                                                                 "store-key"),
-                                                "salt-of-google-orders"),
+        {"an unknown server group",
+         GoogleOrder("abc", 4, 2, StorePurchases::make("GPA.7", GoogleProduct("c120"), "store-key"),
+                     "salt-of-google-orders"),
          "11"},
         {"an unencoded & in the JSON", Order("GPA.8", "c120", "a&b"), "1"},
     };
@@ -192,9 +194,10 @@ TEST_F(BillingPeerTest, MyCardAuthorisesOnceAndAddsThePointsOfItsCodeOnce) {
         const std::string trade = "A_75_20240305_AbCdEfGh";
         const std::string hash = engine::codec::md5Hex(
             fmt::format("{}{}{}{}{}{}{}{}{}{}", trade, 120, 3, "abc", "30Points", 30, "TWD", "75", 2, checkCode));
-        return Get(fmt::format("{}?FacTradeSeq={}&TradeType=120&ServerId=3&CustomerId=abc&ProductName=30Points"
-                               "&Amount=30&Currency=TWD&GameType=75&FlowId=2&hash={}",
-                               BillingPeer::kMyCardAuthPath, trade, hash));
+        return Get(
+            fmt::format("{}?FacTradeSeq={}&TradeType=120&ServerId=3&CustomerId=abc&ProductName=30Points"
+                        "&Amount=30&Currency=TWD&GameType=75&FlowId=2&hash={}",
+                        BillingPeer::kMyCardAuthPath, trade, hash));
     };
     const auto refused = auth("wrong-code12");
     EXPECT_EQ(refused->error(), "HTTP 403");
@@ -225,6 +228,8 @@ TEST_F(BillingPeerTest, HuaweiSigningAndACreditFoundAtTheThirdRequest) {
 
     // The payment fake credits the ledger from the order's extra text; the game peer reports it from the third
     // crediting request on, as a server that hears of the payment late.
+    engine::device::MainThreadQueue queue;
+    engine::device::NativeBridge bridge;  // before the fake, which leaves it when it goes
     engine::testkit::FakeHuaweiPayment huawei;
     huawei.onPaid([&](const engine::testkit::FakeHuaweiPayment::Paid& paid) {
         std::vector<std::string> parts(1);
@@ -237,9 +242,7 @@ TEST_F(BillingPeerTest, HuaweiSigningAndACreditFoundAtTheThirdRequest) {
         }
         ledger.Credit(parts[1], std::stoi(parts[2]), static_cast<std::uint32_t>(std::stoul(parts[4])));
     });
-    engine::device::MainThreadQueue queue;
     huawei.bind(&queue);
-    engine::device::NativeBridge bridge;
     huawei.install(bridge);
     huawei.nextPaid();
     bridge.callStatic(engine::testkit::FakeHuaweiPayment::kPayClass, "BuyProduct",
@@ -289,7 +292,8 @@ TEST(PurchaseLogs, StatusAndEventLogsAreDecodedAndCutFramesCounted) {
     wire::ClientFrame cut;
     cut.payload = wire::Writer().text(u"GPA.1").u8(2).bytes();
     road.OnStatusLog(cut);
-    EXPECT_EQ(road.StatusLogs(), (std::vector<PurchaseRoad::StatusLog>{{u"GPA.1", u"com.tarvo.pirsk.a.c120", 30, 2, 17}}));
+    EXPECT_EQ(road.StatusLogs(),
+              (std::vector<PurchaseRoad::StatusLog>{{u"GPA.1", u"com.tarvo.pirsk.a.c120", 30, 2, 17}}));
     EXPECT_EQ(road.EventLogs(), (std::vector<PurchaseRoad::EventLog>{{4, {120, -1}}}));
     EXPECT_EQ(road.MalformedLogs(), 1);
 }

@@ -36,8 +36,7 @@ std::string FormDecode(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
         } else {
@@ -170,9 +169,12 @@ std::string BillingPeer::AppleReceiptMember(std::string_view receipt, std::strin
         if (!bytes) return std::nullopt;
         std::string text(bytes->begin(), bytes->end());
         for (char& c : text) {
-            if (c == '=') c = ':';
-            else if (c == ';') c = ',';
-            else if (c == '-') c = '_';
+            if (c == '=')
+                c = ':';
+            else if (c == ';')
+                c = ',';
+            else if (c == '-')
+                c = '_';
         }
         auto json = engine::codec::parseJson(text);
         if (!json || !json->is_object()) return std::nullopt;
@@ -284,7 +286,13 @@ bool BillingPeer::Listen() {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop before the accept loop runs would be lost, and the loop would then never end.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
     return true;
 }
 
@@ -300,9 +308,7 @@ void BillingPeer::Stop() {
     server_.reset();
 }
 
-std::string BillingPeer::BaseUrl() const {
-    return fmt::format("{}://127.0.0.1:{}", tls_ ? "https" : "http", port_);
-}
+std::string BillingPeer::BaseUrl() const { return fmt::format("{}://127.0.0.1:{}", tls_ ? "https" : "http", port_); }
 
 void BillingPeer::Install() {
     const auto handle = [this](const httplib::Request& req, httplib::Response& res) {

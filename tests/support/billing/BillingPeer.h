@@ -2,6 +2,7 @@
 
 #include "support/billing/Ledger.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -89,14 +90,16 @@ public:
         int status = 200;
         std::string contentType = "text/plain";
 
-        static Answer Text(std::string text) { return {Kind::Text, std::move(text)}; }
+        static Answer Text(std::string text) { return {Kind::Text, std::move(text), 200, "text/plain"}; }
         static Answer Html() { return {Kind::Text, "<html><body>Service Unavailable</body></html>", 200, "text/html"}; }
-        static Answer Empty() { return {Kind::Text, ""}; }
-        static Answer Status(int status, std::string body = {}) { return {Kind::Status, std::move(body), status}; }
+        static Answer Empty() { return Text(""); }
+        static Answer Status(int status, std::string body = {}) {
+            return {Kind::Status, std::move(body), status, "text/plain"};
+        }
         // Headers announce a body that never comes: the client's transfer fails.
-        static Answer Drop() { return {Kind::Drop}; }
+        static Answer Drop() { return {Kind::Drop, "", 200, "text/plain"}; }
         // The peer's own answer, held until ReleaseHeld (or Stop).
-        static Answer Hold() { return {Kind::Hold}; }
+        static Answer Hold() { return {Kind::Hold, "", 200, "text/plain"}; }
     };
 
     BillingPeer(Ledger& ledger, BillingKeys keys);
@@ -179,6 +182,7 @@ private:
     const BillingKeys keys_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
     bool tls_ = false;
     std::string trustFile_;

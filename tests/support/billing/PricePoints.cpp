@@ -29,12 +29,12 @@ PricePoint FromId(std::string_view id) {
 
 const std::vector<PricePoint>& SamplePricePoints() {
     static const std::vector<PricePoint> rows = [] {
-        constexpr std::string_view kIds[] = {
-            "c120",   "c340",   "c770",   "c1570",  "c3415",  "c4570",  "c10300", "p60a",   "p60b",
-            "p90a",   "p90b",   "p120a",  "p120b",  "p120c",  "p150a",  "p150b",  "p150c",  "p180a",
-            "p180b",  "p210a",  "p210b",  "p300a",  "p300b",  "p300c",  "p450a",  "p450b",  "p450c",
-            "p750a",  "p750b",  "p750c",  "p1350a", "p1350b", "p1490a", "p1490b", "p1790a", "p1790b",
-            "p1990a", "p1990b", "p2490a", "p2490b", "p2790a", "p2790b"};
+        constexpr std::string_view kIds[] = {"c120",   "c340",   "c770",   "c1570",  "c3415",  "c4570",  "c10300",
+                                             "p60a",   "p60b",   "p90a",   "p90b",   "p120a",  "p120b",  "p120c",
+                                             "p150a",  "p150b",  "p150c",  "p180a",  "p180b",  "p210a",  "p210b",
+                                             "p300a",  "p300b",  "p300c",  "p450a",  "p450b",  "p450c",  "p750a",
+                                             "p750b",  "p750c",  "p1350a", "p1350b", "p1490a", "p1490b", "p1790a",
+                                             "p1790b", "p1990a", "p1990b", "p2490a", "p2490b", "p2790a", "p2790b"};
         std::vector<PricePoint> out;
         for (std::string_view id : kIds) out.push_back(price_points::FromId(id));
         return out;
