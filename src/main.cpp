@@ -4,9 +4,12 @@
 #include "start/Main.h"
 #include "app/Secrets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/net/Http.h"
 #include "engine/render/Raster.h"
 #include "engine/render/WindowFit.h"
 #include "engine/render/sdl/SdlAudio.h"
@@ -270,6 +273,35 @@ void printHelp(std::FILE* out) {
         out);
 }
 
+}  // namespace
+
+namespace client {
+
+// The configuration's "http": {"trust_file": PATH} names the certificates HTTPS peers are checked against (a local
+// run's own billing server); without it the system's store is used. A named file that is missing stops the run.
+bool applyTrustFile(const std::string& configPath, engine::net::HttpTransport& http) {
+    if (configPath.empty()) return true;
+    const std::optional<std::string> text = engine::io::readText(configPath);
+    const auto json = text ? engine::codec::parseJson(*text) : std::nullopt;
+    if (!json || !json->is_object()) return true;  // the key loader has already said what is wrong with it
+    const auto section = json->find("http");
+    if (section == json->end() || !section->is_object()) return true;
+    const auto file = section->find("trust_file");
+    if (file == section->end()) return true;
+    if (!file->is_string() || !engine::io::exists(file->get<std::string>())) {
+        engine::log(engine::LogLevel::Error, "Main", "http.trust_file is not a readable file");
+        return false;
+    }
+    auto* curl = dynamic_cast<engine::net::CurlTransport*>(&http);
+    if (curl != nullptr) curl->setTrustFile(file->get<std::string>());
+    engine::logf(engine::LogLevel::Info, "Main", "HTTPS peers checked against {}", file->get<std::string>());
+    return true;
+}
+
+}  // namespace client
+
+namespace {
+
 bool isHttpAddress(std::string_view url) {
     return (url.starts_with("http://") || url.starts_with("https://")) && url.find_first_of(" \t\r\n") == url.npos;
 }
@@ -416,6 +448,11 @@ int main(int argc, char** argv) {
         // run rather than talking to servers with the wrong keys.
         if (!Secrets::LoadConfigFile(options.config, engine::io::paths().data()) && !options.config.empty()) {
             std::fprintf(stderr, "client: the configuration %s cannot be used\n", options.config.c_str());
+            return 2;
+        }
+        if (!client::applyTrustFile(Secrets::ConfigFilePath(options.config, engine::io::paths().data()),
+                                    engine.http())) {
+            std::fprintf(stderr, "client: the trust file of %s cannot be used\n", options.config.c_str());
             return 2;
         }
         auto* root = engine::scene::createObject("Main");

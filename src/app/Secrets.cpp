@@ -26,10 +26,18 @@ struct TextField {
 
 // Every overridable text secret. A new key is one more line.
 constexpr TextField kTextFields[] = {
-    {"PW_DESCRYPT_KEY", &Secrets::PW_DESCRYPT_KEY, 8},   {"PW_DESCRYPT_IV", &Secrets::PW_DESCRYPT_IV, 8},
-    {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},         {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
-    {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0}, {"ACCOUNT_PASSWORD_KEY", &Secrets::ACCOUNT_PASSWORD_KEY, 0},
+    {"PW_DESCRYPT_KEY", &Secrets::PW_DESCRYPT_KEY, 8},
+    {"PW_DESCRYPT_IV", &Secrets::PW_DESCRYPT_IV, 8},
+    {"XML_SAVE_KEY", &Secrets::XML_SAVE_KEY, 0},
+    {"XML_SAVE_IV", &Secrets::XML_SAVE_IV, 0},
+    {"COMMAND_SHA1_KEY", &Secrets::COMMAND_SHA1_KEY, 0},
+    {"ACCOUNT_PASSWORD_KEY", &Secrets::ACCOUNT_PASSWORD_KEY, 0},
     {"PW_STORE_KEY", &Secrets::PW_STORE_KEY, 0},
+    {"GOOGLE_GAME_TYPE", &Secrets::GOOGLE_GAME_TYPE, 21},
+    {"IOS_GAME_TYPE", &Secrets::IOS_GAME_TYPE, 21},
+    {"MYCARD_CHECK_CODE", &Secrets::MYCARD_CHECK_CODE, 12},
+    {"GOOGLE_PUBLIC_KEY", &Secrets::GOOGLE_PUBLIC_KEY, 392},
+    {"HUAWEI_PAYMENT_PUBLIC_KEY", &Secrets::HUAWEI_PAYMENT_PUBLIC_KEY, 392},
 };
 
 struct ByteField {
@@ -106,12 +114,15 @@ bool Secrets::ApplyOverrides(std::string_view jsonText) {
     return ApplyOverrides(*json);
 }
 
+std::string Secrets::ConfigFilePath(std::string_view namedPath, std::string_view dataFolder) {
+    if (!namedPath.empty()) return std::string(namedPath);
+    std::string path = std::string(dataFolder) + "/" + std::string(CONFIG_FILE_NAME);
+    return engine::io::exists(path) ? path : std::string();
+}
+
 bool Secrets::LoadConfigFile(std::string_view namedPath, std::string_view dataFolder) {
-    std::string path(namedPath);
-    if (path.empty()) {
-        path = std::string(dataFolder) + "/" + std::string(CONFIG_FILE_NAME);
-        if (!engine::io::exists(path)) return true;
-    }
+    const std::string path = ConfigFilePath(namedPath, dataFolder);
+    if (path.empty()) return true;
     const std::optional<std::string> text = engine::io::readText(path);
     if (!text) {
         engine::logf(engine::LogLevel::Error, kSecretsSender, "configuration {} not readable; the shipped keys stay",

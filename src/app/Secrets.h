@@ -37,6 +37,24 @@ struct Secrets {
     std::u16string COMMAND_SHA1_KEY = u"Zq7#Lv2!Rk9$Tn4%W";
     std::uint8_t COMMAND_XOR_BYTE = 0xA7;
 
+    // The stores' order secrets, shared with the billing servers and the stores. The Google and iOS salts end the
+    // text whose MD5 signs an order parameter (21 printable ASCII characters each); the MyCard check code ends the
+    // text of an authorisation hash (12 characters). The public keys (392 characters of Base64 each) are the
+    // Google Play key the billing plug-in starts with and the key the Huawei payment takes with each purchase.
+    std::u16string GOOGLE_GAME_TYPE = u"K5Tv(+g.Pm)c=#-YW*@-i";
+    std::u16string IOS_GAME_TYPE = u"X)k1>ssm)lmT(>'j3GW4h";
+    std::u16string MYCARD_CHECK_CODE = u"1lIjz9/mlt:Q";
+    std::u16string GOOGLE_PUBLIC_KEY =
+        u"MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEARCCCPP3m8cJrMPkOx90B5Ih1NKIPCw0Ew27YDnHg/XewdnDrlAvVM1+XParYYZuR"
+        u"/8kR9XzO1Fi7vyzgN1PJvfoP8BadyVdWdAZmds+wtOuJAsRCadoc9rpm0/i21LEAqeoOdVpcLoIQJCoI5wePf4k4XrCUI1VRglaLluik/vI6"
+        u"DJ/Fr9dghDeBa90KcwnLShJS5Npw5nIPyqTaHphAbBicJCeemFHVgUIEE2/rVxPBZrEyad1j/DXHl/8Ips2QCVBmp0Wt222IMcKw+HghFCtE"
+        u"VlVtiaqCvK2uOpV4+kU1pBTQJcJLQK46wSdyKYi6lzrqjTcXlwYHLtM6FGB61wIDAQAB";
+    std::u16string HUAWEI_PAYMENT_PUBLIC_KEY =
+        u"MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAHC4ruFadgGwSUdzJvuOJEg667qPC2FRaeHYMWqZYRbhd5NS6tbnkUszsf/qO/7Xo"
+        u"7LPp+XGmVYn1npvQn2r6uyauBGE2HhmLdDZFiH1rHtgQHbm4WH8MKjoiDBQKv4JBUF4AxRZ+TRICsDmSrPoPneUXh81O8nMvoTQM5UHJ+adJ"
+        u"roSG1glHHYERQ1JXMeh2EH534yWAKXS4g9iOAk0SxNFSOCx7NDMKXXY1bwzt6J7CbGve2Qoa1lww9bsJPLuUvp0J0zM1nGUI5x7S+O1qJQKR"
+        u"DL6cJ3D7Yju/yO1HsMo+gj4+KavIbDUM8Bb+lLfqSL+J9/TW+5fKdlD6hNorMQIDAQAB";
+
     // The process-wide values. Main thread.
     static const Secrets& Get();
     static void Set(Secrets secrets);
@@ -58,4 +76,6 @@ struct Secrets {
     // file is not a JSON object, or an override was skipped; what could be taken is taken either way.
     static constexpr std::string_view CONFIG_FILE_NAME = "client.json";
     static bool LoadConfigFile(std::string_view namedPath, std::string_view dataFolder);
+    // The file LoadConfigFile reads; empty when none is named and the data folder has none.
+    static std::string ConfigFilePath(std::string_view namedPath, std::string_view dataFolder);
 };

@@ -1,13 +1,20 @@
-// The servers of a local run: the resource server over the generated sample content, and the game server and the
+// The servers of a local run: the resource server over the generated sample content, the game server and the
 // second server, each on a free loopback port, answering the login road (a guest logs in, names a character and
-// gets a generated player). Writes the client's shipped files (pointing at the resource
-// server) and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or until
-// its standard input, when that is a pipe or a terminal, closes.
+// gets a generated player) and the game server's side of a purchase, and the billing server over HTTPS with a
+// certificate made at start. Writes the client's shipped files (pointing at the resource server), the billing
+// server's address, its certificate as the client's trust file and the shared order secrets into the client's
+// configuration, and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or
+// until its standard input, when that is a pipe or a terminal, closes.
 
 #include "app/Secrets.h"
+#include "engine/codec/Json.h"
 #include "engine/io/Files.h"
+#include "engine/text/Utf.h"
 #include "support/app/SampleContent.h"
+#include "support/billing/BillingPeer.h"
+#include "support/billing/Ledger.h"
 #include "support/net/LoginRoad.h"
+#include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/res/ResourcePeer.h"
 
@@ -47,7 +54,8 @@ void printHelp(std::FILE* out) {
         "  --config FILE  the client's configuration, whose keys the servers use (default: client.json in DIR/data,\n"
         "                 when it is there)\n"
         "  --ready FILE   written once every server listens: one key=value a line (base_url, data_server_list,\n"
-        "                 resource_port, game_port, second_port); \"ready <base_url>\" then goes to standard output\n"
+        "                 resource_port, game_port, second_port, billing_url, billing_trust_file); \"ready\n"
+        "                 <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
@@ -104,6 +112,16 @@ public:
         game_ = std::make_unique<peers::ServerPeer>();
         second_ = std::make_unique<peers::ServerPeer>();
         road_.Install(*game_, *second_);
+        purchases_.Install(*game_);
+        purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
+        billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
+        billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
+            return serverGroup == kServerGroup && road_.Accounts().contains(engine::text::toUtf16(account));
+        });
+        if (!billing_->StartTls(options_.root + "/billing")) {
+            std::fputs("default_peers: the billing server cannot listen\n", stderr);
+            return 1;
+        }
         // The server list names the game servers with the free ports they listen on; a deployment's list names
         // plain addresses, which keep the client's own ports.
         support::app::SampleOptions sample;
@@ -121,12 +139,17 @@ public:
             std::fprintf(stderr, "default_peers: %s\n", error.c_str());
             return 1;
         }
+        if (options_.config.empty() &&
+            !WriteClientConfig(options_.root + "/data/" + std::string(Secrets::CONFIG_FILE_NAME))) {
+            std::fputs("default_peers: cannot write the client's configuration\n", stderr);
+            return 1;
+        }
         if (!options_.ready.empty() && !WriteReady()) {
             std::fprintf(stderr, "default_peers: cannot write %s\n", options_.ready.c_str());
             return 1;
         }
-        std::fprintf(stderr, "default_peers: resources %s, game server %u, second server %u\n",
-                     resources_->BaseUrl().c_str(), game_->port(), second_->port());
+        std::fprintf(stderr, "default_peers: resources %s, game server %u, second server %u, billing %s\n",
+                     resources_->BaseUrl().c_str(), game_->port(), second_->port(), billing_->BaseUrl().c_str());
         // One line on standard output once serving, so that a script can block on it instead of polling.
         std::printf("ready %s\n", resources_->BaseUrl().c_str());
         std::fflush(stdout);
@@ -136,11 +159,45 @@ public:
 
 private:
     bool WriteReady() const {
-        const std::string text =
-            fmt::format("base_url={0}\ndata_server_list={0}\nresource_port={1}\ngame_port={2}\nsecond_port={3}\n",
-                        resources_->BaseUrl(), resources_->Port(), game_->port(), second_->port());
+        const std::string text = fmt::format(
+            "base_url={0}\ndata_server_list={0}\nresource_port={1}\ngame_port={2}\nsecond_port={3}\nbilling_url={4}\n"
+            "billing_trust_file={5}\n",
+            resources_->BaseUrl(), resources_->Port(), game_->port(), second_->port(), billing_->BaseUrl(),
+            billing_->TrustFile());
         // Written whole, so that a reader never sees half of it.
         return engine::io::writeAtomic(options_.ready, text);
+    }
+
+    // Keeps what the file holds and adds the billing server's endpoints, its certificate as the trust file and
+    // the order secrets the peer checks with, so that both ends agree. "fake_store" stays false: a local run
+    // buys through a store answering like the tests' fake only when a person sets it.
+    bool WriteClientConfig(const std::string& path) const {
+        engine::codec::Json config = engine::codec::Json::object();
+        if (const auto text = engine::io::readText(path)) {
+            if (auto json = engine::codec::parseJson(*text); json && json->is_object()) config = std::move(*json);
+        }
+        const Secrets& s = Secrets::Get();
+        engine::codec::Json& secrets = config["secrets"];
+        if (!secrets.is_object()) secrets = engine::codec::Json::object();
+        for (const auto& [name, value] :
+             {std::pair{"GOOGLE_GAME_TYPE", &s.GOOGLE_GAME_TYPE}, std::pair{"IOS_GAME_TYPE", &s.IOS_GAME_TYPE},
+              std::pair{"MYCARD_CHECK_CODE", &s.MYCARD_CHECK_CODE},
+              std::pair{"GOOGLE_PUBLIC_KEY", &s.GOOGLE_PUBLIC_KEY},
+              std::pair{"HUAWEI_PAYMENT_PUBLIC_KEY", &s.HUAWEI_PAYMENT_PUBLIC_KEY}})
+            secrets[name] = engine::text::toUtf8(*value);
+        const peers::BillingPeer& b = *billing_;
+        engine::codec::Json billing = engine::codec::Json::object();
+        billing["google_url"] = b.Url(peers::BillingPeer::kGooglePath);
+        billing["apple_url"] = b.Url(peers::BillingPeer::kApplePath);
+        billing["mycard_auth_url"] = b.Url(peers::BillingPeer::kMyCardAuthPath);
+        billing["mycard_add_url"] = b.Url(peers::BillingPeer::kMyCardAddPath);
+        billing["huawei_sign_url"] = b.Url(peers::BillingPeer::kHuaweiSignPath);
+        const auto earlier = config.find("billing");
+        billing["fake_store"] =
+            earlier != config.end() && earlier->is_object() && earlier->value("fake_store", false) == true;
+        config["billing"] = std::move(billing);
+        config["http"]["trust_file"] = b.TrustFile();
+        return engine::io::writeAtomic(path, engine::codec::dumpJson(config));
     }
 
     void Serve() {
@@ -171,9 +228,14 @@ private:
         for (; seen < now; ++seen) std::fprintf(stderr, "default_peers: %s: connection %d\n", name, seen + 1);
     }
 
+    static constexpr int kServerGroup = 1;  // the login road's server group
+
     const Options& options_;
-    // Before the servers, so that it outlives their threads, which answer through it.
+    // Before the servers, so that they outlive their threads, which answer through them.
     peers::LoginRoad road_;
+    peers::Ledger ledger_;
+    peers::PurchaseRoad purchases_{ledger_};
+    std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;
     std::unique_ptr<peers::ServerPeer> second_;

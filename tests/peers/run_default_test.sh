@@ -46,4 +46,19 @@ if grep -q '^\[E\]' "$root/client.log"; then
     grep '^\[E\]' "$root/client.log" >&2
     exit 1
 fi
-echo "run_default_test: $what reached"
+# The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
+# order with empty fields gets the answer 7; without the certificate the connection is refused.
+billing_url=$(sed -n 's/^billing_url=//p' "$root/ready")
+trust=$(sed -n 's/^billing_trust_file=//p' "$root/ready")
+answer=$(curl -sS --max-time 20 --cacert "$trust" --data 'uid=&serverno=1' "$billing_url/googleaddpoint.aspx" 2>&1) ||
+    answer="failed: $answer"
+if [ "$answer" != 7 ]; then
+    echo "run_default_test: the billing server at $billing_url answered: $answer" >&2
+    cat "$root/peers.log" >&2
+    exit 1
+fi
+if curl -s --max-time 20 --data 'uid=' "$billing_url/googleaddpoint.aspx" >/dev/null 2>&1; then
+    echo "run_default_test: the billing server was reached without trusting its certificate" >&2
+    exit 1
+fi
+echo "run_default_test: $what reached; billing server answering at $billing_url"

@@ -11,11 +11,12 @@ void Service::reply(std::function<void()> fn) const {
         log(LogLevel::Warning, serviceName(), "reply dropped: no main-thread queue bound");
         return;
     }
-    queue_->post(
-        [alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)] {
-            if (!alive.expired()) fn();
-        },
-        serviceName());
+    std::function<void()> guarded = [alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+    };
+    dispatch([guarded = std::move(guarded), sender = std::string(serviceName())](MainThreadQueue& queue) {
+        queue.post(guarded, sender);
+    });
 }
 
 void Service::replyMessage(std::string object, std::string method, std::string text) const {
@@ -23,7 +24,9 @@ void Service::replyMessage(std::string object, std::string method, std::string t
         logf(LogLevel::Warning, serviceName(), "message {}.{} dropped: no main-thread queue bound", object, method);
         return;
     }
-    queue_->postMessage({std::move(object), std::move(method), std::move(text)});
+    dispatch([message = PluginMessage{std::move(object), std::move(method), std::move(text)}](MainThreadQueue& queue) {
+        queue.postMessage(message);
+    });
 }
 
 void BillingService::emitBillingSupported() const {

@@ -22,6 +22,9 @@ namespace engine::device {
 // Common base: the queue that carries the replies.
 class Service {
 public:
+    // Queues one ready reply on the given queue.
+    using Post = std::function<void(MainThreadQueue&)>;
+
     virtual ~Service() = default;
 
     void bind(MainThreadQueue* queue) { queue_ = queue; }
@@ -40,6 +43,9 @@ protected:
     // its service is destroyed is dropped at the drain.
     void reply(std::function<void()> fn) const;
     void replyMessage(std::string object, std::string method, std::string text) const;
+    // Every reply and reply message leaves through here, bound and guarded against the service's end; the
+    // default queues it at once. A scripted fake delays, holds, repeats or drops its answers here.
+    virtual void dispatch(Post post) const { post(*queue_); }
     // The type name used in log lines.
     virtual std::string_view serviceName() const = 0;
 

@@ -138,6 +138,7 @@ struct CurlTransport::Impl {
     bool performedOnce = false;
     std::int64_t performs = 0;
     std::size_t running = 0;
+    std::string trustFile;
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -245,6 +246,8 @@ struct CurlTransport::Impl {
             t.headers = next;
         }
         set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers));
+        // Peers are always verified; a trust file only names whom to trust.
+        if (!trustFile.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, trustFile.c_str()));
         return rc == CURLE_OK ? std::string() : std::string(curl_easy_strerror(rc));
     }
 
@@ -285,6 +288,10 @@ CurlTransport::~CurlTransport() {
     impl_->transfers.clear();
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
+
+void CurlTransport::setTrustFile(std::string path) { impl_->trustFile = std::move(path); }
+
+const std::string& CurlTransport::trustFile() const { return impl_->trustFile; }
 
 HttpTransport::RequestId CurlTransport::start(HttpRequest request) {
     Impl& m = *impl_;

@@ -89,6 +89,11 @@ public:
     std::optional<HttpResponse> take(RequestId id) override;
     void cancel(RequestId id) override;
 
+    // HTTPS peers are checked against the certificates of this PEM file instead of the system's store, for the
+    // transfers started afterwards; empty goes back to the system's store.
+    void setTrustFile(std::string path);
+    const std::string& trustFile() const;
+
     // Transfers started and not yet finished.
     std::size_t runningCount() const;
     // How many times curl_multi_perform has run.

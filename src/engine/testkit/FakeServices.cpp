@@ -1,5 +1,8 @@
 #include "engine/testkit/FakeServices.h"
 
+#include "engine/codec/Base64.h"
+#include "engine/codec/Hash.h"
+#include "engine/codec/Json.h"
 #include "engine/text/Utf.h"
 
 #include <fmt/format.h>
@@ -69,6 +72,53 @@ std::vector<Call> CallLog::calls(std::string_view method) const {
 int CallLog::count(std::string_view method) const {
     return static_cast<int>(
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+}
+
+void CallLog::record(std::string method, std::vector<std::string> args) {
+    current_ = {};
+    if (const auto it = next_.find(method); it != next_.end() && !it->second.empty()) {
+        current_ = it->second.front();
+        it->second.pop_front();
+    }
+    calls_.push_back({std::move(method), std::move(args)});
+}
+
+void CallLog::timeNext(std::string method, When when, int calls) {
+    auto& queue = next_[std::move(method)];
+    for (int i = 0; i < calls; ++i) queue.push_back(when);
+}
+
+namespace fake_services {
+
+// Queues `post` after `frames` more drains: each relay step waits for the next one.
+void relay(device::MainThreadQueue* queue, int frames, std::function<void(device::MainThreadQueue&)> post) {
+    if (frames <= 0) {
+        post(*queue);
+        return;
+    }
+    queue->post([queue, frames, post = std::move(post)] { relay(queue, frames - 1, post); }, "FakeServices");
+}
+
+}  // namespace fake_services
+
+void CallLog::dispatchTimed(device::MainThreadQueue* queue, device::Service::Post post) const {
+    if (queue == nullptr) return;
+    switch (current_.kind) {
+        case When::Kind::AtOnce: post(*queue); return;
+        case When::Kind::AfterFrames: fake_services::relay(queue, current_.frames, std::move(post)); return;
+        case When::Kind::Held: held_.emplace_back(queue, std::move(post)); return;
+        case When::Kind::Twice:
+            post(*queue);
+            post(*queue);
+            return;
+        case When::Kind::Never: return;
+    }
+}
+
+void CallLog::releaseHeld() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [queue, post] : held) post(*queue);
 }
 
 // ---- billing ----------------------------------------------------------------------------------------------------
@@ -330,6 +380,7 @@ void FakeNotificationService::cancel(int id) {
 // ---- web view ---------------------------------------------------------------------------------------------------
 
 void FakeWebViewService::replyByMessage(std::string method, std::string text) {
+    answerAtOnce();
     posted_.push_back({messageObject_, method, text});
     replyMessage(messageObject_, std::move(method), std::move(text));
 }
@@ -384,6 +435,236 @@ void FakeWebViewService::setFrame(const Rect& frame) {
 void FakeWebViewService::setPaused(bool paused) {
     record("setPaused", {flag(paused)});
     paused_ = paused;
+}
+
+// ---- the Google Play store's purchases ---------------------------------------------------------------------------
+
+std::string StorePurchases::signature(std::string_view json, std::string_view key) {
+    const auto digest = codec::hmacSha1(key, json);
+    return codec::base64Encode(codec::ByteView(digest.data(), digest.size()));
+}
+
+device::BillingPurchase StorePurchases::make(std::string orderId, std::string productId, std::string_view key,
+                                             std::string_view developerPayload) {
+    // Written by hand, not by a JSON writer, so that a payload stands in it exactly as given.
+    std::string json = fmt::format(
+        R"({{"orderId":"{0}","packageName":"com.tarvo.pirsk","productId":"{1}","purchaseTime":1500000000000,)"
+        R"("purchaseState":0,"purchaseToken":"token.{0}")",
+        orderId, productId);
+    if (!developerPayload.empty()) json += fmt::format(R"(,"developerPayload":"{}")", developerPayload);
+    json += "}";
+    std::string sig = signature(json, key);
+    return {std::move(orderId), std::move(productId), std::move(json), std::move(sig)};
+}
+
+device::BillingPurchase StorePurchases::withPlusAndSlash(std::string productId, std::string_view key) {
+    for (int n = 0;; ++n) {
+        device::BillingPurchase p = make(fmt::format("GPA.3372-0000-{:05d}", n), productId, key);
+        if (p.signature.find('+') != std::string::npos && p.signature.find('/') != std::string::npos) return p;
+    }
+}
+
+// ---- Apple's store ----------------------------------------------------------------------------------------------
+
+namespace fake_services {
+
+std::string plist(const AppleReceipts::Fields& fields) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        text += fmt::format("{}\"{}\" = \"{}\"", i == 0 ? "" : "; ", fields[i].first, fields[i].second);
+    return text + "}";
+}
+
+}  // namespace fake_services
+
+std::string AppleReceipts::make(const Fields& receipt, const Fields& purchaseInfo) {
+    // Spaces before the closing brace, so that the inner Base64 needs no "=" padding.
+    std::string info = fake_services::plist(purchaseInfo);
+    info.pop_back();
+    while ((info.size() + 1) % 3 != 0) info += ' ';
+    info += '}';
+    Fields outer = receipt;
+    outer.emplace_back("purchase-info", codec::base64Encode(info));
+    return codec::base64Encode(fake_services::plist(outer));
+}
+
+std::string AppleReceipts::forProduct(std::string_view productId, std::string_view transactionId) {
+    return make({{"signature", "AppleSignature"}, {"environment", "Sandbox"}, {"pod", "100"}, {"signing-status", "0"}},
+                {{"original-purchase-date-pst", "2024 03 05 01:02:03 America/Los_Angeles"},
+                 {"unique-identifier", "0000b0000000"},
+                 {"original-transaction-id", std::string(transactionId)},
+                 {"transaction-id", std::string(transactionId)},
+                 {"quantity", "1"},
+                 {"product-id", std::string(productId)},
+                 {"item-id", "1000000001"},
+                 {"bid", "com.tarvo.pirsk"},
+                 {"purchase-date-ms", "1709629323000"},
+                 {"original-purchase-date", "2024 03 05 09:02:03 Etc/GMT"}});
+}
+
+// ---- plug-ins ---------------------------------------------------------------------------------------------------
+
+void FakePlugin::install(device::NativeBridge& bridge) {
+    uninstall();
+    bridge_ = &bridge;
+    registered_ = classNames();
+    registerOn(bridge);
+}
+
+void FakePlugin::uninstall() {
+    if (bridge_ == nullptr) return;
+    for (const std::string& name : registered_) bridge_->unregisterClass(name);
+    bridge_ = nullptr;
+}
+
+void FakePlugin::post(std::string object, std::string method, std::string text) {
+    posted_.push_back({object, method, text});
+    replyMessage(std::move(object), std::move(method), std::move(text));
+}
+
+namespace fake_services {
+
+std::vector<std::string> texts(const device::VariantList& args) {
+    std::vector<std::string> out;
+    out.reserve(args.size());
+    for (const device::Variant& v : args) out.push_back(v.toString());
+    return out;
+}
+
+std::string arg(const device::VariantList& args, std::size_t i) { return i < args.size() ? args[i].toString() : ""; }
+
+}  // namespace fake_services
+
+using fake_services::arg;
+using fake_services::texts;
+
+std::string FakeHuaweiPayment::contentToSign(std::string_view productName, std::string_view orderId,
+                                             std::string_view productId, std::string_view extra) {
+    return fmt::format("productName={}&requestId={}&productNo={}&extReserved={}", productName, orderId, productId,
+                       extra);
+}
+
+void FakeHuaweiPayment::nextPaid(std::string time) { scripts_.push_back({Script::Kind::Paid, 0, std::move(time)}); }
+void FakeHuaweiPayment::nextCompleted(int returnCode) { scripts_.push_back({Script::Kind::Completed, returnCode, {}}); }
+void FakeHuaweiPayment::nextFails(std::string text) { scripts_.push_back({Script::Kind::Fails, 0, std::move(text)}); }
+
+void FakeHuaweiPayment::sendMessage(std::string method, std::string text) {
+    answerAtOnce();
+    post(std::string(kReceiver), std::move(method), std::move(text));
+}
+
+void FakeHuaweiPayment::registerOn(device::NativeBridge& bridge) {
+    // PluginInitialize(activity, application id, merchant id); a second call (CheckUpdateVersion's) answers again.
+    bridge.registerClass(kBaseClass).method("PluginInitialize", [this](const device::VariantList& args) {
+        record("PluginInitialize", texts(args));
+        post(std::string(kReceiver), "InitializedCallback", initResult_);
+        return device::Variant();
+    });
+    bridge.registerClass(kPayClass)
+        .method("GetProductPayForSign",
+                [this](const device::VariantList& args) {
+                    record("GetProductPayForSign", texts(args));
+                    return device::Variant(contentToSign(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3)));
+                })
+        .method("BuyProduct", [this](const device::VariantList& args) {
+            record("BuyProduct", texts(args));
+            buy(args);
+            return device::Variant();
+        });
+}
+
+void FakeHuaweiPayment::buy(const device::VariantList& args) {
+    // BuyProduct(product name, order id, product id, signature, public key, extra text)
+    if (scripts_.empty()) return;
+    const Script s = scripts_.front();
+    scripts_.pop_front();
+    if (s.kind == Script::Kind::Fails) {
+        post(std::string(kReceiver), "PayFaild", s.text);
+        return;
+    }
+    const std::string orderId = arg(args, 1);
+    const std::string productId = arg(args, 2);
+    const std::string time = s.kind == Script::Kind::Paid ? s.text : "1500000000000";
+    post(std::string(kReceiver), "ClientPayComplete",
+         fmt::format(R"({{"ReturnCode":{},"OrderID":"{}","productID":"{}","Time":"{}"}})", s.returnCode, orderId,
+                     productId, time));
+    if (s.kind == Script::Kind::Paid && onPaid_) onPaid_({orderId, productId, arg(args, 5)});
+}
+
+void FakeMyCardPayment::nextCompleted(std::string returnCode, std::string payResult, std::string returnMsg) {
+    scripts_.push_back({false, std::move(returnCode), std::move(payResult), std::move(returnMsg)});
+}
+
+void FakeMyCardPayment::nextCancelled() { scripts_.push_back({true, {}, {}, {}}); }
+
+void FakeMyCardPayment::registerOn(device::NativeBridge& bridge) {
+    bridge.registerClass(kClass)
+        .method("SetIsTestServer",
+                [this](const device::VariantList& args) {
+                    record("SetIsTestServer", texts(args));
+                    testServer_ = arg(args, 0) == "true";
+                    return device::Variant();
+                })
+        .method("StartPayment", [this](const device::VariantList& args) {
+            record("StartPayment", texts(args));
+            const std::string receiver = arg(args, 0);
+            authCodes_.push_back(arg(args, 1));
+            if (scripts_.empty()) return device::Variant();
+            const Script s = scripts_.front();
+            scripts_.pop_front();
+            if (s.cancelled) {
+                post(receiver, "PayCancel", R"({"returnCode":"0","returnMsg":"cancel"})");
+            } else {
+                codec::Json result = codec::Json::object();
+                result["returnCode"] = s.returnCode;
+                result["payResult"] = s.payResult;
+                result["returnMsg"] = s.returnMsg;
+                result["authCode"] = authCodes_.back();
+                post(receiver, "PayCompleted", codec::dumpJson(result));
+            }
+            return device::Variant();
+        });
+}
+
+void FakeGoogleSignInPlugin::registerOn(device::NativeBridge& bridge) {
+    bridge.registerClass(kClass).method("SignIn", [this](const device::VariantList& args) {
+        record("SignIn", texts(args));
+        webClientId_ = arg(args, 2);
+        if (replies_.empty()) return device::Variant();
+        std::string text = std::move(replies_.front());
+        replies_.pop_front();
+        post(arg(args, 0), arg(args, 1), std::move(text));
+        return device::Variant();
+    });
+}
+
+void FakeAndroidPlugin::registerOn(device::NativeBridge& bridge) {
+    bridge.registerClass(kClass)
+        .method("InitPlugin",
+                [this](const device::VariantList& args) {
+                    record("InitPlugin", texts(args));
+                    return device::Variant();
+                })
+        .method("IsPackageInstalled",
+                [this](const device::VariantList& args) {
+                    record("IsPackageInstalled", texts(args));
+                    return device::Variant(packages_.find(arg(args, 0)) != packages_.end());
+                })
+        .method("GetKeyHash",
+                [this](const device::VariantList&) {
+                    record("GetKeyHash");
+                    return device::Variant(keyHash_);
+                })
+        .method("SetClipboardStr",
+                [this](const device::VariantList& args) {
+                    record("SetClipboardStr", texts(args));
+                    clipboard_ = arg(args, 0);
+                    return device::Variant();
+                })
+        .method("GetClipboardStr", [this](const device::VariantList&) {
+            record("GetClipboardStr");
+            return device::Variant(clipboard_);
+        });
 }
 
 // ---- the bundle and the device ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/Device.h"
+#include "engine/device/NativeBridge.h"
 #include "engine/device/Services.h"
 #include "engine/time/TimeSpan.h"
 
@@ -8,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +35,21 @@ struct Call {
     friend void PrintTo(const Call& call, std::ostream* os);
 };
 
+// When the answers of one call arrive. At once is the next platform-events phase; after n frames is n phases
+// later; held answers wait for releaseHeld(); twice delivers every answer two times; never drops them.
+struct When {
+    enum class Kind { AtOnce, AfterFrames, Held, Twice, Never } kind = Kind::AtOnce;
+    int frames = 0;
+
+    static When atOnce() { return {Kind::AtOnce, 0}; }
+    static When afterFrames(int n) { return {Kind::AfterFrames, n}; }
+    static When held() { return {Kind::Held, 0}; }
+    static When twice() { return {Kind::Twice, 0}; }
+    static When never() { return {Kind::Never, 0}; }
+};
+
+// Records the calls and times their answers: every answer of a call goes out as the timing scripted for its
+// method says, the next scripts first, at once when none is left.
 class CallLog {
 public:
     const std::vector<Call>& calls() const { return calls_; }
@@ -40,13 +57,25 @@ public:
     int count(std::string_view method) const;
     void clearCalls() { calls_.clear(); }
 
+    // The answers of the next `calls` calls of the method.
+    void timeNext(std::string method, When when, int calls = 1);
+    // Queues the held answers, in the order they were held, for the next platform-events phase.
+    void releaseHeld();
+    std::size_t heldCount() const { return held_.size(); }
+
 protected:
-    void record(std::string method, std::vector<std::string> args = {}) {
-        calls_.push_back({std::move(method), std::move(args)});
-    }
+    // Also takes the method's timing for the answers that follow, until the next call.
+    void record(std::string method, std::vector<std::string> args = {});
+    // Answers the test sends itself (a token, a page's message) go at once.
+    void answerAtOnce() { current_ = {}; }
+    // For the fakes' dispatch: queues `post` on `queue` as the current timing says.
+    void dispatchTimed(device::MainThreadQueue* queue, device::Service::Post post) const;
 
 private:
     std::vector<Call> calls_;
+    std::map<std::string, std::deque<When>, std::less<>> next_;
+    When current_;
+    mutable std::vector<std::pair<device::MainThreadQueue*, device::Service::Post>> held_;
 };
 
 // ---- billing ----------------------------------------------------------------------------------------------------
@@ -136,6 +165,9 @@ public:
     void consume(const device::BillingPurchase& purchase) override;
     void unbind() override;
 
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
+
 private:
     std::deque<std::shared_ptr<InitScript>> initScripts_;
     std::deque<std::shared_ptr<QueryScript>> queryScripts_;
@@ -167,6 +199,9 @@ public:
     void signIn(TextCallback onSuccess, TextCallback onFail) override;
     void signInByMessage(std::string_view replyObject, std::string_view replyMethod) override;
     void signOut() override;
+
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
 
 private:
     struct Script {
@@ -233,6 +268,9 @@ public:
     void shareLink(std::string_view link, std::u16string_view title, std::u16string_view text) override;
     void logPurchase(float amount, std::string_view currency, const device::EventParams& params) override;
 
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
+
 private:
     std::deque<std::shared_ptr<LogInScript>> logInScripts_;
     bool initSucceeds_ = true;
@@ -273,11 +311,20 @@ public:
     const std::vector<Event>& attributionEvents() const { return attribution_; }
 
     // As the messaging service would: to the handlers, through the queue.
-    void deliverToken(std::string token) { emitToken(std::move(token)); }
-    void deliverMessage(device::PushMessage message) { emitMessage(std::move(message)); }
+    void deliverToken(std::string token) {
+        answerAtOnce();
+        emitToken(std::move(token));
+    }
+    void deliverMessage(device::PushMessage message) {
+        answerAtOnce();
+        emitMessage(std::move(message));
+    }
 
     void logEvent(std::string_view name, const device::EventParams& params) override;
     void attributionEvent(std::string_view kind, const device::EventParams& params) override;
+
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
 
 private:
     std::vector<Event> events_;
@@ -342,6 +389,9 @@ public:
     void setFrame(const Rect& frame) override;
     void setPaused(bool paused) override;
 
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
+
 private:
     bool created_ = false;
     std::string messageObject_;
@@ -352,6 +402,176 @@ private:
     Rect frame_;
     bool paused_ = false;
     std::vector<device::PluginMessage> posted_;
+};
+
+// ---- the Google Play store's purchases ---------------------------------------------------------------------------
+
+// Purchases as the fake store makes them: the signed JSON of the order and its Base64 signature, HMAC-SHA1 over
+// the JSON with the store key (the key the billing peer checks; a real store signs with the private half of its
+// public key, which a fake needs no more than the peer does).
+struct StorePurchases {
+    // {"orderId":..,"packageName":..,"productId":..,"purchaseTime":..,"purchaseState":0,"purchaseToken":..}
+    // plus "developerPayload" when one is given, written as it stands.
+    static device::BillingPurchase make(std::string orderId, std::string productId, std::string_view key,
+                                        std::string_view developerPayload = {});
+    static std::string signature(std::string_view json, std::string_view key);
+    // The first order "GPA.3372-0000-<n>" whose signature holds both "+" and "/".
+    static device::BillingPurchase withPlusAndSlash(std::string productId, std::string_view key);
+};
+
+// Apple's store: a stub that only builds the Base64 receipt texts an iOS order carries. The receipt is a property
+// list text ("key" = "value"; ...) whose "purchase-info" member is another one in Base64, unpadded so that the
+// reading rule (every "=" becomes ":", ";" ",", "-" "_") keeps it whole.
+struct AppleReceipts {
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    static std::string make(const Fields& receipt, const Fields& purchaseInfo);
+    // A receipt of one product with plain field values.
+    static std::string forProduct(std::string_view productId, std::string_view transactionId);
+};
+
+// ---- plug-ins reached through the native bridge ---------------------------------------------------------------
+
+// The base of the fakes of plug-ins that are static classes of the native bridge and answer by messages to scene
+// objects. install() registers the classes, uninstall() takes them away (the plug-in is absent).
+class FakePlugin : public device::Service, public CallLog {
+public:
+    ~FakePlugin() override { uninstall(); }
+
+    void install(device::NativeBridge& bridge);
+    void uninstall();
+    bool installed() const { return bridge_ != nullptr; }
+    // Messages this plug-in posted to the queue, in order.
+    const std::vector<device::PluginMessage>& postedMessages() const { return posted_; }
+
+protected:
+    virtual void registerOn(device::NativeBridge& bridge) = 0;
+    virtual std::vector<std::string> classNames() const = 0;
+    void post(std::string object, std::string method, std::string text);
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
+
+private:
+    device::NativeBridge* bridge_ = nullptr;
+    std::vector<std::string> registered_;  // kept, since a destructor cannot ask classNames()
+    std::vector<device::PluginMessage> posted_;
+};
+
+// The Huawei payment plug-in. Every answer goes to the receiver object (kReceiver, this fake's choice: the
+// plug-in is told no name) as InitializedCallback, ClientPayComplete or PayFaild.
+class FakeHuaweiPayment final : public FakePlugin {
+public:
+    static constexpr std::string_view kBaseClass = "com.tarvo.hmsplugin.HMSPluginBase";
+    static constexpr std::string_view kPayClass = "com.tarvo.hmsplugin.HMSPluginPay";
+    static constexpr std::string_view kReceiver = "HMSReceiver";
+
+    struct Paid {
+        std::string orderId;
+        std::string productId;
+        std::string extra;  // the order's extra text: game type _ account _ server group _ game server _ points
+    };
+
+    // PluginInitialize answers InitializedCallback with this text ("0": initialised).
+    void setInitResult(std::string result) { initResult_ = std::move(result); }
+    // The next purchases, in order: paid (ClientPayComplete, ReturnCode 0), a completion with another code, or
+    // failed (PayFaild). Unscripted purchases get no answer.
+    void nextPaid(std::string time = "1500000000000");
+    void nextCompleted(int returnCode);
+    void nextFails(std::string text);
+    // Called for every paid purchase when its answer goes out, so that a test can credit its ledger.
+    void onPaid(std::function<void(const Paid&)> handler) { onPaid_ = std::move(handler); }
+    // The plug-in's other messages, sent now: "SignError", "NeedCheckOrder", "CheckUpdateVersion".
+    void sendMessage(std::string method, std::string text);
+
+    // The content GetProductPayForSign answers for these fields.
+    static std::string contentToSign(std::string_view productName, std::string_view orderId, std::string_view productId,
+                                     std::string_view extra);
+
+protected:
+    std::string_view serviceName() const override { return "FakeHuaweiPayment"; }
+    void registerOn(device::NativeBridge& bridge) override;
+    std::vector<std::string> classNames() const override { return {std::string(kBaseClass), std::string(kPayClass)}; }
+
+private:
+    struct Script {
+        enum class Kind { Paid, Completed, Fails } kind = Kind::Paid;
+        int returnCode = 0;
+        std::string text;
+    };
+    void buy(const device::VariantList& args);
+
+    std::string initResult_ = "0";
+    std::deque<Script> scripts_;
+    std::function<void(const Paid&)> onPaid_;
+};
+
+// The MyCard payment SDK. Its entry class name is this fake's choice; the receiver object is the one
+// StartPayment names.
+class FakeMyCardPayment final : public FakePlugin {
+public:
+    static constexpr std::string_view kClass = "com.tarvo.mycard.MyCardPlugin";
+
+    // The next payments: completed ("returnCode", "payResult", "returnMsg"; "1" and "3" is a success) or cancelled.
+    // Unscripted payments get no answer.
+    void nextCompleted(std::string returnCode, std::string payResult, std::string returnMsg);
+    void nextCancelled();
+    bool testServer() const { return testServer_; }
+    // The auth codes StartPayment was given, in order.
+    const std::vector<std::string>& authCodes() const { return authCodes_; }
+
+protected:
+    std::string_view serviceName() const override { return "FakeMyCardPayment"; }
+    void registerOn(device::NativeBridge& bridge) override;
+    std::vector<std::string> classNames() const override { return {std::string(kClass)}; }
+
+private:
+    struct Script {
+        bool cancelled = false;
+        std::string returnCode, payResult, returnMsg;
+    };
+    std::deque<Script> scripts_;
+    bool testServer_ = false;
+    std::vector<std::string> authCodes_;
+};
+
+// The Google sign-in plug-in: SignIn(object, method, webClientId) answers the object's method with a
+// comma-separated text ("Success" and the account id as its sixth field, or anything else).
+class FakeGoogleSignInPlugin final : public FakePlugin {
+public:
+    static constexpr std::string_view kClass = "com.tarvo.library.GoogleSignIn";
+
+    // The next sign-ins' reply texts, in order; unscripted sign-ins get no answer.
+    void nextReply(std::string text) { replies_.push_back(std::move(text)); }
+    const std::string& webClientId() const { return webClientId_; }
+
+protected:
+    std::string_view serviceName() const override { return "FakeGoogleSignInPlugin"; }
+    void registerOn(device::NativeBridge& bridge) override;
+    std::vector<std::string> classNames() const override { return {std::string(kClass)}; }
+
+private:
+    std::deque<std::string> replies_;
+    std::string webClientId_;
+};
+
+// The game's own Android plug-in: InitPlugin(activity), IsPackageInstalled(name) → bool, GetKeyHash() → text,
+// SetClipboardStr(text), GetClipboardStr() → text. Synchronous, as the bridge is.
+class FakeAndroidPlugin final : public FakePlugin {
+public:
+    static constexpr std::string_view kClass = "com.tarvo.plugin.Entrance";
+
+    void setInstalledPackages(std::set<std::string, std::less<>> packages) { packages_ = std::move(packages); }
+    void setKeyHash(std::string hash) { keyHash_ = std::move(hash); }
+    const std::string& clipboard() const { return clipboard_; }
+    int initCount() const { return count("InitPlugin"); }
+
+protected:
+    std::string_view serviceName() const override { return "FakeAndroidPlugin"; }
+    void registerOn(device::NativeBridge& bridge) override;
+    std::vector<std::string> classNames() const override { return {std::string(kClass)}; }
+
+private:
+    std::set<std::string, std::less<>> packages_;
+    std::string keyHash_ = "c2FtcGxlLWtleS1oYXNo";
+    std::string clipboard_;
 };
 
 // ---- the bundle and the device ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,156 @@ TEST_F(Fakes, NotificationsAndWebViewKeepTheirState) {
     w.replyByMessage("OnLoaded", "200");
     drain();
     EXPECT_EQ(delivered, (std::vector<PluginMessage>{{"WebViewObject", "OnLoaded", "200"}}));
+}
+
+// Each fake's answer under each timing, by the frame (drain) it arrives in; held answers are released just before
+// the second frame's drain.
+TEST_F(Fakes, EveryFakesAnswerArrivesAsItsTimingSays) {
+    FakeHuaweiPayment huawei;
+    FakeMyCardPayment myCard;
+    huawei.bind(&dev.mainThreadQueue());
+    myCard.bind(&dev.mainThreadQueue());
+    huawei.install(dev.nativeBridge());
+    myCard.install(dev.nativeBridge());
+    device::BillingEvents ev;
+    ev.billingSupported = [&] { events.push_back("supported"); };
+    dev.billing().setEvents(ev);
+
+    struct Fake {
+        const char* name;
+        std::function<void(When)> call;
+    };
+    const std::vector<Fake> fakeCalls = {
+        {"billing init",
+         [&](When w) {
+             fakes.billing->timeNext("init", w);
+             dev.billing().init("KEY");
+         }},
+        {"sign-in by message",
+         [&](When w) {
+             fakes.signIn->timeNext("signInByMessage", w);
+             fakes.signIn->replyByMessage("", "", "Success,a,b,c,d,123456");
+             dev.signIn().signInByMessage("Main", "AndroidGoogleSignInCallBack");
+         }},
+        {"social init",
+         [&](When w) {
+             fakes.social->timeNext("init", w);
+             dev.social().init([&] { events.push_back("social"); });
+         }},
+        {"huawei init",
+         [&](When w) {
+             huawei.timeNext("PluginInitialize", w);
+             dev.nativeBridge().callStatic(FakeHuaweiPayment::kBaseClass, "PluginInitialize", {"act", "1", "2"});
+         }},
+        {"mycard payment",
+         [&](When w) {
+             myCard.timeNext("StartPayment", w);
+             myCard.nextCancelled();
+             dev.nativeBridge().callStatic(FakeMyCardPayment::kClass, "StartPayment", {"MyCardReceiver", "MC1"});
+         }},
+    };
+    struct Timing {
+        const char* name;
+        When when;
+        std::vector<int> frames;
+    };
+    const std::vector<Timing> timings = {
+        {"at once", When::atOnce(), {1}}, {"3 frames", When::afterFrames(3), {4}},
+        {"held", When::held(), {2}},      {"twice", When::twice(), {1, 1}},
+        {"never", When::never(), {}},
+    };
+    for (const Fake& fake : fakeCalls) {
+        for (const Timing& t : timings) {
+            SCOPED_TRACE(std::string(fake.name) + ", " + t.name);
+            events.clear();
+            delivered.clear();
+            fake.call(t.when);
+            std::vector<int> frames;
+            for (int frame = 1; frame <= 6; ++frame) {
+                if (frame == 2) {
+                    for (CallLog* log : std::vector<CallLog*>{fakes.billing.get(), fakes.signIn.get(),
+                                                              fakes.social.get(), &huawei, &myCard})
+                        log->releaseHeld();
+                }
+                const std::size_t before = events.size() + delivered.size();
+                drain();
+                for (std::size_t i = before; i < events.size() + delivered.size(); ++i) frames.push_back(frame);
+            }
+            EXPECT_EQ(frames, t.frames);
+        }
+    }
+}
+
+TEST_F(Fakes, PaymentPluginsAnswerInTheirShapesThroughTheBridge) {
+    FakeHuaweiPayment huawei;
+    FakeMyCardPayment myCard;
+    FakeAndroidPlugin android;
+    FakeGoogleSignInPlugin google;
+    for (FakePlugin* p : std::vector<FakePlugin*>{&huawei, &myCard, &android, &google}) {
+        p->bind(&dev.mainThreadQueue());
+        p->install(dev.nativeBridge());
+    }
+    device::NativeBridge& bridge = dev.nativeBridge();
+    std::vector<FakeHuaweiPayment::Paid> paid;
+    huawei.onPaid([&](const FakeHuaweiPayment::Paid& p) { paid.push_back(p); });
+    huawei.nextPaid("1500000000000");
+    huawei.nextFails("-1005");
+    bridge.callStatic(FakeHuaweiPayment::kBaseClass, "PluginInitialize", {"act", "100000001", "8900000000000000001"});
+    EXPECT_EQ(bridge.callStatic(FakeHuaweiPayment::kPayClass, "GetProductPayForSign", {"n", "o", "p", "x"}),
+              device::Variant(FakeHuaweiPayment::contentToSign("n", "o", "p", "x")));
+    const device::VariantList buy{"120 crystals", "1234c120", "com.tarvo.pirsk.c120", "SIG", "KEY", "75_abc_3_2_120"};
+    bridge.callStatic(FakeHuaweiPayment::kPayClass, "BuyProduct", buy);
+    bridge.callStatic(FakeHuaweiPayment::kPayClass, "BuyProduct", buy);
+    huawei.sendMessage("NeedCheckOrder", "");
+
+    myCard.nextCompleted("1", "3", "ok");
+    bridge.callStatic(FakeMyCardPayment::kClass, "SetIsTestServer", {"true"});
+    bridge.callStatic(FakeMyCardPayment::kClass, "StartPayment", {"MyCardReceiver", "MC7"});
+    google.nextReply("Fail,12");
+    bridge.callStatic(FakeGoogleSignInPlugin::kClass, "SignIn", {"Main", "AndroidGoogleSignInCallBack", "web-id"});
+    drain();
+    EXPECT_EQ(
+        delivered,
+        (std::vector<PluginMessage>{
+            {"HMSReceiver", "InitializedCallback", "0"},
+            {"HMSReceiver", "ClientPayComplete",
+             R"({"ReturnCode":0,"OrderID":"1234c120","productID":"com.tarvo.pirsk.c120","Time":"1500000000000"})"},
+            {"HMSReceiver", "PayFaild", "-1005"},
+            {"HMSReceiver", "NeedCheckOrder", ""},
+            {"MyCardReceiver", "PayCompleted",
+             R"({"returnCode":"1","payResult":"3","returnMsg":"ok","authCode":"MC7"})"},
+            {"Main", "AndroidGoogleSignInCallBack", "Fail,12"}}));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].extra, "75_abc_3_2_120");
+    EXPECT_TRUE(myCard.testServer());
+    EXPECT_EQ(google.webClientId(), "web-id");
+
+    android.setInstalledPackages({"jp.naver.line.android"});
+    bridge.callStatic(FakeAndroidPlugin::kClass, "InitPlugin", {"act"});
+    bridge.callStatic(FakeAndroidPlugin::kClass, "SetClipboardStr", {"copied"});
+    EXPECT_TRUE(bridge.callStatic(FakeAndroidPlugin::kClass, "IsPackageInstalled", {"jp.naver.line.android"}).toBool());
+    EXPECT_FALSE(bridge.callStatic(FakeAndroidPlugin::kClass, "IsPackageInstalled", {"com.other"}).toBool());
+    EXPECT_EQ(bridge.callStatic(FakeAndroidPlugin::kClass, "GetClipboardStr").toString(), "copied");
+    EXPECT_FALSE(bridge.callStatic(FakeAndroidPlugin::kClass, "GetKeyHash").toString().empty());
+    EXPECT_EQ(android.initCount(), 1);
+
+    // Absent plug-ins answer null, as the bridge does for any class nobody registered.
+    android.uninstall();
+    myCard.uninstall();
+    EXPECT_TRUE(bridge.callStatic(FakeAndroidPlugin::kClass, "IsPackageInstalled", {"jp.naver.line.android"}).isNull());
+    EXPECT_FALSE(bridge.hasClass(FakeMyCardPayment::kClass));
+}
+
+TEST(StorePurchases, TheStoreSignsItsOrdersAndOneSignatureHoldsPlusAndSlash) {
+    const device::BillingPurchase p = StorePurchases::make("GPA.1", "com.tarvo.pirsk.a.c120", "key");
+    EXPECT_EQ(p.originalJson,
+              R"({"orderId":"GPA.1","packageName":"com.tarvo.pirsk","productId":"com.tarvo.pirsk.a.c120",)"
+              R"("purchaseTime":1500000000000,"purchaseState":0,"purchaseToken":"token.GPA.1"})");
+    EXPECT_EQ(p.signature, StorePurchases::signature(p.originalJson, "key"));
+    EXPECT_NE(p.signature, StorePurchases::signature(p.originalJson, "other key"));
+    const device::BillingPurchase chosen = StorePurchases::withPlusAndSlash("com.tarvo.pirsk.a.c120", "key");
+    EXPECT_NE(chosen.signature.find('+'), std::string::npos);
+    EXPECT_NE(chosen.signature.find('/'), std::string::npos);
 }
 
 TEST(FakeDevice, BackgroundDeliversPauseThenTimeThenResume) {

@@ -130,6 +130,11 @@ int LoginRoad::LoginsAccepted() const {
     return logins_;
 }
 
+std::u16string LoginRoad::CurrentAccount() const {
+    std::lock_guard lock(mutex_);
+    return current_;
+}
+
 int LoginRoad::CharactersCreated() const {
     std::lock_guard lock(mutex_);
     return created_;

@@ -37,6 +37,8 @@ public:
     std::map<std::u16string, Account> Accounts() const;
     int LoginsAccepted() const;
     int CharactersCreated() const;
+    // The account of the game connection's last accepted login; empty before one.
+    std::u16string CurrentAccount() const;
 
 private:
     std::vector<ServerPeer::Reply> OnLogin(const wire::ClientFrame& frame);

@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "data/GData.h"
 #include "support/TableWriter.h"
+#include "support/billing/PricePoints.h"
 #include "support/tables/SampleData.h"
 
 #include <string>
@@ -204,11 +205,18 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     // Payment products of this build's store platform, and offers sold through them.
     std::vector<TCashFlowData> products;
-    const auto platform = static_cast<std::uint8_t>(GData::StoreCashFlowType());
-    for (int i = 1; i <= std::min(n, 200); ++i)
-        products.push_back({static_cast<std::uint8_t>(i), static_cast<u16>(60 * i), static_cast<u16>(i),
-                            static_cast<u16>(30 * i), 0, platform, static_cast<std::uint8_t>(i % 8),
-                            static_cast<std::uint8_t>(i % 4), ascii("sample.crystal" + std::to_string(i))});
+    const ECashFlowType store = GData::StoreCashFlowType();
+    const auto platform = static_cast<std::uint8_t>(store);
+    const std::string_view prefix = store == ECashFlowType::Huawei ? peers::kHuaweiProductPrefix
+                                    : store == ECashFlowType::iOS  ? peers::kAppleProductPrefix
+                                                                   : peers::kGoogleProductPrefix;
+    const std::vector<peers::PricePoint>& points = peers::SamplePricePoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const peers::PricePoint& p = points[i];
+        products.push_back({static_cast<std::uint8_t>(i + 1), p.point, static_cast<u16>(p.point / 10), p.price, p.kind,
+                            platform, static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 4),
+                            ascii(std::string(prefix) + p.partialId)});
+    }
     put(out, C::FILE_NAME_CASHFLOW_DATA, tables::CashFlowData_C(products));
 
     std::vector<TNewPayBagData> offers;
@@ -219,7 +227,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.bannerStr = ascii("OFFER" + std::to_string(i));
         o.count = 1;
         o.packageId = i;
-        o.cashflowId = ascii("sample.crystal" + std::to_string(i));
+        o.cashflowId = ascii(points[static_cast<std::size_t>(i - 1) % points.size()].partialId);
         o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
         o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
         o.instructions = name("Offer", i);

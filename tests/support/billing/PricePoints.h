@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The sample price-point table: the store's 42 partial product ids, with the points, prices and kinds the sample
+// content gives them. The sample table's full product ids are a store prefix followed by the partial id, and the
+// test peers read a full id back to its row.
+namespace peers {
+
+struct PricePoint {
+    std::string partialId;
+    std::uint16_t point = 0;  // the crystals a purchase credits
+    std::uint16_t price = 0;  // in the store's currency
+    std::uint8_t kind = 0;    // 0 a currency pack; 2 to 4 the card pay-bags
+};
+
+// Store prefixes, the defaults of the store configurations.
+inline constexpr std::string_view kGoogleProductPrefix = "com.tarvo.pirsk.a.";
+inline constexpr std::string_view kAppleProductPrefix = "com.tarvo.pirsk.i.";
+// The Huawei payment reads the partial id as the fourth dot-separated part of the full id.
+inline constexpr std::string_view kHuaweiProductPrefix = "com.tarvo.pirsk.";
+
+// In the store's list order: "c120" ... "c10300", then "p60a" ... "p2790b". Points are unique, so that a point
+// names one row.
+const std::vector<PricePoint>& SamplePricePoints();
+
+// The row of a full store product id (the part after its last dot) or of a partial id.
+std::optional<PricePoint> FindPricePoint(std::string_view productId);
+
+}  // namespace peers
