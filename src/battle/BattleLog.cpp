@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Engine.h"
 
-#include <bit>
 #include <fmt/format.h>
+#include <bit>
 
 namespace BattleLog_cpp {
 
@@ -25,18 +25,18 @@ bool matches(const BattleLogEntry& entry, BattleLogKind kind, std::string_view n
 
 std::string_view battleLogKindName(BattleLogKind kind) {
     switch (kind) {
-    case BattleLogKind::BattlePhase: return "BattlePhase";
-    case BattleLogKind::CharPhase: return "CharPhase";
-    case BattleLogKind::ScreenPort: return "ScreenPort";
-    case BattleLogKind::ModelPlay: return "ModelPlay";
-    case BattleLogKind::Dash: return "Dash";
-    case BattleLogKind::Pause: return "Pause";
-    case BattleLogKind::Sound: return "Sound";
-    case BattleLogKind::Music: return "Music";
-    case BattleLogKind::Effect: return "Effect";
-    case BattleLogKind::Preload: return "Preload";
-    case BattleLogKind::Packet: return "Packet";
-    case BattleLogKind::Call: return "Call";
+        case BattleLogKind::BattlePhase: return "BattlePhase";
+        case BattleLogKind::CharPhase: return "CharPhase";
+        case BattleLogKind::ScreenPort: return "ScreenPort";
+        case BattleLogKind::ModelPlay: return "ModelPlay";
+        case BattleLogKind::Dash: return "Dash";
+        case BattleLogKind::Pause: return "Pause";
+        case BattleLogKind::Sound: return "Sound";
+        case BattleLogKind::Music: return "Music";
+        case BattleLogKind::Effect: return "Effect";
+        case BattleLogKind::Preload: return "Preload";
+        case BattleLogKind::Packet: return "Packet";
+        case BattleLogKind::Call: return "Call";
     }
     return "?";
 }
