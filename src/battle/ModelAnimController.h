@@ -75,6 +75,11 @@ public:
     // Binds the character's timeline table (its battle record's actionID) and fills the predicted times; false,
     // and no animation will play, when the store holds none.
     bool SetCharSkillData(std::uint16_t charID);
+    // A model without a body yet (the battle's headless stands): takes the character and binds its timelines.
+    void SetCharacter(std::uint16_t charID) {
+        mCharID = charID;
+        SetCharSkillData(charID);
+    }
     bool IsSkillAnimationDataAvailible(ESkillAnimation type) const;
     float GetPredictTime(ESkillAnimation type) const;
     float ActionTime() const { return mPredictActionTime; }
