@@ -19,6 +19,7 @@
 
 class PacketData;
 class ModelAnimController;
+class AI;
 
 // The battle modes.
 enum class EBattle : std::int32_t {
@@ -216,6 +217,93 @@ public:
     static void getCharCostBpBuff(float& costBP, std::uint8_t originCost, const std::vector<TBuffInfo>& buffState);
     // The skill's parts: a composite skill's listed ids, else the id itself.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
+
+    // ---- rounds (battle/BattleSys_Turns.cpp) ----
+    // The model on stand idx and its AI; null when none.
+    static ModelAnimController* model(std::uint8_t idx);
+    static AI* modelAI(std::uint8_t idx);
+    // A living fighter of that side is the character with npcID.
+    static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
+    // The action power a side regains at its round start, at least 1.
+    static std::uint32_t getActPowerRecovery(bool isEnemy);
+    // Every living member of the side has done what it can this round, and the other side is still.
+    static bool isAllMemberActDone(bool isEnemy, std::uint8_t except);
+    // No fallen or living enemy waits to split.
+    static bool isNoEnemySplit();
+    // Reports the damage dealt to the enemy since the last report to the missions.
+    static void ChkMissionDamage();
+    // The end-round button and the round timer: ends the round unless it cannot end now.
+    static void uiEndTurn();
+    static bool isAnyMemberActioning(bool isEnemy);
+    static bool isAllCharIdle(bool isEnemy);
+    static void AllDashBack();
+    // The per-frame timers: the co-op deadlines, the attack lock and the rush time-out.
+    static void battleSysUpdate(float deltaTime);
+
+    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
+    static std::uint32_t getMaxActPower(bool isEnemy);
+    static void SetActBar(std::int64_t newActPow);
+    static void SetEnemyAct(std::int64_t newActPow);
+    static std::uint16_t getChangePowCost();
+    static void setCharIdle(std::uint8_t idx);
+    static void checkAllMask();
+    static void setSystemMask();
+    static void checkFatalEff();
+    static void autoLockEnemy(std::uint8_t idx, bool isForce);
+    static void setBFMode(bool isOn);
+    static void removeModel(std::uint8_t idx);
+    static bool isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange);
+    static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
+    static bool isCharCanDefend(std::uint8_t idx);
+    static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
+    static bool IsAllMemberHpFull(bool isEnemy, std::uint8_t except);
+    static bool isAnyInDistance(std::uint8_t idx);
+    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
+    static TSkillConsume getAtkID(std::uint8_t idx, std::uint8_t atkIdx);
+    static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
+    static void SetMyTeamSkillMax(std::uint8_t idx);
+    static void clickAIBtn(std::uint8_t mode);
+    static std::u16string getWinKindStr();
+    static void battleEnd();
+    // My six stands (false) or the enemy's eighteen (true).
+    static std::vector<std::uint8_t> getMemberList(bool isEnemy);
+    // Up to targetCount living members of the list, drawn one by one with the rules' generator; with checkHide
+    // those under effect 58 are left out.
+    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide);
+    static std::uint16_t getNpcID(std::uint8_t idx);
+
+    // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
+    // Preloads every model, picture and effect the battle can need.
+    static FrameTask PreLoadModel();
+    static void PreLoadSplitModel(std::uint16_t cardID);
+    static void PreLoadChangeCharModel(std::uint16_t cardID);
+    static void PreLoadSkillUseCharModel(std::uint16_t skillID, std::uint16_t skillEffID);
+    // Once the screen has loaded: counters, both sides placed, action power, music, auto play, then (but in co-op,
+    // where the server says when all have loaded) BattleStartContinue.
+    static void BattleStart();
+    // The start banner and the start voice of one of my members.
+    static void BattleStartContinue();
+    static void setMyTeamInitState(std::uint8_t battleIdx, std::uint8_t bagTeamIdx);
+    static void setEnemyInitState(std::uint8_t battleIdx, std::uint16_t charID, std::uint16_t aiID, std::uint8_t level,
+                                  bool isBoss, bool isDashIn);
+    static void setPvpInitState(std::uint8_t standIdx, const TPvpInfo& playerInfo);
+    static void setConnectLeaderInitState(std::uint8_t modelIdx, std::uint16_t charID, std::uint16_t weaponID);
+    // My side fresh: the team's slots (the bench too where members may be exchanged), the partner, the co-op
+    // leaders.
+    static void showMyTeam(std::int32_t teamIdx);
+    // Places wave waveNow's enemies (a wave past the list: the last); whether the wave has a boss.
+    static bool showEnemy(std::int32_t waveNow);
+    static bool showPvp();
+    // The same from the resume lists, in two passes: place, then restore each fighter's saved state.
+    static void showMyTeamRestart();
+    static bool showEnemyRestart();
+    static bool showPvpRestart();
+    static void setBattleBackground();
+    static std::uint16_t GetEnemyWeapon(std::uint16_t charID, std::uint16_t aiID);
+    static std::array<std::uint8_t, 3> GetWeaponAtkOrder(std::uint16_t charID, std::int32_t wpIndex);
+    // The battle music: the boss or monster music of the battle row in PvE modes, music 16 otherwise.
+    static void playBattleMusic(bool hasBoss);
 
     // ---- the state of the running battle ----
     inline static bool mGoldenFinger = false;
