@@ -280,11 +280,10 @@ void ModelAnimController::EndRunning() {
 
 void ModelAnimController::lateUpdate() {
     if (mSkillObjectBuf) {
-        // The queued timeline takes over this frame and runs from the next one on.
+        // The queued timeline takes over (the one it replaces ends nothing) and runs from this frame on.
         mSkillObject = std::move(mSkillObjectBuf);
         mSkillObject->isPaused = mIsAnyPause;
         mSkillObject->timer = 0;
-        if (!mFireEnd) return;
     }
     if (!mSkillObject) {
         mFireEnd = false;
