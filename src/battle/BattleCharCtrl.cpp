@@ -1,7 +1,9 @@
 #include "battle/BattleCharCtrl.h"
 
+#include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 
 namespace BattleCharCtrl_cpp {
@@ -29,9 +31,31 @@ void BattleCharCtrl::SetCharIdlePhase(std::uint8_t idx) {
 }
 
 void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
-    // The fighters' own steps come with the fighters; until then only their countdowns run.
-    for (TCharBattleInfo& info : BattleSys::mCharBattleInfo)
-        if (info.mCharPhaseCounter > 0.0f) info.mCharPhaseCounter -= deltaTime;
+    // The fighters' own steps come with the fighters. Until then their countdowns run, and the waits of a round
+    // start end as the fighters' step ends them: at once, or (a dash home) once the model stands still.
+    // Several model indices of one large enemy share its entry: each entry steps once.
+    std::array<bool, BattleSys::mCharBattleInfo.size()> stepped{};
+    for (std::uint8_t idx = 0; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
+        TCharBattleInfo* info = BattleSys::charInfo(idx);
+        const TCharacter_BattleData* record = BattleSys::charData(idx);
+        if (!info || !record || record->Index < 0) continue;
+        const auto entry = static_cast<std::size_t>(info - BattleSys::mCharBattleInfo.data());
+        if (entry >= stepped.size() || stepped[entry]) continue;
+        stepped[entry] = true;
+        if (info->mCharPhaseCounter > 0.0f) info->mCharPhaseCounter -= deltaTime;
+        switch (info->mCharPhase) {
+            case ECharPhase::IdleWaitStart:
+            case ECharPhase::IdleWaitEnd:
+            case ECharPhase::DashBackWaitEnd: SetCharIdlePhase(idx); break;
+            case ECharPhase::DashBackWaitStart: {
+                const auto it = BattleSys::mMecaCtrlDic.find(idx);
+                const ModelAnimController* m = it != BattleSys::mMecaCtrlDic.end() ? it->second.get() : nullptr;
+                if (!m || (!m->IsOnMove() && !m->IsPlaying() && !m->isOnFly())) SetCharIdlePhase(idx);
+                break;
+            }
+            default: break;
+        }
+    }
 }
 
 bool BattleCharCtrl::Attack(std::uint8_t idx) {

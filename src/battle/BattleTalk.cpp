@@ -12,4 +12,4 @@ void BattleTalk::PlayTalk() { BattlePhaseCtrl::SetBattlePhase(EBattlePhase::Turn
 
 void BattleTalk::TalkEnd() { BattlePhaseCtrl::TurnStartTalkEnd(); }
 
-void BattleTalk::SetBattleTalk() { BattleLog::call("BattleTalk::SetBattleTalk"); }
+void BattleTalk::SetBattleTalk(std::uint16_t talkID) { BattleLog::call("BattleTalk::SetBattleTalk", {double(talkID)}); }

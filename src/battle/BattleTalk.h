@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The battle's dialogues at a round start. Until they land no talk ever fires: the round goes straight on.
 class BattleTalk {
 public:
@@ -15,6 +17,6 @@ public:
     static void PlayTalk();
     // The end of the round start's talks: the battle goes on to the acting phase.
     static void TalkEnd();
-    // Loads the talk groups of the wave (none yet).
-    static void SetBattleTalk();
+    // Loads the talk groups of the wave's talk row (none fire yet).
+    static void SetBattleTalk(std::uint16_t talkID);
 };

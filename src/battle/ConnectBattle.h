@@ -31,6 +31,8 @@ struct TConnectBattlePlayer {
     std::uint16_t weaponID = 0;
     std::u16string playerName;
     std::int32_t colorKind = 0;
+    // The model index of the player's leader on this client's field: 100 for the first other player, 101, ...
+    std::uint8_t modelIdx = 0;
     bool isConnect = true;
     bool isLose = false;
 };
@@ -140,6 +142,8 @@ public:
     // Until the co-op battle lands these do the least the battle's phases rely on, and say they were called.
     // The battle start's reset: the waits, the queues and the turn-end flag.
     static void ResetBattleState();
+    // Forgets what the last round's co-op messages brought (the turn end, the relayed actions).
+    static void resetReceivedTurn();
     static void sendTurnEnd(bool isEnemy);
     static void sendAttackBuff();
     static void sendMyTeamGameOver();

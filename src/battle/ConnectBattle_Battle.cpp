@@ -32,6 +32,11 @@ void ConnectBattle::ResetBattleState() {
     mIsReconnectMode = false;
 }
 
+void ConnectBattle::resetReceivedTurn() {
+    mReceived.turnEnd = TConnectTurnEnd{};
+    mReceived.enemyActions.clear();
+}
+
 void ConnectBattle::sendTurnEnd(bool isEnemy) {
     Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
     BattleLog::add(BattleLogKind::Packet, "sendTurnEnd", {120, 17});

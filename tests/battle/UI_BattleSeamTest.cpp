@@ -26,6 +26,13 @@ float SecondsToRound() {
     return -1.0f;
 }
 
+// The wave count a test sets, put back at its end.
+struct WaveCount {
+    explicit WaveCount(std::uint32_t maxWave) : saved(BattleSys::mMaxWave) { BattleSys::mMaxWave = maxWave; }
+    ~WaveCount() { BattleSys::mMaxWave = saved; }
+    std::uint32_t saved;
+};
+
 }  // namespace UI_BattleSeamTest_cpp
 
 using namespace UI_BattleSeamTest_cpp;
@@ -51,7 +58,7 @@ TEST(UI_BattleSeamTest, BannerSequencesTakeTheirTimesAndStartTheRoundOnce) {
     // clang-format on
     for (const Case& c : cases) {
         BattleRig rig;
-        BattleSys::mMaxWave = c.maxWave;
+        WaveCount waves(c.maxWave);
         if (c.laterWave)
             UI_Battle::UIport_WaveControl(c.boss);
         else
@@ -67,7 +74,7 @@ TEST(UI_BattleSeamTest, BannerSequencesTakeTheirTimesAndStartTheRoundOnce) {
 
 TEST(UI_BattleSeamTest, ATapOnTheWinConditionStartsTheFightOnceAndEarly) {
     BattleRig rig;
-    BattleSys::mMaxWave = 1;
+    WaveCount waves(1);
     UI_Battle::UIport_Start_Control(u"win", false, UI_Battle::WhoRound_Enemy);
     UI_Battle::StepScreen(0.5f);
     UI_Battle::OpenFireStartEffect();
@@ -144,15 +151,16 @@ TEST(UI_BattleSeamTest, TheFinishViewTakesATouchFromOneAndAHalfSecondsOn) {
 TEST(UI_BattleSeamTest, DeployModelKeepsTheSameCharacterAndReplacesAnother) {
     BattleRig rig;
     rig.AddChars({{.id = 11}, {.id = 12}});
-    ModelAnimController* first = UI_Battle::DeployModel(7, 11, 0, {1, 2}, false);
+    const std::vector<std::uint8_t> order{1, 2};
+    ModelAnimController* first = UI_Battle::DeployModel(7, 11, 0, order, false);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->object().name(), "Stand07");
     EXPECT_EQ(BattleSys::mMecaCtrlDic.at(7).get(), first);
     ASSERT_NE(first->modAI, nullptr);
     EXPECT_EQ(first->modAI->mStandIdx, 7);
-    EXPECT_EQ(UI_Battle::DeployModel(7, 11, 0, {1}, false), first);
+    EXPECT_EQ(UI_Battle::DeployModel(7, 11, 0, order, false), first);
 
-    ModelAnimController* second = UI_Battle::DeployModel(7, 12, 0, {1}, true);
+    ModelAnimController* second = UI_Battle::DeployModel(7, 12, 0, order, true);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->CharID(), 12);
@@ -160,6 +168,10 @@ TEST(UI_BattleSeamTest, DeployModelKeepsTheSameCharacterAndReplacesAnother) {
     rig.Step();
     EXPECT_EQ(engine::scene::find("Stand07"), &second->object()) << "the old model is gone";
 
-    EXPECT_EQ(UI_Battle::DeployModel(24, 11, 0, {}, false), nullptr) << "24 and up is no stand";
-    EXPECT_EQ(BattleSys::mMecaCtrlDic.size(), 1u);
+    EXPECT_EQ(UI_Battle::DeployModel(24, 11, 0, order, false), nullptr) << "24 to 99 is no stand";
+    EXPECT_EQ(UI_Battle::DeployModel(143, 11, 0, order, false), nullptr) << "nor the none marker";
+    ModelAnimController* leader = UI_Battle::DeployModel(100, 11, 0, order, false);
+    ASSERT_NE(leader, nullptr) << "a co-op leader stands on 100 and up";
+    EXPECT_EQ(BattleSys::charInfo(100), nullptr) << "with no fighter record";
+    EXPECT_EQ(BattleSys::mMecaCtrlDic.size(), 2u);
 }

@@ -264,8 +264,10 @@ void UI_Battle::update() {
 std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }
 
 ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
-                                            const std::vector<std::uint8_t>& atkOrder, bool isBoss) {
-    if (!BattleIndex::isFighterIdx(standIdx)) {
+                                            std::span<const std::uint8_t> atkOrder, bool isBoss) {
+    const bool coopLeader = standIdx >= BattleConst::STAND_OVER_FIELD && standIdx != BattleConst::STAND_IDX_NULL &&
+                            standIdx != BattleConst::STAND_IDX_ITEM && standIdx != BattleConst::STAND_IDX_CENTER;
+    if (!BattleIndex::isFighterIdx(standIdx) && !coopLeader) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "DeployModel: no stand {}", standIdx);
         return nullptr;
     }
@@ -281,8 +283,8 @@ ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t
     auto* model = obj->addComponent<ModelAnimController>();
     model->mStandIdx = standIdx;
     model->SetCharacter(charID);
-    model->SetAtkAniList(atkOrder);
-    model->PositionLocal(BattleSys::mOriginPos[standIdx]);
+    model->SetAtkAniList({atkOrder.begin(), atkOrder.end()});
+    if (!coopLeader) model->PositionLocal(BattleSys::mOriginPos[standIdx]);
     auto* ai = obj->addComponent<AI>();
     ai->mStandIdx = standIdx;
     model->modAI = ai;

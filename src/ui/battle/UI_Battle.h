@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,9 +112,10 @@ public:
     // ---- models ----
     // The model on stand standIdx: kept when it shows the same character, else a new object named after the stand
     // with its model view, AI and hit receiver, registered in BattleSys::mMecaCtrlDic. Null for an index that is no
-    // stand.
+    // stand (24 to 99, and the centre, item and none markers).
+    // The co-op leaders stand on 100 and up (models only: no fighter record).
     static ModelAnimController* DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
-                                            const std::vector<std::uint8_t>& atkOrder, bool isBoss);
+                                            std::span<const std::uint8_t> atkOrder, bool isBoss);
     static void mecaSwitch(std::uint8_t member1, std::uint8_t member2);
     // The object name of a stand's model ("Stand07").
     static std::string StandObjectName(std::uint8_t standIdx);
