@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/BattleConst.h"
 #include "app/EAiType.h"
+#include "battle/BattleConst.h"
 #include "battle/TBuffInfo.h"
 #include "data/TBattleCharData.h"
 #include "data/TFatalSkillData.h"
@@ -158,7 +158,9 @@ struct TCharBattleInfo {
         const int p = static_cast<int>(mCharPhase);
         return p >= 38 && p <= 40;
     }
-    bool IsSkillChangeModel() const { return mCharPhase == ECharPhase::SkillToChar || mCharPhase == ECharPhase::SkillSplit; }
+    bool IsSkillChangeModel() const {
+        return mCharPhase == ECharPhase::SkillToChar || mCharPhase == ECharPhase::SkillSplit;
+    }
 };
 
 // The key of an attack under way: who hits whom with which skill.

@@ -61,18 +61,17 @@ std::int32_t BattleSys::getCharMaxHp(std::uint8_t idx) {
     const TCharacter_BattleData* rec = charData(idx);
     if (!rec) return 1;
     const TBattleCharData table = GFunction::GetBattleCharData(rec->CardId);
-    const float base =
-        static_cast<float>(GFunction::GetCharHp(table.hp, rec->Level, table.rareVal, rec->BreakCount));
+    const float base = static_cast<float>(GFunction::GetCharHp(table.hp, rec->Level, table.rareVal, rec->BreakCount));
     float m = static_cast<float>(rec->Hp_Max);
     const std::vector<TBuffInfo> buffs = rec->BuffState;
     for (const TBuffInfo& b : buffs) {
         const float v = static_cast<float>(b.buffVal1);
         switch (b.buffID) {
-        case 3: m += base * (v * 0.0001f); break;
-        case 29: m += base * (v * -0.0001f); break;
-        case 159: m += v; break;
-        case 209: m -= v; break;
-        default: break;
+            case 3: m += base * (v * 0.0001f); break;
+            case 29: m += base * (v * -0.0001f); break;
+            case 159: m += v; break;
+            case 209: m -= v; break;
+            default: break;
         }
     }
     return std::max(1, static_cast<std::int32_t>(std::floor(m)));
@@ -127,8 +126,8 @@ std::uint16_t BattleSys::getCharCostBp(std::uint8_t idx) {
     if (!info || !rec) return 1;
     const std::uint8_t origin = info->skill.consumeVal;
     float cost = static_cast<float>(origin);
-    for (const auto* list : {&rec->BuffState, &rec->hitBonusState, &rec->beHitBonusState, &rec->healBonusState,
-                             &rec->beHealBonusState})
+    for (const auto* list :
+         {&rec->BuffState, &rec->hitBonusState, &rec->beHitBonusState, &rec->healBonusState, &rec->beHealBonusState})
         getCharCostBpBuff(cost, origin, *list);
     return static_cast<std::uint16_t>(std::max(1.0f, std::ceil(cost)));
 }
