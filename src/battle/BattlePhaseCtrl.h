@@ -109,6 +109,14 @@ public:
     // The battle is lost (or, isWin, won) without the offer to continue.
     static void SetBattlePhaseLoseNotContinue(bool isWin, bool isConnectOut);
 
+    // Tests the waits rest on: some stand of mine is being exchanged; no living enemy moves or plays; one of my
+    // members is falling.
+    static bool isChangeModel();
+    static bool isEnemyOnMove();
+    static bool isMyTeamActDown();
+    // Runs the fighter's hidden buffs at its side's round start.
+    static void checkHideBuff(std::uint8_t idx);
+
     static bool IsMindPhase() { return in(19, 23); }
     static bool IsConnectWaitAtkBuffPhase() { return BattlePhase == EBattlePhase::ConnectWaitAtkBuff; }
     static bool IsConnectAtkBuffPhase() { return in(29, 41); }
@@ -117,6 +125,19 @@ public:
     static bool IsTurnEndPhase() { return in(14, 65); }
 
 private:
+    static void CheckBattlePhase();
+    static void TurnStartWaitStartEnd();
+    static void ModelChangeWaitRemoveEnd();
+    static void ModelChangeWaitCreateEnd();
+    static void TurnEnd();
+    static void TurnEndWaitidleEnd();
+    static void TurnEndToNextTurn();
+    static void NextWave();
+    static void NextWaveWaitStartEnd();
+    static void NextWaveWaitIdleEnd();
+    static void myTeamTurnStart();
+    static void enemyTurnStart();
+
     static bool in(int lo, int hi) {
         const int p = static_cast<int>(BattlePhase);
         return p >= lo && p <= hi;

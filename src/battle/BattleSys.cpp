@@ -4,11 +4,6 @@
 #include "battle/ConnectBattle.h"
 #include "packet/PacketData.h"
 
-FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
-    engine::logf(engine::LogLevel::Info, "BattleSys", "LoadBattle {}", isPlayChapter);
-    co_return;
-}
-
 void BattleSys::GetBattleStart(PacketData& aMsg) { mBattleStartIndex = aMsg.Index(); }
 
 bool BattleSys::getConnectBattleStart(PacketData& pData) {
@@ -36,7 +31,7 @@ void BattleSys::BattleSysStart() {
     mAtkLockCount = -1.0f;
     BattlePhaseCtrl::mLoseIsWin = false;
     BattlePhaseCtrl::mLoseIsClickButton = false;
-    ConnectBattle::mIsConnectBattleFinish = false;
+    ConnectBattle::ResetBattleState();
     mAtkSoundDic.clear();
     mDieSoundDic.clear();
     mGoldenFinger = false;
@@ -44,6 +39,7 @@ void BattleSys::BattleSysStart() {
 
 void BattleSys::BattleClear() {
     engine::log(engine::LogLevel::Info, "BattleSys", "BattleClear");
+    battleEnd();
     mFriend = TFriendInfo{};
     mBattleSN = 0;
 }

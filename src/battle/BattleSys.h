@@ -302,6 +302,9 @@ public:
     static void setBattleBackground();
     static std::uint16_t GetEnemyWeapon(std::uint16_t charID, std::uint16_t aiID);
     static std::array<std::uint8_t, 3> GetWeaponAtkOrder(std::uint16_t charID, std::int32_t wpIndex);
+    // The current wave (clamped to the list; null without waves) and its talk id (0: none).
+    static const TBattleWave* currentWave();
+    static std::uint16_t waveTalk();
     // The battle music: the boss or monster music of the battle row in PvE modes, music 16 otherwise.
     static void playBattleMusic(bool hasBoss);
 

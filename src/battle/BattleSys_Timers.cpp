@@ -6,10 +6,11 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 
 void BattleSys::uiEndTurn() {
     if (mIsLose || BattlePhaseCtrl::BattlePhase != EBattlePhase::ActPhase || ConnectBattle::mIsSendTurnEnd != 0 ||
-        isNoMember(false))
+        isNoMember(false) || UI_Battle::BattleState == BattleControlState::StartPrepare)
         return;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEnd, 0.0f);
 }

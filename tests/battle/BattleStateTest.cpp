@@ -47,10 +47,10 @@ struct ModeRow {
 
 std::string modeBits() {
     std::string s;
-    for (bool b : {BattleSys::isPveMode(), BattleSys::isSaveMode(), BattleSys::isFriendBattle(),
-                   BattleSys::isExploreBuff(), BattleSys::isBattleChange(), BattleSys::isBattleItemUse(),
-                   BattleSys::isBattleTime(), BattleSys::isBattleTimeReal(), BattleSys::isNeedRandAct(),
-                   BattleSys::isPveAiAct(), BattleSys::isMainStage()})
+    for (bool b :
+         {BattleSys::isPveMode(), BattleSys::isSaveMode(), BattleSys::isFriendBattle(), BattleSys::isExploreBuff(),
+          BattleSys::isBattleChange(), BattleSys::isBattleItemUse(), BattleSys::isBattleTime(),
+          BattleSys::isBattleTimeReal(), BattleSys::isNeedRandAct(), BattleSys::isPveAiAct(), BattleSys::isMainStage()})
         s += b ? '1' : '0';
     return s;
 }
@@ -98,8 +98,8 @@ TEST_F(BattleModes, CoopRollsEnemyActionsOnlyWhileThisClientIsTheRoller) {
 }
 
 TEST_F(BattleModes, OnlyAStoryStageIsTheMainStage) {
-    for (const auto& [stage, main] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {9999, true},
-                                                                       {10000, false}}) {
+    for (const auto& [stage, main] :
+         std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {9999, true}, {10000, false}}) {
         GStageMgr::StageID = stage;
         EXPECT_EQ(BattleSys::isMainStage(), main) << stage;
     }
@@ -144,7 +144,8 @@ TEST_F(CombatantIndex, IndicesFrom24UpNameNoFighterAnywhere) {
         EXPECT_EQ(BattleSys::charData(idx) != nullptr, fighter) << r.mod;
         EXPECT_EQ(BattleSys::charInfo(idx) != nullptr, fighter) << r.mod;
         BattleSys::mMecaCtrlDic[idx];
-        EXPECT_EQ(BattleSys::isCharExist(idx) || BattleSys::isCharDead(idx), fighter && r.mod <= 100) << r.mod;
+        if (TCharacter_BattleData* rec = BattleSys::charData(idx)) rec->Index = 0;
+        EXPECT_EQ(BattleSys::isCharExist(idx), fighter) << r.mod;
         EXPECT_EQ(BattleSys::getCharMaxHp(idx) >= 1, true);
         EXPECT_FALSE(BattleSys::isFirstHit(idx, 255));
     }
@@ -192,8 +193,8 @@ TEST_F(CombatantRules, MaximumHpFoldsTheHpBuffsAndNeverFallsBelowOne) {
             for (const auto& [id, v] : r.buffs) rec.BuffState.push_back({id, v, 0, 1, 0});
             EXPECT_EQ(BattleSys::getCharMaxHp(idx), r.expected) << +idx << " " << r.buffs.size();
             const std::uint16_t ids[] = {209, 29};
-            EXPECT_EQ(BattleSys::isSkillEffNow(idx, ids), !r.buffs.empty() && (r.buffs.back().first == 209 ||
-                                                                                 r.buffs.back().first == 29));
+            EXPECT_EQ(BattleSys::isSkillEffNow(idx, ids),
+                      !r.buffs.empty() && (r.buffs.back().first == 209 || r.buffs.back().first == 29));
         }
     }
 }
@@ -295,7 +296,9 @@ TEST_F(SavedBattle, WavesAreReadAsSavedOrTheResumeIsRefused) {
     EXPECT_EQ(waves[1].monsterList.at(0).lv, 12);
 }
 
-void equip(wire::Writer& w, std::uint16_t id, std::uint8_t lv) { w.u16(id).u8(lv).u16(1).u16(2).u16(3).u16(0).u16(0).u16(0); }
+void equip(wire::Writer& w, std::uint16_t id, std::uint8_t lv) {
+    w.u16(id).u8(lv).u16(1).u16(2).u16(3).u16(0).u16(0).u16(0);
+}
 
 void fighter(wire::Writer& w, std::uint8_t stand, std::uint16_t charID, bool potential, std::uint8_t orderLen = 3) {
     w.u8(stand).u16(charID).u16(40).u8(2).u8(1);
