@@ -106,6 +106,8 @@ TEST(UI_BattleSeamTest, TheRoundTimersEndTheTurnOnceOnCrossingZero) {
         // Game time runs at a tenth of real time: only the co-op timer follows the wall clock.
         rig.SetDeltas(100'000, 1'000'000);
         UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
+        // The round banner goes down, then a member acts: the game-time timer runs from then on.
+        UI_Battle::StepScreen(UI_Battle::Time_ClearRoundTextTime);
         BattleTalk::talkPhase = c.talkRunning;
         UI_Battle::UIport_Switch_AttackCheck(true);
         EXPECT_EQ(UI_Battle::PrepareTime_Now, 30.0) << c.what;
@@ -116,7 +118,7 @@ TEST(UI_BattleSeamTest, TheRoundTimersEndTheTurnOnceOnCrossingZero) {
             UI_Battle::StepScreen(gameDelta);
             if (endedAt < 0 && rig.Log().count(BattleLogKind::ScreenPort, "RoundTimeUp") > 0) endedAt = second;
         }
-        EXPECT_EQ(endedAt, 30) << c.what;
+        EXPECT_EQ(endedAt, 30) << c.what << "\n" << rig.Log().dump();
         EXPECT_EQ(rig.Log().count(BattleLogKind::ScreenPort, "RoundTimeUp"), 1u) << c.what;
         if (c.realTime) {
             EXPECT_FALSE(UI_Battle::mPrepareTimeRun_Connect) << c.what;
@@ -126,6 +128,7 @@ TEST(UI_BattleSeamTest, TheRoundTimersEndTheTurnOnceOnCrossingZero) {
     BattleRig rig;
     rig.SetMode(EBattle::Tower);
     UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
+    UI_Battle::StepScreen(UI_Battle::Time_ClearRoundTextTime);
     BattleTalk::talkPhase = true;
     UI_Battle::UIport_Switch_AttackCheck(true);
     for (int i = 0; i < 40; ++i) UI_Battle::StepScreen(1.0f);
