@@ -194,7 +194,7 @@ void BattlePhaseCtrl::WaveEnd() {
         return;
     if (BattleSys::isPveMode() && BattleSys::mNowWave < BattleSys::mMaxWave)
         SetBattlePhase(EBattlePhase::NextWave, 0.0f);
-    else if (BattleSys::isBattleTimeReal())
+    else if (BattleSys::battleMode() == EBattle::Connect || BattleSys::battleMode() == EBattle::ConnectOut)
         ConnectBattle::waitForWin();
     else
         SetBattlePhase(EBattlePhase::BattleWin, 0.0f);

@@ -89,27 +89,28 @@ void BattlePhaseCtrl::newTurnStart(bool isMyself) {
 
     if (static_cast<std::uint32_t>(BattleSys::totalTurnNum) > BattleSys::mWinKindProp) {
         switch (BattleSys::mWinKind) {
-        case 3:
-            if (isCoop())
-                ConnectBattle::waitForWin();
-            else
-                SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
-            return;
-        case 2:
-            if (isCoop())
-                ConnectBattle::waitForLose();
-            else
-                SetBattlePhaseLose(false, false);
-            return;
-        case 5:
-            if (isCoop()) break;
-            // A tie loses.
-            if (GData::mIsInFirstTime || BattleSys::getMemberNum(false, false) > BattleSys::getMemberNum(true, false))
-                SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
-            else
-                SetBattlePhaseLose(false, false);
-            return;
-        default: break;
+            case 3:
+                if (isCoop())
+                    ConnectBattle::waitForWin();
+                else
+                    SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
+                return;
+            case 2:
+                if (isCoop())
+                    ConnectBattle::waitForLose();
+                else
+                    SetBattlePhaseLose(false, false);
+                return;
+            case 5:
+                if (isCoop()) break;
+                // A tie loses.
+                if (GData::mIsInFirstTime ||
+                    BattleSys::getMemberNum(false, false) > BattleSys::getMemberNum(true, false))
+                    SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
+                else
+                    SetBattlePhaseLose(false, false);
+                return;
+            default: break;
         }
     }
     if (isMyself)

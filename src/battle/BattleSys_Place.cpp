@@ -6,10 +6,10 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
-#include "data/BattleSet.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
+#include "data/BattleSet.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -29,8 +29,7 @@ const TBattleTeam* battleTeam() {
 // The partner's stand, or STAND_IDX_NULL (with a log line) for a partner slot off the field.
 std::uint8_t partnerStand(const TBattleTeam& team) {
     if (team.friendIdx < BattleConst::MAX_PEOPLE_NUM) return team.friendIdx;
-    engine::logf(engine::LogLevel::Error, "BattleSys", "partner slot {} is off the field; no partner",
-                 team.friendIdx);
+    engine::logf(engine::LogLevel::Error, "BattleSys", "partner slot {} is off the field; no partner", team.friendIdx);
     return BattleConst::STAND_IDX_NULL;
 }
 
@@ -172,7 +171,7 @@ void BattleSys::showMyTeam(std::int32_t /*teamIdx*/) {
 bool BattleSys::showEnemy(std::int32_t waveNow) {
     // A resumed wave past the list is the last one; a battle without waves has no enemies and no boss.
     if (mBattleWave.empty()) {
-        engine::log(engine::LogLevel::Error, "BattleSys", "no wave to place");
+        engine::log(engine::LogLevel::Warning, "BattleSys", "a battle without waves places no enemies");
         mDropList.clear();
         return false;
     }
@@ -253,8 +252,8 @@ bool BattleSys::showPvpRestart() {
         return nullptr;
     };
     for (const auto& e : saved)
-        if (const TPvpInfo* p = recordOf(e.originStand); p && e.standIdx >= BattleConst::MAX_PEOPLE_NUM &&
-                                                         BattleIndex::isFighterIdx(e.standIdx))
+        if (const TPvpInfo* p = recordOf(e.originStand);
+            p && e.standIdx >= BattleConst::MAX_PEOPLE_NUM && BattleIndex::isFighterIdx(e.standIdx))
             setPvpInitState(e.standIdx, *p);
     mDropList.clear();
     for (const auto& e : saved) {
@@ -274,7 +273,8 @@ void BattleSys::setBattleBackground() {
         std::vector<std::uint16_t> maps;
         for (const std::uint16_t m : mBattleData.map)
             if (m != 0) maps.push_back(m);
-        if (!maps.empty()) id = maps[static_cast<std::size_t>(GData::mRandomSeed.next(0, static_cast<int>(maps.size())))];
+        if (!maps.empty())
+            id = maps[static_cast<std::size_t>(GData::mRandomSeed.next(0, static_cast<int>(maps.size())))];
     } else if (battleMode() == EBattle::Class || battleMode() == EBattle::ClassTrain) {
         id = BattleConst::CLASS_MAP_ID;
     }
@@ -288,7 +288,8 @@ std::uint16_t BattleSys::GetEnemyWeapon(std::uint16_t charID, std::uint16_t aiID
 
 std::array<std::uint8_t, 3> BattleSys::GetWeaponAtkOrder(std::uint16_t charID, std::int32_t wpIndex) {
     if (wpIndex < 0) {
-        const std::vector<std::uint8_t> v = GFunction::GetWeaponAtkOrderFromID(GFunction::GetBattleCharData(charID).wpID);
+        const std::vector<std::uint8_t> v =
+            GFunction::GetWeaponAtkOrderFromID(GFunction::GetBattleCharData(charID).wpID);
         std::array<std::uint8_t, 3> order{};
         std::copy_n(v.begin(), std::min(v.size(), order.size()), order.begin());
         return order;

@@ -25,10 +25,10 @@
 namespace BattleSys_Start {
 // The twelve shared battle effects, in their preload order.
 constexpr std::array<std::string_view, 12> kSharedEffects{
-    BattleConst::EFFECT_REBORN,   BattleConst::EFFECT_BOMB,     BattleConst::EFFECT_ATK_BUFF,
-    BattleConst::EFFECT_FLY,      BattleConst::EFFECT_SP_FULL,  BattleConst::EFFECT_BURN,
-    BattleConst::EFFECT_FREEZE,   BattleConst::EFFECT_CONTROL,  BattleConst::EFFECT_FRIGHTEN,
-    BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,   BattleConst::EFFECT_FORCE_LOCK};
+    BattleConst::EFFECT_REBORN,   BattleConst::EFFECT_BOMB,    BattleConst::EFFECT_ATK_BUFF,
+    BattleConst::EFFECT_FLY,      BattleConst::EFFECT_SP_FULL, BattleConst::EFFECT_BURN,
+    BattleConst::EFFECT_FREEZE,   BattleConst::EFFECT_CONTROL, BattleConst::EFFECT_FRIGHTEN,
+    BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,  BattleConst::EFFECT_FORCE_LOCK};
 
 // Skill effects whose first parameter is a card the skill brings onto the field.
 constexpr std::uint16_t kSplitEffect = 66;
@@ -49,7 +49,9 @@ FrameTask preloadFatalPicture(std::uint16_t charID) {
     if (!RMSPreLoadMgr::ChkResObj(name)) co_yield RMSPreLoadMgr::PreLoadObj(name);
 }
 
-bool isClassMatch() { return BattleSys::battleMode() == EBattle::Class || BattleSys::battleMode() == EBattle::ClassTrain; }
+bool isClassMatch() {
+    return BattleSys::battleMode() == EBattle::Class || BattleSys::battleMode() == EBattle::ClassTrain;
+}
 }  // namespace BattleSys_Start
 
 FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
@@ -123,9 +125,11 @@ void BattleSys::PreLoadSplitModel(std::uint16_t cardID) {
 
 void BattleSys::PreLoadChangeCharModel(std::uint16_t cardID) {
     const TBattleCharData row = GFunction::GetBattleCharData(cardID);
-    for (const TSkillConsume& s : row.skillConsumeAy) PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
+    for (const TSkillConsume& s : row.skillConsumeAy)
+        PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
     PreLoadSkillUseCharModel(row.fatalSkillID.skillID, BattleSys_Start::kChangeEffect);
-    for (const TSpecialSconsume& s : row.otherSkill) PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
+    for (const TSpecialSconsume& s : row.otherSkill)
+        PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
 }
 
 void BattleSys::PreLoadSkillUseCharModel(std::uint16_t skillID, std::uint16_t skillEffID) {

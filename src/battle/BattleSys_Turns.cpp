@@ -1,13 +1,13 @@
 // What the rounds rest on: the action-power recovery of a round start, whether a side is done or still busy,
 // the end-round request and the per-frame timers.
 
+#include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
-#include "app/GPlayerPrefs.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/battle/UI_Battle.h"
@@ -102,10 +102,12 @@ bool BattleSys::isAllMemberActDone(bool isEnemy, std::uint8_t except) {
             const bool canDef = isCharCanDefend(idx);
             const bool aiOn = ai && ai->isAiOn;
             if (aiOn) {
-                const bool rush = isEnemy ? EnemyAiRush : (isPveMode() ? GPlayerPrefs::IsPveRush() : GPlayerPrefs::IsPvpRush());
+                const bool rush =
+                    isEnemy ? EnemyAiRush : (isPveMode() ? GPlayerPrefs::IsPveRush() : GPlayerPrefs::IsPvpRush());
                 if (rush && !canAtk && canFatal && !IsAnyMemberCanFatal(isEnemy, idx)) continue;
-                const EAiType type = isEnemy ? EnemyAi[modelToTeamIdx(idx)]
-                                             : (isPveMode() ? GPlayerPrefs::GetPveAiType(idx) : GPlayerPrefs::GetPvpAiType(idx));
+                const EAiType type =
+                    isEnemy ? EnemyAi[modelToTeamIdx(idx)]
+                            : (isPveMode() ? GPlayerPrefs::GetPveAiType(idx) : GPlayerPrefs::GetPvpAiType(idx));
                 if (type == EAiType::Defend && !canAtk && !canDef && canFatal) continue;
                 if (type == EAiType::Attack && info.skill.skillType == 4 && IsAllMemberHpFull(isEnemy, 255)) continue;
             }
@@ -170,4 +172,3 @@ void BattleSys::AllDashBack() {
         BattleCharCtrl::SetCharPhase(idx, busy ? ECharPhase::DashBackWaitStart : ECharPhase::DashBackWaitEnd, 0.0f);
     }
 }
-

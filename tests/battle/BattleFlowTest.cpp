@@ -69,8 +69,8 @@ TEST_F(BattleFlow, AFreshStoryBattlePreloadsPlacesAndOpensWithThePlayersRound) {
     for (const BattleLogEntry& e : rig.Log().ofKind(BattleLogKind::Preload))
         preloads.push_back(e.name + " " + std::to_string(int(e.numbers.at(0))));
     const std::vector<std::string> head(preloads.begin(), preloads.begin() + std::min<std::size_t>(6, preloads.size()));
-    EXPECT_EQ(head, (std::vector<std::string>{"Model 1", "Picture 1", "Model 2", "Picture 2", "Model 300",
-                                              "Picture 300"}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"Model 1", "Picture 1", "Model 2", "Picture 2", "Model 300", "Picture 300"}));
     EXPECT_EQ(rig.Log().count(BattleLogKind::Preload, "Effect"), 12u);
 
     engine::testkit::ScriptedRandom rnd{1, 0};

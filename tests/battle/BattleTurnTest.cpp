@@ -357,6 +357,15 @@ TEST_F(BattleTurns, AWaveChangeBringsTheNextWaveInAndThePlayerOpens) {
     EXPECT_EQ(log.count(BattleLogKind::ScreenPort, "UIport_WaveControl"), 1u);
 }
 
+TEST_F(BattleTurns, ABattleWithoutWavesIsWonAtItsFirstRound) {
+    // Nothing special-cases it: no enemy stands, so the first round start ends the wave and no wave is left.
+    BattleSys::mMaxWave = 0;
+    place(0);
+    EXPECT_FALSE(BattleSys::showEnemy(1));
+    BattlePhaseCtrl::newTurnStart(true);
+    EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleWin);
+}
+
 TEST_F(BattleTurns, AnExchangePaysItsCostWhenTheNewMembersHaveCome) {
     place(0);
     place(6);
@@ -443,7 +452,8 @@ TEST_F(BattleTurns, TheBackgroundIsDrawnFromTheNonZeroMaps) {
         BattleSys::mBattleMode = r.mode;
         BattleSys::mBattleData.map = r.maps;
         BattleSys::setBattleBackground();
-        EXPECT_EQ(log.ofKind(BattleLogKind::ScreenPort, "UIport_BackGroundControl").at(0).numbers.at(0), r.id) << r.mode;
+        EXPECT_EQ(log.ofKind(BattleLogKind::ScreenPort, "UIport_BackGroundControl").at(0).numbers.at(0), r.id)
+            << r.mode;
     }
 }
 
