@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,4 +178,18 @@ TEST(UI_BattleSeamTest, DeployModelKeepsTheSameCharacterAndReplacesAnother) {
     ASSERT_NE(leader, nullptr) << "a co-op leader stands on 100 and up";
     EXPECT_EQ(BattleSys::charInfo(100), nullptr) << "with no fighter record";
     EXPECT_EQ(BattleSys::mMecaCtrlDic.size(), 2u);
+}
+
+TEST(UI_BattleSeamTest, ARoundStartAsksTheTutorialHooksInOrderUntilOneTakesIt) {
+    BattleRig rig;
+    UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
+    EXPECT_TRUE(rig.NoviceCalls().empty()) << "not in the tutorial: no hook asked";
+
+    rig.ScriptTutorial([](std::int32_t id, std::int32_t step) { return id == 205 && step == 522; });
+    UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_Enemy);
+    // The screen's hooks in their order, stopping at the one that took the step (the battle may ask others).
+    const std::vector<std::pair<std::int32_t, std::int32_t>> asked{{201, 1}, {201, 8}, {201, 9}, {205, 522}};
+    const auto& calls = rig.NoviceCalls();
+    EXPECT_NE(std::search(calls.begin(), calls.end(), asked.begin(), asked.end()), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::pair<std::int32_t, std::int32_t>{220, 220011}), 0);
 }
