@@ -37,9 +37,7 @@ TCharacterData TeamCard(int bagTeamIdx) {
         bagTeamIdx >= static_cast<int>(GData::BattleTeam[teamIdx].charIdx.size()))
         return {};
     const std::int32_t cardIndex = GData::BattleTeam[teamIdx].charIdx[static_cast<std::size_t>(bagTeamIdx)];
-    if (cardIndex < 0) return {};
-    const std::size_t bagIndex = GFunction::GetCardBagIndex(cardIndex);
-    return bagIndex < GData::PlayerCharacterBag.size() ? GData::PlayerCharacterBag[bagIndex] : TCharacterData{};
+    return cardIndex < 0 ? TCharacterData{} : GFunction::FindCharacterByIndex(cardIndex);
 }
 
 }  // namespace BattleSet_Team_cpp
@@ -98,9 +96,8 @@ void BattleSet::SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo) {
         return;
     }
     const std::size_t slot = standIdx - BattleConst::MAX_PEOPLE_NUM;
-    TCharacter_BattleData d =
-        BattleSet_Team_cpp::TableFighter(static_cast<std::int32_t>(slot), playerInfo.charID, playerInfo.lv,
-                                         playerInfo.breakCount);
+    TCharacter_BattleData d = BattleSet_Team_cpp::TableFighter(static_cast<std::int32_t>(slot), playerInfo.charID,
+                                                               playerInfo.lv, playerInfo.breakCount);
     if (playerInfo.atkOrder[0] != 0) d.AtkOrder = playerInfo.atkOrder;
     BattleSys::EnemyTeam[slot] = d;
     BattleLog::call("BattleSet::SetPvpTeam", {double(standIdx), double(playerInfo.charID)});

@@ -104,6 +104,10 @@ TEST(UI_BattleSeamTest, TheRoundTimersEndTheTurnOnceOnCrossingZero) {
     for (const Case& c : cases) {
         BattleRig rig;
         rig.SetMode(c.mode);
+        // Somebody on each side, so that the round start does not end the wave.
+        rig.AddChars({{.id = 11}});
+        rig.Place(0, 11);
+        rig.Place(7, 11);
         // Game time runs at a tenth of real time: only the co-op timer follows the wall clock.
         rig.SetDeltas(100'000, 1'000'000);
         UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
@@ -128,6 +132,9 @@ TEST(UI_BattleSeamTest, TheRoundTimersEndTheTurnOnceOnCrossingZero) {
 
     BattleRig rig;
     rig.SetMode(EBattle::Tower);
+    rig.AddChars({{.id = 11}});
+    rig.Place(0, 11);
+    rig.Place(7, 11);
     UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
     UI_Battle::StepScreen(UI_Battle::Time_ClearRoundTextTime);
     BattleTalk::talkPhase = true;

@@ -25,6 +25,9 @@ namespace BattleRig_cpp {
 
 TCharAbility Flat(std::uint32_t value) { return TCharAbility{value, value, 0, 0}; }
 
+// The bag order of the rig's cards: their card indices are 1000 + position (order 0, index 0 names no card).
+constexpr std::uint8_t kBagOrder = 1;
+
 void ResetBattle() {
     BattleLog::detach();
     GData::mRandomSeed.inject(nullptr);
@@ -143,9 +146,9 @@ void BattleRig::SetBag(std::initializer_list<std::pair<std::uint16_t, std::uint1
         TCharacterData c;
         c.CardID = card;
         c.Level = level;
-        c.BagOrder = 0;
+        c.BagOrder = BattleRig_cpp::kBagOrder;
         c.BagIndex = static_cast<std::uint8_t>(i);
-        c.Index = GFunction::GetCardIndex(0, static_cast<std::uint8_t>(i++));
+        c.Index = GFunction::GetCardIndex(BattleRig_cpp::kBagOrder, static_cast<std::uint8_t>(i++));
         GData::PlayerCharacterBag.push_back(c);
     }
 }
@@ -156,7 +159,8 @@ void BattleRig::SetTeam(std::initializer_list<std::int32_t> bagPositions, std::u
     std::size_t slot = 0;
     for (std::int32_t pos : bagPositions) {
         if (slot >= team.charIdx.size()) break;
-        team.charIdx[slot++] = pos < 0 ? -1 : GFunction::GetCardIndex(0, static_cast<std::uint8_t>(pos));
+        team.charIdx[slot++] =
+            pos < 0 ? -1 : GFunction::GetCardIndex(BattleRig_cpp::kBagOrder, static_cast<std::uint8_t>(pos));
     }
     team.friendIdx = friendIdx;
     GData::BattleTeam[0] = team;

@@ -91,8 +91,8 @@ public:
     void AddWeapons(std::initializer_list<WeaponRow> rows);
 
     // ---- team, bag and mode ----
-    // The cards in the bag in this order (card ids at a level), and team 0 of up to ten slots naming them by
-    // position in the bag (-1 empty); the battle uses team 0.
+    // The cards in the bag in this order (card ids at a level; card index 1000 + position), and team 0 of up to
+    // ten slots naming them by position in the bag (-1 empty); the battle uses team 0.
     void SetBag(std::initializer_list<std::pair<std::uint16_t, std::uint16_t>> cardsAndLevels);
     void SetTeam(std::initializer_list<std::int32_t> bagPositions, std::uint8_t friendIdx = 255);
     void SetMode(EBattle mode);
