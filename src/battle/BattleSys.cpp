@@ -1,12 +1,8 @@
 #include "battle/BattleSys.h"
 
+#include "battle/BattlePhaseCtrl.h"
 #include "battle/ConnectBattle.h"
 #include "packet/PacketData.h"
-
-FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
-    engine::logf(engine::LogLevel::Info, "BattleSys", "LoadBattle {}", isPlayChapter);
-    co_return;
-}
 
 void BattleSys::GetBattleStart(PacketData& aMsg) { mBattleStartIndex = aMsg.Index(); }
 
@@ -14,4 +10,36 @@ bool BattleSys::getConnectBattleStart(PacketData& pData) {
     if (!ConnectBattle::ReadBattleStart(pData)) return false;
     mBattleStartIndex = pData.Index();
     return true;
+}
+
+// Only the per-battle records and flags: the mode, identity, waves, enemy team, counters and models stay for
+// the start reader and BattleStart to set.
+void BattleSys::BattleSysStart() {
+    engine::log(engine::LogLevel::Info, "BattleSys", "BattleSysStart");
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleSetting, 0.0f);
+    mCharBattleInfo.fill(TCharBattleInfo{});
+    BattleTeam.fill(TCharacter_BattleData{});
+    SupTeam.fill(TCharacter_BattleData{});
+    EnemyTeam.fill(TCharacter_BattleData{});
+    mBattleItemBag.fill(TItemData{});
+    EnemyAi.fill(EAiType::Attack);
+    EnemyAiRush = false;
+    mIsLose = false;
+    mIsFirstTurn = true;
+    mIsClickPause = false;
+    mAIKind = 0;
+    mAtkLockCount = -1.0f;
+    BattlePhaseCtrl::mLoseIsWin = false;
+    BattlePhaseCtrl::mLoseIsClickButton = false;
+    ConnectBattle::ResetBattleState();
+    mAtkSoundDic.clear();
+    mDieSoundDic.clear();
+    mGoldenFinger = false;
+}
+
+void BattleSys::BattleClear() {
+    engine::log(engine::LogLevel::Info, "BattleSys", "BattleClear");
+    battleEnd();
+    mFriend = TFriendInfo{};
+    mBattleSN = 0;
 }

@@ -1,20 +1,49 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "battle/BattleCharData.h"
+#include "battle/BattleConst.h"
+#include "battle/BattleRecords.h"
+#include "data/TBattleData.h"
+#include "data/TItem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 class PacketData;
+class ModelAnimController;
+class AI;
 
-// The battle flow. Until the battle system lands, its entry points only say that they were called.
+// The battle modes.
+enum class EBattle : std::int32_t {
+    Normal = 0,
+    Class = 1,
+    ClassTrain = 2,
+    Search = 3,
+    Robbery = 4,
+    Connect = 5,
+    ConnectOut = 6,
+    Defence = 7,
+    Demon = 8,
+    Sanctuary = 9,
+    Tower = 10,
+};
+
+// The one running battle. Everything is static: a battle starts by resetting the state (BattleSysStart), its
+// mode's start reader fills it, and the next battle overwrites it.
 class BattleSys {
 public:
-    // Drops what the last battle left behind. No battle state exists yet.
-    static void BattleClear() { engine::log(engine::LogLevel::Info, "BattleSys", "BattleClear"); }
-    // Resets the battle state for a new battle of any mode.
-    static void BattleSysStart() { engine::log(engine::LogLevel::Info, "BattleSys", "BattleSysStart"); }
+    // Drops what the last battle left behind.
+    static void BattleClear();
+    // Resets the per-battle state for a new battle of any mode.
+    static void BattleSysStart();
     // Prepares the class match saved before the client stopped to resume from its saved files.
     static void setPvpRestart() { engine::log(engine::LogLevel::Info, "BattleSys", "setPvpRestart"); }
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
@@ -82,15 +111,15 @@ public:
         engine::log(engine::LogLevel::Info, "BattleSys", "SetSanctuaryRestart");
     }
 
-    inline static std::int32_t mEnemyPlayerLv = 0;
+    inline static std::uint16_t mEnemyPlayerLv = 1;
     inline static std::uint32_t mBattleSN = 0;
     inline static std::uint64_t mDemonBossSN = 0;
     inline static std::int32_t mDemonHpNow = 0;
     inline static std::int32_t mDemonHpMax = 0;
     inline static bool mDemonFull = false;
     inline static std::uint8_t mWinKind = 0;
-    inline static std::int32_t mWinKindProp = 0;
-    inline static std::int32_t mWinKindProp2 = 0;
+    inline static std::uint16_t mWinKindProp = 0;
+    inline static std::uint16_t mWinKindProp2 = 0;
 
     // What the battle just fought counted, for the tower's star conditions.
     inline static std::int32_t mTotalUseActPower = 0;
@@ -102,6 +131,231 @@ public:
     inline static std::int32_t mIsDefended = 0;
     inline static std::int32_t mTeamLossTotalHP = 0;
     inline static std::int32_t totalTurnNum = 0;
-    // The battle team that fought.
+    // The player's saved team the battle is fought with (mTeamIdx).
     inline static std::int32_t teamIdx = 0;
+    inline static std::int32_t mRebornCount = 0;
+
+    // ---- battle state and modes (battle/BattleSys_State.cpp) ----
+    static EBattle battleMode() { return static_cast<EBattle>(mBattleMode); }
+    // The mode tests; modes outside 0-10 answer false.
+    static bool isPveMode() { return inModes(0b111'1110'0001); }
+    static bool isSaveMode() { return inModes(0b110'0000'0011); }
+    static bool isFriendBattle() { return inModes(0b001'1000'1001); }
+    static bool isExploreBuff() { return inModes(0b000'0000'1001); }
+    static bool isBattleChange() { return inModes(0b111'1110'1001); }
+    static bool isBattleItemUse() { return inModes(0b111'1110'1001); }
+    static bool isBattleTime() { return inModes(0b100'0000'0000); }
+    static bool isBattleTimeReal() { return inModes(0b000'0110'0000); }
+    static bool isNeedRandAct() { return mBattleMode == 6 || (mBattleMode == 5 && mIsNeedRandAct); }
+    static bool isPveAiAct() {
+        if (!isPveMode()) return false;
+        return mBattleMode == 5 || mBattleMode == 6 ? isNeedRandAct() : true;
+    }
+    // A story-stage battle: mode 0 on a story stage.
+    static bool isMainStage();
+
+    static std::uint32_t battleSN() { return mBattleSN; }
+    static std::uint8_t winKind() { return mWinKind; }
+    static std::uint16_t winKindProp() { return mWinKindProp; }
+    static std::uint16_t winKindProp2() { return mWinKindProp2; }
+    static std::uint16_t enemyPlayerLv() { return mEnemyPlayerLv; }
+    static std::uint8_t enemyLeader() { return mEnemyLeader; }
+    static bool enemyLeaderSkill() { return mEnemyLeaderSkill; }
+    static std::uint32_t nowWave() { return mNowWave; }
+    static std::uint32_t maxWave() { return mMaxWave; }
+    static std::uint32_t turnNum() { return mTurnNum; }
+    static std::int32_t rebornCount() { return mRebornCount; }
+    static std::uint8_t aiKind() { return mAIKind; }
+
+    // The battle row: the sanctuary table's in mode 9, the battle table's otherwise; then the serial.
+    static void setBattleID(std::uint16_t id, std::uint32_t sn);
+    static void setWinKind(std::uint8_t kind, std::uint16_t prop1, std::uint16_t prop2) {
+        mWinKind = kind;
+        mWinKindProp = prop1;
+        mWinKindProp2 = prop2;
+    }
+    static void setTeamIdx(std::uint16_t idx) { teamIdx = idx; }
+    static void setClassBattleID(std::uint32_t id) { classBattleID = static_cast<std::int32_t>(id); }
+    static void setWhoStart(bool isMyTeamStart) { mMyTeamStart = isMyTeamStart; }
+    static void setEnemyLeaderInfo(std::uint16_t enemyPlayerLv, std::uint8_t enemyLeaderStand, bool enemyLeaderSkill) {
+        mEnemyPlayerLv = enemyPlayerLv;
+        mEnemyLeader = enemyLeaderStand;
+        mEnemyLeaderSkill = enemyLeaderSkill;
+    }
+    static void setBattleFriend(const TFriendInfo& friendInfo) { mFriend = friendInfo; }
+    // The waves and the opposing team of a saved battle. Each replaces its list; false, with a log line and the
+    // list left empty, for data no start message could have carried (a count above 255, an attack order longer
+    // than three steps) or data cut short, so that the caller refuses the resume.
+    static bool setBattleWave(PacketData& loadData);
+    static bool setPvpInfo(PacketData& loadData);
+    // Ends the current wave at once (the tutorial's first battle).
+    static void ManualEndWave();
+
+    // ---- combatant records (battle/BattleSys_Chars.cpp) ----
+    static std::uint8_t modelToTeamIdx(std::uint8_t modIdx) { return BattleIndex::modelToTeamIdx(modIdx); }
+    static std::uint8_t modelToInfoIdx(std::uint8_t modIdx) { return BattleIndex::modelToInfoIdx(modIdx); }
+    static std::uint8_t enemyByteToModIdx(std::uint8_t idx) { return BattleIndex::enemyByteToModIdx(idx); }
+    // The battle record and the action record of a model index; null for an index that names no fighter.
+    static TCharacter_BattleData* charData(std::uint8_t modIdx);
+    static TCharBattleInfo* charInfo(std::uint8_t modIdx);
+    // The effective maximum HP (buffs 3, 29, 159, 209 folded in), at least 1; 1 for no fighter.
+    static std::int32_t getCharMaxHp(std::uint8_t idx);
+    static bool isSkillEffNow(std::uint8_t idx, std::span<const std::uint16_t> skillEffID);
+    static std::uint16_t getSpPlusAtk(std::uint8_t idx, std::uint16_t skillID);
+    // The action-power cost of the fighter's skill in use, folded by its buffs, at least 1.
+    static std::uint16_t getCharCostBp(std::uint8_t idx);
+    // Whether attacker's next hit on target is its first since resetFirstHit; false for an index of no fighter.
+    static bool isFirstHit(std::uint8_t attackerIdx, std::uint8_t targetIdx);
+    // A living (exist) or a fallen (dead) fighter with a model on the field; false for any other index.
+    static bool isCharExist(std::uint8_t idx);
+    static bool isCharDead(std::uint8_t idx);
+    // The side's fighters on the field: living ones, and with isCountDead the fallen too.
+    static std::int32_t getMemberNum(bool isEnemy, bool isCountDead);
+    static bool isNoMember(bool isEnemy) { return getMemberNum(isEnemy, false) == 0; }
+    // Folds the action-power cost buffs of one list into costBP (the fighters' stats; until they land the cost
+    // stays as it is).
+    static void getCharCostBpBuff(float& costBP, std::uint8_t originCost, const std::vector<TBuffInfo>& buffState);
+    // The skill's parts: a composite skill's listed ids, else the id itself.
+    static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
+
+    // ---- rounds (battle/BattleSys_Turns.cpp) ----
+    // The model on stand idx and its AI; null when none.
+    static ModelAnimController* model(std::uint8_t idx);
+    static AI* modelAI(std::uint8_t idx);
+    // A living fighter of that side is the character with npcID.
+    static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
+    // The action power a side regains at its round start, at least 1.
+    static std::uint32_t getActPowerRecovery(bool isEnemy);
+    // Every living member of the side has done what it can this round, and the other side is still.
+    static bool isAllMemberActDone(bool isEnemy, std::uint8_t except);
+    // No fallen or living enemy waits to split.
+    static bool isNoEnemySplit();
+    // Reports the damage dealt to the enemy since the last report to the missions.
+    static void ChkMissionDamage();
+    // The end-round button and the round timer: ends the round unless it cannot end now.
+    static void uiEndTurn();
+    static bool isAnyMemberActioning(bool isEnemy);
+    static bool isAllCharIdle(bool isEnemy);
+    static void AllDashBack();
+    // The per-frame timers: the co-op deadlines, the attack lock and the rush time-out.
+    static void battleSysUpdate(float deltaTime);
+
+    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
+    static std::uint32_t getMaxActPower(bool isEnemy);
+    static void SetActBar(std::int64_t newActPow);
+    static void SetEnemyAct(std::int64_t newActPow);
+    static std::uint16_t getChangePowCost();
+    static void setCharIdle(std::uint8_t idx);
+    static void checkAllMask();
+    static void setSystemMask();
+    static void checkFatalEff();
+    static void autoLockEnemy(std::uint8_t idx, bool isForce);
+    static void setBFMode(bool isOn);
+    static void removeModel(std::uint8_t idx);
+    static bool isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange);
+    static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
+    static bool isCharCanDefend(std::uint8_t idx);
+    static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
+    static bool IsAllMemberHpFull(bool isEnemy, std::uint8_t except);
+    static bool isAnyInDistance(std::uint8_t idx);
+    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
+    static TSkillConsume getAtkID(std::uint8_t idx, std::uint8_t atkIdx);
+    static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
+    static void SetMyTeamSkillMax(std::uint8_t idx);
+    static void clickAIBtn(std::uint8_t mode);
+    static std::u16string getWinKindStr();
+    static void battleEnd();
+    // My six stands (false) or the enemy's eighteen (true).
+    static std::vector<std::uint8_t> getMemberList(bool isEnemy);
+    // Up to targetCount living members of the list, drawn one by one with the rules' generator; with checkHide
+    // those under effect 58 are left out.
+    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide);
+    static std::uint16_t getNpcID(std::uint8_t idx);
+
+    // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
+    // Preloads every model, picture and effect the battle can need.
+    static FrameTask PreLoadModel();
+    static void PreLoadSplitModel(std::uint16_t cardID);
+    static void PreLoadChangeCharModel(std::uint16_t cardID);
+    static void PreLoadSkillUseCharModel(std::uint16_t skillID, std::uint16_t skillEffID);
+    // Once the screen has loaded: counters, both sides placed, action power, music, auto play, then (but in co-op,
+    // where the server says when all have loaded) BattleStartContinue.
+    static void BattleStart();
+    // The start banner and the start voice of one of my members.
+    static void BattleStartContinue();
+    static void setMyTeamInitState(std::uint8_t battleIdx, std::uint8_t bagTeamIdx);
+    static void setEnemyInitState(std::uint8_t battleIdx, std::uint16_t charID, std::uint16_t aiID, std::uint8_t level,
+                                  bool isBoss, bool isDashIn);
+    static void setPvpInitState(std::uint8_t standIdx, const TPvpInfo& playerInfo);
+    static void setConnectLeaderInitState(std::uint8_t modelIdx, std::uint16_t charID, std::uint16_t weaponID);
+    // My side fresh: the team's slots (the bench too where members may be exchanged), the partner, the co-op
+    // leaders.
+    static void showMyTeam(std::int32_t teamIdx);
+    // Places wave waveNow's enemies (a wave past the list: the last); whether the wave has a boss.
+    static bool showEnemy(std::int32_t waveNow);
+    static bool showPvp();
+    // The same from the resume lists, in two passes: place, then restore each fighter's saved state.
+    static void showMyTeamRestart();
+    static bool showEnemyRestart();
+    static bool showPvpRestart();
+    static void setBattleBackground();
+    static std::uint16_t GetEnemyWeapon(std::uint16_t charID, std::uint16_t aiID);
+    static std::array<std::uint8_t, 3> GetWeaponAtkOrder(std::uint16_t charID, std::int32_t wpIndex);
+    // The current wave (clamped to the list; null without waves) and its talk id (0: none).
+    static const TBattleWave* currentWave();
+    static std::uint16_t waveTalk();
+    // The battle music: the boss or monster music of the battle row in PvE modes, music 16 otherwise.
+    static void playBattleMusic(bool hasBoss);
+
+    // ---- the state of the running battle ----
+    inline static bool mGoldenFinger = false;
+    inline static bool mMyTeamStart = true;
+    inline static TBattleData mBattleData{};
+    inline static std::vector<TBattleWave> mBattleWave;
+    inline static std::uint8_t mEnemyLeader = BattleConst::STAND_IDX_NULL;
+    inline static bool mEnemyLeaderSkill = false;
+    inline static std::vector<TPvpInfo> mPvpInfo;
+    inline static TFriendInfo mFriend{};
+    inline static std::array<TCharacter_BattleData, BattleConst::MAX_PEOPLE_NUM> BattleTeam{};
+    inline static std::array<TCharacter_BattleData, 4> SupTeam{};
+    inline static std::array<TCharacter_BattleData, BattleConst::MAX_PEOPLE_NUM> EnemyTeam{};
+    inline static std::array<TItemData, 6> mBattleItemBag{};
+    inline static std::array<EAiType, BattleConst::MAX_PEOPLE_NUM> EnemyAi{};
+    inline static bool EnemyAiRush = true;
+    inline static std::array<engine::Vec3, BattleConst::ENEMY_MAX_PEOPLE> mOriginPos{};
+    inline static std::array<std::int32_t, BattleConst::ENEMY_MAX_PEOPLE> mOriginDepth{};
+    inline static engine::Vec3 mCenterPos{0.0f, 80.0f, 0.0f};
+    // The model of every combatant on the field, by model index (a fighter is on the field when it is a key).
+    inline static std::map<std::uint8_t, engine::Ref<ModelAnimController>> mMecaCtrlDic;
+    // Hits so far of each attack under way.
+    inline static std::unordered_map<TAtkCmdInfo, std::uint16_t> mAtkCmdInfo;
+    inline static std::array<TCharBattleInfo, 2 * BattleConst::MAX_PEOPLE_NUM> mCharBattleInfo{};
+    inline static std::vector<std::int32_t> mExploreBuff;
+    inline static std::unordered_map<std::uint16_t, double> mAtkSoundDic;
+    inline static std::unordered_map<std::uint16_t, double> mDieSoundDic;
+    inline static bool mIsNeedRandAct = false;
+    inline static bool mIsLose = false;
+    inline static bool mIsFirstTurn = true;
+    // All bits set until the first SetActBar.
+    inline static std::uint32_t mNowActPower = 4294967295u;
+    inline static std::uint32_t mEnemyNowAct = 4294967295u;
+    inline static std::uint32_t mNowWave = 1;
+    inline static std::uint32_t mMaxWave = 255;
+    inline static std::uint32_t mTurnNum = 0;
+    inline static bool mIsClickPause = false;
+    inline static std::uint8_t mAIKind = 0;
+    inline static float mAtkLockCount = -1.0f;
+    inline static std::vector<TDropBox> mDropList;
+    inline static bool mBFMode = false;
+    inline static float mBFCount = -1.0f;
+    inline static std::uint8_t mBFCharNum = 0;
+    inline static std::int32_t mEnemyLossTotalHP = 0;
+    inline static std::int32_t mEnemyTurnDamageHP = 0;
+    inline static std::int32_t mEnemyLossTotalTrueHP = 0;
+
+private:
+    static bool inModes(std::uint32_t mask) {
+        return mBattleMode >= 0 && mBattleMode <= 10 && ((mask >> static_cast<std::uint32_t>(mBattleMode)) & 1u) != 0;
+    }
 };

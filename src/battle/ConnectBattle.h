@@ -5,7 +5,10 @@
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,8 @@ struct TConnectBattlePlayer {
     std::uint16_t weaponID = 0;
     std::u16string playerName;
     std::int32_t colorKind = 0;
+    // The model index of the player's leader on this client's field: 100 for the first other player, 101, ...
+    std::uint8_t modelIdx = 0;
     bool isConnect = true;
     bool isLose = false;
 };
@@ -132,6 +137,57 @@ public:
 
     // Back to no co-op battle.
     static void ResetState();
+
+    // ---- the co-op flow inside the battle (battle/ConnectBattle_Battle.cpp) ----
+    // Until the co-op battle lands these do the least the battle's phases rely on, and say they were called.
+    // The battle start's reset: the waits, the queues and the turn-end flag.
+    static void ResetBattleState();
+    // Forgets what the last round's co-op messages brought (the turn end, the relayed actions).
+    static void resetReceivedTurn();
+    static void sendTurnEnd(bool isEnemy);
+    static void sendAttackBuff();
+    static void sendMyTeamGameOver();
+    static void sendEnemyActMode(std::uint8_t stand, std::uint8_t actTime, std::uint16_t actMode);
+    static void sendBattleSyncStart();
+    static void waitForWin();
+    static void waitForLose();
+    static void resetPlayerAtkBuff();
+    static void enemyDoNextAction(std::uint8_t stand);
+    static void enemyWaitAction(std::uint8_t stand, const TEnemyAction& act);
+    static void setNeedRandAct();
+    static void addHitHp(std::uint8_t stand, std::int32_t value);
+    static void connectBattleReturn(bool isWin, bool isConnectOut);
+    static void waitBattleSyncStartTimeout();
+    static void waitAtkBuffTimeout();
+    static void waitTurnEndTimeout();
+    // Entry handlers of the co-op phases 29, 30, 32, 34, 36, 37, 39 and 41.
+    static void ShowAtkBuff();
+    static void ShowAtkBuffCheck();
+    static void ShowAtkBuffDashInEnd();
+    static void ShowAtkBuffActEnd();
+    static void ShowAtkBuffDashOutEnd();
+    static void ShowAtkBuffEnd();
+    static void TurnEnd();
+    static void TurnEndWaitStartEnd();
+
+    // This client's HP changes on each enemy during the player's round; cleared at every round start.
+    inline static std::map<std::uint8_t, std::int32_t> mHitInfo;
+    // Non-zero once this client has reported its turn end in the current round.
+    inline static std::uint8_t mIsSendTurnEnd = 0;
+    // Wall-clock deadlines of the co-op waits (real seconds); 0 when no wait runs.
+    inline static double mWaitBattleStartTime = 0;
+    inline static double mWaitAtkBuffTime = 0;
+    inline static double mWaitTurnEndTime = 0;
+    // End of the chat cool-down; 0 when chatting is allowed.
+    inline static double mLastChatTime = 0;
+    // The co-op player whose attack is being replayed; STAND_IDX_NULL (143) when none.
+    inline static std::uint8_t mAtkBufModIdx = 143;
+    inline static bool mIsReconnectMode = false;
+    inline static std::uint8_t mLastGetRound = 0;
+    inline static std::uint8_t mLastGetWave = 0;
+    inline static std::uint16_t mLastGetTurn = 0;
+    // The relayed enemy actions waiting, by the enemy's team slot.
+    inline static std::array<std::deque<TEnemyAction>, 6> mEnemyActionQueue;
 
     inline static bool mIsConnectBattleing = false;
     inline static bool mIsConnectBattleFinish = false;

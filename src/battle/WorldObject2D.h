@@ -17,6 +17,12 @@ public:
 
     // The drawing order that PositionLocal gave it.
     int SortOrder() const { return mSortOrder; }
+    // The position in the battle's 2D world space (x, y, depth).
+    const engine::Vec3& Position() const { return mPositionLocal; }
+    // Added to the order the position gives.
+    int mSortOrderOffset = 0;
+    // The parent moved: the order is worked out again.
+    void NotifyPositionChangedFromParent() { PositionLocal(mPositionLocal); }
 
 protected:
     // Hook for the derived views: the order has changed.

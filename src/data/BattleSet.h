@@ -4,7 +4,10 @@
 #include "packet/RecordFields.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+struct TPvpInfo;
 
 // A sum of stat bonuses, added field by field.
 struct TBonusStats {
@@ -53,4 +56,16 @@ public:
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
     static constexpr std::uint16_t SK_EFF_MULTISKILL = 254;
+
+    // ---- the teams of a battle (battle/BattleSet_Team.cpp) ----
+    // Until the set-up lands each fighter is the table card at its level: table stats, full HP, SP 0 of 100, the
+    // attack order of the table weapon; no equipment, potentials or explore buffs.
+    // BattleTeam[battleTeamIdx] from slot bagTeamIdx of the team in use (the friend's card at its friendIdx).
+    static void SetBattleTeam(int battleTeamIdx, std::uint8_t bagTeamIdx, const std::u16string& S_MainSpriteName);
+    static void SetSupTeam(int supTeamIdx, int bagTeamIdx);
+    static void SetEnemyTeam(int enemyTeamIdx, std::uint16_t cardID, std::uint16_t aiID, std::uint8_t level,
+                             bool isBoss);
+    static void SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo);
+    static void SetItem();
+    static void setExploreBuff();
 };

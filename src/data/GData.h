@@ -784,8 +784,9 @@ public:
     F((bool), NeedShowBulletin, false)                                                                                \
     F((bool), mIsiOSHideMyCardBtn, false)                                                                             \
     F((bool), mIsAndroidHideMyCardBtn, false)                                                                         \
-    /* The one generator of the rules' rolls, drawn in the order the rules draw. InitData seeds it from the clock. */ \
-    F((engine::Random), mRandomSeed, 0)
+    /* The one generator of the rules' rolls, drawn in the order the rules draw. InitData seeds it from the clock; */ \
+    /* tests plug a scripted source in (inject). */                                                                   \
+    F((engine::InjectableRandom), mRandomSeed, 0)
     GDATA_FIELDS_PLAYER(GDATA_DECLARE)
 
     // Completes what the class initialisation leaves blank: the generator's seed and the first-week time from the

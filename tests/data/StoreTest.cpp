@@ -71,7 +71,9 @@ bool SameAggregateFields(const T& a, const T& b, std::index_sequence<I...>) {
 
 template <class T>
 bool Same(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, engine::Random>) {
+    if constexpr (std::is_same_v<T, engine::Random> || std::is_same_v<T, engine::InjectableRandom>) {
+        if constexpr (std::is_same_v<T, engine::InjectableRandom>)
+            if (a.injected() != b.injected()) return false;
         engine::Random x = a, y = b;
         for (int i = 0; i < 4; ++i)
             if (x.next() != y.next()) return false;
@@ -114,7 +116,7 @@ void Scribble(T& v) {
         v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) + 1);
     } else if constexpr (std::is_same_v<T, GData::CompareInfo>) {
         v = v ? nullptr : &engine::text::equals;
-    } else if constexpr (std::is_same_v<T, engine::Random>) {
+    } else if constexpr (std::is_same_v<T, engine::Random> || std::is_same_v<T, engine::InjectableRandom>) {
         v.next();
     } else if constexpr (std::is_same_v<T, engine::DateTime>) {
         v = v.addSeconds(1);

@@ -1,5 +1,8 @@
 #include "battle/view/EffectManager.h"
 
+#include "battle/BattleLog.h"
+#include "engine/core/Log.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -23,4 +26,12 @@ void EffectManager::LoadTouchEffect() {
         engine::SceneObject* effect = engine::scene::createObject(name, root);
         effect->setActive(false);
     }
+}
+
+void EffectManager::PlayEft(std::string_view iEffName, engine::SceneObject* iParent, const engine::Vec3& iOffset,
+                            bool iFlip, int iSortOrder) {
+    (void)iParent;
+    engine::logf(engine::LogLevel::Info, "EffectManager", "PlayEft {}", iEffName);
+    BattleLog::add(BattleLogKind::Effect, iEffName,
+                   {double(iOffset.x), double(iOffset.y), double(iOffset.z), iFlip ? 1.0 : 0.0, double(iSortOrder)});
 }

@@ -49,6 +49,40 @@ private:
     std::array<std::uint64_t, 4> s_{};
 };
 
+// A Random of its own unless another source is plugged in: the game's rules draw through one of these, so that a
+// test can script every roll while the rest of the program keeps the same calls. The plugged source stays the
+// caller's; copying or assigning a Random over this one unplugs it.
+class InjectableRandom final : public RandomSource {
+public:
+    explicit InjectableRandom(std::uint64_t seed = 0) : own_(seed) {}
+    InjectableRandom& operator=(const Random& own) {
+        own_ = own;
+        source_ = nullptr;
+        return *this;
+    }
+    // The generator of its own (what draws when nothing is plugged in).
+    operator Random() const { return own_; }
+
+    void seed(std::uint64_t seed) { own_.seed(seed); }
+    // Draws go to source from now on; null goes back to the generator of its own.
+    void inject(RandomSource* source) { source_ = source; }
+    RandomSource* injected() const { return source_; }
+
+    double nextDouble() override { return active().nextDouble(); }
+    int next(int minInclusive, int maxExclusive) override { return active().next(minInclusive, maxExclusive); }
+    int next(int maxExclusive) override { return active().next(maxExclusive); }
+    int next() override { return active().next(); }
+    float value() override { return active().value(); }
+    float range(float minInclusive, float maxInclusive) override { return active().range(minInclusive, maxInclusive); }
+    int range(int minInclusive, int maxExclusive) override { return active().range(minInclusive, maxExclusive); }
+
+private:
+    RandomSource& active() { return source_ != nullptr ? *source_ : static_cast<RandomSource&>(own_); }
+
+    Random own_;
+    RandomSource* source_ = nullptr;
+};
+
 // The engine's presentation generator (talk lines, idle picks, shake offsets), kept apart from the game-rules
 // generator so that cosmetic draws never shift a roll. Defined by the runtime.
 RandomSource& random();

@@ -27,9 +27,7 @@ public:
     static bool CheckNoviceCompletion(bool toContinue);
     // How far the tutorial has come within step group `group` towards `step`; 0 until the steps exist.
     static std::int32_t CheckStep(std::int32_t group, std::int32_t step) {
-        (void)group;
-        (void)step;
-        return 0;
+        return mScriptedCheckStep ? mScriptedCheckStep(group, step) : 0;
     }
     // The hook screens call at fixed moments; true when the tutorial took the step. Not in the tutorial until the
     // steps exist.
@@ -44,10 +42,11 @@ public:
     inline static std::int32_t mFirstTimeTeachStep = 0;
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
     static bool CheckNovice(std::int32_t id, std::int32_t step) {
-        (void)id;
-        (void)step;
-        return false;
+        return mScriptedCheckNovice ? mScriptedCheckNovice(id, step) : false;
     }
+    // Until the steps exist a test scripts what the two hooks answer (unset: not in the tutorial).
+    inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
+    inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // Puts the tutorial's own members into the team being set up.
     static void PresetNoviceTeamMemberData() {

@@ -1,0 +1,161 @@
+// The combatant records: the three index spaces and the rules that read a fighter's records.
+
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "rules/GFunction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BattleSys_Chars {
+constexpr std::uint8_t kNull = BattleConst::STAND_IDX_NULL;
+
+// Lowest cell (team slot) of each enemy body, model index 6 to 23.
+// clang-format off
+constexpr std::array<std::uint8_t, 18> kLowestCell{0, 1, 2, 3, 4, 5, 0, 1, 2, 0, 1, 3, 4, 0, 3, 0, 1, 0};
+// The cell mask of each enemy body, model index 6 to 23.
+constexpr std::array<std::uint8_t, 18> kCellMask{1, 2, 4, 8, 16, 32, 9, 18, 36, 3, 6, 24, 48, 7, 56, 27, 54, 63};
+// clang-format on
+
+constexpr std::array<std::uint8_t, 256> buildMaskTable() {
+    std::array<std::uint8_t, 256> t{};
+    for (auto& v : t) v = kNull;
+    for (std::size_t i = 0; i < kCellMask.size(); ++i) t[kCellMask[i]] = static_cast<std::uint8_t>(6 + i);
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kMaskToModel = buildMaskTable();
+
+// The tutorial's fixed SP gain of an attack; none (-1) while the tutorial does not set one.
+std::int32_t noviceAddSpAtk() { return -1; }
+
+// The skill effects that deal damage: an attack of one of these gains less SP.
+constexpr std::array<std::uint16_t, 7> kDamageEffects{1, 31, 94, 95, 96, 97, 115};
+}  // namespace BattleSys_Chars
+
+std::uint8_t BattleIndex::enemyByteToModIdx(std::uint8_t cellMask) { return BattleSys_Chars::kMaskToModel[cellMask]; }
+
+std::uint8_t BattleIndex::modelToTeamIdx(std::uint8_t modIdx) {
+    if (modIdx < BattleConst::MAX_PEOPLE_NUM) return modIdx;
+    if (modIdx < BattleConst::ENEMY_MAX_PEOPLE) return BattleSys_Chars::kLowestCell[modIdx - 6];
+    return BattleSys_Chars::kNull;
+}
+
+std::uint8_t BattleIndex::modelToInfoIdx(std::uint8_t modIdx) {
+    if (modIdx < BattleConst::MAX_PEOPLE_NUM) return modIdx;
+    const std::uint8_t t = modelToTeamIdx(modIdx);
+    return t == BattleSys_Chars::kNull ? t : static_cast<std::uint8_t>(t + 6);
+}
+
+TCharacter_BattleData* BattleSys::charData(std::uint8_t modIdx) {
+    if (!BattleIndex::isFighterIdx(modIdx)) return nullptr;
+    if (modIdx < BattleConst::MAX_PEOPLE_NUM) return &BattleTeam[modIdx];
+    return &EnemyTeam[modelToTeamIdx(modIdx)];
+}
+
+TCharBattleInfo* BattleSys::charInfo(std::uint8_t modIdx) {
+    if (!BattleIndex::isFighterIdx(modIdx)) return nullptr;
+    return &mCharBattleInfo[modelToInfoIdx(modIdx)];
+}
+
+std::int32_t BattleSys::getCharMaxHp(std::uint8_t idx) {
+    const TCharacter_BattleData* rec = charData(idx);
+    if (!rec) return 1;
+    const TBattleCharData table = GFunction::GetBattleCharData(rec->CardId);
+    const float base = static_cast<float>(GFunction::GetCharHp(table.hp, rec->Level, table.rareVal, rec->BreakCount));
+    float m = static_cast<float>(rec->Hp_Max);
+    const std::vector<TBuffInfo> buffs = rec->BuffState;
+    for (const TBuffInfo& b : buffs) {
+        const float v = static_cast<float>(b.buffVal1);
+        switch (b.buffID) {
+            case 3: m += base * (v * 0.0001f); break;
+            case 29: m += base * (v * -0.0001f); break;
+            case 159: m += v; break;
+            case 209: m -= v; break;
+            default: break;
+        }
+    }
+    return std::max(1, static_cast<std::int32_t>(std::floor(m)));
+}
+
+bool BattleSys::isSkillEffNow(std::uint8_t idx, std::span<const std::uint16_t> skillEffID) {
+    const TCharacter_BattleData* rec = charData(idx);
+    if (!rec) return false;
+    return std::any_of(rec->BuffState.begin(), rec->BuffState.end(), [&](const TBuffInfo& b) {
+        return std::find(skillEffID.begin(), skillEffID.end(), b.buffID) != skillEffID.end();
+    });
+}
+
+std::vector<std::int32_t> BattleSys::getSkillList(std::uint16_t skillID, bool isSkill) {
+    std::int32_t effID = 0;
+    std::vector<std::int32_t> pars;
+    if (isSkill) {
+        const TSkill s = GFunction::GetSkillData(skillID);
+        effID = s.skillEffID;
+        pars.assign(s.skillPar.begin(), s.skillPar.end());
+    } else {
+        const TSuitEffect s = GFunction::GetSuitEffData(skillID);
+        effID = s.skillEffID;
+        pars.assign(s.skillPar.begin(), s.skillPar.end());
+    }
+    if (effID != BattleConst::SK_EFF_MULTISKILL) return {skillID};
+    std::vector<std::int32_t> parts;
+    for (const std::int32_t p : pars) {
+        if (p == 0) break;
+        parts.push_back(p);
+    }
+    return parts;
+}
+
+std::uint16_t BattleSys::getSpPlusAtk(std::uint8_t /*idx*/, std::uint16_t skillID) {
+    if (GData::mIsNovice) {
+        const std::int32_t novice = BattleSys_Chars::noviceAddSpAtk();
+        if (novice >= 0) return static_cast<std::uint16_t>(novice);
+    }
+    for (const std::int32_t id : getSkillList(skillID, true)) {
+        const std::int32_t eff = GFunction::GetSkillData(id).skillEffID;
+        if (std::find(BattleSys_Chars::kDamageEffects.begin(), BattleSys_Chars::kDamageEffects.end(), eff) !=
+            BattleSys_Chars::kDamageEffects.end())
+            return BattleConst::SP_PLUS_SKILL_ATK;
+    }
+    return BattleConst::SP_PLUS_SKILL_OTHER;
+}
+
+std::uint16_t BattleSys::getCharCostBp(std::uint8_t idx) {
+    const TCharBattleInfo* info = charInfo(idx);
+    const TCharacter_BattleData* rec = charData(idx);
+    if (!info || !rec) return 1;
+    const std::uint8_t origin = info->skill.consumeVal;
+    float cost = static_cast<float>(origin);
+    for (const auto* list :
+         {&rec->BuffState, &rec->hitBonusState, &rec->beHitBonusState, &rec->healBonusState, &rec->beHealBonusState})
+        getCharCostBpBuff(cost, origin, *list);
+    return static_cast<std::uint16_t>(std::max(1.0f, std::ceil(cost)));
+}
+
+bool BattleSys::isFirstHit(std::uint8_t attackerIdx, std::uint8_t targetIdx) {
+    const TCharBattleInfo* info = charInfo(attackerIdx);
+    const std::uint8_t target = modelToInfoIdx(targetIdx);
+    if (!info || target == BattleSys_Chars::kNull) return false;
+    return info->isFirstHit[target];
+}
+
+bool BattleSys::isCharExist(std::uint8_t idx) {
+    if (idx > BattleConst::STAND_OVER_FIELD || !mMecaCtrlDic.contains(idx)) return false;
+    const TCharacter_BattleData* rec = charData(idx);
+    return rec && rec->Index != -1 && rec->Hp_Now > 0;
+}
+
+bool BattleSys::isCharDead(std::uint8_t idx) {
+    if (idx > BattleConst::STAND_OVER_FIELD || !mMecaCtrlDic.contains(idx)) return false;
+    const TCharacter_BattleData* rec = charData(idx);
+    return rec && rec->Index != -1 && rec->Hp_Now <= 0;
+}
+
+std::int32_t BattleSys::getMemberNum(bool isEnemy, bool isCountDead) {
+    std::int32_t n = 0;
+    const std::uint8_t from = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
+    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    for (std::uint8_t i = from; i < to; ++i)
+        if (isCharExist(i) || (isCountDead && isCharDead(i))) ++n;
+    return n;
+}

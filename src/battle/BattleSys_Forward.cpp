@@ -1,0 +1,195 @@
+// The fighters' operations that the battle's rounds call. Until the fighters, their actions and the battle end
+// land, each does the least the rounds rely on: the values its callers read, the screen ports they expect, and a
+// log entry; nobody acts on their own yet, so none of them can attack, defend or cast.
+#include "battle/BattleCharCtrl.h"
+#include "battle/BattleConst.h"
+#include "battle/BattleLog.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+
+#include <algorithm>
+
+namespace BattleSys_Forward_cpp {
+
+bool HasBuff(const std::vector<TBuffInfo>& buffs, std::uint16_t id) {
+    return std::any_of(buffs.begin(), buffs.end(), [id](const TBuffInfo& b) { return b.buffID == id; });
+}
+
+// The hidden-fighter effect: such a fighter is left out of random and automatic targets.
+constexpr std::uint16_t EFF_HIDE = 58;
+
+}  // namespace BattleSys_Forward_cpp
+
+std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
+    // The level's row (the last row for a level past the table); the buffs that move it come with the fighters.
+    const std::uint32_t level = isEnemy ? mEnemyPlayerLv : GData::mRoleData.roleLV;
+    const auto rows = static_cast<std::uint32_t>(GData::mPlayerLvDic.size());
+    const auto key = static_cast<std::uint16_t>(std::min(level, rows));
+    const auto it = GData::mPlayerLvDic.find(key);
+    const std::uint32_t max = it != GData::mPlayerLvDic.end() ? it->second.bp : 0;
+    return std::max<std::uint32_t>(max, 1);
+}
+
+void BattleSys::SetActBar(std::int64_t newActPow) {
+    const std::uint32_t max = getMaxActPower(false);
+    mNowActPower = static_cast<std::uint32_t>(std::min<std::int64_t>(max, std::max<std::int64_t>(newActPow, 0)));
+    const std::uint32_t next = std::min(mNowActPower + getActPowerRecovery(false), max);
+    UI_Battle::UIport_SetFirePower(static_cast<float>(mNowActPower), static_cast<float>(next), static_cast<float>(max));
+    checkFatalEff();
+}
+
+void BattleSys::SetEnemyAct(std::int64_t newActPow) {
+    const std::uint32_t max = getMaxActPower(true);
+    mEnemyNowAct = static_cast<std::uint32_t>(std::min<std::int64_t>(max, std::max<std::int64_t>(newActPow, 0)));
+    BattleLog::call("BattleSys::SetEnemyAct", {double(mEnemyNowAct)});
+}
+
+void BattleSys::setCharIdle(std::uint8_t idx) { BattleLog::call("BattleSys::setCharIdle", {double(idx)}); }
+
+void BattleSys::checkAllMask() { BattleLog::call("BattleSys::checkAllMask"); }
+
+void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
+
+void BattleSys::checkFatalEff() {
+    for (std::uint8_t idx = 0; idx < BattleConst::MAX_PEOPLE_NUM; ++idx)
+        UI_Battle::UIport_CharacterBoxMaxSkill(idx, isCharExist(idx) && isCharCanFatal(idx, false, false));
+}
+
+void BattleSys::autoLockEnemy(std::uint8_t idx, bool isForce) {
+    (void)isForce;
+    TCharBattleInfo* info = charInfo(idx);
+    if (!info) return;
+    info->enemyTargetIdx = BattleConst::STAND_IDX_NULL;
+    for (std::uint8_t target : getMemberList(idx < BattleConst::MAX_PEOPLE_NUM)) {
+        const TCharacter_BattleData* d = charData(target);
+        if (isCharExist(target) && d &&
+            !BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE)) {
+            info->enemyTargetIdx = target;
+            break;
+        }
+    }
+    BattleLog::call("BattleSys::autoLockEnemy", {double(idx), double(info->enemyTargetIdx)});
+}
+
+void BattleSys::removeModel(std::uint8_t idx) {
+    const auto it = mMecaCtrlDic.find(idx);
+    if (it == mMecaCtrlDic.end()) return;
+    if (ModelAnimController* m = it->second.get(); m && m->attached()) engine::scene::destroy(&m->object());
+    mMecaCtrlDic.erase(it);
+    BattleLog::call("BattleSys::removeModel", {double(idx)});
+}
+
+bool BattleSys::isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange) {
+    (void)idx;
+    (void)onlyChkLockRange;
+    return false;
+}
+
+bool BattleSys::isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI) {
+    (void)idx;
+    (void)onlyChkLockRange;
+    (void)isCheckAI;
+    return false;
+}
+
+bool BattleSys::isCharCanDefend(std::uint8_t idx) {
+    (void)idx;
+    return false;
+}
+
+bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
+    for (std::uint8_t idx : getMemberList(isEnemy))
+        if (idx != except && isCharCanFatal(idx, false, true)) return true;
+    return false;
+}
+
+bool BattleSys::IsAllMemberHpFull(bool isEnemy, std::uint8_t except) {
+    for (std::uint8_t idx : getMemberList(isEnemy)) {
+        const TCharacter_BattleData* d = charData(idx);
+        if (idx != except && isCharExist(idx) && d && d->Hp_Now < getCharMaxHp(idx)) return false;
+    }
+    return true;
+}
+
+bool BattleSys::isAnyInDistance(std::uint8_t idx) {
+    // Reach comes with the field grid; until then everybody reaches everybody.
+    return !isNoMember(idx < BattleConst::MAX_PEOPLE_NUM);
+}
+
+bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
+}
+
+TSkillConsume BattleSys::getAtkID(std::uint8_t idx, std::uint8_t atkIdx) {
+    const TCharacter_BattleData* d = charData(idx);
+    if (!d || atkIdx >= d->AtkOrder.size()) return {};
+    const std::uint8_t pos = d->AtkOrder[atkIdx];
+    const TBattleCharData bc = GFunction::GetBattleCharData(d->CardId);
+    if (pos < 1 || pos > bc.skillConsumeAy.size()) return {};
+    return bc.skillConsumeAy[pos - 1u];
+}
+
+void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
+    UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
+}
+
+void BattleSys::SetMyTeamSkillMax(std::uint8_t idx) {
+    if (idx >= BattleConst::MAX_PEOPLE_NUM) return;
+    TCharacter_BattleData& d = BattleTeam[idx];
+    d.Skill_Now = d.Skill_Max;
+    UI_Battle::UIport_UpdateBoxData_One(idx);
+    checkFatalEff();
+}
+
+void BattleSys::clickAIBtn(std::uint8_t mode) {
+    BattleLog::call("BattleSys::clickAIBtn", {double(mode)});
+    UI_Battle::UIport_AutoBattle(mode);
+}
+
+std::u16string BattleSys::getWinKindStr() {
+    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
+    return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
+}
+
+void BattleSys::battleEnd() {
+    BattleLog::call("BattleSys::battleEnd");
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleEnd, 0.0f);
+}
+
+std::vector<std::uint8_t> BattleSys::getMemberList(bool isEnemy) {
+    std::vector<std::uint8_t> list;
+    const std::uint8_t first = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
+    const std::uint8_t end = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    for (std::uint8_t idx = first; idx < end; ++idx) list.push_back(idx);
+    return list;
+}
+
+std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide) {
+    std::vector<std::uint16_t> candidates;
+    for (std::uint8_t idx : member) {
+        if (!isCharExist(idx)) continue;
+        const TCharacter_BattleData* d = charData(idx);
+        if (checkHide && d && BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE)) continue;
+        candidates.push_back(idx);
+    }
+    std::vector<std::uint16_t> picked;
+    for (std::uint16_t i = 0; i < targetCount && !candidates.empty(); ++i) {
+        const int at = GData::mRandomSeed.next(0, static_cast<int>(candidates.size()));
+        const auto pos = static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(candidates.size()) - 1));
+        picked.push_back(candidates[pos]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pos));
+    }
+    return picked;
+}
+
+std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
+}

@@ -1,0 +1,236 @@
+// From the start message to the first round: loading and preloading, the start of the battle once the screen is
+// ready, and its opening banner and voice.
+
+#include "app/GPlayerPrefs.h"
+#include "battle/BattleLog.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/BattleTalk.h"
+#include "battle/ConnectBattle.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "res/MMS.h"
+#include "res/RMS.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/system/UI_LoadingLong.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include "engine/text/Utf.h"
+
+namespace BattleSys_Start {
+// The twelve shared battle effects, in their preload order.
+constexpr std::array<std::string_view, 12> kSharedEffects{
+    BattleConst::EFFECT_REBORN,   BattleConst::EFFECT_BOMB,    BattleConst::EFFECT_ATK_BUFF,
+    BattleConst::EFFECT_FLY,      BattleConst::EFFECT_SP_FULL, BattleConst::EFFECT_BURN,
+    BattleConst::EFFECT_FREEZE,   BattleConst::EFFECT_CONTROL, BattleConst::EFFECT_FRIGHTEN,
+    BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,  BattleConst::EFFECT_FORCE_LOCK};
+
+// Skill effects whose first parameter is a card the skill brings onto the field.
+constexpr std::uint16_t kSplitEffect = 66;
+constexpr std::uint16_t kChangeEffect = 300;
+
+// Only NPCs 1 to 40000 have voices.
+bool hasVoice(std::uint16_t npcID) { return npcID >= 1 && npcID <= 40000; }
+
+void preloadCard(std::uint16_t charID) {
+    BattleLog::add(BattleLogKind::Preload, "Model", {double(charID)});
+    if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(charID, GFunction::GetBattleCharData(charID).wpID);
+}
+
+// A card's fatal picture, waited for only when the picture store does not hold it yet.
+FrameTask preloadFatalPicture(std::uint16_t charID) {
+    const std::string name = engine::text::toUtf8(GFunction::GetBigAttackPicture(charID));
+    BattleLog::add(BattleLogKind::Preload, "Picture", {double(charID)});
+    if (!RMSPreLoadMgr::ChkResObj(name)) co_yield RMSPreLoadMgr::PreLoadObj(name);
+}
+
+bool isClassMatch() {
+    return BattleSys::battleMode() == EBattle::Class || BattleSys::battleMode() == EBattle::ClassTrain;
+}
+}  // namespace BattleSys_Start
+
+FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
+    engine::logf(engine::LogLevel::Info, "BattleSys", "LoadBattle {}", isPlayChapter);
+    UI_LoadingLong::OpenUI(true);
+    if (RMS* rms = RMS::Inst()) co_yield rms->ClearUnusedObj();
+    co_yield PreLoadModel();
+    if (isPlayChapter && UI_LoadingLong::mIsLoading) UI_LoadingLong::OpenUI(false);
+    // The chapter card and the battle screen open here once they are built; the battle screen then calls
+    // BattleStart when it has loaded.
+    BattleLog::add(BattleLogKind::ScreenPort, "ShowBattle", {double(isPlayChapter)});
+}
+
+FrameTask BattleSys::PreLoadModel() {
+    using namespace BattleSys_Start;
+    if (GData::mIsNovice && (UI_NoviceTeaching::CheckStep(205, -1) > 0 || UI_NoviceTeaching::CheckStep(221, -1) > 0))
+        UI_NoviceTeaching::PresetNoviceTeamMemberData();
+    const std::size_t teamAt = static_cast<std::size_t>(teamIdx);
+    if (teamIdx >= 0 && teamAt < GData::BattleTeam.size()) {
+        const TBattleTeam team = GData::BattleTeam[teamAt];
+        const std::size_t slots = isBattleChange() ? team.charIdx.size() : BattleConst::MAX_PEOPLE_NUM;
+        for (std::size_t i = 0; i < slots; ++i) {
+            if (i == team.friendIdx || team.charIdx[i] == -1) continue;
+            const TCharacterData card = GFunction::FindCharacterByIndex(team.charIdx[i]);
+            BattleLog::add(BattleLogKind::Preload, "Model", {double(card.CardID)});
+            if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(card.CardID, card.BattleData().wpID);
+            co_yield preloadFatalPicture(card.CardID);
+        }
+    }
+    if (isFriendBattle() && mFriend.cardID != 0) {
+        preloadCard(mFriend.cardID);
+        co_yield preloadFatalPicture(mFriend.cardID);
+    }
+    if (isPveMode()) {
+        const auto waves = mBattleWave;
+        for (const TBattleWave& w : waves)
+            for (const TMonsterInfo& m : w.monsterList) {
+                preloadCard(m.monsterID);
+                co_yield preloadFatalPicture(m.monsterID);
+                PreLoadSplitModel(m.monsterID);
+                PreLoadChangeCharModel(m.monsterID);
+            }
+    } else {
+        const auto team = mPvpInfo;
+        for (const TPvpInfo& p : team) {
+            preloadCard(p.charID);
+            co_yield preloadFatalPicture(p.charID);
+        }
+    }
+    if (battleMode() == EBattle::Connect) {
+        const auto players = ConnectBattle::mPlayerInfo;
+        for (const auto& p : players) preloadCard(p.headPicID);
+    }
+    if (isBattleItemUse())
+        for (const TItemData& item : mBattleItemBag)
+            if (item.ItemId > 0) {
+                BattleLog::add(BattleLogKind::Preload, "ItemEffect", {double(item.ItemId)});
+                if (MMS* mms = MMS::Inst()) mms->PreLoadItemEffectAsync(static_cast<std::uint16_t>(item.ItemId));
+            }
+    for (std::size_t e = 0; e < kSharedEffects.size(); ++e) {
+        BattleLog::add(BattleLogKind::Preload, "Effect", {double(e)});
+        if (MMS* mms = MMS::Inst()) mms->PreLoadParticleAsync(std::string(kSharedEffects[e]));
+    }
+    if (MMS* mms = MMS::Inst()) co_yield mms->WaitPreLoadAsync();
+}
+
+void BattleSys::PreLoadSplitModel(std::uint16_t cardID) {
+    for (const TSkillUnlock& s : GFunction::GetBattleCharData(cardID).charSkill)
+        PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kSplitEffect);
+}
+
+void BattleSys::PreLoadChangeCharModel(std::uint16_t cardID) {
+    const TBattleCharData row = GFunction::GetBattleCharData(cardID);
+    for (const TSkillConsume& s : row.skillConsumeAy)
+        PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
+    PreLoadSkillUseCharModel(row.fatalSkillID.skillID, BattleSys_Start::kChangeEffect);
+    for (const TSpecialSconsume& s : row.otherSkill)
+        PreLoadSkillUseCharModel(s.skillID, BattleSys_Start::kChangeEffect);
+}
+
+void BattleSys::PreLoadSkillUseCharModel(std::uint16_t skillID, std::uint16_t skillEffID) {
+    if (skillID == 0) return;
+    for (const std::int32_t id : getSkillList(skillID, true)) {
+        const TSkill s = GFunction::GetSkillData(id);
+        if (s.skillEffID == skillEffID && s.skillPar[0] != 0) BattleSys_Start::preloadCard(s.skillPar[0]);
+    }
+}
+
+void BattleSys::BattleStart() {
+    using namespace BattleSys_Start;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleStart, 0.0f);
+    setBattleBackground();
+    // What a resumed battle takes from its turn file; a fresh one starts from zero.
+    const bool resume = isSaveMode();
+    // Waves count from 1, also when the memory holds none.
+    mNowWave = resume ? std::max<std::uint32_t>(BattleMemory::nowWave, 1) : 1;
+    mTurnNum = resume ? BattleMemory::turnNum : 0;
+    totalTurnNum = resume ? BattleMemory::totalTurnNum : 0;
+    mMecaCtrlDic.clear();
+    mDownTime = resume ? BattleMemory::downTime : 0;
+    mRebornCount = resume ? BattleMemory::rebornCount : 0;
+    mEnemyLossTotalHP = 0;
+    mEnemyTurnDamageHP = 0;
+    mEnemyLossTotalTrueHP = resume ? BattleMemory::enemyLossHP : 0;
+    mIsDefended = resume ? BattleMemory::IsDefended : 0;
+    mSkillCount = resume ? BattleMemory::SkillCount : 0;
+    mHealItemUseCount = resume ? BattleMemory::HealItemUseCount : 0;
+    mDebuffCountAy = resume ? BattleMemory::DebuffCountAy : std::array<std::int32_t, 6>{};
+    mTeamLossTotalHP = resume ? BattleMemory::TeamLossTotalHP : 0;
+    mTotalUseActPower = resume ? BattleMemory::TotalUseActPower : 0;
+    ConnectBattle::resetReceivedTurn();
+    UI_Battle::UIport_UpdateWaveNum();
+    if (isPveMode()) BattleTalk::SetBattleTalk(waveTalk());
+
+    std::int64_t power = 0;
+    if (resume && !BattleMemory::loadBattleTeam.empty()) {
+        showMyTeamRestart();
+        power = BattleMemory::nowActPower;
+    } else {
+        showMyTeam(teamIdx);
+        power = isClassMatch() ? getActPowerRecovery(false) : getMaxActPower(false);
+    }
+    SetActBar(power);
+
+    bool hasBoss = false;
+    std::int64_t enemyPower = 0;
+    if (resume && !BattleMemory::loadEnemyTeam.empty()) {
+        hasBoss = isPveMode() ? showEnemyRestart() : showPvpRestart();
+        enemyPower = isClassMatch() ? BattleMemory::enemyActPower : getMaxActPower(true);
+    } else {
+        hasBoss = isPveMode() ? showEnemy(static_cast<std::int32_t>(mNowWave)) : showPvp();
+        enemyPower = isClassMatch() ? BattleConst::PVE_ENEMY_BP : getMaxActPower(true);
+    }
+    SetEnemyAct(enemyPower);
+
+    UI_Battle::UIport_UpdateBoxData_All();
+    UI_Battle::Uiport_UpdateBuffStateAll();
+    checkFatalEff();
+    checkAllMask();
+    setSystemMask();
+    playBattleMusic(hasBoss);
+    if (GPlayerPrefs::IsAiOn() || GStageRound::IsNowStageRound()) {
+        const bool coop = battleMode() == EBattle::Connect || battleMode() == EBattle::ConnectOut;
+        clickAIBtn(coop ? 1 : (GPlayerPrefs::IsAiTwice() ? 2 : 1));
+    }
+    if (battleMode() == EBattle::Connect)
+        ConnectBattle::sendBattleSyncStart();
+    else
+        BattleStartContinue();
+}
+
+void BattleSys::BattleStartContinue() {
+    const TBattleWave* wave = isPveMode() ? currentWave() : nullptr;
+    const bool hasBoss = wave && wave->boss != 0;
+    UI_Battle::UIport_Start_Control(getWinKindStr(), hasBoss, mMyTeamStart ? 0 : 1);
+    const std::vector<std::uint16_t> picked = randGetTarget(getMemberList(false), 1, false);
+    if (picked.empty()) return;
+    const std::uint16_t npc = getNpcID(static_cast<std::uint8_t>(picked.front()));
+    if (BattleSys_Start::hasVoice(npc)) AudioSys::Inst()->CreateSoundBox(npc * 100 + 4);
+}
+
+// A resumed wave number past the list reads the last wave; without waves there is no wave, no boss and no talk.
+const TBattleWave* BattleSys::currentWave() {
+    if (mBattleWave.empty()) return nullptr;
+    return &mBattleWave[std::clamp<std::size_t>(mNowWave, 1, mBattleWave.size()) - 1];
+}
+
+std::uint16_t BattleSys::waveTalk() {
+    if (mBattleWave.empty()) return 0;
+    return mBattleData.GetWaveTalk(static_cast<std::int32_t>(std::clamp<std::size_t>(mNowWave, 1, mBattleWave.size())));
+}
+
+void BattleSys::playBattleMusic(bool hasBoss) {
+    AudioSys* audio = AudioSys::Inst();
+    if (!audio) return;
+    if (isPveMode()) {
+        audio->PlayMusic(hasBoss ? mBattleData.bossMusic : mBattleData.monsterMusic);
+    } else {
+        audio->mCurrentBGMID = 16;
+        audio->PlayMusic(GFunction::GetBGMFileName(16));
+    }
+}

@@ -1,0 +1,127 @@
+#include "battle/AI.h"
+#include "battle/BattleConst.h"
+#include "battle/BattleLog.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/ConnectBattle.h"
+#include "battle/ModelAnimController.h"
+#include "engine/core/Log.h"
+
+namespace ConnectBattle_Battle_cpp {
+
+void Called(const char* what, std::initializer_list<double> numbers = {}) {
+    engine::logf(engine::LogLevel::Info, "ConnectBattle", "{}", what);
+    BattleLog::call(what, numbers);
+}
+
+AI* AiOf(std::uint8_t stand) {
+    const auto it = BattleSys::mMecaCtrlDic.find(stand);
+    return it != BattleSys::mMecaCtrlDic.end() && it->second ? it->second->modAI : nullptr;
+}
+
+}  // namespace ConnectBattle_Battle_cpp
+
+using ConnectBattle_Battle_cpp::Called;
+
+void ConnectBattle::ResetBattleState() {
+    for (auto& queue : mEnemyActionQueue) queue.clear();
+    mIsSendTurnEnd = 0;
+    mWaitAtkBuffTime = 0;
+    mWaitTurnEndTime = 0;
+    mIsConnectBattleFinish = false;
+    mIsReconnectMode = false;
+}
+
+void ConnectBattle::resetReceivedTurn() {
+    mReceived.turnEnd = TConnectTurnEnd{};
+    mReceived.enemyActions.clear();
+}
+
+void ConnectBattle::sendTurnEnd(bool isEnemy) {
+    Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
+    BattleLog::add(BattleLogKind::Packet, "sendTurnEnd", {120, 17});
+    mIsSendTurnEnd = 1;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitTurnEnd, 0.0f);
+}
+
+void ConnectBattle::sendAttackBuff() {
+    Called("ConnectBattle::sendAttackBuff");
+    BattleLog::add(BattleLogKind::Packet, "sendAttackBuff", {120, 15});
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
+}
+
+void ConnectBattle::sendMyTeamGameOver() {
+    Called("ConnectBattle::sendMyTeamGameOver");
+    BattleLog::add(BattleLogKind::Packet, "sendMyTeamGameOver", {120, 21});
+    BattleSys::mIsLose = true;
+}
+
+void ConnectBattle::sendEnemyActMode(std::uint8_t stand, std::uint8_t actTime, std::uint16_t actMode) {
+    Called("ConnectBattle::sendEnemyActMode", {double(stand), double(actTime), double(actMode)});
+    BattleLog::add(BattleLogKind::Packet, "sendEnemyActMode", {120, 19});
+}
+
+void ConnectBattle::sendBattleSyncStart() {
+    Called("ConnectBattle::sendBattleSyncStart");
+    BattleLog::add(BattleLogKind::Packet, "sendBattleSyncStart", {});
+}
+
+void ConnectBattle::waitForWin() { Called("ConnectBattle::waitForWin"); }
+void ConnectBattle::waitForLose() { Called("ConnectBattle::waitForLose"); }
+void ConnectBattle::resetPlayerAtkBuff() { Called("ConnectBattle::resetPlayerAtkBuff"); }
+
+void ConnectBattle::enemyDoNextAction(std::uint8_t stand) {
+    const std::uint8_t slot = BattleSys::modelToTeamIdx(stand);
+    if (slot >= mEnemyActionQueue.size() || mEnemyActionQueue[slot].empty()) return;
+    const TEnemyAction act = mEnemyActionQueue[slot].front();
+    mEnemyActionQueue[slot].pop_front();
+    if (AI* ai = ConnectBattle_Battle_cpp::AiOf(stand)) ai->doAction(act.actMode);
+}
+
+void ConnectBattle::enemyWaitAction(std::uint8_t stand, const TEnemyAction& act) {
+    const std::uint8_t slot = BattleSys::modelToTeamIdx(stand);
+    if (slot >= mEnemyActionQueue.size()) return;
+    const TCharBattleInfo* info = BattleSys::charInfo(stand);
+    if (info && !info->IsAtkPhase() && mEnemyActionQueue[slot].empty()) {
+        if (AI* ai = ConnectBattle_Battle_cpp::AiOf(stand)) ai->doAction(act.actMode);
+        return;
+    }
+    mEnemyActionQueue[slot].push_back(act);
+}
+
+void ConnectBattle::setNeedRandAct() {
+    Called("ConnectBattle::setNeedRandAct");
+    BattleSys::mIsNeedRandAct = true;
+}
+
+void ConnectBattle::addHitHp(std::uint8_t stand, std::int32_t value) {
+    if (stand < BattleConst::MAX_PEOPLE_NUM || !BattleIndex::isFighterIdx(stand)) return;
+    mHitInfo[stand] += value;
+}
+
+void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
+    Called("ConnectBattle::connectBattleReturn", {isWin ? 1.0 : 0.0, isConnectOut ? 1.0 : 0.0});
+}
+
+void ConnectBattle::waitBattleSyncStartTimeout() { Called("ConnectBattle::waitBattleSyncStartTimeout"); }
+void ConnectBattle::waitAtkBuffTimeout() { Called("ConnectBattle::waitAtkBuffTimeout"); }
+void ConnectBattle::waitTurnEndTimeout() { Called("ConnectBattle::waitTurnEndTimeout"); }
+
+// No other player's attack is replayed yet: the replay phases pass straight on.
+void ConnectBattle::ShowAtkBuff() { BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f); }
+void ConnectBattle::ShowAtkBuffCheck() { BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f); }
+void ConnectBattle::ShowAtkBuffDashInEnd() { Called("ConnectBattle::ShowAtkBuffDashInEnd"); }
+void ConnectBattle::ShowAtkBuffActEnd() { Called("ConnectBattle::ShowAtkBuffActEnd"); }
+void ConnectBattle::ShowAtkBuffDashOutEnd() { Called("ConnectBattle::ShowAtkBuffDashOutEnd"); }
+void ConnectBattle::ShowAtkBuffEnd() {
+    Called("ConnectBattle::ShowAtkBuffEnd");
+    if (BattleSys::mBattleMode == MODE_CONNECT)
+        sendTurnEnd(false);
+    else
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEnd, 0.0f);
+}
+void ConnectBattle::TurnEnd() {
+    Called("ConnectBattle::TurnEnd");
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEndWaitStart, 0.0f);
+}
+void ConnectBattle::TurnEndWaitStartEnd() { Called("ConnectBattle::TurnEndWaitStartEnd"); }

@@ -1,0 +1,392 @@
+#include "ui/battle/UI_Battle.h"
+
+#include "battle/AI.h"
+#include "battle/BattleCharCtrl.h"
+#include "battle/BattleConst.h"
+#include "battle/BattleLog.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/BattleTalk.h"
+#include "battle/ModelAnimController.h"
+#include "battle/OnCollide.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/time/FrameClock.h"
+#include "rules/GFunction.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+
+namespace UI_Battle_cpp {
+
+void PlaySound(std::int32_t id) {
+    if (AudioSys::IsExist())
+        AudioSys::Inst()->PlaySound(id);
+    else
+        BattleLog::add(BattleLogKind::Sound, {}, {double(id)});
+}
+
+// Lowers a banner's time; true on the frame it goes down.
+bool Tick(UI_Battle::Banner& banner, float deltaTime) {
+    if (!banner.shown) return false;
+    banner.left -= deltaTime;
+    if (banner.left > 0.0f) return false;
+    banner.shown = false;
+    return true;
+}
+
+void Show(UI_Battle::Banner& banner, float seconds) {
+    banner.shown = true;
+    banner.left = seconds;
+}
+
+}  // namespace UI_Battle_cpp
+
+void UI_Battle::Port(std::string_view name, std::initializer_list<double> numbers) { BattleLog::screen(name, numbers); }
+
+void UI_Battle::ResetBattleScreen() {
+    BattleState = BattleControlState::StartPrepare;
+    OneWhoFirstRound = WhoRound_We;
+    mCheckFinish = false;
+    PrepareTime_Now = 0;
+    PrepareTime_Max = 0;
+    mPrepareTimeRun = false;
+    mRireTimeHaveAttack = false;
+    mPrepareTimeRun_Connect = false;
+    mPrepareTimeEnd_Connect = 0;
+    mTimeLabelShown = false;
+    mCdTimeRun = true;
+    isLoadComplete = false;
+    mOneWaveHaveBoss = false;
+    mRoundTextTime = 0;
+    mTouchClosed = false;
+    mButtonsOn = false;
+    mInfo_Start1_VictoryConditions = {};
+    mInfo_Start2_FightingBeganEffects = {};
+    mInfo_Wave = {};
+    mInfo_BossEffects = {};
+    mWaveHaveBoss = false;
+    mVictoryText.clear();
+    mFinishKind = 0;
+    mFinishViewTime = 0;
+    mComboCount = 0;
+}
+
+// ---- banners and rounds ----
+
+void UI_Battle::UIport_Start_Control(const std::u16string& VictoryText, bool _OneWaveHaveBoss, int WhoFirstRound) {
+    Port("UIport_Start_Control", {_OneWaveHaveBoss ? 1.0 : 0.0, double(WhoFirstRound)});
+    mOneWaveHaveBoss = _OneWaveHaveBoss;
+    OneWhoFirstRound = WhoFirstRound;
+    mVictoryText = VictoryText;
+    BattleState = BattleControlState::StartPrepare;
+    UI_Battle_cpp::Show(mInfo_Start1_VictoryConditions, Time_VictoryConditions);
+}
+
+void UI_Battle::OpenFireStartEffect() {
+    // A tap during the wait already hid the banner: the fight starts once.
+    if (mInfo_Start2_FightingBeganEffects.shown) return;
+    mInfo_Start1_VictoryConditions = {};
+    Port("OpenFireStartEffect");
+    UI_Battle_cpp::Show(mInfo_Start2_FightingBeganEffects, Time_StartFireEffect);
+    UI_Battle_cpp::PlaySound(101);
+    // With several waves the wave banner runs together with the fight-start effect.
+    if (BattleSys::maxWave() >= 2) UIport_WaveControl(mOneWaveHaveBoss);
+}
+
+void UI_Battle::UIport_WaveControl(bool HaveBoss) {
+    Port("UIport_WaveControl", {HaveBoss ? 1.0 : 0.0, double(BattleSys::nowWave()), double(BattleSys::maxWave())});
+    UIport_AllMemberCDReset();
+    if (BattleSys::maxWave() < 2) {
+        if (HaveBoss)
+            OpenBossEffect();
+        else
+            FirstDoFire();
+        return;
+    }
+    UI_Battle_cpp::PlaySound(101);
+    BattleState = BattleControlState::StartPrepare;
+    mWaveHaveBoss = HaveBoss;
+    UI_Battle_cpp::Show(mInfo_Wave, Time_WaveText);
+}
+
+void UI_Battle::OpenBossEffect() {
+    Port("OpenBossEffect");
+    UI_Battle_cpp::Show(mInfo_BossEffects, Time_BossTime);
+    UI_Battle_cpp::PlaySound(163);
+}
+
+void UI_Battle::FirstDoFire() {
+    UIport_UpdateBoxData_All();
+    UIport_SetRoundStart(OneWhoFirstRound);
+}
+
+void UI_Battle::UIport_SetRoundStart(int WhoRound) {
+    Port("UIport_SetRoundStart", {double(WhoRound)});
+    BattleState = BattleControlState::StartPrepare;
+    BattlePhaseCtrl::newTurnStart(WhoRound == WhoRound_We);
+    OneWhoFirstRound = WhoRound;
+    UIport_AllMemberCDReset();
+    UIport_Switch_AttackCheck(false);
+    UIport_EnemyHpBarControl_All(WhoRound == WhoRound_We);
+    mButtonsOn = WhoRound == WhoRound_We;
+    mTimeLabelShown = WhoRound == WhoRound_We && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal());
+    UIport_Print_Round(WhoRound);
+    UIport_SetBattleTimeBar();
+    mRoundTextTime = Time_ClearRoundTextTime;
+    if (GData::mIsNovice) {
+        // clang-format off
+        static constexpr std::pair<std::int32_t, std::int32_t> kHooks[] = {
+            {201, 1}, {201, 8}, {201, 9}, {205, 522}, {220, 220011}, {220, 220016}};
+        // clang-format on
+        for (const auto& [script, step] : kHooks)
+            if (UI_NoviceTeaching::CheckNovice(script, step)) break;
+    }
+}
+
+void UI_Battle::UIport_Print_Round(int WhoRound) {
+    UI_Battle_cpp::PlaySound(101);
+    Port("UIport_Print_Round", {double(WhoRound)});
+}
+
+void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
+    if (TrueToHaveAttack == mRireTimeHaveAttack) return;
+    mRireTimeHaveAttack = TrueToHaveAttack;
+    mPrepareTimeRun = TrueToHaveAttack;
+    Port("UIport_Switch_AttackCheck", {TrueToHaveAttack ? 1.0 : 0.0});
+}
+
+void UI_Battle::UIport_SetBattleTimeBar() {
+    PrepareTime_Now = BattleConst::CONNECT_TURN_TIME;
+    PrepareTime_Max = BattleConst::CONNECT_TURN_TIME;
+    if (BattleSys::isBattleTimeReal()) {
+        mPrepareTimeEnd_Connect = GFunction::GetRealTimeTotalSecs() + BattleConst::CONNECT_TURN_TIME;
+        mPrepareTimeRun_Connect = true;
+    }
+}
+
+void UI_Battle::UIport_TimeStopControl(bool timeSwi) {
+    mCdTimeRun = timeSwi;
+    Port("UIport_TimeStopControl", {timeSwi ? 1.0 : 0.0});
+}
+
+void UI_Battle::UIport_GameFinishView(std::uint8_t kind) {
+    Port("UIport_GameFinishView", {double(kind)});
+    mFinishKind = kind;
+    mFinishViewTime = 0;
+}
+
+bool UI_Battle::OnFinishViewTouch() {
+    if (mFinishKind == 0 || mFinishViewTime < Time_FinishTouch) return false;
+    mCheckFinish = true;
+    return true;
+}
+
+void UI_Battle::Onclick_OverRoundSure() { BattleSys::uiEndTurn(); }
+
+// ---- the per-frame step ----
+
+void UI_Battle::TickBanners(float deltaTime) {
+    // Only what showed before this frame counts down: a banner that the end of another opens starts its time now.
+    const bool victory = mInfo_Start1_VictoryConditions.shown;
+    const bool fire = mInfo_Start2_FightingBeganEffects.shown;
+    const bool wave = mInfo_Wave.shown;
+    const bool boss = mInfo_BossEffects.shown;
+    const bool round = mRoundTextTime > 0.0f;
+    if (victory && UI_Battle_cpp::Tick(mInfo_Start1_VictoryConditions, deltaTime)) OpenFireStartEffect();
+    if (fire && UI_Battle_cpp::Tick(mInfo_Start2_FightingBeganEffects, deltaTime) && BattleSys::maxWave() < 2)
+        UIport_WaveControl(mOneWaveHaveBoss);
+    if (wave && UI_Battle_cpp::Tick(mInfo_Wave, deltaTime)) {
+        if (mWaveHaveBoss)
+            OpenBossEffect();
+        else
+            FirstDoFire();
+    }
+    if (boss && UI_Battle_cpp::Tick(mInfo_BossEffects, deltaTime)) FirstDoFire();
+    if (round) {
+        mRoundTextTime -= deltaTime;
+        if (mRoundTextTime <= 0.0f) {
+            // The round now belongs to the battle; the enemy's round counts as acted from its start.
+            const bool enemy = OneWhoFirstRound == WhoRound_Enemy;
+            BattleState = enemy ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time;
+            UIport_Switch_AttackCheck(enemy);
+            Port("RoundBannerEnd", {double(OneWhoFirstRound)});
+        }
+    }
+    if (mFinishKind != 0) mFinishViewTime += deltaTime;
+}
+
+void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
+    const double before = PrepareTime_Now;
+    if (gameTime) {
+        if (!BattleSys::isBattleTime() || !mPrepareTimeRun) return;
+        PrepareTime_Now -= deltaTime;
+    } else {
+        if (!BattleSys::isBattleTimeReal() || !mPrepareTimeRun_Connect) return;
+        PrepareTime_Now = mPrepareTimeEnd_Connect - GFunction::GetRealTimeTotalSecs();
+    }
+    if (!(before > 0.0 && PrepareTime_Now <= 0.0)) return;
+    Port("RoundTimeUp", {gameTime ? 0.0 : 1.0});
+    BattleSys::uiEndTurn();
+    if (!gameTime) {
+        mTimeLabelShown = false;
+        mPrepareTimeRun_Connect = false;
+    }
+}
+
+void UI_Battle::StepScreen(float deltaTime) {
+    // The cool-downs and the game-time round timer stand still during the round start's talks; the banners and the
+    // wall-clock timer do not.
+    if (!BattleTalk::talkPhase && mCdTimeRun) {
+        for (TCharacter_BattleData& member : BattleSys::BattleTeam)
+            member.Attack_Cd_Now = std::max(0.0f, member.Attack_Cd_Now - deltaTime);
+        TickRoundTimers(deltaTime, true);
+    }
+    TickBanners(deltaTime);
+    TickRoundTimers(deltaTime, false);
+}
+
+void UI_Battle::BattleFrameStep(float deltaTime) {
+    StepScreen(deltaTime);
+    BattleSys::battleSysUpdate(deltaTime);
+    BattlePhaseCtrl::CheckBattlePhaseForUpdate(deltaTime);
+    BattleCharCtrl::CheckCharPhaseForUpdate(deltaTime);
+}
+
+void UI_Battle::update() {
+    if (isLoadComplete) BattleFrameStep(engine::clock().delta());
+}
+
+// ---- models ----
+
+std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }
+
+ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
+                                            std::span<const std::uint8_t> atkOrder, bool isBoss) {
+    const bool coopLeader = standIdx >= BattleConst::STAND_OVER_FIELD && standIdx != BattleConst::STAND_IDX_NULL &&
+                            standIdx != BattleConst::STAND_IDX_ITEM && standIdx != BattleConst::STAND_IDX_CENTER;
+    if (!BattleIndex::isFighterIdx(standIdx) && !coopLeader) {
+        engine::logf(engine::LogLevel::Warning, "UI_Battle", "DeployModel: no stand {}", standIdx);
+        return nullptr;
+    }
+    Port("DeployModel", {double(standIdx), double(charID), double(weaponID), isBoss ? 1.0 : 0.0});
+    auto it = BattleSys::mMecaCtrlDic.find(standIdx);
+    if (it != BattleSys::mMecaCtrlDic.end()) {
+        ModelAnimController* old = it->second.get();
+        if (old && old->CharID() == charID) return old;
+        if (old && old->attached()) engine::scene::destroy(&old->object());
+        BattleSys::mMecaCtrlDic.erase(it);
+    }
+    engine::SceneObject* obj = engine::scene::createObject(StandObjectName(standIdx));
+    auto* model = obj->addComponent<ModelAnimController>();
+    model->mStandIdx = standIdx;
+    model->SetCharacter(charID);
+    model->SetAtkAniList({atkOrder.begin(), atkOrder.end()});
+    if (!coopLeader) model->PositionLocal(BattleSys::mOriginPos[standIdx]);
+    auto* ai = obj->addComponent<AI>();
+    ai->mStandIdx = standIdx;
+    model->modAI = ai;
+    obj->addComponent<OnCollide>()->mStandIdx = standIdx;
+    BattleSys::mMecaCtrlDic[standIdx] = model;
+    return model;
+}
+
+void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
+    auto& dic = BattleSys::mMecaCtrlDic;
+    engine::Ref<ModelAnimController> a = dic.contains(member1) ? dic[member1] : nullptr;
+    engine::Ref<ModelAnimController> b = dic.contains(member2) ? dic[member2] : nullptr;
+    dic.erase(member1);
+    dic.erase(member2);
+    // Each model then reads its new stand.
+    if (b) {
+        b->mStandIdx = member1;
+        if (b->modAI) b->modAI->mStandIdx = member1;
+        dic[member1] = b;
+    }
+    if (a) {
+        a->mStandIdx = member2;
+        if (a->modAI) a->modAI->mStandIdx = member2;
+        dic[member2] = a;
+    }
+    Port("mecaSwitch", {double(member1), double(member2)});
+}
+
+// ---- ports that only show something ----
+
+void UI_Battle::UIport_UpdateBoxData_All() { Port("UIport_UpdateBoxData_All"); }
+void UI_Battle::UIport_UpdateBoxData_One(int member) { Port("UIport_UpdateBoxData_One", {double(member)}); }
+void UI_Battle::Uiport_UpdateBuffStateAll() { Port("Uiport_UpdateBuffStateAll"); }
+void UI_Battle::UIport_EnemyHpBarControl_All(bool isEnemy) {
+    Port("UIport_EnemyHpBarControl_All", {isEnemy ? 1.0 : 0.0});
+}
+void UI_Battle::UIport_EnemyHpBarControl_One(int member) { Port("UIport_EnemyHpBarControl_One", {double(member)}); }
+void UI_Battle::UIport_EnemyHpBarRemove_One(int member) { Port("UIport_EnemyHpBarRemove_One", {double(member)}); }
+void UI_Battle::UIport_ComboReStart() {
+    mComboCount = 0;
+    Port("UIport_ComboReStart");
+}
+void UI_Battle::UIport_ComboRunChange(bool Swi) { Port("UIport_ComboRunChange", {Swi ? 1.0 : 0.0}); }
+void UI_Battle::UIport_CloseTouch(bool closeSwitch) {
+    mTouchClosed = !closeSwitch;
+    Port("UIport_CloseTouch", {closeSwitch ? 1.0 : 0.0});
+}
+void UI_Battle::UIport_UpdateTurnNum() { Port("UIport_UpdateTurnNum", {double(BattleSys::totalTurnNum)}); }
+void UI_Battle::UIport_UpdateWaveNum() {
+    Port("UIport_UpdateWaveNum", {double(BattleSys::nowWave()), double(BattleSys::maxWave())});
+}
+void UI_Battle::UIport_CharacterBoxStateSet(int Index, int StateIndex) {
+    if (Index >= 0 && Index < BattleConst::MAX_PEOPLE_NUM)
+        BattleSys::BattleTeam[static_cast<std::size_t>(Index)].MainState = StateIndex;
+    Port("UIport_CharacterBoxStateSet", {double(Index), double(StateIndex)});
+}
+void UI_Battle::UIport_CharacterBoxMaxSkill(int idx, bool show) {
+    Port("UIport_CharacterBoxMaxSkill", {double(idx), show ? 1.0 : 0.0});
+}
+void UI_Battle::UI_port_CharacterBoxMaxSkillReStart() { Port("UI_port_CharacterBoxMaxSkillReStart"); }
+void UI_Battle::UIport_SetFirePower(float Power_Now, float Power_Next, float Power_Max) {
+    Port("UIport_SetFirePower", {double(Power_Now), double(Power_Next), double(Power_Max)});
+}
+void UI_Battle::UIport_SetMemberCdTime(int MemberIndex, float CDTime, std::uint8_t cdMaskKind) {
+    if (MemberIndex >= 0 && MemberIndex < BattleConst::MAX_PEOPLE_NUM) {
+        TCharacter_BattleData& m = BattleSys::BattleTeam[static_cast<std::size_t>(MemberIndex)];
+        m.Attack_Cd_Now = CDTime;
+        m.Attack_Cd_Max = CDTime == 0.0f ? 1.0f : CDTime;
+    }
+    Port("UIport_SetMemberCdTime", {double(MemberIndex), double(CDTime), double(cdMaskKind)});
+}
+void UI_Battle::UIport_SetMemberComboCount(int MemberIndex, int ComboCount, int PowerCost, std::uint8_t colorType) {
+    Port("UIport_SetMemberComboCount", {double(MemberIndex), double(ComboCount), double(PowerCost), double(colorType)});
+}
+void UI_Battle::UIport_AllMemberCDReset() { Port("UIport_AllMemberCDReset"); }
+void UI_Battle::UIport_RushModeControl(bool Open, bool isMyTeam) {
+    Port("UIport_RushModeControl", {Open ? 1.0 : 0.0, isMyTeam ? 1.0 : 0.0});
+}
+void UI_Battle::UIport_AutoBattle(std::uint8_t type) { Port("UIport_AutoBattle", {double(type)}); }
+void UI_Battle::UIport_BackGroundControl(std::uint16_t backgroundId) {
+    Port("UIport_BackGroundControl", {double(backgroundId)});
+}
+void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, int HitNumber, int gramsA) {
+    Port("UIport_DamageNumber_Control", {double(Seat), double(damageKind), double(HitNumber), double(gramsA)});
+}
+void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
+    Port("UIport_DropCrystal", {double(standIdx), double(GetMemberIndex)});
+}
+void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>& rareList) {
+    Port("UIport_DropItemBox", {double(standIdx), double(rareList.size())});
+}
+void UI_Battle::UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string& Text, float time) {
+    (void)Text;
+    Port("UIport_PrintSimpleAvg", {double(CardId), double(time)});
+}
+void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, int rushLevel) {
+    Port("UIport_PrintBigAttack", {double(idx), double(rushLevel)});
+}
+void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
+    Port("UIport_TipLable_Ptrint", {double(Kind), double(Sec)});
+}
+void UI_Battle::UIport_CloseAllWindow() { Port("UIport_CloseAllWindow"); }
+void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }
+void UI_Battle::CloseItemMsg() { Port("CloseItemMsg"); }
+void UI_Battle::BossStateClose() { Port("BossStateClose"); }

@@ -1,0 +1,250 @@
+#include "support/battle/BattleRig.h"
+
+#include "app/FrameTaskManager.h"
+#include "battle/BattleCharCtrl.h"
+#include "battle/BattleConst.h"
+#include "battle/BattleMemory.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleTalk.h"
+#include "battle/ConnectBattle.h"
+#include "battle/ModelAnimController.h"
+#include "data/BattleSet.h"
+#include "data/GData.h"
+#include "engine/io/Files.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <gtest/gtest.h>
+
+namespace battlerig {
+
+namespace BattleRig_cpp {
+
+TCharAbility Flat(std::uint32_t value) { return TCharAbility{value, value, 0, 0}; }
+
+// The bag order of the rig's cards: their card indices are 1000 + position (order 0, index 0 names no card).
+constexpr std::uint8_t kBagOrder = 1;
+
+void ResetBattle() {
+    BattleLog::detach();
+    GData::mRandomSeed.inject(nullptr);
+    UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
+    UI_NoviceTeaching::mScriptedCheckStep = nullptr;
+    UI_Battle::ResetBattleScreen();
+    BattleTalk::talkPhase = false;
+    BattleSys::mMecaCtrlDic.clear();
+    BattleSys::BattleTeam = {};
+    BattleSys::SupTeam = {};
+    BattleSys::EnemyTeam = {};
+    BattleSys::mCharBattleInfo = {};
+    BattleSys::mBattleMode = 0;
+    BattleSys::teamIdx = 0;
+    BattleMemory::deleteBattle();
+    BattleMemory::mDeleteCount = 0;
+    ConnectBattle::ResetBattleState();
+}
+
+}  // namespace BattleRig_cpp
+
+BattleRig::BattleRig() {
+    GData::ResetStore();
+    BattleRig_cpp::ResetBattle();
+    BattleLog::attach(&sink_);
+}
+
+BattleRig::~BattleRig() {
+    BattleRig_cpp::ResetBattle();
+    GData::ResetStore();
+}
+
+void BattleRig::AddChars(std::initializer_list<CharRow> rows) {
+    for (const CharRow& r : rows) {
+        TBattleCharData row;
+        row.charID = r.id;
+        row.npcID = r.npcID;
+        row.actionID = r.actionID;
+        row.wpID = r.wpID;
+        row.rareVal = r.rare;
+        row.atkRange = r.atkRange;
+        row.hp = BattleRig_cpp::Flat(r.hp);
+        row.atk = BattleRig_cpp::Flat(r.atk);
+        row.def = BattleRig_cpp::Flat(r.def);
+        GData::mBattleCharDic[r.id] = row;
+    }
+}
+
+void BattleRig::AddSkills(std::initializer_list<SkillRow> rows) {
+    for (const SkillRow& r : rows) {
+        TSkill row;
+        row.skillID = r.id;
+        row.skillEffID = r.skillEffID;
+        row.dashPos = r.dashPos;
+        row.effSubject = r.effSubject;
+        row.hitCount = r.hitCount;
+        GData::mSkillDic[r.id] = row;
+    }
+}
+
+void BattleRig::AddAIs(std::initializer_list<AiRow> rows) {
+    for (const AiRow& r : rows) {
+        TAI row;
+        row.patternID = r.id;
+        row.wpEquip = r.wpEquip;
+        row.actTimes = r.actTimes;
+        GData::mAIDic[r.id] = row;
+    }
+}
+
+void BattleRig::AddBattles(std::initializer_list<BattleRow> rows) {
+    for (const BattleRow& r : rows)
+        GData::mBattleDic[r.id] = TBattleData{r.id, r.map, r.monsterMusic, r.bossMusic, 0, r.talk};
+}
+
+void BattleRig::AddLevels(std::initializer_list<LvRow> rows) {
+    for (const LvRow& r : rows) {
+        TCharLvData row;
+        row.lv = r.lv;
+        row.exp = r.exp;
+        GData::mCharLvDic[r.lv] = row;
+    }
+}
+
+void BattleRig::AddAnims(std::initializer_list<AnimRow> rows) {
+    for (const AnimRow& r : rows) {
+        TCharSkillData record;
+        record.charId = r.actionID;
+        for (const auto& [type, seconds] : r.times) {
+            const int index = ModelAnimController::SkillAnimIndex(type);
+            if (index < 0) continue;
+            if (record.skillAy.size() <= static_cast<std::size_t>(index)) record.skillAy.resize(index + 1);
+            // One clip event (type 1) that lasts the whole animation.
+            TFatalSkillEvent ev;
+            ev.eventType = 1;
+            ev.timeSpan = seconds;
+            record.skillAy[static_cast<std::size_t>(index)].eventAy.push_back(ev);
+        }
+        GData::mCharSkillDataDic[r.actionID] = record;
+    }
+}
+
+void BattleRig::AddWeapons(std::initializer_list<WeaponRow> rows) {
+    for (const WeaponRow& r : rows) {
+        TWeapon row;
+        row.weaponID = static_cast<std::uint16_t>(r.id);
+        row.atkID = r.atkID;
+        GData::mWeaponDic[r.id] = row;
+    }
+}
+
+void BattleRig::SetBag(std::initializer_list<std::pair<std::uint16_t, std::uint16_t>> cardsAndLevels) {
+    GData::PlayerCharacterBag.clear();
+    std::int32_t i = 0;
+    for (const auto& [card, level] : cardsAndLevels) {
+        TCharacterData c;
+        c.CardID = card;
+        c.Level = level;
+        c.BagOrder = BattleRig_cpp::kBagOrder;
+        c.BagIndex = static_cast<std::uint8_t>(i);
+        c.Index = GFunction::GetCardIndex(BattleRig_cpp::kBagOrder, static_cast<std::uint8_t>(i++));
+        GData::PlayerCharacterBag.push_back(c);
+    }
+}
+
+void BattleRig::SetTeam(std::initializer_list<std::int32_t> bagPositions, std::uint8_t friendIdx) {
+    TBattleTeam team;
+    team.charIdx.fill(-1);
+    std::size_t slot = 0;
+    for (std::int32_t pos : bagPositions) {
+        if (slot >= team.charIdx.size()) break;
+        team.charIdx[slot++] =
+            pos < 0 ? -1 : GFunction::GetCardIndex(BattleRig_cpp::kBagOrder, static_cast<std::uint8_t>(pos));
+    }
+    team.friendIdx = friendIdx;
+    GData::BattleTeam[0] = team;
+    BattleSys::teamIdx = 0;
+}
+
+void BattleRig::SetMode(EBattle mode) { BattleSys::mBattleMode = static_cast<std::int32_t>(mode); }
+
+void BattleRig::AddResource(const std::string& bundlePath, const std::string& name, std::string_view bytes) {
+    Content& c = content_[bundlePath];
+    c.builder.addText(name, bytes);
+    c.names.push_back(name);
+}
+
+void BattleRig::Publish() {
+    RMSData::Map index;
+    const std::string data = t_.persistentDir() + "/data/";
+    for (auto& [path, c] : content_) {
+        const auto slash = path.rfind('/');
+        const ResData where(path.substr(slash + 1), path.substr(0, slash));
+        for (const std::string& n : c.names) index.emplace(n, where);
+        const std::string file = data + path + ".pkg";
+        engine::io::createDirectories(file.substr(0, file.rfind('/')));
+        c.builder.writeBinary(file);
+    }
+    engine::io::createDirectories(data);
+    ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(index)));
+    bool ended = false;
+    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD(), [&ended](const auto&, CrNotifyKind) { ended = true; });
+    ASSERT_TRUE(t_.stepUntil([&] { return ended; }, 200));
+}
+
+void BattleRig::ScriptTutorial(std::function<bool(std::int32_t, std::int32_t)> checkNovice) {
+    GData::mIsNovice = checkNovice != nullptr;
+    if (!checkNovice) {
+        UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
+        return;
+    }
+    UI_NoviceTeaching::mScriptedCheckNovice = [this, answer = std::move(checkNovice)](std::int32_t id,
+                                                                                      std::int32_t step) {
+        noviceCalls_.emplace_back(id, step);
+        return answer(id, step);
+    };
+}
+
+ModelAnimController* BattleRig::Place(std::uint8_t stand, std::uint16_t charID, std::uint16_t level, bool isBoss) {
+    if (!BattleIndex::isFighterIdx(stand)) return nullptr;
+    if (stand < BattleConst::MAX_PEOPLE_NUM) {
+        const TBattleCharData bc = GFunction::GetBattleCharData(charID);
+        TCharacter_BattleData& d = BattleSys::BattleTeam[stand];
+        d = TCharacter_BattleData{};
+        d.Index = stand;
+        d.CardId = charID;
+        d.Level = level;
+        d.Hp_Max = static_cast<std::int32_t>(GFunction::GetCharHp(bc.hp, level, bc.rareVal, 0));
+        d.Hp_Now = d.Hp_Max;
+        d.Skill_Max = BattleConst::MAX_SP;
+        d.AtkOrder = GFunction::GetWeaponData(bc.wpID).atkID;
+    } else {
+        BattleSet::SetEnemyTeam(BattleSys::modelToTeamIdx(stand), charID, 0, static_cast<std::uint8_t>(level), isBoss);
+        BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(stand)].Index = stand;
+    }
+    if (TCharBattleInfo* info = BattleSys::charInfo(stand)) info->mCharPhase = ECharPhase::Idle;
+    const TCharacter_BattleData* d = BattleSys::charData(stand);
+    std::vector<std::uint8_t> order;
+    if (d)
+        for (std::uint8_t k : d->AtkOrder) order.push_back(k);
+    return UI_Battle::DeployModel(stand, charID, d ? d->weaponID : 0, order, isBoss);
+}
+
+void BattleRig::ScreenReady() {
+    UI_Battle::Inst();
+    UI_Battle::isLoadComplete = true;
+}
+
+void BattleRig::SetDeltas(std::int64_t gameMicros, std::int64_t realMicros) {
+    t_.setDelta(gameMicros);
+    t_.setRealDelta(realMicros);
+}
+
+void BattleRig::Step(int frames) { t_.step(frames); }
+
+bool BattleRig::StepUntil(const std::function<bool()>& pred, int maxFrames) { return t_.stepUntil(pred, maxFrames); }
+
+void BattleRig::InjectRandom(engine::RandomSource* source) { GData::mRandomSeed.inject(source); }
+
+}  // namespace battlerig
