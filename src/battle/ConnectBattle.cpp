@@ -21,15 +21,8 @@ namespace {
 constexpr std::uint8_t kCoopMain = 120;
 constexpr std::int32_t kLeftBattleText = 110038;
 
-TBuffInfo ReadBuff(PacketData& pd) {
-    TBuffInfo buff;
-    buff.buffID = pd.Get<std::uint16_t>();
-    buff.buffVal1 = pd.Get<std::uint16_t>();
-    buff.buffVal2 = pd.Get<std::uint16_t>();
-    buff.buffTurn = pd.Get<std::int16_t>();
-    buff.srcVal = pd.Get<std::int32_t>();
-    return buff;
-}
+// Id, both values, turns and source value, as the record lists its fields.
+TBuffInfo ReadBuff(PacketData& pd) { return pd.Get<TBuffInfo>(); }
 
 // byte n, n x (byte stand, byte sign, int size[, byte m, m x buff]).
 std::vector<TConnectBattleEnemyHit> ReadHits(PacketData& pd, bool withBuffs) {

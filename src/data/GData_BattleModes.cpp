@@ -19,6 +19,7 @@ using tableread::FixedItem;
 using tableread::KeyedBlock;
 using tableread::KeyedTable;
 using tableread::ListBlock;
+using tableread::Record;
 using tableread::Table;
 
 // Year from 2000, month, day, hour, minute. All zeros: no limit. A zero year and month is a time of year 1,
@@ -94,28 +95,6 @@ TSanctuaryData ReadSanctuary(PacketData& pd) {
     return row;
 }
 
-TCrusadeBossData ReadCrusadeBoss(PacketData& pd) {
-    TCrusadeBossData boss;
-    boss.crusadeCount = pd.Get<std::uint16_t>();
-    boss.packageId = pd.Get<std::uint16_t>();
-    return boss;
-}
-
-TConnectBattle ReadConnectBattle(PacketData& pd) {
-    TConnectBattle row;
-    row.id = pd.Get<std::uint16_t>();
-    row.battleID = pd.Get<std::uint16_t>();
-    row.sortID = pd.Get<std::uint8_t>();
-    row.bannerID = pd.Get<std::uint16_t>();
-    row.costAP = pd.Get<std::uint8_t>();
-    row.openDate = Date(pd);
-    row.closeDate = Date(pd);
-    row.winKind = pd.Get<std::uint8_t>();
-    row.winKindProp1 = pd.Get<std::uint16_t>();
-    row.winKindProp2 = pd.Get<std::uint16_t>();
-    return row;
-}
-
 }  // namespace
 
 void GData::LoadTowerData(PacketData& pdata) {
@@ -188,7 +167,7 @@ void GData::LoadCrusadeData(PacketData& pdata) {
             row.firstEnterAvg = pdata.Get<std::uint16_t>();
             row.firstBattleEndAvg = pdata.Get<std::uint16_t>();
             for (std::uint16_t& boss : row.bossIdAy) boss = pdata.Get<std::uint16_t>();
-            ListBlock<std::uint32_t>(pdata, row.bossDataList, ReadCrusadeBoss);
+            ListBlock<std::uint32_t>(pdata, row.bossDataList, Record<TCrusadeBossData>);
             // A last byte too short for any field: nothing was read, and nothing will be.
             if (pdata.Index() == start) break;
             mCrusadeDataList.push_back(std::move(row));
@@ -202,7 +181,7 @@ void GData::LoadConnectBattleData(PacketData& pdata) {
     if (pdata.Size() == 0) return;
     while (pdata.Index() < pdata.Size()) {
         const std::int32_t start = pdata.Index();
-        KeyedBlock<std::int32_t>(pdata, mConnectBattleDic, ReadConnectBattle, &TConnectBattle::id);
+        KeyedBlock<std::int32_t>(pdata, mConnectBattleDic, Record<TConnectBattle>, &TConnectBattle::id);
         const std::int32_t drops = tableread::CappedCount(pdata, pdata.Get<std::int32_t>());
         for (std::int32_t i = 0; i < drops; ++i) {
             const auto key = pdata.Get<std::uint16_t>();

@@ -8,8 +8,6 @@
 
 #include <string>
 
-using namespace tableread;
-
 namespace {
 
 using u8 = std::uint8_t;
@@ -28,7 +26,7 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
     s.tifaType = pd.Get<u8>();
     s.talkStartIdx = pd.Get<u32>();
     s.talkEndIdx = pd.Get<u32>();
-    for (std::u16string& name : s.targetName) name = Str(pd);
+    for (std::u16string& name : s.targetName) name = tableread::Str(pd);
     return s;
 }
 
@@ -36,7 +34,7 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
 TRobbery ReadRobbery(PacketData& pd) {
     TRobbery r;
     r.id = pd.Get<u16>();
-    r.item = Item(pd);
+    r.item = tableread::Item(pd);
     for (u16& m : r.material) m = pd.Get<u16>();
     return r;
 }
@@ -45,7 +43,7 @@ TRobbery ReadRobbery(PacketData& pd) {
 
 void GData::LoadGuildData(PacketData& pdata) {
     mGuildFacilityDataDic.clear();
-    Table(pdata, [&] {
+    tableread::Table(pdata, [&] {
         pdata.Get<i32>();
         mGuildOpenLv = pdata.Get<u16>();
         mGuildCreateLv = pdata.Get<u16>();
@@ -54,17 +52,17 @@ void GData::LoadGuildData(PacketData& pdata) {
         // Facilities are keyed by their place in the file, from 1. A kind byte has room for 255 of them; any
         // further one would wrap onto a kind already read, so it is dropped.
         int kind = 1;
-        UntilEnd(pdata, [&] {
-            const i32 n = Count(pdata);
+        tableread::UntilEnd(pdata, [&] {
+            const i32 n = tableread::Count(pdata);
             TGuildFacilityData f = TGuildFacilityData::Make(static_cast<std::size_t>(n));
             for (i32 i = 0; i < n; ++i) {
                 f.facilityLv[static_cast<std::size_t>(i)] = i + 1;
                 f.facilityParm1[static_cast<std::size_t>(i)] = pdata.Get<u16>();
             }
-            if (kind <= 255) AddFirst(mGuildFacilityDataDic, static_cast<u8>(kind), std::move(f));
+            if (kind <= 255) tableread::AddFirst(mGuildFacilityDataDic, static_cast<u8>(kind), std::move(f));
             ++kind;
             if (pdata.IsGetError()) {
-                FormatError(pdata, GConst::FILE_NAME_GUILD_DATA);
+                tableread::FormatError(pdata, GConst::FILE_NAME_GUILD_DATA);
                 return false;
             }
             return true;
@@ -74,31 +72,33 @@ void GData::LoadGuildData(PacketData& pdata) {
 
 void GData::LoadFacilityLevelData(PacketData& pdata) {
     mFacilityLevelDataDic.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             pdata.Get<u32>();
             TFacilityLevelData d;
             d.facilityKind = pdata.Get<u8>();
-            ListBlock<u32>(pdata, d.levelData, Record<TFacilityLevel>);
-            AddFirst(mFacilityLevelDataDic, d.facilityKind, std::move(d));
+            tableread::ListBlock<u32>(pdata, d.levelData, tableread::Record<TFacilityLevel>);
+            tableread::AddFirst(mFacilityLevelDataDic, d.facilityKind, std::move(d));
             return true;
         });
     });
 }
 
-void GData::LoadRobberyData(PacketData& pdata) { KeyedTable<i32>(pdata, mRobberyDic, ReadRobbery, &TRobbery::id); }
+void GData::LoadRobberyData(PacketData& pdata) {
+    tableread::KeyedTable<i32>(pdata, mRobberyDic, ReadRobbery, &TRobbery::id);
+}
 
 void GData::LoadNoviceTeachData(PacketData& pdata) {
     mNoviceTeachData.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             pdata.Get<u32>();
             TNoviceTeachData d;
             d.id = pdata.Get<u16>();
-            ListBlock<u32>(pdata, d.stepData, ReadStep);
-            AddFirst(mNoviceTeachData, d.id, std::move(d));
+            tableread::ListBlock<u32>(pdata, d.stepData, ReadStep);
+            tableread::AddFirst(mNoviceTeachData, d.id, std::move(d));
             if (pdata.IsGetError()) {
-                FormatError(pdata, GConst::FILE_NAME_NOVICETEACH);
+                tableread::FormatError(pdata, GConst::FILE_NAME_NOVICETEACH);
                 return false;
             }
             return true;

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-using namespace tableread;
-
 namespace {
 
 using u8 = std::uint8_t;
@@ -120,26 +118,26 @@ TCardCollectInfo ReadCardCollect(PacketData& pd) {
 
 void GData::LoadHomeTownData(PacketData& pdata) {
     mHometownData.clear();
-    Table(pdata, [&] {
+    tableread::Table(pdata, [&] {
         const auto readHome = [](PacketData& pd) {
             THometownData h = ReadHometown(pd);
             mHometownDataList.push_back(h);
             return h;
         };
-        KeyedBlock<u32>(pdata, mHometownData, readHome, &THometownData::homeId);
+        tableread::KeyedBlock<u32>(pdata, mHometownData, readHome, &THometownData::homeId);
     });
 }
 
 void GData::LoadHomeTownTalkData(PacketData& pdata) {
     mHometownTalkData.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             THometownTalkData t;
             pdata.Get<u32>();
             t.groupId = pdata.Get<u16>();
             t.charId = pdata.Get<u16>();
             for (u8& area : t.sensorAreaIdAy) area = pdata.Get<u8>();
-            const i32 messages = UCount(pdata);
+            const i32 messages = tableread::UCount(pdata);
             t.messageList.reserve(static_cast<std::size_t>(messages));
             for (i32 i = 0; i < messages; ++i) {
                 TTalkMessage m;
@@ -154,30 +152,30 @@ void GData::LoadHomeTownTalkData(PacketData& pdata) {
                 m.forcePlayTime = Ratio(pdata.Get<u32>(), 1000.0f);
                 t.messageList.push_back(m);
             }
-            AddFirst(mHometownTalkData, t.groupId, std::move(t));
+            tableread::AddFirst(mHometownTalkData, t.groupId, std::move(t));
             return true;
         });
     });
 }
 
 void GData::LoadL2DActionSet(PacketData& pdata) {
-    KeyedTable<i32>(pdata, mL2DActionSetData, ReadActionSet, &TL2DActionSet::id);
+    tableread::KeyedTable<i32>(pdata, mL2DActionSetData, ReadActionSet, &TL2DActionSet::id);
 }
 
 void GData::LoadTouchAreaCoordInfo(PacketData& pdata) {
-    KeyedTable<u32>(pdata, mTouchAreaCoordInfo, ReadTouchArea, &TTouchAreaCoordInfo::areaId);
+    tableread::KeyedTable<u32>(pdata, mTouchAreaCoordInfo, ReadTouchArea, &TTouchAreaCoordInfo::areaId);
 }
 
 void GData::LoadMoraleRoutineData(PacketData& pdata) {
     mMoraleRoutineDataDic.clear();
-    Table(pdata, [&] {
+    tableread::Table(pdata, [&] {
         std::vector<std::pair<i32, TActionRoutineItem>> steps;
-        UntilEnd(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             TChatRoutineData r;
             pdata.Get<u32>();
             r.id = pdata.Get<u16>();
             r.charId = pdata.Get<u16>();
-            const i32 coords = UCount(pdata);
+            const i32 coords = tableread::UCount(pdata);
             r.coordList.reserve(static_cast<std::size_t>(coords));
             for (i32 i = 0; i < coords; ++i) {
                 TChatCharCoordData c;
@@ -190,7 +188,7 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
             }
             // The steps are gathered first, so that every group is allocated once at its final size.
             steps.clear();
-            ListBlock<u32>(pdata, steps, [](PacketData& pd) {
+            tableread::ListBlock<u32>(pdata, steps, [](PacketData& pd) {
                 const i32 group = pd.Get<i32>();
                 return std::pair{group, ReadRoutineStep(pd)};
             });
@@ -208,7 +206,7 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
                 g.routineItems.reserve(end - i);
                 for (; i < end; ++i) g.routineItems.push_back(steps[i].second);
             }
-            AddFirst(mMoraleRoutineDataDic, r.id, std::move(r));
+            tableread::AddFirst(mMoraleRoutineDataDic, r.id, std::move(r));
             return true;
         });
     });
@@ -216,12 +214,12 @@ void GData::LoadMoraleRoutineData(PacketData& pdata) {
 
 void GData::LoadMemoryData(PacketData& pdata) {
     mMemoryDataDic.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             TMemoryData m;
             pdata.Get<i32>();
             m.ChapterID = pdata.Get<u8>();
-            if (m.ChapterID >= kFirstDatedChapter) m.OffDate = Date(pdata);
+            if (m.ChapterID >= kFirstDatedChapter) m.OffDate = tableread::Date(pdata);
             m.EpisodeNum = static_cast<u8>(pdata.Get<i32>() & 0xFF);
             m.EpisodeDataAy.resize(m.EpisodeNum);
             for (TEpisodeData& e : m.EpisodeDataAy) {
@@ -229,7 +227,7 @@ void GData::LoadMemoryData(PacketData& pdata) {
                 e.NameID = pdata.Get<u16>();
                 e.AVGBytes = pdata.Get<u16>();
             }
-            AddFirst(mMemoryDataDic, m.ChapterID, std::move(m));
+            tableread::AddFirst(mMemoryDataDic, m.ChapterID, std::move(m));
             if (pdata.IsGetError()) {
                 tableread::FormatError(pdata, GConst::FILE_NAME_MEMORY_DATA);
                 return false;
@@ -241,29 +239,29 @@ void GData::LoadMemoryData(PacketData& pdata) {
 
 void GData::LoadAssistantData(PacketData& pdata) {
     mAssistantDic.clear();
-    Table(pdata, [&] {
-        KeyedBlock<i32>(pdata, mAssistantDic, Record<TAssistantData>, &TAssistantData::NpcID);
-        KeyedBlock<i32>(pdata, mAssistantDic, ReadSortedAssistant, &TAssistantData::NpcID);
+    tableread::Table(pdata, [&] {
+        tableread::KeyedBlock<i32>(pdata, mAssistantDic, tableread::Record<TAssistantData>, &TAssistantData::NpcID);
+        tableread::KeyedBlock<i32>(pdata, mAssistantDic, ReadSortedAssistant, &TAssistantData::NpcID);
     });
 }
 
 void GData::LoadCardCollectData(PacketData& pdata) {
     mCardCollectInfoDic.clear();
-    Table(pdata, [&] {
+    tableread::Table(pdata, [&] {
         const auto readCard = [](PacketData& pd) {
             TCardCollectInfo c = ReadCardCollect(pd);
             if (std::find(mBirthPlaceList.begin(), mBirthPlaceList.end(), c.birth) == mBirthPlaceList.end())
                 mBirthPlaceList.push_back(c.birth);
             return c;
         };
-        KeyedBlock<u32>(pdata, mCardCollectInfoDic, readCard, &TCardCollectInfo::npcId);
+        tableread::KeyedBlock<u32>(pdata, mCardCollectInfoDic, readCard, &TCardCollectInfo::npcId);
     });
 }
 
 void GData::LoadCardCollectDisplayData(PacketData& pdata) {
     mCardCollectDisplayInfoDic.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = UCount(pdata); i < n; ++i) {
+    tableread::Table(pdata, [&] {
+        for (i32 i = 0, n = tableread::UCount(pdata); i < n; ++i) {
             TCardCollectDisplayInfo d;
             d.charId = pdata.Get<u16>();
             d.flagIdx = pdata.Get<u16>();

@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <string>
 
-using namespace tableread;
-
-namespace {
+namespace GData_Reward_cpp {
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -34,16 +32,16 @@ engine::DateTime BannerTime(PacketData& pd) {
         .value_or(engine::DateTime(engine::DateTime::UnixEpochTicks));
 }
 
-TClassReward RewardLine(PacketData& pd) {
+TClassReward Line(PacketData& pd) {
     TClassReward r;
     r.parms = pd.Get<i32>();
-    r.commItem = Item(pd);
+    r.commItem = tableread::Item(pd);
     return r;
 }
 
-engine::TableVec<TClassReward> RewardLines(PacketData& pd) {
+engine::TableVec<TClassReward> Lines(PacketData& pd) {
     engine::TableVec<TClassReward> out;
-    ListBlock<i32>(pd, out, RewardLine);
+    tableread::ListBlock<i32>(pd, out, Line);
     return out;
 }
 
@@ -67,11 +65,11 @@ TLoginEventData ReadLoginEvent(PacketData& pd) {
     TLoginEventData e;
     e.eventID = pd.Get<u16>();
     e.packList.push_back(pd.Get<u16>());
-    e.titleName = Str(pd);
+    e.titleName = tableread::Str(pd);
     e.getKind = pd.Get<u8>();
-    e.bgPicID = Str(pd);
-    e.startDate = Date(pd);
-    e.endDate = Date(pd);
+    e.bgPicID = tableread::Str(pd);
+    e.startDate = tableread::Date(pd);
+    e.endDate = tableread::Date(pd);
     return e;
 }
 
@@ -80,14 +78,14 @@ TClassReward ReadRankingReward(PacketData& pd) {
     TClassReward r;
     r.parms = pd.Get<i32>();
     pd.Get<u16>();
-    r.commItem = Item(pd);
+    r.commItem = tableread::Item(pd);
     return r;
 }
 
 TLvPresent ReadLvPresent(PacketData& pd) {
     TLvPresent p;
     p.playerLv = pd.Get<u8>();
-    p.rewardData = FixedItem(pd);
+    p.rewardData = tableread::FixedItem(pd);
     return p;
 }
 
@@ -109,44 +107,45 @@ TMissionData ReadMission(PacketData& pd) {
     m.PreID = pd.Get<u16>();
     m.Condition.kind = pd.Get<u8>();
     for (u32& p : m.Condition.Pras) p = pd.Get<u32>();
-    FixedItems(pd, m.PrizeAy);
+    tableread::FixedItems(pd, m.PrizeAy);
     return m;
 }
 
 TBannerData ReadBanner(PacketData& pd) {
     TBannerData b;
     b.id = pd.Get<u16>();
-    b.bannerName = Str(pd);
+    b.bannerName = tableread::Str(pd);
     b.sortOrder = pd.Get<u8>();
     b.functionType = pd.Get<u8>();
     b.parameter = pd.Get<u16>();
-    b.url = Str(pd);
+    b.url = tableread::Str(pd);
     b.startTime = BannerTime(pd);
     b.endTime = BannerTime(pd);
     return b;
 }
 
-}  // namespace
+}  // namespace GData_Reward_cpp
 
 void GData::LoadLoginRewardData(PacketData& pdata) {
     for (auto it = mLoginRewardDic.begin(); it != mLoginRewardDic.end(); ++it) it.value().clear();
     mLoginRewardDic.clear();
     // Read even from empty data. Only 31 days have a price; more in the file are skipped so the months still read.
-    const i32 prices = Count(pdata);
+    const GData_Reward_cpp::i32 prices = tableread::Count(pdata);
     for (std::size_t d = 0; d < mLoginRewardRegetPriceAy.size(); ++d)
-        mLoginRewardRegetPriceAy[d] = static_cast<i32>(d) < prices ? pdata.Get<u16>() : 0;
-    if (prices > static_cast<i32>(mLoginRewardRegetPriceAy.size()))
-        pdata.SkipBytes((prices - static_cast<i32>(mLoginRewardRegetPriceAy.size())) * 2);
-    UntilEnd(pdata, [&] {
-        pdata.Get<i32>();
-        const u8 month = pdata.Get<u8>();
+        mLoginRewardRegetPriceAy[d] =
+            static_cast<GData_Reward_cpp::i32>(d) < prices ? pdata.Get<GData_Reward_cpp::u16>() : 0;
+    if (prices > static_cast<GData_Reward_cpp::i32>(mLoginRewardRegetPriceAy.size()))
+        pdata.SkipBytes((prices - static_cast<GData_Reward_cpp::i32>(mLoginRewardRegetPriceAy.size())) * 2);
+    tableread::UntilEnd(pdata, [&] {
+        pdata.Get<GData_Reward_cpp::i32>();
+        const GData_Reward_cpp::u8 month = pdata.Get<GData_Reward_cpp::u8>();
         engine::TableVec<TLoginReward> days;
-        ListBlock<i32>(pdata, days, ReadLoginDay);
+        tableread::ListBlock<GData_Reward_cpp::i32>(pdata, days, GData_Reward_cpp::ReadLoginDay);
         // The later group of a month replaces the earlier one.
         mLoginRewardDic.erase(month);
         mLoginRewardDic.emplace(month, std::move(days));
         if (pdata.IsGetError()) {
-            FormatError(pdata, GConst::FILE_NAME_LOGIN_REWARD_DATA);
+            tableread::FormatError(pdata, GConst::FILE_NAME_LOGIN_REWARD_DATA);
             return false;
         }
         return true;
@@ -156,17 +155,18 @@ void GData::LoadLoginRewardData(PacketData& pdata) {
 
 void GData::LoadLoginRewardEventData(PacketData& pdata) {
     mEventRewardDic.clear();
-    Table(pdata, [&] {
-        KeyedBlock<i32>(pdata, mEventRewardDic, ReadLoginEvent, &TLoginEventData::eventID);
-        UntilEnd(pdata, [&] {
-            pdata.Get<i32>();
-            const u16 eventID = pdata.Get<u16>();
-            engine::TableVec<u16> packs;
-            const i32 n = Count(pdata);
+    tableread::Table(pdata, [&] {
+        tableread::KeyedBlock<GData_Reward_cpp::i32>(pdata, mEventRewardDic, GData_Reward_cpp::ReadLoginEvent,
+                                                     &TLoginEventData::eventID);
+        tableread::UntilEnd(pdata, [&] {
+            pdata.Get<GData_Reward_cpp::i32>();
+            const GData_Reward_cpp::u16 eventID = pdata.Get<GData_Reward_cpp::u16>();
+            engine::TableVec<GData_Reward_cpp::u16> packs;
+            const GData_Reward_cpp::i32 n = tableread::Count(pdata);
             packs.reserve(static_cast<std::size_t>(tableread::CappedCount(pdata, n, 3)));  // three bytes a pack
-            for (i32 i = 0; i < n; ++i) {
-                pdata.Get<u8>();
-                packs.push_back(pdata.Get<u16>());
+            for (GData_Reward_cpp::i32 i = 0; i < n; ++i) {
+                pdata.Get<GData_Reward_cpp::u8>();
+                packs.push_back(pdata.Get<GData_Reward_cpp::u16>());
             }
             if (auto it = mEventRewardDic.find(eventID); it != mEventRewardDic.end())
                 it.value().packList = std::move(packs);
@@ -181,14 +181,14 @@ void GData::LoadClassRewardData(PacketData& pdata) {
         list->clear();
     mClassRewardWin.clear();
     mClassRewardLose.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
-            const u16 a = pdata.Get<u16>();
-            pdata.Get<u16>();
-            const u16 selector = pdata.Get<u16>();
+    tableread::Table(pdata, [&] {
+        for (GData_Reward_cpp::i32 i = 0, n = tableread::Count(pdata); i < n; ++i) {
+            const GData_Reward_cpp::u16 a = pdata.Get<GData_Reward_cpp::u16>();
+            pdata.Get<GData_Reward_cpp::u16>();
+            const GData_Reward_cpp::u16 selector = pdata.Get<GData_Reward_cpp::u16>();
             TClassReward r;
-            r.parms = pdata.Get<u16>();
-            r.commItem = Item(pdata);
+            r.parms = pdata.Get<GData_Reward_cpp::u16>();
+            r.commItem = tableread::Item(pdata);
             switch (selector) {
                 case 1: (a < 100 ? mClassRewardRank : mClassRewardTop).push_back(std::move(r)); break;
                 case 2: mClassRewardPoint.push_back(std::move(r)); break;
@@ -196,50 +196,56 @@ void GData::LoadClassRewardData(PacketData& pdata) {
                 default: break;
             }
         }
-        ListBlock<i32>(pdata, mClassRewardWin, ReadLuckyBagRow);
-        ListBlock<i32>(pdata, mClassRewardLose, ReadLuckyBagRow);
-        ListBlock<i32>(pdata, mClassRewardRanking, ReadRankingReward);
+        tableread::ListBlock<GData_Reward_cpp::i32>(pdata, mClassRewardWin, GData_Reward_cpp::ReadLuckyBagRow);
+        tableread::ListBlock<GData_Reward_cpp::i32>(pdata, mClassRewardLose, GData_Reward_cpp::ReadLuckyBagRow);
+        tableread::ListBlock<GData_Reward_cpp::i32>(pdata, mClassRewardRanking, GData_Reward_cpp::ReadRankingReward);
     });
 }
 
 void GData::LoadLvPresent(PacketData& pdata) {
     mLvPresentDataDic.clear();
     mLvPresentPID.clear();
-    Table(pdata, [&] {
-        for (int g = 0; g < kLvPresentGroups; ++g) {
-            pdata.Get<i32>();
-            const u8 group = pdata.Get<u8>();
-            std::u16string productID = Str(pdata);
+    tableread::Table(pdata, [&] {
+        for (int g = 0; g < GData_Reward_cpp::kLvPresentGroups; ++g) {
+            pdata.Get<GData_Reward_cpp::i32>();
+            const GData_Reward_cpp::u8 group = pdata.Get<GData_Reward_cpp::u8>();
+            std::u16string productID = tableread::Str(pdata);
             engine::TableVec<TLvPresent> presents;
-            ListBlock<i32>(pdata, presents, ReadLvPresent);
-            AddFirst(mLvPresentPID, group, std::move(productID));
-            if (!presents.empty()) AddFirst(mLvPresentDataDic, group, std::move(presents));
+            tableread::ListBlock<GData_Reward_cpp::i32>(pdata, presents, GData_Reward_cpp::ReadLvPresent);
+            tableread::AddFirst(mLvPresentPID, group, std::move(productID));
+            if (!presents.empty()) tableread::AddFirst(mLvPresentDataDic, group, std::move(presents));
         }
     });
 }
 
-void GData::LoadDailyApInfo(PacketData& pdata) { ListTable<i32>(pdata, mDailyApInfoList, ReadDailyAp); }
+void GData::LoadDailyApInfo(PacketData& pdata) {
+    tableread::ListTable<GData_Reward_cpp::i32>(pdata, mDailyApInfoList, GData_Reward_cpp::ReadDailyAp);
+}
 
 void GData::LoadFirstWeekBonusInfo(PacketData& pdata) {
-    KeyedTable<u32>(pdata, mFirstWeekBonusInfoDic, Record<TFirstWeekBonusInfo>, &TFirstWeekBonusInfo::id);
+    tableread::KeyedTable<GData_Reward_cpp::u32>(pdata, mFirstWeekBonusInfoDic, tableread::Record<TFirstWeekBonusInfo>,
+                                                 &TFirstWeekBonusInfo::id);
 }
 
 void GData::LoadMissionData(PacketData& pdata) {
-    KeyedTable<i32>(pdata, mMissionDataDic, ReadMission, &TMissionData::ID);
+    tableread::KeyedTable<GData_Reward_cpp::i32>(pdata, mMissionDataDic, GData_Reward_cpp::ReadMission,
+                                                 &TMissionData::ID);
 }
 
-void GData::LoadBannerData(PacketData& pdata) { ListTable<u32>(pdata, mBannerData, ReadBanner); }
+void GData::LoadBannerData(PacketData& pdata) {
+    tableread::ListTable<GData_Reward_cpp::u32>(pdata, mBannerData, GData_Reward_cpp::ReadBanner);
+}
 
 void GData::LoadDefenceRewardData(PacketData& pdata) {
     mDefenceGuildRankDic.clear();
     mDefenceGuildPointDic.clear();
     mDefenceSelfPointDic.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
-            pdata.Get<i32>();
-            const u16 rewardID = pdata.Get<u16>();
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
+            pdata.Get<GData_Reward_cpp::i32>();
+            const GData_Reward_cpp::u16 rewardID = pdata.Get<GData_Reward_cpp::u16>();
             for (auto* dic : {&mDefenceGuildRankDic, &mDefenceGuildPointDic, &mDefenceSelfPointDic})
-                AddFirst(*dic, rewardID, RewardLines(pdata));
+                tableread::AddFirst(*dic, rewardID, GData_Reward_cpp::Lines(pdata));
             return true;
         });
     });
@@ -248,19 +254,19 @@ void GData::LoadDefenceRewardData(PacketData& pdata) {
 void GData::LoadFrontierRewardData(PacketData& pdata) {
     mFRankRewardList.clear();
     mFPointRewardList.clear();
-    Table(pdata, [&] {
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+    tableread::Table(pdata, [&] {
+        for (GData_Reward_cpp::i32 i = 0, n = tableread::Count(pdata); i < n; ++i) {
             TFrontierReward r;
-            r.rewardKind = pdata.Get<u8>();
+            r.rewardKind = pdata.Get<GData_Reward_cpp::u8>();
             if (r.rewardKind == 1) {
-                r.rewardRankParm1 = pdata.Get<i32>();
-                r.rewardRankParm2 = pdata.Get<i32>();
-                r.itemId = pdata.Get<u16>();
+                r.rewardRankParm1 = pdata.Get<GData_Reward_cpp::i32>();
+                r.rewardRankParm2 = pdata.Get<GData_Reward_cpp::i32>();
+                r.itemId = pdata.Get<GData_Reward_cpp::u16>();
                 mFRankRewardList.push_back(r);
             } else if (r.rewardKind == 2) {
-                r.rewardPoint = pdata.Get<i32>();
-                pdata.Get<i32>();
-                r.itemId = pdata.Get<u16>();
+                r.rewardPoint = pdata.Get<GData_Reward_cpp::i32>();
+                pdata.Get<GData_Reward_cpp::i32>();
+                r.itemId = pdata.Get<GData_Reward_cpp::u16>();
                 mFPointRewardList.push_back(r);
             }
         }

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <array>
 
-using namespace tableread;
-
 namespace {
 
 using u8 = std::uint8_t;
@@ -26,15 +24,15 @@ TGachaMachine ReadMachine(PacketData& pd) {
     m.GachaID = pd.Get<u16>();
     m.GachaOrder = pd.Get<u8>();
     m.GachaNameID = pd.Get<u16>();
-    m.GachaBtnIconName = Str(pd);
-    m.BannerName = Str(pd);
+    m.GachaBtnIconName = tableread::Str(pd);
+    m.BannerName = tableread::Str(pd);
     m.TargetNum = pd.Get<u8>();
     m.HireKind = pd.Get<u8>();
     m.ConsumeType = pd.Get<u16>();
     m.OneGachaPrice = pd.Get<u16>();
     m.TenGachaPrice = pd.Get<u16>();
     for (u16& price : m.TenTimesPrice) price = pd.Get<u16>();
-    m.TicketIcon = Str(pd);
+    m.TicketIcon = tableread::Str(pd);
     m.TicketNameID = pd.Get<u16>();
     m.TickePrice = pd.Get<u16>();
     m.OrderTicketUsable = pd.Get<u8>();
@@ -43,8 +41,8 @@ TGachaMachine ReadMachine(PacketData& pd) {
     m.Chance = pd.Get<u8>();
     m.StepNum = pd.Get<u8>();
     m.StageFin = pd.Get<u32>();
-    m.OpenDate = Date(pd);
-    m.CloseDate = Date(pd);
+    m.OpenDate = tableread::Date(pd);
+    m.CloseDate = tableread::Date(pd);
     std::array<u16, kGachaCardSlots> slots;
     for (u16& card : slots) card = pd.Get<u16>();
     const auto cards = std::count_if(slots.begin(), slots.end(), [](u16 c) { return c != 0; });
@@ -59,15 +57,15 @@ TStoreData ReadProduct(PacketData& pd) {
     p.ProductID = pd.Get<u16>();
     p.TypeID = pd.Get<u8>();
     p.PosID = pd.Get<u8>();
-    p.RewardItem = Item(pd);
+    p.RewardItem = tableread::Item(pd);
     p.Price = pd.Get<u16>();
     p.Discount = pd.Get<u16>();
     p.LimitNum = pd.Get<u8>();
     p.Condition = pd.Get<u16>();
     p.ConditionPra = pd.Get<u16>();
     p.PrestigeID = pd.Get<u16>();
-    p.OpenDate = Date(pd);
-    p.CloseDate = Date(pd);
+    p.OpenDate = tableread::Date(pd);
+    p.CloseDate = tableread::Date(pd);
     return p;
 }
 
@@ -77,46 +75,20 @@ TExchangeData ReadExchange(PacketData& pd) {
     e.GroupID = pd.Get<u8>();
     e.GuildLv = pd.Get<u8>();
     e.SortPosition = pd.Get<u8>();
-    e.ExchangeItem = Item(pd);
+    e.ExchangeItem = tableread::Item(pd);
     e.LimitNum = pd.Get<u8>();
     e.LastExchange = pd.Get<u16>();
     e.NextExchange = pd.Get<u16>();
-    FixedItems(pd, e.RequireItemAy);
+    tableread::FixedItems(pd, e.RequireItemAy);
     e.OpenYear = pd.Get<u8>();
     return e;
-}
-
-TTextUshortIdData ReadGachaButton(PacketData& pd) {
-    TTextUshortIdData b;
-    b.textID = pd.Get<u16>();
-    b.textStr = PooledStr(pd);
-    return b;
-}
-
-TInstructData ReadInstruct(PacketData& pd) {
-    TInstructData d;
-    d.ProductID = pd.Get<u16>();
-    d.TicketNum = pd.Get<u16>();
-    for (TInstructPriceData& step : d.InstructPriceAy) {
-        step.BuyTimes = pd.Get<u8>();
-        step.CrystalPrice = pd.Get<u16>();
-    }
-    return d;
-}
-
-TPrestigeData ReadPrestige(PacketData& pd) {
-    TPrestigeData d;
-    d.PrestigeID = pd.Get<u16>();
-    d.PrestigeName = Str(pd);
-    for (u16& q : d.QuantityAy) q = pd.Get<u16>();
-    return d;
 }
 
 TPackage ReadPackage(PacketData& pd) {
     TPackage p;
     p.packageID = pd.Get<u16>();
     p.packageStrID = pd.Get<u16>();
-    p.item = Item(pd);
+    p.item = tableread::Item(pd);
     return p;
 }
 
@@ -125,7 +97,7 @@ TLuckyBagData ReadLuckyBag(PacketData& pd) {
     b.luckyBagId = pd.Get<u16>();
     b.luckyBagType = pd.Get<u16>();
     b.luckyBagPicId = pd.Get<u16>();
-    FixedItems(pd, b.luckyBagContentAy);
+    tableread::FixedItems(pd, b.luckyBagContentAy);
     return b;
 }
 
@@ -136,8 +108,8 @@ TPayBag ReadPayBag(PacketData& pd) {
     b.buyCount = pd.Get<u8>();
     b.crystalProduct = pd.Get<u16>();
     b.packId = pd.Get<u16>();
-    b.bannerStr = Str(pd);
-    b.productId = Str(pd);
+    b.bannerStr = tableread::Str(pd);
+    b.productId = tableread::Str(pd);
     return b;
 }
 
@@ -149,14 +121,14 @@ TVip ReadVip(PacketData& pd) {
     v.rotaryCount = pd.Get<u8>();
     v.rotaryTime = pd.Get<u16>();
     v.searchTime = pd.Get<u8>();
-    FixedItems(pd, v.itemData);
+    tableread::FixedItems(pd, v.itemData);
     return v;
 }
 
 TVipLogin ReadVipLogin(PacketData& pd) {
     TVipLogin v;
     v.vipID = pd.Get<u8>();
-    FixedItems(pd, v.itemData);
+    tableread::FixedItems(pd, v.itemData);
     return v;
 }
 
@@ -174,7 +146,7 @@ TRotaryItemData ReadRotarySlot(PacketData& pd) {
     TRotaryItemData s;
     s.itemId = pd.Get<u8>();
     s.eventId = pd.Get<u16>();
-    s.itemData = FixedItem(pd);
+    s.itemData = tableread::FixedItem(pd);
     return s;
 }
 
@@ -190,30 +162,31 @@ void GData::LoadGachaData(PacketData& pdata) {
     mGachaMachineDic.clear();
     mGachaBtnDic.clear();
     mGachaStepDic.clear();
-    Table(pdata, [&] {
-        KeyedBlock<u32>(pdata, mGachaMachineDic, ReadMachine, &TGachaMachine::GachaID);
-        KeyedBlock<u32>(pdata, mGachaBtnDic, ReadGachaButton, &TTextUshortIdData::textID);
-        KeyedBlock<u32>(pdata, mGachaStepDic, Record<TGachaStep>, &TGachaStep::StepID);
+    tableread::Table(pdata, [&] {
+        tableread::KeyedBlock<u32>(pdata, mGachaMachineDic, ReadMachine, &TGachaMachine::GachaID);
+        tableread::KeyedBlock<u32>(pdata, mGachaBtnDic, tableread::Record<TTextUshortIdData>,
+                                   &TTextUshortIdData::textID);
+        tableread::KeyedBlock<u32>(pdata, mGachaStepDic, tableread::Record<TGachaStep>, &TGachaStep::StepID);
     });
 }
 
 void GData::LoadGachaPropData(PacketData& pdata) {
     mGachaPropDic.clear();
-    Table(pdata, [&] {
-        UntilEnd(pdata, [&] {
+    tableread::Table(pdata, [&] {
+        tableread::UntilEnd(pdata, [&] {
             TGachaProb p;
             pdata.Get<i32>();
             p.GachaID = pdata.Get<u16>();
             p.StrID = pdata.Get<i32>();
-            const i32 rates = Count(pdata);
+            const i32 rates = tableread::Count(pdata);
             // Six bytes a rate.
             p.ProbDic.reserve(static_cast<std::size_t>(tableread::CappedCount(pdata, rates, 6)));
             for (i32 i = 0; i < rates; ++i) {
                 const u16 key = pdata.Get<u16>();
                 const i32 rate = pdata.Get<i32>();
-                AddFirst(p.ProbDic, key, rate);
+                tableread::AddFirst(p.ProbDic, key, rate);
             }
-            AddFirst(mGachaPropDic, p.GachaID, std::move(p));
+            tableread::AddFirst(mGachaPropDic, p.GachaID, std::move(p));
             return true;
         });
     });
@@ -223,38 +196,42 @@ void GData::LoadStoreData(PacketData& pdata) {
     mStoreDataDic.clear();
     mInstructDataDic.clear();
     mPrestigeDataDic.clear();
-    Table(pdata, [&] {
-        KeyedBlock<u32>(pdata, mStoreDataDic, ReadProduct, &TStoreData::ProductID);
+    tableread::Table(pdata, [&] {
+        tableread::KeyedBlock<u32>(pdata, mStoreDataDic, ReadProduct, &TStoreData::ProductID);
         pdata.Get<u32>();
-        KeyedBlock<u32>(pdata, mInstructDataDic, ReadInstruct, &TInstructData::ProductID);
-        KeyedBlock<u32>(pdata, mPrestigeDataDic, ReadPrestige, &TPrestigeData::PrestigeID);
+        tableread::KeyedBlock<u32>(pdata, mInstructDataDic, tableread::Record<TInstructData>,
+                                   &TInstructData::ProductID);
+        tableread::KeyedBlock<u32>(pdata, mPrestigeDataDic, tableread::Record<TPrestigeData>,
+                                   &TPrestigeData::PrestigeID);
     });
 }
 
 void GData::LoadExchangeData(PacketData& pdata) {
-    KeyedTable<u32>(pdata, mExchangeDataDic, ReadExchange, &TExchangeData::ExchangeID);
+    tableread::KeyedTable<u32>(pdata, mExchangeDataDic, ReadExchange, &TExchangeData::ExchangeID);
 }
 
 void GData::LoadPackageData(PacketData& pdata) {
-    KeyedTable<i32>(pdata, mPackageDic, ReadPackage, &TPackage::packageID);
+    tableread::KeyedTable<i32>(pdata, mPackageDic, ReadPackage, &TPackage::packageID);
 }
 
 void GData::LoadLuckyBagData(PacketData& pdata) {
-    KeyedTable<i32>(pdata, mLuckyBagDic, ReadLuckyBag, &TLuckyBagData::luckyBagId);
+    tableread::KeyedTable<i32>(pdata, mLuckyBagDic, ReadLuckyBag, &TLuckyBagData::luckyBagId);
 }
 
-void GData::LoadPayBagData(PacketData& pdata) { KeyedTable<i32>(pdata, mPayBagDic, ReadPayBag, &TPayBag::paybagId); }
+void GData::LoadPayBagData(PacketData& pdata) {
+    tableread::KeyedTable<i32>(pdata, mPayBagDic, ReadPayBag, &TPayBag::paybagId);
+}
 
 void GData::LoadVipData(PacketData& pdata) {
     mVipDataList.clear();
     mVipLoginDataList.clear();
-    Table(pdata, [&] {
+    tableread::Table(pdata, [&] {
         VipBlockHead(pdata);
-        ListBlock<i32>(pdata, mVipDataList, ReadVip);
+        tableread::ListBlock<i32>(pdata, mVipDataList, ReadVip);
         VipBlockHead(pdata);
-        ListBlock<i32>(pdata, mVipLoginDataList, ReadVipLogin);
+        tableread::ListBlock<i32>(pdata, mVipLoginDataList, ReadVipLogin);
         VipBlockHead(pdata);
-        for (i32 i = 0, n = Count(pdata); i < n; ++i) {
+        for (i32 i = 0, n = tableread::Count(pdata); i < n; ++i) {
             pdata.Get<u8>();
             pdata.Get<u16>();
         }
@@ -266,13 +243,13 @@ void GData::LoadVipData(PacketData& pdata) {
 void GData::LoadRotaryData(PacketData& pdata) {
     mRotaryEventDic.clear();
     mRotaryItemDic.clear();
-    KeyedBlock<u32>(pdata, mRotaryEventDic, ReadRotaryEvent, &TRotaryData::eventId);
+    tableread::KeyedBlock<u32>(pdata, mRotaryEventDic, ReadRotaryEvent, &TRotaryData::eventId);
     for (int g = 0; g < kRotaryGroups; ++g) {
         pdata.Get<u32>();
         const u8 group = pdata.Get<u8>();
         Dic<u8, TRotaryItemData> slots;
-        KeyedBlock<u32>(pdata, slots, ReadRotarySlot, &TRotaryItemData::itemId);
-        AddFirst(mRotaryItemDic, group, std::move(slots));
+        tableread::KeyedBlock<u32>(pdata, slots, ReadRotarySlot, &TRotaryItemData::itemId);
+        tableread::AddFirst(mRotaryItemDic, group, std::move(slots));
     }
     LoadProgress::GoNext();
 }

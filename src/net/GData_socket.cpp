@@ -24,14 +24,14 @@ void GData::SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind) {
     socket->StartWaitServer(mainKind, subKind, request, nullptr);
 }
 
-namespace GData_socket {
+namespace GData_socket_cpp {
 
 bool IsReLogin(const engine::Ref<QEVSocket>& ref) {
     const QEVSocket* socket = ref.get();
     return socket && socket->NowIsLogin() && socket->IsReLogin();
 }
 
-}  // namespace GData_socket
+}  // namespace GData_socket_cpp
 
-bool GData::IsGSReLogin() { return GData_socket::IsReLogin(mQEVSocket); }
-bool GData::IsLURReLogin() { return GData_socket::IsReLogin(mLURSocket); }
+bool GData::IsGSReLogin() { return GData_socket_cpp::IsReLogin(mQEVSocket); }
+bool GData::IsLURReLogin() { return GData_socket_cpp::IsReLogin(mLURSocket); }

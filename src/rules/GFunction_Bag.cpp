@@ -7,40 +7,40 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace GFunction_Bag_cpp {
 
 template <class Record>
-std::int32_t BagPositionOf(const std::vector<Record>& bag, std::int32_t index) {
+std::int32_t PositionOf(const std::vector<Record>& bag, std::int32_t index) {
     for (std::size_t i = 0; i < bag.size(); ++i)
         if (bag[i].Index == index) return static_cast<std::int32_t>(i);
     return -1;
 }
 
 template <class Record>
-Record BagCopyOf(const std::vector<Record>& bag, std::int32_t index) {
-    const std::int32_t at = BagPositionOf(bag, index);
+Record CopyOf(const std::vector<Record>& bag, std::int32_t index) {
+    const std::int32_t at = PositionOf(bag, index);
     return at >= 0 ? bag[static_cast<std::size_t>(at)] : Record{};
 }
 
 // The stored card index always follows the record's own bag position.
 template <class Record>
-void BagReplace(std::vector<Record>& bag, Record record) {
+void Replace(std::vector<Record>& bag, Record record) {
     record.Index = GFunction::GetCardIndex(record.BagOrder, record.BagIndex);
-    const std::int32_t at = BagPositionOf(bag, record.Index);
+    const std::int32_t at = PositionOf(bag, record.Index);
     if (at >= 0) bag[static_cast<std::size_t>(at)] = std::move(record);
 }
 
 template <class Record>
-bool BagAdd(std::vector<Record>& bag, Record record) {
+bool Add(std::vector<Record>& bag, Record record) {
     record.Index = GFunction::GetCardIndex(record.BagOrder, record.BagIndex);
-    if (BagPositionOf(bag, record.Index) >= 0) return false;
+    if (PositionOf(bag, record.Index) >= 0) return false;
     bag.push_back(std::move(record));
     return true;
 }
 
 template <class Record>
-bool BagRemove(std::vector<Record>& bag, std::int32_t index) {
-    const std::int32_t at = BagPositionOf(bag, index);
+bool Remove(std::vector<Record>& bag, std::int32_t index) {
+    const std::int32_t at = PositionOf(bag, index);
     if (at < 0) return false;
     bag.erase(bag.begin() + at);
     return true;
@@ -49,12 +49,12 @@ bool BagRemove(std::vector<Record>& bag, std::int32_t index) {
 // Only a card the bag holds: the empty record of a missing one sits at bag order 0, index 255, which may well be
 // another card's place.
 template <class Record>
-void BagLock(std::vector<Record>& bag, std::int32_t index, bool lock) {
-    const std::int32_t at = BagPositionOf(bag, index);
+void SetLock(std::vector<Record>& bag, std::int32_t index, bool lock) {
+    const std::int32_t at = PositionOf(bag, index);
     if (at < 0) return;
     Record card = bag[static_cast<std::size_t>(at)];
     card.Lock = lock;
-    BagReplace(bag, std::move(card));
+    Replace(bag, std::move(card));
 }
 
 // Wearer, lock and the two ability groups: the fields that weapon and armour cards share after id, serial and level.
@@ -73,25 +73,33 @@ void ReadEquipCardBody(PacketData& aMsg, Equip& card) {
     }
 }
 
-}  // namespace
+}  // namespace GFunction_Bag_cpp
 
 std::int32_t GFunction::FindCharacterIndexByIndex(std::int32_t Index) {
-    return BagPositionOf(GData::PlayerCharacterBag, Index);
+    return GFunction_Bag_cpp::PositionOf(GData::PlayerCharacterBag, Index);
 }
 std::int32_t GFunction::FindWeaponIndeByIndex(std::int32_t Index) {
-    return BagPositionOf(GData::PlayerWeaponBag, Index);
+    return GFunction_Bag_cpp::PositionOf(GData::PlayerWeaponBag, Index);
 }
 std::int32_t GFunction::FindEquipmentIndexByIndex(std::int32_t Index) {
-    return BagPositionOf(GData::PlayerEquipmentBag, Index);
+    return GFunction_Bag_cpp::PositionOf(GData::PlayerEquipmentBag, Index);
 }
-std::int32_t GFunction::FindItemIndexByIndex(std::int32_t Index) { return BagPositionOf(GData::PlayerItemBag, Index); }
+std::int32_t GFunction::FindItemIndexByIndex(std::int32_t Index) {
+    return GFunction_Bag_cpp::PositionOf(GData::PlayerItemBag, Index);
+}
 
 TCharacterData GFunction::FindCharacterByIndex(std::int32_t Index) {
-    return BagCopyOf(GData::PlayerCharacterBag, Index);
+    return GFunction_Bag_cpp::CopyOf(GData::PlayerCharacterBag, Index);
 }
-TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerWeaponBag, Index); }
-TArmorData GFunction::FindEquipmentByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerEquipmentBag, Index); }
-TItemData GFunction::FindItemByIndex(std::int32_t Index) { return BagCopyOf(GData::PlayerItemBag, Index); }
+TWeaponData GFunction::FindWeaponByIndex(std::int32_t Index) {
+    return GFunction_Bag_cpp::CopyOf(GData::PlayerWeaponBag, Index);
+}
+TArmorData GFunction::FindEquipmentByIndex(std::int32_t Index) {
+    return GFunction_Bag_cpp::CopyOf(GData::PlayerEquipmentBag, Index);
+}
+TItemData GFunction::FindItemByIndex(std::int32_t Index) {
+    return GFunction_Bag_cpp::CopyOf(GData::PlayerItemBag, Index);
+}
 
 TItemData GFunction::SearchItemInBagByItemID(std::uint16_t itemID) {
     for (const TItemData& item : GData::PlayerItemBag)
@@ -99,32 +107,48 @@ TItemData GFunction::SearchItemInBagByItemID(std::uint16_t itemID) {
     return {};
 }
 
-void GFunction::SetCharacterData(TCharacterData _Data) { BagReplace(GData::PlayerCharacterBag, std::move(_Data)); }
-void GFunction::SetWeaponData(TWeaponData _Data) { BagReplace(GData::PlayerWeaponBag, std::move(_Data)); }
-void GFunction::SetEquipmentData(TArmorData _Data) { BagReplace(GData::PlayerEquipmentBag, std::move(_Data)); }
-void GFunction::SetItemData(TItemData _Data) { BagReplace(GData::PlayerItemBag, std::move(_Data)); }
+void GFunction::SetCharacterData(TCharacterData _Data) {
+    GFunction_Bag_cpp::Replace(GData::PlayerCharacterBag, std::move(_Data));
+}
+void GFunction::SetWeaponData(TWeaponData _Data) {
+    GFunction_Bag_cpp::Replace(GData::PlayerWeaponBag, std::move(_Data));
+}
+void GFunction::SetEquipmentData(TArmorData _Data) {
+    GFunction_Bag_cpp::Replace(GData::PlayerEquipmentBag, std::move(_Data));
+}
+void GFunction::SetItemData(TItemData _Data) { GFunction_Bag_cpp::Replace(GData::PlayerItemBag, std::move(_Data)); }
 
 bool GFunction::Bag_AddCharacterData(TCharacterData _Data) {
-    return BagAdd(GData::PlayerCharacterBag, std::move(_Data));
+    return GFunction_Bag_cpp::Add(GData::PlayerCharacterBag, std::move(_Data));
 }
-bool GFunction::Bag_AddWeaponData(TWeaponData _Data) { return BagAdd(GData::PlayerWeaponBag, std::move(_Data)); }
-bool GFunction::Bag_AddDefData(TArmorData _Data) { return BagAdd(GData::PlayerEquipmentBag, std::move(_Data)); }
-bool GFunction::Bag_AddItemData(TItemData _Data) { return BagAdd(GData::PlayerItemBag, std::move(_Data)); }
+bool GFunction::Bag_AddWeaponData(TWeaponData _Data) {
+    return GFunction_Bag_cpp::Add(GData::PlayerWeaponBag, std::move(_Data));
+}
+bool GFunction::Bag_AddDefData(TArmorData _Data) {
+    return GFunction_Bag_cpp::Add(GData::PlayerEquipmentBag, std::move(_Data));
+}
+bool GFunction::Bag_AddItemData(TItemData _Data) {
+    return GFunction_Bag_cpp::Add(GData::PlayerItemBag, std::move(_Data));
+}
 
 bool GFunction::Bag_RemoveCharacterData(std::int32_t DataIndex) {
-    return BagRemove(GData::PlayerCharacterBag, DataIndex);
+    return GFunction_Bag_cpp::Remove(GData::PlayerCharacterBag, DataIndex);
 }
-bool GFunction::Bag_RemoveWeaponData(std::int32_t DataIndex) { return BagRemove(GData::PlayerWeaponBag, DataIndex); }
+bool GFunction::Bag_RemoveWeaponData(std::int32_t DataIndex) {
+    return GFunction_Bag_cpp::Remove(GData::PlayerWeaponBag, DataIndex);
+}
 bool GFunction::Bag_RemoveEquipmentData(std::int32_t DataIndex) {
-    return BagRemove(GData::PlayerEquipmentBag, DataIndex);
+    return GFunction_Bag_cpp::Remove(GData::PlayerEquipmentBag, DataIndex);
 }
-bool GFunction::Bag_RemoveItemData(std::int32_t DataIndex) { return BagRemove(GData::PlayerItemBag, DataIndex); }
+bool GFunction::Bag_RemoveItemData(std::int32_t DataIndex) {
+    return GFunction_Bag_cpp::Remove(GData::PlayerItemBag, DataIndex);
+}
 
 void GFunction::LockCard(std::int32_t cardIndex, EBagType kind, bool lockSwi) {
     switch (kind) {
-        case EBagType::Armor: BagLock(GData::PlayerEquipmentBag, cardIndex, lockSwi); break;
-        case EBagType::Weapon: BagLock(GData::PlayerWeaponBag, cardIndex, lockSwi); break;
-        case EBagType::Character: BagLock(GData::PlayerCharacterBag, cardIndex, lockSwi); break;
+        case EBagType::Armor: GFunction_Bag_cpp::SetLock(GData::PlayerEquipmentBag, cardIndex, lockSwi); break;
+        case EBagType::Weapon: GFunction_Bag_cpp::SetLock(GData::PlayerWeaponBag, cardIndex, lockSwi); break;
+        case EBagType::Character: GFunction_Bag_cpp::SetLock(GData::PlayerCharacterBag, cardIndex, lockSwi); break;
         default: break;
     }
 }
@@ -154,7 +178,7 @@ TCharacterData GFunction::SocketGet_CharacterCard(PacketData& aMsg, std::uint8_t
 
 TWeaponData GFunction::SocketGet_WeaponCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
     TWeaponData card;
-    ReadEquipCardBody(aMsg, card);
+    GFunction_Bag_cpp::ReadEquipCardBody(aMsg, card);
     card.AtkOrderVal = aMsg.Get<std::uint8_t>();
     aMsg.GetBytes(7);
     card.BagOrder = Order;
@@ -164,7 +188,7 @@ TWeaponData GFunction::SocketGet_WeaponCard(PacketData& aMsg, std::uint8_t Order
 
 TArmorData GFunction::SocketGet_ArmorCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index) {
     TArmorData card;
-    ReadEquipCardBody(aMsg, card);
+    GFunction_Bag_cpp::ReadEquipCardBody(aMsg, card);
     aMsg.GetBytes(8);
     card.BagOrder = Order;
     card.BagIndex = Index;

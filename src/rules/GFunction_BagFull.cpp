@@ -6,7 +6,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_Store.h"
 
-namespace {
+namespace GFunction_BagFull_cpp {
 
 struct TBagFullTexts {
     std::int32_t message = 0;
@@ -17,7 +17,7 @@ struct TBagFullTexts {
 constexpr std::int32_t STR_BAG_EXPAND = 15021;
 constexpr std::int32_t STR_BAG_CANCEL = 50250;
 
-TBagFullTexts BagFullTexts(EBagType bagType) {
+TBagFullTexts Texts(EBagType bagType) {
     switch (bagType) {
         case EBagType::Character: return {50196, 15210, EProductType::CharExpand};
         case EBagType::Weapon: return {50197, 15211, EProductType::WeaponExpand};
@@ -32,28 +32,29 @@ bool ExpansionOnSale(EProductType product) {
     return it != GData::mStoreSaveDic.end() && it->second.Bought < it->second.MaxNum;
 }
 
-}  // namespace
+}  // namespace GFunction_BagFull_cpp
 
 bool GFunction::CheckBagIsFull(EBagType bagType, Action callbackEvent, Action cancelEvent, std::uint16_t itemID,
                                std::int32_t itemCount, bool showMsg) {
     if (bagType == EBagType::None) bagType = GetFullBagType(0, 1);
     const bool full = ChkBagFullEX(bagType, itemID, itemCount);
     if (!full || !showMsg) return full;
-    const TBagFullTexts texts = BagFullTexts(bagType);
+    const GFunction_BagFull_cpp::TBagFullTexts texts = GFunction_BagFull_cpp::Texts(bagType);
     const std::u16string message = GetCommStr(texts.message);
     auto sell = [bagType](const std::vector<std::int32_t>&) { GuideToSell(bagType); };
     auto cancel = [cancelEvent](const std::vector<std::int32_t>&) {
         if (cancelEvent) cancelEvent();
     };
-    if (ExpansionOnSale(texts.product)) {
+    if (GFunction_BagFull_cpp::ExpansionOnSale(texts.product)) {
         auto expand = [product = texts.product, callbackEvent, cancelEvent](const std::vector<std::int32_t>&) {
             UI_Store::Inst()->BuyProduct(product, callbackEvent, cancelEvent);
         };
-        UI_MsgBox::Inst()->ShowThreeBtnMsg(message, true, GetCommStr(STR_BAG_EXPAND), GetCommStr(texts.sellCaption),
-                                           GetCommStr(STR_BAG_CANCEL), sell, expand, cancel, true, {});
+        UI_MsgBox::Inst()->ShowThreeBtnMsg(
+            message, true, GetCommStr(GFunction_BagFull_cpp::STR_BAG_EXPAND), GetCommStr(texts.sellCaption),
+            GetCommStr(GFunction_BagFull_cpp::STR_BAG_CANCEL), sell, expand, cancel, true, {});
     } else {
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(STR_BAG_CANCEL), GetCommStr(texts.sellCaption), sell,
-                                         cancel, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(message, true, GetCommStr(GFunction_BagFull_cpp::STR_BAG_CANCEL),
+                                         GetCommStr(texts.sellCaption), sell, cancel, true, {});
     }
     return true;
 }

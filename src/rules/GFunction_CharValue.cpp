@@ -14,11 +14,11 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace GFunction_CharValue_cpp {
 
 // Base critical damage and fly damage of every fighter, in hundredths of a percent.
-constexpr std::int32_t kCharValueCriticalDamageUp = 5000;
-constexpr std::int32_t kCharValueFlyDamageUp = 3000;
+constexpr std::int32_t kCriticalDamageUp = 5000;
+constexpr std::int32_t kFlyDamageUp = 3000;
 
 std::int32_t FloorHundredth(std::int32_t v) {
     return static_cast<std::int32_t>(std::floor(static_cast<float>(v) * 0.01f));
@@ -29,8 +29,8 @@ std::int32_t BattleValOf(const TCharacterData& cData, const TBonusStats& stats) 
     const std::int32_t atk = static_cast<std::int32_t>(cData.CharAtk()) + stats.atk;
     const std::int32_t def = stats.def + static_cast<std::int32_t>(cData.CharDef());
     const std::int32_t critical = FloorHundredth(cData.BattleData().critical * 100 + stats.critical);
-    const std::int32_t crtDamage = FloorHundredth(kCharValueCriticalDamageUp + stats.criticalDamage);
-    const std::int32_t flyDamage = FloorHundredth(kCharValueFlyDamageUp + stats.flyDamage);
+    const std::int32_t crtDamage = FloorHundredth(kCriticalDamageUp + stats.criticalDamage);
+    const std::int32_t flyDamage = FloorHundredth(kFlyDamageUp + stats.flyDamage);
     return GFunction::GetCharBattleVal(hp, atk, def, critical, crtDamage, flyDamage);
 }
 
@@ -41,7 +41,7 @@ const engine::TableVec<TKizunaData>& KizunaStepsOf(std::uint16_t npcID) {
     return GFunction::GetKizunaDataList(info->second.kizunaGrp);
 }
 
-}  // namespace
+}  // namespace GFunction_CharValue_cpp
 
 // ---- stat curves ----
 
@@ -135,7 +135,7 @@ void GFunction::GetCharEquipBonus(const TCharacterData& data, TBonusStats& stats
 std::int32_t GFunction::GetCharBattleVal(const TCharacterData& cData) {
     TBonusStats stats;
     GetCharEquipBonus(cData, stats);
-    return BattleValOf(cData, stats);
+    return GFunction_CharValue_cpp::BattleValOf(cData, stats);
 }
 
 std::int32_t GFunction::GetCharBattleVal(const TCharacterData& cData, std::uint8_t skillState,
@@ -143,7 +143,7 @@ std::int32_t GFunction::GetCharBattleVal(const TCharacterData& cData, std::uint8
                                          std::span<const std::uint16_t> potential) {
     TBonusStats stats;
     GetCharEquipBonus(cData, skillState, weapon, armor, potential, stats);
-    return BattleValOf(cData, stats);
+    return GFunction_CharValue_cpp::BattleValOf(cData, stats);
 }
 
 std::int32_t GFunction::GetTeamBattleVal(std::int32_t teamIdx) {
@@ -239,20 +239,20 @@ bool GFunction::ChkCharKizunaShow(std::uint16_t npcID) {
 
 std::uint16_t GFunction::GetCharKizunaMin(std::uint16_t npcID, std::uint8_t kizunaLv) {
     std::uint16_t best = 0;
-    for (const TKizunaData& step : KizunaStepsOf(npcID))
+    for (const TKizunaData& step : GFunction_CharValue_cpp::KizunaStepsOf(npcID))
         if (step.kizunaLv <= kizunaLv) best = std::max(best, step.kizunaVal);
     return best;
 }
 
 std::uint16_t GFunction::GetCharKizunaMax(std::uint16_t npcID, std::uint8_t kizunaLv) {
     std::int32_t best = 0;
-    for (const TKizunaData& step : KizunaStepsOf(npcID))
+    for (const TKizunaData& step : GFunction_CharValue_cpp::KizunaStepsOf(npcID))
         if (step.kizunaLv <= kizunaLv + 1) best = std::max(best, static_cast<std::int32_t>(step.kizunaVal) - 1);
     return static_cast<std::uint16_t>(best);
 }
 
 TCommItemData GFunction::GetCharKizunaReward(std::uint16_t npcID, std::uint16_t kizunaVal) {
-    for (const TKizunaData& step : KizunaStepsOf(npcID))
+    for (const TKizunaData& step : GFunction_CharValue_cpp::KizunaStepsOf(npcID))
         if (step.kizunaVal == kizunaVal) return step.itemData;
     return {};
 }

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace {
+namespace GFunction_Chat_cpp {
 
 constexpr std::uint8_t kNoSticker = 255;
 constexpr std::size_t kBlankRowsAfterText = 2;
@@ -23,7 +23,7 @@ constexpr std::int32_t kNotOnlineText = 15052;
 constexpr std::int32_t kSendFailText = 15248;
 constexpr std::uint8_t kLobbyRoom = 1;
 constexpr std::uint8_t kGuildRoom = 3;
-constexpr std::uint8_t kChatMain = 110;
+constexpr std::uint8_t kMain = 110;
 constexpr std::uint8_t kFilterSub = 2;
 constexpr std::uint8_t kLogSub = 4;
 
@@ -33,14 +33,14 @@ TChatData BlankChatRow() {
     return row;
 }
 
-std::size_t ChatGroupRows(const TChatData& first) {
+std::size_t GroupRows(const TChatData& first) {
     return 1 + (first.StickerID == kNoSticker ? kBlankRowsAfterText : kBlankRowsAfterSticker);
 }
 
 // Drops the oldest message with its blank rows. The group is measured from the list itself, so a list and a
 // count that disagree (a count restarted without its list, say) can never cut into the middle of a group.
 void DropOldestChatGroup(std::vector<TChatData>& list) {
-    std::size_t rows = ChatGroupRows(list.front());
+    std::size_t rows = GroupRows(list.front());
     if (rows > list.size()) rows = list.size();
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(rows));
 }
@@ -48,20 +48,20 @@ void DropOldestChatGroup(std::vector<TChatData>& list) {
 // Set while a log fetch runs: a login reply during the fetch (a reconnect) leaves it to the one running, whose
 // request the connection resends.
 bool gChatLogRunning = false;
-struct ChatLogRun {
-    ChatLogRun() { gChatLogRunning = true; }
-    ~ChatLogRun() { gChatLogRunning = false; }
-    ChatLogRun(const ChatLogRun&) = delete;
-    ChatLogRun& operator=(const ChatLogRun&) = delete;
+struct LogRun {
+    LogRun() { gChatLogRunning = true; }
+    ~LogRun() { gChatLogRunning = false; }
+    LogRun(const LogRun&) = delete;
+    LogRun& operator=(const LogRun&) = delete;
 };
 
 void AskChatLog(std::uint8_t which, bool keep) {
     auto request = std::make_shared<PacketData>(true);
     request->Push(which);
-    GFunction::SendLURAndWait(request, kChatMain, kLogSub, keep);
+    GFunction::SendLURAndWait(request, kMain, kLogSub, keep);
 }
 
-}  // namespace
+}  // namespace GFunction_Chat_cpp
 
 void GFunction::AddChatData(TChatData chatData) {
     const std::int32_t channel = static_cast<std::int32_t>(chatData.RoomKind) - 1;
@@ -78,12 +78,14 @@ void GFunction::AddChatData(TChatData chatData) {
             count = 0;
             break;
         }
-        DropOldestChatGroup(list);
+        GFunction_Chat_cpp::DropOldestChatGroup(list);
         --count;
     }
-    const bool hasSticker = chatData.StickerID != kNoSticker;
+    const bool hasSticker = chatData.StickerID != GFunction_Chat_cpp::kNoSticker;
     list.push_back(std::move(chatData));
-    list.insert(list.end(), hasSticker ? kBlankRowsAfterSticker : kBlankRowsAfterText, BlankChatRow());
+    list.insert(list.end(),
+                hasSticker ? GFunction_Chat_cpp::kBlankRowsAfterSticker : GFunction_Chat_cpp::kBlankRowsAfterText,
+                GFunction_Chat_cpp::BlankChatRow());
     ++count;
     UpdateChat(channel + 1);
 }
@@ -115,13 +117,14 @@ void GFunction::AddMyMessage() {
 
 void GFunction::AddNotOnlineMessage() {
     if (UI_Chat::ExistAndVisible())
-        UI_Chat::Inst()->AddFailMsg(GetCommStr(kNotOnlineText));
+        UI_Chat::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kNotOnlineText));
     else if (UI_TeamFightRoom::ExistAndVisible())
-        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(kNotOnlineText));
+        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kNotOnlineText));
 }
 
 void GFunction::AddFailMessage() {
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(kSendFailText));
+    if (UI_TeamFightRoom::ExistAndVisible())
+        UI_TeamFightRoom::Inst()->AddFailMsg(GetCommStr(GFunction_Chat_cpp::kSendFailText));
 }
 
 void GFunction::UpdateFilter() {
@@ -144,17 +147,17 @@ void GFunction::SendChatFilter(EFilterType filterType) {
         case EFilterType::Lobby: GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF()); break;
         case EFilterType::None: break;
     }
-    SendLURAndWait(request, kChatMain, kFilterSub, true);
+    SendLURAndWait(request, GFunction_Chat_cpp::kMain, GFunction_Chat_cpp::kFilterSub, true);
 }
 
 FrameTask GFunction::GetChatLog() {
-    if (GData::mNowAskingRoom > 2 || gChatLogRunning) co_return;
-    const ChatLogRun running;
-    GData::mNowAskingRoom = kLobbyRoom;
-    AskChatLog(0, true);
+    if (GData::mNowAskingRoom > 2 || GFunction_Chat_cpp::gChatLogRunning) co_return;
+    const GFunction_Chat_cpp::LogRun running;
+    GData::mNowAskingRoom = GFunction_Chat_cpp::kLobbyRoom;
+    GFunction_Chat_cpp::AskChatLog(0, true);
     while (IsWaitServer() || !GData::mFirstChatLogReceived) co_yield nullptr;
-    GData::mNowAskingRoom = kGuildRoom;
-    AskChatLog(1, false);
+    GData::mNowAskingRoom = GFunction_Chat_cpp::kGuildRoom;
+    GFunction_Chat_cpp::AskChatLog(1, false);
     while (IsWaitServer()) co_yield nullptr;
 }
 

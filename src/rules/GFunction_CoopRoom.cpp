@@ -16,13 +16,13 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace GFunction_CoopRoom_cpp {
 
-constexpr std::uint8_t kRoomMain = 120;
+constexpr std::uint8_t kMain = 120;
 
-std::shared_ptr<PacketData> RoomRequest() { return std::make_shared<PacketData>(true); }
+std::shared_ptr<PacketData> Request() { return std::make_shared<PacketData>(true); }
 
-}  // namespace
+}  // namespace GFunction_CoopRoom_cpp
 
 void GFunction::SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep) {
     msg->SendMsg(main, sub, false);
@@ -36,7 +36,7 @@ void GFunction::SendLURAndWait(const std::shared_ptr<PacketData>& msg, std::uint
 
 void GFunction::AskConnSearch(std::uint32_t roomID) {
     if (IsWaitServer()) return;
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     if (roomID != 0) {
         request->Push(std::uint8_t{1});
         request->Push(roomID);
@@ -44,47 +44,47 @@ void GFunction::AskConnSearch(std::uint32_t roomID) {
         request->Push(std::uint8_t{0});
         request->Push(GData::mConnSearchSN);
     }
-    SendLURAndWait(request, kRoomMain, 1, true);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 1, true);
 }
 
 void GFunction::AskConnOpenRoom(std::uint8_t teamIdx, std::uint16_t connectID, EConnBattRequire require,
                                 std::u16string_view message, std::u16string_view password) {
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(teamIdx);
     request->Push(connectID);
     request->Push(static_cast<std::uint16_t>(require));
     request->Push(std::u16string(message));
     request->Push(std::u16string(password));
-    SendLURAndWait(request, kRoomMain, 2, true);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 2, true);
 }
 
 void GFunction::AskConnAddRoom(std::int32_t roomID, std::u16string_view password, std::uint8_t teamIdx) {
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(roomID);
     request->Push(std::u16string(password));
     request->Push(teamIdx);
-    SendLURAndWait(request, kRoomMain, 5, true);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 5, true);
 }
 
 void GFunction::SendLeaveRoom() {
     ClearConnAllInfo();
     CloseConnHearts();
     GMissionMgr::mIsTFLeader = false;
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(std::uint8_t{0});
-    SendLURAndWait(request, kRoomMain, 3, false);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 3, false);
 }
 
 void GFunction::AskRoomFlag() {
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(std::uint8_t{0});
-    SendLURAndWait(request, kRoomMain, 34, false);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 34, false);
 }
 
 void GFunction::DeleteConnInvite(std::uint32_t roomID) {
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(roomID);
-    SendLURAndWait(request, kRoomMain, 42, true);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 42, true);
     std::erase_if(GData::mConnGetInviList, [roomID](const TConnInvite& invite) { return invite.roomID == roomID; });
     if (UI_TeamFightInvite::ExistAndVisible()) UI_TeamFightInvite::Inst()->RefreshGetInvite();
     if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateInvitedHint();
@@ -92,9 +92,9 @@ void GFunction::DeleteConnInvite(std::uint32_t roomID) {
 }
 
 void GFunction::AskConnInviList() {
-    auto request = RoomRequest();
+    auto request = GFunction_CoopRoom_cpp::Request();
     request->Push(std::uint8_t{0});
-    SendLURAndWait(request, kRoomMain, 43, true);
+    SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 43, true);
 }
 
 void GFunction::ClearConnMemAry() { GData::mConnMemAry = ZeroRecords<TConnBattMemInfo, 4>(); }
@@ -144,20 +144,20 @@ std::int32_t GFunction::getColorKind(std::uint32_t playerID) {
     return GData::mConnMemAry[static_cast<std::size_t>(slot)].colorKind;
 }
 
-namespace {
+namespace GFunction_CoopRoom_cpp {
 
 // The stage bonus that changes the co-op cost: its percentage, or 100 when none does.
-std::uint16_t CoopApBonusPercent() {
+std::uint16_t ApBonusPercent() {
     if (GData::mNowStageBounsId == 0) return 100;
     const auto it = GData::mStageBounsDic.find(GData::mNowStageBounsId);
     if (it == GData::mStageBounsDic.end()) return 100;
     return it->second.teamFightApBouns;
 }
 
-}  // namespace
+}  // namespace GFunction_CoopRoom_cpp
 
 std::int32_t GFunction::ConnectApCost(std::int32_t costAp) {
-    const std::uint16_t percent = CoopApBonusPercent();
+    const std::uint16_t percent = GFunction_CoopRoom_cpp::ApBonusPercent();
     if (percent == 100) return costAp;
     return static_cast<std::int32_t>(std::ceil(static_cast<float>(costAp) * static_cast<float>(percent) / 100.0f));
 }
@@ -165,7 +165,7 @@ std::int32_t GFunction::ConnectApCost(std::int32_t costAp) {
 std::u16string GFunction::ConnectApCostStr(std::int32_t costAp) {
     const std::string digits = std::to_string(ConnectApCost(costAp));
     const std::u16string number(digits.begin(), digits.end());
-    if (CoopApBonusPercent() == 100) return number;
+    if (GFunction_CoopRoom_cpp::ApBonusPercent() == 100) return number;
     return std::u16string(GConst::COLOR_ORIGIN) + std::u16string(GConst::COLOR_AY[4]) + number +
            std::u16string(GConst::COLOR_END);
 }

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace GFunction_Guild_cpp {
 
 // The level a guild has reached in facility kind 1 to 4; other kinds have none.
-std::int32_t GuildFacilityLevel(std::uint8_t idx, const TGuildData& gData) {
+std::int32_t FacilityLevel(std::uint8_t idx, const TGuildData& gData) {
     switch (idx) {
         case 1: return gData.guildBaseLv;
         case 2: return gData.guildAtkBaseLv;
@@ -23,7 +23,7 @@ std::int32_t GuildFacilityLevel(std::uint8_t idx, const TGuildData& gData) {
 }
 
 template <class List>
-TGuildData GuildOf(const List& list, std::int32_t gId) {
+TGuildData FindGuild(const List& list, std::int32_t gId) {
     TGuildData found;
     for (const auto& guild : list)
         if (guild && guild->guildID == gId) found = *guild;
@@ -54,12 +54,12 @@ float FillAmount(std::uint16_t now, std::uint16_t max) {
     return static_cast<float>(now) / static_cast<float>(max);
 }
 
-}  // namespace
+}  // namespace GFunction_Guild_cpp
 
 bool GFunction::ChkIsFacilityLvMax(std::uint8_t idx, const TGuildData& gData) {
     const auto it = GData::mGuildFacilityDataDic.find(idx);
     if (it == GData::mGuildFacilityDataDic.end()) return false;
-    return GuildFacilityLevel(idx, gData) == static_cast<std::int32_t>(it->second.facilityParm1.size());
+    return GFunction_Guild_cpp::FacilityLevel(idx, gData) == static_cast<std::int32_t>(it->second.facilityParm1.size());
 }
 
 std::uint16_t GFunction::GetGuildFacilityValue(std::uint8_t fkind, std::uint16_t fLv) {
@@ -73,16 +73,24 @@ std::uint16_t GFunction::GetGuildFacilityValue(std::uint8_t fkind, std::uint16_t
 
 std::u16string GFunction::GetGuildResName(std::int32_t picId) { return engine::text::format(u"G{0:D3}", picId); }
 
-bool GFunction::ChkSearchGuildData(std::int32_t gId) { return HasGuild(GData::mSearchGuildDataList, gId); }
-bool GFunction::ChkCheckGuildData(std::int32_t gId) { return HasGuild(GData::mCheckGuildDataList, gId); }
-TGuildData GFunction::GetSearchGuildData(std::int32_t gId) { return GuildOf(GData::mSearchGuildDataList, gId); }
-TGuildData GFunction::GetCheckGuildData(std::int32_t gId) { return GuildOf(GData::mCheckGuildDataList, gId); }
+bool GFunction::ChkSearchGuildData(std::int32_t gId) {
+    return GFunction_Guild_cpp::HasGuild(GData::mSearchGuildDataList, gId);
+}
+bool GFunction::ChkCheckGuildData(std::int32_t gId) {
+    return GFunction_Guild_cpp::HasGuild(GData::mCheckGuildDataList, gId);
+}
+TGuildData GFunction::GetSearchGuildData(std::int32_t gId) {
+    return GFunction_Guild_cpp::FindGuild(GData::mSearchGuildDataList, gId);
+}
+TGuildData GFunction::GetCheckGuildData(std::int32_t gId) {
+    return GFunction_Guild_cpp::FindGuild(GData::mCheckGuildDataList, gId);
+}
 
 TGuildMemberData GFunction::GetGuildMemberData(std::uint32_t playerId) {
-    return MemberOf(GData::mGuildMemberDataList, playerId);
+    return GFunction_Guild_cpp::MemberOf(GData::mGuildMemberDataList, playerId);
 }
 TGuildMemberData GFunction::GetGuildApplyMemberData(std::uint32_t playerId) {
-    return MemberOf(GData::mGuildApplyMemberDataList, playerId);
+    return GFunction_Guild_cpp::MemberOf(GData::mGuildApplyMemberDataList, playerId);
 }
 
 std::uint8_t GFunction::GetMemberRank(std::uint32_t playerId) {
@@ -113,8 +121,12 @@ void GFunction::AskProperty(std::uint16_t propertyIdx) {
     SendAndWait(request, 3, 0, true, nullptr);
 }
 
-float GFunction::GetClassAPFillAmount() { return FillAmount(GData::mPvpData.classAP, GData::mPvpData.classMaxAP); }
-float GFunction::GetRobberyAPFillAmount() { return FillAmount(GData::mPvpData.robAP, GData::mPvpData.robMaxAP); }
+float GFunction::GetClassAPFillAmount() {
+    return GFunction_Guild_cpp::FillAmount(GData::mPvpData.classAP, GData::mPvpData.classMaxAP);
+}
+float GFunction::GetRobberyAPFillAmount() {
+    return GFunction_Guild_cpp::FillAmount(GData::mPvpData.robAP, GData::mPvpData.robMaxAP);
+}
 
 std::u16string GFunction::GetClassAPString() {
     const TPvpData& pvp = GData::mPvpData;
@@ -126,12 +138,12 @@ std::u16string GFunction::GetClassAPString() {
 std::u16string GFunction::GetClassApTimeString() {
     const TPvpData& pvp = GData::mPvpData;
     if (pvp.classAP >= pvp.classMaxAP) return GetCommStr(80050);
-    return GetCommStr(80049) + GetSimpleTime(SecondsUntil(pvp.classAPRecTime));
+    return GetCommStr(80049) + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.classAPRecTime));
 }
 
 std::u16string GFunction::GetRobberyAPTimeString(bool withTitle) {
     const TPvpData& pvp = GData::mPvpData;
     std::u16string text = withTitle ? GetCommStr(90011) : std::u16string();
     if (pvp.robAP >= pvp.robMaxAP) return text + u"      MAX";
-    return text + GetSimpleTime(SecondsUntil(pvp.robAPRecTime));
+    return text + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.robAPRecTime));
 }

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace GFunction_Potential_cpp {
 
 // Bits of one word hold the first sixteen nodes of a group.
-constexpr std::size_t kPotentialWordBits = 16;
+constexpr std::size_t kWordBits = 16;
 
-const TPotentialTableData* PotentialTableOf(std::uint8_t groupID) {
+const TPotentialTableData* TableOf(std::uint8_t groupID) {
     for (const TPotentialTableData& t : GData::mPotentialTableList)
         if (t.groupID == groupID) return &t;
     return nullptr;
@@ -25,7 +25,7 @@ const TPotentialTableData* PotentialTableOf(std::uint8_t groupID) {
 
 std::vector<TPotentialNodeState> DecodeWord(const TPotentialTableData& table, std::uint16_t word) {
     std::vector<TPotentialNodeState> states(table.potentialDatas.size());
-    for (std::size_t i = 0; i < states.size() && i < kPotentialWordBits; ++i)
+    for (std::size_t i = 0; i < states.size() && i < kWordBits; ++i)
         states[i] = {table.potentialDatas[i].nodeID, static_cast<std::uint8_t>((word >> i) & 1)};
     return states;
 }
@@ -36,7 +36,7 @@ TCharPotentialData* StoredPotential(std::int32_t potentialIndex) {
     return nullptr;
 }
 
-}  // namespace
+}  // namespace GFunction_Potential_cpp
 
 // A group without a table gets an empty state array while the other groups are still decoded, so that one missing
 // table does not hide the rest of a card's nodes.
@@ -50,8 +50,9 @@ TPotentialInfo GFunction::ReceivePlayerPotentialData(std::uint16_t cardID, std::
         const std::uint8_t group = row.potentialGroupID[g];
         if (info.nodeStateDic->contains(group)) continue;
         const std::uint16_t word = g < aMsg.size() ? aMsg[g] : 0;
-        const TPotentialTableData* table = PotentialTableOf(group);
-        info.nodeStateDic->emplace(group, table ? DecodeWord(*table, word) : std::vector<TPotentialNodeState>{});
+        const TPotentialTableData* table = GFunction_Potential_cpp::TableOf(group);
+        info.nodeStateDic->emplace(
+            group, table ? GFunction_Potential_cpp::DecodeWord(*table, word) : std::vector<TPotentialNodeState>{});
     }
     return info;
 }
@@ -88,21 +89,21 @@ TCharPotentialData GFunction::ReceivePotentialData(PacketData& aMsg, std::uint8_
 }
 
 void GFunction::AddPlayerPotentialBag(const TCharPotentialData& data) {
-    if (StoredPotential(data.Index())) return;
+    if (GFunction_Potential_cpp::StoredPotential(data.Index())) return;
     GData::mPlayerPotentialBag.push_back(data);
 }
 
 void GFunction::SetPlayerPotentialBag(const TCharPotentialData& data) {
-    if (TCharPotentialData* stored = StoredPotential(data.Index())) *stored = data;
+    if (TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(data.Index())) *stored = data;
 }
 
 TCharPotentialData GFunction::GetCharPotential(std::int32_t potentialIndex) {
-    if (const TCharPotentialData* stored = StoredPotential(potentialIndex)) return *stored;
+    if (const TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(potentialIndex)) return *stored;
     return {};
 }
 
 TPotentialInfo GFunction::GetCharPotentialInfo(std::int32_t potentialIndex, std::uint8_t tableIdx) {
-    const TCharPotentialData* stored = StoredPotential(potentialIndex);
+    const TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(potentialIndex);
     if (!stored || tableIdx >= GConst::POTENTIAL_TABLE_COUNT || tableIdx >= stored->potentialInfos.size()) return {};
     return stored->potentialInfos[tableIdx];
 }
@@ -110,20 +111,20 @@ TPotentialInfo GFunction::GetCharPotentialInfo(std::int32_t potentialIndex, std:
 std::uint8_t GFunction::GetCharUseTableNum(std::int32_t charIndex) {
     const TCharacterData card = FindCharacterByIndex(charIndex);
     if (card.potentialTableIndex <= 0) return 0;
-    const TCharPotentialData* stored = StoredPotential(card.potentialTableIndex);
+    const TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(card.potentialTableIndex);
     return stored ? stored->nowUseTableIdx : 0;
 }
 
 bool GFunction::CheckPotentialData(std::span<const std::uint8_t> grpID) {
     for (std::uint8_t g : grpID)
-        if (!PotentialTableOf(g)) return false;
+        if (!GFunction_Potential_cpp::TableOf(g)) return false;
     return true;
 }
 
 bool GFunction::GetPotentialData(std::span<const std::uint8_t> grpID, std::vector<TPotentialTableData>& potentialData) {
     potentialData.clear();
     for (std::uint8_t g : grpID) {
-        const TPotentialTableData* table = PotentialTableOf(g);
+        const TPotentialTableData* table = GFunction_Potential_cpp::TableOf(g);
         if (!table) return false;
         potentialData.push_back(*table);
     }
@@ -132,7 +133,7 @@ bool GFunction::GetPotentialData(std::span<const std::uint8_t> grpID, std::vecto
 
 bool GFunction::CheckPotentialNode(std::uint8_t groupID, std::uint8_t nodeID) {
     if (groupID == 0 || nodeID == 0) return false;
-    const TPotentialTableData* table = PotentialTableOf(groupID);
+    const TPotentialTableData* table = GFunction_Potential_cpp::TableOf(groupID);
     if (!table) return false;
     for (const TPotentialNodeData& n : table->potentialDatas)
         if (n.nodeID == nodeID) return true;
@@ -167,7 +168,7 @@ void GFunction::GetAllNodeState(TPotentialInfo& potentialInfo, std::span<const s
     if (!GetPotentialData(grpID, tables) || dataIdx >= tables.size()) return;
     const TPotentialTableData& table = tables[dataIdx];
     potentialInfo.nodeStateDic->erase(table.groupID);
-    potentialInfo.nodeStateDic->emplace(table.groupID, DecodeWord(table, nodeState));
+    potentialInfo.nodeStateDic->emplace(table.groupID, GFunction_Potential_cpp::DecodeWord(table, nodeState));
 }
 
 std::array<std::uint16_t, 3> GFunction::GetPotentialNodeState(std::uint16_t cardID, const TPotentialInfo& info) {
@@ -188,7 +189,7 @@ std::array<std::uint16_t, 3> GFunction::GetPotentialNodeState(std::uint16_t card
 std::array<std::uint16_t, 3> GFunction::GetPotentialNodeState(std::int32_t charIndex) {
     const TCharacterData card = FindCharacterByIndex(charIndex);
     if (card.potentialTableIndex <= 0) return {};
-    const TCharPotentialData* stored = StoredPotential(card.potentialTableIndex);
+    const TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(card.potentialTableIndex);
     if (!stored || stored->nowUseTableIdx >= stored->potentialInfos.size()) return {};
     return GetPotentialNodeState(card.CardID, stored->potentialInfos[stored->nowUseTableIdx]);
 }
@@ -220,7 +221,7 @@ std::vector<std::uint16_t> GFunction::GetPotentialSkillIDList(std::uint16_t card
                                                               const TPotentialInfo& potentialInfo) {
     std::vector<std::uint16_t> ids;
     for (std::uint8_t group : GetBattleCharData(cardID).potentialGroupID) {
-        const TPotentialTableData* table = PotentialTableOf(group);
+        const TPotentialTableData* table = GFunction_Potential_cpp::TableOf(group);
         if (!table) continue;
         for (const TPotentialNodeData& n : table->potentialDatas)
             if (CheckNodeIsUnlocked(potentialInfo, group, n.nodeID)) ids.push_back(n.skillID);
@@ -231,7 +232,7 @@ std::vector<std::uint16_t> GFunction::GetPotentialSkillIDList(std::uint16_t card
 std::vector<std::uint16_t> GFunction::GetPotentialSkillIDList(std::int32_t charIndex) {
     const TCharacterData card = FindCharacterByIndex(charIndex);
     if (card.Index == -1 || card.potentialTableIndex <= 0) return {};
-    const TCharPotentialData* stored = StoredPotential(card.potentialTableIndex);
+    const TCharPotentialData* stored = GFunction_Potential_cpp::StoredPotential(card.potentialTableIndex);
     if (!stored || stored->nowUseTableIdx >= stored->potentialInfos.size()) return {};
     return GetPotentialSkillIDList(card.CardID, stored->potentialInfos[stored->nowUseTableIdx]);
 }

@@ -17,17 +17,17 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace GFunction_QuickStage_cpp {
 
-constexpr std::int32_t kQuickStageNoApText = 50075;
-constexpr std::int32_t kQuickStageNoviceNoApText = 60114;
+constexpr std::int32_t kNoApText = 50075;
+constexpr std::int32_t kNoviceNoApText = 60114;
 
-void QuickStageFrontierPoints(std::int32_t stageId, const std::vector<TCommItemData>& rewards) {
+void FrontierPoints(std::int32_t stageId, const std::vector<TCommItemData>& rewards) {
     if (!GFunction::ChkIsFrontierStage(stageId)) return;
     for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
 }
 
-}  // namespace
+}  // namespace GFunction_QuickStage_cpp
 
 void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::function<void()> callbackEvt,
                              std::function<void()> cancelBack) {
@@ -38,7 +38,7 @@ void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::functi
     isAPEnough = false;
     if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(false);
     if (GData::mRoleData.maxAct < cost) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kQuickStageNoApText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction_QuickStage_cpp::kNoApText,
                                          [cancelBack = std::move(cancelBack)](const std::vector<std::int32_t>&) {
                                              if (cancelBack) cancelBack();
                                          },
@@ -46,7 +46,7 @@ void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::functi
         return;
     }
     if (GData::mIsNovice) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kQuickStageNoviceNoApText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction_QuickStage_cpp::kNoviceNoApText, {}, {});
         return;
     }
     UI_ApAdd::openApAdd(std::move(callbackEvt), std::move(cancelBack));
@@ -106,8 +106,8 @@ void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
     }
     if (aMsg.CutShort("GFunction", "quick stage result")) return;
     if (type == 1 && !rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
-    QuickStageFrontierPoints(stageId, rewards);
-    QuickStageFrontierPoints(stageId, extra);
+    GFunction_QuickStage_cpp::FrontierPoints(stageId, rewards);
+    GFunction_QuickStage_cpp::FrontierPoints(stageId, extra);
     UI_BattleFinish::BattleTeamMemberDataUpdate(std::move(members));
     UI_BattleFinish::GetAllItemData(std::move(rewards));
     if (type == 2) UI_BattleFinish::Inst()->SetTempRewardListData(std::move(extra));

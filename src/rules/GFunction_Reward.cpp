@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace GFunction_Reward_cpp {
 
 // The picture of a reward: "UIr_{kind:D3}" with what follows it.
 enum class ERewardPic : std::uint8_t {
@@ -103,7 +103,7 @@ constexpr const char* kNs4 = "00_Ns_04";
 constexpr const char* kNs5 = "00_Ns_05";
 
 // One row per ECommItmKind value, in order.
-constexpr std::array<TRewardKind, 37> kRewardKinds{{
+constexpr std::array<TRewardKind, 37> kKinds{{
     {"None", RPic::Base, RName::None, 0, -1, RFrame::ByRarity, nullptr, ROwned::Unknown, RName::None, 0},
     {"Coin", RPic::BaseZero, RName::CommKind, 0, 4, RFrame::Fixed, kNs4, ROwned::Coin, RName::CommKind, 0},
     {"Money", RPic::BaseZero, RName::CommKind, 0, 5, RFrame::Fixed, kNs5, ROwned::Money, RName::CommKind, 0},
@@ -160,12 +160,9 @@ constexpr std::array<TRewardKind, 37> kRewardKinds{{
 constexpr TRewardKind kUnknownKind{"",      RPic::Base,      RName::None, 0, -1, RFrame::ByRarity,
                                    nullptr, ROwned::Unknown, RName::None, 0};
 
-const TRewardKind& RewardKindRow(std::uint8_t kind) {
-    return kind < kRewardKinds.size() ? kRewardKinds[kind] : kUnknownKind;
-}
+const TRewardKind& KindRow(std::uint8_t kind) { return kind < kKinds.size() ? kKinds[kind] : kUnknownKind; }
 
-std::u16string RewardNamed(ERewardName rule, std::int32_t arg, std::uint8_t kind, std::int32_t pra1,
-                           std::int32_t pra2) {
+std::u16string Named(ERewardName rule, std::int32_t arg, std::uint8_t kind, std::int32_t pra1, std::int32_t pra2) {
     switch (rule) {
         case RName::None: return {};
         case RName::CommKind: return GFunction::GetCommStr(kind);
@@ -190,21 +187,21 @@ std::u16string RewardNamed(ERewardName rule, std::int32_t arg, std::uint8_t kind
     return {};
 }
 
-}  // namespace
+}  // namespace GFunction_Reward_cpp
 
 std::string GFunction::GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPra1, bool isSmall) {
     const std::string base = engine::text::format8(GConst::REWARD_PIC_STR, rwdKind);
     const std::string pra1 = std::to_string(rwdPra1);
-    switch (RewardKindRow(rwdKind).pic) {
-        case RPic::Base:
+    switch (GFunction_Reward_cpp::KindRow(rwdKind).pic) {
+        case GFunction_Reward_cpp::RPic::Base:
             if (rwdKind == 21 && isSmall) return "UIp_074";
             return base;
-        case RPic::BaseZero:
+        case GFunction_Reward_cpp::RPic::BaseZero:
             if (isSmall) return std::string(GConst::REWARD_SMALLPIC_AY[rwdKind == 1 ? 0 : 1]);
             return base + "_0";
-        case RPic::BaseOne: return base + "_1";
-        case RPic::BasePra1: return base + "_" + pra1;
-        case RPic::BasicRes:
+        case GFunction_Reward_cpp::RPic::BaseOne: return base + "_1";
+        case GFunction_Reward_cpp::RPic::BasePra1: return base + "_" + pra1;
+        case GFunction_Reward_cpp::RPic::BasicRes:
             if (isSmall) {
                 // Only pra1 0 and 1 have a small picture.
                 if (rwdPra1 < 0 || rwdPra1 + 2 >= static_cast<std::int32_t>(GConst::REWARD_SMALLPIC_AY.size()))
@@ -212,42 +209,47 @@ std::string GFunction::GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPr
                 return std::string(GConst::REWARD_SMALLPIC_AY[static_cast<std::size_t>(rwdPra1 + 2)]);
             }
             return base + "_" + pra1;
-        case RPic::CharHead: return engine::text::toUtf8(GetCharHeadPicName(static_cast<std::uint16_t>(rwdPra1)));
-        case RPic::ItemHead: return GetItemHeadPicName(rwdPra1);
-        case RPic::WeaponHead: return GetWeaponHeadPicName(static_cast<std::uint16_t>(rwdPra1));
-        case RPic::ArmorHead: return GetArmorHeadPicName(static_cast<std::uint16_t>(rwdPra1));
-        case RPic::LuckyBag:
+        case GFunction_Reward_cpp::RPic::CharHead:
+            return engine::text::toUtf8(GetCharHeadPicName(static_cast<std::uint16_t>(rwdPra1)));
+        case GFunction_Reward_cpp::RPic::ItemHead: return GetItemHeadPicName(rwdPra1);
+        case GFunction_Reward_cpp::RPic::WeaponHead: return GetWeaponHeadPicName(static_cast<std::uint16_t>(rwdPra1));
+        case GFunction_Reward_cpp::RPic::ArmorHead: return GetArmorHeadPicName(static_cast<std::uint16_t>(rwdPra1));
+        case GFunction_Reward_cpp::RPic::LuckyBag:
             return base + "_" + std::to_string(GetLuckyBagData(static_cast<std::uint16_t>(rwdPra1)).luckyBagPicId);
     }
     return base;
 }
 
 std::u16string GFunction::GetRewardName(std::uint8_t rwdKind, std::int32_t rwdPra1, std::int32_t rwdPra2) {
-    const TRewardKind& row = RewardKindRow(rwdKind);
-    return RewardNamed(row.rewardName, row.nameArg, rwdKind, rwdPra1, rwdPra2);
+    const GFunction_Reward_cpp::TRewardKind& row = GFunction_Reward_cpp::KindRow(rwdKind);
+    return GFunction_Reward_cpp::Named(row.rewardName, row.nameArg, rwdKind, rwdPra1, rwdPra2);
 }
 
 std::uint8_t GFunction::GetRarityValue(std::uint8_t rewardKind, std::uint8_t rarityVal, std::int32_t rewardPra1) {
-    const std::int8_t rule = RewardKindRow(rewardKind).rarity;
+    const std::int8_t rule = GFunction_Reward_cpp::KindRow(rewardKind).rarity;
     if (rule == -1) return rarityVal;
     if (rule == -2) return rewardPra1 == 1 ? 4 : 5;
     return static_cast<std::uint8_t>(rule);
 }
 
 std::string GFunction::GetRarityFrame(std::uint8_t rewardKind, std::uint8_t rarityVal, std::int32_t rewardPra1) {
-    const TRewardKind& row = RewardKindRow(rewardKind);
+    const GFunction_Reward_cpp::TRewardKind& row = GFunction_Reward_cpp::KindRow(rewardKind);
     switch (row.frame) {
-        case RFrame::Fixed: return row.frameName;
-        case RFrame::Pra1Is1Then4Else5: return rewardPra1 == 1 ? kNs4 : kNs5;
-        case RFrame::Pra1Is1Then3Is2Then4: return rewardPra1 == 1 ? kNs3 : rewardPra1 == 2 ? kNs4 : kNs5;
-        case RFrame::ByRarity: break;
+        case GFunction_Reward_cpp::RFrame::Fixed: return row.frameName;
+        case GFunction_Reward_cpp::RFrame::Pra1Is1Then4Else5:
+            return rewardPra1 == 1 ? GFunction_Reward_cpp::kNs4 : GFunction_Reward_cpp::kNs5;
+        case GFunction_Reward_cpp::RFrame::Pra1Is1Then3Is2Then4:
+            return rewardPra1 == 1   ? GFunction_Reward_cpp::kNs3
+                   : rewardPra1 == 2 ? GFunction_Reward_cpp::kNs4
+                                     : GFunction_Reward_cpp::kNs5;
+        case GFunction_Reward_cpp::RFrame::ByRarity: break;
     }
     switch (rarityVal) {
-        case 3: return kNs3;
-        case 4: return kNs4;
+        case 3: return GFunction_Reward_cpp::kNs3;
+        case 4: return GFunction_Reward_cpp::kNs4;
         case 5:
-        case 6: return kNs5;
-        default: return kNs;
+        case 6: return GFunction_Reward_cpp::kNs5;
+        default: return GFunction_Reward_cpp::kNs;
     }
 }
 
@@ -279,44 +281,46 @@ std::uint32_t GFunction::GetCommItemPossessValue(const TCommItemData& commItemDa
         const auto it = GData::mGachaSaveDic.find(static_cast<std::uint16_t>(p0));
         return it != GData::mGachaSaveDic.end() ? it->second : TGachaSave{};
     };
-    const TRewardKind& row = RewardKindRow(commItemData.itemKind);
+    const GFunction_Reward_cpp::TRewardKind& row = GFunction_Reward_cpp::KindRow(commItemData.itemKind);
     switch (row.owned) {
-        case ROwned::Coin: return role.gameCoin;
-        case ROwned::Money: return role.realMoney();
-        case ROwned::ItemCount: {
+        case GFunction_Reward_cpp::ROwned::Coin: return role.gameCoin;
+        case GFunction_Reward_cpp::ROwned::Money: return role.realMoney();
+        case GFunction_Reward_cpp::ROwned::ItemCount: {
             std::uint32_t count = 0;
             for (const TItemData& item : GData::PlayerItemBag)
                 if (item.ItemId == p0) return item.ItemCount;
             return count;
         }
-        case ROwned::GachaTicket: return gachaSave().Ticket;
-        case ROwned::RefineTicket: return byPra({role.NormalRefineTicket, role.RareRefineTicket});
-        case ROwned::WeaponCount: {
+        case GFunction_Reward_cpp::ROwned::GachaTicket: return gachaSave().Ticket;
+        case GFunction_Reward_cpp::ROwned::RefineTicket: return byPra({role.NormalRefineTicket, role.RareRefineTicket});
+        case GFunction_Reward_cpp::ROwned::WeaponCount: {
             std::uint32_t n = 0;
             for (const TWeaponData& w : GData::PlayerWeaponBag) n += w.EquipmentID == p0;
             return n;
         }
-        case ROwned::ArmorCount: {
+        case GFunction_Reward_cpp::ROwned::ArmorCount: {
             std::uint32_t n = 0;
             for (const TArmorData& a : GData::PlayerEquipmentBag) n += a.EquipmentID == p0;
             return n;
         }
-        case ROwned::PublicOrder: return byPra({role.NormalOrderTicket, role.RareOrderTicket});
-        case ROwned::PrivateNormalOrder: return gachaSave().NormalOrderTicket;
-        case ROwned::PrivateRareOrder: return gachaSave().RareOrderTicket;
-        case ROwned::Heraldic: return byPra({role.Medal1, role.Medal2, role.Medal3, role.StarDust, role.GuildPoint});
-        case ROwned::FriendPoint: return role.FriendPoint;
-        case ROwned::Resurrection: return role.rebornWater;
-        case ROwned::ConsumeItem: return byPra({role.ticket_EqEnhanceBless, role.ticket_WpReorder});
-        case ROwned::InstructionTicket: return role.InstructionTicket;
-        case ROwned::CrusadeEnergyDrink:
+        case GFunction_Reward_cpp::ROwned::PublicOrder: return byPra({role.NormalOrderTicket, role.RareOrderTicket});
+        case GFunction_Reward_cpp::ROwned::PrivateNormalOrder: return gachaSave().NormalOrderTicket;
+        case GFunction_Reward_cpp::ROwned::PrivateRareOrder: return gachaSave().RareOrderTicket;
+        case GFunction_Reward_cpp::ROwned::Heraldic:
+            return byPra({role.Medal1, role.Medal2, role.Medal3, role.StarDust, role.GuildPoint});
+        case GFunction_Reward_cpp::ROwned::FriendPoint: return role.FriendPoint;
+        case GFunction_Reward_cpp::ROwned::Resurrection: return role.rebornWater;
+        case GFunction_Reward_cpp::ROwned::ConsumeItem:
+            return byPra({role.ticket_EqEnhanceBless, role.ticket_WpReorder});
+        case GFunction_Reward_cpp::ROwned::InstructionTicket: return role.InstructionTicket;
+        case GFunction_Reward_cpp::ROwned::CrusadeEnergyDrink:
             return byPra(
                 {GData::mPlayerCrusadeData.crusadeEnergyDrink1, GData::mPlayerCrusadeData.crusadeEnergyDrink2});
-        case ROwned::StageKey: return byPra({role.stageKey1, role.stageKey2});
-        case ROwned::EnhanceStone:
+        case GFunction_Reward_cpp::ROwned::StageKey: return byPra({role.stageKey1, role.stageKey2});
+        case GFunction_Reward_cpp::ROwned::EnhanceStone:
             return byPra({role.Equip_Enhance_Stone[0], role.Equip_Enhance_Stone[1], role.Equip_Enhance_Stone[2]});
-        case ROwned::DefendAPPotion: return role.DefendWater;
-        case ROwned::Unknown: break;
+        case GFunction_Reward_cpp::ROwned::DefendAPPotion: return role.DefendWater;
+        case GFunction_Reward_cpp::ROwned::Unknown: break;
     }
     engine::logf(engine::LogLevel::Info, "GFunction", "{} not define in get possess value function",
                  row.name[0] != '\0' ? std::string(row.name) : std::to_string(commItemData.itemKind));
@@ -330,9 +334,9 @@ bool GFunction::CheckCommItemPossessEnough(const TCommItemData& commItemData, st
 }
 
 std::u16string GFunction::GetCommItemName(const TCommItemData& commItemData) {
-    const TRewardKind& row = RewardKindRow(commItemData.itemKind);
+    const GFunction_Reward_cpp::TRewardKind& row = GFunction_Reward_cpp::KindRow(commItemData.itemKind);
     const std::int32_t p0 = commItemData.Param(0);
     // A public order names only its two tickets.
-    if (row.itemName == RName::PublicOrder && p0 != 1 && p0 != 2) return {};
-    return RewardNamed(row.itemName, row.itemNameArg, commItemData.itemKind, p0, commItemData.Param(1));
+    if (row.itemName == GFunction_Reward_cpp::RName::PublicOrder && p0 != 1 && p0 != 2) return {};
+    return GFunction_Reward_cpp::Named(row.itemName, row.itemNameArg, commItemData.itemKind, p0, commItemData.Param(1));
 }

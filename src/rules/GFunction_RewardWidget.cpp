@@ -35,7 +35,7 @@ using engine::SceneObject;
 using engine::Sprite;
 using engine::TextureWidget;
 
-namespace {
+namespace GFunction_RewardWidget_cpp {
 
 // The thing a reward stands for, which decides its look: a sprite, or a card with a head picture and marks.
 enum class EWThing : std::uint8_t { Sprite, Char, Item, Collect, Weapon, Armor };
@@ -122,7 +122,7 @@ constexpr TWName Fixed(std::int32_t id) { return {N::CommFixed, id}; }
 constexpr TWName Rule(EWName rule, std::int32_t arg = 0) { return {rule, arg}; }
 
 // One row per ECommItmKind value, in order. Kinds past the table read as the kinds without a name of their own.
-constexpr std::array<TRewardWidgetKind, 37> kWidgetKinds{{
+constexpr std::array<TRewardWidgetKind, 37> kKinds{{
     /*  0 None */ {T::Sprite, kFromList, Num::Times, false, kKind, kKind, L::Joined, R::RewardAll},
     /*  1 Coin */ {T::Sprite, kKind, Num::Times, true, kKind, kKind, L::Spaced, R::RewardAll},
     /*  2 Money */ {T::Sprite, Rule(N::Money), Num::Times, true, kKind, kKind, L::Spaced, R::RewardAll},
@@ -185,12 +185,9 @@ constexpr std::array<TRewardWidgetKind, 37> kWidgetKinds{{
     /* 36 Live2D */ {T::Sprite, kFromList, Num::Times, false, kKind, kKind, L::Joined, R::RewardAll},
 }};
 
-constexpr TRewardWidgetKind kOtherWidgetKind{T::Sprite, kFromList, Num::Times, false,
-                                             kKind,     kKind,     L::Joined,  R::RewardAll};
+constexpr TRewardWidgetKind kOtherKind{T::Sprite, kFromList, Num::Times, false, kKind, kKind, L::Joined, R::RewardAll};
 
-const TRewardWidgetKind& WidgetKindRow(std::uint8_t kind) {
-    return kind < kWidgetKinds.size() ? kWidgetKinds[kind] : kOtherWidgetKind;
-}
+const TRewardWidgetKind& KindRow(std::uint8_t kind) { return kind < kKinds.size() ? kKinds[kind] : kOtherKind; }
 
 std::uint16_t Id16(std::int32_t pra1) { return static_cast<std::uint16_t>(pra1); }
 
@@ -288,7 +285,7 @@ void ShowMark(Sprite* sprite, const std::string& name) {
 // cap (and queue everything else behind it). The requests wait here instead and a few loaders work through them,
 // one picture after another. A newer request for a widget replaces its waiting one, so the last asked-for picture
 // still wins.
-class RewardPicQueue {
+class PicQueue {
 public:
     static constexpr int MAX_LOADERS = 4;
 
@@ -353,12 +350,12 @@ void LoadHead(TextureWidget* widget, EWThing thing, std::int32_t id) {
     switch (thing) {
         case T::Char:
             if (Id16(id) == 0) return;
-            RewardPicQueue::Add(widget, engine::text::toUtf8(GFunction::GetCharHeadPicName(Id16(id))));
+            PicQueue::Add(widget, engine::text::toUtf8(GFunction::GetCharHeadPicName(Id16(id))));
             return;
         case T::Item:
-        case T::Collect: RewardPicQueue::Add(widget, GFunction::GetItemHeadPicName(Id16(id))); return;
-        case T::Weapon: RewardPicQueue::Add(widget, GFunction::GetWeaponHeadPicName(Id16(id))); return;
-        case T::Armor: RewardPicQueue::Add(widget, GFunction::GetArmorHeadPicName(Id16(id))); return;
+        case T::Collect: PicQueue::Add(widget, GFunction::GetItemHeadPicName(Id16(id))); return;
+        case T::Weapon: PicQueue::Add(widget, GFunction::GetWeaponHeadPicName(Id16(id))); return;
+        case T::Armor: PicQueue::Add(widget, GFunction::GetArmorHeadPicName(Id16(id))); return;
         case T::Sprite: return;
     }
 }
@@ -373,7 +370,7 @@ void SetLevelMark(Sprite* sClass, std::int32_t level) {
     sClass->setAlpha(name.empty() ? 0.0f : 1.0f);
 }
 
-}  // namespace
+}  // namespace GFunction_RewardWidget_cpp
 
 // ---- filling a reward widget ----
 
@@ -381,74 +378,80 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
                           std::int32_t rewardPra2, std::uint8_t rarityVal, bool isShowName, bool isStrCatNameNum,
                           bool isClick, bool isPress, bool isShowNumOnSingleItem) {
     if (!widget) return;
-    TRewardWidget w(widget);
-    const TRewardWidgetKind& row = WidgetKindRow(rewardKind);
-    const std::uint16_t id = Id16(rewardPra1);
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    const GFunction_RewardWidget_cpp::TRewardWidgetKind& row = GFunction_RewardWidget_cpp::KindRow(rewardKind);
+    const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(rewardPra1);
     const std::string pic = GetRewardPicName(rewardKind, rewardPra1, false);
 
     if (auto* listener = widget->getComponent<engine::EventListener>()) listener->onClick.clear();
 
-    SetSprite(w.sRarity, GetRarityFrame(rewardKind, rarityVal, rewardPra1));
-    Show(w.sType, false);
-    Show(w.gCard, false);
-    Show(w.gReward, false);
-    SetText(w.lName, {});
-    SetText(w.lNum, {});
+    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetRarityFrame(rewardKind, rarityVal, rewardPra1));
+    GFunction_RewardWidget_cpp::Show(w.sType, false);
+    GFunction_RewardWidget_cpp::Show(w.gCard, false);
+    GFunction_RewardWidget_cpp::Show(w.gReward, false);
+    GFunction_RewardWidget_cpp::SetText(w.lName, {});
+    GFunction_RewardWidget_cpp::SetText(w.lNum, {});
     Label* lName = isShowName ? w.lName : nullptr;
 
     if (widget->getComponent<engine::Collider>())
         SetRewardClickEvent(widget, isClick, isPress, rewardKind, rewardPra1, rewardPra2, rarityVal);
 
     switch (row.thing) {
-        case T::Sprite:
-            Show(w.gReward, true);
-            SetSprite(w.sReward, pic);
+        case GFunction_RewardWidget_cpp::T::Sprite:
+            GFunction_RewardWidget_cpp::Show(w.gReward, true);
+            GFunction_RewardWidget_cpp::SetSprite(w.sReward, pic);
             break;
-        case T::Char:
-            Show(w.gCard, true);
-            LoadHead(w.tCard, row.thing, id);
-            SetSprite(w.sRarity, GetCharacterRarityPic(id));
-            ShowMark(w.sClass, GetCharacterProfessionPic(id));
+        case GFunction_RewardWidget_cpp::T::Char:
+            GFunction_RewardWidget_cpp::Show(w.gCard, true);
+            GFunction_RewardWidget_cpp::LoadHead(w.tCard, row.thing, id);
+            GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetCharacterRarityPic(id));
+            GFunction_RewardWidget_cpp::ShowMark(w.sClass, GetCharacterProfessionPic(id));
             break;
-        case T::Item:
-        case T::Collect:
-            Show(w.gCard, true);
+        case GFunction_RewardWidget_cpp::T::Item:
+        case GFunction_RewardWidget_cpp::T::Collect:
+            GFunction_RewardWidget_cpp::Show(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            SetSprite(w.sRarity, GetItemRarityPic(rewardPra1, true));
-            Show(w.sClass, false);
-            if (row.thing == T::Item)
-                ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
+            GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetItemRarityPic(rewardPra1, true));
+            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            if (row.thing == GFunction_RewardWidget_cpp::T::Item)
+                GFunction_RewardWidget_cpp::ShowMark(
+                    w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
             break;
-        case T::Weapon:
-            Show(w.gCard, true);
+        case GFunction_RewardWidget_cpp::T::Weapon:
+            GFunction_RewardWidget_cpp::Show(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            SetSprite(w.sRarity, EquipFrame(GetWeaponData(rewardPra1).rareVal));
-            Show(w.sClass, false);
-            ShowMark(w.sType, GetWeaponProfecionSpriteByID(id, 1));
+            GFunction_RewardWidget_cpp::SetSprite(
+                w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetWeaponData(rewardPra1).rareVal));
+            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            GFunction_RewardWidget_cpp::ShowMark(w.sType, GetWeaponProfecionSpriteByID(id, 1));
             break;
-        case T::Armor:
-            Show(w.gCard, true);
+        case GFunction_RewardWidget_cpp::T::Armor:
+            GFunction_RewardWidget_cpp::Show(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            SetSprite(w.sRarity, EquipFrame(GetArmorData(rewardPra1).rareVal));
-            Show(w.sClass, false);
-            ShowMark(w.sType, GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true));
+            GFunction_RewardWidget_cpp::SetSprite(
+                w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetArmorData(rewardPra1).rareVal));
+            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            GFunction_RewardWidget_cpp::ShowMark(w.sType,
+                                                 GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true));
             break;
     }
 
-    const std::u16string amt = Amount(rewardPra2);
+    const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     switch (row.num) {
-        case Num::Times: SetText(w.lNum, u"X" + amt); break;
-        case Num::Plus: SetText(w.lNum, u" +" + amt); break;
-        case Num::Single: SetText(w.lNum, isShowNumOnSingleItem ? u"X1" : u""); break;
+        case GFunction_RewardWidget_cpp::Num::Times: GFunction_RewardWidget_cpp::SetText(w.lNum, u"X" + amt); break;
+        case GFunction_RewardWidget_cpp::Num::Plus: GFunction_RewardWidget_cpp::SetText(w.lNum, u" +" + amt); break;
+        case GFunction_RewardWidget_cpp::Num::Single:
+            GFunction_RewardWidget_cpp::SetText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
+            break;
     }
 
     if (!lName) return;
-    if (row.widgetName.rule == N::FromList) {
+    if (row.widgetName.rule == GFunction_RewardWidget_cpp::N::FromList) {
         lName->setText(GetRewardNameNum(rewardKind, rewardPra1, rewardPra2, 0, isStrCatNameNum));
         return;
     }
-    std::u16string name = NameOf(row.widgetName, rewardKind, rewardPra1);
-    if (row.joins && isStrCatNameNum) name += (row.num == Num::Plus ? u" +" : u" X") + amt;
+    std::u16string name = GFunction_RewardWidget_cpp::NameOf(row.widgetName, rewardKind, rewardPra1);
+    if (row.joins && isStrCatNameNum) name += (row.num == GFunction_RewardWidget_cpp::Num::Plus ? u" +" : u" X") + amt;
     lName->setText(std::move(name));
 }
 
@@ -462,34 +465,39 @@ void GFunction::SetReward(SceneObject* widget, const TCommItemData& rewardItem, 
 
 std::u16string GFunction::GetRewardNameNum(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2,
                                            std::uint8_t showKind, bool isStrCatNameNum) {
-    const TRewardWidgetKind& row = WidgetKindRow(rewardKind);
-    const std::u16string n = NameOf(row.listName, rewardKind, rewardPra1);
-    const std::u16string amt = Amount(rewardPra2);
+    const GFunction_RewardWidget_cpp::TRewardWidgetKind& row = GFunction_RewardWidget_cpp::KindRow(rewardKind);
+    const std::u16string n = GFunction_RewardWidget_cpp::NameOf(row.listName, rewardKind, rewardPra1);
+    const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     const std::u16string bracketed = u"[" + n + u"] X" + amt;  // P
     const std::u16string plain = n + u" X" + amt;              // S
     const std::u16string rarityHead = GetCommStr(60113);
     switch (row.list) {
-        case L::Spaced: return showKind == 2 ? n + u" " + amt : showKind == 1 ? bracketed : plain;
-        case L::Plain: return showKind == 1 ? bracketed : plain;
-        case L::Plus: return showKind == 1 ? u"[" + n + u"] +" + amt : n + u" +" + amt;
-        case L::CharDetail: {
-            const TBattleCharData ch = GetBattleCharData(Id16(rewardPra1));
+        case GFunction_RewardWidget_cpp::L::Spaced:
+            return showKind == 2 ? n + u" " + amt : showKind == 1 ? bracketed : plain;
+        case GFunction_RewardWidget_cpp::L::Plain: return showKind == 1 ? bracketed : plain;
+        case GFunction_RewardWidget_cpp::L::Plus: return showKind == 1 ? u"[" + n + u"] +" + amt : n + u" +" + amt;
+        case GFunction_RewardWidget_cpp::L::CharDetail: {
+            const TBattleCharData ch = GetBattleCharData(GFunction_RewardWidget_cpp::Id16(rewardPra1));
             if (showKind == 2)
-                return rarityHead + Num16(ch.rareVal) + GetCharacterProfessionStr(ch.occuType) + u"\u2014" + n;
-            if (showKind == 1) return u"[" + n + u"]" + rarityHead + Num16(ch.rareVal);
+                return rarityHead + GFunction_RewardWidget_cpp::Num16(ch.rareVal) +
+                       GetCharacterProfessionStr(ch.occuType) + u"\u2014" + n;
+            if (showKind == 1) return u"[" + n + u"]" + rarityHead + GFunction_RewardWidget_cpp::Num16(ch.rareVal);
             return n;
         }
-        case L::WeaponDetail: {
+        case GFunction_RewardWidget_cpp::L::WeaponDetail: {
             const TWeapon wp = GetWeaponData(rewardPra1);
             if (showKind == 2)
-                return rarityHead + Num16(wp.rareVal) + GetWeaponKindString_L(wp.WeaponKind_L()) + u"\u2014" + n;
-            if (showKind == 1) return u"[" + n + u"]" + rarityHead + Num16(wp.rareVal);
+                return rarityHead + GFunction_RewardWidget_cpp::Num16(wp.rareVal) +
+                       GetWeaponKindString_L(wp.WeaponKind_L()) + u"\u2014" + n;
+            if (showKind == 1) return u"[" + n + u"]" + rarityHead + GFunction_RewardWidget_cpp::Num16(wp.rareVal);
             return n;
         }
-        case L::ArmorDetail:
-            if (showKind == 1) return u"[" + n + u"]" + rarityHead + Num16(GetArmorData(rewardPra1).rareVal);
+        case GFunction_RewardWidget_cpp::L::ArmorDetail:
+            if (showKind == 1)
+                return u"[" + n + u"]" + rarityHead +
+                       GFunction_RewardWidget_cpp::Num16(GetArmorData(rewardPra1).rareVal);
             return n;
-        case L::Joined: {
+        case GFunction_RewardWidget_cpp::L::Joined: {
             std::u16string text = showKind == 1 ? u"[" + n + u"]" : n;
             if (isStrCatNameNum) text += u" X" + amt;
             return text;
@@ -506,34 +514,34 @@ std::u16string GFunction::GetRewardNameNum(const TCommItemData& rewardItem, std:
 
 void GFunction::OpenRewardDetail(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2,
                                  std::uint8_t rarityVal, std::int32_t uiDepth) {
-    const std::uint16_t id = Id16(rewardPra1);
-    switch (WidgetKindRow(rewardKind).route) {
-        case R::Nothing: return;
-        case R::CharMini: {
+    const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(rewardPra1);
+    switch (GFunction_RewardWidget_cpp::KindRow(rewardKind).route) {
+        case GFunction_RewardWidget_cpp::R::Nothing: return;
+        case GFunction_RewardWidget_cpp::R::CharMini: {
             UI_CharacterInfomationMini* mini = UI_CharacterInfomationMini::Inst();
             mini->ResetPageState();
             mini->SetData(GenerateVirtualCharacterData(id, 1, 0, 0), nullptr);
             mini->Show(true);
             return;
         }
-        case R::ItemId:
+        case GFunction_RewardWidget_cpp::R::ItemId:
             UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Item, rewardPra1, nullptr, uiDepth);
             return;
-        case R::WeaponId:
+        case GFunction_RewardWidget_cpp::R::WeaponId:
             UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Weapon, rewardPra1, nullptr, uiDepth);
             return;
-        case R::ArmorId:
+        case GFunction_RewardWidget_cpp::R::ArmorId:
             UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Armor, rewardPra1, nullptr, uiDepth);
             return;
-        case R::LuckyBag: {
+        case GFunction_RewardWidget_cpp::R::LuckyBag: {
             const TLuckyBagData bag = GetLuckyBagData(id);
             UI_LuckyBagContent* list = UI_LuckyBagContent::Inst();
             list->SetData(bag.luckyBagType, bag.luckyBagContentAy);
             list->Show(true);
             return;
         }
-        case R::Gashapon: UI_GashaponProb::Inst()->OpenUI(id); return;
-        case R::RewardAll:
+        case GFunction_RewardWidget_cpp::R::Gashapon: UI_GashaponProb::Inst()->OpenUI(id); return;
+        case GFunction_RewardWidget_cpp::R::RewardAll:
             UI_CommonUI::Inst()->Value_OpenDetail_Reward(rewardKind, rewardPra1, rewardPra2, rarityVal, nullptr,
                                                          uiDepth);
             return;
@@ -564,8 +572,9 @@ void GFunction::SetRewardClickEvent(SceneObject* widget, const TCommItemData& re
     (void)productID;
     if (!widget || !widget->getComponent<engine::Collider>()) return;
     const TCommItemData item = rewardItem;
-    const EWThing thing = WidgetKindRow(item.itemKind).thing;
-    const bool ownDetail = thing != T::Sprite || item.itemKind == static_cast<std::uint8_t>(ECommItmKind::LuckyBag);
+    const GFunction_RewardWidget_cpp::EWThing thing = GFunction_RewardWidget_cpp::KindRow(item.itemKind).thing;
+    const bool ownDetail = thing != GFunction_RewardWidget_cpp::T::Sprite ||
+                           item.itemKind == static_cast<std::uint8_t>(ECommItmKind::LuckyBag);
     if (ownDetail) {
         engine::EventListener::get(*widget).onClick = [item](SceneObject*) { OpenRewardDetail(item, 200); };
     } else {
@@ -580,23 +589,30 @@ void GFunction::SetRewardClickEvent(SceneObject* widget, const TCommItemData& re
 
 void GFunction::SetRewardIcon(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1) {
     if (!widget) return;
-    TRewardWidget w(widget);
-    const std::uint16_t id = Id16(rewardPra1);
-    const EWThing thing = WidgetKindRow(rewardKind).thing;
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(rewardPra1);
+    const GFunction_RewardWidget_cpp::EWThing thing = GFunction_RewardWidget_cpp::KindRow(rewardKind).thing;
     if (w.sClass) {
-        if (thing == T::Char)
-            ShowMark(w.sClass, GetCharacterProfessionPic(id));
+        if (thing == GFunction_RewardWidget_cpp::T::Char)
+            GFunction_RewardWidget_cpp::ShowMark(w.sClass, GetCharacterProfessionPic(id));
         else
-            Show(w.sClass, false);
+            GFunction_RewardWidget_cpp::Show(w.sClass, false);
     }
     if (!w.sType) return;
     switch (thing) {
-        case T::Item: ShowMark(w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true)); return;
-        case T::Armor: ShowMark(w.sType, GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true)); return;
-        case T::Weapon:
-            ShowMark(w.sType, GetWeaponSpriteNameByKind(GetWeaponData(rewardPra1).WeaponKind_L(), true));
+        case GFunction_RewardWidget_cpp::T::Item:
+            GFunction_RewardWidget_cpp::ShowMark(w.sType,
+                                                 GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
             return;
-        default: Show(w.sType, false); return;
+        case GFunction_RewardWidget_cpp::T::Armor:
+            GFunction_RewardWidget_cpp::ShowMark(w.sType,
+                                                 GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true));
+            return;
+        case GFunction_RewardWidget_cpp::T::Weapon:
+            GFunction_RewardWidget_cpp::ShowMark(
+                w.sType, GetWeaponSpriteNameByKind(GetWeaponData(rewardPra1).WeaponKind_L(), true));
+            return;
+        default: GFunction_RewardWidget_cpp::Show(w.sType, false); return;
     }
 }
 
@@ -605,30 +621,39 @@ void GFunction::SetRewardFrame(SceneObject* widget, std::uint8_t rewardKind, std
     if (!widget) return;
     Sprite* frame = ComponentUtil::GetChildComponentByName<Sprite>(engine::Ref<SceneObject>(widget), "S_Rarity");
     if (!frame) return;
-    switch (WidgetKindRow(rewardKind).thing) {
-        case T::Char: frame->setSpriteName(GetCharacterRarityPic(Id16(rewardPra1))); return;
-        case T::Item: frame->setSpriteName(GetItemRarityPic(rewardPra1, true)); return;
-        case T::Weapon: frame->setSpriteName(EquipFrame(GetWeaponData(rewardPra1).rareVal)); return;
-        case T::Armor: frame->setSpriteName(EquipFrame(GetArmorData(rewardPra1).rareVal)); return;
-        case T::Collect:
-        case T::Sprite: frame->setSpriteName(GetRarityFrame(rewardKind, rarityVal, rewardPra1)); return;
+    switch (GFunction_RewardWidget_cpp::KindRow(rewardKind).thing) {
+        case GFunction_RewardWidget_cpp::T::Char:
+            frame->setSpriteName(GetCharacterRarityPic(GFunction_RewardWidget_cpp::Id16(rewardPra1)));
+            return;
+        case GFunction_RewardWidget_cpp::T::Item: frame->setSpriteName(GetItemRarityPic(rewardPra1, true)); return;
+        case GFunction_RewardWidget_cpp::T::Weapon:
+            frame->setSpriteName(GFunction_RewardWidget_cpp::EquipFrame(GetWeaponData(rewardPra1).rareVal));
+            return;
+        case GFunction_RewardWidget_cpp::T::Armor:
+            frame->setSpriteName(GFunction_RewardWidget_cpp::EquipFrame(GetArmorData(rewardPra1).rareVal));
+            return;
+        case GFunction_RewardWidget_cpp::T::Collect:
+        case GFunction_RewardWidget_cpp::T::Sprite:
+            frame->setSpriteName(GetRarityFrame(rewardKind, rarityVal, rewardPra1));
+            return;
     }
 }
 
 void GFunction::SetRewardAppearance(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1) {
     if (!widget) return;
-    TRewardWidget w(widget);
-    Show(w.gCard, false);
-    Show(w.gReward, false);
-    const EWThing thing = WidgetKindRow(rewardKind).thing;
-    if (thing != T::Sprite) {
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    GFunction_RewardWidget_cpp::Show(w.gCard, false);
+    GFunction_RewardWidget_cpp::Show(w.gReward, false);
+    const GFunction_RewardWidget_cpp::EWThing thing = GFunction_RewardWidget_cpp::KindRow(rewardKind).thing;
+    if (thing != GFunction_RewardWidget_cpp::T::Sprite) {
         // The cell's head picture by kind knows characters, items, weapons and armour; a collect item keeps its card.
-        if (thing != T::Collect && Id16(rewardPra1) != 0) LoadHead(w.tCard, thing, rewardPra1);
-        Show(w.gCard, true);
+        if (thing != GFunction_RewardWidget_cpp::T::Collect && GFunction_RewardWidget_cpp::Id16(rewardPra1) != 0)
+            GFunction_RewardWidget_cpp::LoadHead(w.tCard, thing, rewardPra1);
+        GFunction_RewardWidget_cpp::Show(w.gCard, true);
         return;
     }
-    SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
-    Show(w.gReward, true);
+    GFunction_RewardWidget_cpp::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
+    GFunction_RewardWidget_cpp::Show(w.gReward, true);
 }
 
 void GFunction::SetRewardNameNum(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1,
@@ -636,18 +661,19 @@ void GFunction::SetRewardNameNum(SceneObject* widget, std::uint8_t rewardKind, s
                                  bool isOnClick) {
     (void)isOnClick;
     if (!widget) return;
-    TRewardWidget w(widget);
-    SetText(w.lName, {});
-    SetText(w.lNum, {});
-    const TRewardWidgetKind& row = WidgetKindRow(rewardKind);
-    const std::u16string num = (row.num == Num::Plus ? u" +" : u"X") + Amount(rewardPra2);
-    const std::u16string name = NameOf(row.cellName, rewardKind, rewardPra1);
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    GFunction_RewardWidget_cpp::SetText(w.lName, {});
+    GFunction_RewardWidget_cpp::SetText(w.lNum, {});
+    const GFunction_RewardWidget_cpp::TRewardWidgetKind& row = GFunction_RewardWidget_cpp::KindRow(rewardKind);
+    const std::u16string num = (row.num == GFunction_RewardWidget_cpp::Num::Plus ? u" +" : u"X") +
+                               GFunction_RewardWidget_cpp::Amount(rewardPra2);
+    const std::u16string name = GFunction_RewardWidget_cpp::NameOf(row.cellName, rewardKind, rewardPra1);
     if (isSeprate) {
-        SetText(w.lName, colorSymbol + name);
-        SetText(w.lNum, colorSymbol + num);
+        GFunction_RewardWidget_cpp::SetText(w.lName, colorSymbol + name);
+        GFunction_RewardWidget_cpp::SetText(w.lNum, colorSymbol + num);
         return;
     }
-    SetText(w.lName, colorSymbol + name + u" " + num);
+    GFunction_RewardWidget_cpp::SetText(w.lName, colorSymbol + name + u" " + num);
 }
 
 void GFunction::SetExchangeItem(SceneObject* widget, const TCommItemData& rewardItem,
@@ -679,27 +705,27 @@ void GFunction::SetCard(SceneObject* widget, const TEquipData& roleEquip) {
         SetCardEmpty(widget);
         return;
     }
-    TRewardWidget w(widget);
-    const std::uint16_t id = Id16(roleEquip.eqID);
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(roleEquip.eqID);
     std::string typeMark;
     switch (static_cast<EBagType>(roleEquip.bagType)) {
         case EBagType::Other:
-            LoadHead(w.tCard, T::Item, id);
+            GFunction_RewardWidget_cpp::LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Item, id);
             typeMark = GetOtherSpriteNameByID(id);
             break;
         case EBagType::Armor:
-            LoadHead(w.tCard, T::Armor, id);
+            LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Armor, id);
             typeMark = GetDefSpriteNameByID(id);
             break;
         case EBagType::Weapon:
-            LoadHead(w.tCard, T::Weapon, id);
+            LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Weapon, id);
             typeMark = GetWeaponProfecionSpriteByID(id, 1);
             break;
         default: break;
     }
-    SetSprite(w.sRarity, EquipFrame(roleEquip.rareVal));
-    ShowMark(w.sType, typeMark);
-    SetLevelMark(w.sClass, roleEquip.enLevel);
+    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(roleEquip.rareVal));
+    GFunction_RewardWidget_cpp::ShowMark(w.sType, typeMark);
+    GFunction_RewardWidget_cpp::SetLevelMark(w.sClass, roleEquip.enLevel);
     if (w.sLock) {
         w.sLock->setSpriteName(std::string(roleEquip.isLock ? GConst::LOCK_PIC : GConst::UNLOCK_PIC));
         w.sLock->setAlpha(1.0f);
@@ -713,36 +739,36 @@ void GFunction::SetCard(SceneObject* widget, const TWeaponData& wpData) {
         SetCardEmpty(widget);
         return;
     }
-    TRewardWidget w(widget);
-    LoadHead(w.tCard, T::Weapon, weapon.weaponID);
-    SetSprite(w.sRarity, EquipFrame(weapon.rareVal));
-    ShowMark(w.sType, GetWeaponProfecionSpriteByID(weapon.weaponID, 1));
-    SetLevelMark(w.sClass, wpData.Level);
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    GFunction_RewardWidget_cpp::LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Weapon, weapon.weaponID);
+    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(weapon.rareVal));
+    GFunction_RewardWidget_cpp::ShowMark(w.sType, GetWeaponProfecionSpriteByID(weapon.weaponID, 1));
+    GFunction_RewardWidget_cpp::SetLevelMark(w.sClass, wpData.Level);
 }
 
 void GFunction::SetCard(SceneObject* widget, std::int32_t itemID, std::int32_t itemNum) {
     if (!widget || itemID == 0) return;
-    TRewardWidget w(widget);
-    const std::uint16_t id = Id16(itemID);
-    LoadHead(w.tCard, T::Item, id);
-    SetSprite(w.sRarity, GetItemRarityPic(itemID, true));
-    ShowMark(w.sType, GetOtherSpriteNameByID(id));
-    SetText(w.lName, GetItemName(itemID));
-    SetText(w.lNum, u"x" + Num16(itemNum));
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(itemID);
+    GFunction_RewardWidget_cpp::LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Item, id);
+    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetItemRarityPic(itemID, true));
+    GFunction_RewardWidget_cpp::ShowMark(w.sType, GetOtherSpriteNameByID(id));
+    GFunction_RewardWidget_cpp::SetText(w.lName, GetItemName(itemID));
+    GFunction_RewardWidget_cpp::SetText(w.lNum, u"x" + GFunction_RewardWidget_cpp::Num16(itemNum));
     if (w.lInfo) w.lInfo->SetText(GetItemInfo(itemID));
-    SetAlpha(w.sClass, 0.0f);
+    GFunction_RewardWidget_cpp::SetAlpha(w.sClass, 0.0f);
 }
 
 void GFunction::SetCardEmpty(SceneObject* widget) {
     if (!widget) return;
-    TRewardWidget w(widget);
-    SetAlpha(w.tCard, 0.0f);
-    SetAlpha(w.sClass, 0.0f);
-    SetSprite(w.sRarity, "00_Ns");
-    Show(w.sType, false);
-    SetAlpha(w.sLock, 0.0f);
+    GFunction_RewardWidget_cpp::TRewardWidget w(widget);
+    GFunction_RewardWidget_cpp::SetAlpha(w.tCard, 0.0f);
+    GFunction_RewardWidget_cpp::SetAlpha(w.sClass, 0.0f);
+    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, "00_Ns");
+    GFunction_RewardWidget_cpp::Show(w.sType, false);
+    GFunction_RewardWidget_cpp::SetAlpha(w.sLock, 0.0f);
 }
 
-std::size_t GFunction::PendingRewardPics() { return RewardPicQueue::Pending(); }
+std::size_t GFunction::PendingRewardPics() { return GFunction_RewardWidget_cpp::PicQueue::Pending(); }
 
-int GFunction::RewardPicLoaders() { return RewardPicQueue::Loaders(); }
+int GFunction::RewardPicLoaders() { return GFunction_RewardWidget_cpp::PicQueue::Loaders(); }

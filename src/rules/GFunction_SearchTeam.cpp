@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GFunction_SearchTeam_cpp {
 
-constexpr std::size_t kSearchEvtIds = 24;
+constexpr std::size_t kEvtIds = 24;
 constexpr std::uint8_t kNoSearchTime = 255;
 
 // Hours x 3600 minus the time since the start. Both sides are dates on the fixed server calendar (UTC+8): the
 // start stamp is the server's own Unix seconds on that calendar, and now is the device's UTC time corrected by
 // the server gap, moved to UTC+8. Not clamped.
-double SearchTeamSecondsLeft(const TSearchTeam& team) {
+double SecondsLeft(const TSearchTeam& team) {
     const engine::DateTime start = GFunction::UnixTimeToSystemDateTime(team.startTimeStamp);
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
     const double elapsed = (now - start).totalSeconds();
@@ -31,7 +31,7 @@ struct TSearchTeamWire {
     std::vector<TSearchEvtData> evtList;
 };
 
-}  // namespace
+}  // namespace GFunction_SearchTeam_cpp
 
 std::uint8_t GFunction::GetSearchTime(std::uint8_t idx) {
     // A position past the table (a team the server finished with 254 or 255) has no hours.
@@ -50,16 +50,18 @@ std::uint8_t GFunction::GetSearchTimeVipLvFromTime(std::uint8_t time) {
         if (hours == time) return pos;
         ++pos;
     }
-    return kNoSearchTime;
+    return GFunction_SearchTeam_cpp::kNoSearchTime;
 }
 
-bool GFunction::CheckSearchTime(std::uint8_t time) { return GetSearchTimeVipLvFromTime(time) != kNoSearchTime; }
+bool GFunction::CheckSearchTime(std::uint8_t time) {
+    return GetSearchTimeVipLvFromTime(time) != GFunction_SearchTeam_cpp::kNoSearchTime;
+}
 
 std::vector<TSearchEvtData> GFunction::ReadSearchEvtList(PacketData& aMsg, std::uint16_t& groupId) {
     std::vector<TSearchEvtData> list;
     groupId = aMsg.Get<std::uint16_t>();
     if (groupId == 0) return list;
-    for (std::size_t i = 0; i < kSearchEvtIds; ++i) {
+    for (std::size_t i = 0; i < GFunction_SearchTeam_cpp::kEvtIds; ++i) {
         const auto evtId = aMsg.Get<std::uint16_t>();
         if (evtId != 0) list.push_back(GetSearchEvtData(groupId, evtId));
     }
@@ -67,8 +69,8 @@ std::vector<TSearchEvtData> GFunction::ReadSearchEvtList(PacketData& aMsg, std::
 }
 
 bool GFunction::RecieveSearchTeamState(PacketData& aMsg) {
-    std::vector<TSearchTeamWire> teams = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
-        TSearchTeamWire w;
+    std::vector<GFunction_SearchTeam_cpp::TSearchTeamWire> teams = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
+        GFunction_SearchTeam_cpp::TSearchTeamWire w;
         w.number = p.Get<std::uint8_t>();
         const auto mapId = p.Get<std::uint8_t>();
         w.team.mapId = mapId == 0 ? 1 : mapId;
@@ -93,13 +95,13 @@ bool GFunction::RecieveSearchTeamState(PacketData& aMsg) {
         return w;
     });
     if (aMsg.CutShort("GFunction", "search team state")) return false;
-    for (const TSearchTeamWire& w : teams) {
+    for (const GFunction_SearchTeam_cpp::TSearchTeamWire& w : teams) {
         if (ChkIdxInAyRange(w.number - 1, GData::mSearchTeam)) continue;
         engine::logf(engine::LogLevel::Error, "GFunction", "search team state names team {}; dropped", w.number);
         return false;
     }
     GData::mSearchTeamEvtDic.clear();
-    for (TSearchTeamWire& w : teams) {
+    for (GFunction_SearchTeam_cpp::TSearchTeamWire& w : teams) {
         const auto idx = static_cast<std::uint8_t>(w.number - 1);
         if (w.team.startTimeStamp < 1) GData::mNowSearchTime[idx] = -1;
         GData::mSearchTeam[idx] = w.team;
@@ -113,20 +115,20 @@ void GFunction::ResetSearchTime(std::uint8_t teamIdx) {
     if (!ChkIdxInAyRange(teamIdx, GData::mSearchTeam)) return;
     const TSearchTeam& team = GData::mSearchTeam[teamIdx];
     if (team.startTimeStamp < 1) return;
-    const double left = SearchTeamSecondsLeft(team);
+    const double left = GFunction_SearchTeam_cpp::SecondsLeft(team);
     GData::mNowSearchTime[teamIdx] = left > 0 ? left : 0;
 }
 
 double GFunction::UpdateSearchTime(std::uint8_t teamIdx) {
     if (!ChkIdxInAyRange(teamIdx, GData::mSearchTeam) || GData::mNowSearchTime[teamIdx] <= 0) return -1;
-    const double left = SearchTeamSecondsLeft(GData::mSearchTeam[teamIdx]);
+    const double left = GFunction_SearchTeam_cpp::SecondsLeft(GData::mSearchTeam[teamIdx]);
     GData::mNowSearchTime[teamIdx] = left > 0 ? left : 0;
     return GData::mNowSearchTime[teamIdx];
 }
 
 double GFunction::GetSecondsLeftBySearchTeamIndex(std::int32_t teamIdx) {
     if (!ChkIdxInAyRange(teamIdx, GData::mSearchTeam)) return -1;
-    return SearchTeamSecondsLeft(GData::mSearchTeam[static_cast<std::size_t>(teamIdx)]);
+    return GFunction_SearchTeam_cpp::SecondsLeft(GData::mSearchTeam[static_cast<std::size_t>(teamIdx)]);
 }
 
 void GFunction::ClearSearchTeamTime(std::uint8_t teamIdx) {

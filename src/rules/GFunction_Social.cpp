@@ -5,13 +5,13 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
-namespace {
+namespace GFunction_Social_cpp {
 
 // System mails from this text id on carry their sender and title themselves.
-constexpr std::uint16_t kSocialOwnTextMailId = 40001;
-constexpr std::int32_t kSocialDefaultMailChar = 10003;
+constexpr std::uint16_t kOwnTextMailId = 40001;
+constexpr std::int32_t kDefaultMailChar = 10003;
 
-}  // namespace
+}  // namespace GFunction_Social_cpp
 
 TTextMail GFunction::ReadTextMail(PacketData& aMsg) {
     TTextMail mail;
@@ -29,9 +29,9 @@ TTextMail GFunction::ReadTextMail(PacketData& aMsg) {
         return mail;
     }
     const auto textId = aMsg.Get<std::uint16_t>();
-    if (textId >= kSocialOwnTextMailId) {
+    if (textId >= GFunction_Social_cpp::kOwnTextMailId) {
         const auto charId = aMsg.Get<std::uint16_t>();
-        mail.sourceCharId = charId != 0 ? charId : kSocialDefaultMailChar;
+        mail.sourceCharId = charId != 0 ? charId : GFunction_Social_cpp::kDefaultMailChar;
         mail.titleText = aMsg.Get<std::u16string>();
     } else {
         mail.titleText = GetMailTitleStr(textId);

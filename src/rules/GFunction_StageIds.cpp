@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GFunction_StageIds_cpp {
 
 // The pieces of a position name between its separators, empty ones dropped.
 std::vector<std::u16string_view> PosPieces(std::u16string_view name) {
@@ -37,7 +37,7 @@ bool ParseInt(std::u16string_view text, std::int32_t& out) {
 }
 
 // A stage's cities and earlier stages are open: the way to it is free.
-bool StageReachable(const TStageData& stage) {
+bool Reachable(const TStageData& stage) {
     if (!GFunction::ChkIsOpenPointId(GFunction::GetCityIdForStageId(stage.stageID))) return false;
     for (const TStageCondData& cond : stage.openCondAy)
         for (const std::int32_t id : cond.openPraAy)
@@ -45,7 +45,7 @@ bool StageReachable(const TStageData& stage) {
     return true;
 }
 
-}  // namespace
+}  // namespace GFunction_StageIds_cpp
 
 std::uint8_t GFunction::GetMapID(std::int32_t pId) {
     if (ChkFreeStage(pId)) return static_cast<std::uint8_t>(pId / 1000 % 100);
@@ -70,15 +70,17 @@ std::u16string GFunction::GetMapName(std::uint8_t mapId) {
 }
 
 bool GFunction::GetPosFromStr(std::u16string_view objName, std::int32_t& posX, std::int32_t& posY) {
-    const auto pieces = PosPieces(objName);
-    return pieces.size() >= 2 && ParseInt(pieces[0], posX) && ParseInt(pieces[1], posY);
+    const auto pieces = GFunction_StageIds_cpp::PosPieces(objName);
+    return pieces.size() >= 2 && GFunction_StageIds_cpp::ParseInt(pieces[0], posX) &&
+           GFunction_StageIds_cpp::ParseInt(pieces[1], posY);
 }
 
 bool GFunction::GetPosFromStr(std::u16string_view objName, std::int32_t& posX, std::int32_t& posY,
                               std::int32_t& posDistance) {
-    const auto pieces = PosPieces(objName);
-    return pieces.size() >= 3 && ParseInt(pieces[0], posX) && ParseInt(pieces[1], posY) &&
-           ParseInt(pieces[2], posDistance);
+    const auto pieces = GFunction_StageIds_cpp::PosPieces(objName);
+    return pieces.size() >= 3 && GFunction_StageIds_cpp::ParseInt(pieces[0], posX) &&
+           GFunction_StageIds_cpp::ParseInt(pieces[1], posY) &&
+           GFunction_StageIds_cpp::ParseInt(pieces[2], posDistance);
 }
 
 // ---- checks ----
@@ -173,7 +175,7 @@ void GFunction::ChkForNewStageAppear(const TCardCollectData& before, const TCard
         if (!(before.kizuna < need.kizunaNeed && need.kizunaNeed <= after.kizuna)) continue;
         const auto stageId = static_cast<std::int32_t>(need.stageId);
         const TStageData& stage = GetStageData(stageId);
-        if (stage.stageID != stageId || !StageReachable(stage)) return;
+        if (stage.stageID != stageId || !GFunction_StageIds_cpp::Reachable(stage)) return;
         StoryHintContent hint;
         hint.charId = info->second.charId;
         hint.content = GetFormatCommStr(60063, GetStageName(stageId), GetCityNameStr(GetCityIdForStageId(stageId)));

@@ -7,33 +7,33 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace GFunction_Suit_cpp {
 
-using SuitSlots = std::array<std::uint16_t, 6>;
+using Slots = std::array<std::uint16_t, 6>;
 
 // Pieces that sit in their own slot of the suit; an empty given slot never counts.
-std::int32_t SuitMatchCount(const TSuit& suit, const SuitSlots& ids) {
+std::int32_t MatchCount(const TSuit& suit, const Slots& ids) {
     std::int32_t count = 0;
     for (std::size_t s = 0; s < ids.size(); ++s)
         if (ids[s] != 0 && ids[s] == suit.equipID[s]) ++count;
     return count;
 }
 
-bool SuitAgreesWithAll(const TSuit& suit, const SuitSlots& ids) {
+bool AgreesWithAll(const TSuit& suit, const Slots& ids) {
     for (std::size_t s = 0; s < ids.size(); ++s)
         if (ids[s] != 0 && ids[s] != suit.equipID[s]) return false;
     return true;
 }
 
-}  // namespace
+}  // namespace GFunction_Suit_cpp
 
 std::vector<TSuitUnit> GFunction::getSuitEffByEquip(std::uint16_t weaponID, std::uint16_t headID, std::uint16_t bodyID,
                                                     std::uint16_t pantsID, std::uint16_t handID,
                                                     std::uint16_t otherID) {
-    const SuitSlots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
+    const GFunction_Suit_cpp::Slots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
     std::vector<TSuitUnit> result;
     for (const auto& [suitID, suit] : GData::mSuitDic) {
-        const std::int32_t count = SuitMatchCount(suit, ids);
+        const std::int32_t count = GFunction_Suit_cpp::MatchCount(suit, ids);
         if (count == 0) continue;
         for (const TSuitCoef& tier : suit.suitEff) {
             if (tier.equipNum == 0 || count < tier.equipNum || tier.suitEffID == 0) continue;
@@ -57,26 +57,26 @@ std::vector<TSuitUnit> GFunction::getSuitEffByEquipIdx(std::int32_t weaponIdx, s
 std::vector<std::uint16_t> GFunction::getSuitByAllEquip(std::uint16_t weaponID, std::uint16_t headID,
                                                         std::uint16_t bodyID, std::uint16_t pantsID,
                                                         std::uint16_t handID, std::uint16_t otherID) {
-    const SuitSlots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
+    const GFunction_Suit_cpp::Slots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
     std::vector<std::uint16_t> result;
     for (const auto& [suitID, suit] : GData::mSuitDic)
-        if (SuitAgreesWithAll(suit, ids)) result.push_back(suitID);
+        if (GFunction_Suit_cpp::AgreesWithAll(suit, ids)) result.push_back(suitID);
     return result;
 }
 
 std::vector<std::uint16_t> GFunction::getSuitByOneEquip(std::uint16_t weaponID, std::uint16_t headID,
                                                         std::uint16_t bodyID, std::uint16_t pantsID,
                                                         std::uint16_t handID, std::uint16_t otherID) {
-    const SuitSlots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
+    const GFunction_Suit_cpp::Slots ids{weaponID, headID, bodyID, pantsID, handID, otherID};
     std::vector<std::uint16_t> result;
     for (const auto& [suitID, suit] : GData::mSuitDic)
-        if (SuitMatchCount(suit, ids) > 0) result.push_back(suitID);
+        if (GFunction_Suit_cpp::MatchCount(suit, ids) > 0) result.push_back(suitID);
     return result;
 }
 
 std::vector<std::uint16_t> GFunction::getSuitIdByEquipID(std::uint8_t equipKind, std::uint16_t equipId) {
     if (equipKind > 5) return {};
-    SuitSlots ids{};
+    GFunction_Suit_cpp::Slots ids{};
     ids[equipKind] = equipId;
     return getSuitByAllEquip(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
 }

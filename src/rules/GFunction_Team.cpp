@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace GFunction_Team_cpp {
 
-const TBattleTeam* TeamOf(std::int32_t teamIdx) {
+const TBattleTeam* FindTeam(std::int32_t teamIdx) {
     if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= GData::BattleTeam.size()) return nullptr;
     return &GData::BattleTeam[static_cast<std::size_t>(teamIdx)];
 }
@@ -18,7 +18,7 @@ const TBattleTeam* TeamOf(std::int32_t teamIdx) {
 // The player's own cards of slots [0, slotEnd): the friend's slot and card indexes below 1 do not count.
 template <class Fn>
 void ForOwnTeamCards(std::int32_t teamNum, std::size_t slotEnd, Fn fn) {
-    const TBattleTeam* team = TeamOf(teamNum);
+    const TBattleTeam* team = FindTeam(teamNum);
     if (!team) return;
     for (std::size_t i = 0; i < slotEnd && i < team->charIdx.size(); ++i) {
         if (i == team->friendIdx || team->charIdx[i] < 1) continue;
@@ -32,12 +32,12 @@ std::uint8_t BandCheck(std::int32_t limit, std::int32_t value) {
     return value < -limit ? 2 : 0;
 }
 
-}  // namespace
+}  // namespace GFunction_Team_cpp
 
 void GFunction::GetLeaderInfo(std::uint16_t& charID, std::uint16_t& wpID) {
     charID = 0;
     wpID = 0;
-    const TBattleTeam* team = TeamOf(GData::mRoleData.BattleTeamUse);
+    const TBattleTeam* team = GFunction_Team_cpp::FindTeam(GData::mRoleData.BattleTeamUse);
     if (!team || team->leaderIdx >= team->charIdx.size()) return;
     const TCharacterData c = FindCharacterByIndex(team->charIdx[team->leaderIdx]);
     charID = c.CardID;
@@ -46,7 +46,7 @@ void GFunction::GetLeaderInfo(std::uint16_t& charID, std::uint16_t& wpID) {
 }
 
 std::int32_t GFunction::GetTeamLv(std::uint8_t teamIdx, bool isSup) {
-    const TBattleTeam* team = TeamOf(teamIdx);
+    const TBattleTeam* team = GFunction_Team_cpp::FindTeam(teamIdx);
     if (!team) return 0;
     const std::size_t slots = isSup ? 10 : 6;
     std::int32_t sum = 0;
@@ -66,7 +66,7 @@ bool GFunction::IsSameChar(std::int32_t charIndex, const TBattleCharData& charDa
 
 std::vector<TTeamInfoData> GFunction::GetTeamInfoList(std::uint8_t teamIdx) {
     std::vector<TTeamInfoData> list;
-    const TBattleTeam* team = TeamOf(teamIdx);
+    const TBattleTeam* team = GFunction_Team_cpp::FindTeam(teamIdx);
     if (!team) return list;
     for (std::size_t i = 0; i < 6; ++i) {
         if (i == team->friendIdx || team->charIdx[i] == -1) continue;
@@ -114,25 +114,27 @@ std::vector<TTeamInfoData> GFunction::GetTeamInfoList(std::uint8_t friendIdx, Pa
 
 std::int32_t GFunction::GetTeamTotalBattleValue(std::int32_t teamNum) {
     std::int32_t total = 0;
-    ForOwnTeamCards(teamNum, 10, [&](std::int32_t idx) { total += GetCharBattleVal(FindCharacterByIndex(idx)); });
+    GFunction_Team_cpp::ForOwnTeamCards(
+        teamNum, 10, [&](std::int32_t idx) { total += GetCharBattleVal(FindCharacterByIndex(idx)); });
     return total;
 }
 
 std::int32_t GFunction::GetFowardTeamTotalBattleValue(std::int32_t teamNum) {
     std::int32_t total = 0;
-    ForOwnTeamCards(teamNum, 6, [&](std::int32_t idx) { total += GetCharBattleVal(FindCharacterByIndex(idx)); });
+    GFunction_Team_cpp::ForOwnTeamCards(
+        teamNum, 6, [&](std::int32_t idx) { total += GetCharBattleVal(FindCharacterByIndex(idx)); });
     return total;
 }
 
 std::int32_t GFunction::GetTeamMemberNum(std::int32_t teamNum) {
     std::int32_t count = 0;
-    ForOwnTeamCards(teamNum, 6, [&](std::int32_t) { ++count; });
+    GFunction_Team_cpp::ForOwnTeamCards(teamNum, 6, [&](std::int32_t) { ++count; });
     return count;
 }
 
 std::int32_t GFunction::GetTeamRndCharID() {
     std::vector<std::int32_t> ids;
-    if (const TBattleTeam* team = TeamOf(GData::mRoleData.BattleTeamUse))
+    if (const TBattleTeam* team = GFunction_Team_cpp::FindTeam(GData::mRoleData.BattleTeamUse))
         for (std::int32_t idx : team->charIdx) {
             if (idx < 0) continue;
             const std::uint16_t id = FindCharacterByIndex(idx).CardID;
@@ -151,11 +153,11 @@ bool GFunction::HasStageLimit(std::int32_t stageID) {
 }
 
 std::uint8_t GFunction::CheckBattlVal(std::int32_t valLimit, std::int32_t teamNum) {
-    return BandCheck(valLimit, GetTeamTotalBattleValue(teamNum));
+    return GFunction_Team_cpp::BandCheck(valLimit, GetTeamTotalBattleValue(teamNum));
 }
 
 std::uint8_t GFunction::CheckMemberBattleVal(std::int32_t valLimit, std::int32_t battleVal) {
-    return BandCheck(valLimit, battleVal);
+    return GFunction_Team_cpp::BandCheck(valLimit, battleVal);
 }
 
 std::uint8_t GFunction::CheckCharSex(std::int32_t valLimit, const TBattleCharData& battleChar) {
@@ -180,20 +182,22 @@ bool GFunction::CheckStageLimit(std::int32_t stageID, std::int32_t teamNum, bool
     std::uint8_t single = 0;
     std::uint8_t sex = 0;
     std::int32_t members = 0;
-    if (const TBattleTeam* team = TeamOf(teamNum)) {
+    if (const TBattleTeam* team = GFunction_Team_cpp::FindTeam(teamNum)) {
         for (std::size_t i = 0; i < team->charIdx.size(); ++i) {
             const bool isFriendSlot = i == team->friendIdx;
             if (!isFriendSlot && team->charIdx[i] < 0) continue;
             TCharacterData member;
             if (isFriendSlot) {
                 if (!hasFriend) continue;
-                if (single == 0) single = BandCheck(stage.singleBattlePowerLimit, friendData.BattleVal());
+                if (single == 0)
+                    single = GFunction_Team_cpp::BandCheck(stage.singleBattlePowerLimit, friendData.BattleVal());
                 member = GenerateVirtualCharacterData(friendData.friendLeaderId,
                                                       static_cast<std::uint8_t>(friendData.friendLeaderLv), 0,
                                                       friendData.breakCount);
             } else {
                 member = FindCharacterByIndex(team->charIdx[i]);
-                if (single == 0) single = BandCheck(stage.singleBattlePowerLimit, GetCharBattleVal(member));
+                if (single == 0)
+                    single = GFunction_Team_cpp::BandCheck(stage.singleBattlePowerLimit, GetCharBattleVal(member));
                 ++members;
             }
             const TBattleCharData row = member.BattleData();

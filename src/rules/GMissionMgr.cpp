@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace GMissionMgr_cpp {
 
 struct TMissionEntry {
     std::uint8_t slot = 0;
@@ -50,46 +50,46 @@ void StoreMissionList(std::array<TMission, N>& slots, const std::vector<TMission
     }
 }
 
-}  // namespace
+}  // namespace GMissionMgr_cpp
 
 void GMissionMgr::ReceiveMissionData(PacketData& aMsg) {
-    std::vector<TMissionEntry> entries;
-    if (!ReadMissionList(aMsg, false, entries)) return;
+    std::vector<GMissionMgr_cpp::TMissionEntry> entries;
+    if (!GMissionMgr_cpp::ReadMissionList(aMsg, false, entries)) return;
     GData::ClearMission();
-    StoreMissionList(GData::mMissionAy, entries, ChkMissionID, false, 0.0);
+    GMissionMgr_cpp::StoreMissionList(GData::mMissionAy, entries, ChkMissionID, false, 0.0);
 }
 
 void GMissionMgr::ReceiveTimeMissionData(PacketData& aMsg) {
-    std::vector<TMissionEntry> entries;
-    if (!ReadMissionList(aMsg, true, entries)) return;
+    std::vector<GMissionMgr_cpp::TMissionEntry> entries;
+    if (!GMissionMgr_cpp::ReadMissionList(aMsg, true, entries)) return;
     GData::ClearTimeMission();
-    StoreMissionList(GData::mTimeMissionAy, entries, ChkMissionID, true, 0.0);
+    GMissionMgr_cpp::StoreMissionList(GData::mTimeMissionAy, entries, ChkMissionID, true, 0.0);
 }
 
 void GMissionMgr::ReceiveDailyMissionData(PacketData& aMsg) {
-    std::vector<TMissionEntry> entries;
-    if (!ReadMissionList(aMsg, false, entries)) return;
+    std::vector<GMissionMgr_cpp::TMissionEntry> entries;
+    if (!GMissionMgr_cpp::ReadMissionList(aMsg, false, entries)) return;
     GData::ClearDailyMission();
-    StoreMissionList(
+    GMissionMgr_cpp::StoreMissionList(
         GData::mDailyMissionAy, entries, [](std::uint16_t id) { return id != 0; }, false,
         static_cast<double>(GData::mDailyEndTimeUNIX));
 }
 
 void GMissionMgr::ReceiveWeeklyMissionData(PacketData& aMsg) {
-    std::vector<TMissionEntry> entries;
-    if (!ReadMissionList(aMsg, false, entries)) return;
+    std::vector<GMissionMgr_cpp::TMissionEntry> entries;
+    if (!GMissionMgr_cpp::ReadMissionList(aMsg, false, entries)) return;
     GData::ClearWeeklyMission();
-    StoreMissionList(
+    GMissionMgr_cpp::StoreMissionList(
         GData::mWeeklyMissionAy, entries, [](std::uint16_t id) { return id != 0; }, false,
         static_cast<double>(GData::mWeeklyEndTimeUNIX));
 }
 
 bool GMissionMgr::ChkMissionListsWhole(const PacketData& aMsg, std::initializer_list<bool> timedForms) {
     PacketData rest = aMsg;
-    std::vector<TMissionEntry> entries;
+    std::vector<GMissionMgr_cpp::TMissionEntry> entries;
     for (const bool timed : timedForms) {
         entries.clear();
-        if (!ReadMissionList(rest, timed, entries)) return false;
+        if (!GMissionMgr_cpp::ReadMissionList(rest, timed, entries)) return false;
     }
     return true;
 }
@@ -105,7 +105,7 @@ std::uint8_t GMissionMgr::GetMissionKind(std::int32_t missionID) {
 // ---------------------------------------------------------------------------------------------------------------
 // Reports
 
-namespace {
+namespace GMissionMgr_cpp {
 
 struct TReport {
     std::uint8_t slot = 0;
@@ -115,7 +115,7 @@ struct TReport {
 
 bool NotAfter(double now, double end) { return now <= end; }
 
-}  // namespace
+}  // namespace GMissionMgr_cpp
 
 bool GMissionMgr::ChkMissionCond(std::uint16_t missionID, std::uint32_t nowVal, EMissionCond mCond, std::uint32_t praID,
                                  std::uint32_t praVal, std::uint32_t& resVal) {
@@ -147,7 +147,7 @@ void GMissionMgr::UpdateMissionCond(EMissionCond mCond, std::uint32_t praID, std
         !holds(GData::mWeeklyMissionAy))
         return;
     const double now = GFunction::GetUtcNowFixedServerUnix();
-    std::array<std::vector<TReport>, 4> groups;
+    std::array<std::vector<GMissionMgr_cpp::TReport>, 4> groups;
     auto scan = [&](auto& slots, std::size_t group, auto takesPart) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const TMission& m = slots[i];
@@ -158,20 +158,22 @@ void GMissionMgr::UpdateMissionCond(EMissionCond mCond, std::uint32_t praID, std
         }
     };
     scan(GData::mMissionAy, 0, [](const TMission& m, std::size_t) { return ChkMissionID(m.mID); });
-    scan(GData::mTimeMissionAy, 1,
-         [now](const TMission& m, std::size_t) { return ChkMissionID(m.mID) && NotAfter(now, m.endTimeUNIX); });
+    scan(GData::mTimeMissionAy, 1, [now](const TMission& m, std::size_t) {
+        return ChkMissionID(m.mID) && GMissionMgr_cpp::NotAfter(now, m.endTimeUNIX);
+    });
     scan(GData::mDailyMissionAy, 2, [now](const TMission&, std::size_t i) {
-        return NotAfter(now, GData::mDailyEndTimeUNIX) && (i >= 10 || NotAfter(now, GData::mTimeDailyEndTimeUNIX));
+        return GMissionMgr_cpp::NotAfter(now, GData::mDailyEndTimeUNIX) &&
+               (i >= 10 || GMissionMgr_cpp::NotAfter(now, GData::mTimeDailyEndTimeUNIX));
     });
     scan(GData::mWeeklyMissionAy, 3,
-         [now](const TMission&, std::size_t) { return NotAfter(now, GData::mWeeklyEndTimeUNIX); });
+         [now](const TMission&, std::size_t) { return GMissionMgr_cpp::NotAfter(now, GData::mWeeklyEndTimeUNIX); });
 
     bool any = false;
     PacketData msg;
     for (const auto& group : groups) {
         any |= !group.empty();
         msg.Push(static_cast<std::uint8_t>(group.size()));
-        for (const TReport& r : group) {
+        for (const GMissionMgr_cpp::TReport& r : group) {
             msg.Push(r.slot);
             msg.Push(r.id);
             msg.Push(r.value);
@@ -460,9 +462,9 @@ bool GMissionMgr::ChkHasMissionDoneAndSet() {
     return GData::mHasMissionDone != 0;
 }
 
-namespace {
+namespace GMissionMgr_cpp {
 
-std::u16string MissionText(std::int32_t mID, bool title) {
+std::u16string Text(std::int32_t mID, bool title) {
     const auto it =
         mID >= 0 && mID <= 0xFFFF ? GData::mMissionStr.find(static_cast<std::uint16_t>(mID)) : GData::mMissionStr.end();
     if (it == GData::mMissionStr.end()) return u"Mission no str." + engine::text::toString(mID);
@@ -471,7 +473,7 @@ std::u16string MissionText(std::int32_t mID, bool title) {
     return text;
 }
 
-}  // namespace
+}  // namespace GMissionMgr_cpp
 
-std::u16string GMissionMgr::GetMissionTitle(std::int32_t mID) { return MissionText(mID, true); }
-std::u16string GMissionMgr::GetMissionInfo(std::int32_t mID) { return MissionText(mID, false); }
+std::u16string GMissionMgr::GetMissionTitle(std::int32_t mID) { return GMissionMgr_cpp::Text(mID, true); }
+std::u16string GMissionMgr::GetMissionInfo(std::int32_t mID) { return GMissionMgr_cpp::Text(mID, false); }

@@ -10,13 +10,13 @@
 #include <functional>
 #include <set>
 
-namespace {
+namespace GTowerMgr_cpp {
 
 constexpr std::int32_t kStarsCap = 6;
 
 // The table records of the members of the battle team that fought: slots 0 to 9, the friend's slot and empty
 // slots skipped. A team number the store does not have has no members.
-std::vector<TBattleCharData> TowerTeamMembers() {
+std::vector<TBattleCharData> TeamMembers() {
     std::vector<TBattleCharData> members;
     const std::int32_t teamIdx = BattleSys::teamIdx;
     if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= GData::BattleTeam.size()) return members;
@@ -28,14 +28,12 @@ std::vector<TBattleCharData> TowerTeamMembers() {
     return members;
 }
 
-std::int32_t TowerMemberStars(const TBattleCharData& member) {
-    return std::min<std::int32_t>(member.rareVal, kStarsCap);
-}
+std::int32_t MemberStars(const TBattleCharData& member) { return std::min<std::int32_t>(member.rareVal, kStarsCap); }
 
 // p1 = 0: some member has it; p1 != 0: no member has it.
 template <class Field>
-bool TowerTeamHas(std::int32_t chkKind, std::int32_t chkID, Field field) {
-    for (const TBattleCharData& member : TowerTeamMembers())
+bool TeamHas(std::int32_t chkKind, std::int32_t chkID, Field field) {
+    for (const TBattleCharData& member : TeamMembers())
         if (static_cast<std::int32_t>(member.*field) == chkID) return chkKind == 0;
     return chkKind != 0;
 }
@@ -50,26 +48,24 @@ std::int32_t DebuffSlot(std::int32_t effectId) {
 std::u16string WithOrWithout(std::int32_t p1) { return GFunction::GetCommStr(p1 == 0 ? 10162 : 10163); }
 
 // One row per condition kind: its test and its text, both from the condition's two parameters.
-struct TowerConditionKind {
+struct ConditionKind {
     std::function<bool(std::int32_t p1, std::int32_t p2)> met;
     std::function<std::u16string(std::int32_t p1, std::int32_t p2)> text;
 };
 
-std::u16string TowerFormat(std::int32_t textId, std::int32_t value) {
-    return GFunction::GetFormatCommStr(textId, value);
-}
+std::u16string Format(std::int32_t textId, std::int32_t value) { return GFunction::GetFormatCommStr(textId, value); }
 
-const std::array<TowerConditionKind, 15>& TowerConditionKinds() {
-    static const std::array<TowerConditionKind, 15> kinds = {{
-        {[](int, int p2) { return GTowerMgr::ChkEndTurn(p2); }, [](int, int p2) { return TowerFormat(10149, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkActTimes(p2); }, [](int, int p2) { return TowerFormat(10150, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkSkillTimes(p2); }, [](int, int p2) { return TowerFormat(10151, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); }, [](int, int p2) { return TowerFormat(10152, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); }, [](int, int p2) { return TowerFormat(10153, p2); }},
+const std::array<ConditionKind, 15>& ConditionKinds() {
+    static const std::array<ConditionKind, 15> kinds = {{
+        {[](int, int p2) { return GTowerMgr::ChkEndTurn(p2); }, [](int, int p2) { return Format(10149, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkActTimes(p2); }, [](int, int p2) { return Format(10150, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkSkillTimes(p2); }, [](int, int p2) { return Format(10151, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); }, [](int, int p2) { return Format(10152, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); }, [](int, int p2) { return Format(10153, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkDebuffTimes(p1, p2); },
          [](int p1, int p2) { return GFunction::GetFormatCommStr(10154, GFunction::GetSixDeBuffStr(p1), p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); }, [](int, int p2) { return TowerFormat(10155, p2); }},
-        {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); }, [](int, int p2) { return TowerFormat(10156, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); }, [](int, int p2) { return Format(10155, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); }, [](int, int p2) { return Format(10156, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkClassInTeam(p1, p2); },
          [](int p1, int p2) {
              return GFunction::GetFormatCommStr(10157, WithOrWithout(p1), GFunction::GetCharacterProfessionStr(p2));
@@ -83,32 +79,32 @@ const std::array<TowerConditionKind, 15>& TowerConditionKinds() {
              return GFunction::GetFormatCommStr(10157, WithOrWithout(p1),
                                                 GFunction::GetCharName(static_cast<std::uint16_t>(p2), false));
          }},
-        {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); }, [](int, int p2) { return TowerFormat(10158, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); }, [](int, int p2) { return Format(10158, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkCharStar(p1, p2); },
          [](int p1, int p2) { return GFunction::GetFormatCommStr(10159, p1, p2); }},
         {[](int, int p2) { return GTowerMgr::ChkNoDefend(p2); },
          [](int, int p2) {
              if (p2 == 0) return GFunction::GetCommStr(10160);
-             return p2 > 0 ? TowerFormat(10168, p2) : std::u16string();
+             return p2 > 0 ? Format(10168, p2) : std::u16string();
          }},
-        {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); }, [](int, int p2) { return TowerFormat(10161, p2); }},
+        {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); }, [](int, int p2) { return Format(10161, p2); }},
     }};
     return kinds;
 }
 
 // The row of the floor's condition; null for a floor, condition or kind that does not exist.
-const TowerConditionKind* TowerConditionRow(std::int32_t towerFloor, std::int32_t condIdx, TTowerCondition& cond) {
+const ConditionKind* ConditionRow(std::int32_t towerFloor, std::int32_t condIdx, TTowerCondition& cond) {
     const TTowerData floor = GTowerMgr::GetTowerData(towerFloor);
     if (floor.towerFloor == 0) return nullptr;
     if (condIdx < 0 || static_cast<std::size_t>(condIdx) >= floor.towerConditionAy.size()) return nullptr;
     cond = floor.towerConditionAy[static_cast<std::size_t>(condIdx)];
-    if (cond.conditionKind < 1 || cond.conditionKind > TowerConditionKinds().size()) return nullptr;
-    return &TowerConditionKinds()[cond.conditionKind - 1u];
+    if (cond.conditionKind < 1 || cond.conditionKind > ConditionKinds().size()) return nullptr;
+    return &ConditionKinds()[cond.conditionKind - 1u];
 }
 
 std::int32_t StarBit(std::int32_t towerFloor, std::int32_t condIdx) { return towerFloor * 3 - 3 + condIdx; }
 
-}  // namespace
+}  // namespace GTowerMgr_cpp
 
 TTowerData GTowerMgr::GetTowerData(std::int32_t towerFloor) {
     if (towerFloor < 1 || static_cast<std::size_t>(towerFloor) > GData::mTowerDataList.size()) return TTowerData{};
@@ -122,24 +118,24 @@ std::u16string GTowerMgr::GetTowerName(std::uint16_t towerFloor) {
 
 bool GTowerMgr::ChkTowerCondition(std::int32_t towerFloor, std::int32_t condIdx) {
     TTowerCondition cond;
-    const TowerConditionKind* row = TowerConditionRow(towerFloor, condIdx, cond);
+    const GTowerMgr_cpp::ConditionKind* row = GTowerMgr_cpp::ConditionRow(towerFloor, condIdx, cond);
     return row != nullptr && row->met(cond.pra1, cond.pra2);
 }
 
 std::u16string GTowerMgr::GetTowerStarInfo(std::int32_t towerFloor, std::int32_t condIdx) {
     TTowerCondition cond;
-    const TowerConditionKind* row = TowerConditionRow(towerFloor, condIdx, cond);
+    const GTowerMgr_cpp::ConditionKind* row = GTowerMgr_cpp::ConditionRow(towerFloor, condIdx, cond);
     return row != nullptr ? row->text(cond.pra1, cond.pra2) : std::u16string();
 }
 
 bool GTowerMgr::GetTowerConditionStat(std::int32_t towerFloor, std::int32_t condIdx) {
     if (!ChkStarFloor(towerFloor) || condIdx < 0 || condIdx > 2) return false;
-    return GFunction::GetBit0_n(GData::mTowerStarFlagAy, StarBit(towerFloor, condIdx)) == 1;
+    return GFunction::GetBit0_n(GData::mTowerStarFlagAy, GTowerMgr_cpp::StarBit(towerFloor, condIdx)) == 1;
 }
 
 void GTowerMgr::SetTowerConditionStat(std::int32_t towerFloor, std::int32_t condIdx, std::int32_t setVal) {
     if (!ChkStarFloor(towerFloor) || condIdx < 0 || condIdx > 2) return;
-    GFunction::SetBit0_n(GData::mTowerStarFlagAy, StarBit(towerFloor, condIdx), setVal >= 1 ? 1 : 0);
+    GFunction::SetBit0_n(GData::mTowerStarFlagAy, GTowerMgr_cpp::StarBit(towerFloor, condIdx), setVal >= 1 ? 1 : 0);
 }
 
 void GTowerMgr::EnterSavedTowerBattle(const std::vector<std::int32_t>&) {
@@ -155,7 +151,7 @@ bool GTowerMgr::ChkHealItem(std::int32_t chkVal) { return BattleSys::mHealItemUs
 bool GTowerMgr::ChkDownTimes(std::int32_t chkVal) { return BattleSys::mDownTime <= chkVal; }
 
 bool GTowerMgr::ChkDebuffTimes(std::int32_t chkID, std::int32_t chkVal) {
-    const std::int32_t slot = DebuffSlot(chkID);
+    const std::int32_t slot = GTowerMgr_cpp::DebuffSlot(chkID);
     return slot >= 0 && BattleSys::mDebuffCountAy[static_cast<std::size_t>(slot)] >= chkVal;
 }
 
@@ -163,33 +159,34 @@ bool GTowerMgr::ChkBattleVal(std::int32_t chkVal) { return GFunction::GetTeamBat
 
 bool GTowerMgr::ChkClassMix(std::int32_t chkVal) {
     std::set<std::uint8_t> kinds;
-    for (const TBattleCharData& member : TowerTeamMembers()) kinds.insert(member.occuType);
+    for (const TBattleCharData& member : GTowerMgr_cpp::TeamMembers()) kinds.insert(member.occuType);
     return static_cast<std::int32_t>(kinds.size()) >= chkVal;
 }
 
 bool GTowerMgr::ChkClassInTeam(std::int32_t chkKind, std::int32_t chkID) {
-    return TowerTeamHas(chkKind, chkID, &TBattleCharData::occuType);
+    return GTowerMgr_cpp::TeamHas(chkKind, chkID, &TBattleCharData::occuType);
 }
 
 bool GTowerMgr::ChkGenderInTeam(std::int32_t chkKind, std::int32_t chkID) {
-    return TowerTeamHas(chkKind, chkID, &TBattleCharData::sex);
+    return GTowerMgr_cpp::TeamHas(chkKind, chkID, &TBattleCharData::sex);
 }
 
 bool GTowerMgr::ChkNpcID(std::int32_t chkID) {
-    for (const TBattleCharData& member : TowerTeamMembers())
+    for (const TBattleCharData& member : GTowerMgr_cpp::TeamMembers())
         if (member.npcID == chkID) return true;
     return false;
 }
 
 bool GTowerMgr::ChkTeamStar(std::int32_t chkVal) {
     std::int32_t stars = 0;
-    for (const TBattleCharData& member : TowerTeamMembers()) stars += TowerMemberStars(member);
+    for (const TBattleCharData& member : GTowerMgr_cpp::TeamMembers()) stars += GTowerMgr_cpp::MemberStars(member);
     return stars <= chkVal;
 }
 
 bool GTowerMgr::ChkCharStar(std::int32_t chkNum, std::int32_t chkVal) {
     std::int32_t count = 0;
-    for (const TBattleCharData& member : TowerTeamMembers()) count += TowerMemberStars(member) == chkVal ? 1 : 0;
+    for (const TBattleCharData& member : GTowerMgr_cpp::TeamMembers())
+        count += GTowerMgr_cpp::MemberStars(member) == chkVal ? 1 : 0;
     return count == chkNum;
 }
 

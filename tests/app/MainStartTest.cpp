@@ -286,6 +286,9 @@ TEST(MainStartTest, PreStartFailuresShowTheirBoxAndRetry) {
         rig.AddMain();
         ASSERT_TRUE(rig.StepUntil([] { return UI_MsgBox::ExistAndVisible() && !StartupRig::ChooserShown(); }));
         ASSERT_TRUE(StartupRig::BoxShows(c.textID)) << "box " << UI_MsgBox::Inst()->Shown().strID;
+        // Asked for before the first download, the box still has its layout to show.
+        ASSERT_TRUE(rig.StepUntil([] { return !UI_MsgBox::Inst()->IsLoading(); }));
+        EXPECT_TRUE(UI_MsgBox::Inst()->IsLoaded());
         EXPECT_EQ(rig.Peer().Count(ServerPath(RMSGlobal::VERSION_FILE)), 0u);
         // The box's text comes from the common texts, already loaded from the shipped bundle.
         EXPECT_FALSE(GData::mCommonStrDic.empty());
@@ -327,6 +330,10 @@ TEST(MainStartTest, DataServerChooserOffersTheListedServers) {
     }
     ASSERT_TRUE(StartupRig::ChooserShown());
     EXPECT_FALSE(GData::mCommonStrDic.empty());
+    // The chooser comes before anything is downloaded, and is still on the glass.
+    ASSERT_TRUE(
+        t.stepUntil([] { return !UI_MsgBox::Inst()->IsLoading(); }, StartupRig::kMaxFrames, StartupRig::kWallTimeout));
+    EXPECT_TRUE(UI_MsgBox::Inst()->IsLoaded());
     const UI_MsgBox::TShown& shown = UI_MsgBox::Inst()->Shown();
     EXPECT_EQ(shown.buttonCount, 3);
     EXPECT_EQ(shown.btnLStr, u"Alpha");

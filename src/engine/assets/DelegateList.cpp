@@ -90,9 +90,15 @@ void DelegateList::resizeForLoader(std::size_t count) {
     }
 }
 
+DelegateList::~DelegateList() {
+    if (alive_) *alive_ = false;
+}
+
 int DelegateList::execute(SceneObject* object) {
     std::erase_if(entries_, dead);
     if (entries_.empty()) return 0;
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    const std::shared_ptr<bool> alive = alive_;
     const std::vector<Entry> snapshot = entries_;
     std::vector<Id> done;
     int ran = 0;
@@ -113,6 +119,7 @@ int DelegateList::execute(SceneObject* object) {
         } catch (...) {
             log(LogLevel::Error, kDelegateListSender, "a handler failed");
         }
+        if (!*alive) return ran;
         if (e.oneShot) done.push_back(e.id);
     }
     if (!done.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine::assets {
@@ -26,6 +27,18 @@ public:
 
     DelegateList() = default;
     DelegateList(std::initializer_list<Delegate> delegates);
+    // A copy or a move takes the entries only: a run of the source stays tied to the source.
+    DelegateList(const DelegateList& other) : entries_(other.entries_) {}
+    DelegateList(DelegateList&& other) noexcept : entries_(std::move(other.entries_)) {}
+    DelegateList& operator=(const DelegateList& other) {
+        entries_ = other.entries_;
+        return *this;
+    }
+    DelegateList& operator=(DelegateList&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        return *this;
+    }
+    ~DelegateList();
 
     // Appends; returns the entry's id.
     Id add(std::function<void()> call, bool oneShot = false);
@@ -50,9 +63,10 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Runs every entry in order over a copy, so that handlers may change the list. Entries whose target is gone
-    // are skipped and dropped; one-shot entries are dropped after they ran. `object` goes to delegate methods
-    // that take an object and were given no argument of their own. Returns how many ran. An exception from a
-    // function entry is logged and the rest still run.
+    // are skipped and dropped; one-shot entries are dropped after they ran. A handler that destroys the list
+    // (its tween or button destroyed at once) ends the run there: the entries after it do not run. `object` goes to
+    // delegate methods that take an object and were given no argument of their own. Returns how many ran. An exception
+    // from a function entry is logged and the rest still run.
     int execute(SceneObject* object = nullptr);
 
     // For the layout loader, which sees the list as an array of delegates.
@@ -64,6 +78,8 @@ private:
     Id append(Entry entry);
 
     std::vector<Entry> entries_;
+    // Made by the first run and cleared when the list goes, so that a run outliving its list stops.
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine::assets

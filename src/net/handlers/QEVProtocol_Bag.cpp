@@ -29,15 +29,15 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Bag_cpp {
 
 constexpr std::int32_t kSaleErrorText = 20140;
 constexpr std::int32_t kSaleRefusedText = 20141;
 constexpr std::int32_t kSaleDoneText = 20142;
 
-constexpr std::uint8_t kBagKindCharacter = 1;
-constexpr std::uint8_t kBagKindWeapon = 2;
-constexpr std::uint8_t kBagKindArmor = 3;
+constexpr std::uint8_t kKindCharacter = 1;
+constexpr std::uint8_t kKindWeapon = 2;
+constexpr std::uint8_t kKindArmor = 3;
 
 void DropBagMsg(std::string_view handler, std::string_view why) {
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "{}: {}; message dropped", handler, why);
@@ -48,7 +48,7 @@ void SendOneEvent(EventAnalysis::EventType type, std::int32_t par) {
     EventAnalysis::SendServerEventLog(type, pars);
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Bag_cpp
 
 // Teams are read whole first and stored only when every number in them is in range.
 void QEVProtocol::NetMsg_005_001(PacketData& aMsg) {
@@ -62,8 +62,10 @@ void QEVProtocol::NetMsg_005_001(PacketData& aMsg) {
         const auto number = aMsg.Get<std::uint8_t>();
         const auto friendSlot = aMsg.Get<std::uint8_t>();
         const auto leaderSlot = aMsg.Get<std::uint8_t>();
-        if (number < 1 || number > GData::BattleTeam.size()) return DropBagMsg("NetMsg_005_001", "team out of range");
-        if (friendSlot > 10 || leaderSlot > 10) return DropBagMsg("NetMsg_005_001", "slot out of range");
+        if (number < 1 || number > GData::BattleTeam.size())
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_001", "team out of range");
+        if (friendSlot > 10 || leaderSlot > 10)
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_001", "slot out of range");
         TReadTeam read;
         read.at = number - 1u;
         read.team.friendIdx = static_cast<std::uint8_t>(friendSlot - 1);
@@ -111,7 +113,8 @@ void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {
         const auto index = aMsg.Get<std::uint8_t>();
         aMsg.Get<std::uint16_t>();
         const auto itemCount = aMsg.Get<std::uint8_t>();
-        if (slot < 1 || slot > items.size()) return DropBagMsg("NetMsg_005_003", "battle item slot out of range");
+        if (slot < 1 || slot > items.size())
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_003", "battle item slot out of range");
         items[slot - 1u] = {GFunction::GetCardIndex(order, index), itemCount};
     }
     if (MsgCutShort(aMsg, "the battle items (5,3)")) return;
@@ -125,9 +128,9 @@ void QEVProtocol::NetMsg_005_004(PacketData& aMsg) {
     if (MsgCutShort(aMsg, "the bag size (5,4)")) return;
     const std::int32_t size = unit * 5;
     switch (kind) {
-        case kBagKindCharacter: GData::PlayerCharacterBagCountMax = size; break;
-        case kBagKindWeapon: GData::PlayerWeaponBagCountMax = size; break;
-        case kBagKindArmor: GData::PlayerEquipmentBagCountMax = size; break;
+        case QEVProtocol_Bag_cpp::kKindCharacter: GData::PlayerCharacterBagCountMax = size; break;
+        case QEVProtocol_Bag_cpp::kKindWeapon: GData::PlayerWeaponBagCountMax = size; break;
+        case QEVProtocol_Bag_cpp::kKindArmor: GData::PlayerEquipmentBagCountMax = size; break;
         default: break;
     }
 }
@@ -137,27 +140,34 @@ void QEVProtocol::NetMsg_005_005(PacketData& aMsg) {
     const auto order = aMsg.Get<std::uint8_t>();
     const auto index = aMsg.Get<std::uint8_t>();
     const std::int32_t cardIndex = GFunction::GetCardIndex(order, index);
-    if (kind == kBagKindWeapon) {
+    if (kind == QEVProtocol_Bag_cpp::kKindWeapon) {
         TWeaponData card = GFunction::SocketGet_WeaponCard(aMsg, order, index);
-        if (aMsg.HasReadError() || cardIndex == -1) return DropBagMsg("NetMsg_005_005", "bad weapon card");
+        if (aMsg.HasReadError() || cardIndex == -1)
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_005", "bad weapon card");
         const std::uint8_t oldLevel = GFunction::FindWeaponByIndex(cardIndex).Level;
         const std::uint8_t newLevel = card.Level;
         const std::uint16_t id = card.EquipmentID;
         GFunction::SetWeaponData(std::move(card));
-        if (oldLevel <= 5 && newLevel == 6) SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo6, id);
-        if (oldLevel <= 9 && newLevel == 10) SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo10, id);
-    } else if (kind == kBagKindArmor) {
+        if (oldLevel <= 5 && newLevel == 6)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo6, id);
+        if (oldLevel <= 9 && newLevel == 10)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo10, id);
+    } else if (kind == QEVProtocol_Bag_cpp::kKindArmor) {
         TArmorData card = GFunction::SocketGet_ArmorCard(aMsg, order, index);
-        if (aMsg.HasReadError() || cardIndex == -1) return DropBagMsg("NetMsg_005_005", "bad armour card");
+        if (aMsg.HasReadError() || cardIndex == -1)
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_005", "bad armour card");
         const std::uint8_t oldLevel = GFunction::FindEquipmentByIndex(cardIndex).Level;
         const std::uint8_t newLevel = card.Level;
         const std::uint16_t id = card.EquipmentID;
         GFunction::SetEquipmentData(std::move(card));
-        if (oldLevel <= 5 && newLevel == 6) SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo6, id);
-        if (oldLevel <= 9 && newLevel == 10) SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo10, id);
-    } else if (kind == kBagKindCharacter) {
+        if (oldLevel <= 5 && newLevel == 6)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo6, id);
+        if (oldLevel <= 9 && newLevel == 10)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::EquipEnhanceTo10, id);
+    } else if (kind == QEVProtocol_Bag_cpp::kKindCharacter) {
         TCharacterData card = GFunction::SocketGet_CharacterCard(aMsg, order, index);
-        if (aMsg.HasReadError() || cardIndex == -1) return DropBagMsg("NetMsg_005_005", "bad character card");
+        if (aMsg.HasReadError() || cardIndex == -1)
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_005", "bad character card");
         const TCharacterData old = GFunction::FindCharacterByIndex(cardIndex);
         const std::uint16_t oldLevel = old.Level;
         const std::uint8_t oldRare = old.BattleData().rareVal;
@@ -165,8 +175,10 @@ void QEVProtocol::NetMsg_005_005(PacketData& aMsg) {
         const std::uint16_t newLevel = card.Level;
         const std::uint16_t id = card.CardID;
         GFunction::SetCharacterData(std::move(card));
-        if (oldLevel <= 99 && newLevel == 100) SendOneEvent(EventAnalysis::EventType::CardLvTo100, id);
-        if (oldRare <= 5 && newRare == 6) SendOneEvent(EventAnalysis::EventType::CardStarUpTo6, id);
+        if (oldLevel <= 99 && newLevel == 100)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::CardLvTo100, id);
+        if (oldRare <= 5 && newRare == 6)
+            QEVProtocol_Bag_cpp::SendOneEvent(EventAnalysis::EventType::CardStarUpTo6, id);
     }
 }
 
@@ -178,15 +190,15 @@ void QEVProtocol::NetMsg_005_006(PacketData& aMsg) {
     if (MsgCutShort(aMsg, "the card removal (5,6)")) return;
     const std::int32_t cardIndex = GFunction::GetCardIndex(order, index);
     if (cardIndex == -1) return;
-    if (kind == kBagKindCharacter) {
+    if (kind == QEVProtocol_Bag_cpp::kKindCharacter) {
         if (GFunction::FindCharacterByIndex(cardIndex).CardID != cardID) return;
         GFunction::Bag_RemoveCharacterData(cardIndex);
         UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
-    } else if (kind == kBagKindWeapon) {
+    } else if (kind == QEVProtocol_Bag_cpp::kKindWeapon) {
         if (GFunction::FindWeaponByIndex(cardIndex).EquipmentID != cardID) return;
         GFunction::Bag_RemoveWeaponData(cardIndex);
         UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
-    } else if (kind == kBagKindArmor) {
+    } else if (kind == QEVProtocol_Bag_cpp::kKindArmor) {
         if (GFunction::FindEquipmentByIndex(cardIndex).EquipmentID != cardID) return;
         GFunction::Bag_RemoveEquipmentData(cardIndex);
         UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Def);
@@ -199,19 +211,20 @@ void QEVProtocol::NetMsg_005_008(PacketData& aMsg) {
     const auto order = aMsg.Get<std::uint8_t>();
     const auto index = aMsg.Get<std::uint8_t>();
     const bool placed = GFunction::GetCardIndex(order, index) != -1;
-    if (kind == kBagKindCharacter) {
+    if (kind == QEVProtocol_Bag_cpp::kKindCharacter) {
         TCharacterData card = GFunction::SocketGet_CharacterCard(aMsg, order, index);
-        if (aMsg.HasReadError() || !placed) return DropBagMsg("NetMsg_005_008", "bad character card");
+        if (aMsg.HasReadError() || !placed)
+            return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_008", "bad character card");
         GFunction::Bag_AddCharacterData(std::move(card));
-    } else if (kind == kBagKindWeapon) {
+    } else if (kind == QEVProtocol_Bag_cpp::kKindWeapon) {
         TWeaponData card = GFunction::SocketGet_WeaponCard(aMsg, order, index);
-        if (aMsg.HasReadError() || !placed) return DropBagMsg("NetMsg_005_008", "bad weapon card");
+        if (aMsg.HasReadError() || !placed) return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_008", "bad weapon card");
         const std::uint16_t id = card.EquipmentID;
         GFunction::Bag_AddWeaponData(std::move(card));
         GMissionMgr::UpdateMissionCond(EMissionCond::GetWeapon, id, 1);
-    } else if (kind == kBagKindArmor) {
+    } else if (kind == QEVProtocol_Bag_cpp::kKindArmor) {
         TArmorData card = GFunction::SocketGet_ArmorCard(aMsg, order, index);
-        if (aMsg.HasReadError() || !placed) return DropBagMsg("NetMsg_005_008", "bad armour card");
+        if (aMsg.HasReadError() || !placed) return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_008", "bad armour card");
         const std::uint16_t id = card.EquipmentID;
         GFunction::Bag_AddDefData(std::move(card));
         GMissionMgr::UpdateMissionCond(EMissionCond::GetArmor, id, 1);
@@ -223,7 +236,7 @@ void QEVProtocol::NetMsg_005_012(PacketData& aMsg) {
     const auto index = aMsg.Get<std::uint8_t>();
     TItemData item = GFunction::SocketGet_ItemCard(aMsg, order, index);
     if (aMsg.HasReadError() || GFunction::GetCardIndex(order, index) == -1)
-        return DropBagMsg("NetMsg_005_012", "bad item card");
+        return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_012", "bad item card");
     const std::int32_t id = item.ItemId;
     const std::int32_t count = item.ItemCount;
     const std::int32_t kind = item.KindItem();
@@ -251,7 +264,8 @@ void QEVProtocol::NetMsg_005_014(PacketData& aMsg) {
     const auto index = aMsg.Get<std::uint8_t>();
     TItemData item = GFunction::SocketGet_ItemCard(aMsg, order, index);
     const std::int32_t cardIndex = GFunction::GetCardIndex(order, index);
-    if (aMsg.HasReadError() || cardIndex == -1) return DropBagMsg("NetMsg_005_014", "bad item card");
+    if (aMsg.HasReadError() || cardIndex == -1)
+        return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_014", "bad item card");
     const std::int32_t oldCount = GFunction::FindItemByIndex(cardIndex).ItemCount;
     const std::int32_t id = item.ItemId;
     const std::int32_t newCount = item.ItemCount;
@@ -269,15 +283,16 @@ void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
 void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kSaleErrorText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Bag_cpp::kSaleErrorText, nullptr, {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kSaleRefusedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Bag_cpp::kSaleRefusedText, nullptr, {});
     } else if (result == 0) {
         const auto a = aMsg.Get<std::uint32_t>();
         const auto b = aMsg.Get<std::uint32_t>();
         aMsg.Get<std::uint32_t>();
         const auto c = aMsg.Get<std::uint32_t>();
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kSaleDoneText, a, b, c), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(QEVProtocol_Bag_cpp::kSaleDoneText, a, b, c),
+                                         nullptr, {});
     }
     if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
 }

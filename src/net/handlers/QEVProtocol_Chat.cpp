@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace {
+namespace QEVProtocol_Chat_cpp {
 
 enum class EChatRoom : std::uint8_t { Lobby = 1, Private = 2, Guild = 3, Fight = 4 };
 enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, GuildMsg = 4, ConnectInvite = 5 };
@@ -47,14 +47,14 @@ std::u16string ReadChatSpeaker(PacketData& pd, TChatData& row) {
 }
 
 // The message body by kind. Names met here go to the cache after the whole message has been read.
-struct ChatBody {
+struct Body {
     bool toMarquee = false;
     std::uint32_t otherPlayerID = 0;
     std::u16string otherPlayerName;
 };
 
-ChatBody ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
-    ChatBody body;
+Body ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
+    Body body;
     switch (static_cast<EMsgKind>(msgKind)) {
         case EMsgKind::TextMsg:
             row.ContentStr = pd.Get<std::u16string>();
@@ -95,19 +95,19 @@ ChatBody ReadChatBody(PacketData& pd, TChatData& row, std::uint8_t msgKind) {
     return body;
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Chat_cpp
 
 void LURProtocol::NetMsg_110_000(PacketData& pd) {
     TChatData row;
     row.TimeUnix = pd.Get<std::uint32_t>();
     row.RoomKind = pd.Get<std::uint8_t>();
-    const std::u16string speakerName = ReadChatSpeaker(pd, row);
+    const std::u16string speakerName = QEVProtocol_Chat_cpp::ReadChatSpeaker(pd, row);
     const std::uint32_t speakerID = row.SpeakerID;
     const auto msgKind = pd.Get<std::uint8_t>();
-    const ChatBody body = ReadChatBody(pd, row, msgKind);
+    const QEVProtocol_Chat_cpp::Body body = QEVProtocol_Chat_cpp::ReadChatBody(pd, row, msgKind);
     if (pd.CutShort("LURProtocol", "the chat message (110,0)")) return;
     // The cache keeps names as they came; its readers escape them.
-    if (speakerID != kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, speakerName);
+    if (speakerID != QEVProtocol_Chat_cpp::kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, speakerName);
     if (body.otherPlayerID != 0) GFunction::SetPlayerNameToCache(body.otherPlayerID, body.otherPlayerName);
     if (body.toMarquee) UI_Marquees::AddShowText(row.ContentStr);
     GFunction::AddChatData(std::move(row));
@@ -152,10 +152,10 @@ void LURProtocol::NetMsg_110_004(PacketData& pd) {
         entry.rawName = pd.Get<std::u16string>();
         row.SpeakerName = GFunction::EscapeMarkup(entry.rawName);
         row.TimeUnix = pd.Get<std::uint32_t>();
-        const auto msgKind = static_cast<EMsgKind>(pd.Get<std::uint8_t>());
-        if (msgKind == EMsgKind::Sticker)
+        const auto msgKind = static_cast<QEVProtocol_Chat_cpp::EMsgKind>(pd.Get<std::uint8_t>());
+        if (msgKind == QEVProtocol_Chat_cpp::EMsgKind::Sticker)
             row.StickerID = pd.Get<std::uint8_t>();
-        else if (msgKind == EMsgKind::TextMsg)
+        else if (msgKind == QEVProtocol_Chat_cpp::EMsgKind::TextMsg)
             row.ContentStr = GFunction::EscapeMarkup(pd.Get<std::u16string>());
         entries.push_back(std::move(entry));
     }
@@ -164,7 +164,8 @@ void LURProtocol::NetMsg_110_004(PacketData& pd) {
         for (LogEntry& entry : entries) {
             const std::uint32_t speakerID = entry.row.SpeakerID;
             GFunction::AddChatData(std::move(entry.row));
-            if (speakerID != kSystemSpeaker) GFunction::SetPlayerNameToCache(speakerID, entry.rawName);
+            if (speakerID != QEVProtocol_Chat_cpp::kSystemSpeaker)
+                GFunction::SetPlayerNameToCache(speakerID, entry.rawName);
         }
     }
     GData::mFirstChatLogReceived = true;

@@ -31,12 +31,12 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Class_cpp {
 
-constexpr std::int32_t kClassRefusedText = 80035;
+constexpr std::int32_t kRefusedText = 80035;
 constexpr std::int32_t kNoReportText = 50043;
 
-void ClassMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
 // Season dates come as years after 2000, month, day and hour, on the server's calendar; shown as they come.
 std::u16string ReadSeasonDate(PacketData& pd) {
@@ -53,12 +53,12 @@ void NoReportBox() {
         kNoReportText, [](const std::vector<std::int32_t>&) { UI_MainBottom::Inst()->closeLvAPage(1); }, {});
 }
 
-void ClassBattleEvent(EventAnalysis::EventType type) {
+void BattleEvent(EventAnalysis::EventType type) {
     const std::array<std::int32_t, 1> pars{BattleSys::classBattleID};
     EventAnalysis::SendServerEventLog(type, pars);
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Class_cpp
 
 void QEVProtocol::ShowRestartBox(std::int32_t textId) {
     UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
@@ -76,8 +76,8 @@ void QEVProtocol::NetMsg_008_001(PacketData& pd) {
     pvp.winVal = pd.Get<std::uint16_t>();
     pvp.classVal = pd.Get<std::uint8_t>();
     const auto isOpen = pd.Get<std::uint8_t>();
-    std::u16string openDate = ReadSeasonDate(pd);
-    std::u16string closeDate = ReadSeasonDate(pd);
+    std::u16string openDate = QEVProtocol_Class_cpp::ReadSeasonDate(pd);
+    std::u16string closeDate = QEVProtocol_Class_cpp::ReadSeasonDate(pd);
     pvp.playTimeReward = pd.Get<std::uint8_t>();
     pvp.pointReward = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class state")) return;
@@ -119,7 +119,7 @@ void QEVProtocol::NetMsg_008_003(PacketData& pd) {
     if (count > 0)
         UI_PvpReport::Inst()->GetServerRankReportList(count, pd);
     else
-        NoReportBox();
+        QEVProtocol_Class_cpp::NoReportBox();
 }
 
 void QEVProtocol::NetMsg_008_004(PacketData& pd) {
@@ -131,14 +131,14 @@ void QEVProtocol::NetMsg_008_004(PacketData& pd) {
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle start")) return;
-    if (result == 1) ClassMsgBox(kClassRefusedText);
+    if (result == 1) QEVProtocol_Class_cpp::MsgBox(QEVProtocol_Class_cpp::kRefusedText);
     if (result != 0) return;
     UI_MainBottom::Inst()->closeMain();
     BattleSys::BattleSysStart();
     BattleSys::getPvpStart(pd);
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoRankWar, 0, 1);
-    ClassBattleEvent(EventAnalysis::EventType::ClassBattleStart);
+    QEVProtocol_Class_cpp::BattleEvent(EventAnalysis::EventType::ClassBattleStart);
 }
 
 void QEVProtocol::NetMsg_008_006(PacketData& pd) {
@@ -150,7 +150,9 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     }
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kClassRefusedText, UI_PvpFinish::returnClassPage, {}); return;
+        case 1:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Class_cpp::kRefusedText, UI_PvpFinish::returnClassPage, {});
+            return;
         case 5: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }
@@ -173,8 +175,8 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarRank, 0, static_cast<std::uint32_t>(rank));
         if (UI_PvpFinish::mLife > 4) GMissionMgr::UpdateMissionCond(EMissionCond::RankWarNoDie, 0, 1);
     }
-    ClassBattleEvent(UI_PvpFinish::mIsWin ? EventAnalysis::EventType::ClassBattleFinish
-                                          : EventAnalysis::EventType::ClassBattleFailed);
+    QEVProtocol_Class_cpp::BattleEvent(UI_PvpFinish::mIsWin ? EventAnalysis::EventType::ClassBattleFinish
+                                                            : EventAnalysis::EventType::ClassBattleFailed);
 }
 
 void QEVProtocol::NetMsg_008_007(PacketData& pd) {
@@ -191,11 +193,11 @@ void QEVProtocol::NetMsg_008_008(PacketData& pd) {
     if (MsgCutShort(pd, "class ranking")) return;
     switch (result) {
         case 0: break;
-        case 1: ClassMsgBox(80042); return;
+        case 1: QEVProtocol_Class_cpp::MsgBox(80042); return;
         case 2:
             if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->OpenPvpRank(kind);
             return;
-        case 4: ClassMsgBox(80043); return;
+        case 4: QEVProtocol_Class_cpp::MsgBox(80043); return;
         default: return;
     }
     const auto boardId = pd.Get<std::uint32_t>();
@@ -218,7 +220,7 @@ void QEVProtocol::NetMsg_008_014(PacketData& pd) {
     if (count > 0)
         UI_PvpReport::Inst()->GetServerExploreReportList(dataIdx, count, pd);
     else
-        NoReportBox();
+        QEVProtocol_Class_cpp::NoReportBox();
 }
 
 void QEVProtocol::NetMsg_008_025(PacketData& pd) {
@@ -227,5 +229,5 @@ void QEVProtocol::NetMsg_008_025(PacketData& pd) {
     if (count > 0)
         UI_PvpReport::Inst()->GetServerFightReportList(count, pd);
     else
-        NoReportBox();
+        QEVProtocol_Class_cpp::NoReportBox();
 }

@@ -31,13 +31,13 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_CoopRoom_cpp {
 
 constexpr std::uint16_t kRequireMax = static_cast<std::uint16_t>(EConnBattRequire::Healer);
-constexpr std::int32_t kRoomRemovedText = 110025;
-constexpr std::int32_t kRoomSettingsChangedText = 110044;
+constexpr std::int32_t kRemovedText = 110025;
+constexpr std::int32_t kSettingsChangedText = 110044;
 
-void RoomMsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
+void MsgBox(std::int32_t textID) { UI_MsgBox::Inst()->ShowOneBtnMsg(textID, nullptr, {}); }
 
 // The member slot of a player; -1 for none. Id 0 is no player (empty slots hold it), never a member.
 std::int32_t MemberSlot(std::uint32_t playerID) { return playerID == 0 ? -1 : GFunction::GetConnMemIdx(playerID); }
@@ -143,7 +143,7 @@ void TellReady(std::int32_t slot) {
 // twice, or show the same refusal in two boxes.
 enum class ERoomAnswerTo { None, Invite, Chat, Room, Lobby };
 
-ERoomAnswerTo RoomAnswerTo() {
+ERoomAnswerTo AnswerTo() {
     if (UI_TeamFightInvite::ExistAndVisible()) return ERoomAnswerTo::Invite;
     if (UI_Chat::ExistAndVisible()) return ERoomAnswerTo::Chat;
     if (UI_TeamFightRoom::ExistAndVisible()) return ERoomAnswerTo::Room;
@@ -155,18 +155,18 @@ ERoomAnswerTo RoomAnswerTo() {
 void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
     constexpr std::int32_t kRoomGoneText = 110048;
     const TConnBattSearRoom none{};
-    switch (RoomAnswerTo()) {
+    switch (AnswerTo()) {
         case ERoomAnswerTo::Invite: UI_TeamFightInvite::Inst()->GetRoomInfo(room.value_or(none)); return;
         case ERoomAnswerTo::Chat:
             if (room)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             else
-                RoomMsgBox(kRoomGoneText);
+                MsgBox(kRoomGoneText);
             return;
         case ERoomAnswerTo::Room:
             // The player's own room needs no information dialog.
             if (!room)
-                RoomMsgBox(kRoomGoneText);
+                MsgBox(kRoomGoneText);
             else if (static_cast<std::uint32_t>(room->roomID) != GData::mConnRoomID)
                 UI_TeamFightInfo::OpenUI(*room, u"");
             return;
@@ -175,7 +175,7 @@ void AnswerRoomSearch(const std::optional<TConnBattSearRoom>& room) {
     }
 }
 
-}  // namespace
+}  // namespace QEVProtocol_CoopRoom_cpp
 
 void LURProtocol::NetMsg_120_000(PacketData& pd) {
     std::vector<std::uint16_t> ids = pd.ReadList<std::uint8_t, std::uint16_t>();
@@ -192,20 +192,20 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
     if (pd.CutShort("LURProtocol", "the rooms (120,1)")) return;
     switch (result) {
         case 0: break;
-        case 1: AnswerRoomSearch(std::nullopt); return;
+        case 1: QEVProtocol_CoopRoom_cpp::AnswerRoomSearch(std::nullopt); return;
         case 2:
             if (UI_TeamFightMain::ExistAndVisible()) UI_TeamFightMain::Inst()->UpdateRoomData();
             return;
         default: return;
     }
     if (mode != 0) {
-        const TConnBattSearRoom room = ReadRoom(pd);
+        const TConnBattSearRoom room = QEVProtocol_CoopRoom_cpp::ReadRoom(pd);
         if (pd.CutShort("LURProtocol", "the room found (120,1)")) return;
-        AnswerRoomSearch(room);
+        QEVProtocol_CoopRoom_cpp::AnswerRoomSearch(room);
         return;
     }
     const auto serial = pd.Get<std::int64_t>();
-    std::vector<TConnBattSearRoom> rooms = pd.ReadList<std::uint16_t>(ReadRoom);
+    std::vector<TConnBattSearRoom> rooms = pd.ReadList<std::uint16_t>(QEVProtocol_CoopRoom_cpp::ReadRoom);
     if (pd.CutShort("LURProtocol", "the room list (120,1)")) return;
     GData::mConnSearchSN = serial;
     GData::mConnSearchList = std::move(rooms);
@@ -216,8 +216,8 @@ void LURProtocol::NetMsg_120_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
-    if (result == 1) return RoomMsgBox(110014);
-    if (result == 3) return RoomMsgBox(110015);
+    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(110014);
+    if (result == 3) return QEVProtocol_CoopRoom_cpp::MsgBox(110015);
     if (result != 0 || pd.CutShort("LURProtocol", "the room opened (120,2)")) return;
     GData::mConnRoomID = roomID;
     GData::mConnStageID = stageID;
@@ -237,12 +237,12 @@ void LURProtocol::NetMsg_120_003(PacketData& pd) {
         if (ConnectBattle::IsConnectBattleing()) ConnectBattle::setConnectBattleOut();
         return;
     }
-    const std::int32_t slot = MemberSlot(leaverID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(leaverID);
     if (slot < 0)
         engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,3): player {} was not in the room", leaverID);
-    if (slot >= 0) SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
-    const std::int32_t hostSlot = hostID != 0 ? MemberSlot(hostID) : -1;
-    if (hostSlot >= 0) SlotAt(hostSlot).isHost = true;
+    if (slot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
+    const std::int32_t hostSlot = hostID != 0 ? QEVProtocol_CoopRoom_cpp::MemberSlot(hostID) : -1;
+    if (hostSlot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(hostSlot).isHost = true;
     if (UI_TeamFightRoom::ExistAndVisible()) {
         UI_TeamFightRoom::Inst()->UpdateCharObj(slot);
         if (hostSlot >= 0) UI_TeamFightRoom::Inst()->UpdateCharHost();
@@ -260,26 +260,27 @@ void LURProtocol::NetMsg_120_004(PacketData& pd) {
         case 1:
         case 2:
         case 4:
-            RoomMsgBox(result == 1 ? 110016 : result == 2 ? 110017 : 110027);
+            QEVProtocol_CoopRoom_cpp::MsgBox(result == 1 ? 110016 : result == 2 ? 110017 : 110027);
             if (UI_TeamFightInfo::ExistAndVisible()) UI_TeamFightInfo::Inst()->CloseUI();
             return;
-        case 3: RoomMsgBox(110019); return;
+        case 3: QEVProtocol_CoopRoom_cpp::MsgBox(110019); return;
         default: return;
     }
 }
 
 void LURProtocol::NetMsg_120_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (result == 1) return RoomMsgBox(110027);
-    if (result == 2) return RoomMsgBox(110020);
+    if (result == 1) return QEVProtocol_CoopRoom_cpp::MsgBox(110027);
+    if (result == 2) return QEVProtocol_CoopRoom_cpp::MsgBox(110020);
     if (result != 0) return;
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
     const auto hostID = pd.Get<std::uint32_t>();
-    const EConnBattRequire require = ReadRequire(pd, "the room joined (120,5)");
+    const EConnBattRequire require = QEVProtocol_CoopRoom_cpp::ReadRequire(pd, "the room joined (120,5)");
     std::u16string password = pd.Get<std::u16string>();
     std::u16string message = GFunction::EscapeMarkup(pd.Get<std::u16string>());
-    std::vector<MemberRecord> members = pd.ReadList<std::uint8_t>(ReadMember);
+    std::vector<QEVProtocol_CoopRoom_cpp::MemberRecord> members =
+        pd.ReadList<std::uint8_t>(QEVProtocol_CoopRoom_cpp::ReadMember);
     if (pd.CutShort("LURProtocol", "the room joined (120,5)")) return;
 
     GMissionMgr::mIsTFLeader = false;
@@ -291,9 +292,9 @@ void LURProtocol::NetMsg_120_005(PacketData& pd) {
     GData::mConnInviList.clear();
     GFunction::ClearConnMemAry();
     GFunction::OpenConnHearts();
-    for (const MemberRecord& m : members) {
+    for (const QEVProtocol_CoopRoom_cpp::MemberRecord& m : members) {
         const std::int32_t slot = FillMemberSlot(m);
-        if (slot >= 0) SlotAt(slot).isHost = m.playerID == hostID;
+        if (slot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(slot).isHost = m.playerID == hostID;
     }
     GFunction::AddSelfInConnMemAry(false);
     const bool invited = std::any_of(GData::mConnGetInviList.begin(), GData::mConnGetInviList.end(),
@@ -312,15 +313,15 @@ void LURProtocol::NetMsg_120_006(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     if (pd.CutShort("LURProtocol", "the place taken (120,6)")) return;
     if (GData::mConnRoomID == 0 || static_cast<std::uint32_t>(roomID) != GData::mConnRoomID) return;
-    if (playerID == 0 || MemberSlot(playerID) >= 0) return;
+    if (playerID == 0 || QEVProtocol_CoopRoom_cpp::MemberSlot(playerID) >= 0) return;
     const std::int32_t slot = GFunction::GetConnMemUnusedIdx();
     if (slot < 0) {
         engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,6): player {} finds the room full; dropped",
                      playerID);
         return;
     }
-    SlotAt(slot).playerID = playerID;
-    SlotAt(slot).colorKind = slot + 1;
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerID = playerID;
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot).colorKind = slot + 1;
 }
 
 void LURProtocol::NetMsg_120_007(PacketData& pd) {
@@ -363,7 +364,7 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
                      playerID);
         return;
     }
-    const std::int32_t slot = MemberSlot(playerID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,7): player {} is not in the room; dropped",
                      playerID);
@@ -371,7 +372,8 @@ void LURProtocol::NetMsg_120_007(PacketData& pd) {
     }
     if (!UI_TeamFightRoom::ExistAndVisible()) return;
     UI_TeamInfoFull* info = UI_TeamInfoFull::Inst();
-    info->SetData(SlotAt(slot).playerName, header.friendIdx, header.leaderIdx, std::move(members));
+    info->SetData(QEVProtocol_CoopRoom_cpp::SlotAt(slot).playerName, header.friendIdx, header.leaderIdx,
+                  std::move(members));
     info->Show(true);
 }
 
@@ -380,13 +382,13 @@ void LURProtocol::NetMsg_120_008(PacketData& pd) {
     if (result != 0) return;
     const auto playerID = pd.Get<std::uint32_t>();
     if (pd.CutShort("LURProtocol", "the kick (120,8)")) return;
-    const std::int32_t slot = MemberSlot(playerID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,8): player {} is not in the room", playerID);
         return;
     }
-    SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
-    TellRoomSlot(slot);
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot) = ZeroRecords<TConnBattMemInfo, 1>()[0];
+    QEVProtocol_CoopRoom_cpp::TellRoomSlot(slot);
 }
 
 void LURProtocol::NetMsg_120_009(PacketData& pd) {
@@ -401,49 +403,49 @@ void LURProtocol::NetMsg_120_009(PacketData& pd) {
     GFunction::ClearConnAllInfo();
     GFunction::CloseConnHearts();
     ConnectBattle::returnHome(true);
-    RoomMsgBox(kRoomRemovedText);
+    QEVProtocol_CoopRoom_cpp::MsgBox(QEVProtocol_CoopRoom_cpp::kRemovedText);
 }
 
 void LURProtocol::NetMsg_120_010(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto ready = pd.Get<std::uint8_t>();
     if (result != 0 || pd.CutShort("LURProtocol", "the ready answer (120,10)")) return;
-    const std::int32_t slot = MemberSlot(GData::mPlayerLoginInfo.playerID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(GData::mPlayerLoginInfo.playerID);
     if (slot < 0) return;
-    SlotAt(slot).isReady = ready == 1;
-    TellReady(slot);
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady = ready == 1;
+    QEVProtocol_CoopRoom_cpp::TellReady(slot);
 }
 
 void LURProtocol::NetMsg_120_011(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     const auto ready = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the member's ready state (120,11)")) return;
-    const std::int32_t slot = MemberSlot(playerID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(playerID);
     if (slot < 0) {
         engine::logf(engine::LogLevel::Warning, "LURProtocol", "(120,11): player {} is not in the room", playerID);
         return;
     }
-    SlotAt(slot).isReady = ready == 1;
-    TellReady(slot);
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady = ready == 1;
+    QEVProtocol_CoopRoom_cpp::TellReady(slot);
 }
 
 void LURProtocol::NetMsg_120_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (result != 0 || pd.CutShort("LURProtocol", "the team change (120,28)")) return;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(UI_BattleSetting::mStaticNowTeamNumber);
-    const std::int32_t slot = MemberSlot(GData::mPlayerLoginInfo.playerID);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(GData::mPlayerLoginInfo.playerID);
     if (slot < 0) return;
     const std::uint16_t leader = GFunction::GetLeaderCardID(GData::mRoleData.BattleTeamUse);
-    if (leader == SlotAt(slot).cardID) return;
-    SlotAt(slot).cardID = leader;
-    TellRoomSlot(slot);
+    if (leader == QEVProtocol_CoopRoom_cpp::SlotAt(slot).cardID) return;
+    QEVProtocol_CoopRoom_cpp::SlotAt(slot).cardID = leader;
+    QEVProtocol_CoopRoom_cpp::TellRoomSlot(slot);
 }
 
 void LURProtocol::NetMsg_120_029(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("LURProtocol", "the room change answer (120,29)")) return;
     if (result == 1)
-        RoomMsgBox(110014);
+        QEVProtocol_CoopRoom_cpp::MsgBox(110014);
     else if (result == 0 && UI_TeamFightStage::ExistAndVisible())
         UI_TeamFightStage::Inst()->GetModifyRoomSuccess();
 }
@@ -451,7 +453,7 @@ void LURProtocol::NetMsg_120_029(PacketData& pd) {
 void LURProtocol::NetMsg_120_030(PacketData& pd) {
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();
-    const EConnBattRequire require = ReadRequire(pd, "the room settings (120,30)");
+    const EConnBattRequire require = QEVProtocol_CoopRoom_cpp::ReadRequire(pd, "the room settings (120,30)");
     std::u16string password = pd.Get<std::u16string>();
     std::u16string message = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     if (pd.CutShort("LURProtocol", "the room settings (120,30)")) return;
@@ -465,18 +467,19 @@ void LURProtocol::NetMsg_120_030(PacketData& pd) {
     GData::mConnRoomPw = std::move(password);
     GData::mConnRoomMsg = std::move(message);
     for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(GData::mConnMemAry.size()); ++slot) {
-        if (!SlotAt(slot).isReady) continue;
-        SlotAt(slot).isReady = false;
-        TellReady(slot);
+        if (!QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady) continue;
+        QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady = false;
+        QEVProtocol_CoopRoom_cpp::TellReady(slot);
     }
     if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateRoom();
-    if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost) RoomMsgBox(kRoomSettingsChangedText);
+    if (!GFunction::GetConnMemData(GData::mPlayerLoginInfo.playerID).isHost)
+        QEVProtocol_CoopRoom_cpp::MsgBox(QEVProtocol_CoopRoom_cpp::kSettingsChangedText);
 }
 
 void LURProtocol::NetMsg_120_032(PacketData& pd) {
     const auto playerID = pd.Get<std::uint32_t>();
     if (pd.CutShort("LURProtocol", "the new host (120,32)")) return;
-    const std::int32_t hostSlot = MemberSlot(playerID);
+    const std::int32_t hostSlot = QEVProtocol_CoopRoom_cpp::MemberSlot(playerID);
     // A room is never left without its host.
     if (hostSlot < 0) {
         engine::logf(engine::LogLevel::Error, "LURProtocol", "(120,32): player {} is not in the room; dropped",
@@ -484,7 +487,7 @@ void LURProtocol::NetMsg_120_032(PacketData& pd) {
         return;
     }
     for (TConnBattMemInfo& member : GData::mConnMemAry) member.isHost = false;
-    SlotAt(hostSlot).isHost = true;
+    QEVProtocol_CoopRoom_cpp::SlotAt(hostSlot).isHost = true;
     if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateCharHost();
 }
 
@@ -495,17 +498,17 @@ void LURProtocol::NetMsg_120_034(PacketData& pd) {
         pd.ReadList<std::uint8_t, std::pair<std::uint32_t, std::uint8_t>>();
     if (pd.CutShort("LURProtocol", "the ready flags (120,34)")) return;
     for (const auto& [playerID, bits] : flags) {
-        const std::int32_t slot = MemberSlot(playerID);
-        if (slot >= 0) SlotAt(slot).isReady = (bits & 1) != 0;
+        const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(playerID);
+        if (slot >= 0) QEVProtocol_CoopRoom_cpp::SlotAt(slot).isReady = (bits & 1) != 0;
     }
 }
 
 void LURProtocol::NetMsg_120_039(PacketData& pd) {
-    const MemberRecord m = ReadMember(pd);
+    const QEVProtocol_CoopRoom_cpp::MemberRecord m = QEVProtocol_CoopRoom_cpp::ReadMember(pd);
     if (pd.CutShort("LURProtocol", "the member joined (120,39)")) return;
     if (GData::mConnRoomID == 0) return;
-    const std::int32_t slot = FillMemberSlot(m);
-    if (slot >= 0) TellRoomSlot(slot);
+    const std::int32_t slot = QEVProtocol_CoopRoom_cpp::FillMemberSlot(m);
+    if (slot >= 0) QEVProtocol_CoopRoom_cpp::TellRoomSlot(slot);
 }
 
 void LURProtocol::NetMsg_120_041(PacketData& pd) { pd.Get<std::uint8_t>(); }
@@ -513,14 +516,14 @@ void LURProtocol::NetMsg_120_041(PacketData& pd) { pd.Get<std::uint8_t>(); }
 void LURProtocol::NetMsg_120_042(PacketData& pd) { pd.Get<std::uint8_t>(); }
 
 void LURProtocol::NetMsg_120_043(PacketData& pd) {
-    std::vector<TConnInvite> invites = pd.ReadList<std::uint8_t>(ReadInvite);
+    std::vector<TConnInvite> invites = pd.ReadList<std::uint8_t>(QEVProtocol_CoopRoom_cpp::ReadInvite);
     if (pd.CutShort("LURProtocol", "the invitations (120,43)")) return;
     GData::mConnGetInviList = std::move(invites);
-    RefreshInviteHints();
+    QEVProtocol_CoopRoom_cpp::RefreshInviteHints();
 }
 
 void LURProtocol::NetMsg_120_044(PacketData& pd) {
-    TConnInvite invite = ReadInvite(pd);
+    TConnInvite invite = QEVProtocol_CoopRoom_cpp::ReadInvite(pd);
     if (pd.CutShort("LURProtocol", "the invitation (120,44)")) return;
     auto& list = GData::mConnGetInviList;
     const auto same =
@@ -529,5 +532,5 @@ void LURProtocol::NetMsg_120_044(PacketData& pd) {
         *same = std::move(invite);
     else
         list.push_back(std::move(invite));
-    RefreshInviteHints();
+    QEVProtocol_CoopRoom_cpp::RefreshInviteHints();
 }

@@ -24,14 +24,14 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Crusade_cpp {
 
 // The general failure text of the crusade.
-constexpr std::int32_t kCrusadeFailText = 60152;
+constexpr std::int32_t kFailText = 60152;
 constexpr std::int32_t kBossDeadText = 60155;
 constexpr std::int32_t kBossExpiredText = 60156;
 
-void CrusadeBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
+void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
 }
 
@@ -54,7 +54,7 @@ void RemoveBossInQuestion() {
 }
 
 // A Unix time of the server as the device's local time.
-engine::DateTime CrusadeLocalTime(std::uint32_t unixSecs) {
+engine::DateTime LocalTime(std::uint32_t unixSecs) {
     return GFunction::UtcTimeToLocalTime(GFunction::UnixTimeToSystemDateTime(unixSecs));
 }
 
@@ -75,12 +75,12 @@ TCrusaderInfo ReadCrusader(PacketData& pd, bool withDamage) {
     who.lv = pd.Get<std::uint16_t>();
     if (withDamage) {
         who.damage = pd.Get<std::uint32_t>();
-        who.crusadeTime = CrusadeLocalTime(pd.Get<std::uint32_t>());
+        who.crusadeTime = LocalTime(pd.Get<std::uint32_t>());
     }
     return who;
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Crusade_cpp
 
 void QEVProtocol::NetMsg_020_000(PacketData& pd) {
     const auto state = pd.Get<std::uint8_t>();
@@ -92,7 +92,7 @@ void QEVProtocol::NetMsg_020_000(PacketData& pd) {
     crusade.crusadeState = state;
     if (hasEnd) {
         // The end is shown on the device's own clock and zone.
-        crusade.crusadeStateEndTime = CrusadeLocalTime(endTime);
+        crusade.crusadeStateEndTime = QEVProtocol_Crusade_cpp::LocalTime(endTime);
         if (actId != GPlayerPrefs::CrusadeActID()) {
             GPlayerPrefs::IsCrusadeFirstOpen(false);
             GPlayerPrefs::IsCrusadeFirstEnd(false);
@@ -168,33 +168,35 @@ void QEVProtocol::NetMsg_020_002(PacketData& pd) {
     if (MsgCutShort(pd, "crusade boss details")) return;
     if (result == 0) {
         TCrusadeBossDetailInfo info;
-        info.discoverer = ReadCrusader(pd, false);
+        info.discoverer = QEVProtocol_Crusade_cpp::ReadCrusader(pd, false);
         info.bossCurrentHp = pd.Get<std::uint32_t>();
         info.bossMaxHp = pd.Get<std::uint32_t>();
         info.bossLv = pd.Get<std::uint16_t>();
         const auto flags = pd.Get<std::uint8_t>();
         info.isAskForHelp = (flags & 1) != 0;
         info.isAlreadyAsked = (flags & 2) != 0;
-        info.participators = pd.ReadList<std::uint16_t>([](PacketData& p) { return ReadCrusader(p, true); });
+        info.participators =
+            pd.ReadList<std::uint16_t>([](PacketData& p) { return QEVProtocol_Crusade_cpp::ReadCrusader(p, true); });
         if (MsgCutShort(pd, "crusade boss details")) return;
         std::stable_sort(info.participators.begin(), info.participators.end(),
                          [](const TCrusaderInfo& a, const TCrusaderInfo& b) { return a.damage > b.damage; });
-        if (TCrusadeBossInfo* boss = BossEntry(BossInQuestion())) boss->bossCurrentHp = info.bossCurrentHp;
+        if (TCrusadeBossInfo* boss = QEVProtocol_Crusade_cpp::BossEntry(QEVProtocol_Crusade_cpp::BossInQuestion()))
+            boss->bossCurrentHp = info.bossCurrentHp;
         if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoResult(std::move(info));
         return;
     }
     if (result != 1) {
-        CrusadeBox(kCrusadeFailText);
+        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
         return;
     }
     // The boss is gone: marked now, removed once the player has read why.
-    if (TCrusadeBossInfo* boss = BossEntry(BossInQuestion())) {
+    if (TCrusadeBossInfo* boss = QEVProtocol_Crusade_cpp::BossEntry(QEVProtocol_Crusade_cpp::BossInQuestion())) {
         boss->bossCurrentHp = 0;
         boss->isToBeDelete = true;
     }
     if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail();
-    CrusadeBox(kBossDeadText, [](const std::vector<std::int32_t>&) {
-        RemoveBossInQuestion();
+    QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
+        QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
         if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetBossDetailInfoFail2();
     });
 }
@@ -206,7 +208,7 @@ void QEVProtocol::NetMsg_020_003(PacketData& pd) {
         if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendHelpResultSuccess();
         return;
     }
-    CrusadeBox(result == 2 ? 60153 : kCrusadeFailText);
+    QEVProtocol_Crusade_cpp::Box(result == 2 ? 60153 : QEVProtocol_Crusade_cpp::kFailText);
 }
 
 void QEVProtocol::NetMsg_020_004(PacketData& pd) {
@@ -221,19 +223,21 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
             UI_CharacterInfomation::CloseAndDestroy();
             FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
             return;
-        case 1: CrusadeBox(60154); return;
+        case 1: QEVProtocol_Crusade_cpp::Box(60154); return;
         case 2:
-            CrusadeBox(kBossDeadText, [](const std::vector<std::int32_t>&) {
+            QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossDeadText, [](const std::vector<std::int32_t>&) {
                 if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossDead();
             });
             return;
         case 3:
-            CrusadeBox(kBossExpiredText, [](const std::vector<std::int32_t>&) {
-                if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGoCrusadeFailBossExpired();
-            });
+            QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kBossExpiredText,
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_Crusade::ExistAndVisible())
+                                                 UI_Crusade::Inst()->OnSendGoCrusadeFailBossExpired();
+                                         });
             return;
-        case 4: CrusadeBox(60157); return;
-        default: CrusadeBox(kCrusadeFailText); return;
+        case 4: QEVProtocol_Crusade_cpp::Box(60157); return;
+        default: QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText); return;
     }
 }
 
@@ -241,7 +245,10 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade battle end")) return;
     if (result != 0) {
-        CrusadeBox(result == 3 ? 60156 : result == 4 ? 60157 : kCrusadeFailText, LeaveCrusadeBattle);
+        QEVProtocol_Crusade_cpp::Box(result == 3   ? 60156
+                                     : result == 4 ? 60157
+                                                   : QEVProtocol_Crusade_cpp::kFailText,
+                                     QEVProtocol_Crusade_cpp::LeaveCrusadeBattle);
         return;
     }
     const auto serial = pd.Get<std::uint64_t>();
@@ -249,7 +256,7 @@ void QEVProtocol::NetMsg_020_005(PacketData& pd) {
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     // A result that cannot be read is settled like a refused one: the player goes back to the quest entrance.
     if (MsgCutShort(pd, "crusade battle end")) {
-        CrusadeBox(kCrusadeFailText, LeaveCrusadeBattle);
+        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText, QEVProtocol_Crusade_cpp::LeaveCrusadeBattle);
         return;
     }
     BattleSys::sendUseItem(3);
@@ -274,15 +281,15 @@ void QEVProtocol::NetMsg_020_006(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade rewards")) return;
     if (result != 0) {
-        CrusadeBox(kCrusadeFailText);
+        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
         return;
     }
     const auto discoverCoin = pd.Get<std::uint32_t>();
     const auto crusadeCoin = pd.Get<std::uint32_t>();
     const auto bonusCoin = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "crusade rewards")) return;
-    const std::int32_t idx = BossInQuestion();
-    if (const TCrusadeBossInfo* boss = BossEntry(idx)) {
+    const std::int32_t idx = QEVProtocol_Crusade_cpp::BossInQuestion();
+    if (const TCrusadeBossInfo* boss = QEVProtocol_Crusade_cpp::BossEntry(idx)) {
         if (GFunction::IsMe(boss->playerId)) ++GData::mPlayerCrusadeData.mBossCrusadedNum;
         GFunction::RemoveCrusadeBossInfoList(idx);
     }
@@ -293,10 +300,10 @@ void QEVProtocol::NetMsg_020_007(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade boss delete")) return;
     if (result > 1) {
-        CrusadeBox(kCrusadeFailText);
+        QEVProtocol_Crusade_cpp::Box(QEVProtocol_Crusade_cpp::kFailText);
         return;
     }
-    RemoveBossInQuestion();
+    QEVProtocol_Crusade_cpp::RemoveBossInQuestion();
     if (UI_Crusade::IsExist()) UI_Crusade::Inst()->OnSendCrusadeInfoDeleteResult();
 }
 
@@ -310,8 +317,8 @@ void QEVProtocol::NetMsg_020_008(PacketData& pd) {
             if (UI_Crusade::ExistAndVisible()) UI_Crusade::Inst()->OnSendGetSearchResult(bossLv);
             return;
         }
-        case 1: CrusadeBox(61001); return;
-        case 2: CrusadeBox(61002); return;
+        case 1: QEVProtocol_Crusade_cpp::Box(61001); return;
+        case 2: QEVProtocol_Crusade_cpp::Box(61002); return;
         default: return;
     }
 }

@@ -22,31 +22,31 @@
 
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Defence_cpp {
 
-constexpr std::int32_t kDefenceRefusedText = 130011;
-constexpr std::int32_t kDefenceOverText = 130030;
+constexpr std::int32_t kRefusedText = 130011;
+constexpr std::int32_t kOverText = 130030;
 
-void DefenceOpenHome() {
+void OpenHome() {
     UI_MainBottom::Inst()->openLvAPage(
         EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
         GFunction::GetHometownNameByStageClear(), true, 1, true, true);
 }
 
 // The defence is over: the box, whose button leads home.
-void DefenceOverBox() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceOverText, [](const std::vector<std::int32_t>&) { DefenceOpenHome(); }, {});
+void OverBox() {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kOverText, [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Defence_cpp
 
 void QEVProtocol::NetMsg_019_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "defence battle start")) return;
     switch (result) {
         case 0: break;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {}); return;
-        case 3: DefenceOverBox(); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Defence_cpp::kRefusedText, {}, {}); return;
+        case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
     UI_MainBottom::Inst()->closeMain();
@@ -65,10 +65,10 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
     switch (result) {
         case 0: break;
         case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kDefenceRefusedText, {}, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Defence_cpp::kRefusedText, {}, {});
             UI_DefenceFinish::returnDefencePage();
             return;
-        case 2: DefenceOverBox(); return;
+        case 2: QEVProtocol_Defence_cpp::OverBox(); return;
         default: ShowRestartBox(kRestartText); return;
     }
     BattleSys::sendUseItem(1);

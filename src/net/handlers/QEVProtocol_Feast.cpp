@@ -8,23 +8,23 @@
 #include "rules/GFunction.h"
 #include "ui/home/UI_Feast.h"
 
-namespace {
+namespace QEVProtocol_Feast_cpp {
 
 // The server's Unix time against the device's UTC clock gives the gap that every server-calendar reading (the
 // fixed UTC+8 zone) adds to the device time; the feast index goes with it.
-void FeastClock(std::uint32_t serverTime, std::uint8_t feastIdx) {
+void Clock(std::uint32_t serverTime, std::uint8_t feastIdx) {
     GFunction::SetServerClientTimeGap(serverTime);
     GData::mDailyApCurrentIdx = feastIdx;
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Feast_cpp
 
 void QEVProtocol::NetMsg_009_001(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "feast time")) return;
-    FeastClock(serverTime, feastIdx);
+    QEVProtocol_Feast_cpp::Clock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) {
         UI_Feast::Inst()->OnSendCheckTimeProtocolResult(result);
         return;
@@ -41,6 +41,6 @@ void QEVProtocol::NetMsg_009_002(PacketData& pd) {
     const auto serverTime = pd.Get<std::uint32_t>();
     const auto feastIdx = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "feast meal")) return;
-    FeastClock(serverTime, feastIdx);
+    QEVProtocol_Feast_cpp::Clock(serverTime, feastIdx);
     if (UI_Feast::ExistAndVisible()) UI_Feast::Inst()->OnSendEatProtocolResult(result, value);
 }

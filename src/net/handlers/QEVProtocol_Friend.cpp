@@ -27,10 +27,10 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Friend_cpp {
 
-constexpr std::uint16_t kFriendAvatarNpc = 10001;
-constexpr std::int32_t kFriendNoPlayerText = 15054;
+constexpr std::uint16_t kAvatarNpc = 10001;
+constexpr std::int32_t kNoPlayerText = 15054;
 
 template <class Equip>
 Equip ReadFriendCardEquip(PacketData& pd) {
@@ -43,8 +43,8 @@ Equip ReadFriendCardEquip(PacketData& pd) {
 }
 
 // The name shown with a card: the player's own for the card standing for the player, else the character's.
-std::u16string FriendCardName(std::uint16_t cardId, std::uint32_t playerId) {
-    if (GFunction::GetBattleCharData(cardId).npcID != kFriendAvatarNpc) return GFunction::GetCharName(cardId, false);
+std::u16string CardName(std::uint16_t cardId, std::uint32_t playerId) {
+    if (GFunction::GetBattleCharData(cardId).npcID != kAvatarNpc) return GFunction::GetCharName(cardId, false);
     return UI_ExploreSetting::mIsSelf ? GFunction::GetFriendName(playerId)
                                       : GFunction::GetPlayerNameFromCache(playerId, true);
 }
@@ -65,7 +65,7 @@ bool ReadFriendList(PacketData& pd, std::uint8_t n, bool withKind, std::vector<T
     return true;
 }
 
-void FriendBox(std::int32_t textId, std::function<void()> then) {
+void Box(std::int32_t textId, std::function<void()> then) {
     UI_MsgBox::MsgBoxEvt cb;
     if (then) cb = [then = std::move(then)](const std::vector<std::int32_t>&) { then(); };
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(cb), {});
@@ -81,7 +81,7 @@ bool TeamViewReadable(const PacketData& pd, std::int32_t members, std::string_vi
     return false;
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Friend_cpp
 
 void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
@@ -93,12 +93,12 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     card.rank = pd.Get<std::uint8_t>();
     card.charSkillState = pd.Get<std::uint8_t>();
     pd.Get<std::uint8_t>();
-    card.weapon = ReadFriendCardEquip<TWeaponData>(pd);
-    for (TArmorData& armor : card.armors) armor = ReadFriendCardEquip<TArmorData>(pd);
+    card.weapon = QEVProtocol_Friend_cpp::ReadFriendCardEquip<TWeaponData>(pd);
+    for (TArmorData& armor : card.armors) armor = QEVProtocol_Friend_cpp::ReadFriendCardEquip<TArmorData>(pd);
     card.hasPotentialData = pd.Get<std::uint8_t>() != 0;
     if (card.hasPotentialData) card.potentialData = GFunction::ReceivePlayerPotentialData(pd, card.cardId);
     if (MsgCutShort(pd, "leader card (15,2)")) return;
-    card.name = FriendCardName(card.cardId, playerId);
+    card.name = QEVProtocol_Friend_cpp::CardName(card.cardId, playerId);
 
     // Decided here for both places that choose the screen: while the guild screen exists the small pop-up is
     // used, whatever the team set-up shows; the full page is for the friend list and the stage's team set-up.
@@ -145,9 +145,9 @@ void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     const auto agree = [playerId] { GFunction::AgreeOrRefuse(playerId); };
     switch (result) {
         case 0: agree(); return;
-        case 1: FriendBox(50014, agree); return;
+        case 1: QEVProtocol_Friend_cpp::Box(50014, agree); return;
         case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50303, name), {}, {}); return;
-        case 3: FriendBox(50304, nullptr); return;
+        case 3: QEVProtocol_Friend_cpp::Box(50304, nullptr); return;
         case 4:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50008, name),
                                              [agree](const std::vector<std::int32_t>&) { agree(); }, {});
@@ -171,7 +171,8 @@ void QEVProtocol::NetMsg_015_005(PacketData& pd) {
 void QEVProtocol::NetMsg_015_006(PacketData& pd) {
     pd.Get<std::uint8_t>();
     const auto n = pd.Get<std::uint8_t>();
-    if (!ReadFriendList(pd, n, false, GData::mFriendDataList)) socialmsg::Drop("friend list (15,6)", "is cut short");
+    if (!QEVProtocol_Friend_cpp::ReadFriendList(pd, n, false, GData::mFriendDataList))
+        socialmsg::Drop("friend list (15,6)", "is cut short");
 }
 
 void QEVProtocol::NetMsg_015_007(PacketData& pd) { UI_Friend::Inst()->GetSearchFriendData(pd); }
@@ -179,7 +180,8 @@ void QEVProtocol::NetMsg_015_007(PacketData& pd) { UI_Friend::Inst()->GetSearchF
 void QEVProtocol::NetMsg_015_008(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
     std::vector<TFriendData> requests;
-    if (!ReadFriendList(pd, n, false, requests)) return socialmsg::Drop("friend requests (15,8)", "is cut short");
+    if (!QEVProtocol_Friend_cpp::ReadFriendList(pd, n, false, requests))
+        return socialmsg::Drop("friend requests (15,8)", "is cut short");
     GData::mChkFriendDataList.clear();
     GData::mUnreadFriendInviteCount = 0;
     if (UI_Friend::ExistAndVisible()) UI_Friend::Inst()->UpdateUnreadInviteCount();
@@ -205,7 +207,7 @@ void QEVProtocol::NetMsg_015_011(PacketData& pd) {
 
 void QEVProtocol::NetMsg_015_013(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
-    if (!ReadFriendList(pd, n, true, GData::mParnterDataList))
+    if (!QEVProtocol_Friend_cpp::ReadFriendList(pd, n, true, GData::mParnterDataList))
         return socialmsg::Drop("partner list (15,13)", "is cut short");
     UI_FriendList::Inst()->UpdateAllList();
 }
@@ -214,7 +216,8 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "player name (15,20)")) return;
     if (result != 0) {
-        if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(kFriendNoPlayerText));
+        if (UI_Chat::ExistAndVisible())
+            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();
@@ -234,7 +237,7 @@ void QEVProtocol::NetMsg_015_025(PacketData& pd) {
 void QEVProtocol::NetMsg_015_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "member team (15,26)") || result != 0) return;
-    if (!TeamViewReadable(pd, 5, "member team (15,26)")) return;
+    if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "member team (15,26)")) return;
     // Both read from the same packet in turn: the defence screen reads what the guild screen left.
     if (UI_Guild::IsExist()) UI_Guild::Inst()->ReciveMemberTeam(pd);
     if (UI_Defence::ExistAndVisible()) UI_Defence::Inst()->getMainTeamInfo(pd);
@@ -243,15 +246,15 @@ void QEVProtocol::NetMsg_015_026(PacketData& pd) {
 void QEVProtocol::NetMsg_015_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "attacker team (15,27)") || result != 0) return;
-    if (!TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
+    if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
     if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->getAtkTeamInfo(pd);
 }
 
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "full team (15,28)")) return;
-    if (result != 0) return FriendBox(kFriendNoPlayerText, nullptr);
-    if (!TeamViewReadable(pd, 9, "full team (15,28)")) return;
+    if (result != 0) return QEVProtocol_Friend_cpp::Box(QEVProtocol_Friend_cpp::kNoPlayerText, nullptr);
+    if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 9, "full team (15,28)")) return;
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
     full->SetData(pd);
     if (!pd.HasReadError()) full->Show(true);

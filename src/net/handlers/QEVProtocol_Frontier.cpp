@@ -31,9 +31,9 @@
 #include <span>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Frontier_cpp {
 
-void FrontierBox(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
+void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
     UI_MsgBox::Inst()->ShowOneBtnMsg(textId, std::move(okEvt), {});
 }
 
@@ -98,7 +98,7 @@ void LeaveInfinityBattle() {
     QuickLoadingEff::LoadingEnd();
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Frontier_cpp
 
 void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
@@ -134,7 +134,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     GData::mActGroupKeyTime.clear();
     for (TActStageGroupData& group : GData::mActBannerList) group.stageList.clear();
     for (const StageRow& row : stages) {
-        const std::int32_t groupIdx = EventStageGroupIdx(row.stageId);
+        const std::int32_t groupIdx = QEVProtocol_Frontier_cpp::EventStageGroupIdx(row.stageId);
         if (groupIdx < 0) continue;
         GData::ReNewStageStat(row.stageId, row.state);
         GData::mActBannerList[static_cast<std::size_t>(groupIdx)].stageList.push_back(row.stageId);
@@ -149,19 +149,19 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
     if (UI_EventSquare::ExistAndVisible())
         UI_EventSquare::Inst()->ResetBannerList();
     else
-        OpenEventSquarePage();
+        QEVProtocol_Frontier_cpp::OpenEventSquarePage();
 }
 
 void QEVProtocol::NetMsg_016_002(PacketData& pd) {
     const auto groupId = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "key use")) return;
-    const auto refresh = [](const std::vector<std::int32_t>&) { ResetVisibleBanners(); };
+    const auto refresh = [](const std::vector<std::int32_t>&) { QEVProtocol_Frontier_cpp::ResetVisibleBanners(); };
     switch (result) {
         case 0: {
             GFunction::ReciveActGroupKey(pd, groupId);
             if (MsgCutShort(pd, "key use")) return;
-            ResetVisibleBanners();
+            QEVProtocol_Frontier_cpp::ResetVisibleBanners();
             TActStageGroupData& used = UI_EventSquare::mLastUseKeyData;
             if (used.groupId != 0) {
                 GMissionMgr::UpdateMissionCond(EMissionCond::StageKeyUseTimes,
@@ -170,8 +170,8 @@ void QEVProtocol::NetMsg_016_002(PacketData& pd) {
             }
             return;
         }
-        case 1: FrontierBox(50255, refresh); return;
-        case 2: FrontierBox(50256, refresh); return;
+        case 1: QEVProtocol_Frontier_cpp::Box(50255, refresh); return;
+        case 2: QEVProtocol_Frontier_cpp::Box(50256, refresh); return;
         default: return;
     }
 }
@@ -188,8 +188,8 @@ void QEVProtocol::NetMsg_016_003(PacketData& pd) {
         case 0:
             if (UI_EventSquare::ExistAndVisible()) UI_EventSquare::Inst()->ReciveActStage(stageId);
             return;
-        case 1: FrontierBox(50098, backToList); return;
-        case 2: FrontierBox(50099, backToList); return;
+        case 1: QEVProtocol_Frontier_cpp::Box(50098, backToList); return;
+        case 2: QEVProtocol_Frontier_cpp::Box(50099, backToList); return;
         default: return;
     }
 }
@@ -288,7 +288,8 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
         return;
     }
     if (result != 1) return;
-    FrontierBox(80035, [](const std::vector<std::int32_t>&) { OpenHomePage(); });
+    QEVProtocol_Frontier_cpp::Box(80035,
+                                  [](const std::vector<std::int32_t>&) { QEVProtocol_Frontier_cpp::OpenHomePage(); });
     GData::mIsInFinity = false;
 }
 
@@ -297,9 +298,9 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "endless tower battle end")) return;
     if (result == 1) {
-        FrontierBox(80035, [](const std::vector<std::int32_t>&) {
+        QEVProtocol_Frontier_cpp::Box(80035, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
-            OpenQuestPage();
+            QEVProtocol_Frontier_cpp::OpenQuestPage();
         });
         GData::mIsInFinity = false;
         return;
@@ -308,21 +309,21 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
     BattleSys::sendUseItem(2);
     const auto floor = pd.Get<std::uint16_t>();
     if (MsgCutShort(pd, "endless tower battle end")) {
-        LeaveInfinityBattle();
+        QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
         return;
     }
     if (floor <= GData::mNowInFinityFloor) {
-        LeaveInfinityBattle();
+        QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
     } else {
         const auto charExp = pd.Get<std::int32_t>();
         const auto playerExp = pd.Get<std::int32_t>();
         if (MsgCutShort(pd, "endless tower battle end")) {
-            LeaveInfinityBattle();
+            QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
             return;
         }
         GData::mNowInFinityFloor = floor;
         const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
-        UI_BattleFinish::BattleTeamMemberDataUpdate(RefugeTeamMembers());
+        UI_BattleFinish::BattleTeamMemberDataUpdate(QEVProtocol_Frontier_cpp::RefugeTeamMembers());
         // Finish kind 4 (the endless tower); no bond change to show.
         UI_BattleFinish::Inst()->Value_SetBattleFinishData(teamNum, charExp, playerExp, 1, 4, 0xFFFF);
         GMissionMgr::UpdateMissionCond(EMissionCond::InfinityFloor, 0,

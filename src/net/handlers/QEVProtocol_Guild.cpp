@@ -11,10 +11,10 @@
 #include "ui/social/UI_GuildInfo.h"
 #include "ui/social/UI_GuildMenu.h"
 
-namespace {
+namespace QEVProtocol_Guild_cpp {
 
-constexpr std::int32_t kGuildBusyText = 50124;
-constexpr std::int32_t kGuildGoneText = 50115;
+constexpr std::int32_t kBusyText = 50124;
+constexpr std::int32_t kGoneText = 50115;
 
 // Hands the packet to the screen when it exists.
 template <class Screen>
@@ -23,23 +23,29 @@ void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
 }
 
 // Result 1 of the pushed answers: the guild is busy.
-void GuildBusyOnOne(PacketData& pd, std::string_view what) {
+void BusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, what)) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildBusyText, {}, {});
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kBusyText, {}, {});
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Guild_cpp
 
-void QEVProtocol::NetMsg_018_000(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMenu::ReciveCheckList); }
-void QEVProtocol::NetMsg_018_001(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMenu::ReciveCancelApply); }
-void QEVProtocol::NetMsg_018_030(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMenu::ReciveSearchList); }
+void QEVProtocol::NetMsg_018_000(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCheckList);
+}
+void QEVProtocol::NetMsg_018_001(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCancelApply);
+}
+void QEVProtocol::NetMsg_018_030(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveSearchList);
+}
 
 void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild details (18,31)")) return;
     if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildGoneText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Guild_cpp::kGoneText, {}, {});
         UI_GuildInfo::CloseAndDestroy();
         return;
     }
@@ -59,18 +65,34 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
     if (GData::mRoleData.guildId != 0) UI_Guild::ReciveGuildData(pd, guildId);
 }
 
-void QEVProtocol::NetMsg_018_033(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMenu::ReciveApply); }
-void QEVProtocol::NetMsg_018_034(PacketData& pd) { ToGuildScreen(pd, &UI_GuildMenu::ReciveCreateGuild); }
-void QEVProtocol::NetMsg_018_035(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveGuildMessage); }
-void QEVProtocol::NetMsg_018_036(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveApplyMemberData); }
-void QEVProtocol::NetMsg_018_037(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveApplyMember); }
-void QEVProtocol::NetMsg_018_040(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveOutMember); }
-void QEVProtocol::NetMsg_018_041(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveSetJob); }
-void QEVProtocol::NetMsg_018_043(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveFacility); }
+void QEVProtocol::NetMsg_018_033(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveApply);
+}
+void QEVProtocol::NetMsg_018_034(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCreateGuild);
+}
+void QEVProtocol::NetMsg_018_035(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveGuildMessage);
+}
+void QEVProtocol::NetMsg_018_036(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyMemberData);
+}
+void QEVProtocol::NetMsg_018_037(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyMember);
+}
+void QEVProtocol::NetMsg_018_040(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveOutMember);
+}
+void QEVProtocol::NetMsg_018_041(PacketData& pd) { QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveSetJob); }
+void QEVProtocol::NetMsg_018_043(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveFacility);
+}
 void QEVProtocol::NetMsg_018_045(PacketData& pd) { UI_Guild::ReciveGuildMemberData(pd); }
-void QEVProtocol::NetMsg_018_046(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveFacilityLvUp); }
+void QEVProtocol::NetMsg_018_046(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveFacilityLvUp);
+}
 
-void QEVProtocol::NetMsg_018_047(PacketData& pd) { GuildBusyOnOne(pd, "guild answer (18,47)"); }
+void QEVProtocol::NetMsg_018_047(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild answer (18,47)"); }
 
 void QEVProtocol::NetMsg_018_048(PacketData& pd) {
     const auto state = pd.Get<std::uint8_t>();
@@ -80,5 +102,7 @@ void QEVProtocol::NetMsg_018_048(PacketData& pd) {
     if (UI_Home::IsExist()) UI_Home::Inst()->UpdateGuildHint();
 }
 
-void QEVProtocol::NetMsg_018_050(PacketData& pd) { GuildBusyOnOne(pd, "guild disbanded (18,50)"); }
-void QEVProtocol::NetMsg_018_051(PacketData& pd) { ToGuildScreen(pd, &UI_Guild::ReciveApplyState); }
+void QEVProtocol::NetMsg_018_050(PacketData& pd) { QEVProtocol_Guild_cpp::BusyOnOne(pd, "guild disbanded (18,50)"); }
+void QEVProtocol::NetMsg_018_051(PacketData& pd) {
+    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveApplyState);
+}

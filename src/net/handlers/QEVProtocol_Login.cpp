@@ -19,9 +19,9 @@
 
 #include <string>
 
-namespace {
+namespace QEVProtocol_Login_cpp {
 
-constexpr std::int32_t kLoginRefusedText = 151;
+constexpr std::int32_t kRefusedText = 151;
 constexpr std::int32_t kRoomLostText = 110038;
 
 void EchoPing(PacketData& pd, bool isLUR) {
@@ -32,7 +32,7 @@ void EchoPing(PacketData& pd, bool isLUR) {
     echo.SendMsg(1, 9, true);
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Login_cpp
 
 void QEVProtocol::NetMsg_001_000(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
@@ -87,7 +87,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
             return;
         }
         case 3:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginRefusedText,
+            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Login_cpp::kRefusedText,
                                              [](const std::vector<std::int32_t>& ay) {
                                                  if (UI_Login::ExistAndVisible()) UI_Login::Inst()->ResetClick(ay);
                                              },
@@ -111,7 +111,7 @@ void QEVProtocol::NetMsg_001_005(PacketData& pd) {
     if (UI_Login::IsExist()) UI_Login::Inst()->CreateAccountAfterCheck(checkres);
 }
 
-void QEVProtocol::NetMsg_001_009(PacketData& pd) { EchoPing(pd, false); }
+void QEVProtocol::NetMsg_001_009(PacketData& pd) { QEVProtocol_Login_cpp::EchoPing(pd, false); }
 
 void QEVProtocol::NetMsg_001_020(PacketData& pd) {
     const auto inUse = pd.Get<std::uint8_t>();
@@ -132,7 +132,8 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
         GFunction::CloseConnHearts();
         StopWaitServer(true);
         ConnectBattle::returnHome(true);
-        if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kRoomLostText, nullptr, {});
+        if (!UI_MsgBox::Inst()->IsShow())
+            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Login_cpp::kRoomLostText, nullptr, {});
     }
     ReSendMsg();
     FrameTaskManager::StartFrameTaskEx(GFunction::GetChatLog());
@@ -148,4 +149,4 @@ void LURProtocol::NetMsg_001_001(PacketData&) {
     StartWaitServer(1, 0, nullptr);
 }
 
-void LURProtocol::NetMsg_001_009(PacketData& pd) { EchoPing(pd, true); }
+void LURProtocol::NetMsg_001_009(PacketData& pd) { QEVProtocol_Login_cpp::EchoPing(pd, true); }

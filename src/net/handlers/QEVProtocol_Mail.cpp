@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Mail_cpp {
 
-constexpr std::uint16_t kMailOwnTextId = 40001;
+constexpr std::uint16_t kOwnTextId = 40001;
 
 struct TMailKey {
     std::uint8_t idx = 0;
@@ -48,11 +48,11 @@ void RemoveFirstOfEach(std::vector<Mail>& box, const std::vector<TMailKey>& keys
     }
 }
 
-bool MailScreenIn(UI_Mail::UIMailState state) {
+bool ScreenIn(UI_Mail::UIMailState state) {
     return UI_Mail::ExistAndVisible() && UI_Mail::Inst()->GetCurrentState() == state;
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Mail_cpp
 
 void QEVProtocol::NetMsg_012_000(PacketData& pd) {
     const auto packages = pd.Get<std::uint8_t>();
@@ -84,9 +84,9 @@ void QEVProtocol::NetMsg_012_003(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_012_004(PacketData& pd) {
-    const std::vector<TMailKey> keys = ReadMailKeys(pd, 1);
+    const std::vector<QEVProtocol_Mail_cpp::TMailKey> keys = QEVProtocol_Mail_cpp::ReadMailKeys(pd, 1);
     if (MsgCutShort(pd, "packages removed (12,4)")) return;
-    RemoveFirstOfEach(GData::PlayerPackageBox, keys);
+    QEVProtocol_Mail_cpp::RemoveFirstOfEach(GData::PlayerPackageBox, keys);
 }
 
 void QEVProtocol::NetMsg_012_011(PacketData& pd) {
@@ -97,12 +97,12 @@ void QEVProtocol::NetMsg_012_011(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_012_012(PacketData& pd) {
-    TMailKey key;
+    QEVProtocol_Mail_cpp::TMailKey key;
     key.idx = pd.Get<std::uint8_t>();
     key.serial = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "mail body (12,12)")) return;
     bool inBox = false;
-    for (const TTextMail& mail : GData::PlayerMailBox) inBox = inBox || IsMailKey(mail, key);
+    for (const TTextMail& mail : GData::PlayerMailBox) inBox = inBox || QEVProtocol_Mail_cpp::IsMailKey(mail, key);
     if (!inBox) return;
 
     pd.Get<std::uint32_t>();
@@ -116,7 +116,7 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
         content = GFunction::EscapeMarkup(pd.Get<std::u16string>());
     } else {
         const auto textId = pd.Get<std::uint16_t>();
-        if (textId < kMailOwnTextId) {
+        if (textId < QEVProtocol_Mail_cpp::kOwnTextId) {
             content = GFunction::GetMailContentStr(textId);
         } else {
             pd.Get<std::u16string>();
@@ -126,7 +126,7 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
     }
     if (MsgCutShort(pd, "mail body (12,12)")) return;
     for (TTextMail& mail : GData::PlayerMailBox) {
-        if (!IsMailKey(mail, key)) continue;
+        if (!QEVProtocol_Mail_cpp::IsMailKey(mail, key)) continue;
         if (fromPlayer) mail.titleText = title;
         if (!fromPlayer) mail.sourceId = 0;
         mail.contentText = content;
@@ -139,9 +139,9 @@ void QEVProtocol::NetMsg_012_012(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_012_013(PacketData& pd) {
-    const std::vector<TMailKey> keys = ReadMailKeys(pd, 0);
+    const std::vector<QEVProtocol_Mail_cpp::TMailKey> keys = QEVProtocol_Mail_cpp::ReadMailKeys(pd, 0);
     if (MsgCutShort(pd, "mails deleted (12,13)")) return;
-    RemoveFirstOfEach(GData::PlayerMailBox, keys);
+    QEVProtocol_Mail_cpp::RemoveFirstOfEach(GData::PlayerMailBox, keys);
     if (!UI_Mail::ExistAndVisible()) return;
     UI_Mail* mail = UI_Mail::Inst();
     const auto n = static_cast<std::int32_t>(keys.size());
@@ -156,11 +156,13 @@ void QEVProtocol::NetMsg_012_013(PacketData& pd) {
 void QEVProtocol::NetMsg_012_014(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "mail sent (12,14)")) return;
-    if (MailScreenIn(UI_Mail::UIMailState::MailWrite)) UI_Mail::Inst()->OnSendSendMailProtocolResult(result);
+    if (QEVProtocol_Mail_cpp::ScreenIn(UI_Mail::UIMailState::MailWrite))
+        UI_Mail::Inst()->OnSendSendMailProtocolResult(result);
 }
 
 void QEVProtocol::NetMsg_018_052(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "guild mail sent (18,52)")) return;
-    if (MailScreenIn(UI_Mail::UIMailState::MailWriteGuild)) UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
+    if (QEVProtocol_Mail_cpp::ScreenIn(UI_Mail::UIMailState::MailWriteGuild))
+        UI_Mail::Inst()->OnSendSendGuildMailProtocolResult(result);
 }

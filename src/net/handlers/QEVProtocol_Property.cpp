@@ -19,11 +19,11 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Property_cpp {
 
-using PropertyStore = std::function<void()>;
+using Store = std::function<void()>;
 
-void PropertyCount(EMissionCond cond, std::uint32_t value) { GMissionMgr::UpdateMissionCond(cond, 0, value); }
+void Count(EMissionCond cond, std::uint32_t value) { GMissionMgr::UpdateMissionCond(cond, 0, value); }
 
 void StoreRoleLevel(std::uint16_t newLv) {
     const std::uint16_t oldLv = GData::mRoleData.roleLV;
@@ -31,10 +31,10 @@ void StoreRoleLevel(std::uint16_t newLv) {
     if (oldLv != 0 && oldLv < GData::mGuildOpenLv && newLv >= GData::mGuildOpenLv) GData::mGuildFisrtOpen = true;
     GUIUpdate::UpdateRoleLV(newLv);
     GMissionMgr::LvUpGetMission();
-    PropertyCount(EMissionCond::RoleLV, newLv);
+    Count(EMissionCond::RoleLV, newLv);
 }
 
-void PropertyOpenHome() {
+void OpenHome() {
     UI_MainBottom::Inst()->openLvAPage(
         EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
         GFunction::GetHometownNameByStageClear(), true, 1, true, true);
@@ -49,21 +49,20 @@ void StoreGuildId(std::uint32_t guildId) {
                            (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
     if (!guildPage) return;
     const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210,
-                                     [](const std::vector<std::int32_t>&) { PropertyOpenHome(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210, [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
 }
 
 // The value fields of one property index, read into a store step; an index that is not listed reads nothing and
 // gives no step.
-PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
+Store ReadProperty(std::uint16_t index, PacketData& pd) {
     auto u8 = [&] { return pd.Get<std::uint8_t>(); };
     auto u16 = [&] { return pd.Get<std::uint16_t>(); };
     auto u32 = [&] { return pd.Get<std::uint32_t>(); };
     // An accumulated counter with its mission.
-    auto accu = [](auto& field, auto value, EMissionCond cond) -> PropertyStore {
+    auto accu = [](auto& field, auto value, EMissionCond cond) -> Store {
         return [&field, value, cond] {
             field = value;
-            PropertyCount(cond, value);
+            Count(cond, value);
         };
     };
     TRoleAccuData& a = GData::mRoleAccuData;
@@ -185,11 +184,11 @@ PropertyStore ReadProperty(std::uint16_t index, PacketData& pd) {
     }
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Property_cpp
 
 void QEVProtocol::NetMsg_003_000(PacketData& pd) {
     const auto index = pd.Get<std::uint16_t>();
-    const PropertyStore store = ReadProperty(index, pd);
+    const QEVProtocol_Property_cpp::Store store = QEVProtocol_Property_cpp::ReadProperty(index, pd);
     if (MsgCutShort(pd, "the property update (3,0)") || !store) return;
     store();
 }

@@ -25,15 +25,15 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_SearchTeam_cpp {
 
-constexpr std::int32_t kSearchRefusedText = 20141;
-constexpr std::int32_t kSearchStoppedText = 50291;
+constexpr std::int32_t kRefusedText = 20141;
+constexpr std::int32_t kStoppedText = 50291;
 constexpr std::int32_t kRobRefusedText = 90012;
 constexpr std::int32_t kRobExchangeRefusedText = 90018;
 
 // The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
-std::optional<std::uint8_t> SearchTeamIndex(std::uint8_t number, const char* what) {
+std::optional<std::uint8_t> TeamIndex(std::uint8_t number, const char* what) {
     const std::int32_t at = number - 1;
     if (GFunction::ChkIdxInAyRange(at, GData::mSearchTeam)) return static_cast<std::uint8_t>(at);
     engine::logf(engine::LogLevel::Error, "QEVProtocol", "{} names search team {}; dropped", what, number);
@@ -41,10 +41,10 @@ std::optional<std::uint8_t> SearchTeamIndex(std::uint8_t number, const char* wha
 }
 
 // The level and experience of the five members, in member order; empty slots carry them too.
-using SearchMemberGrowth = std::array<std::pair<std::uint16_t, std::uint32_t>, 5>;
+using MemberGrowth = std::array<std::pair<std::uint16_t, std::uint32_t>, 5>;
 
-SearchMemberGrowth ReadSearchMemberGrowth(PacketData& pd) {
-    SearchMemberGrowth growth{};
+MemberGrowth ReadSearchMemberGrowth(PacketData& pd) {
+    MemberGrowth growth{};
     for (auto& [level, exp] : growth) {
         level = pd.Get<std::uint16_t>();
         exp = pd.Get<std::uint32_t>();
@@ -54,7 +54,7 @@ SearchMemberGrowth ReadSearchMemberGrowth(PacketData& pd) {
 
 // A search that ended: the team keeps its map and the end state, its timing stops, the screen notes the members'
 // levels before they change, and the members take their new levels.
-void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind, const SearchMemberGrowth& growth) {
+void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind, const MemberGrowth& growth) {
     TSearchTeam& team = GData::mSearchTeam[teamIdx];
     team.mapId = mapId;
     team.statekind = stateKind;
@@ -69,9 +69,9 @@ void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind,
     }
 }
 
-bool SearchEndState(std::uint8_t v) { return v == 0 || v == 254 || v == 255; }
+bool EndState(std::uint8_t v) { return v == 0 || v == 254 || v == 255; }
 
-}  // namespace
+}  // namespace QEVProtocol_SearchTeam_cpp
 
 void QEVProtocol::NetMsg_008_010(PacketData& pd) {
     const auto number = pd.Get<std::uint8_t>();
@@ -79,7 +79,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
     const auto v = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "search team")) return;
-    const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search team");
+    const std::optional<std::uint8_t> idx = QEVProtocol_SearchTeam_cpp::TeamIndex(number, "search team");
     if (!idx) return;
     const std::uint8_t teamIdx = *idx;
     // The box buttons below run later: they keep this message's team and the start the team had when it came.
@@ -109,27 +109,29 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             team.startTimeStamp = newStamp;
             break;
         }
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kSearchRefusedText, {}, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {}); break;
         case 2: {
             const auto x = pd.Get<std::uint8_t>();
-            SearchMemberGrowth growth{};
-            if (v == 255) growth = ReadSearchMemberGrowth(pd);
+            QEVProtocol_SearchTeam_cpp::MemberGrowth growth{};
+            if (v == 255) growth = QEVProtocol_SearchTeam_cpp::ReadSearchMemberGrowth(pd);
             if (MsgCutShort(pd, "search stop")) return;
             if (v != 255) break;
-            EndSearch(teamIdx, mapId, 255, growth);
-            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kSearchStoppedText, int(x)),
-                                             [teamIdx, startTime](const std::vector<std::int32_t>&) {
-                                                 if (UI_SearchTeam::ExistAndVisible())
-                                                     UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
-                                             },
-                                             {});
+            QEVProtocol_SearchTeam_cpp::EndSearch(teamIdx, mapId, 255, growth);
+            UI_MsgBox::Inst()->ShowOneBtnMsg(
+                GFunction::GetFormatCommStr(QEVProtocol_SearchTeam_cpp::kStoppedText, int(x)),
+                [teamIdx, startTime](const std::vector<std::int32_t>&) {
+                    if (UI_SearchTeam::ExistAndVisible())
+                        UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                },
+                {});
             break;
         }
         case 3: {
-            if (!SearchEndState(v)) break;
-            const SearchMemberGrowth growth = ReadSearchMemberGrowth(pd);
+            if (!QEVProtocol_SearchTeam_cpp::EndState(v)) break;
+            const QEVProtocol_SearchTeam_cpp::MemberGrowth growth =
+                QEVProtocol_SearchTeam_cpp::ReadSearchMemberGrowth(pd);
             if (MsgCutShort(pd, "search finish")) return;
-            EndSearch(teamIdx, mapId, v, growth);
+            QEVProtocol_SearchTeam_cpp::EndSearch(teamIdx, mapId, v, growth);
             GMissionMgr::UpdateMissionCond(EMissionCond::FinSearchTeamTimes, mapId, 1);
             break;
         }
@@ -139,7 +141,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             // The server's Unix time against the device's UTC clock: the gap the server calendar is read with.
             GFunction::SetServerClientTimeGap(serverTime);
             UI_MsgBox::Inst()->ShowOneBtnMsg(
-                kSearchRefusedText,
+                QEVProtocol_SearchTeam_cpp::kRefusedText,
                 [teamIdx](const std::vector<std::int32_t>&) { GFunction::ResetSearchTime(teamIdx); }, {});
             break;
         }
@@ -148,7 +150,7 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
 
     if (!UI_SearchTeam::ExistAndVisible()) return;
     UI_SearchTeam* screen = UI_SearchTeam::Inst();
-    if (result == 3 && SearchEndState(v)) screen->RecieveSearchFinish(teamIdx, startTime);
+    if (result == 3 && QEVProtocol_SearchTeam_cpp::EndState(v)) screen->RecieveSearchFinish(teamIdx, startTime);
     screen->UpdateTeam(teamIdx);
     screen->UpdateSearchTeamUI(teamIdx);
     screen->UpdateSearchInfoTime(teamIdx);
@@ -167,7 +169,7 @@ void QEVProtocol::NetMsg_008_012(PacketData& pd) {
     if (MsgCutShort(pd, "search times")) return;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> byIndex;
     for (const auto& [number, secs] : times) {
-        const std::optional<std::uint8_t> idx = SearchTeamIndex(number, "search times");
+        const std::optional<std::uint8_t> idx = QEVProtocol_SearchTeam_cpp::TeamIndex(number, "search times");
         if (!idx) return;
         byIndex.emplace_back(*idx, secs);
     }
@@ -180,7 +182,7 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "search team members")) return;
     if (result != 0)
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kSearchRefusedText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {});
     else if (UI_Bag2::ExistAndVisible())
         UI_Bag2::Inst()->RecieveSetSearchTeam();
 }
@@ -190,7 +192,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     if (MsgCutShort(pd, "robbery opponent")) return;
     switch (result) {
         case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {}); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {
             const auto matID = pd.Get<std::uint16_t>();
@@ -205,7 +207,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
 void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery battle start")) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(kRobRefusedText, {}, {});
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {});
     if (result != 0) return;
     UI_MainBottom::Inst()->closeMain();
     BattleSys::BattleSysStart();
@@ -268,7 +270,7 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "material exchange")) return;
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kRobExchangeRefusedText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobExchangeRefusedText,
                                          [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
         return;
     }

@@ -30,13 +30,13 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Stage_cpp {
 
-constexpr std::int32_t kStageRoundBoxDepth = 495;
+constexpr std::int32_t kRoundBoxDepth = 495;
 
-void StageMsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
-void StageRestartBox(std::int32_t textId) {
+void RestartBox(std::int32_t textId) {
     UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
                                              [](const std::vector<std::int32_t>& unused) {
                                                  if (Main::IsExist()) Main::mInst()->DoRestart(unused);
@@ -46,16 +46,16 @@ void StageRestartBox(std::int32_t textId) {
 
 void StopStageRound(bool isShowMsgBox, std::u16string otherError) {
     FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(false, true, isShowMsgBox, std::move(otherError), {},
-                                                                   {}, false, {}, {}, kStageRoundBoxDepth),
+                                                                   {}, false, {}, {}, kRoundBoxDepth),
                                        false);
 }
 
 // A refusal's text: to the running stage round's own box, else to a message box.
-void StageRefusal(std::int32_t textId) {
+void Refusal(std::int32_t textId) {
     if (GStageRound::IsNowStageRound())
         StopStageRound(true, GFunction::GetCommStr(textId));
     else
-        StageMsgBox(textId);
+        MsgBox(textId);
 }
 
 void ResetStageList(std::int32_t stageId) {
@@ -65,7 +65,7 @@ void ResetStageList(std::int32_t stageId) {
         UI_ExploreList::ResetListSaveState();
 }
 
-void StageEventLog(EventAnalysis::EventType type) {
+void EventLog(EventAnalysis::EventType type) {
     const std::array<std::int32_t, 4> pars{GStageMgr::StageID, GStageRound::IsNowStageRound() ? 1 : 0,
                                            static_cast<std::int32_t>(GStageRound::StageRoundInfo.friendId),
                                            BattleSys::mFriendCardID};
@@ -98,7 +98,7 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
     FrameTaskManager::StartFrameTaskEx(GStageMgr::WaitAPAndEnterStage(stageId, stageSN));
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Stage_cpp
 
 void QEVProtocol::NetMsg_007_001(PacketData&) {
     if (!GData::mIsInFirstTime || UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) < 1) return;
@@ -137,12 +137,12 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
     bool isAPEnough = false;
     switch (result) {
         case 0: break;
-        case 1: StageMsgBox(50113); return;
-        case 2: StageMsgBox(50292); return;
+        case 1: QEVProtocol_Stage_cpp::MsgBox(50113); return;
+        case 2: QEVProtocol_Stage_cpp::MsgBox(50292); return;
         case 3: GFunction::ChkStageCost(pointId, isAPEnough, {}, {}); return;
-        case 4: StageMsgBox(10002); return;
-        case 5: StageMsgBox(50293); return;
-        case 6: StageMsgBox(50294); return;
+        case 4: QEVProtocol_Stage_cpp::MsgBox(10002); return;
+        case 5: QEVProtocol_Stage_cpp::MsgBox(50293); return;
+        case 6: QEVProtocol_Stage_cpp::MsgBox(50294); return;
         default: return;
     }
     auto kind = pd.Get<std::uint8_t>();
@@ -181,7 +181,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
             if (isAPEnough) UI_Map_M::Inst()->RecievePoint(4, pointId, stageId);
             return;
         }
-        case 7: StageMsgBox(110014); return;
+        case 7: QEVProtocol_Stage_cpp::MsgBox(110014); return;
         default: return;
     }
 }
@@ -192,21 +192,21 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
     if (MsgCutShort(pd, "enter stage")) return;
     bool isAPEnough = false;
     switch (result) {
-        case 0: EnterStage(pd, stageId); return;
+        case 0: QEVProtocol_Stage_cpp::EnterStage(pd, stageId); return;
         case 1:
         case 3:
-            ResetStageList(stageId);
-            StageRefusal(10009);
+            QEVProtocol_Stage_cpp::ResetStageList(stageId);
+            QEVProtocol_Stage_cpp::Refusal(10009);
             return;
         case 2:
-            ResetStageList(stageId);
-            StageRefusal(10010);
+            QEVProtocol_Stage_cpp::ResetStageList(stageId);
+            QEVProtocol_Stage_cpp::Refusal(10010);
             return;
         case 4:
-            ResetStageList(stageId);
-            StageRefusal(10035);
+            QEVProtocol_Stage_cpp::ResetStageList(stageId);
+            QEVProtocol_Stage_cpp::Refusal(10035);
             return;
-        case 5: StageMsgBox(50228); return;
+        case 5: QEVProtocol_Stage_cpp::MsgBox(50228); return;
         case 6: GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {}); return;
         case 7:
             if (GFunction::ChkActivityStage(stageId)) {
@@ -215,10 +215,10 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             } else {
                 UI_ExploreList::ResetListSaveState();
             }
-            StageRefusal(110014);
+            QEVProtocol_Stage_cpp::Refusal(110014);
             return;
-        case 8: StageRefusal(50295); return;
-        case 9: StageRefusal(50296); return;
+        case 8: QEVProtocol_Stage_cpp::Refusal(50295); return;
+        case 9: QEVProtocol_Stage_cpp::Refusal(50296); return;
         default: return;
     }
 }
@@ -242,7 +242,7 @@ void QEVProtocol::NetMsg_007_009(PacketData& pd) {
     GData::mStaticChkPantnerTicks = -1;
     GPlayerPrefs::UnFinishStageID(0);
     GStageMgr::ReceiveStageResult(pd);
-    StageEventLog(EventAnalysis::EventType::StageFinish);
+    QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFinish);
     if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
         GStageMgr::SetBattleWin(true);
         GStageMgr::DoProc();
@@ -258,8 +258,8 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
         if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
         return;
     }
-    StageRestartBox(QEVProtocol::kRestartText);
-    if (result == 0 && GStageRound::IsNowStageRound()) StopStageRound(false, {});
+    QEVProtocol_Stage_cpp::RestartBox(QEVProtocol::kRestartText);
+    if (result == 0 && GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
 }
 
 void QEVProtocol::NetMsg_007_011(PacketData& pd) {
@@ -268,8 +268,8 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     if (MsgCutShort(pd, "stage battle finish")) return;
     if (result != 0) {
         if (result == 2) GPlayerPrefs::UnFinishStageID(0);
-        StageRestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
-        if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
+        QEVProtocol_Stage_cpp::RestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
+        if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
         return;
     }
     const auto winCheck = pd.Get<std::uint8_t>();
@@ -280,8 +280,8 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
     const bool membersRead = !pd.HasReadError() && GFunction::ReadStageTeamMembers(pd, members);
     std::vector<TCommItemData> rewards = GFunction::ReadStageRewards(pd);
     if (!membersRead || MsgCutShort(pd, "stage battle finish")) {
-        StageRestartBox(QEVProtocol::kRestartText);
-        if (GStageRound::IsNowStageRound()) StopStageRound(false, {});
+        QEVProtocol_Stage_cpp::RestartBox(QEVProtocol::kRestartText);
+        if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
         return;
     }
     if (GFunction::ChkIsFrontierStage(GStageMgr::StageID))
@@ -293,7 +293,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
                                                        affection);
     GStageMgr::SetBattleWin(winCheck == 1);
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveBattleReward(rewards);
-    if (winCheck != 1) StageEventLog(EventAnalysis::EventType::StageFailed);
+    if (winCheck != 1) QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFailed);
 }
 
 void QEVProtocol::NetMsg_007_012(PacketData& pd) {
@@ -308,12 +308,12 @@ void QEVProtocol::NetMsg_007_012(PacketData& pd) {
             return;
         case 1:
             UI_ExploreSetting::mIsQuickStage = false;
-            StageMsgBox(50225);
+            QEVProtocol_Stage_cpp::MsgBox(50225);
             return;
-        case 2: StageMsgBox(50226); return;
-        case 3: StageMsgBox(50227); return;
-        case 4: StageMsgBox(50223); return;
-        case 5: StageMsgBox(50228); return;
+        case 2: QEVProtocol_Stage_cpp::MsgBox(50226); return;
+        case 3: QEVProtocol_Stage_cpp::MsgBox(50227); return;
+        case 4: QEVProtocol_Stage_cpp::MsgBox(50223); return;
+        case 5: QEVProtocol_Stage_cpp::MsgBox(50228); return;
         case 6: GFunction::ChkStageCost(stageId, isAPEnough, {}, {}); return;
         default: return;
     }

@@ -27,14 +27,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace QEVProtocol_Store_cpp {
 
 constexpr std::int32_t STR_ADVENTURE_REFILLED = 10013;
 constexpr std::int32_t STR_DRAW_NOTHING = 15031;
 constexpr std::int32_t STR_EXCHANGED = 15036;
 constexpr std::uint8_t KIND_LUCKY_BAG = 8;
 
-constexpr std::uint16_t StoreKey(EProductType type) { return static_cast<std::uint16_t>(type); }
+constexpr std::uint16_t Key(EProductType type) { return static_cast<std::uint16_t>(type); }
 
 void CountBagBuy(std::uint8_t bag, std::uint32_t count) {
     GMissionMgr::UpdateMissionCond(EMissionCond::BuyBag, bag, count);
@@ -47,7 +47,7 @@ void RefreshFriendCount() {
 
 // n pairs of ushort id and uint seconds.
 template <class Update>
-void StoreReadTimers(PacketData& pd, const char* what, Update update) {
+void ReadTimers(PacketData& pd, const char* what, Update update) {
     const auto timers = pd.ReadList<std::uint16_t, std::pair<std::uint16_t, std::uint32_t>>();
     if (MsgCutShort(pd, what)) return;
     for (const auto& [id, secs] : timers) update(id, secs);
@@ -109,7 +109,7 @@ void ShowExchangedLuckyBag() {
     UI_LuckyBag::Inst()->Show(true);
 }
 
-}  // namespace
+}  // namespace QEVProtocol_Store_cpp
 
 void QEVProtocol::NetMsg_014_000(PacketData& pd) {
     const auto gachaId = pd.Get<std::uint16_t>();
@@ -188,10 +188,10 @@ void QEVProtocol::NetMsg_014_002(PacketData& pd) {
     if (MsgCutShort(pd, "the draw result (14,2)")) return;
     UI_NoviceTeaching::CheckNovice(202, 205);
     if (n == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_DRAW_NOTHING, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Store_cpp::STR_DRAW_NOTHING, nullptr, {});
         return;
     }
-    std::vector<TCommItemData> rewards = OpenDrawnLuckyBags(items);
+    std::vector<TCommItemData> rewards = QEVProtocol_Store_cpp::OpenDrawnLuckyBags(items);
     if (UI_GashaponNew::ExistAndVisible())
         UI_GashaponNew::Inst()->ReceiveHireResult(drawKind, std::move(drawn), std::move(rewards));
     GMissionMgr::UpdateMissionCond(EMissionCond::Hire, static_cast<std::uint32_t>(GMissionMgr::mHireGachaID), n);
@@ -230,60 +230,67 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
             GStageAdvMgr::FullRes(0);
             GStageAdvMgr::FullRes(1);
             GStageAdvMgr::IsAddRes = true;
-            UI_MsgBox::Inst()->ShowOneBtnMsg(STR_ADVENTURE_REFILLED, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Store_cpp::STR_ADVENTURE_REFILLED, nullptr, {});
             break;
-        case StoreKey(EProductType::CharExpand): CountBagBuy(1, ++GData::mPlayerCharBagBuyCount); break;
-        case StoreKey(EProductType::WeaponExpand): CountBagBuy(2, ++GData::mPlayerWeaponBagBuyCount); break;
-        case StoreKey(EProductType::EquipExpand): CountBagBuy(3, ++GData::mPlayerArmorBagBuyCount); break;
-        case StoreKey(EProductType::FriendExpand):
+        case QEVProtocol_Store_cpp::Key(EProductType::CharExpand):
+            QEVProtocol_Store_cpp::CountBagBuy(1, ++GData::mPlayerCharBagBuyCount);
+            break;
+        case QEVProtocol_Store_cpp::Key(EProductType::WeaponExpand):
+            QEVProtocol_Store_cpp::CountBagBuy(2, ++GData::mPlayerWeaponBagBuyCount);
+            break;
+        case QEVProtocol_Store_cpp::Key(EProductType::EquipExpand):
+            QEVProtocol_Store_cpp::CountBagBuy(3, ++GData::mPlayerArmorBagBuyCount);
+            break;
+        case QEVProtocol_Store_cpp::Key(EProductType::FriendExpand):
             GData::mRoleData.mFriendExpandCount = friendCount;
-            RefreshFriendCount();
-            CountBagBuy(5, friendCount);
+            QEVProtocol_Store_cpp::RefreshFriendCount();
+            QEVProtocol_Store_cpp::CountBagBuy(5, friendCount);
             break;
-        case StoreKey(EProductType::APRecover):
-            CountEnergyBuy(1);
+        case QEVProtocol_Store_cpp::Key(EProductType::APRecover):
+            QEVProtocol_Store_cpp::CountEnergyBuy(1);
             if (inRound) GStageRound::RecieveAp();
             break;
-        case StoreKey(EProductType::PvPAP): CountEnergyBuy(3); break;
-        case StoreKey(EProductType::RobAP): CountEnergyBuy(2); break;
-        case StoreKey(EProductType::BattleReborn):
+        case QEVProtocol_Store_cpp::Key(EProductType::PvPAP): QEVProtocol_Store_cpp::CountEnergyBuy(3); break;
+        case QEVProtocol_Store_cpp::Key(EProductType::RobAP): QEVProtocol_Store_cpp::CountEnergyBuy(2); break;
+        case QEVProtocol_Store_cpp::Key(EProductType::BattleReborn):
             if (inRound) GStageRound::RecieveRebornBattle(true);
             BattlePhaseCtrl::battleLoseContinue();
             break;
-        case StoreKey(EProductType::InteractCount):
+        case QEVProtocol_Store_cpp::Key(EProductType::InteractCount):
             UI_Home::Inst()->OnSendInteractCountRestoreProtocolResult();
-            CountEnergyBuy(5);
+            QEVProtocol_Store_cpp::CountEnergyBuy(5);
             break;
-        case StoreKey(EProductType::DefenceAP): CountEnergyBuy(4); break;
-        case StoreKey(EProductType::ChangeName):
+        case QEVProtocol_Store_cpp::Key(EProductType::DefenceAP): QEVProtocol_Store_cpp::CountEnergyBuy(4); break;
+        case QEVProtocol_Store_cpp::Key(EProductType::ChangeName):
             if (UI_PlayerInfomation::ExistAndVisible()) UI_PlayerInfomation::Inst()->changeNameSuccess();
             GData::mChangeNameTime =
                 GFunction::GetRealTimeTotalSecs() +
                 (static_cast<double>(nameChanged) + 24.0 * 3600.0 - GFunction::GetUtcNowTimeUnix());
             break;
-        case StoreKey(EProductType::MaxChar):
+        case QEVProtocol_Store_cpp::Key(EProductType::MaxChar):
             GData::mPlayerCharBagBuyCount = 20;
-            CountBagBuy(1, 20);
+            QEVProtocol_Store_cpp::CountBagBuy(1, 20);
             break;
-        case StoreKey(EProductType::MaxWeapon):
+        case QEVProtocol_Store_cpp::Key(EProductType::MaxWeapon):
             GData::mPlayerWeaponBagBuyCount = 20;
-            CountBagBuy(2, 20);
+            QEVProtocol_Store_cpp::CountBagBuy(2, 20);
             break;
-        case StoreKey(EProductType::MaxEquip):
+        case QEVProtocol_Store_cpp::Key(EProductType::MaxEquip):
             GData::mPlayerArmorBagBuyCount = 20;
-            CountBagBuy(3, 20);
+            QEVProtocol_Store_cpp::CountBagBuy(3, 20);
             break;
-        case StoreKey(EProductType::MaxFriend):
+        case QEVProtocol_Store_cpp::Key(EProductType::MaxFriend):
             GData::mRoleData.mFriendExpandCount = 10;
-            RefreshFriendCount();
-            CountBagBuy(5, 10);
+            QEVProtocol_Store_cpp::RefreshFriendCount();
+            QEVProtocol_Store_cpp::CountBagBuy(5, 10);
             break;
         default: break;
     }
     const bool toMax = type >= 16 && type <= 19;
     GFunction::AskProduct(toMax ? EProductType::All : static_cast<EProductType>(type), nullptr);
-    const bool quiet = type == StoreKey(EProductType::BattleReborn) || type == StoreKey(EProductType::InteractCount) ||
-                       type == StoreKey(EProductType::ChangeName);
+    const bool quiet = type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn) ||
+                       type == QEVProtocol_Store_cpp::Key(EProductType::InteractCount) ||
+                       type == QEVProtocol_Store_cpp::Key(EProductType::ChangeName);
     if (!quiet && !inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_DONE, nullptr, {});
 }
 
@@ -297,11 +304,11 @@ void QEVProtocol::NetMsg_014_016(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_017(PacketData& pd) {
-    StoreReadTimers(pd, "the item timers (14,17)", GFunction::UpdateProductSecs);
+    QEVProtocol_Store_cpp::ReadTimers(pd, "the item timers (14,17)", GFunction::UpdateProductSecs);
 }
 
 void QEVProtocol::NetMsg_014_019(PacketData& pd) {
-    StoreReadTimers(pd, "the exchange timers (14,19)", GFunction::UpdateExchangeSecs);
+    QEVProtocol_Store_cpp::ReadTimers(pd, "the exchange timers (14,19)", GFunction::UpdateExchangeSecs);
 }
 
 void QEVProtocol::NetMsg_014_018(PacketData& pd) {
@@ -313,9 +320,9 @@ void QEVProtocol::NetMsg_014_018(PacketData& pd) {
     const std::array<std::int32_t, 1> event{exchangeId};
     EventAnalysis::SendServerEventLog(EventAnalysis::EventType::Exchange, event);
     if (GData::LuckyBagPrizeCache.empty())
-        ShowExchangeDone();
+        QEVProtocol_Store_cpp::ShowExchangeDone();
     else
-        ShowExchangedLuckyBag();
+        QEVProtocol_Store_cpp::ShowExchangedLuckyBag();
 }
 
 void QEVProtocol::NetMsg_014_020(PacketData& pd) {

@@ -10,11 +10,11 @@
 #include "ui/versus/UI_ChallengeTower.h"
 #include "ui/versus/UI_ChallengeTowerRank.h"
 
-namespace {
+namespace QEVProtocol_Tower_cpp {
 
-constexpr std::int32_t kTowerNoEnergyText = 10174;
+constexpr std::int32_t kNoEnergyText = 10174;
 
-}  // namespace
+}  // namespace QEVProtocol_Tower_cpp
 
 void QEVProtocol::NetMsg_017_001(PacketData& pd) { UI_ChallengeTower::ReceiveTowerData(pd); }
 
@@ -22,7 +22,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kTowerNoEnergyText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Tower_cpp::kNoEnergyText, {}, {});
         return;
     }
     if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;

@@ -12,16 +12,16 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace Com_GridScrollList_cpp {
 
-engine::Label* GridRowLabel(engine::SceneObject& row) {
+engine::Label* RowLabel(engine::SceneObject& row) {
     if (auto* label = row.getComponent<engine::Label>()) return label;
     for (int i = 0; i < row.transform().childCount(); ++i)
         if (auto* label = row.transform().child(i)->object().getComponent<engine::Label>()) return label;
     return nullptr;
 }
 
-}  // namespace
+}  // namespace Com_GridScrollList_cpp
 
 void Com_GridScrollList::Initialize() {
     transform().setLocalPosition({});
@@ -61,7 +61,7 @@ void Com_GridScrollList::SetData(const std::vector<std::u16string>& contents) {
             row->transform().setLocalScale(from.localScale());
             row->transform().setLocalRotation(from.localRotation());
             mRows.emplace_back(row);
-            mContentObjectList.emplace_back(GridRowLabel(*row));
+            mContentObjectList.emplace_back(Com_GridScrollList_cpp::RowLabel(*row));
         }
     }
     for (std::size_t i = 0; i < mRows.size(); ++i) {

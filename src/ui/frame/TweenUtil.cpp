@@ -18,18 +18,17 @@ using engine::Ref;
 using engine::Vec3;
 namespace tween = engine::tween;
 
-namespace {
+namespace TweenUtil_cpp {
 
 // Tweens one float of a component through a getter and a setter on it, tagged with the component.
 template <class C, class Get, class Set>
-tween::Tween TweenUtilFloat(C& target, Get get, Set set, float end, float seconds) {
+tween::Tween FloatTween(C& target, Get get, Set set, float end, float seconds) {
     Ref<C> ref(&target);
     return tween::to<float>([ref, get] { return get(*ref); }, [ref, set](float v) { set(*ref, v); }, end, seconds)
         .target(ref);
 }
 
-tween::Tween& TweenUtilSettle(tween::Tween& t, float delaySecs, TweenUtil::Ease easeType,
-                              TweenUtil::Action callbackFunc) {
+tween::Tween& Settle(tween::Tween& t, float delaySecs, TweenUtil::Ease easeType, TweenUtil::Action callbackFunc) {
     return t.delay(delaySecs).ease(easeType).onComplete(std::move(callbackFunc));
 }
 
@@ -40,8 +39,8 @@ void SetWidgetAlpha(engine::Widget& w, float a) { w.setAlpha(a); }
 float ScaleXOf(const engine::Transform& t) { return t.localScale().x; }
 void SetUniformScale(engine::Transform& t, float x) { t.setLocalScale({x, x, x}); }
 // One axis of the local scale, from its value now; the other axes are read afresh at each step.
-tween::Tween TweenUtilScaleAxis(engine::Transform& target, int axis, float end, float seconds) {
-    tween::Tween t = TweenUtilFloat(
+tween::Tween ScaleAxis(engine::Transform& target, int axis, float end, float seconds) {
+    tween::Tween t = FloatTween(
         target, [axis](const engine::Transform& tr) { return axis == 0 ? tr.localScale().x : tr.localScale().y; },
         [axis](engine::Transform& tr, float v) {
             Vec3 s = tr.localScale();
@@ -55,11 +54,11 @@ tween::Tween TweenUtilScaleAxis(engine::Transform& target, int axis, float end, 
 float FillOf(const engine::Sprite& s) { return s.fillAmount(); }
 void SetFill(engine::Sprite& s, float f) { s.setFillAmount(f); }
 
-}  // namespace
+}  // namespace TweenUtil_cpp
 
 TweenUtil::Tween TweenUtil::TweenTransparent(engine::Panel& target, float to, float time, Ease easeType,
                                              Action callbackFunc) {
-    Tween t = TweenUtilFloat(target, PanelAlphaOf, SetPanelAlpha, to, time);
+    Tween t = TweenUtil_cpp::FloatTween(target, TweenUtil_cpp::PanelAlphaOf, TweenUtil_cpp::SetPanelAlpha, to, time);
     return t.ease(easeType).onComplete(std::move(callbackFunc));
 }
 
@@ -81,7 +80,7 @@ TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3&
 TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3& endPos, float spendSecs,
                                       float delaySecs, Ease easeType, Action callbackFunc) {
     Tween t = tween::localMove(moveTarget, endPos, spendSecs);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalMove(engine::Transform& moveTarget, const Vec3& endPos, float spendSecs, Ease easeType,
@@ -123,9 +122,10 @@ TweenUtil::Tween TweenUtil::FadeAlpha(const std::shared_ptr<engine::render::Mate
 
 TweenUtil::Tween TweenUtil::FadeAlpha(engine::Panel& fadeTarget, float startValue, float endValue, float spendSecs,
                                       float delaySecs, Ease easeType, Action callbackFunc) {
-    Tween t = TweenUtilFloat(fadeTarget, PanelAlphaOf, SetPanelAlpha, endValue, spendSecs);
+    Tween t = TweenUtil_cpp::FloatTween(fadeTarget, TweenUtil_cpp::PanelAlphaOf, TweenUtil_cpp::SetPanelAlpha, endValue,
+                                        spendSecs);
     t.from(startValue);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::FadeAlpha(engine::Panel& fadeTarget, float startValue, float endValue, float spendSecs,
@@ -135,70 +135,75 @@ TweenUtil::Tween TweenUtil::FadeAlpha(engine::Panel& fadeTarget, float startValu
 
 TweenUtil::Tween TweenUtil::FadeAlpha(engine::Widget& fadeTarget, float startValue, float endValue, float spendSecs,
                                       float delaySecs, Ease easeType, Action callbackFunc) {
-    Tween t = TweenUtilFloat(fadeTarget, WidgetAlphaOf, SetWidgetAlpha, endValue, spendSecs);
+    Tween t = TweenUtil_cpp::FloatTween(fadeTarget, TweenUtil_cpp::WidgetAlphaOf, TweenUtil_cpp::SetWidgetAlpha,
+                                        endValue, spendSecs);
     t.from(startValue);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::FadeAlpha(engine::Widget& fadeTarget, float endValue, float spendSecs, float delaySecs,
                                       Ease easeType, Action callbackFunc) {
-    Tween t = TweenUtilFloat(fadeTarget, WidgetAlphaOf, SetWidgetAlpha, endValue, spendSecs);
+    Tween t = TweenUtil_cpp::FloatTween(fadeTarget, TweenUtil_cpp::WidgetAlphaOf, TweenUtil_cpp::SetWidgetAlpha,
+                                        endValue, spendSecs);
     t.startAtCall();
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::FadeVolume(SoundBox& fadeTarget, float endValue, float spendSecs, float delaySecs,
                                        Ease easeType, Action callbackFunc) {
-    Tween t = TweenUtilFloat(
+    Tween t = TweenUtil_cpp::FloatTween(
         fadeTarget, [](const SoundBox& box) { return box.FadeFactor(); },
         [](SoundBox& box, float x) { box.FadeFactor(x); }, endValue, spendSecs);
     t.startAtCall();
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::ColorDarkControl(engine::TextureWidget& fadeTarget, float endValue, float spendSecs,
                                              float delaySecs, Ease easeType, Action callbackFunc) {
-    Tween t = TweenUtilFloat(
+    Tween t = TweenUtil_cpp::FloatTween(
         fadeTarget, [](const engine::TextureWidget& w) { return w.color().r; },
         [](engine::TextureWidget& w, float x) {
             w.setColor({x, x, x, 1.0f});
         },
         endValue, spendSecs);
     t.startAtCall();
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float endValue, float spendSecs, Ease easeType,
                                       Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilFloat(fadeTarget, ScaleXOf, SetUniformScale, endValue, spendSecs);
+    Tween t = TweenUtil_cpp::FloatTween(fadeTarget, TweenUtil_cpp::ScaleXOf, TweenUtil_cpp::SetUniformScale, endValue,
+                                        spendSecs);
     t.startAtCall();
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalSize(engine::Transform& fadeTarget, float startValue, float endValue, float spendSecs,
                                       Ease easeType, Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilFloat(fadeTarget, ScaleXOf, SetUniformScale, endValue, spendSecs);
+    Tween t = TweenUtil_cpp::FloatTween(fadeTarget, TweenUtil_cpp::ScaleXOf, TweenUtil_cpp::SetUniformScale, endValue,
+                                        spendSecs);
     t.from(startValue);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalSizeX(engine::Transform& fadeTarget, float endValue, float spendSecs, Ease easeType,
                                        Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilScaleAxis(fadeTarget, 0, endValue, spendSecs);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    Tween t = TweenUtil_cpp::ScaleAxis(fadeTarget, 0, endValue, spendSecs);
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::LocalSizeY(engine::Transform& fadeTarget, float endValue, float spendSecs, Ease easeType,
                                        Action callbackFunc, float delaySecs) {
-    Tween t = TweenUtilScaleAxis(fadeTarget, 1, endValue, spendSecs);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    Tween t = TweenUtil_cpp::ScaleAxis(fadeTarget, 1, endValue, spendSecs);
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::SpriteBar(engine::Sprite& spriteTarget, float startValue, float endValue, float spendSecs,
                                       Action callbackFunc, float delaySecs, Ease easeType) {
-    Tween t = TweenUtilFloat(spriteTarget, FillOf, SetFill, endValue, spendSecs);
+    Tween t =
+        TweenUtil_cpp::FloatTween(spriteTarget, TweenUtil_cpp::FillOf, TweenUtil_cpp::SetFill, endValue, spendSecs);
     t.from(startValue);
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::UISpireFillRun(engine::Sprite& SpriteTarget, float startValue, float endValue,
@@ -210,12 +215,12 @@ TweenUtil::Tween TweenUtil::LabelNumRun(engine::Label& LabelTarget, float startV
                                         Action callbackFunc, float delaySecs, Ease easeType, std::u16string prefix,
                                         std::u16string suffix) {
     Tween t = tween::labelNumberRun(LabelTarget, startValue, endValue, spendSecs, std::move(prefix), std::move(suffix));
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }
 
 TweenUtil::Tween TweenUtil::TextAlpha(engine::Label& targetLabel, float alphaColor, float spendSecs, Ease easeType,
                                       float delaySecs, Action callbackFunc) {
-    Tween t = TweenUtilFloat(
+    Tween t = TweenUtil_cpp::FloatTween(
         targetLabel, [](const engine::Label& l) { return l.color().a; },
         [](engine::Label& l, float a) {
             engine::Color c = l.color();
@@ -224,5 +229,5 @@ TweenUtil::Tween TweenUtil::TextAlpha(engine::Label& targetLabel, float alphaCol
         },
         alphaColor, spendSecs);
     t.startAtCall();
-    return TweenUtilSettle(t, delaySecs, easeType, std::move(callbackFunc));
+    return TweenUtil_cpp::Settle(t, delaySecs, easeType, std::move(callbackFunc));
 }

@@ -25,7 +25,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace UI_CommonUI_cpp {
 
 constexpr float kRowStep = 36.0f;
 constexpr float kBeadRowStep = 200.0f;
@@ -36,24 +36,24 @@ constexpr float kLevelBadgeY = 18.0f;
 constexpr const char* kLockedSprite = "UI_032";
 constexpr const char* kUnlockedSprite = "UI_031";
 
-void CommonUIActive(engine::SceneObject* obj, bool on) {
+void Active(engine::SceneObject* obj, bool on) {
     if (obj) SceneObjectUtil::SetGobjActive(obj, on);
 }
 
-void CommonUISetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
+void SetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
     if (engine::Label* label = ComponentUtil::GetChildComponentByName<engine::Label>(under, name))
         label->setText(std::move(text));
 }
 
-void CommonUISetSprite(engine::SceneObject* under, std::string_view name, std::string sprite) {
+void SetSprite(engine::SceneObject* under, std::string_view name, std::string sprite) {
     if (engine::Sprite* s = ComponentUtil::GetChildComponentByName<engine::Sprite>(under, name))
         s->setSpriteName(std::move(sprite));
 }
 
-std::u16string CommonUINumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+std::u16string Number(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
 // A copy of `templ` under `parent`, keeping the template's local placement.
-engine::SceneObject* CommonUICopy(engine::SceneObject* templ, engine::SceneObject* parent) {
+engine::SceneObject* Copy(engine::SceneObject* templ, engine::SceneObject* parent) {
     if (!templ || !parent) return nullptr;
     engine::SceneObject* copy = engine::scene::instantiate(*templ, parent, false);
     if (copy) copy->setName(templ->name());
@@ -61,7 +61,7 @@ engine::SceneObject* CommonUICopy(engine::SceneObject* templ, engine::SceneObjec
 }
 
 // The two sources of an item, from the table of its kind.
-std::pair<std::uint16_t, std::uint16_t> CommonUIItemSources(std::int32_t itemId) {
+std::pair<std::uint16_t, std::uint16_t> ItemSources(std::int32_t itemId) {
     switch (GFunction::GetKindItem(itemId)) {
         case 1: {
             const TItem r = GFunction::GetItemData(itemId);
@@ -96,18 +96,18 @@ std::pair<std::uint16_t, std::uint16_t> CommonUIItemSources(std::int32_t itemId)
 }
 
 // The stat row of a weapon or armour piece: the current value, with its breakdown once enhanced.
-std::u16string CommonUIStatText(bool owned, std::uint8_t level, std::int32_t nowVal, std::uint16_t val,
-                                std::uint8_t growKind, std::uint16_t baseVal) {
-    if (!owned) return CommonUINumber(baseVal);
-    if (level == 0) return CommonUINumber(nowVal);
-    return u"[D2FEFEFF]" + CommonUINumber(nowVal) + u"[c][F7EF66FF] ( " + CommonUINumber(val) + u" + " +
-           CommonUINumber(GFunction::GetEquipLevelUpAddVal(growKind, baseVal, level)) + u" )";
+std::u16string StatText(bool owned, std::uint8_t level, std::int32_t nowVal, std::uint16_t val, std::uint8_t growKind,
+                        std::uint16_t baseVal) {
+    if (!owned) return Number(baseVal);
+    if (level == 0) return Number(nowVal);
+    return u"[D2FEFEFF]" + Number(nowVal) + u"[c][F7EF66FF] ( " + Number(val) + u" + " +
+           Number(GFunction::GetEquipLevelUpAddVal(growKind, baseVal, level)) + u" )";
 }
 
 // The effect rows and the decoration rows of a weapon or armour piece; addAble is null for a table piece.
-engine::Vec3 CommonUIEffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ,
-                                     const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
-                                     const std::array<std::uint16_t, 8>* addAble) {
+engine::Vec3 EffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ,
+                             const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
+                             const std::array<std::uint16_t, 8>* addAble) {
     for (const TEquipEft& eft : effects) {
         if (eft.skillEftID == 0) continue;
         p = UI_CommonUI::Info_Details_AddContent(
@@ -130,22 +130,22 @@ engine::Vec3 CommonUIEffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, 
 }
 
 // The picture, frame, type sprite and name of the top block, shared by owned and table things.
-void CommonUITopFill(engine::SceneObject* rootObject, const std::string& picName, std::string typeSprite,
-                     std::u16string name, std::int32_t rarity, std::int32_t shownId) {
-    if (GDefine::_Debug) name += u"(" + CommonUINumber(shownId) + u")";
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "MainSprite"), false);
+void TopFill(engine::SceneObject* rootObject, const std::string& picName, std::string typeSprite, std::u16string name,
+             std::int32_t rarity, std::int32_t shownId) {
+    if (GDefine::_Debug) name += u"(" + Number(shownId) + u")";
+    Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "MainSprite"), false);
     engine::SceneObject* texObj = SceneObjectUtil::FindChildSceneObjectByName(
         SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox"), "MainTexture");
-    CommonUIActive(texObj, true);
+    Active(texObj, true);
     if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
-    CommonUISetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
-    CommonUISetSprite(rootObject, "S_Type", std::move(typeSprite));
-    CommonUISetLabel(rootObject, "ObjectName", std::move(name));
+    SetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
+    Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
+    SetSprite(rootObject, "S_Type", std::move(typeSprite));
+    SetLabel(rootObject, "ObjectName", std::move(name));
 }
 
-}  // namespace
+}  // namespace UI_CommonUI_cpp
 
 // ---- entries ----
 
@@ -259,13 +259,13 @@ void UI_CommonUI::CloseAllInfo() {
 
 void UI_CommonUI::Info_Detail_Open_ID() {
     UI_SetUpItemHint_Item_byID(mInfo_Detail.get(), mDetailKind, mSelectIndex, mDetailBack_Func);
-    CommonUIActive(mInfo_Detail.get(), true);
+    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
 }
 
 void UI_CommonUI::Info_Detail_Open_Reward() {
     UI_SetUpItemHint_Item_byReward(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectIndex1, mSelectIndex2,
                                    mSelectIndex3, mDetailBack_Func);
-    CommonUIActive(mInfo_Detail.get(), true);
+    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
 }
 
 void UI_CommonUI::Info_Detail_Open_Index() {
@@ -288,7 +288,7 @@ void UI_CommonUI::Info_Detail_Open_Index() {
     UI_SetUpItemHint_Item(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectCharData, std::move(closeBack));
     if (engine::SceneObject* lock = SceneObjectUtil::FindChildSceneObjectByName(mInfo_Detail.get(), "Lock"))
         AddBtnEvent(lock, "Onclick_LockButton", 0);
-    CommonUIActive(mInfo_Detail.get(), true);
+    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
     if (mScrollBar) mScrollBar->setValue(0.0f);
 }
 
@@ -297,16 +297,16 @@ void UI_CommonUI::Info_Detail_Open_Index() {
 void UI_CommonUI::Onclick_LockButton(engine::SceneObject* obj) {
     engine::Sprite* sprite = obj ? obj->getComponent<engine::Sprite>() : nullptr;
     if (!sprite) return;
-    if (sprite->spriteName() == kLockedSprite)
+    if (sprite->spriteName() == UI_CommonUI_cpp::kLockedSprite)
         Info_Detail_LockFunc(obj, false);
-    else if (sprite->spriteName() == kUnlockedSprite)
+    else if (sprite->spriteName() == UI_CommonUI_cpp::kUnlockedSprite)
         Info_Detail_LockFunc(obj, true);
 }
 
 void UI_CommonUI::Info_Detail_LockFunc(engine::SceneObject* obj, bool state) {
     mLockChange = !mLockChange;
     if (engine::Sprite* sprite = obj->getComponent<engine::Sprite>())
-        sprite->setSpriteName(state ? kLockedSprite : kUnlockedSprite);
+        sprite->setSpriteName(state ? UI_CommonUI_cpp::kLockedSprite : UI_CommonUI_cpp::kUnlockedSprite);
     GFunction::LockCard(mInfo_Detail_CardIndex, mInfo_Detail_BagKind, state);
 }
 
@@ -371,16 +371,17 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
         case 8: templName = "BeadSetKind"; break;
         default: return {0.0f, 0.0f, 0.0f};
     }
-    engine::SceneObject* row = CommonUICopy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
-                                            SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
+    engine::SceneObject* row =
+        UI_CommonUI_cpp::Copy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
+                              SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
     if (!row) {
         engine::log(engine::LogLevel::Warning, "UI_CommonUI", std::string("row template ") + templName + " missing");
         return {0.0f, StartPos.y, 0.0f};
     }
-    float step = kRowStep;
+    float step = UI_CommonUI_cpp::kRowStep;
     if (kind == 1) {
-        CommonUISetLabel(row, "Text", label1);
-        CommonUISetLabel(row, "Num", label2);
+        UI_CommonUI_cpp::SetLabel(row, "Text", label1);
+        UI_CommonUI_cpp::SetLabel(row, "Num", label2);
     } else if (kind == 8) {
         for (int i = 0; i < 10; ++i) {
             engine::SceneObject* digit = SceneObjectUtil::FindChildSceneObjectByName(row, std::to_string(i));
@@ -389,12 +390,12 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
             for (engine::Sprite* s : digit->getComponentsInChildren<engine::Sprite>(true))
                 s->setColor(lit ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : GConst::CLR_DARK);
         }
-        step = kBeadRowStep;
+        step = UI_CommonUI_cpp::kBeadRowStep;
     } else if (kind != 5) {
         engine::Label* label = row->getComponentInChildren<engine::Label>(true);
         if (label) label->setText(label1);
         // An effect text may run over several lines; whole 25-pixel lines count, read after the text is set.
-        if (kind == 2) step = kRowStep * static_cast<float>(label ? label->height() / 25 : 0);
+        if (kind == 2) step = UI_CommonUI_cpp::kRowStep * static_cast<float>(label ? label->height() / 25 : 0);
     }
     row->transform().setLocalPosition(StartPos);
     return {0.0f, StartPos.y - step, 0.0f};
@@ -437,16 +438,19 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
         }
         default: return;
     }
-    CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, shownId);
+    UI_CommonUI_cpp::TopFill(rootObject, picName, typeSprite, std::move(name), rarity, shownId);
     engine::SceneObject* levelObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite");
     if (levelObj && level > 0) {
-        TransformUtil::SetLocalPositionY(&levelObj->transform(), kLevelBadgeY);
-        CommonUISetSprite(rootObject, "LevelSprite", GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
+        TransformUtil::SetLocalPositionY(&levelObj->transform(), UI_CommonUI_cpp::kLevelBadgeY);
+        UI_CommonUI_cpp::SetSprite(rootObject, "LevelSprite",
+                                   GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
     }
-    CommonUIActive(levelObj, level > 0);
+    UI_CommonUI_cpp::Active(levelObj, level > 0);
     engine::SceneObject* lockObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock");
-    CommonUIActive(lockObj, kind != EItemHintKind::Item);
-    if (kind != EItemHintKind::Item) CommonUISetSprite(rootObject, "Lock", itemlock ? kLockedSprite : kUnlockedSprite);
+    UI_CommonUI_cpp::Active(lockObj, kind != EItemHintKind::Item);
+    if (kind != EItemHintKind::Item)
+        UI_CommonUI_cpp::SetSprite(rootObject, "Lock",
+                                   itemlock ? UI_CommonUI_cpp::kLockedSprite : UI_CommonUI_cpp::kUnlockedSprite);
 }
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObject, std::int32_t itemId,
@@ -484,21 +488,21 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObje
         }
         default: return;
     }
-    CommonUITopFill(rootObject, picName, typeSprite, std::move(name), rarity, itemId);
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
+    UI_CommonUI_cpp::TopFill(rootObject, picName, typeSprite, std::move(name), rarity, itemId);
+    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
+    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
 }
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
                                                        std::int32_t rewardPra1, std::int32_t rewardRarity) {
     engine::SceneObject* box = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox");
     for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"})
-        CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
+        UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
-    CommonUISetSprite(box, "RaritySprite",
-                      GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
-    CommonUISetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
+    UI_CommonUI_cpp::SetSprite(box, "RaritySprite",
+                               GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
+    UI_CommonUI_cpp::SetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
+    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
 }
 
 void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne,
@@ -506,7 +510,7 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
     engine::SceneObject* source = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Source");
     if (!source) return;
     if (sourceOne == 0 && sourceTwo == 0) {
-        CommonUIActive(source, false);
+        UI_CommonUI_cpp::Active(source, false);
         return;
     }
     std::u16string text;
@@ -522,20 +526,20 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
     addBits(sourceOne, 15207);
     addBits(sourceTwo, 15223);
     if (text.empty() || text == std::u16string(u"；")) {
-        CommonUIActive(source, false);
+        UI_CommonUI_cpp::Active(source, false);
         return;
     }
-    CommonUIActive(source, true);
-    CommonUISetLabel(source, "L_Text", text);
+    UI_CommonUI_cpp::Active(source, true);
+    UI_CommonUI_cpp::SetLabel(source, "L_Text", text);
 }
 
 // ---- contents ----
 
-namespace {
+namespace UI_CommonUI_cpp {
 
 // What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
-engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc, bool showKind) {
-    CommonUIActive(root, true);
+engine::SceneObject* SetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc, bool showKind) {
+    Active(root, true);
     if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(root, "ContentS")) {
         TransformUtil::CleanAllChild(content);
         TransformUtil::SetLocalPositionY(&content->transform(), kContentTop);
@@ -550,38 +554,37 @@ engine::SceneObject* CommonUISetUp(engine::SceneObject* root, UI_CommonUI::BackF
         });
     }
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "Sprite"), showKind);
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "WeponStyle"), showKind);
+    Active(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "Sprite"), showKind);
+    Active(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "WeponStyle"), showKind);
     engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
     for (const char* name : {"LevelSprite", "EquipmentMaker", "EquipmentMakerL1"})
-        CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, name), false);
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber"), false);
+        Active(SceneObjectUtil::FindChildSceneObjectByName(top, name), false);
+    Active(SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber"), false);
     return SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectTemplates");
 }
 
-void CommonUIWearer(engine::SceneObject* root, const TCharacterData& charData) {
+void Wearer(engine::SceneObject* root, const TCharacterData& charData) {
     if (charData.Index == -1) return;
     engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
-    CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
-    CommonUISetLabel(top, "EquipmentMaker", charData.Name());
+    Active(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
+    Active(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
+    SetLabel(top, "EquipmentMaker", charData.Name());
 }
 
 // The item rows of both builders; `record` is the owned stack or the table item.
-void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItemData& record) {
-    CommonUISetLabel(root, "TopName", GFunction::GetCommStr(20003));
+void ItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItemData& record) {
+    SetLabel(root, "TopName", GFunction::GetCommStr(20003));
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
     const std::uint8_t itemKind = GFunction::GetKindItem(record.ItemId);
     if (itemKind == 1) {
         const TItem row = GFunction::GetItemData(record.ItemId);
         p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(20014),
-                                                 CommonUINumber(row.consumeVal), 0);
-        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130),
-                                                 CommonUINumber(row.takeMax), 0);
+                                                 Number(row.consumeVal), 0);
+        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130), Number(row.takeMax), 0);
     }
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
-    CommonUISetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
-    CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
+    SetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
+    SetLabel(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
     if (itemKind == 8) p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 8, u"", u"", record.BeadSetKind());
     std::vector<std::u16string> effects;
     if (itemKind == 1) effects = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(record.ItemId));
@@ -593,8 +596,8 @@ void CommonUIItemRows(engine::SceneObject* root, engine::SceneObject* templ, con
 
 // The suit of a weapon (slot 0) or armour piece (slot = its kind): the pieces block, the steps block under it, and
 // the next row 36 below both. Only the first suit that holds the piece is shown.
-engine::Vec3 CommonUISuitBlocks(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ,
-                                std::uint8_t slot, std::uint16_t equipId, const TCharacterData& charData) {
+engine::Vec3 SuitBlocks(engine::SceneObject* root, engine::Vec3 p, engine::SceneObject* templ, std::uint8_t slot,
+                        std::uint16_t equipId, const TCharacterData& charData) {
     const std::vector<std::uint16_t> ids = GFunction::getSuitIdByEquipID(slot, equipId);
     if (ids.empty()) return p;
     const auto suit = GData::mSuitDic.find(ids[0]);
@@ -605,56 +608,58 @@ engine::Vec3 CommonUISuitBlocks(engine::SceneObject* root, engine::Vec3 p, engin
 }
 
 // The rows of a weapon or armour piece from its stat down to its explanation; addAble is null for a table piece.
-void CommonUIEquipRows(engine::SceneObject* root, engine::SceneObject* templ, std::int32_t captionId,
-                       const std::u16string& statText, std::uint8_t slot, std::uint16_t equipId,
-                       const TCharacterData& charData, const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
-                       const std::array<std::uint16_t, 8>* addAble, const std::u16string& explanation) {
+void EquipRows(engine::SceneObject* root, engine::SceneObject* templ, std::int32_t captionId,
+               const std::u16string& statText, std::uint8_t slot, std::uint16_t equipId, const TCharacterData& charData,
+               const std::array<TEquipEft, 3>& effects, std::uint8_t rareVal,
+               const std::array<std::uint16_t, 8>* addAble, const std::u16string& explanation) {
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
     p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(captionId), statText, 0);
-    p = CommonUISuitBlocks(root, p, templ, slot, equipId, charData);
-    p = CommonUIEffectsAndSlots(root, p, templ, effects, rareVal, addAble);
+    p = SuitBlocks(root, p, templ, slot, equipId, charData);
+    p = EffectsAndSlots(root, p, templ, effects, rareVal, addAble);
     p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 5, u"", u"", 0);
     UI_CommonUI::Info_Details_AddContent(root, p, templ, 4, explanation, u"", 0);
 }
 
-}  // namespace
+}  // namespace UI_CommonUI_cpp
 
 void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemIndex,
                                         const TCharacterData& charData, BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
+    engine::SceneObject* templ = UI_CommonUI_cpp::SetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectKind");
     switch (kind) {
         case EItemHintKind::Item: {
             const TItemData record = GFunction::FindItemByIndex(itemIndex);
-            CommonUIItemRows(rootObject, templ, record);
+            UI_CommonUI_cpp::ItemRows(rootObject, templ, record);
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Item, false);
-            const auto [s1, s2] = CommonUIItemSources(record.ItemId);
+            const auto [s1, s2] = UI_CommonUI_cpp::ItemSources(record.ItemId);
             Info_SetObtainSource(rootObject, s1, s2);
             return;
         }
         case EItemHintKind::Weapon: {
             const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
             const TWeapon row = record.WeaponData();
-            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            CommonUIActive(skillNumber, true);
+            UI_CommonUI_cpp::Active(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
-                TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
+                TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
             const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal);
             if (skillNumber)
                 for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
                     if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
-            CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
-            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite",
+                                       GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
+            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
-            CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
-            CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            CommonUIEquipRows(
-                rootObject, templ, 20011,
-                CommonUIStatText(true, record.Level, record.NowAtk(), record.Atk(), row.powerUpGrowKind, row.baseAtk),
-                0, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble, record.Explanation());
+            UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
+            UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
+                                       UI_CommonUI_cpp::StatText(true, record.Level, record.NowAtk(), record.Atk(),
+                                                                 row.powerUpGrowKind, row.baseAtk),
+                                       0, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
+                                       record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Weapon, record.Lock);
             const TWeapon srcRow = GFunction::GetWeaponData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -663,17 +668,17 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Armor: {
             const TArmorData record = GFunction::FindEquipmentByIndex(itemIndex);
             const TArmor row = record.ArmorData();
-            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
-            CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
-            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
-            CommonUIActive(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
-            CommonUISetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
-            CommonUIEquipRows(
-                rootObject, templ, 20012,
-                CommonUIStatText(true, record.Level, record.NowDef(), record.Def(), row.powerUpGrowKind, row.baseDef),
-                row.armorKind, record.EquipmentID, charData, row.equipEft, row.rareVal, &record.AddAble,
-                record.Explanation());
+            UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
+            UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
+                                       UI_CommonUI_cpp::StatText(true, record.Level, record.NowDef(), record.Def(),
+                                                                 row.powerUpGrowKind, row.baseDef),
+                                       row.armorKind, record.EquipmentID, charData, row.equipEft, row.rareVal,
+                                       &record.AddAble, record.Explanation());
             Info_Details_TopDetailsUpdate(rootObject, itemIndex, EItemHintKind::Armor, record.Lock);
             const TArmor srcRow = GFunction::GetArmorData(record.EquipmentID);
             Info_SetObtainSource(rootObject, srcRow.obtainSource1, srcRow.obtainSource2);
@@ -681,22 +686,22 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         }
         default: break;
     }
-    CommonUIWearer(rootObject, charData);
+    UI_CommonUI_cpp::Wearer(rootObject, charData);
 }
 
 void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EItemHintKind kind, std::int32_t itemId,
                                              BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), true);
+    engine::SceneObject* templ = UI_CommonUI_cpp::SetUp(rootObject, std::move(backFunc), true);
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectKind");
     const auto id16 = static_cast<std::uint16_t>(itemId);
     const TCharacterData nobody;
     switch (kind) {
         case EItemHintKind::Item: {
             const TItemData record = GFunction::GetItemDatabyCardID(id16);
-            CommonUIItemRows(rootObject, templ, record);
+            UI_CommonUI_cpp::ItemRows(rootObject, templ, record);
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Item);
-            const auto [s1, s2] = CommonUIItemSources(record.ItemId);
+            const auto [s1, s2] = UI_CommonUI_cpp::ItemSources(record.ItemId);
             Info_SetObtainSource(rootObject, s1, s2);
             break;
         }
@@ -704,19 +709,20 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TWeaponData record;
             record.EquipmentID = id16;
             const TWeapon row = record.WeaponData();
-            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            CommonUIActive(skillNumber, true);
+            UI_CommonUI_cpp::Active(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
-                TransformUtil::SetLocalPositionY(&content->transform(), kWeaponContentTop);
+                TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
             if (skillNumber)
                 for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
                     if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[static_cast<std::size_t>(i)]));
-            CommonUISetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
-            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
-            CommonUIEquipRows(rootObject, templ, 20011, CommonUIStatText(false, 0, 0, 0, 0, row.baseAtk), 0, id16,
-                              nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
+            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
+            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
+                                       UI_CommonUI_cpp::StatText(false, 0, 0, 0, 0, row.baseAtk), 0, id16, nobody,
+                                       row.equipEft, row.rareVal, nullptr, record.Explanation());
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Weapon);
             Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
             break;
@@ -725,11 +731,12 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TArmorData record;
             record.EquipmentID = id16;
             const TArmor row = record.ArmorData();
-            CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
-            CommonUISetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
-            CommonUISetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
-            CommonUIEquipRows(rootObject, templ, 20012, CommonUIStatText(false, 0, 0, 0, 0, row.baseDef), row.armorKind,
-                              id16, nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
+                                       UI_CommonUI_cpp::StatText(false, 0, 0, 0, 0, row.baseDef), row.armorKind, id16,
+                                       nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
             Info_Details_TopDetailsUpdate_ID(rootObject, id16, EItemHintKind::Armor);
             Info_SetObtainSource(rootObject, row.obtainSource1, row.obtainSource2);
             break;
@@ -743,10 +750,10 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject* rootObject
                                                  std::int32_t rewardPra2, std::int32_t rewardRarity,
                                                  BackFunc backFunc) {
     if (!rootObject) return;
-    engine::SceneObject* templ = CommonUISetUp(rootObject, std::move(backFunc), false);
+    engine::SceneObject* templ = UI_CommonUI_cpp::SetUp(rootObject, std::move(backFunc), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
-    CommonUISetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
-    CommonUISetLabel(rootObject, "TopName", GFunction::GetCommStr(20003));
+    UI_CommonUI_cpp::SetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
+    UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20003));
     engine::Vec3 p = Info_Details_AddContent(rootObject, {0.0f, 0.0f, 0.0f}, templ, 5, u"", u"", 0);
     std::int32_t extra = rewardPra1;
     switch (static_cast<ECommItmKind>(kind8)) {
@@ -797,8 +804,9 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
                                                       engine::SceneObject* detailsTemplates, std::int32_t kind,
                                                       const TSuit& suitData, const TCharacterData& charData) {
     const std::string templName = "SkillContent" + std::to_string(kind + 3);
-    engine::SceneObject* block = CommonUICopy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
-                                              SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
+    engine::SceneObject* block =
+        UI_CommonUI_cpp::Copy(SceneObjectUtil::FindChildSceneObjectByName(detailsTemplates, templName),
+                              SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"));
     if (!block) {
         engine::log(engine::LogLevel::Warning, "UI_CommonUI", "row template " + templName + " missing");
         return {0.0f, kind == 0 ? StartPos.y : 0.0f, 0.0f};
@@ -807,10 +815,10 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
     engine::SceneObject* lineObj = SceneObjectUtil::FindChildSceneObjectByName(block, "Content2");
     engine::Label* content = contentObj ? contentObj->getComponent<engine::Label>() : nullptr;
     engine::Label* line = lineObj ? lineObj->getComponent<engine::Label>() : nullptr;
-    CommonUIActive(lineObj, false);
+    UI_CommonUI_cpp::Active(lineObj, false);
     block->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     block->transform().setLocalPosition(StartPos);
-    if (!content || !line) return {0.0f, kind == 0 ? StartPos.y - kRowStep : 0.0f, 0.0f};
+    if (!content || !line) return {0.0f, kind == 0 ? StartPos.y - UI_CommonUI_cpp::kRowStep : 0.0f, 0.0f};
     const engine::Color on = content->color();
     const engine::Color off = line->color();
     const float h0 = content->printedSize().y;
@@ -822,17 +830,17 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
         for (std::int32_t i = 0; i < 6; ++i) {
             const std::uint16_t piece = suitData.equipID[static_cast<std::size_t>(i)];
             if (piece == 0) continue;
-            engine::SceneObject* copy = CommonUICopy(lineObj, block);
+            engine::SceneObject* copy = UI_CommonUI_cpp::Copy(lineObj, block);
             copy->setActive(true);
             copy->setName("equipContent_" + std::to_string(n));
-            y = -kRowStep * static_cast<float>(n + 1);
+            y = -UI_CommonUI_cpp::kRowStep * static_cast<float>(n + 1);
             copy->transform().setLocalPosition({65.0f, y, 0.0f});
             ++n;
             auto* label = copy->getComponent<engine::Label>();
             label->setText(i == 0 ? GFunction::GetWeaponName(piece) : GFunction::GetArmorName(piece));
             label->setColor(ChkSuitEquipOpen(i, suitData, charData) ? on : off);
         }
-        return {0.0f, StartPos.y - kRowStep + y, 0.0f};
+        return {0.0f, StartPos.y - UI_CommonUI_cpp::kRowStep + y, 0.0f};
     }
     if (kind == 1) {
         float y = 0.0f;
@@ -840,12 +848,12 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
         for (std::int32_t i = 0; i < 5; ++i) {
             const TSuitCoef& step = suitData.suitEff[static_cast<std::size_t>(i)];
             if (step.suitEffID == 0) continue;
-            engine::SceneObject* header = CommonUICopy(contentObj, block);
+            engine::SceneObject* header = UI_CommonUI_cpp::Copy(contentObj, block);
             header->setName("numContent_" + std::to_string(n));
             auto* headerLabel = header->getComponent<engine::Label>();
             headerLabel->setText(GFunction::GetFormatCommStr(50237, std::int32_t{step.equipNum}));
             header->transform().setLocalPosition({50.0f, y, 0.0f});
-            engine::SceneObject* effLine = CommonUICopy(lineObj, block);
+            engine::SceneObject* effLine = UI_CommonUI_cpp::Copy(lineObj, block);
             effLine->setActive(true);
             effLine->setName("effContent_" + std::to_string(n));
             auto* effLabel = effLine->getComponent<engine::Label>();
@@ -853,13 +861,13 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
             const bool lit = ChkSuitEffOpen(i, suitData, charData);
             headerLabel->setColor(lit ? on : off);
             effLabel->setColor(lit ? on : off);
-            CommonUISetSprite(header, "S2", lit ? "UIp_014b" : "UIp_014c");
-            effLine->transform().setLocalPosition({65.0f, y - kRowStep, 0.0f});
+            UI_CommonUI_cpp::SetSprite(header, "S2", lit ? "UIp_014b" : "UIp_014c");
+            effLine->transform().setLocalPosition({65.0f, y - UI_CommonUI_cpp::kRowStep, 0.0f});
             const float h = effLabel->printedSize().y;
-            y = effLine->transform().localPosition().y + (h > h0 ? -5.0f - h : -kRowStep);
+            y = effLine->transform().localPosition().y + (h > h0 ? -5.0f - h : -UI_CommonUI_cpp::kRowStep);
             ++n;
         }
-        CommonUIActive(contentObj, false);
+        UI_CommonUI_cpp::Active(contentObj, false);
         return {0.0f, y, 0.0f};
     }
     return {0.0f, 0.0f, 0.0f};

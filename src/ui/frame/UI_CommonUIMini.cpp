@@ -15,15 +15,15 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace UI_CommonUIMini_cpp {
 
-std::u16string MiniNumber(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+std::u16string Number(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
-void MiniSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (label) label->setText(std::move(text));
 }
 
-UI_CommonUIMini::TSkillContent MiniRow(engine::SceneObject* obj) {
+UI_CommonUIMini::TSkillContent Row(engine::SceneObject* obj) {
     UI_CommonUIMini::TSkillContent row;
     if (!obj) return row;
     row.objSkill = obj;
@@ -32,7 +32,7 @@ UI_CommonUIMini::TSkillContent MiniRow(engine::SceneObject* obj) {
     return row;
 }
 
-}  // namespace
+}  // namespace UI_CommonUIMini_cpp
 
 void UI_CommonUIMini::OpenCompareInfo(EBagType openType, std::int32_t oldEquipIdx, std::int32_t newEquipIdx) {
     mOpenType = openType;
@@ -65,8 +65,10 @@ void UI_CommonUIMini::BuildGroup(TInfoGroup& group, const std::string& side, boo
             group.skOrderObj.get(), "S_Order" + std::to_string(i + 1));
     group.skillContentBasic.clear();
     group.skillContentDeco.clear();
-    group.skillContentBasic.push_back(MiniRow(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent")));
-    group.skillContentDeco.push_back(MiniRow(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent2")));
+    group.skillContentBasic.push_back(
+        UI_CommonUIMini_cpp::Row(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent")));
+    group.skillContentDeco.push_back(
+        UI_CommonUIMini_cpp::Row(SceneObjectUtil::FindChildSceneObjectByName(g, "SkillContent2")));
 }
 
 void UI_CommonUIMini::OnLoadComplete() {
@@ -113,7 +115,7 @@ UI_CommonUIMini::TSkillContent& UI_CommonUIMini::RowAt(std::vector<TSkillContent
         engine::SceneObject* first = rows.front().objSkill.get();
         engine::SceneObject* copy = first ? engine::scene::instantiate(*first, first->parent(), false) : nullptr;
         if (copy) copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        rows.push_back(MiniRow(copy));
+        rows.push_back(UI_CommonUIMini_cpp::Row(copy));
     }
     return rows[j];
 }
@@ -139,8 +141,8 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         if (eft.skillEftID == 0) continue;
         TSkillContent& row = RowAt(group.skillContentBasic, j++);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
-        MiniSetText(row.lblSkill,
-                    GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
+        UI_CommonUIMini_cpp::SetText(
+            row.lblSkill, GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
         y += cSkillYOffset;
     }
     for (std::size_t k = 0; k < 2; ++k) {
@@ -155,7 +157,7 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         }
         TSkillContent& row = RowAt(group.skillContentDeco, k);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
-        MiniSetText(row.lblSkill, std::move(text));
+        UI_CommonUIMini_cpp::SetText(row.lblSkill, std::move(text));
         y += cSkillYOffset;
     }
 }
@@ -169,32 +171,35 @@ void UI_CommonUIMini::SetUI() {
     const std::u16string statName = GFunction::GetUIStr(weapon ? 9001 : 9002);
 
     const TEquipData old = GetEquipData(mOldEquipIdx);
-    MiniSetText(mGrpOldEquip.lblName, nameOf(old));
-    MiniSetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblName, nameOf(old));
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
     GFunction::SetCard(mGrpOldEquip.mObjEquip.get(), old);
-    MiniSetText(mGrpOldEquip.lblValueTitle, statName);
-    MiniSetText(mGrpOldEquip.lblValue, MiniNumber(old.nowVal));
-    MiniSetText(mGrpOldEquip.lblAddValue, u"(" + MiniNumber(old.initBaseVal) + u" + " +
-                                              MiniNumber(GFunction::GetEquipLevelUpAddVal(
-                                                  old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
-                                                  static_cast<std::uint8_t>(old.enLevel))) +
-                                              u")");
-    MiniSetText(mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? 10131 : 10133));
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblValueTitle, statName);
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblValue, UI_CommonUIMini_cpp::Number(old.nowVal));
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblAddValue,
+                                 u"(" + UI_CommonUIMini_cpp::Number(old.initBaseVal) + u" + " +
+                                     UI_CommonUIMini_cpp::Number(GFunction::GetEquipLevelUpAddVal(
+                                         old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
+                                         static_cast<std::uint8_t>(old.enLevel))) +
+                                     u")");
+    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? 10131 : 10133));
     SetSide(mGrpOldEquip, old, cOldSkillOriPos);
 
     const TEquipData now = GetEquipData(mNewEquipIdx);
-    MiniSetText(mGrpNewEquip.lblName, nameOf(now));
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblName, nameOf(now));
     GFunction::SetCard(mGrpNewEquip.mObjEquip.get(), now);
-    MiniSetText(mGrpNewEquip.lblValueTitle, statName);
-    MiniSetText(mGrpNewEquip.lblValue, MiniNumber(now.nowVal));
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueTitle, statName);
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValue, UI_CommonUIMini_cpp::Number(now.nowVal));
     const std::int32_t d = now.nowVal - old.nowVal;
-    MiniSetText(mGrpNewEquip.lblValueUP, d > 0 ? MiniNumber(d) : u"");
-    MiniSetText(mGrpNewEquip.lblValueDN, d < 0 ? MiniNumber(-d) : d == 0 ? u"---" : u"");
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueUP, d > 0 ? UI_CommonUIMini_cpp::Number(d) : u"");
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueDN, d < 0    ? UI_CommonUIMini_cpp::Number(-d)
+                                                          : d == 0 ? u"---"
+                                                                   : u"");
     if (engine::Sprite* arrow = mGrpNewEquip.imgUpOrDn.get()) {
         if (d != 0) arrow->setSpriteName(UOD_PIC[d > 0 ? 0 : 1]);
         arrow->setAlpha(d != 0 ? 1.0f : 0.0f);
     }
-    MiniSetText(mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? 10132 : 10134));
+    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? 10132 : 10134));
     SetSide(mGrpNewEquip, now, cNewSkillOriPos);
 }
 

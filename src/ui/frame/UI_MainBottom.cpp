@@ -24,9 +24,9 @@
 #include <exception>
 #include <utility>
 
-namespace {
+namespace UI_MainBottom_cpp {
 
-bool MainBottomIsIn(EPage page, std::initializer_list<EPage> set) {
+bool IsIn(EPage page, std::initializer_list<EPage> set) {
     for (EPage p : set)
         if (p == page) return true;
     return false;
@@ -34,7 +34,7 @@ bool MainBottomIsIn(EPage page, std::initializer_list<EPage> set) {
 
 // A fixed target of the back button: the empty unit (both bars) with the screen's show and close-and-destroy.
 template <class Screen>
-TPageUnit MainBottomFixedUnit(EPage page) {
+TPageUnit FixedUnit(EPage page) {
     TPageUnit unit(true);
     unit.Page = page;
     unit.OpenFunc = [] { Screen::Inst()->Show(true); };
@@ -43,11 +43,11 @@ TPageUnit MainBottomFixedUnit(EPage page) {
 }
 
 // The slide is not running and its object stands at `at`.
-bool MainBottomRestsAt(const engine::TweenPosition& slide, const engine::Vec3& at) {
+bool RestsAt(const engine::TweenPosition& slide, const engine::Vec3& at) {
     return (slide.transform().localPosition() - at).sqrMagnitude() < 1e-6f && !slide.enabled();
 }
 
-}  // namespace
+}  // namespace UI_MainBottom_cpp
 
 bool UI_MainBottom::sResetHooked = (engine::addResetHook(&UI_MainBottom::ResetPageState), true);
 
@@ -66,17 +66,17 @@ void UI_MainBottom::ResetPageState() {
 // ---- page sets ----
 
 bool UI_MainBottom::isBottomPage(EPage page) {
-    return MainBottomIsIn(page, {EPage::HOME, EPage::SHOP, EPage::HIRE, EPage::QUEST, EPage::MISSION});
+    return UI_MainBottom_cpp::IsIn(page, {EPage::HOME, EPage::SHOP, EPage::HIRE, EPage::QUEST, EPage::MISSION});
 }
 
 bool UI_MainBottom::isMenuPage(EPage page) {
-    return MainBottomIsIn(page, {EPage::SHOP, EPage::HELP, EPage::COLLECT, EPage::FRIEND, EPage::SETTING,
-                                 EPage::BAG_ALL_ITEM, EPage::SERIALCODE, EPage::GUILD, EPage::MEMORY});
+    return UI_MainBottom_cpp::IsIn(page, {EPage::SHOP, EPage::HELP, EPage::COLLECT, EPage::FRIEND, EPage::SETTING,
+                                          EPage::BAG_ALL_ITEM, EPage::SERIALCODE, EPage::GUILD, EPage::MEMORY});
 }
 
 bool UI_MainBottom::isReturnQuestPage(EPage page) {
-    return MainBottomIsIn(page, {EPage::GLOBAL, EPage::PVP_CLASS_ENTERANCE, EPage::CONNECT_BATTLE_OPEN,
-                                 EPage::CONNECT_BATTLE_SEARCH, EPage::FRONTIER_MAP, EPage::CRUSADE});
+    return UI_MainBottom_cpp::IsIn(page, {EPage::GLOBAL, EPage::PVP_CLASS_ENTERANCE, EPage::CONNECT_BATTLE_OPEN,
+                                          EPage::CONNECT_BATTLE_SEARCH, EPage::FRONTIER_MAP, EPage::CRUSADE});
 }
 
 bool UI_MainBottom::isReturnConnMainPage(EPage page) { return page == EPage::CONNECT_WAIT_MEMBER; }
@@ -100,7 +100,7 @@ std::u16string UI_MainBottom::pageIdToString(EPage id) const {
     }
 }
 
-TPageUnit UI_MainBottom::HomeUnit() { return MainBottomFixedUnit<UI_Home>(EPage::HOME); }
+TPageUnit UI_MainBottom::HomeUnit() { return UI_MainBottom_cpp::FixedUnit<UI_Home>(EPage::HOME); }
 
 // ---- level A ----
 
@@ -158,13 +158,13 @@ void UI_MainBottom::closeLvAPage(int pageNum) {
     const EPage now = mNowLvAPage.Page;
     TPageUnit target;
     if (isReturnQuestPage(now)) {
-        target = MainBottomFixedUnit<UI_QuestEntrance>(EPage::QUEST);
+        target = UI_MainBottom_cpp::FixedUnit<UI_QuestEntrance>(EPage::QUEST);
         mPageStack.clear();
     } else if (now == EPage::LOCAL) {
-        target = MainBottomFixedUnit<UI_WorldMap>(EPage::GLOBAL);
+        target = UI_MainBottom_cpp::FixedUnit<UI_WorldMap>(EPage::GLOBAL);
         mPageStack.clear();
     } else if (isReturnConnMainPage(now)) {
-        target = MainBottomFixedUnit<UI_TeamFightMain>(EPage::CONNECT_BATTLE_SEARCH);
+        target = UI_MainBottom_cpp::FixedUnit<UI_TeamFightMain>(EPage::CONNECT_BATTLE_SEARCH);
         mPageStack.clear();
     } else if (now == EPage::NONE || isBottomPage(now) || isMenuPage(now)) {
         target = HomeUnit();
@@ -445,10 +445,10 @@ void UI_MainBottom::PlayCenterButtonsAnime(bool opening) {
 void UI_MainBottom::closeAllEventAnime() {
     if (engine::TweenPosition* slide = mIsBackButtonEvent.get()) {
         engine::Transform& tr = slide->transform();
-        const bool atShown = MainBottomRestsAt(*slide, slide->to);
-        const bool atHidden = MainBottomRestsAt(*slide, slide->from);
+        const bool atShown = UI_MainBottom_cpp::RestsAt(*slide, slide->to);
+        const bool atHidden = UI_MainBottom_cpp::RestsAt(*slide, slide->from);
         if (!atShown && !atHidden && !slide->enabled()) tr.setLocalPosition(slide->to);
-        if (MainBottomRestsAt(*slide, slide->to)) mTitleBarEvent.execute();
+        if (UI_MainBottom_cpp::RestsAt(*slide, slide->to)) mTitleBarEvent.execute();
     }
     if (engine::SceneObject* group = mCenterButtons.get())
         if (group->activeSelf()) PlayCenterButtonsAnime(false);
@@ -458,10 +458,10 @@ void UI_MainBottom::openAllEventAnime(const std::u16string& titleName, bool isAn
     changePageTitleNoEff(titleName);
     if (engine::TweenPosition* slide = mIsBackButtonEvent.get()) {
         engine::Transform& tr = slide->transform();
-        const bool atShown = MainBottomRestsAt(*slide, slide->to);
-        const bool atHidden = MainBottomRestsAt(*slide, slide->from);
+        const bool atShown = UI_MainBottom_cpp::RestsAt(*slide, slide->to);
+        const bool atHidden = UI_MainBottom_cpp::RestsAt(*slide, slide->from);
         if (!atShown && !atHidden && !slide->enabled()) tr.setLocalPosition(slide->from);
-        if (isTitleBar && MainBottomRestsAt(*slide, slide->from)) mTitleBarEvent.execute();
+        if (isTitleBar && UI_MainBottom_cpp::RestsAt(*slide, slide->from)) mTitleBarEvent.execute();
     }
     if (isAnime) {
         engine::SceneObject* group = mCenterButtons.get();

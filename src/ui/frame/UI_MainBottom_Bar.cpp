@@ -46,42 +46,42 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace UI_MainBottom_Bar_cpp {
 
 constexpr std::int32_t kMemoriesLockedText = 15106;
 constexpr std::int32_t kResetAccountText = 60184;
 
 // Click sounds of the main buttons and the back button, unlocked and locked.
-constexpr int kMainBottomSoundMain = 1;
-constexpr int kMainBottomSoundBack = 3;
-constexpr int kMainBottomSoundLocked = 4;
+constexpr int kSoundMain = 1;
+constexpr int kSoundBack = 3;
+constexpr int kSoundLocked = 4;
 
 // The centre buttons that have an action, in the order of their handlers.
-constexpr std::array<const char*, UI_MainBottom::CENTER_BUTTON_NUM> kMainBottomCenterNames = {
+constexpr std::array<const char*, UI_MainBottom::CENTER_BUTTON_NUM> kCenterNames = {
     "B01", "B02", "B03", "B04", "B05", "B08", "B10", "B12", "B13", "B20", "B21", "B22"};
 
 // The menu panel's buttons the bar keeps by name.
-constexpr std::array<const char*, 16> kMainBottomMenuNames = {"B01", "B02", "B03", "B04", "B05", "B06", "B07", "B08",
-                                                              "B09", "B10", "B11", "B12", "B13", "B20", "B21", "B22"};
+constexpr std::array<const char*, 16> kMenuNames = {"B01", "B02", "B03", "B04", "B05", "B06", "B07", "B08",
+                                                    "B09", "B10", "B11", "B12", "B13", "B20", "B21", "B22"};
 
-void MainBottomSetSound(engine::SceneObject* button, int soundId) {
+void SetSound(engine::SceneObject* button, int soundId) {
     if (!button) return;
     if (auto* sound = button->getComponent<engine::ButtonSound>()) sound->soundId = soundId;
 }
 
-void MainBottomSetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
     if (engine::SceneObject* o = obj.get(); o && o->activeSelf() != active) o->setActive(active);
 }
 
 // A slide placed at its shown end (its "to"), so that the next toggle takes it out.
-void MainBottomRestShown(engine::TweenPosition* slide) {
+void RestShown(engine::TweenPosition* slide) {
     if (!slide) return;
     slide->setTweenFactor(1.0f);
     slide->transform().setLocalPosition(slide->to);
     slide->setEnabled(false);
 }
 
-}  // namespace
+}  // namespace UI_MainBottom_Bar_cpp
 
 ENGINE_METHODS(UI_MainBottom, PlayTitleBarSlides)
 
@@ -105,8 +105,8 @@ void UI_MainBottom::OnLoadComplete() {
             back->removeComponentImmediate(*trigger);
         }
     }
-    MainBottomRestShown(mIsTitleBarEvent.get());
-    MainBottomRestShown(mIsBackButtonEvent.get());
+    UI_MainBottom_Bar_cpp::RestShown(mIsTitleBarEvent.get());
+    UI_MainBottom_Bar_cpp::RestShown(mIsBackButtonEvent.get());
 
     if (engine::SceneObject* group = mCenterButtons.get()) {
         if (engine::Transform* parent = group->transform().parent()) {
@@ -164,10 +164,10 @@ void UI_MainBottom::OnShow(bool isShow) {
     updateMenuHint();
     UpdateQuestHint();
     UpdateGachaHint();
-    MainBottomSetActive(mCenterButtons, false);
-    MainBottomSetActive(mMenuBack, false);
+    UI_MainBottom_Bar_cpp::SetActive(mCenterButtons, false);
+    UI_MainBottom_Bar_cpp::SetActive(mMenuBack, false);
     if (engine::ScrollBar* bar = mMenuSliderBar.get()) bar->object().setActive(false);
-    MainBottomSetActive(mMenuTouch, false);
+    UI_MainBottom_Bar_cpp::SetActive(mMenuTouch, false);
     UI_NoviceTeaching::CheckNovice(202, 202001);
 }
 
@@ -188,8 +188,8 @@ void UI_MainBottom::setEventOnCenterButtons() {
     if (!group) return;
     for (int i = 0; i < group->transform().childCount(); ++i) {
         engine::SceneObject& child = group->transform().child(i)->object();
-        for (std::size_t k = 0; k < kMainBottomCenterNames.size(); ++k) {
-            if (child.name() != kMainBottomCenterNames[k]) continue;
+        for (std::size_t k = 0; k < UI_MainBottom_Bar_cpp::kCenterNames.size(); ++k) {
+            if (child.name() != UI_MainBottom_Bar_cpp::kCenterNames[k]) continue;
             engine::Ref<UI_MainBottom> bar(this);
             const Handler handler = handlers[k];
             engine::EventListener::get(child).onClick = [bar, handler](engine::SceneObject*) {
@@ -204,7 +204,7 @@ void UI_MainBottom::setMenuBtn() {
     if (!group) return;
     for (int i = 0; i < group->transform().childCount(); ++i) {
         engine::SceneObject& child = group->transform().child(i)->object();
-        for (const char* name : kMainBottomMenuNames)
+        for (const char* name : UI_MainBottom_Bar_cpp::kMenuNames)
             if (child.name() == name) mMenuBtnList.push_back({child.name(), engine::Ref<engine::SceneObject>(&child)});
     }
 }
@@ -213,9 +213,10 @@ void UI_MainBottom::setMenuBtnState() {
     const bool iOS = engine::device::device().platform() == engine::device::Platform::IPhone;
     for (const TMenuBtn& btn : mMenuBtnList) {
         if (iOS && (btn.btnName == "B08" || btn.btnName == "B11"))
-            MainBottomSetActive(btn.menuBtnObj, GData::mPlayerLoginInfo.NotInReview);
+            UI_MainBottom_Bar_cpp::SetActive(btn.menuBtnObj, GData::mPlayerLoginInfo.NotInReview);
         if (btn.btnName == "B22")
-            MainBottomSetActive(btn.menuBtnObj, !(iOS ? GData::mIsiOSHideMyCardBtn : GData::mIsAndroidHideMyCardBtn));
+            UI_MainBottom_Bar_cpp::SetActive(btn.menuBtnObj,
+                                             !(iOS ? GData::mIsiOSHideMyCardBtn : GData::mIsAndroidHideMyCardBtn));
     }
 }
 
@@ -397,7 +398,7 @@ void UI_MainBottom::clickedB13() {
     if (!isEventAnimeDone()) return;
     doClickMainButtonAction();
     if (!GFunction::ChkStageAllClear(8)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kMemoriesLockedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_MainBottom_Bar_cpp::kMemoriesLockedText, nullptr, {});
         return;
     }
     OpenButtonPage<UI_Memories>(
@@ -407,7 +408,7 @@ void UI_MainBottom::clickedB13() {
 void UI_MainBottom::clickedB20() {
     if (!isEventAnimeDone()) return;
     engine::Ref<UI_MainBottom> bar(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(kResetAccountText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_MainBottom_Bar_cpp::kResetAccountText,
                                      [bar](const std::vector<std::int32_t>& praAy) {
                                          if (UI_MainBottom* live = bar.get()) live->DoResetAccount(praAy);
                                      },
@@ -452,10 +453,11 @@ bool UI_MainBottom::EscBack() {
 
 void UI_MainBottom::LockButton(bool isLock) {
     mIsLockButton = isLock;
-    const int mainSound = isLock ? kMainBottomSoundLocked : kMainBottomSoundMain;
+    const int mainSound = isLock ? UI_MainBottom_Bar_cpp::kSoundLocked : UI_MainBottom_Bar_cpp::kSoundMain;
     for (const auto* button : {&mHomeButton, &mQuestButton, &mShopButton, &mHireButton, &mMenuButton})
-        MainBottomSetSound(button->get(), mainSound);
-    MainBottomSetSound(mBackButton.get(), isLock ? kMainBottomSoundLocked : kMainBottomSoundBack);
+        UI_MainBottom_Bar_cpp::SetSound(button->get(), mainSound);
+    UI_MainBottom_Bar_cpp::SetSound(mBackButton.get(),
+                                    isLock ? UI_MainBottom_Bar_cpp::kSoundLocked : UI_MainBottom_Bar_cpp::kSoundBack);
 }
 
 void UI_MainBottom::OpenCloseUI(bool swi) {
@@ -473,22 +475,22 @@ void UI_MainBottom::OpenCloseUI(bool swi) {
 void UI_MainBottom::updateMenuHint() {
     if (!mLoadCompleteDone) return;
     const bool invited = GData::mUnreadFriendInviteCount != 0;
-    MainBottomSetActive(mFriendHintObj, invited);
-    MainBottomSetActive(mMenuHintObj, invited);
+    UI_MainBottom_Bar_cpp::SetActive(mFriendHintObj, invited);
+    UI_MainBottom_Bar_cpp::SetActive(mMenuHintObj, invited);
 }
 
 void UI_MainBottom::UpdateQuestHint() {
     if (!mLoadCompleteDone) return;
-    MainBottomSetActive(mQuestHintObj, GMissionMgr::ChkHasMissionDoneAndSet());
+    UI_MainBottom_Bar_cpp::SetActive(mQuestHintObj, GMissionMgr::ChkHasMissionDoneAndSet());
 }
 
 void UI_MainBottom::UpdateGachaHint() {
-    MainBottomSetActive(mGachaHintObj, false);
+    UI_MainBottom_Bar_cpp::SetActive(mGachaHintObj, false);
     PacketData request;
     request.SendMsg(14, 1, false);
     if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 1, nullptr);
 }
 
 void UI_MainBottom::SetGachaHint(std::uint8_t aSave) {
-    MainBottomSetActive(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0);
+    UI_MainBottom_Bar_cpp::SetActive(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0);
 }

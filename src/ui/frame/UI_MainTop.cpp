@@ -16,28 +16,28 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace UI_MainTop_cpp {
 
-constexpr int kMainTopSoundLocked = 4;
+constexpr int kSoundLocked = 4;
 
-std::u16string MainTopNumber(std::uint32_t value) { return engine::text::toUtf16(std::to_string(value)); }
+std::u16string Number(std::uint32_t value) { return engine::text::toUtf16(std::to_string(value)); }
 
 // A fill of `part` over `whole`; an empty whole (tables not there yet) shows an empty bar rather than a broken one.
-float MainTopFill(float part, float whole) {
+float Fill(float part, float whole) {
     if (!(whole > 0.0f)) return 0.0f;
     const float f = part / whole;
     return std::isfinite(f) ? f : 0.0f;
 }
 
-void MainTopSetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
-void MainTopSetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
+void SetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
     if (engine::Sprite* s = sprite.get()) s->setFillAmount(std::isfinite(fill) ? fill : 0.0f);
 }
 
-}  // namespace
+}  // namespace UI_MainTop_cpp
 
 void UI_MainTop::OnLoadComplete() {
     mPlayerAPLabel = FindInLayout<engine::Label>("L_AP");
@@ -71,15 +71,15 @@ void UI_MainTop::OnShow(bool isShow) {
 void UI_MainTop::updatePlayerInfo() {
     if (!IsLoaded()) return;
     const TRoleData& role = GData::mRoleData;
-    MainTopSetText(mPlayerAPLabel, MainTopNumber(role.nowAct));
-    MainTopSetText(mPlayerAPMaxLabel, u"/" + MainTopNumber(role.maxAct));
+    UI_MainTop_cpp::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
+    UI_MainTop_cpp::SetText(mPlayerAPMaxLabel, u"/" + UI_MainTop_cpp::Number(role.maxAct));
     SetAPTimeLabel(GFunction::GetPlayerApTime());
-    MainTopSetText(mPlayerLv, MainTopNumber(role.roleLV));
-    MainTopSetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
-    MainTopSetText(mPlayerShopMoney, MainTopNumber(role.realMoney()));
-    MainTopSetText(mPlayerGameMoney, MainTopNumber(role.gameCoin));
-    MainTopSetFill(mPlayerAPBar, MainTopFill(role.nowAct, role.maxAct));
-    MainTopSetFill(mPlayerLvPercentBar, GFunction::GetRoleExpPercentage());
+    UI_MainTop_cpp::SetText(mPlayerLv, UI_MainTop_cpp::Number(role.roleLV));
+    UI_MainTop_cpp::SetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
+    UI_MainTop_cpp::SetText(mPlayerShopMoney, UI_MainTop_cpp::Number(role.realMoney()));
+    UI_MainTop_cpp::SetText(mPlayerGameMoney, UI_MainTop_cpp::Number(role.gameCoin));
+    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
+    UI_MainTop_cpp::SetFill(mPlayerLvPercentBar, GFunction::GetRoleExpPercentage());
 }
 
 void UI_MainTop::update() {
@@ -87,8 +87,9 @@ void UI_MainTop::update() {
     const TRoleData& role = GData::mRoleData;
     if (mIsAPAction) {
         const float shown = std::floor(mApValue);
-        MainTopSetText(mPlayerAPLabel, MainTopNumber(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
-        MainTopSetFill(mPlayerAPBar, MainTopFill(shown, role.maxAct));
+        UI_MainTop_cpp::SetText(mPlayerAPLabel,
+                                UI_MainTop_cpp::Number(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
+        UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(shown, role.maxAct));
     }
     if (role.nowAct < role.maxAct) SetAPTimeLabel(GFunction::GetPlayerApTime());
 }
@@ -159,8 +160,8 @@ void UI_MainTop::StartAPAction(float startValue, float target) {
 
 void UI_MainTop::EndAPAction() {
     const TRoleData& role = GData::mRoleData;
-    MainTopSetText(mPlayerAPLabel, MainTopNumber(role.nowAct));
-    MainTopSetFill(mPlayerAPBar, MainTopFill(role.nowAct, role.maxAct));
+    UI_MainTop_cpp::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
+    UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
     mIsAPAction = false;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
 }
@@ -169,7 +170,7 @@ bool UI_MainTop::isLockButton() { return UI_MainBottom::ExistAndVisible() && UI_
 
 void UI_MainTop::clickedChargeAP(engine::SceneObject*) {
     if (isLockButton()) {
-        AudioSys::Inst()->PlaySound(kMainTopSoundLocked);
+        AudioSys::Inst()->PlaySound(UI_MainTop_cpp::kSoundLocked);
         return;
     }
     UI_ApAdd::openApAdd(nullptr, nullptr);
@@ -177,7 +178,7 @@ void UI_MainTop::clickedChargeAP(engine::SceneObject*) {
 
 void UI_MainTop::clickedOpenPlayerInfo(engine::SceneObject*) {
     if (isLockButton()) {
-        AudioSys::Inst()->PlaySound(kMainTopSoundLocked);
+        AudioSys::Inst()->PlaySound(UI_MainTop_cpp::kSoundLocked);
         return;
     }
     if (UI_PlayerInfomation::ExistAndVisible())

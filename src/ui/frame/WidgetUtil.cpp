@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WidgetUtil_cpp {
 
 // The statics of the UI outlive the screens; tests start each engine from the values at start. Kept here, in a
 // unit that every screen links in.
@@ -38,14 +38,14 @@ void ResetScreenStatics() {
     QuickLoadingEff::mEndFunc = nullptr;
 }
 
-[[maybe_unused]] const bool kWidgetUtilResetHooked = (engine::addResetHook(&ResetScreenStatics), true);
+[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&ResetScreenStatics), true);
 
 engine::SceneObject* UICameraObject() {
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();
     return camera ? &camera->object() : nullptr;
 }
 
-}  // namespace
+}  // namespace WidgetUtil_cpp
 
 engine::Camera* WidgetUtil::CameraFor2DUI() {
     if (engine::Camera* cached = mCamera.get(); cached && !cached->object().isMarkedForDestroy()) return cached;
@@ -62,13 +62,14 @@ engine::Camera* WidgetUtil::CameraFor2DUI() {
 
 L2DRender* WidgetUtil::UIL2DRender() {
     if (L2DRender* cached = mUIL2DRender.get()) return cached;
-    if (engine::SceneObject* object = UICameraObject()) mUIL2DRender = object->addComponent<L2DRender>();
+    if (engine::SceneObject* object = WidgetUtil_cpp::UICameraObject())
+        mUIL2DRender = object->addComponent<L2DRender>();
     return mUIL2DRender.get();
 }
 
 void WidgetUtil::InitUISceneObject(engine::SceneObject* sceneObject) {
     if (!sceneObject) return;
-    engine::SceneObject* parent = UICameraObject();
+    engine::SceneObject* parent = WidgetUtil_cpp::UICameraObject();
     if (parent) sceneObject->transform().setParent(&parent->transform(), false);
     sceneObject->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     sceneObject->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -89,7 +90,7 @@ void WidgetUtil::AutoTranslate(engine::SceneObject* sceneObject) {
 
 void WidgetUtil::ClearAllUI() {
     mMaskCount = 0;
-    engine::SceneObject* holder = UICameraObject();
+    engine::SceneObject* holder = WidgetUtil_cpp::UICameraObject();
     if (!holder) return;
     // Over a copy of references: a destruction hook may make or remove other screens.
     std::vector<engine::Ref<engine::SceneObject>> children;

@@ -5,24 +5,24 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 
-namespace {
+namespace UI_FirstCharge_cpp {
 
-constexpr std::int32_t kFirstChargeRefusedText = 60083;
-constexpr std::int32_t kFirstChargeClaimedText = 60007;
+constexpr std::int32_t kRefusedText = 60083;
+constexpr std::int32_t kClaimedText = 60007;
 
 constexpr std::size_t FIRST_CHARGE_REWARD_NUM = 4;
 
-}  // namespace
+}  // namespace UI_FirstCharge_cpp
 
 void UI_FirstCharge::ReceiveGetReward(PacketData& aMsg) {
     const auto result = aMsg.Get<std::uint8_t>();
     if (aMsg.CutShort("UI_FirstCharge", "the first-purchase claim answer")) return;
     if (result != 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kFirstChargeRefusedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_FirstCharge_cpp::kRefusedText, nullptr, {});
         return;
     }
     GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 6, 1);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kFirstChargeClaimedText,
+    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_FirstCharge_cpp::kClaimedText,
                                      [](const std::vector<std::int32_t>&) { CloseAndDestroy(); }, {});
     if (UI_Home::ExistAndVisible()) {
         UI_Home::Inst()->UpdateFirstCharge();
@@ -34,10 +34,12 @@ void UI_FirstCharge::ReceiveRewardList(PacketData& aMsg) {
     // The screen has room for four tiers of four; what lies beyond is read past.
     std::vector<std::vector<TCommItemData>> tiers = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
         std::vector<TCommItemData> tier = p.ReadList<std::uint8_t, TCommItemData>();
-        if (tier.size() > FIRST_CHARGE_REWARD_NUM) tier.resize(FIRST_CHARGE_REWARD_NUM);
+        if (tier.size() > UI_FirstCharge_cpp::FIRST_CHARGE_REWARD_NUM)
+            tier.resize(UI_FirstCharge_cpp::FIRST_CHARGE_REWARD_NUM);
         return tier;
     });
-    if (tiers.size() > FIRST_CHARGE_REWARD_NUM) tiers.resize(FIRST_CHARGE_REWARD_NUM);
+    if (tiers.size() > UI_FirstCharge_cpp::FIRST_CHARGE_REWARD_NUM)
+        tiers.resize(UI_FirstCharge_cpp::FIRST_CHARGE_REWARD_NUM);
     const auto buyers = aMsg.Get<std::int32_t>();
     const auto names = aMsg.ReadList<std::uint8_t, std::pair<std::uint32_t, std::u16string>>();
     if (aMsg.CutShort("UI_FirstCharge", "the first-purchase list")) return;

@@ -15,16 +15,16 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UI_Guild_cpp {
 
-constexpr std::int32_t kGuildMessageSetText = 50131;
+constexpr std::int32_t kMessageSetText = 50131;
 
-constexpr float kGuildListSpacingSeconds = 5.0f;
-constexpr std::int32_t kGuildBusyText = 50124;
-constexpr std::int64_t kGuildTicksPerSecond = 10'000'000;
+constexpr float kListSpacingSeconds = 5.0f;
+constexpr std::int32_t kBusyText = 50124;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
-void GuildBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
-void GuildBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
+void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
 // n member or applicant entries by player id, or nothing when the list is cut short.
 bool ReadGuildMembers(PacketData& pd, bool withRank,
@@ -62,12 +62,12 @@ std::uint16_t* FacilityLvOf(TGuildData& guild, std::uint16_t kind) {
     }
 }
 
-}  // namespace
+}  // namespace UI_Guild_cpp
 
 FrameTask UI_Guild::WaitListSpacing(bool& flag) {
     flag = false;
     // A throttle of the player's requests: real seconds, as the friend lists' throttle counts them.
-    co_yield engine::realSeconds(kGuildListSpacingSeconds);
+    co_yield engine::realSeconds(UI_Guild_cpp::kListSpacingSeconds);
     flag = true;
 }
 
@@ -78,8 +78,8 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
     // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
     // a changed device clock cannot make the data look fresh or stale.
-    GData::mStaticSelfGuildDataTicks =
-        static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * static_cast<double>(kGuildTicksPerSecond));
+    GData::mStaticSelfGuildDataTicks = static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() *
+                                                                 static_cast<double>(UI_Guild_cpp::kTicksPerSecond));
     mIsNeedGetSelfGuildData = false;
     // Written through: whoever holds the own guild's record sees the new data.
     if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();
@@ -95,12 +95,12 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
 }
 
 void UI_Guild::ReciveGuildMemberData(PacketData& pd) {
-    if (!ReadGuildMembers(pd, true, GData::mGuildMemberDataList)) return;
+    if (!UI_Guild_cpp::ReadGuildMembers(pd, true, GData::mGuildMemberDataList)) return;
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
 }
 
 void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
-    if (!ReadGuildMembers(pd, false, GData::mGuildApplyMemberDataList)) return;
+    if (!UI_Guild_cpp::ReadGuildMembers(pd, false, GData::mGuildApplyMemberDataList)) return;
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     mIsApplyPage = true;
     LogAction("ShowApplyPage");
@@ -113,9 +113,9 @@ void UI_Guild::ReciveAddFriend(PacketData& pd) {
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     if (named)
-        GuildBox(GFunction::GetFormatCommStr(textId, MemberName(playerId)));
+        UI_Guild_cpp::Box(GFunction::GetFormatCommStr(textId, UI_Guild_cpp::MemberName(playerId)));
     else
-        GuildBox(textId);
+        UI_Guild_cpp::Box(textId);
 }
 
 void UI_Guild::ReciveMemberTeam(PacketData& pd) {
@@ -133,7 +133,7 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "guild message answer (18,35)")) return;
     if (result == 0) {
         // The message as it was sent: a later edit in the open editor is not what the server accepted.
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildMessageSetText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kMessageSetText,
                                          [message = mEditMessage](const std::vector<std::int32_t>&) {
                                              if (GData::mSelfGuildData)
                                                  GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(message);
@@ -141,7 +141,7 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
                                          },
                                          {});
     } else if (result == 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kGuildBusyText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kBusyText,
                                          [](const std::vector<std::int32_t>&) {
                                              if (IsExist()) Inst()->mIsMessageEditorOpen = false;
                                          },
@@ -155,12 +155,13 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
     switch (result) {
         case 0:
-            GuildBox(GFunction::GetFormatCommStr(50161, GFunction::GetGuildApplyMemberData(playerId).playerName));
+            UI_Guild_cpp::Box(
+                GFunction::GetFormatCommStr(50161, GFunction::GetGuildApplyMemberData(playerId).playerName));
             return;
-        case 1: GuildBox(kGuildBusyText); return;
-        case 2: GuildBox(50179); return;
-        case 3: GuildBox(50180); return;
-        case 4: GuildBox(50122); return;
+        case 1: UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText); return;
+        case 2: UI_Guild_cpp::Box(50179); return;
+        case 3: UI_Guild_cpp::Box(50180); return;
+        case 4: UI_Guild_cpp::Box(50122); return;
         default: return;
     }
 }
@@ -169,8 +170,8 @@ void UI_Guild::ReciveOutMember(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
     if (pd.CutShort("UI_Guild", "member expelled (18,40)")) return;
-    if (result == 1) GuildBox(kGuildBusyText);
-    if (result == 0) GuildBox(GFunction::GetFormatCommStr(50137, MemberName(playerId)));
+    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
+    if (result == 0) UI_Guild_cpp::Box(GFunction::GetFormatCommStr(50137, UI_Guild_cpp::MemberName(playerId)));
 }
 
 void UI_Guild::ReciveSetJob(PacketData& pd) {
@@ -178,7 +179,7 @@ void UI_Guild::ReciveSetJob(PacketData& pd) {
     const auto playerId = pd.Get<std::uint32_t>();
     const auto rank = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_Guild", "job set (18,41)")) return;
-    if (result == 1) GuildBox(kGuildBusyText);
+    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
     if (result != 0) return;
     const auto it = GData::mGuildMemberDataList.find(playerId);
     if (it == GData::mGuildMemberDataList.end() || !it->second) {
@@ -201,7 +202,7 @@ void UI_Guild::ReciveFacility(PacketData& pd) {
     const std::int32_t need = hasNeed ? pd.Get<std::int32_t>() : 0;
     const std::int32_t points = pd.Get<std::int32_t>();
     if (pd.CutShort("UI_Guild", "contribution (18,43)")) return;
-    if (hasNeed && GData::mSelfGuildData) *NeedValueOf(*GData::mSelfGuildData, kind) = need;
+    if (hasNeed && GData::mSelfGuildData) *UI_Guild_cpp::NeedValueOf(*GData::mSelfGuildData, kind) = need;
     const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
     const auto it = GData::mGuildMemberDataList.find(self);
     TGuildMemberData* member = it != GData::mGuildMemberDataList.end() ? it->second.get() : nullptr;
@@ -221,7 +222,7 @@ void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
     const auto level = pd.Get<std::uint16_t>();
     if (pd.CutShort("UI_Guild", "facility level (18,46)") || !GData::mSelfGuildData) return;
     TGuildData& guild = *GData::mSelfGuildData;
-    *FacilityLvOf(guild, kind) = level;
+    *UI_Guild_cpp::FacilityLvOf(guild, kind) = level;
     // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
     if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
     mLvUpEffectKind = kind;
@@ -232,5 +233,5 @@ void UI_Guild::ReciveApplyState(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_Guild", "application switch (18,51)")) return;
     if (result == 0) mIsOpenApply = !mIsOpenApply;
-    if (result == 1) GuildBox(kGuildBusyText);
+    if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
 }

@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UI_GuildMenu_cpp {
 
-constexpr std::int32_t kMenuSecondsPerDay = 86400;
-constexpr std::int32_t kMenuSecondsPerHour = 3600;
+constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr std::int32_t kSecondsPerHour = 3600;
 
-void MenuBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
-void MenuBox(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
+void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
+void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
 // n guild entries of the list form; false when the list is cut short, and the list is kept.
 bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& list, std::string_view what) {
@@ -38,27 +38,27 @@ std::u16string GuildNameOf(const TGuildData& guild) { return guild.guildName; }
 
 // The waiting time before a new guild may be made: whole days (plus one), hours or minutes, with the unit.
 std::u16string WaitingTime(std::int32_t seconds) {
-    if (seconds > kMenuSecondsPerDay)
-        return engine::text::format(u"{0}{1}", seconds / kMenuSecondsPerDay + 1, GFunction::GetCommStr(50089));
-    if (seconds > kMenuSecondsPerHour)
-        return engine::text::format(u"{0}{1}", seconds / kMenuSecondsPerHour, GFunction::GetCommStr(50090));
+    if (seconds > kSecondsPerDay)
+        return engine::text::format(u"{0}{1}", seconds / kSecondsPerDay + 1, GFunction::GetCommStr(50089));
+    if (seconds > kSecondsPerHour)
+        return engine::text::format(u"{0}{1}", seconds / kSecondsPerHour, GFunction::GetCommStr(50090));
     return engine::text::format(u"{0}{1}", std::max(seconds, 0) / 60, GFunction::GetCommStr(50091));
 }
 
-}  // namespace
+}  // namespace UI_GuildMenu_cpp
 
 FrameTask UI_GuildMenu::WaitListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetSearchList); }
 FrameTask UI_GuildMenu::WaitApplyListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetCheckList); }
 
 void UI_GuildMenu::ReciveCheckList(PacketData& pd) {
-    if (!ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
+    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     mPage = 2;
     LogAction("ShowCheckPage");
 }
 
 void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
-    if (!ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
+    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
     mPage = 1;
     LogAction("ShowSearchPage");
@@ -67,11 +67,11 @@ void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
 void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
-    if (result == 1) MenuBox(50124);
+    if (result == 1) UI_GuildMenu_cpp::Box(50124);
     if (result != 0) return;
     const std::int32_t id = mChosenGuild.guildID;
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
-    MenuBox(GFunction::GetFormatCommStr(50160, GuildNameOf(mChosenGuild)));
+    UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50160, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
 }
 
 void UI_GuildMenu::ReciveApply(PacketData& pd) {
@@ -79,9 +79,9 @@ void UI_GuildMenu::ReciveApply(PacketData& pd) {
     if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
-        MenuBox(GFunction::GetFormatCommStr(50119, GuildNameOf(mChosenGuild)));
+        UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50119, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
     else if (result < std::size(kTexts))
-        MenuBox(kTexts[result]);
+        UI_GuildMenu_cpp::Box(kTexts[result]);
 }
 
 void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
@@ -90,14 +90,16 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
-        case 0: MenuBox(GFunction::GetFormatCommStr(50110, name)); return;
-        case 1: MenuBox(50124); return;
-        case 2: MenuBox(50125); return;
-        case 3: MenuBox(50113); return;
-        case 4: MenuBox(50114); return;
-        case 5: MenuBox(GFunction::GetFormatCommStr(50109, name)); return;
-        case 6: MenuBox(GFunction::GetFormatCommStr(50162, WaitingTime(seconds))); return;
-        case 7: MenuBox(50208); return;
+        case 0: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50110, name)); return;
+        case 1: UI_GuildMenu_cpp::Box(50124); return;
+        case 2: UI_GuildMenu_cpp::Box(50125); return;
+        case 3: UI_GuildMenu_cpp::Box(50113); return;
+        case 4: UI_GuildMenu_cpp::Box(50114); return;
+        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50109, name)); return;
+        case 6:
+            UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50162, UI_GuildMenu_cpp::WaitingTime(seconds)));
+            return;
+        case 7: UI_GuildMenu_cpp::Box(50208); return;
         default: return;
     }
 }

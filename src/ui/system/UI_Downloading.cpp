@@ -20,13 +20,13 @@
 #include <cmath>
 #include <string_view>
 
-namespace {
+namespace UI_Downloading_cpp {
 
-constexpr std::u16string_view kDownloadingNoTitle = u"Loading...";
+constexpr std::u16string_view kNoTitle = u"Loading...";
 
 // The pick-up ids of the maintenance service's answer: its entry "msg" split at "_". Anything else in the answer
 // gives none, and the defaults stand alone.
-std::vector<std::string> DownloadingPickUps(std::string_view body) {
+std::vector<std::string> PickUps(std::string_view body) {
     std::vector<std::string> out;
     const auto json = engine::codec::parseJson(body);
     if (!json || !json->is_object()) {
@@ -48,7 +48,7 @@ std::vector<std::string> DownloadingPickUps(std::string_view body) {
     return out;
 }
 
-}  // namespace
+}  // namespace UI_Downloading_cpp
 
 ENGINE_METHODS(UI_Downloading, BtnRightClick, BtnLeftClick)
 
@@ -110,7 +110,7 @@ FrameTask UI_Downloading::ShowDownloading(std::int32_t titleTextID, std::int32_t
     mNowProgress = 0.0f;
     mDownloadProgressLog.clear();
     const std::u16string title = GFunction::GetCommStr(titleTextID);
-    screen->mNowTitleStr = title.empty() ? std::u16string(kDownloadingNoTitle) : title;
+    screen->mNowTitleStr = title.empty() ? std::u16string(UI_Downloading_cpp::kNoTitle) : title;
     if (!screen->UISingleton::Visible()) {
         screen->mNowShowCharIdx = 0;
         mBgmID = bgmID;
@@ -126,7 +126,7 @@ FrameTask UI_Downloading::UpdateCharAy() {
         auto request = engine::net::WebRequest::get(GDefine::MAINTAIN_URL + std::string(GDefine::PICKUP_API));
         co_yield request;
         if (request->error().empty()) {
-            pickUps = DownloadingPickUps(request->textUtf8());
+            pickUps = UI_Downloading_cpp::PickUps(request->textUtf8());
         } else {
             engine::log(engine::LogLevel::Warning, "UI_Downloading", "pick-up list: " + request->error());
         }
@@ -173,7 +173,7 @@ void UI_Downloading::OnShow(bool isShow) {
 
 void UI_Downloading::ResetForm() {
     if (engine::Sprite* bar = mProgressBar.get()) bar->setFillAmount(0.0f);
-    if (engine::Label* label = mProgressLabel.get()) label->setText(std::u16string(kDownloadingNoTitle));
+    if (engine::Label* label = mProgressLabel.get()) label->setText(std::u16string(UI_Downloading_cpp::kNoTitle));
     UI_BackGround::Inst()->OpenBg(1, 3);
 }
 

@@ -21,10 +21,10 @@
 #include <cstdlib>
 #include <functional>
 
-namespace {
+namespace UI_Help_cpp {
 
-constexpr std::int32_t kHelpPageTitle = 31805;
-constexpr float kHelpTweenSecs = 0.35f;
+constexpr std::int32_t kPageTitle = 31805;
+constexpr float kTweenSecs = 0.35f;
 // Region x, y, width, height; offsets and positions x, y.
 constexpr engine::Vec4 DEFAULT_PANEL_SIZE{0.0f, -22.0f, 700.0f, 1008.0f};
 constexpr engine::Vec4 BATTLE_PANEL_SIZE{-2.0f, 7.0f, 624.0f, 840.0f};
@@ -57,7 +57,7 @@ void helpSetLocal(engine::SceneObject* obj, engine::Vec2 p) {
 
 std::u16string helpText(const engine::text::PooledText& t) { return std::u16string(t.view()); }
 
-}  // namespace
+}  // namespace UI_Help_cpp
 
 // ---- the button records ----
 
@@ -201,42 +201,43 @@ void UI_Help::OnShow(bool isShow) {
 }
 
 void UI_Help::InitUI() {
-    const bool overlay = helpOverlay(HelpOpenType);
+    const bool overlay = UI_Help_cpp::helpOverlay(HelpOpenType);
     engine::Panel* list = mListPanel.get();
     engine::Panel* info = mInfoPanel.get();
     if (overlay) {
         if (list) {
-            list->setClipRegion(BATTLE_PANEL_SIZE);
-            list->setClipOffset(BATTLE_PANEL_OFFSET);
-            helpSetLocal(&list->object(), BATTLE_PANEL_POS);
+            list->setClipRegion(UI_Help_cpp::BATTLE_PANEL_SIZE);
+            list->setClipOffset(UI_Help_cpp::BATTLE_PANEL_OFFSET);
+            UI_Help_cpp::helpSetLocal(&list->object(), UI_Help_cpp::BATTLE_PANEL_POS);
             list->setDepth(1003);
             list->setSortingOrder(1002);
         }
         if (info) {
             info->setDepth(1003);
             info->setSortingOrder(1002);
-            info->setClipRegion(INFO_BATTLE_PANEL_SIZE);
+            info->setClipRegion(UI_Help_cpp::INFO_BATTLE_PANEL_SIZE);
         }
         if (engine::BoxCollider* box = mDragBox.get()) {
-            box->size = {AVG_DRAGBOX_SIZE.x, AVG_DRAGBOX_SIZE.y, box->size.z};
-            box->center = {BATTLE_DRAGBOX_CENTER.x, BATTLE_DRAGBOX_CENTER.y, box->center.z};
+            box->size = {UI_Help_cpp::AVG_DRAGBOX_SIZE.x, UI_Help_cpp::AVG_DRAGBOX_SIZE.y, box->size.z};
+            box->center = {UI_Help_cpp::BATTLE_DRAGBOX_CENTER.x, UI_Help_cpp::BATTLE_DRAGBOX_CENTER.y, box->center.z};
         }
     } else {
         if (list) {
-            list->setClipRegion(DEFAULT_PANEL_SIZE);
+            list->setClipRegion(UI_Help_cpp::DEFAULT_PANEL_SIZE);
             list->setDepth(6);
             list->setSortingOrder(92);
         }
         if (info) {
             info->setDepth(6);
             info->setSortingOrder(92);
-            info->setClipRegion(INFO_DEFAULT_PANEL_SIZE);
+            info->setClipRegion(UI_Help_cpp::INFO_DEFAULT_PANEL_SIZE);
         }
     }
     if (engine::Slider* bar = mInfoScrollBar.get()) {
-        const int h = overlay ? INFO_BATTLE_SLIDER_H : INFO_DEFAULT_SLIDER_H;
+        const int h = overlay ? UI_Help_cpp::INFO_BATTLE_SLIDER_H : UI_Help_cpp::INFO_DEFAULT_SLIDER_H;
         const engine::Vec3 p = bar->transform().localPosition();
-        bar->transform().setLocalPosition({p.x, overlay ? INFO_BATTLE_SLIDER_POSY : INFO_DEFAULT_SLIDER_POSY, p.z});
+        bar->transform().setLocalPosition(
+            {p.x, overlay ? UI_Help_cpp::INFO_BATTLE_SLIDER_POSY : UI_Help_cpp::INFO_DEFAULT_SLIDER_POSY, p.z});
         for (engine::Widget* w : {bar->background.get(), bar->foreground.get()})
             if (w) w->setHeight(h);
         if (engine::BoxCollider* c = mInfoScrollBarCollider.get())
@@ -327,14 +328,15 @@ void UI_Help::SetHelpData() {
     const bool fresh = mNormalIsOpenState.empty();
     for (std::size_t i = 0; i < mHelpBtnList.size(); ++i) {
         THelpBtnObj& btn = mHelpBtnList[i];
-        btn.SetBtnData(helpText(mShowData[i].groupStr));
+        btn.SetBtnData(UI_Help_cpp::helpText(mShowData[i].groupStr));
         if (btn.childLen == 0) {
             SceneObjectUtil::SetGobjActive(btn.btnObj, false);
         } else {
             const std::vector<int> visible = VisiblePages(i);
             for (std::size_t k = 0; k < visible.size(); ++k)
-                btn.SetChildBtnData(static_cast<int>(k),
-                                    helpText(mShowData[i].childDataAy[static_cast<std::size_t>(visible[k])].titleStr));
+                btn.SetChildBtnData(
+                    static_cast<int>(k),
+                    UI_Help_cpp::helpText(mShowData[i].childDataAy[static_cast<std::size_t>(visible[k])].titleStr));
         }
         if (fresh) {
             mNormalIsOpenState.push_back(false);
@@ -369,7 +371,7 @@ void UI_Help::OpenChild(engine::SceneObject* button) {
     }
     const engine::Ref<UI_Help> self(this);
     TweenUtil::LocalSizeY(
-        seat->transform(), wasOpen ? 0.0f : 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
+        seat->transform(), wasOpen ? 0.0f : 1.0f, UI_Help_cpp::kTweenSecs, TweenUtil::Ease::Linear,
         [self, i] {
             UI_Help* help = self.get();
             if (!help || i >= help->mHelpBtnList.size()) return;
@@ -391,7 +393,7 @@ void UI_Help::OpenAllChild() {
         engine::SceneObject* seat = btn.childTabel.get();
         if (!seat) continue;
         TweenUtil::LocalSizeY(
-            seat->transform(), 1.0f, kHelpTweenSecs, TweenUtil::Ease::Linear,
+            seat->transform(), 1.0f, UI_Help_cpp::kTweenSecs, TweenUtil::Ease::Linear,
             [self, i] {
                 UI_Help* help = self.get();
                 if (!help || i >= help->mHelpBtnList.size()) return;
@@ -449,8 +451,8 @@ FrameTask UI_Help::SetContent(engine::Ref<UI_Help> self, int mainIdx, int childI
         int w, h;
     };
     const std::array<Pic, 2> pics = {
-        Pic{help->mTopT, helpText(page.topPicName), page.topPicX, page.topPicY},
-        Pic{help->mBottomT, helpText(page.bottomPicName), page.bottomPicX, page.bottomPicY}};
+        Pic{help->mTopT, UI_Help_cpp::helpText(page.topPicName), page.topPicX, page.topPicY},
+        Pic{help->mBottomT, UI_Help_cpp::helpText(page.bottomPicName), page.bottomPicX, page.bottomPicY}};
     for (const Pic& p : pics) {
         engine::TextureWidget* tex = p.tex.get();
         if (!tex) continue;
@@ -471,35 +473,37 @@ FrameTask UI_Help::SetContent(engine::Ref<UI_Help> self, int mainIdx, int childI
     }
     help = self.get();
     if (!help) co_return;
-    const bool overlay = helpOverlay(help->HelpOpenType);
-    const engine::Vec2 offset = overlay ? INFO_BATTLE_PANEL_OFFSET : INFO_DEFAULT_PANEL_OFFSET;
+    const bool overlay = UI_Help_cpp::helpOverlay(help->HelpOpenType);
+    const engine::Vec2 offset =
+        overlay ? UI_Help_cpp::INFO_BATTLE_PANEL_OFFSET : UI_Help_cpp::INFO_DEFAULT_PANEL_OFFSET;
     if (engine::Panel* info = help->mInfoPanel.get()) {
         info->setClipOffset(offset);
-        helpSetLocal(&info->object(), {0.0f, std::abs(offset.y)});
+        UI_Help_cpp::helpSetLocal(&info->object(), {0.0f, std::abs(offset.y)});
     }
     SceneObjectUtil::SetGobjActive(help->mBakFrame, true);
     SceneObjectUtil::SetGobjActive(help->mInfo, true);
     if (engine::Label* title = help->mTitleL.get()) {
-        title->setText(helpText(page.titleStr));
-        helpSetLocal(&title->object(), overlay ? INFOTITLE_BATTLE_PANEL_OFFSET : INFOTITLE_DEFAULT_PANEL_OFFSET);
+        title->setText(UI_Help_cpp::helpText(page.titleStr));
+        UI_Help_cpp::helpSetLocal(&title->object(), overlay ? UI_Help_cpp::INFOTITLE_BATTLE_PANEL_OFFSET
+                                                            : UI_Help_cpp::INFOTITLE_DEFAULT_PANEL_OFFSET);
     }
     engine::Label* text = help->mShowInfoL.get();
     if (text) {
-        text->setText(helpText(page.contentStr));
-        helpSetLocal(&text->object(), INFO_DEFAULT_POS);
+        text->setText(UI_Help_cpp::helpText(page.contentStr));
+        UI_Help_cpp::helpSetLocal(&text->object(), UI_Help_cpp::INFO_DEFAULT_POS);
         text->setEnabled(!page.contentStr.empty());
     }
     engine::TextureWidget* top = help->mTopT.get();
     engine::TextureWidget* bottom = help->mBottomT.get();
-    if (top) helpSetLocal(&top->object(), TEXTURE_DEFAULT_POS);
-    if (bottom) helpSetLocal(&bottom->object(), TEXTURE_DEFAULT_POS);
+    if (top) UI_Help_cpp::helpSetLocal(&top->object(), UI_Help_cpp::TEXTURE_DEFAULT_POS);
+    if (bottom) UI_Help_cpp::helpSetLocal(&bottom->object(), UI_Help_cpp::TEXTURE_DEFAULT_POS);
     if (text && top && top->enabled()) {
         const engine::Vec3 p = text->transform().localPosition();
         text->transform().setLocalPosition({p.x, p.y - (static_cast<float>(top->height()) + 10.0f), p.z});
     }
     if (text && bottom) {
         const float y = text->transform().localPosition().y;
-        helpSetLocal(&bottom->object(), {0.0f, text->enabled() ? y - (text->printedSize().y + 20.0f) : y});
+        UI_Help_cpp::helpSetLocal(&bottom->object(), {0.0f, text->enabled() ? y - (text->printedSize().y + 20.0f) : y});
     }
 }
 
@@ -523,7 +527,7 @@ void UI_Help::OpenInfo(engine::SceneObject* button) {
     auto show = [self, g, p] {
         if (self) FrameTaskManager::StartFrameTaskEx(SetContent(self, g, p));
     };
-    if (helpOverlay(HelpOpenType)) {
+    if (UI_Help_cpp::helpOverlay(HelpOpenType)) {
         show();
         return;
     }
@@ -531,10 +535,10 @@ void UI_Help::OpenInfo(engine::SceneObject* button) {
         if (UI_Help* help = self.get()) help->BackUI();
     };
     if (UI_MainBottom::ExistAndVisible()) {
-        UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(kHelpPageTitle), true, show, back, true);
+        UI_MainBottom::Inst()->changePageTitle(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), true, show, back, true);
     } else {
         // Opened from the menu panel: page and list take turns in its titled page.
-        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), show, back);
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), show, back);
     }
 }
 
@@ -559,9 +563,10 @@ void UI_Help::BackUI() {
     };
     if (UI_MainBottom::ExistAndVisible()) {
         UI_MainBottom::Inst()->changePageTitle(
-            GFunction::GetCommStr(kHelpPageTitle), true, list, [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
+            GFunction::GetCommStr(UI_Help_cpp::kPageTitle), true, list, [] { UI_MainBottom::Inst()->closeLvAPage(1); },
+            true);
     } else {
-        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(kHelpPageTitle), list,
+        UI_Menu::Inst()->OpenTitlePage(GFunction::GetCommStr(UI_Help_cpp::kPageTitle), list,
                                        [] { UI_Menu::Inst()->BackToMenu(); });
     }
 }

@@ -36,7 +36,7 @@
 
 #include <utility>
 
-namespace {
+namespace UI_Login_cpp {
 
 constexpr std::int32_t kGuestLoginText = 60179;
 constexpr std::int32_t kAccountFormText = 70003;
@@ -44,9 +44,9 @@ constexpr std::int32_t kPasswordMismatchText = 70004;
 constexpr std::int32_t kNoSuchAccountText = 70005;
 constexpr std::int32_t kWrongPasswordText = 70007;
 
-constexpr std::uint8_t kLoginMain = 1;
-constexpr std::uint8_t kLoginSub = 1;
-constexpr std::uint8_t kLoginResultSub = 0;
+constexpr std::uint8_t kMain = 1;
+constexpr std::uint8_t kSub = 1;
+constexpr std::uint8_t kResultSub = 0;
 constexpr std::uint8_t kAccountFreeSub = 5;
 constexpr std::uint8_t kAccountUseSub = 20;
 constexpr float kWhiteFadeSecs = 1.0f;
@@ -57,7 +57,7 @@ void ResetLoginClick(const std::vector<std::int32_t>& unUse) {
     if (UI_Login::IsExist()) UI_Login::Inst()->ResetClick(unUse);
 }
 
-}  // namespace
+}  // namespace UI_Login_cpp
 
 // Upper-case hex of the first three bytes of HMAC-SHA1 over the account name's UTF-8 bytes, keyed with the
 // setting the game server shares; so the text is not guessable from the name alone.
@@ -194,7 +194,7 @@ void UI_Login::ClickedGameLogo() {
     }
     white->object().setActive(true);
     const engine::Ref<UI_Login> self(this);
-    TweenUtil::FadeAlpha(*white, 0.0f, 1.0f, kWhiteFadeSecs, 0.0f, TweenUtil::Ease::Linear, [self] {
+    TweenUtil::FadeAlpha(*white, 0.0f, 1.0f, UI_Login_cpp::kWhiteFadeSecs, 0.0f, TweenUtil::Ease::Linear, [self] {
         if (UI_Login* login = self.get()) login->showAccount();
     });
 }
@@ -211,7 +211,7 @@ void UI_Login::showAccount() {
     }
     if (engine::Widget* white = mWhiteScreenWidget.get()) {
         const engine::Ref<UI_Login> self(this);
-        TweenUtil::FadeAlpha(*white, 1.0f, 0.0f, kWhiteFadeSecs, 0.0f, TweenUtil::Ease::Linear, [self] {
+        TweenUtil::FadeAlpha(*white, 1.0f, 0.0f, UI_Login_cpp::kWhiteFadeSecs, 0.0f, TweenUtil::Ease::Linear, [self] {
             if (UI_Login* login = self.get()) login->closeWhiteScreen();
         });
     }
@@ -288,7 +288,7 @@ void UI_Login::clickUserRuleNotOk() {
 void UI_Login::clickedFastLogin() {
     if (mIsClick) return;
     const engine::Ref<UI_Login> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(kGuestLoginText,
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Login_cpp::kGuestLoginText,
                                      [self](const std::vector<std::int32_t>&) {
                                          if (UI_Login* login = self.get()) login->DoFastLogin();
                                      },
@@ -309,7 +309,7 @@ void UI_Login::clickFB() {
 }
 
 void UI_Login::LoginWithFB(const std::u16string& userId) {
-    mAccountName = LowerAccount(userId);
+    mAccountName = UI_Login_cpp::LowerAccount(userId);
     startConnect();
 }
 
@@ -332,7 +332,7 @@ void UI_Login::clickGoogle() {
 }
 
 void UI_Login::GoogleSignInSuccessCallback(const std::u16string& id) {
-    mAccountName = LowerAccount(id + engine::text::toUtf16(GConst::GOOGLE_ACCOUNT_STR));
+    mAccountName = UI_Login_cpp::LowerAccount(id + engine::text::toUtf16(GConst::GOOGLE_ACCOUNT_STR));
     startConnect();
 }
 
@@ -373,7 +373,7 @@ void UI_Login::clickedBack() {
 void UI_Login::clickedOldLoginOkBtn() {
     if (mIsClick) return;
     std::u16string password = InputText(mOldPassWord);
-    if (password.empty() && LowerAccount(InputText(mOldUserName)) == GPlayerPrefs::AccountName())
+    if (password.empty() && UI_Login_cpp::LowerAccount(InputText(mOldUserName)) == GPlayerPrefs::AccountName())
         password = GPlayerPrefs::Password();
     if (!ChkCanLogin(InputText(mOldUserName), password)) return;
     mLoginMode = ELoginMode::OldAccount;
@@ -385,7 +385,7 @@ void UI_Login::clickedNewLoginOkBtn() {
     if (mIsClick) return;
     if (!ChkCanLogin(InputText(mNewUserName), InputText(mNewPassWord))) return;
     if (InputText(mNewPassWord) != InputText(mNewPassWordCheck)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kPasswordMismatchText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kPasswordMismatchText, nullptr, {});
         return;
     }
     mLoginMode = ELoginMode::NewAccount;
@@ -397,7 +397,7 @@ bool UI_Login::ChkCanLogin(std::u16string_view userName, std::u16string_view pas
     if (GFunction::ChkAlphaNumeric(userName, kAccountMin, kAccountMax) &&
         GFunction::ChkAlphaNumeric(passWord, kAccountMin, kAccountMax))
         return true;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kAccountFormText, &ResetLoginClick, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kAccountFormText, &UI_Login_cpp::ResetLoginClick, {});
     return false;
 }
 
@@ -444,13 +444,16 @@ void UI_Login::ConnectComplete() {
     }
 }
 
-void UI_Login::RandomAccount() { mAccountName = LowerAccount(GFunction::GetRandomAlphaNumericStr(kGuestNameLength)); }
+void UI_Login::RandomAccount() {
+    mAccountName = UI_Login_cpp::LowerAccount(GFunction::GetRandomAlphaNumericStr(kGuestNameLength));
+}
 
 void UI_Login::AskServerToCheckRandomAccount() {
     auto request = std::make_shared<PacketData>();
     request->Push(mAccountName);
-    request->SendMsg(kLoginMain, kAccountFreeSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(kLoginMain, kAccountFreeSub, request, nullptr);
+    request->SendMsg(UI_Login_cpp::kMain, UI_Login_cpp::kAccountFreeSub, false);
+    if (QEVSocket* game = GData::mQEVSocket.get())
+        game->StartWaitServer(UI_Login_cpp::kMain, UI_Login_cpp::kAccountFreeSub, request, nullptr);
 }
 
 void UI_Login::CreateAccountAfterCheck(std::uint8_t checkres) {
@@ -463,7 +466,7 @@ void UI_Login::CreateAccountAfterCheck(std::uint8_t checkres) {
 }
 
 void UI_Login::LoginServer() {
-    mAccountName = LowerAccount(mAccountName);
+    mAccountName = UI_Login_cpp::LowerAccount(mAccountName);
     std::u16string account;
     std::u16string password;
     std::uint8_t kind = 0;
@@ -475,7 +478,7 @@ void UI_Login::LoginServer() {
         case ELoginMode::Fast: derived(); break;
         case ELoginMode::OldAccount:
             if constexpr (GDefine::_Debug) {
-                account = LowerAccount(InputText(mOldUserName));
+                account = UI_Login_cpp::LowerAccount(InputText(mOldUserName));
                 password = InputText(mOldPassWord);
                 if (password.empty() && account == GPlayerPrefs::AccountName()) password = GPlayerPrefs::Password();
             } else {
@@ -484,7 +487,7 @@ void UI_Login::LoginServer() {
             break;
         case ELoginMode::NewAccount:
             if constexpr (GDefine::_Debug) {
-                account = LowerAccount(InputText(mNewUserName));
+                account = UI_Login_cpp::LowerAccount(InputText(mNewUserName));
                 password = InputText(mNewPassWord);
             } else {
                 derived();
@@ -516,23 +519,24 @@ void UI_Login::LoginServer() {
     login.Push(password);
     login.Push(GFunction::GetHash(account));
     login.Push(kind);
-    login.SendMsg(kLoginMain, kLoginSub, false);
+    login.SendMsg(UI_Login_cpp::kMain, UI_Login_cpp::kSub, false);
     if (QEVSocket* game = GData::mQEVSocket.get())
-        game->StartWaitServer(kLoginMain, kLoginResultSub, [] {
+        game->StartWaitServer(UI_Login_cpp::kMain, UI_Login_cpp::kResultSub, [] {
             if (UI_Login::IsExist()) UI_Login::Inst()->mIsClick = false;
         });
 }
 
 void UI_Login::wrongPassword() {
     if (mLoginMode == ELoginMode::NewAccount || mLoginMode == ELoginMode::OldAccount)
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kWrongPasswordText, &ResetLoginClick, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kWrongPasswordText, &UI_Login_cpp::ResetLoginClick, {});
 }
 
 void UI_Login::checkAccountUse(const std::u16string& userName) {
     PacketData ask;
-    ask.Push(LowerAccount(userName));
-    ask.SendMsg(kLoginMain, kAccountUseSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(kLoginMain, kAccountUseSub, nullptr);
+    ask.Push(UI_Login_cpp::LowerAccount(userName));
+    ask.SendMsg(UI_Login_cpp::kMain, UI_Login_cpp::kAccountUseSub, false);
+    if (QEVSocket* game = GData::mQEVSocket.get())
+        game->StartWaitServer(UI_Login_cpp::kMain, UI_Login_cpp::kAccountUseSub, nullptr);
 }
 
 void UI_Login::checkAccountUseReturn(bool isUse) {
@@ -540,7 +544,7 @@ void UI_Login::checkAccountUseReturn(bool isUse) {
         if (isUse)
             LoginServer();
         else
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kNoSuchAccountText, &ResetLoginClick, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Login_cpp::kNoSuchAccountText, &UI_Login_cpp::ResetLoginClick, {});
     } else if (mLoginMode == ELoginMode::NewAccount) {
         if (isUse)
             RandomAccount();

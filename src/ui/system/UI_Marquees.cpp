@@ -6,11 +6,11 @@
 #include "engine/widgets/TweenComponents.h"
 #include "ui/frame/TweenUtil.h"
 
-namespace {
+namespace UI_Marquees_cpp {
 
-[[maybe_unused]] const bool kMarqueesResetHooked = (engine::addResetHook(&UI_Marquees::ResetStatics), true);
+[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&UI_Marquees::ResetStatics), true);
 
-}  // namespace
+}  // namespace UI_Marquees_cpp
 
 void UI_Marquees::ResetStatics() {
     mTextList.clear();

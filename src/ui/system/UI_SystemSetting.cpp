@@ -13,19 +13,19 @@
 #include "rules/GFunction.h"
 #include "start/Main.h"
 
-namespace {
+namespace UI_SystemSetting_cpp {
 
-constexpr std::string_view kSettingMusicSlider = "BGM_Slider";
-constexpr std::string_view kSettingMusicSwitch = "Button_SwitchBGM";
-constexpr std::int32_t kSettingOnText = 50239;
-constexpr std::int32_t kSettingOffText = 50240;
-constexpr std::int32_t kSettingTitleText = 91000;
+constexpr std::string_view kMusicSlider = "BGM_Slider";
+constexpr std::string_view kMusicSwitch = "Button_SwitchBGM";
+constexpr std::int32_t kOnText = 50239;
+constexpr std::int32_t kOffText = 50240;
+constexpr std::int32_t kTitleText = 91000;
 
 // The volumes are set without a flush while a slider moves; a finished change is made durable here, so that a
 // mute or a new level survives the game being killed.
 void SaveSettingVolumes() { engine::ctx().settings().save(); }
 
-}  // namespace
+}  // namespace UI_SystemSetting_cpp
 
 bool UI_SystemSetting::NotifyApFlag() { return !GPlayerPrefs::IsNotifyApOFF(); }
 void UI_SystemSetting::NotifyApFlag(bool on) { GPlayerPrefs::IsNotifyApOFF(!on); }
@@ -37,7 +37,7 @@ bool UI_SystemSetting::MailSkipFlag() { return GPlayerPrefs::Setting_SkipMail();
 void UI_SystemSetting::MailSkipFlag(bool on) { GPlayerPrefs::Setting_SkipMail(on); }
 
 std::u16string UI_SystemSetting::ButtonLabel(bool flag) {
-    return GFunction::GetCommStr(flag ? kSettingOnText : kSettingOffText);
+    return GFunction::GetCommStr(flag ? UI_SystemSetting_cpp::kOnText : UI_SystemSetting_cpp::kOffText);
 }
 
 void UI_SystemSetting::OnLoadComplete() {
@@ -49,7 +49,7 @@ void UI_SystemSetting::OnLoadComplete() {
     };
 
     for (engine::SceneObject* slider :
-         {FindInLayout(inMenu + std::string(kSettingMusicSlider)), FindInLayout(inMenu + "SE_Slider")}) {
+         {FindInLayout(inMenu + std::string(UI_SystemSetting_cpp::kMusicSlider)), FindInLayout(inMenu + "SE_Slider")}) {
         if (!slider) continue;
         (IsBgmSlider(slider) ? mSoundControl_BGMSlider : mSoundControl_SESlider) =
             slider->getComponent<engine::Slider>();
@@ -62,10 +62,11 @@ void UI_SystemSetting::OnLoadComplete() {
             if (UI_SystemSetting* s = self.get()) s->OnPress_ChangeSoundVal(obj, pressed);
         };
     }
-    for (engine::SceneObject* sw :
-         {FindInLayout(inMenu + std::string(kSettingMusicSwitch)), FindInLayout(inMenu + "Button_SwitchSE")}) {
+    for (engine::SceneObject* sw : {FindInLayout(inMenu + std::string(UI_SystemSetting_cpp::kMusicSwitch)),
+                                    FindInLayout(inMenu + "Button_SwitchSE")}) {
         if (!sw) continue;
-        (sw->name() == kSettingMusicSwitch ? mSoundControl_BGMSwitch : mSoundControl_SESwitch) = labelOf(sw);
+        (sw->name() == UI_SystemSetting_cpp::kMusicSwitch ? mSoundControl_BGMSwitch : mSoundControl_SESwitch) =
+            labelOf(sw);
         AddBtnEvent(sw, "OnClick_VolSwitchControl", 0);
     }
 
@@ -99,7 +100,7 @@ void UI_SystemSetting::OnLoadComplete() {
 
     AddBtnEvent(FindInLayout("Button_GameRule"), "OnClick_GameRule", 0);
     if (engine::Label* title = FindInLayout<engine::Label>("Top_Label"))
-        title->setText(GFunction::GetCommStr(kSettingTitleText));
+        title->setText(GFunction::GetCommStr(UI_SystemSetting_cpp::kTitleText));
 
     ReStart_MenuSetting();
 }
@@ -108,7 +109,7 @@ void UI_SystemSetting::OnShow(bool isShow) {
     if (isShow) {
         ReStart_MenuSetting();
     } else {
-        SaveSettingVolumes();
+        UI_SystemSetting_cpp::SaveSettingVolumes();
     }
 }
 
@@ -149,7 +150,9 @@ void UI_SystemSetting::SetVolumeLabel(bool music, float volume) {
     if (l) l->setText(ButtonLabel(volume != 0.0f));
 }
 
-bool UI_SystemSetting::IsBgmSlider(const engine::SceneObject* obj) { return obj && obj->name() == kSettingMusicSlider; }
+bool UI_SystemSetting::IsBgmSlider(const engine::SceneObject* obj) {
+    return obj && obj->name() == UI_SystemSetting_cpp::kMusicSlider;
+}
 
 void UI_SystemSetting::OnDrag_ChangeVol(engine::SceneObject* obj, engine::Vec2) {
     const engine::Slider* slider = obj ? obj->getComponent<engine::Slider>() : nullptr;
@@ -162,7 +165,7 @@ void UI_SystemSetting::OnPress_ChangeSoundVal(engine::SceneObject* obj, bool pre
             FrameTaskManager::StartFrameTaskEx(DoChangeVol(engine::Ref<engine::Slider>(slider)));
         return;
     }
-    SaveSettingVolumes();
+    UI_SystemSetting_cpp::SaveSettingVolumes();
     AudioSys::Inst()->PlayL2DVoice(kSampleVoice);
 }
 
@@ -175,13 +178,13 @@ FrameTask UI_SystemSetting::DoChangeVol(engine::Ref<engine::Slider> slider) {
 
 void UI_SystemSetting::OnClick_VolSwitchControl(engine::SceneObject* obj) {
     if (!obj) return;
-    const bool music = obj->name() == kSettingMusicSwitch;
+    const bool music = obj->name() == UI_SystemSetting_cpp::kMusicSwitch;
     AudioSys* audio = AudioSys::Inst();
     // Unmuting gives the fixed middle level, not the level before muting.
     const float next = (music ? audio->BGMVol() : audio->SEVol()) != 0.0f ? 0.0f : kUnmuteVolume;
     SetVol(next, music);
     if (engine::Slider* s = (music ? mSoundControl_BGMSlider : mSoundControl_SESlider).get()) s->setValue(next);
-    SaveSettingVolumes();
+    UI_SystemSetting_cpp::SaveSettingVolumes();
     if (!music && next != 0.0f) audio->PlaySound(1);
 }
 

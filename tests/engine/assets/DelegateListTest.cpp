@@ -107,6 +107,27 @@ TEST_F(DelegateLists, ExecuteRunsOverACopyDropsDeadTargetsAndOneShots) {
     EXPECT_FALSE(log.empty());
 }
 
+// A finished tween whose handler restarts the game destroys the tween, and the list with it, mid-run.
+TEST_F(DelegateLists, AHandlerThatDestroysTheListEndsTheRun) {
+    SceneObject* owner = scene::createObject("owner");
+    ListHolder* holder = owner->addComponent<ListHolder>();
+    std::vector<std::string> log;
+    holder->onClick.add([&] {
+        log.push_back("destroys");
+        scene::destroyImmediate(owner);
+    });
+    holder->onClick.add([&] { log.push_back("after"); }, true);
+    EXPECT_EQ(holder->onClick.execute(), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"destroys"});
+
+    // A copy runs on its own: destroying the source does not stop it.
+    DelegateList source;
+    source.add([&] { log.push_back("copy"); });
+    DelegateList copy = source;
+    source = DelegateList();
+    EXPECT_EQ(copy.execute(), 1);
+}
+
 TEST_F(DelegateLists, LayoutsWriteTheListAsAnArrayOfDelegates) {
     std::string error;
     const testkit::Layout layout = testkit::Layout("Box")

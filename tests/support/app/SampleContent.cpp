@@ -85,7 +85,6 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         throw std::logic_error("sample content: " + uiError);
     // The resident bundles are opened before anything is downloaded, so they are shipped as well as served.
     const std::string_view residents[] = {RMSGlobal::UI_FONT, RMSGlobal::UI_AT01, RMSGlobal::UI_GASHA};
-    constexpr std::string_view kLoadingUiBundle = "ui/ui_loading.pkg";
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
@@ -109,10 +108,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     out.shippedFiles.emplace("data/" + std::string(kCommonTextBundle), commonText.binary());
     for (std::string_view path : residents)
         out.shippedFiles.emplace("data/" + std::string(path), ui.bundles.at(std::string(path)).binary());
-    // The loading and download screens show before the first download has brought anything: their bundle comes
-    // with the client.
-    if (const auto loading = ui.bundles.find(std::string(kLoadingUiBundle)); loading != ui.bundles.end())
-        out.shippedFiles.emplace("data/" + loading->first, loading->second.binary());
+    // The loading and download screens, and the message box of the start-up's failures and of the data-server
+    // chooser, show before the first download has brought anything: their bundles come with the client.
+    for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})
+        if (const auto shown = ui.bundles.find(std::string(path)); shown != ui.bundles.end())
+            out.shippedFiles.emplace("data/" + shown->first, shown->second.binary());
     return out;
 }
 
