@@ -172,9 +172,17 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
     return b;
 }
 
+namespace BattleSet_cpp {
+
+// The row behind an id: a skill, or a suit effect seen as a skill.
+TSkill ChainRow(std::uint16_t id, bool isSkill) {
+    return isSkill ? GFunction::GetSkillData(id) : GFunction::GetSuitEffData(id).getSkillData();
+}
+
+}  // namespace BattleSet_cpp
+
 std::vector<std::int32_t> BattleSet::getSkillList(std::uint16_t skillID, bool isSkill) {
-    if (!isSkill) return {skillID};
-    const TSkill row = GFunction::GetSkillData(skillID);
+    const TSkill row = BattleSet_cpp::ChainRow(skillID, isSkill);
     if (row.skillEffID != SK_EFF_MULTISKILL) return {skillID};
     std::vector<std::int32_t> ids;
     for (std::uint16_t part : row.skillPar) {
@@ -186,13 +194,14 @@ std::vector<std::int32_t> BattleSet::getSkillList(std::uint16_t skillID, bool is
 
 std::vector<TEquipEft> BattleSet::getSkillEftList(std::uint16_t skillID, bool isSkill) {
     std::vector<TEquipEft> out;
-    if (!isSkill) return out;
-    for (std::int32_t id : getSkillList(skillID, true)) {
-        const TSkill row = GFunction::GetSkillData(id);
+    // Every entry of a suit effect's chain repeats the suit effect itself.
+    const TSkill suit = isSkill ? TSkill{} : BattleSet_cpp::ChainRow(skillID, false);
+    for (std::int32_t id : getSkillList(skillID, isSkill)) {
+        const TSkill row = isSkill ? GFunction::GetSkillData(id) : suit;
         TEquipEft e{row.skillEffID, row.skillPar};
         if (row.skillEffID == 65) {
             e.parms = {};
-            e.parms[0] = static_cast<std::uint16_t>(id);
+            e.parms[0] = row.skillID;
             e.parms[2] = row.skillPar[2];
         }
         out.push_back(e);

@@ -3,11 +3,34 @@
 #include "data/TCommRecords.h"
 #include "packet/RecordFields.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 struct TPvpInfo;
+struct TEquipInfo;
+struct TEnchant;
+struct TBuffInfo;
+struct TCharacter_BattleData;
+
+// Where a bonus comes from. Only effect 91 reads it: of two sources the smaller value wins.
+enum class EEftLevel : std::uint8_t {
+    Skill = 1,
+    Stage = 2,
+    Weapon = 3,
+    Other = 4,
+    Head = 5,
+    Body = 6,
+    Pants = 7,
+    Hand = 8,
+    Suit = 9,
+    Leader = 10,
+    FriendLeader = 11,
+    Character = 12,
+    Potential = 13,
+};
 
 // A sum of stat bonuses, added field by field.
 struct TBonusStats {
@@ -49,13 +72,53 @@ public:
     static TBonusStats GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardID, std::uint16_t level,
                                       std::uint8_t breakCount, std::uint16_t battleField);
     // One effect per skill of the skill's chain (a composite skill, effect 254, names its parts in skillPar up
-    // to the first 0), each from that skill's row; a new list on every call. Suit effects (isSkill false) have
-    // their own table, which the equipment family fills; until then they give no effects.
+    // to the first 0), each from that skill's row; a new list on every call. A suit effect (isSkill false) gives
+    // its own effect once per entry of its chain.
     static std::vector<TEquipEft> getSkillEftList(std::uint16_t skillID, bool isSkill);
     // The skill ids of the chain, as the battle state gives them.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
     static constexpr std::uint16_t SK_EFF_MULTISKILL = 254;
+
+    // ---- a fighter's battle record (battle/BattleSet_Char.cpp) ----
+    // Resets the record's stats to the card's table values at the level and gives it five empty buff lists;
+    // the caller's fields (Index, Level, BuffState, ...) and AtkOrder stay.
+    static void setBattleChar(TCharacter_BattleData& d, int level, std::uint8_t breakCount, std::uint16_t cardID,
+                              std::uint16_t weaponID);
+    // The equipment of my own and bench members, by card index in the bag (a negative index: none equipped).
+    // Without a weapon the record's table weapon gives the attack order and effects, but no attack.
+    static void setMyTeamWpAbility(TCharacter_BattleData& d, int weaponIdx);
+    static void setMyTeamArmorAbility(TCharacter_BattleData& d, int armorIdx, EEftLevel level);
+    static void setMyTeamSuitAbility(TCharacter_BattleData& d, int weaponIdx, int headIdx, int bodyIdx, int pantsIdx,
+                                     int handIdx, int otherIdx);
+    // The equipment of a PvE enemy, by table id (0: none), at the table's base values.
+    static void setEnemyWpAbility(TCharacter_BattleData& d, int weaponID);
+    static void setEnemyArmorAbility(TCharacter_BattleData& d, int armorID, EEftLevel level);
+    static void setEnemySuitAbility(TCharacter_BattleData& d, int weaponID, int headID, int bodyID, int pantsID,
+                                    int handID, int otherID);
+    // The equipment of a PvP opponent or of the friend card, grown to the piece's level (cardID 0: none).
+    static void setPvpWpAbility(TCharacter_BattleData& d, const TEquipInfo& weapon,
+                                const std::array<std::uint8_t, 3>& atkOrder);
+    static void setPvpArmorAbility(TCharacter_BattleData& d, const TEquipInfo& armor, EEftLevel level);
+    static void setPvpSuitAbility(TCharacter_BattleData& d, int weaponID, int headID, int bodyID, int pantsID,
+                                  int handID, int otherID);
+    // The friend card's weapon and attack order (BattleSys::mFriend); armour and suit as for PvP.
+    static void setFriendWpAbility(TCharacter_BattleData& d);
+    static void setFriendArmorAbility(TCharacter_BattleData& d, const TEquipInfo& armor, EEftLevel level);
+    static void setFriendSuitAbility(TCharacter_BattleData& d, int weaponID, int headID, int bodyID, int pantsID,
+                                     int handID, int otherID);
+
+    // ---- the effect engine (battle/BattleSet_Eft.cpp) ----
+    // Adds each effect's stat bonus and hidden buff up to the first empty entry, then fills HP and keeps
+    // Skill_Max at least 1.
+    static void setEquipEftAbility(TCharacter_BattleData& d, std::span<const TEquipEft> effects, std::uint8_t source,
+                                   bool isPveAi);
+    // A bead's first effect of each group at the slot's values; an unknown bead adds nothing.
+    static void setEnchantAbility(TCharacter_BattleData& d, const TEnchant& enchant, EEftLevel level, bool isPveAi);
+    // Sums the buff into the entry of the same id (effect 91: the smaller source stays).
+    static void addHideBuff(TCharacter_BattleData& d, const TBuffInfo& buff);
+    // Sums the buff into the entry of the same id and second value.
+    static void addHideBuffCheckVal2(TCharacter_BattleData& d, const TBuffInfo& buff);
 
     // ---- the teams of a battle (battle/BattleSet_Team.cpp) ----
     // Until the set-up lands each fighter is the table card at its level: table stats, full HP, SP 0 of 100, the

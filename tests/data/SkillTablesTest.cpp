@@ -259,7 +259,10 @@ TEST_F(SkillTablesTest, SkillEffectsFollowCompositeSkillsAndEffect65) {
     EXPECT_EQ(list[1].skillEftID, 65);
     EXPECT_EQ(list[1].parms, (std::array<u16, 10>{3, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(BattleSet::getSkillEftList(2, true).size(), 1u);
-    EXPECT_TRUE(BattleSet::getSkillEftList(2, false).empty());
+    // A suit effect the table lacks gives one empty effect, as an unknown skill does.
+    const auto suit = BattleSet::getSkillEftList(2, false);
+    ASSERT_EQ(suit.size(), 1u);
+    EXPECT_EQ(suit[0].skillEftID, 0);
     // A skill the table lacks gives one effect of id 0, which adds nothing.
     const auto none = BattleSet::getSkillEftList(50, true);
     ASSERT_EQ(none.size(), 1u);
