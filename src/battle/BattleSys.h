@@ -240,15 +240,37 @@ public:
     // The per-frame timers: the co-op deadlines, the attack lock and the rush time-out.
     static void battleSysUpdate(float deltaTime);
 
-    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
+    // ---- action power, skill points and HP (battle/BattleSys_Power.cpp) ----
+    // A side's maximum action power: its level's row, moved by its living fighters' buffs, at least 1.
     static std::uint32_t getMaxActPower(bool isEnemy);
+    // The setters clamp the new value to 0..its maximum; my side's refresh the screen.
     static void SetActBar(std::int64_t newActPow);
     static void SetEnemyAct(std::int64_t newActPow);
+    static void SetMyTeamSkill(std::uint8_t idx, std::int32_t spNow);
+    static void SetMyTeamSkillMax(std::uint8_t idx);
+    static void SetEnemySkill(std::uint8_t idx, std::int32_t spNow);
+    // The bench setters take the combined index 6-9.
+    static void SetSupSkill(std::uint8_t idx, std::int32_t spNow);
+    static void SetSupHPBar(std::uint8_t idx, std::int32_t hpNow);
+    // HP against the maximum with its buffs; losses are counted, and an enemy's change goes to the co-op record.
+    static void SetMyTeamHPBar(std::uint8_t idx, std::int32_t hpNow);
+    static void SetEnemyHPBar(std::uint8_t idx, std::int32_t hpNow);
+    // Brings a fallen fighter back into play once its caller has set its HP.
+    static void setCharReborn(std::uint8_t idx);
+    // Every member's fatal-ready display, or one member's.
+    static void checkFatalEff();
+    static void checkFatalEff(std::uint8_t idx);
+    // Every living fighter of the side but except is at its record's maximum HP; true for a side with none.
+    static bool IsAllMemberHpFull(bool isEnemy, std::uint8_t except);
+    // My six stands (false) or the enemy's six single-cell stands (true).
+    static std::vector<std::uint8_t> getMemberList(bool isEnemy);
+
+    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
     static std::uint16_t getChangePowCost();
     static void setCharIdle(std::uint8_t idx);
     static void checkAllMask();
+    static void checkAllMask(std::uint8_t idx);
     static void setSystemMask();
-    static void checkFatalEff();
     static void autoLockEnemy(std::uint8_t idx, bool isForce);
     static void setBFMode(bool isOn);
     static void removeModel(std::uint8_t idx);
@@ -256,17 +278,13 @@ public:
     static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
     static bool isCharCanDefend(std::uint8_t idx);
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
-    static bool IsAllMemberHpFull(bool isEnemy, std::uint8_t except);
     static bool isAnyInDistance(std::uint8_t idx);
     static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
     static TSkillConsume getAtkID(std::uint8_t idx, std::uint8_t atkIdx);
     static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
-    static void SetMyTeamSkillMax(std::uint8_t idx);
     static void clickAIBtn(std::uint8_t mode);
     static std::u16string getWinKindStr();
     static void battleEnd();
-    // My six stands (false) or the enemy's eighteen (true).
-    static std::vector<std::uint8_t> getMemberList(bool isEnemy);
     // Up to targetCount living members of the list, drawn one by one with the rules' generator; with checkHide
     // those under effect 58 are left out.
     static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,

@@ -23,49 +23,31 @@ bool HasBuff(const std::vector<TBuffInfo>& buffs, std::uint16_t id) {
 // The hidden-fighter effect: such a fighter is left out of random and automatic targets.
 constexpr std::uint16_t EFF_HIDE = 58;
 
+// Every model index of a side, the enemy's multi-cell bodies included.
+std::vector<std::uint8_t> sideIndices(bool isEnemy) {
+    std::vector<std::uint8_t> list;
+    for (std::uint8_t idx = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
+         idx < (isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM); ++idx)
+        list.push_back(idx);
+    return list;
+}
+
 }  // namespace BattleSys_Forward_cpp
-
-std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
-    // The level's row (the last row for a level past the table); the buffs that move it come with the fighters.
-    const std::uint32_t level = isEnemy ? mEnemyPlayerLv : GData::mRoleData.roleLV;
-    const auto rows = static_cast<std::uint32_t>(GData::mPlayerLvDic.size());
-    const auto key = static_cast<std::uint16_t>(std::min(level, rows));
-    const auto it = GData::mPlayerLvDic.find(key);
-    const std::uint32_t max = it != GData::mPlayerLvDic.end() ? it->second.bp : 0;
-    return std::max<std::uint32_t>(max, 1);
-}
-
-void BattleSys::SetActBar(std::int64_t newActPow) {
-    const std::uint32_t max = getMaxActPower(false);
-    mNowActPower = static_cast<std::uint32_t>(std::min<std::int64_t>(max, std::max<std::int64_t>(newActPow, 0)));
-    const std::uint32_t next = std::min(mNowActPower + getActPowerRecovery(false), max);
-    UI_Battle::UIport_SetFirePower(static_cast<float>(mNowActPower), static_cast<float>(next), static_cast<float>(max));
-    checkFatalEff();
-}
-
-void BattleSys::SetEnemyAct(std::int64_t newActPow) {
-    const std::uint32_t max = getMaxActPower(true);
-    mEnemyNowAct = static_cast<std::uint32_t>(std::min<std::int64_t>(max, std::max<std::int64_t>(newActPow, 0)));
-    BattleLog::call("BattleSys::SetEnemyAct", {double(mEnemyNowAct)});
-}
 
 void BattleSys::setCharIdle(std::uint8_t idx) { BattleLog::call("BattleSys::setCharIdle", {double(idx)}); }
 
 void BattleSys::checkAllMask() { BattleLog::call("BattleSys::checkAllMask"); }
 
-void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
+void BattleSys::checkAllMask(std::uint8_t idx) { BattleLog::call("BattleSys::checkAllMask", {double(idx)}); }
 
-void BattleSys::checkFatalEff() {
-    for (std::uint8_t idx = 0; idx < BattleConst::MAX_PEOPLE_NUM; ++idx)
-        UI_Battle::UIport_CharacterBoxMaxSkill(idx, isCharExist(idx) && isCharCanFatal(idx, false, false));
-}
+void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
 
 void BattleSys::autoLockEnemy(std::uint8_t idx, bool isForce) {
     (void)isForce;
     TCharBattleInfo* info = charInfo(idx);
     if (!info) return;
     info->enemyTargetIdx = BattleConst::STAND_IDX_NULL;
-    for (std::uint8_t target : getMemberList(idx < BattleConst::MAX_PEOPLE_NUM)) {
+    for (std::uint8_t target : BattleSys_Forward_cpp::sideIndices(idx < BattleConst::MAX_PEOPLE_NUM)) {
         const TCharacter_BattleData* d = charData(target);
         if (isCharExist(target) && d &&
             !BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE)) {
@@ -103,17 +85,9 @@ bool BattleSys::isCharCanDefend(std::uint8_t idx) {
 }
 
 bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
-    for (std::uint8_t idx : getMemberList(isEnemy))
-        if (idx != except && isCharCanFatal(idx, false, true)) return true;
+    for (std::uint8_t idx : BattleSys_Forward_cpp::sideIndices(isEnemy))
+        if (idx != except && isCharExist(idx) && isCharCanFatal(idx, false, true)) return true;
     return false;
-}
-
-bool BattleSys::IsAllMemberHpFull(bool isEnemy, std::uint8_t except) {
-    for (std::uint8_t idx : getMemberList(isEnemy)) {
-        const TCharacter_BattleData* d = charData(idx);
-        if (idx != except && isCharExist(idx) && d && d->Hp_Now < getCharMaxHp(idx)) return false;
-    }
-    return true;
 }
 
 bool BattleSys::isAnyInDistance(std::uint8_t idx) {
@@ -139,14 +113,6 @@ void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::
     UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
 }
 
-void BattleSys::SetMyTeamSkillMax(std::uint8_t idx) {
-    if (idx >= BattleConst::MAX_PEOPLE_NUM) return;
-    TCharacter_BattleData& d = BattleTeam[idx];
-    d.Skill_Now = d.Skill_Max;
-    UI_Battle::UIport_UpdateBoxData_One(idx);
-    checkFatalEff();
-}
-
 void BattleSys::clickAIBtn(std::uint8_t mode) {
     BattleLog::call("BattleSys::clickAIBtn", {double(mode)});
     UI_Battle::UIport_AutoBattle(mode);
@@ -160,14 +126,6 @@ std::u16string BattleSys::getWinKindStr() {
 void BattleSys::battleEnd() {
     BattleLog::call("BattleSys::battleEnd");
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleEnd, 0.0f);
-}
-
-std::vector<std::uint8_t> BattleSys::getMemberList(bool isEnemy) {
-    std::vector<std::uint8_t> list;
-    const std::uint8_t first = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
-    const std::uint8_t end = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
-    for (std::uint8_t idx = first; idx < end; ++idx) list.push_back(idx);
-    return list;
 }
 
 std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
