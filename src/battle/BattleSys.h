@@ -265,6 +265,14 @@ public:
     // My six stands (false) or the enemy's six single-cell stands (true).
     static std::vector<std::uint8_t> getMemberList(bool isEnemy);
 
+    // ---- the attack chain (battle/BattleSys_Chain.cpp) ----
+    // The attack of chain step atkIdx; an empty step, logged, for an entry that names no attack of the card.
+    static TSkillConsume getAtkID(std::uint8_t idx, std::uint8_t atkIdx);
+    // No step follows step atkIdx: three steps at most, and the next entry must name an attack of the card.
+    static bool isNotNextAtk(std::uint8_t idx, std::uint8_t atkIdx);
+    // The cool-down after the chain's last step, moved by buffs 28 and 54, at least 0; counts the call.
+    static float getAtkCdTime(std::uint8_t idx);
+
     // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
     static std::uint16_t getChangePowCost();
     static void setCharIdle(std::uint8_t idx);
@@ -280,7 +288,6 @@ public:
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
     static bool isAnyInDistance(std::uint8_t idx);
     static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
-    static TSkillConsume getAtkID(std::uint8_t idx, std::uint8_t atkIdx);
     static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
     static void clickAIBtn(std::uint8_t mode);
     static std::u16string getWinKindStr();

@@ -100,15 +100,6 @@ bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
     return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
 }
 
-TSkillConsume BattleSys::getAtkID(std::uint8_t idx, std::uint8_t atkIdx) {
-    const TCharacter_BattleData* d = charData(idx);
-    if (!d || atkIdx >= d->AtkOrder.size()) return {};
-    const std::uint8_t pos = d->AtkOrder[atkIdx];
-    const TBattleCharData bc = GFunction::GetBattleCharData(d->CardId);
-    if (pos < 1 || pos > bc.skillConsumeAy.size()) return {};
-    return bc.skillConsumeAy[pos - 1u];
-}
-
 void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
     UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
 }
