@@ -191,9 +191,8 @@ void BattleSet::addHideBuff(TCharacter_BattleData& d, const TBuffInfo& buff) {
 }
 
 void BattleSet::addHideBuffCheckVal2(TCharacter_BattleData& d, const TBuffInfo& buff) {
-    auto it = std::find_if(d.hideBuffState.begin(), d.hideBuffState.end(), [&](const TBuffInfo& b) {
-        return b.buffID == buff.buffID && b.buffVal2 == buff.buffVal2;
-    });
+    auto it = std::find_if(d.hideBuffState.begin(), d.hideBuffState.end(),
+                           [&](const TBuffInfo& b) { return b.buffID == buff.buffID && b.buffVal2 == buff.buffVal2; });
     if (it == d.hideBuffState.end()) {
         d.hideBuffState.push_back(buff);
     } else {

@@ -153,8 +153,8 @@ TEST_F(BattleChar, ResetGivesTableStatsAndEmptyListsButKeepsTheCallersFields) {
     EXPECT_EQ((std::array{d.fireResist, d.coldResist, d.mindResist, d.fearResist, d.palsyResist, d.disableResist}),
               (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(d.heavy, 9);
-    EXPECT_EQ((std::array{d.defDamage, d.criticalDamage, d.beCriticalDamage, d.flyDamage, d.beFlyDamage,
-                          d.healValUp, d.beHitSpPlus}),
+    EXPECT_EQ((std::array{d.defDamage, d.criticalDamage, d.beCriticalDamage, d.flyDamage, d.beFlyDamage, d.healValUp,
+                          d.beHitSpPlus}),
               (std::array<std::int32_t, 7>{4000, 5000, 0, 3000, 0, 0, 0}));
     EXPECT_TRUE(d.hideBuffState.empty());
     EXPECT_TRUE(d.hitBonusState.empty());
