@@ -1,6 +1,6 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
-#include "engine/testkit/TestEngine.h"
+#include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,8 @@
 
 namespace BattleChainTest {
 
-struct BattleChain : ::testing::Test {
-    engine::testkit::TestEngine t;
-    BattleChain() { reset(); }
-    ~BattleChain() override { reset(); }
-    static void reset() {
-        GData::ResetStore();
-        BattleSys::BattleSysStart();
-        BattleSys::BattleTeam = {};
+struct BattleChain : battlerig::BattleFixture {
+    BattleChain() {
         // Card 1's three attacks: skills 101, 102 and 103.
         TBattleCharData card;
         card.charID = 1;

@@ -4,7 +4,7 @@
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
-#include "engine/testkit/TestEngine.h"
+#include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +14,13 @@
 
 namespace BattlePowerTest {
 
-struct BattlePower : ::testing::Test {
-    engine::testkit::TestEngine t;
-    BattleLogSink log;
-
-    BattlePower() {
-        reset();
-        BattleLog::attach(&log);
-    }
-    ~BattlePower() override {
-        BattleLog::detach();
-        reset();
-    }
+struct BattlePower : battlerig::BattleFixture {
+    BattlePower() { tables(); }
     static void reset() {
-        GData::ResetStore();
-        UI_Battle::ResetBattleScreen();
-        BattleMemory::deleteBattle();
-        BattleSys::mMecaCtrlDic.clear();
-        BattleSys::mBattleMode = 0;
-        BattleSys::mWinKind = 0;
-        BattleSys::mNowWave = 1;
-        BattleSys::mMaxWave = 1;
-        BattleSys::mEnemyPlayerLv = 1;
-        BattleSys::BattleSysStart();
-        BattleSys::mTeamLossTotalHP = 0;
-        BattleSys::mEnemyLossTotalHP = 0;
-        BattleSys::mEnemyLossTotalTrueHP = 0;
-        ConnectBattle::mHitInfo.clear();
+        BattleFixture::reset();
+        tables();
+    }
+    static void tables() {
         // Levels 1 to 3 give 100, 120 and 140.
         for (std::uint16_t lv = 1; lv <= 3; ++lv) {
             TPlayerLvData row;
@@ -52,24 +32,6 @@ struct BattlePower : ::testing::Test {
         npc.charID = 9;
         npc.npcID = 900;
         GData::mBattleCharDic.insert_or_assign(std::uint16_t{9}, npc);
-    }
-
-    // A fighter with a model on stand idx (card 9 is NPC 900).
-    static TCharacter_BattleData& place(std::uint8_t idx, std::int32_t hp = 100, std::uint16_t charID = 1) {
-        static constexpr std::uint8_t kOrder[] = {1, 1, 1};
-        UI_Battle::DeployModel(idx, charID, 0, kOrder, false);
-        TCharacter_BattleData& rec = *BattleSys::charData(idx);
-        rec.Index = idx;
-        rec.CardId = charID;
-        rec.Hp_Max = 100;
-        rec.Hp_Now = hp;
-        BattleSys::charInfo(idx)->mCharPhase = ECharPhase::Idle;
-        return rec;
-    }
-
-    std::vector<double> lastPort(std::string_view name) const {
-        const std::vector<BattleLogEntry> e = log.ofKind(BattleLogKind::ScreenPort, name);
-        return e.empty() ? std::vector<double>{} : e.back().numbers;
     }
 };
 

@@ -1,9 +1,9 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
-#include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
 #include "stage/GStageMgr.h"
+#include "support/battle/BattleFixture.h"
 #include "support/net/WireCodec.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +23,7 @@ PacketData packetOf(const wire::Writer& w) {
     return pd;
 }
 
-struct BattleStateFixture : ::testing::Test {
-    engine::testkit::TestEngine t;
-    BattleStateFixture() { reset(); }
-    ~BattleStateFixture() override { reset(); }
-    static void reset() {
-        GData::ResetStore();
-        BattleSys::mBattleMode = 0;
-        BattleSys::mIsNeedRandAct = false;
-        BattleSys::mMecaCtrlDic.clear();
-        BattleSys::mBattleWave.clear();
-        BattleSys::mPvpInfo.clear();
-        GStageMgr::StageID = 0;
-        BattleSys::BattleSysStart();
-    }
-};
+using BattleStateFixture = battlerig::BattleFixture;
 
 // One row per mode: the eleven mode tests in the order of the header.
 struct ModeRow {

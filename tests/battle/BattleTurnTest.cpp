@@ -7,7 +7,7 @@
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
-#include "engine/testkit/TestEngine.h"
+#include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
@@ -19,63 +19,18 @@ namespace BattleTurnTest {
 
 using P = EBattlePhase;
 
-struct BattleTurns : ::testing::Test {
-    engine::testkit::TestEngine t;
-    BattleLogSink log;
-
-    BattleTurns() {
-        reset();
-        BattleLog::attach(&log);
-    }
-    ~BattleTurns() override {
-        BattleLog::detach();
-        reset();
-    }
+struct BattleTurns : battlerig::BattleFixture {
+    BattleTurns() { tables(); }
     static void reset() {
-        GData::ResetStore();
-        UI_Battle::ResetBattleScreen();
-        BattleMemory::deleteBattle();
-        BattleSys::mMecaCtrlDic.clear();
-        BattleSys::mBattleMode = 0;
-        BattleSys::mWinKind = 0;
-        BattleSys::mWinKindProp = 0;
-        BattleSys::mWinKindProp2 = 0;
-        BattleSys::mNowWave = 1;
-        BattleSys::mMaxWave = 1;
-        BattleSys::mTurnNum = 0;
-        BattleSys::totalTurnNum = 0;
-        BattleSys::mNowActPower = 0;
-        BattleSys::mEnemyNowAct = 0;
-        BattleSys::mTotalUseActPower = 0;
-        BattleSys::mBattleWave.clear();
-        BattleSys::mPvpInfo.clear();
-        BattleSys::mOriginPos.fill({});
-        BattleSys::mEnemyPlayerLv = 1;
-        BattleSys::BattleSysStart();
+        BattleFixture::reset();
+        tables();
+    }
+    static void tables() {
         // Both sides' maximum action power is 100.
         TPlayerLvData row;
         row.lv = 1;
         row.bp = 100;
         GData::mPlayerLvDic.insert_or_assign(std::uint16_t{1}, row);
-    }
-
-    // A fighter with a model on stand idx.
-    static TCharacter_BattleData& place(std::uint8_t idx, std::int32_t hp = 100, std::uint16_t charID = 1) {
-        static constexpr std::uint8_t kOrder[] = {1, 1, 1};
-        UI_Battle::DeployModel(idx, charID, 0, kOrder, false);
-        TCharacter_BattleData& rec = *BattleSys::charData(idx);
-        rec.Index = idx;
-        rec.CardId = charID;
-        rec.Hp_Max = 100;
-        rec.Hp_Now = hp;
-        BattleSys::charInfo(idx)->mCharPhase = ECharPhase::Idle;
-        return rec;
-    }
-
-    std::vector<int> phases() const {
-        std::vector<int> out;
-        for (const BattleLogEntry& e : log.ofKind(BattleLogKind::BattlePhase)) out.push_back(int(e.numbers.at(0)));
-        return out;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -28,8 +29,9 @@ TCharAbility Flat(std::uint32_t value) { return TCharAbility{value, value, 0, 0}
 // The bag order of the rig's cards: their card indices are 1000 + position (order 0, index 0 names no card).
 constexpr std::uint8_t kBagOrder = 1;
 
-void ResetBattle() {
-    BattleLog::detach();
+}  // namespace BattleRig_cpp
+
+void ResetBattleState() {
     GData::mRandomSeed.inject(nullptr);
     UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
     UI_NoviceTeaching::mScriptedCheckStep = nullptr;
@@ -41,22 +43,43 @@ void ResetBattle() {
     BattleSys::EnemyTeam = {};
     BattleSys::mCharBattleInfo = {};
     BattleSys::mBattleMode = 0;
+    BattleSys::mIsNeedRandAct = false;
     BattleSys::teamIdx = 0;
+    BattleSys::mWinKind = 0;
+    BattleSys::mWinKindProp = 0;
+    BattleSys::mWinKindProp2 = 0;
+    BattleSys::mNowWave = 1;
+    BattleSys::mMaxWave = 255;
+    BattleSys::mTurnNum = 0;
+    BattleSys::totalTurnNum = 0;
+    BattleSys::mNowActPower = 0;
+    BattleSys::mEnemyNowAct = 0;
+    BattleSys::mTotalUseActPower = 0;
+    BattleSys::mTeamLossTotalHP = 0;
+    BattleSys::mEnemyLossTotalHP = 0;
+    BattleSys::mEnemyLossTotalTrueHP = 0;
+    BattleSys::mEnemyPlayerLv = 1;
+    BattleSys::mBattleField = -1;
+    BattleSys::mFriend = {};
+    BattleSys::mBattleWave.clear();
+    BattleSys::mPvpInfo.clear();
+    BattleSys::mOriginPos.fill({});
+    GStageMgr::StageID = 0;
     BattleMemory::deleteBattle();
     BattleMemory::mDeleteCount = 0;
     ConnectBattle::ResetBattleState();
+    ConnectBattle::mHitInfo.clear();
 }
-
-}  // namespace BattleRig_cpp
 
 BattleRig::BattleRig() {
     GData::ResetStore();
-    BattleRig_cpp::ResetBattle();
+    ResetBattleState();
     BattleLog::attach(&sink_);
 }
 
 BattleRig::~BattleRig() {
-    BattleRig_cpp::ResetBattle();
+    BattleLog::detach();
+    ResetBattleState();
     GData::ResetStore();
 }
 

@@ -21,6 +21,10 @@ class ModelAnimController;
 // and the battle log read back. One rig per test; it puts the store, the battle screen and the log back at its end.
 namespace battlerig {
 
+// Puts every battle static, the battle screen, the tutorial's answers and the rules' generator back to a fresh
+// client's (the store's tables are left as they are). The log sink stays attached.
+void ResetBattleState();
+
 // Character_C: a card with its stat curves (base values; the maximum is the base) and its timelines' key.
 struct CharRow {
     std::uint16_t id = 0;
