@@ -253,14 +253,13 @@ bool BillingPeer::KnownAccount(const std::string& account, int serverGroup) cons
 }
 
 bool BillingPeer::Start() {
-    if (server_) return true;
-    server_ = std::make_unique<httplib::Server>();
+    if (http_.Running()) return true;
     tls_ = false;
-    return Listen();
+    return Listen(std::make_unique<httplib::Server>());
 }
 
 bool BillingPeer::StartTls(const std::string& certFolder) {
-    if (server_) return true;
+    if (http_.Running()) return true;
     Certificate certificate;
     std::error_code ec;
     std::filesystem::create_directories(certFolder, ec);
@@ -268,49 +267,23 @@ bool BillingPeer::StartTls(const std::string& certFolder) {
     if (!MakeCertificate(certificate) || !WritePem(certificate.cert, path)) return false;
     auto server = std::make_unique<httplib::SSLServer>(certificate.cert, certificate.key);
     if (!server->is_valid()) return false;
-    server_ = std::move(server);
     tls_ = true;
     trustFile_ = path;
-    return Listen();
+    return Listen(std::move(server));
 }
 
-bool BillingPeer::Listen() {
-    Install();
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) {
-        server_.reset();
-        port_ = 0;
-        return false;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    listenEnded_ = false;
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenEnded_ = true;
-    });
-    // A stop before the accept loop runs would be lost, and the loop would then never end.
-    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
-    return true;
+bool BillingPeer::Listen(std::unique_ptr<httplib::Server> server) {
+    Install(*server);
+    return http_.Start(std::move(server));
 }
 
-void BillingPeer::Stop() {
-    if (!server_) return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+void BillingPeer::Stop() { http_.Stop(); }
+
+std::string BillingPeer::BaseUrl() const {
+    return fmt::format("{}://127.0.0.1:{}", tls_ ? "https" : "http", http_.Port());
 }
 
-std::string BillingPeer::BaseUrl() const { return fmt::format("{}://127.0.0.1:{}", tls_ ? "https" : "http", port_); }
-
-void BillingPeer::Install() {
+void BillingPeer::Install(httplib::Server& server) {
     const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         Request record{req.method, req.path, {}, {}, req.body};
         if (const std::size_t q = req.target.find('?'); q != std::string::npos) record.query = req.target.substr(q + 1);
@@ -320,17 +293,13 @@ void BillingPeer::Install() {
             std::lock_guard lock(mutex_);
             requests_.push_back(record);
         }
+        // A held request gets the peer's own answer once released.
         if (script && script->kind == Answer::Kind::Hold) {
-            std::unique_lock lock(mutex_);
-            const std::uint64_t gen = releaseGen_;
-            ++held_;
-            released_.wait(lock, [&] { return stopping_ || releaseGen_ != gen; });
-            --held_;
-            if (stopping_) {
+            script.reset();
+            if (!http_.Hold()) {
                 res.status = 503;
                 return;
             }
-            script.reset();
         }
         if (script && script->kind == Answer::Kind::Drop) {
             res.set_content_provider(64, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) {
@@ -363,8 +332,8 @@ void BillingPeer::Install() {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType);
     };
-    server_->Get(R"(/.*)", handle);
-    server_->Post(R"(/.*)", handle);
+    server.Get(R"(/.*)", handle);
+    server.Post(R"(/.*)", handle);
 }
 
 BillingPeer::Reply BillingPeer::AddPoint(Order::Store store, const std::string& body) {
@@ -481,18 +450,9 @@ std::optional<BillingPeer::Answer> BillingPeer::TakeScript(const std::string& pa
     return answer;
 }
 
-void BillingPeer::ReleaseHeld() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGen_;
-    }
-    released_.notify_all();
-}
+void BillingPeer::ReleaseHeld() { http_.ReleaseHeld(); }
 
-int BillingPeer::Held() const {
-    std::lock_guard lock(mutex_);
-    return held_;
-}
+int BillingPeer::Held() const { return http_.Held(); }
 
 std::vector<BillingPeer::Request> BillingPeer::Requests() const {
     std::lock_guard lock(mutex_);

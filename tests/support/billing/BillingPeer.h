@@ -1,9 +1,8 @@
 #pragma once
 
 #include "support/billing/Ledger.h"
+#include "support/net/LoopbackHttp.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,7 +12,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,7 +110,7 @@ public:
     bool Start();
     bool StartTls(const std::string& certFolder);
     void Stop();
-    int Port() const { return port_; }
+    int Port() const { return http_.Port(); }
     // "http://127.0.0.1:<port>" or "https://...", without a trailing "/".
     std::string BaseUrl() const;
     std::string Url(std::string_view path) const { return BaseUrl() + std::string(path); }
@@ -168,8 +166,8 @@ private:
         std::string contentType = "text/plain";
     };
 
-    bool Listen();
-    void Install();
+    bool Listen(std::unique_ptr<httplib::Server> server);
+    void Install(httplib::Server& server);
     std::optional<Answer> TakeScript(const std::string& path);
     Reply AddPoint(Order::Store store, const std::string& body);
     Reply MyCardAuth(const std::map<std::string, std::string>& query);
@@ -180,18 +178,10 @@ private:
 
     Ledger& ledger_;
     const BillingKeys keys_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::atomic<bool> listenEnded_{false};
-    int port_ = 0;
     bool tls_ = false;
     std::string trustFile_;
 
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGen_ = 0;
-    bool stopping_ = false;
-    int held_ = 0;
     std::vector<RuleRow> rules_;
     std::set<std::pair<std::string, int>> accounts_;
     std::function<bool(const std::string&, int)> accountCheck_;
@@ -200,6 +190,8 @@ private:
     std::uint64_t nextAuth_ = 1;
     std::map<std::string, std::vector<Answer>> scripts_;
     std::vector<Request> requests_;
+    // Last, so that it stops before the state its handlers read goes.
+    LoopbackHttp http_;
 };
 
 }  // namespace peers

@@ -25,9 +25,9 @@ ResourcePeer::ResourcePeer(std::map<std::string, Bytes> files) : files_(std::mov
 ResourcePeer::~ResourcePeer() { Stop(); }
 
 bool ResourcePeer::Start() {
-    if (server_) return true;
-    server_ = std::make_unique<httplib::Server>();
-    server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    if (http_.Running()) return true;
+    auto server = std::make_unique<httplib::Server>();
+    server->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         std::string path = req.path.size() > 1 ? req.path.substr(1) : std::string();
         std::string query;
         for (const auto& [key, value] : req.params) {
@@ -46,16 +46,9 @@ bool ResourcePeer::Start() {
             std::lock_guard lock(mutex_);
             requests_.push_back({path, query, status});
         }
-        if (fault && fault->kind == FaultKind::Stall) {
-            std::unique_lock lock(mutex_);
-            const std::uint64_t gen = releaseGen_;
-            ++stalled_;
-            released_.wait(lock, [&] { return stopping_ || releaseGen_ != gen; });
-            --stalled_;
-            if (stopping_) {
-                res.status = 503;
-                return;
-            }
+        if (fault && fault->kind == FaultKind::Stall && !http_.Hold()) {
+            res.status = 503;
+            return;
         }
         res.status = status;
         if (status != 200 || !body) return;
@@ -84,34 +77,12 @@ bool ResourcePeer::Start() {
         }
         res.set_content(std::string(body->begin(), body->end()), "application/octet-stream");
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) {
-        server_.reset();
-        port_ = 0;
-        return false;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // The socket listens from bind on, so early connections queue until the accept loop runs.
-    return true;
+    return http_.Start(std::move(server));
 }
 
-void ResourcePeer::Stop() {
-    if (!server_) return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-}
+void ResourcePeer::Stop() { http_.Stop(); }
 
-std::string ResourcePeer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string ResourcePeer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(http_.Port()) + "/"; }
 
 void ResourcePeer::Put(const std::string& path, Bytes bytes) {
     std::lock_guard lock(mutex_);
@@ -173,18 +144,9 @@ void ResourcePeer::ClearFaults() {
     faults_.clear();
 }
 
-void ResourcePeer::ReleaseStalls() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGen_;
-    }
-    released_.notify_all();
-}
+void ResourcePeer::ReleaseStalls() { http_.ReleaseHeld(); }
 
-int ResourcePeer::Stalled() const {
-    std::lock_guard lock(mutex_);
-    return stalled_;
-}
+int ResourcePeer::Stalled() const { return http_.Held(); }
 
 std::vector<ResourcePeer::Request> ResourcePeer::Requests() const {
     std::lock_guard lock(mutex_);

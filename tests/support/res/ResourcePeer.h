@@ -1,19 +1,14 @@
 #pragma once
 
-#include <condition_variable>
+#include "support/net/LoopbackHttp.h"
+
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -43,7 +38,7 @@ public:
     bool Start();
     // Releases stalled answers and stops. Also done by the destructor.
     void Stop();
-    int Port() const { return port_; }
+    int Port() const { return http_.Port(); }
     // "http://127.0.0.1:<port>/".
     std::string BaseUrl() const;
 
@@ -86,18 +81,12 @@ private:
 
     std::optional<Fault> TakeFault(const std::string& path);
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGen_ = 0;
-    bool stopping_ = false;
-    int stalled_ = 0;
     std::map<std::string, Bytes> files_;
     std::map<std::string, Fault> faults_;
     std::vector<Request> requests_;
+    // Last, so that it stops before the tree its handlers read goes.
+    LoopbackHttp http_;
 };
 
 }  // namespace peers
