@@ -10,6 +10,7 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/res/BundleSet.h"
 
 #include <gtest/gtest.h>
 
@@ -22,39 +23,24 @@
 // missing from its bundle, so its load fails.
 class MMSFixture : public ::testing::Test {
 protected:
-    struct Content {
-        engine::testkit::BundleBuilder builder;
-        std::vector<std::string> names;
-    };
+    using Content = testres::BundleSet::Content;
 
     void SetUp() override { GData::ResetStore(); }
     void TearDown() override { GData::ResetStore(); }
 
     // The bundle at "folder/name"; what is added to it joins the index under that path.
-    Content& Bundle(const std::string& path) { return content[path]; }
+    Content& Bundle(const std::string& path) { return bundles.Bundle(path); }
     Content& AddText(const std::string& path, const std::string& name, std::string_view bytes) {
-        Content& c = Bundle(path);
-        c.builder.addText(name, bytes);
-        c.names.push_back(name);
-        return c;
+        return bundles.AddText(path, name, bytes);
     }
     void AddBroken(const std::string& name) { broken.push_back(name); }
 
     // Writes the index and the bundles, then loads the index.
     void Publish() {
-        RMSData::Map index;
         AddText("pack/broken", "placeholder", "x");
-        for (auto& [path, c] : content) {
-            const auto slash = path.rfind('/');
-            const ResData where(path.substr(slash + 1), path.substr(0, slash));
-            for (const std::string& n : c.names) index.emplace(n, where);
-            const std::string file = Local(path + ".pkg");
-            engine::io::createDirectories(file.substr(0, file.rfind('/')));
-            c.builder.writeBinary(file);
-        }
-        for (const std::string& n : broken) index.emplace(n, ResData("broken", "pack"));
-        engine::io::createDirectories(Local(""));
-        ASSERT_TRUE(engine::io::writeAll(Local("ResMagData.txt"), RMSData::Encode(index)));
+        RMSData::Map missing;
+        for (const std::string& n : broken) missing.emplace(n, ResData("broken", "pack"));
+        ASSERT_TRUE(bundles.Write(Local(""), missing));
         Run(RMS::Inst()->ReLoadRD());
         ASSERT_FALSE(RMS::Inst()->FindBundlePath("placeholder").empty());
     }
@@ -75,7 +61,7 @@ protected:
     std::string Local(const std::string& file) const { return t.persistentDir() + "/data/" + file; }
 
     engine::testkit::TestEngine t;
-    std::map<std::string, Content> content;
+    testres::BundleSet bundles;
     std::vector<std::string> broken;
 };
 

@@ -193,24 +193,11 @@ void BattleRig::SetTeam(std::initializer_list<std::int32_t> bagPositions, std::u
 void BattleRig::SetMode(EBattle mode) { BattleSys::mBattleMode = static_cast<std::int32_t>(mode); }
 
 void BattleRig::AddResource(const std::string& bundlePath, const std::string& name, std::string_view bytes) {
-    Content& c = content_[bundlePath];
-    c.builder.addText(name, bytes);
-    c.names.push_back(name);
+    bundles_.AddText(bundlePath, name, bytes);
 }
 
 void BattleRig::Publish() {
-    RMSData::Map index;
-    const std::string data = t_.persistentDir() + "/data/";
-    for (auto& [path, c] : content_) {
-        const auto slash = path.rfind('/');
-        const ResData where(path.substr(slash + 1), path.substr(0, slash));
-        for (const std::string& n : c.names) index.emplace(n, where);
-        const std::string file = data + path + ".pkg";
-        engine::io::createDirectories(file.substr(0, file.rfind('/')));
-        c.builder.writeBinary(file);
-    }
-    engine::io::createDirectories(data);
-    ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(index)));
+    ASSERT_TRUE(bundles_.Write(t_.persistentDir() + "/data/"));
     bool ended = false;
     FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD(), [&ended](const auto&, CrNotifyKind) { ended = true; });
     ASSERT_TRUE(t_.stepUntil([&] { return ended; }, 200));

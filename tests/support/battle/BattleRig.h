@@ -3,8 +3,8 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "data/TSkill.h"
-#include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/TestEngine.h"
+#include "support/res/BundleSet.h"
 
 #include <cstdint>
 #include <functional>
@@ -131,14 +131,9 @@ public:
     void InjectRandom(engine::RandomSource* source);
 
 private:
-    struct Content {
-        engine::testkit::BundleBuilder builder;
-        std::vector<std::string> names;
-    };
-
     engine::testkit::TestEngine t_;
     BattleLogSink sink_;
-    std::map<std::string, Content> content_;
+    testres::BundleSet bundles_;
     std::vector<std::pair<std::int32_t, std::int32_t>> noviceCalls_;
 };
 
