@@ -19,6 +19,8 @@ public:
     // False when there was no such handler.
     bool RemoveListener(Id id);
     std::size_t ListenerCount() const { return mHandlers.size(); }
+    // Nothing to draw without a figure listening: the camera's picture can be kept.
+    bool drawsAfterRender() const override { return !mHandlers.empty(); }
 
 protected:
     void onPostRender(engine::Camera& camera) override;

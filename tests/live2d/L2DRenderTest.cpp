@@ -36,6 +36,7 @@ TEST(L2DRender, FiguresDrawAfterTheirCameraInTheOrderTheirHandlersWereAdded) {
     engine::SceneObject* cam = engine::scene::createObject("cam");
     cam->addComponent<engine::Camera>();
     auto* render = cam->addComponent<L2DRender>();
+    EXPECT_FALSE(render->drawsAfterRender());
     const L2DRender::Id b = render->AddListener([&](engine::Camera&) { second->draw(); });
     render->AddListener([&](engine::Camera&) { first->draw(); });
     t.step();
@@ -43,6 +44,7 @@ TEST(L2DRender, FiguresDrawAfterTheirCameraInTheOrderTheirHandlersWereAdded) {
     EXPECT_TRUE(render->RemoveListener(b));
     t.step();
     EXPECT_EQ(drawn(), (std::vector<const Model*>{first.get()}));
+    EXPECT_TRUE(render->drawsAfterRender());
 }
 
 }  // namespace l2d_render_test

@@ -10,7 +10,8 @@ namespace engine::runtime {
 
 bool drawsOutsideItsList(const Camera& camera) {
     for (const Component* c : camera.object().components())
-        if (c->componentType().overrides(Callback::PostRender) && c->isActiveAndEnabled()) return true;
+        if (c->componentType().overrides(Callback::PostRender) && c->isActiveAndEnabled() && c->drawsAfterRender())
+            return true;
     if (scene::world().hasRenderObjectHandlers()) return true;
     for (const Camera* other : render::cameras().renderOrder())
         if (other->targetTexture) return true;

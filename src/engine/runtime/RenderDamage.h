@@ -8,7 +8,8 @@ namespace runtime {
 
 // Whether something may draw into the camera's view this frame that its draw list does not show, so that a
 // backend keeping its picture must draw the whole view again: after-render hooks on the camera's object
-// (onPostRender) or anywhere (onRenderObject), or a camera rendering into a texture, which a widget may show.
+// (onPostRender, unless it says it draws nothing this frame) or anywhere (onRenderObject), or a camera rendering into a
+// texture, which a widget may show.
 bool drawsOutsideItsList(const Camera& camera);
 
 }  // namespace runtime

@@ -71,6 +71,9 @@ public:
     virtual void onOverlay() {}
     virtual void onPostRender(Camera&) {}
     virtual void onRenderObject(Camera&) {}
+    // Whether this frame's onPostRender may draw. One that draws nothing at times (no figure listening) answers
+    // false then, so that a backend keeping its picture need not draw the camera's whole view again.
+    virtual bool drawsAfterRender() const { return true; }
 
     // Starts a routine owned by this component; its first step runs inside the call. The routines stop when the
     // object becomes inactive in the hierarchy or the component is destroyed, not when it is disabled. On an

@@ -307,7 +307,9 @@ class AfterRenderProbe : public Component {
     ENGINE_COMPONENT(AfterRenderProbe, Component)
 public:
     int calls = 0;
+    bool draws = true;
     void onPostRender(Camera&) override { ++calls; }
+    bool drawsAfterRender() const override { return draws; }
 };
 
 TEST_F(DamageSequences, AnAfterRenderHookDamagesItsCamerasWholeView) {
@@ -318,6 +320,13 @@ TEST_F(DamageSequences, AnAfterRenderHookDamagesItsCamerasWholeView) {
     EXPECT_EQ(probe->calls, 2);
     ASSERT_EQ(twin->tracked.lastDamage().size(), 1u);
     EXPECT_EQ(twin->tracked.lastDamage()[0], (PixelRect{0, 0, kW, kH}));
+    // A hook that says it draws nothing this frame (a figure layer nobody listens to) costs nothing.
+    probe->draws = false;
+    t.step(2);
+    EXPECT_TRUE(twin->tracked.lastDamage().empty());
+    probe->draws = true;
+    t.step();
+    EXPECT_EQ(twin->tracked.lastDamage().size(), 1u);
     probe->setEnabled(false);
     t.step(2);
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
