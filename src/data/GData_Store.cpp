@@ -2,7 +2,6 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
-#include "data/GData_Loaders.h"
 #include "engine/text/Culture.h"
 #include "engine/time/WallClock.h"
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-namespace {
+namespace Fields_cpp {
 
 // Function-local so that registrations from any translation unit's static initialisers find it ready.
 std::unordered_map<const ComponentType*, std::vector<FieldInfo>>& table() {
@@ -16,7 +16,7 @@ std::unordered_map<const ComponentType*, std::vector<FieldInfo>>& table() {
     return t;
 }
 
-}  // namespace
+}  // namespace Fields_cpp
 
 std::string describe(const FieldType& type) {
     switch (type.kind) {
@@ -47,13 +47,13 @@ namespace fields {
 
 const std::vector<FieldInfo>& own(const ComponentType& type) {
     static const std::vector<FieldInfo> none;
-    const auto& t = table();
+    const auto& t = Fields_cpp::table();
     auto it = t.find(&type);
     return it == t.end() ? none : it->second;
 }
 
 const FieldInfo* find(const ComponentType& type, std::string_view name) {
-    const auto& t = table();
+    const auto& t = Fields_cpp::table();
     for (const ComponentType* c = &type; c; c = c->base()) {
         auto it = t.find(c);
         if (it == t.end()) continue;
@@ -78,7 +78,7 @@ const FieldInfo* findAnimatable(std::string_view qualifiedName) {
 namespace detail {
 
 void FieldSink::addEntry(const char* name, const FieldType& type, void* (*address)(Component&)) {
-    auto& list = table()[&type_];
+    auto& list = Fields_cpp::table()[&type_];
     for (FieldInfo& f : list) {
         if (f.name == name) {
             logf(LogLevel::Warning, "Registry", "field {}.{} registered twice", type_.name(), name);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-namespace {
+namespace Registry_cpp {
 
 struct NameHash {
     using is_transparent = void;
@@ -24,7 +24,7 @@ Types& table() {
     return t;
 }
 
-}  // namespace
+}  // namespace Registry_cpp
 
 ComponentType::ComponentType(const Init& init)
     : name_(init.name),
@@ -77,14 +77,14 @@ bool methodAccepts(ParamKind kind, const MethodArg& arg) {
 namespace registry {
 
 const ComponentType* findType(std::string_view name) {
-    auto& t = table();
+    auto& t = Registry_cpp::table();
     auto it = t.byName.find(name);
     return it == t.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const ComponentType*> types() {
     std::vector<const ComponentType*> out;
-    for (const ComponentType& type : table().all) out.push_back(&type);
+    for (const ComponentType& type : Registry_cpp::table().all) out.push_back(&type);
     return out;
 }
 
@@ -98,7 +98,7 @@ const ComponentType& componentRootType() {
 }
 
 const ComponentType& registerComponentType(const ComponentType::Init& init) {
-    auto& t = table();
+    auto& t = Registry_cpp::table();
     const ComponentType& type = t.all.emplace_back(init);
     // The first registration of a name wins the look-up by name; a second is a build mistake worth seeing.
     if (!t.byName.emplace(std::string(type.name()), &type).second) {
