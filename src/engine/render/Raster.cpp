@@ -7,11 +7,16 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define RASTER_AVX2 1
 #endif
 
 namespace engine::render {
@@ -290,6 +295,86 @@ inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
     for (; i < count; ++i) out[i] = blendOver(s, out[i]);
 }
 
+#if defined(RASTER_AVX2)
+// The blend of blend4 on eight pixels, for processors that have AVX2 (checked once at run time: the build targets
+// the x86-64 baseline). Every lane computes exactly what the four-pixel path computes, so the pixels are the same.
+[[gnu::target("avx2")]] inline __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
+// over out; leaves the fewer than eight pixels at the end, with u and out moved past what it drew. An Alpha8 row
+// is read only where its eight texels lie in eight bytes from the first: it stops at the first group that does not.
+template <bool Alpha, bool White>
+[[gnu::target("avx2")]] void blendRow8(std::uint32_t*& outRef, int& countRef, const std::uint8_t* row, int width,
+                                       std::int32_t& uRef, std::int32_t du, std::uint32_t tint) {
+    std::uint32_t* out = outRef;
+    int count = countRef;
+    std::int32_t u = uRef;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), zero);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(du));
+    const int* texels = reinterpret_cast<const int*>(row);
+    // Stretched (at most one texel a pixel, left to right): the eight texels lie in the eight from the first one
+    // on, one load and a shuffle instead of eight loads.
+    const bool stretched = du >= 0 && du <= 65536;
+    for (; count >= 8; count -= 8, out += 8, u += 8 * du) {
+        const __m256i at = _mm256_srli_epi32(_mm256_add_epi32(_mm256_set1_epi32(u), steps), 16);
+        const int first = u >> 16;
+        const bool near = stretched && first + 8 <= width;
+        __m256i src;
+        if constexpr (Alpha) {
+            if (!near) break;
+            const __m256i bytes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first)));
+            src = _mm256_or_si256(
+                _mm256_slli_epi32(_mm256_permutevar8x32_epi32(bytes, _mm256_sub_epi32(at, _mm256_set1_epi32(first))),
+                                  24),
+                _mm256_set1_epi32(0x00FFFFFF));
+        } else {
+            src =
+                near ? _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
+                                                   _mm256_sub_epi32(at, _mm256_set1_epi32(first)))
+                     : _mm256_i32gather_epi32(texels, at, 4);
+        }
+        const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
+        if constexpr (White) {
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
+                continue;
+            }
+        }
+        if (_mm256_testz_si256(srcAlpha, srcAlpha)) continue;
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
+        if constexpr (!White) {
+            sl = div255x16(_mm256_mullo_epi16(sl, tint16));
+            sh = div255x16(_mm256_mullo_epi16(sh, tint16));
+        }
+        const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
+        const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+        const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+        const __m256i rl =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        const __m256i rh =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(rl, rh), alphaBits));
+    }
+    outRef = out;
+    countRef = count;
+    uRef = u;
+}
+
+std::atomic<bool> wideSpans{true};
+
+inline bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && wideSpans.load(std::memory_order_relaxed);
+}
+#endif
+
 // One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
 // beyond the blend's.
 template <bool Alpha, bool White, bool Opaque>
@@ -300,6 +385,9 @@ void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
 #if defined(__SSE2__)
     if constexpr (!Opaque) {
         if (flatRow) {
+#if defined(RASTER_AVX2)
+            if (hasAvx2()) blendRow8<Alpha, White>(out, count, row, s.width, s.u, s.du, tint);
+#endif
             const __m128i zero = _mm_setzero_si128();
             const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
             for (; count >= 4; count -= 4, out += 4) {
@@ -346,10 +434,17 @@ void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
 constexpr double kFixedLimit = 70368744177664.0;
 
 inline double holdFixed(double v) { return v > -kFixedLimit ? (v < kFixedLimit ? v : kFixedLimit) : -kFixedLimit; }
+// Both without a library call, every span: a float times 2^16 has at most 24 significant bits, so these are exact
+// (x + 0.5 loses nothing) and give what floor and llround give.
 inline std::int64_t fixedPosition(float p) {
-    return static_cast<std::int64_t>(std::floor(holdFixed(static_cast<double>(p) * 65536.0)));
+    const double x = holdFixed(static_cast<double>(p) * 65536.0);
+    const auto i = static_cast<std::int64_t>(x);
+    return static_cast<double>(i) > x ? i - 1 : i;
 }
-inline std::int64_t fixedStep(float d) { return std::llround(holdFixed(static_cast<double>(d) * 65536.0)); }
+inline std::int64_t fixedStep(float d) {
+    const double x = holdFixed(static_cast<double>(d) * 65536.0);
+    return static_cast<std::int64_t>(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
 
 // The common case: one tint for the whole span, alpha or opaque blending, no soft edges. Texture coordinates step
 // in 16.16 fixed point from the span's start at (u, v); the first `skip` pixels of the span are stepped over
@@ -1189,6 +1284,14 @@ bool writePng(const Image& image, const std::string& path) {
         return false;
     }
     return true;
+}
+
+void setWideSpans(bool on) {
+#if defined(RASTER_AVX2)
+    raster::wideSpans = on;
+#else
+    (void)on;
+#endif
 }
 
 CaptureBackend::CaptureBackend() = default;

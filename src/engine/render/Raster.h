@@ -140,6 +140,10 @@ private:
     bool showDamage_ = false;
 };
 
+// Whether spans may be blended eight pixels at a time where the processor can (AVX2; on by default). Both ways give
+// the same pixels; the switch is there to compare them.
+void setWideSpans(bool on);
+
 // Writes an image as a PNG file; false (with an error logged) when it cannot.
 bool writePng(const Image& image, const std::string& path);
 

@@ -451,3 +451,53 @@ TEST(RasterTest, CaptureKeepsTheLastFrameAndWritesAPng) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// The eight-pixel blend must give exactly the pixels of the four-pixel one: stretched, one-to-one, shrunk and
+// mirrored spans, tinted or not, of RGBA32 and Alpha8 textures whose texels run from clear through half to opaque,
+// over a backdrop, up to the last texel of the row.
+TEST(RasterTest, WideSpansGiveThePixelsOfNarrowOnes) {
+    std::vector<std::uint8_t> rgba, alpha;
+    constexpr int kTexW = 37;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < kTexW; ++x) {
+            const auto a = static_cast<std::uint8_t>(x % 5 == 0 ? 0 : x % 7 == 0 ? 255 : (x * 53 + y * 31) % 256);
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(200 - x),
+                                     static_cast<std::uint8_t>(y * 90), a});
+            alpha.push_back(a);
+        }
+    const auto colour = texture(kTexW, 3, TextureFormat::RGBA32, rgba);
+    const auto mask = texture(kTexW, 3, TextureFormat::Alpha8, alpha);
+    struct Case {
+        const char* name;
+        float x0, x1;  // on a 160-pixel row
+        Rect uv;
+        Color32 tint;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"stretched",          3,   157, {0, 0, 1, 1},        kWhite},
+        {"stretched, tinted",  3,   157, {0, 0, 1, 1},        {200, 120, 255, 180}},
+        {"one to one",         10,  47,  {0, 0, 1, 1},        kWhite},
+        {"one to one, tinted", 10,  47,  {0, 0, 1, 1},        {90, 255, 40, 255}},
+        {"shrunk",             5,   19,  {0, 0, 1, 1},        kWhite},
+        {"mirrored",           2,   150, {1, 0, -1, 1},       kWhite},
+        {"row's last texels",  1,   159, {0.7f, 0, 0.3f, 1},  kWhite},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        for (const Texture2D* tex : {colour.get(), mask.get()}) {
+            const std::vector<DrawItem> items{quad(0, 0, 160, 6, {30, 60, 90, 255}),
+                                              quad(c.x0, 0, c.x1, 6, c.tint, tex, c.uv)};
+            setWideSpans(false);
+            const Image narrow = render(items, 160, 6);
+            setWideSpans(true);
+            const Image wide = render(items, 160, 6);
+            EXPECT_EQ(wide.rgba, narrow.rgba) << c.name << (tex == mask.get() ? ", alpha" : ", colour");
+        }
+}
+
+}  // namespace
+}  // namespace engine::render
