@@ -218,6 +218,40 @@ public:
     // The skill's parts: a composite skill's listed ids, else the id itself.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
+    // ---- stand geometry and range (battle/BattleSys_Range.cpp) ----
+    // The side arrays are mine by stand and the enemy's by team slot; the short forms use BattleTeam and EnemyTeam.
+    // A body lies in every row and column one of its cells lies in; an index of no fighter in none.
+    static bool isUpStand(std::uint8_t idx);
+    static bool isMidStand(std::uint8_t idx);
+    static bool isDownStand(std::uint8_t idx);
+    static bool isFrontStand(std::uint8_t idx);
+    static bool isBackStand(std::uint8_t idx);
+    static bool isSameRow(std::uint8_t idx1, std::uint8_t idx2);
+    // The sides are not compared: my front column and the enemy's are one column.
+    static bool isSameColumn(std::uint8_t idx1, std::uint8_t idx2);
+    // A back stand that a living fighter in front of it covers (my side by myTeam, the enemy's by the bodies on
+    // the field).
+    static bool hasFrontStand(std::uint8_t idx, std::span<const TCharacter_BattleData> myTeam);
+    static bool hasFrontStand(std::uint8_t idx);
+    // The distance in columns from idx1 to idx2 (1 to 3 across the field); 255 for an index of no fighter.
+    static std::uint8_t countRange(std::uint8_t idx1, std::uint8_t idx2, std::span<const TCharacter_BattleData> myTeam,
+                                   std::span<const TCharacter_BattleData> enemyTeam);
+    static std::uint8_t countRange(std::uint8_t idx1, std::uint8_t idx2);
+    // Whether the attacker reaches the target: hiding (58) first, then reach effects 60 and 61, then its attack
+    // range; isInRange(idx) tests the fighter's lock.
+    static bool isInRange(std::uint8_t myTeamIdx, std::uint8_t enemyIdx, std::span<const TCharacter_BattleData> myTeam,
+                          std::span<const TCharacter_BattleData> enemyTeam);
+    static bool isInRange(std::uint8_t myTeamIdx, std::uint8_t enemyIdx);
+    static bool isInRange(std::uint8_t idx);
+    // Whether the fighter reaches any index of the other side.
+    static bool isAnyInDistance(std::uint8_t idx, std::span<const TCharacter_BattleData> myTeam,
+                                std::span<const TCharacter_BattleData> enemyTeam);
+    static bool isAnyInDistance(std::uint8_t idx);
+    // Whether the skill's targets follow the lock (a multi-skill: its first part).
+    static bool isCheckDistSkill(std::uint16_t skillID);
+    // The dash slot (0-4) in front of the target: the dasher's own when it dashed there last, else the least used.
+    static std::uint16_t getDashStandIndex(std::uint8_t targetIdx, std::uint8_t mySelf);
+
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
@@ -286,7 +320,6 @@ public:
     static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
     static bool isCharCanDefend(std::uint8_t idx);
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
-    static bool isAnyInDistance(std::uint8_t idx);
     static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
     static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
     static void clickAIBtn(std::uint8_t mode);

@@ -90,11 +90,6 @@ bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
     return false;
 }
 
-bool BattleSys::isAnyInDistance(std::uint8_t idx) {
-    // Reach comes with the field grid; until then everybody reaches everybody.
-    return !isNoMember(idx < BattleConst::MAX_PEOPLE_NUM);
-}
-
 bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
     const TCharacter_BattleData* d = charData(idx);
     return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
