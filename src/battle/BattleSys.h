@@ -252,6 +252,37 @@ public:
     // The dash slot (0-4) in front of the target: the dasher's own when it dashed there last, else the least used.
     static std::uint16_t getDashStandIndex(std::uint8_t targetIdx, std::uint8_t mySelf);
 
+    // ---- skill effect kinds, attack commands and the skill target pre-set (battle/BattleSys_Command.cpp) ----
+    // The four disjoint kinds of skill-effect ids; an id of none does nothing when it hits.
+    static bool isAtkSkill(std::uint16_t skillEftID);
+    static bool isHealSkill(std::uint16_t skillEftID);
+    static bool isBuffSkill(std::uint16_t skillEftID);
+    static bool isOtherSkill(std::uint16_t skillEftID);
+    // An entry of the fighter's hidden list has one of the ids (the twin of isSkillEffNow).
+    static bool isHideSkillEff(std::uint8_t idx, std::span<const std::uint16_t> skillEffID);
+    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
+    // Enters the command with no hits yet; an existing one starts again from none.
+    static void insertToAtkCmdInfo(std::uint8_t sourceIdx, std::uint8_t targetIdx, std::int32_t skillID);
+    // Some command of source aims at target, whatever its skill.
+    static bool checkAtkCmdInfo(std::uint8_t source, std::uint8_t target);
+    // The steps of the fighter's attack chain, one to three.
+    static std::vector<TSkillConsume> getAllAtkID(std::uint8_t idx);
+    // Each records one skill effect with its targets for the caster's action (an item, STAND_IDX_ITEM, keeps no
+    // record), enters one attack command per target, and answers where the effect is aimed: STAND_IDX_NULL for
+    // nobody, STAND_IDX_CENTER for several. One: every listed target; Team: the living members, aimed at the side's
+    // middle front stand; TeamDead: the fallen ones; Vertical: the living on column line 0-3 across the field, aimed
+    // at its middle; Horizontal: the living on row 0-2, aimed at the row's front stand on their side. A heal on a
+    // fallen fighter (One, TeamDead) switches its collider on.
+    static std::uint8_t skillPreSetOne(std::uint8_t idx, std::int32_t skillID,
+                                       const std::vector<std::uint16_t>& target);
+    static std::uint8_t skillPreSetTeam(std::uint8_t idx, std::int32_t skillID, std::span<const std::uint8_t> member);
+    static std::uint8_t skillPreSetTeamDead(std::uint8_t idx, std::int32_t skillID,
+                                            std::span<const std::uint8_t> member);
+    static std::uint8_t skillPreSetVertical(std::uint8_t idx, std::int32_t skillID,
+                                            std::span<const std::uint8_t> member, std::int32_t line);
+    static std::uint8_t skillPreSetHorizontal(std::uint8_t idx, std::int32_t skillID,
+                                              std::span<const std::uint8_t> member, std::int32_t line);
+
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
@@ -320,7 +351,6 @@ public:
     static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
     static bool isCharCanDefend(std::uint8_t idx);
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
-    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
     static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
     static void clickAIBtn(std::uint8_t mode);
     static std::u16string getWinKindStr();

@@ -90,11 +90,6 @@ bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
     return false;
 }
 
-bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
-    const TCharacter_BattleData* d = charData(idx);
-    return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
-}
-
 void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
     UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
 }
