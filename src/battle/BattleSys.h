@@ -283,6 +283,79 @@ public:
     static std::uint8_t skillPreSetHorizontal(std::uint8_t idx, std::int32_t skillID,
                                               std::span<const std::uint8_t> member, std::int32_t line);
 
+    // ---- target pickers, locks and bosses (battle/BattleSys_Target.cpp) ----
+    // The pickers choose among the members that are on the field and living, are not except, are within the reach
+    // of checkDistStand (STAND_IDX_NULL: no reach test) and, with checkHide, are not hiding (58). Every draw takes
+    // one of those left from the rules' generator. The pickers of one target fall back to any such member when none
+    // is of their kind; the extreme ones draw among those tied.
+    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // A member whose character has that profession.
+    static std::vector<std::uint16_t> professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
+                                                       bool checkHide,
+                                                       std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                       std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> standTarget(std::uint8_t stand, std::span<const std::uint8_t> member,
+                                                  bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // Column 0 front, 1 back; row 0 up, 1 mid, 2 down.
+    static std::vector<std::uint16_t> columnTarget(std::int32_t columnLine, std::span<const std::uint8_t> member,
+                                                   bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> rowTarget(std::int32_t rowLine, std::span<const std::uint8_t> member,
+                                                bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // By the share of HP or SP left, or by the stored attack or defence (no buffs folded in).
+    static std::vector<std::uint16_t> hpHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> hpLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> spHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> spLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> atkHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> atkLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> defHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> defLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // Up to targetCount fallen members, with no other test.
+    static std::vector<std::uint16_t> randGetDead(std::span<const std::uint8_t> member, std::uint16_t targetCount);
+    // A fighter of the side whose SP is not full; idx when there is none.
+    static std::uint8_t randGetTargetEnergy(std::uint8_t idx, bool isEnemy);
+    // The receiver of a crystal: one whose SP is not full, else any living member; STAND_IDX_NULL for none.
+    static std::uint8_t randGetTargetEnergy(bool isEnemy);
+    // The first living member carrying the force lock (178); STAND_IDX_NULL for none.
+    static std::uint8_t checkForceLockSkill(std::span<const std::uint8_t> memberAry);
+    // Where a lock aimed at idx goes: idx when it forces the lock itself, else a force-locking member, else the
+    // visible cover (174) in front of a single back stand, else idx.
+    static std::uint8_t checkLockSkill(std::uint8_t idx, std::span<const std::uint8_t> memberAry);
+    // A tap on an enemy: my fighter's lock (nothing for a hiding enemy), or every stand's with the co-op peers told.
+    static void lockEnemy(std::uint8_t enemyID, std::uint8_t myTeamID);
+    static void lockEnemy(std::uint8_t enemyID);
+    // A lock chosen anew: a force-locking enemy, else the first enemy index that is not hiding (with isCheckRange:
+    // the first in reach); without the range test the index need not hold a fighter on the field.
+    static void autoLockEnemy(std::uint8_t idx, bool isCheckRange);
+    // An enemy action's target by its lock kind (1-6 profession, 10-21 stand, 30-31 column, 32-34 row, 40-47 the
+    // extreme pickers), else at random; redirected by force lock and cover.
+    static std::uint8_t enemyGetLockTarget(std::uint8_t lockKind, std::span<const std::uint8_t> memberAry,
+                                           std::uint8_t myIdx);
+    // The wave's boss on the field (with isCheckDead also a fallen one) in the modes against the computer.
+    static std::uint8_t getBossIdx(bool isCheckDead);
+    static bool isCharBoss(std::uint8_t idx);
+
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
@@ -344,7 +417,6 @@ public:
     static void checkAllMask();
     static void checkAllMask(std::uint8_t idx);
     static void setSystemMask();
-    static void autoLockEnemy(std::uint8_t idx, bool isForce);
     static void setBFMode(bool isOn);
     static void removeModel(std::uint8_t idx);
     static bool isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange);
@@ -355,11 +427,9 @@ public:
     static void clickAIBtn(std::uint8_t mode);
     static std::u16string getWinKindStr();
     static void battleEnd();
-    // Up to targetCount living members of the list, drawn one by one with the rules' generator; with checkHide
-    // those under effect 58 are left out.
-    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
-                                                    bool checkHide);
     static std::uint16_t getNpcID(std::uint8_t idx);
+    // The table row of the character the model of idx shows; the empty row for none.
+    static TBattleCharData getBattleCharData(std::uint8_t idx);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.
