@@ -79,20 +79,6 @@ bool BattleCharCtrl::SpecialSkill(std::uint8_t idx, int skillKind) {
 }
 void BattleCharCtrl::clickSpeciallSkill(std::uint8_t idx, int skillKind) { SpecialSkill(idx, skillKind); }
 void BattleCharCtrl::PlayAtk(std::uint8_t idx) { Called("PlayAtk", idx); }
-void BattleCharCtrl::Down(std::uint8_t idx) {
-    if (TCharBattleInfo* info = BattleSys::charInfo(idx)) info->mIsToDownPhase = true;
-    Called("Down", idx);
-}
-bool BattleCharCtrl::Hit(std::uint8_t idx, float pauseTime) {
-    (void)pauseTime;
-    Called("Hit", idx);
-    return false;
-}
-void BattleCharCtrl::Fly(std::uint8_t idx, float flyHeight, bool isPlayFloat) {
-    (void)flyHeight;
-    (void)isPlayFloat;
-    Called("Fly", idx);
-}
 void BattleCharCtrl::MindAttack(std::uint8_t idx, std::vector<std::uint8_t> myTeamMember,
                                 std::vector<std::uint8_t> enemyMember) {
     (void)myTeamMember;

@@ -218,6 +218,144 @@ public:
     // The skill's parts: a composite skill's listed ids, else the id itself.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
+    // ---- stand geometry and range (battle/BattleSys_Range.cpp) ----
+    // The side arrays are mine by stand and the enemy's by team slot; the short forms use BattleTeam and EnemyTeam.
+    // A body lies in every row and column one of its cells lies in; an index of no fighter in none.
+    static bool isUpStand(std::uint8_t idx);
+    static bool isMidStand(std::uint8_t idx);
+    static bool isDownStand(std::uint8_t idx);
+    static bool isFrontStand(std::uint8_t idx);
+    static bool isBackStand(std::uint8_t idx);
+    static bool isSameRow(std::uint8_t idx1, std::uint8_t idx2);
+    // The sides are not compared: my front column and the enemy's are one column.
+    static bool isSameColumn(std::uint8_t idx1, std::uint8_t idx2);
+    // A back stand that a living fighter in front of it covers (my side by myTeam, the enemy's by the bodies on
+    // the field).
+    static bool hasFrontStand(std::uint8_t idx, std::span<const TCharacter_BattleData> myTeam);
+    static bool hasFrontStand(std::uint8_t idx);
+    // The distance in columns from idx1 to idx2 (1 to 3 across the field); 255 for an index of no fighter.
+    static std::uint8_t countRange(std::uint8_t idx1, std::uint8_t idx2, std::span<const TCharacter_BattleData> myTeam,
+                                   std::span<const TCharacter_BattleData> enemyTeam);
+    static std::uint8_t countRange(std::uint8_t idx1, std::uint8_t idx2);
+    // Whether the attacker reaches the target: hiding (58) first, then reach effects 60 and 61, then its attack
+    // range; isInRange(idx) tests the fighter's lock.
+    static bool isInRange(std::uint8_t myTeamIdx, std::uint8_t enemyIdx, std::span<const TCharacter_BattleData> myTeam,
+                          std::span<const TCharacter_BattleData> enemyTeam);
+    static bool isInRange(std::uint8_t myTeamIdx, std::uint8_t enemyIdx);
+    static bool isInRange(std::uint8_t idx);
+    // Whether the fighter reaches any index of the other side.
+    static bool isAnyInDistance(std::uint8_t idx, std::span<const TCharacter_BattleData> myTeam,
+                                std::span<const TCharacter_BattleData> enemyTeam);
+    static bool isAnyInDistance(std::uint8_t idx);
+    // Whether the skill's targets follow the lock (a multi-skill: its first part).
+    static bool isCheckDistSkill(std::uint16_t skillID);
+    // The dash slot (0-4) in front of the target: the dasher's own when it dashed there last, else the least used.
+    static std::uint16_t getDashStandIndex(std::uint8_t targetIdx, std::uint8_t mySelf);
+
+    // ---- skill effect kinds, attack commands and the skill target pre-set (battle/BattleSys_Command.cpp) ----
+    // The four disjoint kinds of skill-effect ids; an id of none does nothing when it hits.
+    static bool isAtkSkill(std::uint16_t skillEftID);
+    static bool isHealSkill(std::uint16_t skillEftID);
+    static bool isBuffSkill(std::uint16_t skillEftID);
+    static bool isOtherSkill(std::uint16_t skillEftID);
+    // An entry of the fighter's hidden list has one of the ids (the twin of isSkillEffNow).
+    static bool isHideSkillEff(std::uint8_t idx, std::span<const std::uint16_t> skillEffID);
+    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
+    // Enters the command with no hits yet; an existing one starts again from none.
+    static void insertToAtkCmdInfo(std::uint8_t sourceIdx, std::uint8_t targetIdx, std::int32_t skillID);
+    // Some command of source aims at target, whatever its skill.
+    static bool checkAtkCmdInfo(std::uint8_t source, std::uint8_t target);
+    // The steps of the fighter's attack chain, one to three.
+    static std::vector<TSkillConsume> getAllAtkID(std::uint8_t idx);
+    // Each records one skill effect with its targets for the caster's action (an item, STAND_IDX_ITEM, keeps no
+    // record), enters one attack command per target, and answers where the effect is aimed: STAND_IDX_NULL for
+    // nobody, STAND_IDX_CENTER for several. One: every listed target; Team: the living members, aimed at the side's
+    // middle front stand; TeamDead: the fallen ones; Vertical: the living on column line 0-3 across the field, aimed
+    // at its middle; Horizontal: the living on row 0-2, aimed at the row's front stand on their side. A heal on a
+    // fallen fighter (One, TeamDead) switches its collider on.
+    static std::uint8_t skillPreSetOne(std::uint8_t idx, std::int32_t skillID,
+                                       const std::vector<std::uint16_t>& target);
+    static std::uint8_t skillPreSetTeam(std::uint8_t idx, std::int32_t skillID, std::span<const std::uint8_t> member);
+    static std::uint8_t skillPreSetTeamDead(std::uint8_t idx, std::int32_t skillID,
+                                            std::span<const std::uint8_t> member);
+    static std::uint8_t skillPreSetVertical(std::uint8_t idx, std::int32_t skillID,
+                                            std::span<const std::uint8_t> member, std::int32_t line);
+    static std::uint8_t skillPreSetHorizontal(std::uint8_t idx, std::int32_t skillID,
+                                              std::span<const std::uint8_t> member, std::int32_t line);
+
+    // ---- target pickers, locks and bosses (battle/BattleSys_Target.cpp) ----
+    // The pickers choose among the members that are on the field and living, are not except, are within the reach
+    // of checkDistStand (STAND_IDX_NULL: no reach test) and, with checkHide, are not hiding (58). Every draw takes
+    // one of those left from the rules' generator. The pickers of one target fall back to any such member when none
+    // is of their kind; the extreme ones draw among those tied.
+    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // A member whose character has that profession.
+    static std::vector<std::uint16_t> professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
+                                                       bool checkHide,
+                                                       std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                       std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> standTarget(std::uint8_t stand, std::span<const std::uint8_t> member,
+                                                  bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // Column 0 front, 1 back; row 0 up, 1 mid, 2 down.
+    static std::vector<std::uint16_t> columnTarget(std::int32_t columnLine, std::span<const std::uint8_t> member,
+                                                   bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> rowTarget(std::int32_t rowLine, std::span<const std::uint8_t> member,
+                                                bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // By the share of HP or SP left, or by the stored attack or defence (no buffs folded in).
+    static std::vector<std::uint16_t> hpHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> hpLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> spHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> spLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                  std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> atkHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> atkLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> defHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                    std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    static std::vector<std::uint16_t> defLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except = BattleConst::STAND_IDX_NULL,
+                                                   std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // Up to targetCount fallen members, with no other test.
+    static std::vector<std::uint16_t> randGetDead(std::span<const std::uint8_t> member, std::uint16_t targetCount);
+    // A fighter of the side whose SP is not full; idx when there is none.
+    static std::uint8_t randGetTargetEnergy(std::uint8_t idx, bool isEnemy);
+    // The receiver of a crystal: one whose SP is not full, else any living member; STAND_IDX_NULL for none.
+    static std::uint8_t randGetTargetEnergy(bool isEnemy);
+    // The first living member carrying the force lock (178); STAND_IDX_NULL for none.
+    static std::uint8_t checkForceLockSkill(std::span<const std::uint8_t> memberAry);
+    // Where a lock aimed at idx goes: idx when it forces the lock itself, else a force-locking member, else the
+    // visible cover (174) in front of a single back stand, else idx.
+    static std::uint8_t checkLockSkill(std::uint8_t idx, std::span<const std::uint8_t> memberAry);
+    // A tap on an enemy: my fighter's lock (nothing for a hiding enemy), or every stand's with the co-op peers told.
+    static void lockEnemy(std::uint8_t enemyID, std::uint8_t myTeamID);
+    static void lockEnemy(std::uint8_t enemyID);
+    // A lock chosen anew: a force-locking enemy, else the first enemy index that is not hiding (with isCheckRange:
+    // the first in reach); without the range test the index need not hold a fighter on the field.
+    static void autoLockEnemy(std::uint8_t idx, bool isCheckRange);
+    // An enemy action's target by its lock kind (1-6 profession, 10-21 stand, 30-31 column, 32-34 row, 40-47 the
+    // extreme pickers), else at random; redirected by force lock and cover.
+    static std::uint8_t enemyGetLockTarget(std::uint8_t lockKind, std::span<const std::uint8_t> memberAry,
+                                           std::uint8_t myIdx);
+    // The wave's boss on the field (with isCheckDead also a fallen one) in the modes against the computer.
+    static std::uint8_t getBossIdx(bool isCheckDead);
+    static bool isCharBoss(std::uint8_t idx);
+
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
@@ -279,24 +417,19 @@ public:
     static void checkAllMask();
     static void checkAllMask(std::uint8_t idx);
     static void setSystemMask();
-    static void autoLockEnemy(std::uint8_t idx, bool isForce);
     static void setBFMode(bool isOn);
     static void removeModel(std::uint8_t idx);
     static bool isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange);
     static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
     static bool isCharCanDefend(std::uint8_t idx);
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
-    static bool isAnyInDistance(std::uint8_t idx);
-    static bool isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID);
     static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
     static void clickAIBtn(std::uint8_t mode);
     static std::u16string getWinKindStr();
     static void battleEnd();
-    // Up to targetCount living members of the list, drawn one by one with the rules' generator; with checkHide
-    // those under effect 58 are left out.
-    static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
-                                                    bool checkHide);
     static std::uint16_t getNpcID(std::uint8_t idx);
+    // The table row of the character the model of idx shows; the empty row for none.
+    static TBattleCharData getBattleCharData(std::uint8_t idx);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

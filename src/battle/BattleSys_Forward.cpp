@@ -16,13 +16,6 @@
 
 namespace BattleSys_Forward_cpp {
 
-bool HasBuff(const std::vector<TBuffInfo>& buffs, std::uint16_t id) {
-    return std::any_of(buffs.begin(), buffs.end(), [id](const TBuffInfo& b) { return b.buffID == id; });
-}
-
-// The hidden-fighter effect: such a fighter is left out of random and automatic targets.
-constexpr std::uint16_t EFF_HIDE = 58;
-
 // Every model index of a side, the enemy's multi-cell bodies included.
 std::vector<std::uint8_t> sideIndices(bool isEnemy) {
     std::vector<std::uint8_t> list;
@@ -41,22 +34,6 @@ void BattleSys::checkAllMask() { BattleLog::call("BattleSys::checkAllMask"); }
 void BattleSys::checkAllMask(std::uint8_t idx) { BattleLog::call("BattleSys::checkAllMask", {double(idx)}); }
 
 void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
-
-void BattleSys::autoLockEnemy(std::uint8_t idx, bool isForce) {
-    (void)isForce;
-    TCharBattleInfo* info = charInfo(idx);
-    if (!info) return;
-    info->enemyTargetIdx = BattleConst::STAND_IDX_NULL;
-    for (std::uint8_t target : BattleSys_Forward_cpp::sideIndices(idx < BattleConst::MAX_PEOPLE_NUM)) {
-        const TCharacter_BattleData* d = charData(target);
-        if (isCharExist(target) && d &&
-            !BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE)) {
-            info->enemyTargetIdx = target;
-            break;
-        }
-    }
-    BattleLog::call("BattleSys::autoLockEnemy", {double(idx), double(info->enemyTargetIdx)});
-}
 
 void BattleSys::removeModel(std::uint8_t idx) {
     const auto it = mMecaCtrlDic.find(idx);
@@ -90,16 +67,6 @@ bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
     return false;
 }
 
-bool BattleSys::isAnyInDistance(std::uint8_t idx) {
-    // Reach comes with the field grid; until then everybody reaches everybody.
-    return !isNoMember(idx < BattleConst::MAX_PEOPLE_NUM);
-}
-
-bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
-    const TCharacter_BattleData* d = charData(idx);
-    return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
-}
-
 void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
     UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
 }
@@ -119,26 +86,12 @@ void BattleSys::battleEnd() {
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleEnd, 0.0f);
 }
 
-std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
-                                                    bool checkHide) {
-    std::vector<std::uint16_t> candidates;
-    for (std::uint8_t idx : member) {
-        if (!isCharExist(idx)) continue;
-        const TCharacter_BattleData* d = charData(idx);
-        if (checkHide && d && BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE)) continue;
-        candidates.push_back(idx);
-    }
-    std::vector<std::uint16_t> picked;
-    for (std::uint16_t i = 0; i < targetCount && !candidates.empty(); ++i) {
-        const int at = GData::mRandomSeed.next(0, static_cast<int>(candidates.size()));
-        const auto pos = static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(candidates.size()) - 1));
-        picked.push_back(candidates[pos]);
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pos));
-    }
-    return picked;
-}
-
 std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
+}
+
+TBattleCharData BattleSys::getBattleCharData(std::uint8_t idx) {
+    const ModelAnimController* m = model(idx);
+    return m ? GFunction::GetBattleCharData(m->CharID()) : TBattleCharData{};
 }

@@ -170,6 +170,10 @@ public:
     static void TurnEnd();
     static void TurnEndWaitStartEnd();
 
+    // ---- the target lock told to the co-op peers (battle/ConnectBattle_Lock.cpp) ----
+    // (120,35) on the second server: byte, the locked enemy's model index; no answer is awaited.
+    static void sendConnectLock(std::uint8_t standIdx);
+
     // This client's HP changes on each enemy during the player's round; cleared at every round start.
     inline static std::map<std::uint8_t, std::int32_t> mHitInfo;
     // Non-zero once this client has reported its turn end in the current round.

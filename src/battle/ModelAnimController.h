@@ -120,6 +120,12 @@ public:
     void SetOnFly(bool onFly) { mIsOnFly = onFly; }
     void ShowFlyEffect(bool isShow) { mShowFlyEffect = isShow; }
 
+    // ---- launching (battle/ModelAnimController_Fly.cpp) ----
+    // Throws the model up by height steps of 30, or drops it for a height of 0 or less; playFloat plays Float.
+    // Until the flight lands the model takes the order and stays on the ground, so nothing waits for a landing.
+    void flySet(float height, bool playFloat);
+    bool FlyEffectShown() const { return mShowFlyEffect; }
+
     // ---- pause ----
     void Pause(bool isCharPause);
     void PauseOff(bool isCharPause);

@@ -1,0 +1,290 @@
+// Choosing targets: the pickers by profession, stand, line and extreme values or at random, the crystal
+// receiver, the locks of taps, enemies and the automatic lock with their force-lock and cover redirections, and
+// the wave's boss.
+
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "battle/ConnectBattle.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace BattleSys_Target_cpp {
+
+constexpr std::uint8_t kNull = BattleConst::STAND_IDX_NULL;
+constexpr std::array<std::uint16_t, 1> kHide{58};
+constexpr std::array<std::uint16_t, 1> kCover{174};
+constexpr std::array<std::uint16_t, 1> kForceLock{178};
+
+bool isHidden(std::uint8_t idx) { return BattleSys::isSkillEffNow(idx, kHide); }
+
+bool contains(std::span<const std::uint8_t> list, std::uint8_t idx) {
+    return std::find(list.begin(), list.end(), idx) != list.end();
+}
+
+// The members that may be chosen, in the list's order: on the field and living, not the one left out, within the
+// attacker's reach when one is named, and not hiding when that counts.
+std::vector<std::uint8_t> candidates(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
+                                     std::uint8_t checkDistStand) {
+    std::vector<std::uint8_t> out;
+    for (const std::uint8_t m : member) {
+        if (!BattleSys::isCharExist(m) || m == except) continue;
+        if (checkDistStand != kNull && !BattleSys::isInRange(checkDistStand, m)) continue;
+        if (checkHide && isHidden(m)) continue;
+        out.push_back(m);
+    }
+    return out;
+}
+
+// Up to count of the pool, drawn one at a time from those left.
+std::vector<std::uint16_t> draw(std::vector<std::uint8_t> pool, std::uint16_t count) {
+    std::vector<std::uint16_t> picked;
+    while (!pool.empty() && picked.size() < count) {
+        const int n = static_cast<int>(pool.size());
+        const auto at = static_cast<std::size_t>(std::clamp(GData::mRandomSeed.next(0, n), 0, n - 1));
+        picked.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return picked;
+}
+
+// One of the candidates that keep holds for; any candidate when none does.
+template <class Keep>
+std::vector<std::uint16_t> pickWhere(const std::vector<std::uint8_t>& all, Keep keep) {
+    std::vector<std::uint8_t> pool;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(pool), keep);
+    return draw(pool.empty() ? all : std::move(pool), 1);
+}
+
+// One of the candidates with the greatest (or least) value, ties drawn; values are exact in a double.
+std::vector<std::uint16_t> pickExtreme(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
+                                       std::uint8_t checkDistStand, bool greater, double (*value)(std::uint8_t)) {
+    std::vector<std::uint8_t> best;
+    double bestValue = 0.0;
+    for (const std::uint8_t m : candidates(member, checkHide, except, checkDistStand)) {
+        const double v = value(m);
+        if (best.empty() || (greater ? v > bestValue : v < bestValue)) {
+            best.assign(1, m);
+            bestValue = v;
+        } else if (v == bestValue) {
+            best.push_back(m);
+        }
+    }
+    return draw(std::move(best), 1);
+}
+
+const TCharacter_BattleData& record(std::uint8_t idx) { return *BattleSys::charData(idx); }
+
+double hpShare(std::uint8_t m) {
+    return static_cast<float>(record(m).Hp_Now) / static_cast<float>(BattleSys::getCharMaxHp(m));
+}
+double spShare(std::uint8_t m) {
+    return static_cast<float>(record(m).Skill_Now) / static_cast<float>(record(m).Skill_Max);
+}
+double atk(std::uint8_t m) { return record(m).atk; }
+double def(std::uint8_t m) { return record(m).def; }
+
+}  // namespace BattleSys_Target_cpp
+
+std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
+                                                    bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
+    std::vector<std::uint8_t> pool = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
+    return BattleSys_Target_cpp::draw(std::move(pool), targetCount);
+}
+
+std::vector<std::uint16_t> BattleSys::professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
+                                                       bool checkHide, std::uint8_t except,
+                                                       std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickWhere(
+        BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
+        [profession](std::uint8_t m) { return getBattleCharData(m).occuType == profession; });
+}
+
+std::vector<std::uint16_t> BattleSys::standTarget(std::uint8_t stand, std::span<const std::uint8_t> member,
+                                                  bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
+    std::vector<std::uint8_t> all = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
+    if (BattleSys_Target_cpp::contains(all, stand)) return {stand};
+    return BattleSys_Target_cpp::draw(std::move(all), 1);
+}
+
+std::vector<std::uint16_t> BattleSys::columnTarget(std::int32_t columnLine, std::span<const std::uint8_t> member,
+                                                   bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickWhere(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
+                                           [columnLine](std::uint8_t m) { return (m / 3) % 2 == columnLine; });
+}
+
+std::vector<std::uint16_t> BattleSys::rowTarget(std::int32_t rowLine, std::span<const std::uint8_t> member,
+                                                bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickWhere(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
+                                           [rowLine](std::uint8_t m) { return m % 3 == rowLine; });
+}
+
+std::vector<std::uint16_t> BattleSys::hpHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
+                                             BattleSys_Target_cpp::hpShare);
+}
+std::vector<std::uint16_t> BattleSys::hpLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
+                                             BattleSys_Target_cpp::hpShare);
+}
+std::vector<std::uint16_t> BattleSys::spHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
+                                             BattleSys_Target_cpp::spShare);
+}
+std::vector<std::uint16_t> BattleSys::spLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                  std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
+                                             BattleSys_Target_cpp::spShare);
+}
+std::vector<std::uint16_t> BattleSys::atkHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
+                                             BattleSys_Target_cpp::atk);
+}
+std::vector<std::uint16_t> BattleSys::atkLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
+                                             BattleSys_Target_cpp::atk);
+}
+std::vector<std::uint16_t> BattleSys::defHighTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                    std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
+                                             BattleSys_Target_cpp::def);
+}
+std::vector<std::uint16_t> BattleSys::defLowTarget(std::span<const std::uint8_t> member, bool checkHide,
+                                                   std::uint8_t except, std::uint8_t checkDistStand) {
+    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
+                                             BattleSys_Target_cpp::def);
+}
+
+std::vector<std::uint16_t> BattleSys::randGetDead(std::span<const std::uint8_t> member, std::uint16_t targetCount) {
+    std::vector<std::uint8_t> pool;
+    std::copy_if(member.begin(), member.end(), std::back_inserter(pool), [](std::uint8_t m) { return isCharDead(m); });
+    return BattleSys_Target_cpp::draw(std::move(pool), targetCount);
+}
+
+std::uint8_t BattleSys::randGetTargetEnergy(std::uint8_t idx, bool isEnemy) {
+    std::vector<std::uint8_t> pool;
+    const std::uint8_t from = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
+    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    for (std::uint8_t m = from; m < to; ++m)
+        if (isCharExist(m) && charData(m)->Skill_Now < charData(m)->Skill_Max) pool.push_back(m);
+    if (pool.empty()) return idx;
+    return static_cast<std::uint8_t>(BattleSys_Target_cpp::draw(std::move(pool), 1).front());
+}
+
+std::uint8_t BattleSys::randGetTargetEnergy(bool isEnemy) {
+    const std::uint8_t notFull = randGetTargetEnergy(BattleSys_Target_cpp::kNull, isEnemy);
+    if (notFull != BattleSys_Target_cpp::kNull) return notFull;
+    const std::vector<std::uint16_t> any = randGetTarget(getMemberList(isEnemy), 1, false);
+    return any.empty() ? BattleSys_Target_cpp::kNull : static_cast<std::uint8_t>(any.front());
+}
+
+std::uint8_t BattleSys::checkForceLockSkill(std::span<const std::uint8_t> memberAry) {
+    for (const std::uint8_t m : memberAry)
+        if (isCharExist(m) && isSkillEffNow(m, BattleSys_Target_cpp::kForceLock)) return m;
+    return BattleSys_Target_cpp::kNull;
+}
+
+std::uint8_t BattleSys::checkLockSkill(std::uint8_t idx, std::span<const std::uint8_t> memberAry) {
+    namespace T = BattleSys_Target_cpp;
+    if (checkForceLockSkill(std::span<const std::uint8_t>(&idx, 1)) != T::kNull) return idx;
+    if (const std::uint8_t force = checkForceLockSkill(memberAry); force != T::kNull) return force;
+    // Cover: a single back stand's fighter in front of it takes the lock.
+    const bool singleBack = (idx >= 3 && idx <= 5) || (idx >= 9 && idx <= 11);
+    if (!singleBack) return idx;
+    const auto front = static_cast<std::uint8_t>(idx - 3);
+    if (isCharExist(front) && T::contains(memberAry, front) &&
+        (isSkillEffNow(front, T::kCover) || isHideSkillEff(front, T::kCover)) && !T::isHidden(front))
+        return front;
+    return idx;
+}
+
+void BattleSys::lockEnemy(std::uint8_t enemyID, std::uint8_t myTeamID) {
+    if (BattleSys_Target_cpp::isHidden(enemyID)) return;
+    TCharBattleInfo* info = charInfo(myTeamID);
+    if (!info) {
+        engine::logf(engine::LogLevel::Warning, "BattleSys", "lock of {} asked for {}, who is no fighter", enemyID,
+                     myTeamID);
+        return;
+    }
+    const std::vector<std::uint8_t> side = getMemberList(enemyID >= BattleConst::MAX_PEOPLE_NUM);
+    info->enemyTargetIdx = checkLockSkill(enemyID, side);
+    checkAllMask(myTeamID);
+}
+
+void BattleSys::lockEnemy(std::uint8_t enemyID) {
+    // Empty stands take the lock too, so a member placed later aims there.
+    for (std::uint8_t m = 0; m < BattleConst::MAX_PEOPLE_NUM; ++m) lockEnemy(enemyID, m);
+    if (battleMode() == EBattle::Connect) ConnectBattle::sendConnectLock(enemyID);
+}
+
+void BattleSys::autoLockEnemy(std::uint8_t idx, bool isCheckRange) {
+    TCharBattleInfo* info = charInfo(idx);
+    if (!info) return;
+    info->enemyTargetIdx = BattleSys_Target_cpp::kNull;
+    if (const std::uint8_t force = checkForceLockSkill(getMemberList(true)); force != BattleSys_Target_cpp::kNull) {
+        info->enemyTargetIdx = force;
+    } else {
+        // Without the range test nobody need stand there: the first index whose record does not hide is taken.
+        for (std::uint8_t t = BattleConst::MAX_PEOPLE_NUM; t < BattleConst::ENEMY_MAX_PEOPLE; ++t) {
+            if (BattleSys_Target_cpp::isHidden(t)) continue;
+            if (isCheckRange && !isInRange(idx, t)) continue;
+            info->enemyTargetIdx = t;
+            break;
+        }
+    }
+    BattleLog::call("BattleSys::autoLockEnemy", {double(idx), double(info->enemyTargetIdx)});
+}
+
+std::uint8_t BattleSys::enemyGetLockTarget(std::uint8_t lockKind, std::span<const std::uint8_t> memberAry,
+                                           std::uint8_t myIdx) {
+    const std::span<const std::uint8_t> m = memberAry;
+    const std::uint8_t k = lockKind;
+    std::vector<std::uint16_t> picked;
+    if (k >= 1 && k <= 6)
+        picked = professionTarget(k, m, true, myIdx, myIdx);
+    else if (k >= 10 && k <= 21)
+        picked = standTarget(static_cast<std::uint8_t>(k - 10), m, true, myIdx, myIdx);
+    else if (k == 30 || k == 31)
+        picked = columnTarget(k - 30, m, true, myIdx, myIdx);
+    else if (k >= 32 && k <= 34)
+        picked = rowTarget(k - 32, m, true, myIdx, myIdx);
+    else if (k == 40)
+        picked = hpHighTarget(m, true, myIdx, myIdx);
+    else if (k == 41)
+        picked = hpLowTarget(m, true, myIdx, myIdx);
+    else if (k == 42)
+        picked = spHighTarget(m, true, myIdx, myIdx);
+    else if (k == 43)
+        picked = spLowTarget(m, true, myIdx, myIdx);
+    else if (k == 44)
+        picked = atkHighTarget(m, true, myIdx, myIdx);
+    else if (k == 45)
+        picked = atkLowTarget(m, true, myIdx, myIdx);
+    else if (k == 46)
+        picked = defHighTarget(m, true, myIdx, myIdx);
+    else if (k == 47)
+        picked = defLowTarget(m, true, myIdx, myIdx);
+    if (picked.empty()) picked = randGetTarget(m, 1, true, myIdx, myIdx);
+    if (picked.empty()) return BattleSys_Target_cpp::kNull;
+    return checkLockSkill(static_cast<std::uint8_t>(picked.front()), memberAry);
+}
+
+bool BattleSys::isCharBoss(std::uint8_t idx) {
+    if (idx < BattleConst::MAX_PEOPLE_NUM || !BattleIndex::isFighterIdx(idx)) return false;
+    return charData(idx)->IsBoss;
+}
+
+std::uint8_t BattleSys::getBossIdx(bool isCheckDead) {
+    const TBattleWave* wave = isPveMode() ? currentWave() : nullptr;
+    if (!wave || wave->boss == 0) return BattleSys_Target_cpp::kNull;
+    for (std::uint8_t t = BattleConst::MAX_PEOPLE_NUM; t < BattleConst::ENEMY_MAX_PEOPLE; ++t)
+        if ((isCharExist(t) || (isCheckDead && isCharDead(t))) && isCharBoss(t)) return t;
+    return BattleSys_Target_cpp::kNull;
+}
