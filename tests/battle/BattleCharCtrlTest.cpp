@@ -162,6 +162,44 @@ TEST_F(Machine, ATappedChainStaysAtItsTargetThenDashesHomeWithItsCoolDown) {
     EXPECT_EQ(rig.Log().count(BattleLogKind::Call, "OnAtkDashBack"), 1u);
 }
 
+// After a step the chain goes on from where the member stands while it can still act; when it cannot, it goes home
+// keeping its place in the chain. A last step without cool-down ends the chain where the member stands.
+TEST_F(Machine, BetweenStepsAMemberStaysOnlyWhileItCanActAndGoesHomeOnlyAfterACoolDown) {
+    struct Row {
+        std::string name;
+        std::uint32_t powerAfterFirst;  // action power left for the second tap
+        bool noCoolDown;
+        int taps;
+        float endX;
+        std::uint8_t chainPos;
+    };
+    const Row rows[]{
+        {"power left: stays at the target", 9, false, 1, 140.0f, 1},
+        {"no power left: home, chain kept", 0, false, 1, -300.0f, 1},
+        {"a chain without cool-down ends in place", 9, true, 2, 140.0f, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BattleSys::mNowActPower = 10;
+        BattleSys::charData(0)->BuffState.clear();
+        // Buff 28 takes 0.1 s per point off the chain's 2 s cool-down.
+        if (r.noCoolDown) BattleSys::charData(0)->BuffState.push_back(TBuffInfo{28, 20, 0, 1, 0});
+        for (int tap = 0; tap < r.taps; ++tap) {
+            ASSERT_TRUE(BattleCharCtrl::Attack(0)) << tap;
+            if (tap == 0) BattleSys::mNowActPower = r.powerAfterFirst;
+            ASSERT_TRUE(frameUntil([&] { return phase(0) == C::Idle && !model(0)->IsOnMove(); }));
+        }
+        EXPECT_FLOAT_EQ(model(0)->Position().x, r.endX);
+        EXPECT_EQ(model(0)->CurAtkAniIdx(), r.chainPos);
+        // Back to the start for the next row.
+        BattleCharCtrl::OnAtkDashBack(0);
+        model(0)->PositionLocal(BattleSys::mOriginPos[0]);
+        BattleSys::charInfo(0)->skill = BattleSys::getAtkID(0, 0);
+        BattleSys::charInfo(0)->dashTargetIdx = 255;
+        frame();
+    }
+}
+
 TEST_F(Machine, TheBlockedTimeIsTheStepPlusTheDashPlusTheChainsCoolDown) {
     ASSERT_TRUE(BattleCharCtrl::Attack(0));
     ASSERT_TRUE(frameUntil([&] { return phase(0) == C::Idle; }));
@@ -235,6 +273,27 @@ TEST_F(Machine, FatalTypesReopenTouchAndPauseAfterTheCutInOrAfterTheAnimation) {
         EXPECT_FALSE(model(0)->isAnyPause());
     }
     EXPECT_EQ(BattleSys::mSkillCount, 2);
+}
+
+TEST_F(Machine, AFatalSkillAimedAtTheCasterUsesSlot0AndDashesOnlyWhenAway) {
+    GData::mSkillDic[kFatal].dashPos = 2;
+    for (float x : {-300.0f, 0.0f}) {
+        SCOPED_TRACE(x);
+        model(0)->PositionLocal({x, 0.0f, 0.0f});
+        BattleSys::charData(0)->Skill_Now = BattleSys::charData(0)->Skill_Max;
+        BattleSys::charInfo(0)->dashStand = 3;
+        BattleSys::mNowActPower = 10;
+        ASSERT_TRUE(BattleCharCtrl::FatalSkill(0, false, 0));
+        frame(2);
+        const TFatalSkillObject* t = model(0)->RunningTimeline();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->type, A::Skill_1);
+        EXPECT_EQ(t->primaryTarget, 0);
+        EXPECT_EQ(t->targetStandIdx, 0);
+        EXPECT_EQ(t->needDash, x != -300.0f);
+        model(0)->FireAnimationEnd();
+        ASSERT_TRUE(frameUntil([&] { return phase(0) == C::Idle && !model(0)->IsOnMove(); }));
+    }
 }
 
 TEST_F(Machine, ASpecialSkillOfEffect300SkipsTheCutIn) {
