@@ -7,6 +7,7 @@
 #include "engine/testkit/ScriptedRandom.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +408,19 @@ TEST_F(Machine, EachWaitMovesOnWhenItsModelIsFreeEnough) {
         BattleCharCtrl::CheckCharPhaseForUpdate(kDt);
         EXPECT_EQ(phase(6), r.expected);
     }
+}
+
+TEST_F(Machine, TheTutorialsHitStepLeavesAHitMemberWeak) {
+    UI_NoviceTeaching::mScriptedCheckStep = [](std::int32_t group, std::int32_t step) {
+        return group == 221 && step == 221010 ? 2 : 0;
+    };
+    for (std::uint8_t idx : {0, 6}) BattleSys::charInfo(idx)->mCharPhase = C::HitWaitStart;
+    BattleCharCtrl::CheckCharPhaseForUpdate(kDt);
+    EXPECT_EQ(model(0)->CurrentPlaySkill(), A::Weak);
+    EXPECT_NE(model(6)->CurrentPlaySkill(), A::Weak);
+    EXPECT_EQ(numbersOf(BattleLogKind::Call, "BattleSys::setCharIdle"), (std::vector<std::vector<double>>{{6}}));
+    EXPECT_EQ(phase(0), C::Idle);
+    EXPECT_EQ(phase(6), C::Idle);
 }
 
 TEST_F(Machine, AnExchangedOutModelIsRemovedAndItsStandRests) {
