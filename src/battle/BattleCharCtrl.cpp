@@ -1,10 +1,17 @@
+// The further fighter actions and the end actions of skills and dashes. Until their own parts land, each does the
+// least its callers rely on (the phase it names, the resting phase, the cut-in's pause and touch lock) and says it
+// was called.
 #include "battle/BattleCharCtrl.h"
 
+#include "battle/AI.h"
 #include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
+#include "ui/battle/UI_Battle.h"
+
+#include <algorithm>
 
 namespace BattleCharCtrl_cpp {
 
@@ -13,72 +20,45 @@ void Called(const char* what, std::uint8_t idx) {
     BattleLog::call(what, {double(idx)});
 }
 
+// The end of a dash home after a skill or a timed-out chain: resting, then a fatal tap queued meanwhile, else
+// the AI's timer.
+void BackHome(std::uint8_t idx) {
+    BattleSys::setCharIdle(idx);
+    BattleCharCtrl::SetCharIdlePhase(idx);
+    const TCharBattleInfo* info = BattleSys::charInfo(idx);
+    if (info && info->isPreClickFatal && BattleSys::doPreClickFatal(idx)) return;
+    AI* ai = BattleSys::modelAI(idx);
+    if (ai && ai->isAiOn && ai->mAIMode != 0 && ai->mAIMode != 1) ai->resetTime();
+}
+
+// A skill's cut-in: the caster and its targets, the battle paused with touch closed, the picture. A skill of
+// fatal type 1 plays with the battle paused: its own models run and the others are hidden until it ends.
+void Picture(std::uint8_t idx, std::vector<std::uint8_t>& targetList, std::uint8_t fatalType) {
+    targetList.assign(1, idx);
+    if (const TCharBattleInfo* info = BattleSys::charInfo(idx))
+        for (const TSkillEffInfo& eff : info->skillEff)
+            for (std::uint8_t t : eff.target)
+                if (std::find(targetList.begin(), targetList.end(), t) == targetList.end()) targetList.push_back(t);
+    BattleSys::pauseOn();
+    UI_Battle::UIport_CloseTouch(false);
+    const int rush = BattleSys::mBFMode && BattleSys::mBFCharNum > 1 ? std::min(BattleSys::mBFCharNum - 1, 5) : 0;
+    UI_Battle::UIport_PrintBigAttack(idx, rush);
+    if (fatalType != 1) return;
+    for (std::uint8_t i = 0; i < BattleConst::ENEMY_MAX_PEOPLE; ++i) {
+        ModelAnimController* m = BattleSys::model(i);
+        if (!m) continue;
+        if (std::find(targetList.begin(), targetList.end(), i) != targetList.end())
+            m->PauseOff(true);
+        else
+            m->Visible(false);
+    }
+}
+
 }  // namespace BattleCharCtrl_cpp
 
 using BattleCharCtrl_cpp::Called;
 
-void BattleCharCtrl::SetCharPhase(std::uint8_t idx, ECharPhase phase, float countTime) {
-    TCharBattleInfo* info = BattleSys::charInfo(idx);
-    if (!info) return;
-    const ECharPhase old = info->mCharPhase;
-    info->mCharPhase = phase;
-    info->mCharPhaseCounter = countTime;
-    BattleLog::charPhase(idx, static_cast<int>(phase), static_cast<int>(old));
-}
-
-void BattleCharCtrl::SetCharIdlePhase(std::uint8_t idx) {
-    SetCharPhase(idx, BattleSys::isCharDead(idx) ? ECharPhase::CanNotAct : ECharPhase::Idle, 0.0f);
-}
-
-void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
-    // The fighters' own steps come with the fighters. Until then their countdowns run, and the waits of a round
-    // start end as the fighters' step ends them: at once, or (a dash home) once the model stands still.
-    // Several model indices of one large enemy share its entry: each entry steps once.
-    std::array<bool, BattleSys::mCharBattleInfo.size()> stepped{};
-    for (std::uint8_t idx = 0; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
-        TCharBattleInfo* info = BattleSys::charInfo(idx);
-        const TCharacter_BattleData* record = BattleSys::charData(idx);
-        if (!info || !record || record->Index < 0) continue;
-        const auto entry = static_cast<std::size_t>(info - BattleSys::mCharBattleInfo.data());
-        if (entry >= stepped.size() || stepped[entry]) continue;
-        stepped[entry] = true;
-        if (info->mCharPhaseCounter > 0.0f) info->mCharPhaseCounter -= deltaTime;
-        switch (info->mCharPhase) {
-            case ECharPhase::IdleWaitStart:
-            case ECharPhase::IdleWaitEnd:
-            case ECharPhase::DashBackWaitEnd: SetCharIdlePhase(idx); break;
-            case ECharPhase::DashBackWaitStart: {
-                const auto it = BattleSys::mMecaCtrlDic.find(idx);
-                const ModelAnimController* m = it != BattleSys::mMecaCtrlDic.end() ? it->second.get() : nullptr;
-                if (!m || (!m->IsOnMove() && !m->IsPlaying() && !m->isOnFly())) SetCharIdlePhase(idx);
-                break;
-            }
-            default: break;
-        }
-    }
-}
-
-bool BattleCharCtrl::Attack(std::uint8_t idx) {
-    Called("Attack", idx);
-    return false;
-}
-bool BattleCharCtrl::Defend(std::uint8_t idx) {
-    Called("Defend", idx);
-    return false;
-}
-bool BattleCharCtrl::FatalSkill(std::uint8_t idx, bool autoClick, int kind) {
-    (void)autoClick;
-    (void)kind;
-    Called("FatalSkill", idx);
-    return false;
-}
-bool BattleCharCtrl::SpecialSkill(std::uint8_t idx, int skillKind) {
-    (void)skillKind;
-    Called("SpecialSkill", idx);
-    return false;
-}
 void BattleCharCtrl::clickSpeciallSkill(std::uint8_t idx, int skillKind) { SpecialSkill(idx, skillKind); }
-void BattleCharCtrl::PlayAtk(std::uint8_t idx) { Called("PlayAtk", idx); }
 void BattleCharCtrl::MindAttack(std::uint8_t idx, std::vector<std::uint8_t> myTeamMember,
                                 std::vector<std::uint8_t> enemyMember) {
     (void)myTeamMember;
@@ -109,28 +89,48 @@ void BattleCharCtrl::OnAttackEnd(std::uint8_t idx) { SetCharPhase(idx, ECharPhas
 void BattleCharCtrl::OnAtkEndReset(std::uint8_t idx) { SetCharPhase(idx, ECharPhase::AttackWaitActStart, 0.0f); }
 void BattleCharCtrl::OnAtkDashBack(std::uint8_t idx) {
     Called("OnAtkDashBack", idx);
+    if (ModelAnimController* m = BattleSys::model(idx)) m->ResetCurAtkAniIdx();
+    BattleSys::setCharIdle(idx);
     OnAtkEndReset(idx);
 }
 void BattleCharCtrl::onTimeoutDashBack(std::uint8_t idx) {
     Called("onTimeoutDashBack", idx);
-    SetCharIdlePhase(idx);
+    BattleCharCtrl_cpp::BackHome(idx);
 }
 void BattleCharCtrl::OnFatalDashBack(std::uint8_t idx) {
     Called("OnFatalDashBack", idx);
-    SetCharIdlePhase(idx);
+    BattleCharCtrl_cpp::BackHome(idx);
 }
 void BattleCharCtrl::OnSpecialDashBack(std::uint8_t idx) {
     Called("OnSpecialDashBack", idx);
-    SetCharIdlePhase(idx);
+    BattleCharCtrl_cpp::BackHome(idx);
 }
-void BattleCharCtrl::FatalSkillPic(std::uint8_t idx) { Called("FatalSkillPic", idx); }
+void BattleCharCtrl::FatalSkillPic(std::uint8_t idx) {
+    Called("FatalSkillPic", idx);
+    if (TCharCtrlParms* p = parms(idx)) {
+        BattleCharCtrl_cpp::Picture(idx, p->mFatalTargetList, BattleSys::getFatalSkillID(idx).fatalType);
+        SetCharPhase(idx, ECharPhase::FatalSkillWaitPicStart, 0.0f);
+    }
+}
 void BattleCharCtrl::FatalSkillEnd(std::uint8_t idx) { SetCharPhase(idx, ECharPhase::FatalSkillWaitActStart, 0.0f); }
-void BattleCharCtrl::SpecialSkillPic(std::uint8_t idx) { Called("SpecialSkillPic", idx); }
+void BattleCharCtrl::SpecialSkillPic(std::uint8_t idx) {
+    Called("SpecialSkillPic", idx);
+    if (TCharCtrlParms* p = parms(idx)) {
+        BattleCharCtrl_cpp::Picture(idx, p->mSpecialTargetList,
+                                    BattleSys::getSpecialSkillID(idx, p->mSpecialSkillKind).fatalType);
+        SetCharPhase(idx, ECharPhase::SpecialSkillWaitPicStart, 0.0f);
+    }
+}
 void BattleCharCtrl::SpecialSkillEnd(std::uint8_t idx) {
     SetCharPhase(idx, ECharPhase::SpecialSkillWaitActStart, 0.0f);
 }
-void BattleCharCtrl::skillMindDashEndBeforeAtk(std::uint8_t idx) { PlayAtk(idx); }
+void BattleCharCtrl::skillMindDashEndBeforeAtk(std::uint8_t idx) {
+    if (ModelAnimController* m = BattleSys::model(idx)) m->SetFlipSide(true);
+    PlayAtk(idx);
+}
 void BattleCharCtrl::skillMindEnd(std::uint8_t idx) {
     Called("skillMindEnd", idx);
+    BattleSys::setCharIdle(idx);
+    if (ModelAnimController* m = BattleSys::model(idx)) m->SetFlipSide(false);
     SetCharIdlePhase(idx);
 }

@@ -1,30 +1,90 @@
 #pragma once
 
 #include "battle/BattleCharData.h"
+#include "battle/BattleConst.h"
 #include "battle/TBuffInfo.h"
+#include "engine/core/Math.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-// The fighters' phase machine and actions. Until the fighters land, each entry point does the least its callers
-// rely on (the phase it names, with its log entry) and says it was called.
+// What one fighter's action carries between its phases, by info index (like mCharBattleInfo).
+struct TCharCtrlParms {
+    std::int32_t mEnemyAtkRepeatCount = 0;
+    std::vector<std::uint8_t> mMindAtkMyTeamMember;
+    std::vector<std::uint8_t> mMindAtkEnemyMember;
+    std::int32_t mMindAtkRepeatCount = 0;
+    std::uint8_t mFatalDashTarget = 0;
+    std::vector<std::uint8_t> mFatalTargetList;
+    std::int32_t mSpecialSkillKind = 0;
+    std::uint8_t mSpecialDaskTarget = 0;
+    std::vector<std::uint8_t> mSpecialTargetList;
+    bool mDownIsBomb = false;
+};
+
+// The fighters' phase machine and actions: an action sets a fighter's first phase, each phase's entry handler runs
+// as it is set, and the per-frame step moves on the phases that wait for the model.
 class BattleCharCtrl {
 public:
-    // Sets fighter idx's phase with a countdown (an index that names no fighter is ignored).
-    static void SetCharPhase(std::uint8_t idx, ECharPhase phase, float countTime);
-    // Back to the resting phase: Idle for a living fighter, CanNotAct for a fallen one.
-    static void SetCharIdlePhase(std::uint8_t idx);
-    // The per-frame step of every fighter's phase, with the frame time.
-    static void CheckCharPhaseForUpdate(float deltaTime);
+    // ---- the phase machine (battle/BattleCharCtrl_Phase.cpp) ----
+    using TCharCtrlParms = ::TCharCtrlParms;
+    inline static std::array<TCharCtrlParms, 2 * BattleConst::MAX_PEOPLE_NUM> mParms{};
+    // The record of a fighter; null for an index that names no fighter.
+    static TCharCtrlParms* parms(std::uint8_t idx);
 
-    // ---- actions ordered by the screen, the AI and the battle ----
+    // Stores fighter idx's phase with a countdown and runs the phase's entry handler (an index that names no
+    // fighter is ignored).
+    static void SetCharPhase(std::uint8_t idx, ECharPhase phase, float countTime);
+    // The resting phase: Defend while defending, else Idle.
+    static void SetCharIdlePhase(std::uint8_t idx);
+    // The per-frame step of every fighter on the field, in model index order, with the frame time.
+    static void CheckCharPhaseForUpdate(float deltaTime);
+    // Runs the entry handler of the phase now stored.
+    static void CheckCharPhase(std::uint8_t idx);
+    // Entry handlers.
+    static void IdleWaitEnd(std::uint8_t idx);
+    static void DashBackWaitEnd(std::uint8_t idx);
+    static void AttackWaitDashActEnd(std::uint8_t idx);
+    static void AttackWaitActEnd(std::uint8_t idx);
+    static void EnemyAttackStart(std::uint8_t idx);
+    static void EnemyAttackEnd(std::uint8_t idx);
+    static void MindAttackStart(std::uint8_t idx);
+    static void MindAttackEnd(std::uint8_t idx);
+    static void FatalSkillWaitPicEnd(std::uint8_t idx);
+    static void FatalSkillWaitActEnd(std::uint8_t idx);
+    static void SpecialSkillWaitPicEnd(std::uint8_t idx);
+    static void SpecialSkillWaitActEnd(std::uint8_t idx);
+    static void HitWaitEnd(std::uint8_t idx);
+    static void FlyWaitEnd(std::uint8_t idx);
+    static void DownWaitActEnd(std::uint8_t idx);
+    static void ModelChangeOutEnd(std::uint8_t idx);
+    // A pending fall carried out.
+    static void DownPlay(std::uint8_t idx);
+    // The model's dash to endPos (back: the DashBack animation, else Dash) with its end action. A model that is
+    // moving or in the air would ignore the order and never call the end action, so the order waits and is given
+    // by the per-frame step once that model is free.
+    static void DashModel(std::uint8_t idx, bool back, std::function<void(std::uint8_t)> endAction,
+                          const engine::Vec3& endPos, std::int32_t depth);
+    // Dashes home (to mOriginPos and mOriginDepth of idx) with the end action.
+    static void DashHome(std::uint8_t idx, std::function<void(std::uint8_t)> endAction);
+    // Whether the model stands within DIST_ERR_RANGE of its home on x and y; true for a fighter without a model.
+    static bool IsAtStand(std::uint8_t idx);
+    // Forgets every dash waiting for its model (a new battle).
+    static void ResetParms();
+
+    // ---- actions ordered by the screen, the AI and the battle (battle/BattleCharCtrl_Act.cpp) ----
     static bool Attack(std::uint8_t idx);
+    static void EnemyAttack(std::uint8_t idx, std::uint8_t lockKind);
     static bool Defend(std::uint8_t idx);
     static bool FatalSkill(std::uint8_t idx, bool autoClick, int kind);
-    static bool SpecialSkill(std::uint8_t idx, int skillKind);
-    static void clickSpeciallSkill(std::uint8_t idx, int skillKind);
+    // True when the special skill started.
+    static bool SpecialSkill(std::uint8_t idx, int skillKind, bool autoClick = false, std::uint8_t lockKind = 0);
     static void PlayAtk(std::uint8_t idx);
+
+    // ---- further actions ----
+    static void clickSpeciallSkill(std::uint8_t idx, int skillKind);
     static void Down(std::uint8_t idx);
     static bool Hit(std::uint8_t idx, float pauseTime);
     static void Fly(std::uint8_t idx, float flyHeight, bool isPlayFloat);

@@ -28,4 +28,10 @@ public:
     static void clearBufState(std::uint8_t idx, bool isOnStage);
     static bool checkSplit(std::uint8_t idx);
     static bool isCharBomb(std::uint8_t idx);
+
+    // ---- what a defence trigger applies (battle/BattleSys_Forward.cpp) ----
+    static void onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isCrystal,
+                       bool isTargetOnStage, std::uint16_t hitSound);
+    static void onOther(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isTargetOnStage,
+                        std::uint16_t hitSound);
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleSys.h"
 
+#include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/ConnectBattle.h"
 #include "packet/PacketData.h"
@@ -18,6 +19,7 @@ void BattleSys::BattleSysStart() {
     engine::log(engine::LogLevel::Info, "BattleSys", "BattleSysStart");
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleSetting, 0.0f);
     mCharBattleInfo.fill(TCharBattleInfo{});
+    BattleCharCtrl::ResetParms();
     BattleTeam.fill(TCharacter_BattleData{});
     SupTeam.fill(TCharacter_BattleData{});
     EnemyTeam.fill(TCharacter_BattleData{});

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -430,6 +431,49 @@ public:
     static std::uint16_t getNpcID(std::uint8_t idx);
     // The table row of the character the model of idx shows; the empty row for none.
     static TBattleCharData getBattleCharData(std::uint8_t idx);
+
+    // ---- skill targeting (battle/BattleSys_PreSet.cpp) ----
+    // Chooses and records the targets of every part of the skill (own and other: the attacker's side and the
+    // opposing one); the answer is where the attacker goes: a target, STAND_IDX_CENTER or a team's stand, or
+    // STAND_IDX_NULL when the first part has no target.
+    static std::uint8_t charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
+                                        std::span<const std::uint8_t> myTeamMember,
+                                        std::span<const std::uint8_t> enemyMember);
+    // A member's lock: kept on a living, visible enemy unless another enemy forces the aim, else chosen anew.
+    static void checkAutoLock(std::uint8_t idx, bool isCheckRange);
+    // The aim of a fighter that picks its own target: a forced target at once, a living lock during a chain, else
+    // the weakest opponent in reach at or below half HP, or a random one in reach.
+    static void checkEnemyTargetIdx(std::uint8_t idx, bool isAttack);
+    // Forgets every attack command of source.
+    static void deleteFromAtkCmdInfo(std::uint8_t source);
+
+    // ---- what the fighters call of the gates, the pickers, rush and pause (battle/BattleSys_Forward.cpp) ----
+    static bool isCharCanAct(std::uint8_t idx, bool onlyChkLockRange);
+    // The opposing fighters with an attack under way on idx.
+    static std::uint16_t getDownWaitCount(std::uint8_t idx);
+    // Casts a fatal skill ordered while the fighter was busy; true when it was cast.
+    static bool doPreClickFatal(std::uint8_t idx);
+    // The predicted time of the chain step's attack animation.
+    static float getAtkActTime(std::uint8_t idx);
+    static TFatalConsume getFatalSkillID(std::uint8_t idx);
+    // An empty entry, logged, for a kind past the card's special skills.
+    static TSpecialSconsume getSpecialSkillID(std::uint8_t idx, std::int32_t skillKind);
+    static void resetFirstHit(std::uint8_t idx);
+    // Dashes in front of targetIdx (to the centre); false, with endAction already run, when the fighter stands
+    // there.
+    static bool DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::function<void(std::uint8_t)> endAction);
+    static bool DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)> endAction);
+    // The model is farther than DIST_ERR_RANGE from targetPos on x or y.
+    static bool ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos);
+    static bool ChkDashCenter(std::uint8_t idx) { return ChkDashable(idx, mCenterPos); }
+    static void pauseOn();
+    static void pauseOff();
+    static bool isClickPause() { return mIsClickPause; }
+    static void playAtkSound(std::uint8_t idx);
+    static void playDieSound(std::uint8_t idx);
+    static bool isBFCanOpen(bool isEnemy, std::uint8_t expect);
+    static float getBFDamageUp();
+    static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

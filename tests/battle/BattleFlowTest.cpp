@@ -105,7 +105,8 @@ TEST_F(BattleFlow, APlayersRoundEndsAndTheEnemysRoundStarts) {
     BattleSys::BattleStart();
     ASSERT_TRUE(rig.StepUntil([] { return BattlePhaseCtrl::BattlePhase == P::ActPhase; }, 600)) << rig.Log().dump();
     rig.Log().clear();
-    // Nobody of mine can act (the fighters' stand-ins refuse everything), so the round ends by itself.
+    // Nobody of mine can act (both are paralysed), so the round ends by itself.
+    for (std::uint8_t idx : {0, 1}) BattleSys::BattleTeam[idx].BuffState.push_back(TBuffInfo{68, 0, 0, 1, 0});
     ASSERT_TRUE(rig.StepUntil([] { return UI_Battle::OneWhoFirstRound == 1; }, 600)) << rig.Log().dump();
     std::vector<int> seen;
     for (const BattleLogEntry& e : rig.Log().ofKind(BattleLogKind::BattlePhase)) seen.push_back(int(e.numbers.at(0)));

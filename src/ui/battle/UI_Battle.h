@@ -155,6 +155,8 @@ public:
     static void CloseItemMsg();
     static void BossStateClose();
     static bool BigAttack_Object_Active() { return false; }
+    // ---- the boss state the screen shows (read by the fighters' fall) ----
+    inline static std::uint8_t BossState_NowIndex = 143;
     static bool ConnectAttackSup_Active() { return false; }
 
     void update() override;

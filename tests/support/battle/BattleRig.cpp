@@ -42,6 +42,7 @@ void ResetBattleState() {
     BattleSys::SupTeam = {};
     BattleSys::EnemyTeam = {};
     BattleSys::mCharBattleInfo = {};
+    BattleCharCtrl::ResetParms();
     BattleSys::mBattleMode = 0;
     BattleSys::mIsNeedRandAct = false;
     BattleSys::teamIdx = 0;
