@@ -111,6 +111,16 @@ public:
         engine::log(engine::LogLevel::Info, "BattleSys", "SetSanctuaryRestart");
     }
 
+    // ---- set-up lookups (battle/BattleSys_Setup.cpp) ----
+    // My card's weapon id: the weapon at wpIndex in the bag, the card's table weapon for a negative index.
+    static std::uint16_t GetWeaponID(std::uint16_t charID, std::int32_t wpIndex);
+    // An NPC's pieces at level 0 from their table rows (weapon 0: the card's table weapon).
+    static TEquipInfo GetNpcWeapon(std::uint16_t charID, std::uint16_t weaponID);
+    static TEquipInfo GetNpcArmor(std::uint16_t armorID);
+    // A bench member alive / fallen; false for slots 4 and up.
+    static bool isSupExist(std::uint8_t idx);
+    static bool isSupDead(std::uint8_t idx);
+
     inline static std::uint16_t mEnemyPlayerLv = 1;
     inline static std::uint32_t mBattleSN = 0;
     inline static std::uint64_t mDemonBossSN = 0;
