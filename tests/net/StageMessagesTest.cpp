@@ -80,7 +80,7 @@ protected:
         GStageMgr::mBattleWin = 0;
         GStageAdvMgr::mAdvEvtListIndex = -1;
         BattleSys::mBattleField = -1;
-        BattleSys::mBattleStartIndex = -1;
+        BattleSys::mBattleSN = 0;
         BattleMemory::mDeleteCount = 0;
         UI_ExploreList::mResetCount = 0;
         UI_EventSquare::mResetCount = 0;
@@ -198,9 +198,10 @@ TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
         GStageMgr::StageID = kCheapStage;
         GStageRound::mIsNowStageRound = true;
         wire::Writer w;
-        w.u8(c.result).u16(9);
+        // battle 9, serial 77, win kind 1, no waves, no exploration buffs
+        w.u8(c.result).u16(9).u32(77).u8(1).u16(0).u16(0).u8(0).u8(0);
         Send(7, 10, w);
-        EXPECT_EQ(BattleSys::mBattleStartIndex >= 0, c.started);
+        EXPECT_EQ(BattleSys::mBattleSN == 77u, c.started);
         EXPECT_EQ(GStageMgr::mReceiveBattleCount, c.started ? 1 : 0);
         EXPECT_EQ(BoxShown(), c.started ? 0 : 315);
         if (!c.started) {
