@@ -1,5 +1,6 @@
 #include "data/BattleSet.h"
 
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 
@@ -172,31 +173,11 @@ TBonusStats BattleSet::GetEftBonusVal(const TEquipEft& eEft, std::uint16_t cardI
     return b;
 }
 
-namespace BattleSet_cpp {
-
-// The row behind an id: a skill, or a suit effect seen as a skill.
-TSkill ChainRow(std::uint16_t id, bool isSkill) {
-    return isSkill ? GFunction::GetSkillData(id) : GFunction::GetSuitEffData(id).getSkillData();
-}
-
-}  // namespace BattleSet_cpp
-
-std::vector<std::int32_t> BattleSet::getSkillList(std::uint16_t skillID, bool isSkill) {
-    const TSkill row = BattleSet_cpp::ChainRow(skillID, isSkill);
-    if (row.skillEffID != SK_EFF_MULTISKILL) return {skillID};
-    std::vector<std::int32_t> ids;
-    for (std::uint16_t part : row.skillPar) {
-        if (part == 0) break;
-        ids.push_back(part);
-    }
-    return ids;
-}
-
 std::vector<TEquipEft> BattleSet::getSkillEftList(std::uint16_t skillID, bool isSkill) {
     std::vector<TEquipEft> out;
     // Every entry of a suit effect's chain repeats the suit effect itself.
-    const TSkill suit = isSkill ? TSkill{} : BattleSet_cpp::ChainRow(skillID, false);
-    for (std::int32_t id : getSkillList(skillID, isSkill)) {
+    const TSkill suit = isSkill ? TSkill{} : GFunction::GetSuitEffData(skillID).getSkillData();
+    for (std::int32_t id : BattleSys::getSkillList(skillID, isSkill)) {
         const TSkill row = isSkill ? GFunction::GetSkillData(id) : suit;
         TEquipEft e{row.skillEffID, row.skillPar};
         if (row.skillEffID == 65) {

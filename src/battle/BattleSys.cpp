@@ -5,14 +5,6 @@
 #include "battle/ConnectBattle.h"
 #include "packet/PacketData.h"
 
-void BattleSys::GetBattleStart(PacketData& aMsg) { mBattleStartIndex = aMsg.Index(); }
-
-bool BattleSys::getConnectBattleStart(PacketData& pData) {
-    if (!ConnectBattle::ReadBattleStart(pData)) return false;
-    mBattleStartIndex = pData.Index();
-    return true;
-}
-
 // Only the per-battle records and flags: the mode, identity, waves, enemy team, counters and models stay for
 // the start reader and BattleStart to set.
 void BattleSys::BattleSysStart() {

@@ -4,6 +4,7 @@
 #include "battle/BattleCharData.h"
 #include "battle/BattleConst.h"
 #include "battle/BattleRecords.h"
+#include "battle/BattleStartLayout.h"
 #include "data/TBattleData.h"
 #include "data/TItem.h"
 #include "engine/core/Log.h"
@@ -45,8 +46,6 @@ public:
     static void BattleClear();
     // Resets the per-battle state for a new battle of any mode.
     static void BattleSysStart();
-    // Prepares the class match saved before the client stopped to resume from its saved files.
-    static void setPvpRestart() { engine::log(engine::LogLevel::Info, "BattleSys", "setPvpRestart"); }
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
     static FrameTask LoadBattle(bool isPlayChapter);
 
@@ -55,34 +54,9 @@ public:
         mBattleField = terrianType;
         mIsStageField = isStage;
     }
-    // The battle set-up from the rest of aMsg; the battle reads it and saves the resume snapshot when it lands,
-    // until then the set-up's start is noted.
-    static void GetBattleStart(PacketData& aMsg);
-    // The co-op battle's start payload: the players (into ConnectBattle), then the battle set-up, whose start is
-    // noted until the battle reads it. False, with a log line, when the players' list is cut short.
-    static bool getConnectBattleStart(PacketData& pData);
-    // The class, robbery and defence battle set-ups from the rest of their start messages; noted like the stage
-    // battle's until the battle reads them. The defence battle is mode 7.
-    static void getPvpStart(PacketData& aMsg) { GetBattleStart(aMsg); }
-    static void getRobberyStart(PacketData& aMsg) { GetBattleStart(aMsg); }
-    static void getDefenceStart(PacketData& aMsg) {
-        mBattleMode = 7;
-        GetBattleStart(aMsg);
-    }
-    // The id of the class battle under way.
-    inline static std::int32_t classBattleID = 0;
-    // The support friend's card from the rest of aMsg; the battle reads it when it lands, until then the call is
-    // counted.
-    static void getFriend(PacketData& aMsg) {
-        (void)aMsg;
-        ++mGetFriendCount;
-        engine::log(engine::LogLevel::Info, "BattleSys", "getFriend");
-    }
-    inline static std::int32_t mGetFriendCount = 0;
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;
-    inline static std::int32_t mBattleStartIndex = -1;
     // The friend's card in the battle (its card id; 0 when none).
     inline static std::uint16_t mFriendCardID = 0;
 
@@ -90,27 +64,60 @@ public:
     inline static std::int32_t mBattleMode = 0;
 
     // ---- the tower, endless-tower and crusade modes (battle/BattleSys_Modes.cpp) ----
-    // Each reads its mode's own fields from the rest of aMsg and notes where the set-up block starts; the battle
-    // reads that block when it lands.
-    // Tower (10): byte floor into mEnemyPlayerLv.
-    static void GetChallengeTowerStart(PacketData& aMsg);
-    // Endless tower (9): ushort into mEnemyPlayerLv.
-    static void getSanctuaryStart(PacketData& aMsg);
-    // Crusade (8): ulong boss serial, byte boss level, int hit points now and at most, byte marker (2: the boss is
-    // at full strength), byte turn limit, the win condition of kind 2 taking it.
-    static void getDemonStart(PacketData& aMsg);
     // The report of the battle items used (120,23) with the mode's kind (1 defence, 2 endless tower, 3 crusade,
     // 4 tower), waiting for its empty answer. No item use is counted before the battle lands, so it lists none.
     static void sendUseItem(std::uint8_t kind);
-    // Prepare the saved tower or endless-tower battle to resume.
-    static void SetChallengeTowerRestart() {
-        mBattleMode = 10;
-        engine::log(engine::LogLevel::Info, "BattleSys", "SetChallengeTowerRestart");
-    }
-    static void SetSanctuaryRestart() {
-        mBattleMode = 9;
-        engine::log(engine::LogLevel::Info, "BattleSys", "SetSanctuaryRestart");
-    }
+
+    // The id of the class battle under way.
+    inline static std::int32_t classBattleID = 0;
+
+    // ---- start payloads of the PvE modes and the resumes (battle/BattleSys_StartRead.cpp) ----
+    // Each start reader reads its whole payload before it changes anything: a payload cut short logs, changes
+    // nothing (the saved battle stays) and answers false, and the handler starts no battle. Then it sets its
+    // mode's settings, the battle, the item bag and, in the modes that resume, the start snapshot (the previous
+    // one deleted first, the new one written last).
+    static bool GetBattleStart(PacketData& pData);
+    static bool getConnectBattleStart(PacketData& pData);
+    static bool getDefenceStart(PacketData& pData);
+    static bool getDemonStart(PacketData& pData);
+    static bool getSanctuaryStart(PacketData& pData);
+    static bool GetChallengeTowerStart(PacketData& pData);
+    // The battle row, serial, win condition (kind 6's target converted) and waves (cell masks converted; every
+    // monster at monsterLv unless it is 0).
+    static void getBattleInfo(const BattleStartLayout::PveBlock& block, std::uint8_t monsterLv);
+    static void getExploreBuff(const BattleStartLayout::ExploreBlock& block);
+    // A saved battle of the mode back from the snapshot files.
+    static void SetBattleRestart();
+    static void setPvpRestart();
+    static void SetSanctuaryRestart();
+    static void SetChallengeTowerRestart();
+
+    // ---- opponent teams and the partner card (battle/BattleSys_Opponents.cpp) ----
+    // Start readers as above, for the class, robbery and search battles.
+    static bool getPvpStart(PacketData& pData);
+    static bool getRobberyStart(PacketData& pData);
+    static bool getSearchStart(PacketData& pData);
+    // mPvpInfo from another player's team; a member whose stand is not 1-6, or a piece whose slot is not, is
+    // dropped with a log line.
+    static void getPvpInfo(const std::vector<BattleStartLayout::PvpMember>& team);
+    // mPvpInfo from an NPC team (the first member leads when no leader is set).
+    static void getNpcTeamInfo(const std::array<BattleStartLayout::NpcMember, 6>& npcs);
+    // The class practice match against my own defence team.
+    static void setPvpTrainStart();
+    // Asks for the partner card of a friend (15,25).
+    static void sendToGetFriend(std::uint32_t playerID);
+    // The partner card from the rest of (15,25), or from a partner block built here; saved with the field.
+    static bool getFriend(PacketData& pData);
+
+    // ---- set-up lookups (battle/BattleSys_Setup.cpp) ----
+    // My card's weapon id: the weapon at wpIndex in the bag, the card's table weapon for a negative index.
+    static std::uint16_t GetWeaponID(std::uint16_t charID, std::int32_t wpIndex);
+    // An NPC's pieces at level 0 from their table rows (weapon 0: the card's table weapon).
+    static TEquipInfo GetNpcWeapon(std::uint16_t charID, std::uint16_t weaponID);
+    static TEquipInfo GetNpcArmor(std::uint16_t armorID);
+    // A bench member alive / fallen; false for slots 4 and up.
+    static bool isSupExist(std::uint8_t idx);
+    static bool isSupDead(std::uint8_t idx);
 
     inline static std::uint16_t mEnemyPlayerLv = 1;
     inline static std::uint32_t mBattleSN = 0;

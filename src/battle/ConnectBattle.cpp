@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "packet/PacketData.h"
+#include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -56,27 +57,31 @@ void CheckNeedRandAct(std::uint32_t needRandActID) {
 
 }  // namespace
 
-bool ConnectBattle::ReadBattleStart(PacketData& pData) {
-    const auto roller = pData.Get<std::uint32_t>();
-    std::vector<TConnectBattlePlayer> players;
-    pData.ReadList<std::uint8_t>([&](PacketData& p) {
-        TConnectBattlePlayer player;
-        player.playerID = p.Get<std::uint32_t>();
-        player.headPicID = p.Get<std::uint16_t>();
-        player.weaponID = p.Get<std::uint16_t>();
-        player.playerName = GFunction::EscapeMarkup(p.Get<std::u16string>());
-        player.colorKind = GFunction::getColorKind(player.playerID);
-        // The list names this player too; only the others are kept.
-        if (!GFunction::IsMe(player.playerID)) players.push_back(std::move(player));
-    });
-    if (pData.CutShort("ConnectBattle", "the co-op battle start")) return false;
-    mNeedRandActID = roller;
+void ConnectBattle::setBattlePlayers(std::uint32_t rollerID,
+                                     const std::vector<BattleStartLayout::CoopPlayer>& players) {
+    mNeedRandActID = rollerID;
     mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
-    mPlayerInfo = std::move(players);
+    mPlayerInfo.clear();
+    std::uint8_t modelIdx = BattleConst::STAND_OVER_FIELD;
+    for (const BattleStartLayout::CoopPlayer& sent : players) {
+        // The list names this player too; only the others are kept, each once, the first record winning.
+        if (GFunction::IsMe(sent.playerID) || FindPlayer(sent.playerID)) continue;
+        if (static_cast<std::size_t>(modelIdx - BattleConst::STAND_OVER_FIELD) >= MMS::POS_BACK_AY.size()) {
+            engine::logf(engine::LogLevel::Warning, "ConnectBattle",
+                         "co-op player {} has no place behind the field; left out", sent.playerID);
+            continue;
+        }
+        TConnectBattlePlayer player;
+        player.playerID = sent.playerID;
+        player.headPicID = sent.headPicID;
+        player.weaponID = sent.weaponID != 0 ? sent.weaponID : GFunction::GetBattleCharData(sent.headPicID).wpID;
+        player.playerName = GFunction::EscapeMarkup(sent.playerName);
+        player.colorKind = GFunction::getColorKind(sent.playerID);
+        player.modelIdx = modelIdx++;
+        mPlayerInfo.push_back(std::move(player));
+    }
     mIsConnectBattleFinish = false;
     mIsConnectBattleing = true;
-    BattleSys::mBattleMode = MODE_CONNECT;
-    return true;
 }
 
 FrameTask ConnectBattle::LoadBattleStart() {

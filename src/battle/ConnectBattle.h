@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "battle/BattleStartLayout.h"
 #include "battle/TBuffInfo.h"
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
@@ -100,9 +101,10 @@ public:
     static bool IsConnectBattleing() { return mIsConnectBattleing; }
 
     // ---- start and the way out ----
-    // The other players and the rolling player from the start payload; the battle set-up follows in pData.
-    // False, with a log line, when the players' list is cut short.
-    static bool ReadBattleStart(PacketData& pData);
+    // The rolling player and the other players of a start payload: this player and repeated ids left out, the
+    // others on the places behind the field from 100 in their order (a player past the last place is left out
+    // with a log line), a weapon id 0 read as the head card's own weapon.
+    static void setBattlePlayers(std::uint32_t rollerID, const std::vector<BattleStartLayout::CoopPlayer>& players);
     static FrameTask LoadBattleStart();
     static void sendConnectBattleRestart();
     // Ends the co-op flow: back to the lobby (isConnectOut) or the room.

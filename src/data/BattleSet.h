@@ -14,6 +14,7 @@ struct TEquipInfo;
 struct TEnchant;
 struct TBuffInfo;
 struct TCharacter_BattleData;
+struct TCharacterData;
 
 // Where a bonus comes from. Only effect 91 reads it: of two sources the smaller value wins.
 enum class EEftLevel : std::uint8_t {
@@ -75,8 +76,6 @@ public:
     // to the first 0), each from that skill's row; a new list on every call. A suit effect (isSkill false) gives
     // its own effect once per entry of its chain.
     static std::vector<TEquipEft> getSkillEftList(std::uint16_t skillID, bool isSkill);
-    // The skill ids of the chain, as the battle state gives them.
-    static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
     static constexpr std::uint16_t SK_EFF_MULTISKILL = 254;
 
@@ -121,14 +120,29 @@ public:
     static void addHideBuffCheckVal2(TCharacter_BattleData& d, const TBuffInfo& buff);
 
     // ---- the teams of a battle (battle/BattleSet_Team.cpp) ----
-    // Until the set-up lands each fighter is the table card at its level: table stats, full HP, SP 0 of 100, the
-    // attack order of the table weapon; no equipment, potentials or explore buffs.
-    // BattleTeam[battleTeamIdx] from slot bagTeamIdx of the team in use (the friend's card at its friendIdx).
+    // Each builder makes a fresh record and copies it into its slot only when it is complete: a member without a
+    // card or weapon, an enemy whose AI has no pattern, an opponent without a weapon leave the slot as it was.
+    // BattleTeam[battleTeamIdx] from position bagTeamIdx of the team in use (the partner card at its friendIdx).
     static void SetBattleTeam(int battleTeamIdx, std::uint8_t bagTeamIdx, const std::u16string& S_MainSpriteName);
     static void SetSupTeam(int supTeamIdx, int bagTeamIdx);
     static void SetEnemyTeam(int enemyTeamIdx, std::uint16_t cardID, std::uint16_t aiID, std::uint8_t level,
                              bool isBoss);
+    // EnemyTeam slot of standIdx (an enemy model index) from another player's or an NPC's card.
     static void SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo);
+    // The six carried items (the number carried, not owned), or the tutorial's potion.
     static void SetItem();
+    // The exploration buffs to every member and bench member of my side, living or fallen.
     static void setExploreBuff();
+
+private:
+    // A member of my bag at team position pos; false when it has no weapon (no card). The battle team gets the
+    // mode bonuses, the bench none.
+    static bool buildOwnMember(TCharacter_BattleData& d, const TCharacterData& card, std::uint8_t pos,
+                               bool isBattleTeam);
+    // Attack x 1.5 while the crusade boss is at full strength.
+    static void setDemonBonus(TCharacter_BattleData& d);
+    // The guild facilities' attack, defence and HP in a defence battle, from the card's table values.
+    static void setGuildBonus(TCharacter_BattleData& d);
+    // Co-op enemies grow with the other players: attack and defence x 1.1, 1.2, 1.3 for one to three.
+    static void setConnectBonus(TCharacter_BattleData& d);
 };

@@ -26,6 +26,7 @@ struct BattleFlow : ::testing::Test {
     BattleFlow() {
         rig.AddChars({{.id = 1, .npcID = 10}, {.id = 2, .npcID = 11}, {.id = 300, .npcID = 0}, {.id = 301}});
         rig.AddBattles({{.id = 1, .map = {0, 4, 0, 6, 0}, .monsterMusic = 20, .bossMusic = 21}});
+        rig.AddAIs({{.id = 1}});
         TPlayerLvData lv;
         lv.lv = 1;
         lv.bp = 10;
@@ -41,7 +42,7 @@ struct BattleFlow : ::testing::Test {
         BattleSys::mFriend = {};
         TBattleWave wave;
         wave.boss = 1;
-        wave.monsterList = {{1, 6, 300, 0}};
+        wave.monsterList = {{1, 6, 300, 1}};
         BattleSys::mBattleWave = {wave};
         BattleSys::mMaxWave = 1;
         BattleSys::mNowWave = 1;

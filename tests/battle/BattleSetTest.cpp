@@ -4,6 +4,7 @@
 #include "data/BattleSet.h"
 #include "data/GData.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "support/battle/EquipTables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,14 @@ namespace BattleSetTest {
 using Parms = std::array<std::uint16_t, 10>;
 using Order = std::array<std::uint8_t, 3>;
 
-constexpr std::uint16_t kCard = 77;
-constexpr std::uint16_t kWeapon = 500;       // grows to 150 % at level 2
-constexpr std::uint16_t kTableWeapon = 501;  // the card's own
-constexpr std::uint16_t kArmor = 600;
-constexpr std::uint16_t kBead = 900;  // first effects: hpMax + value1, critical + value2
-constexpr std::int32_t kOwnWeaponIdx = 1000;
-constexpr std::int32_t kOwnArmorIdx = 2000;
+using Tables = battlerig::EquipTables;
+constexpr std::uint16_t kCard = Tables::kCard;
+constexpr std::uint16_t kWeapon = Tables::kWeapon;  // grows to 150 % at level 2
+constexpr std::uint16_t kTableWeapon = Tables::kTableWeapon;
+constexpr std::uint16_t kArmor = Tables::kArmor;
+constexpr std::uint16_t kBead = Tables::kBead;  // first effects: hpMax + value1, critical + value2
+constexpr std::int32_t kOwnWeaponIdx = Tables::kOwnWeaponIdx;
+constexpr std::int32_t kOwnArmorIdx = Tables::kOwnArmorIdx;
 
 std::string buffs(const std::vector<TBuffInfo>& list) {
     std::string s;
@@ -36,71 +38,7 @@ std::string buffs(const std::vector<TBuffInfo>& list) {
 struct BattleSetFixture : ::testing::Test {
     BattleSetFixture() {
         reset();
-        TBattleCharData c;
-        c.charID = kCard;
-        c.rareVal = 1;
-        c.occuType = 2;
-        c.wpID = kTableWeapon;
-        c.hp.baseNum = c.hp.maxNum = 1000;
-        c.atk.baseNum = c.atk.maxNum = 100;
-        c.def.baseNum = c.def.maxNum = 50;
-        c.critical = 7;
-        c.fireResist = 1;
-        c.coldResist = 2;
-        c.mindResist = 3;
-        c.fearResist = 4;
-        c.palsyResist = 5;
-        c.disableResist = 6;
-        c.baseWeight = 9;
-        GData::mBattleCharDic.insert_or_assign(kCard, c);
-
-        TAbleGrow grow;
-        grow.kindId = 1;
-        grow.growable = {100, 150};
-        GData::mEquipmentAbleGrow.insert_or_assign(std::uint8_t{1}, grow);
-
-        TWeapon w;
-        w.weaponID = kWeapon;
-        w.atkID = {2, 3, 0};
-        w.powerUpGrowKind = 1;
-        w.baseAtk = 40;
-        // atk + 5, then a hidden buff that PvE enemies never get
-        w.equipEft = {TEquipEft{150, {5, 5}}, TEquipEft{23, {4, 4}}, TEquipEft{}};
-        GData::mWeaponDic.insert_or_assign(kWeapon, w);
-        TWeapon own;
-        own.weaponID = kTableWeapon;
-        own.atkID = {3, 1, 0};
-        own.baseAtk = 999;
-        own.equipEft = {TEquipEft{151, {7, 7}}};
-        GData::mWeaponDic.insert_or_assign(kTableWeapon, own);
-
-        TArmor a;
-        a.armorID = kArmor;
-        a.powerUpGrowKind = 1;
-        a.baseDef = 20;
-        a.equipEft = {TEquipEft{91, {1}}};
-        GData::mArmorDic.insert_or_assign(kArmor, a);
-
-        TBeadItem bead;
-        bead.itemID = kBead;
-        bead.effGrp0 = {159, 0, 0, 0};
-        bead.effGrp1 = {8, 0, 0, 0};
-        GData::mBeadItemDic.insert_or_assign(kBead, bead);
-
-        TWeaponData ownedWeapon;
-        ownedWeapon.EquipmentID = kWeapon;
-        ownedWeapon.Level = 2;
-        ownedWeapon.Index = kOwnWeaponIdx;
-        ownedWeapon.AtkOrderVal = 5;  // [1, 2, 3]
-        // socket 0 is bead 900 at 20 / 30; entry 3 is no bead id
-        ownedWeapon.AddAble = {kBead, 20, 30, kBead, 0, 0, 0, 0};
-        GData::PlayerWeaponBag.push_back(ownedWeapon);
-        TArmorData ownedArmor;
-        ownedArmor.EquipmentID = kArmor;
-        ownedArmor.Level = 2;
-        ownedArmor.Index = kOwnArmorIdx;
-        ownedArmor.AddAble = {0, 0, 0, 0, kBead, 11, 12, 0};
-        GData::PlayerEquipmentBag.push_back(ownedArmor);
+        Tables::Add();
     }
     ~BattleSetFixture() override { reset(); }
     static void reset() {

@@ -281,10 +281,14 @@ TEST_F(BattleTurns, BothSidesFallenLosesUnlessKindSevenOnTheLastWave) {
 
 TEST_F(BattleTurns, AWaveChangeBringsTheNextWaveInAndThePlayerOpens) {
     BattleSys::mMaxWave = 2;
+    // An enemy's AI must have a pattern for the set-up to build it.
+    TAI ai;
+    ai.patternID = 1;
+    GData::mAIDic.insert_or_assign(std::uint16_t{1}, ai);
     TBattleWave first, second;
-    first.monsterList.push_back({5, 6, 300, 0});
-    second.monsterList.push_back({6, 7, 301, 0});
-    second.monsterList.push_back({6, 14, 302, 0});
+    first.monsterList.push_back({5, 6, 300, 1});
+    second.monsterList.push_back({6, 7, 301, 1});
+    second.monsterList.push_back({6, 14, 302, 1});
     second.boss = 0xFF;
     BattleSys::mBattleWave = {first, second};
     BattleSys::mOriginPos[7] = {100.0f, 20.0f, 0.0f};

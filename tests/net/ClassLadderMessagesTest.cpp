@@ -157,8 +157,9 @@ TEST_F(ClassLadderMessagesTest, BattleStartCountsTheMissionAndReportsTheEvent) {
     EXPECT_EQ(BoxShown(), 80035);
     Send(8, 5, wire::Writer().u8(2));
     EXPECT_TRUE(Events().empty());
-    Send(8, 5, wire::Writer().u8(0).u16(77));
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 1);
+    // class battle 4711, serial 9, level 30, six AI types, no rush, leader on stand 1, no members
+    Send(8, 5, wire::Writer().u8(0).u32(4711).u32(9).u8(30).u8(1).u8(1).u8(1).u8(1).u8(1).u8(1).u8(0).u8(1).u8(0));
+    EXPECT_EQ(BattleSys::mBattleSN, 9u);
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{30, 1}}));
     EXPECT_EQ(Events(), (std::vector<std::pair<int, std::int32_t>>{{11, 4711}}));
 }

@@ -364,7 +364,14 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
                      .u32(201)
                      .u16(5)
                      .u16(0)
-                     .text(u"B"));
+                     .text(u"B")
+                     // battle 1, serial 2, win kind 1, no waves
+                     .u16(1)
+                     .u32(2)
+                     .u8(1)
+                     .u16(0)
+                     .u16(0)
+                     .u8(0));
     EXPECT_TRUE(ConnectBattle::IsConnectBattleing());
     EXPECT_TRUE(GMissionMgr::mIsTFLeader);
     ASSERT_EQ(ConnectBattle::mPlayerInfo.size(), 2u) << "this player is not one of the others";

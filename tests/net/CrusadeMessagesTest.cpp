@@ -267,18 +267,21 @@ TEST_F(CrusadeMessagesTest, HelpSearchAndBattleStartRefusalsShowTheirTexts) {
 
 TEST_F(CrusadeMessagesTest, BattleStartReadsTheBossAndLoadsTheBattle) {
     wire::Writer w;
-    w.u8(0).u64(0x1122334455667788ull).u8(77).i32(4000).i32(9000).u8(2).u8(15).u8(0xAB);
+    // the prefix, then battle 3, serial 5, win kind 4, one wave of one monster at level 9
+    w.u8(0).u64(0x1122334455667788ull).u8(77).i32(4000).i32(9000).u8(2).u8(15);
+    w.u16(3).u32(5).u8(4).u16(1).u16(1).u8(1).u8(1).u8(1).u16(50).u8(9).u16(2).u8(0).u8(0);
     Send(20, 4, w);
     EXPECT_EQ(BattleSys::mBattleMode, 8);
     EXPECT_EQ(BattleSys::mDemonBossSN, 0x1122334455667788ull);
-    EXPECT_EQ(BattleSys::mEnemyPlayerLv, 77);
+    EXPECT_EQ(BattleSys::mEnemyPlayerLv, 1) << "the boss level is every monster's level";
+    ASSERT_EQ(BattleSys::mBattleWave.size(), 1u);
+    EXPECT_EQ(BattleSys::mBattleWave[0].monsterList.at(0).lv, 77);
     EXPECT_EQ(BattleSys::mDemonHpNow, 4000);
     EXPECT_EQ(BattleSys::mDemonHpMax, 9000);
     EXPECT_TRUE(BattleSys::mDemonFull);
     EXPECT_EQ(BattleSys::mWinKind, 2);
     EXPECT_EQ(BattleSys::mWinKindProp, 15);
-    // The set-up block starts after the prefix: result, serial, level, two hit points, marker, turn limit.
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 1 + 8 + 1 + 4 + 4 + 1 + 1);
+    EXPECT_EQ(BattleSys::mBattleSN, 5u);
     EXPECT_EQ(LogLines("BattleSys", "LoadBattle false"), 1);
     EXPECT_EQ(BoxShown(), 0);
 }

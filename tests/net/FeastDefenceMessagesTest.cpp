@@ -23,7 +23,7 @@ protected:
         UI_Feast::mIsAvailable = false;
         UI_Defence::mDefenceMain = {};
         BattleSys::mBattleMode = 0;
-        BattleSys::mBattleStartIndex = -1;
+        BattleSys::mBattleSN = 0;
         UI_MainBottom::ClearPageStack();
     }
     static std::uint32_t UtcNow() { return static_cast<std::uint32_t>(GFunction::GetUtcNowTimeUnix()); }
@@ -77,12 +77,13 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleStartByResult) {
     HoldMission(0, 40, EMissionCond::DoDefendWar);
     Send(19, 1, wire::Writer().u8(2));
     EXPECT_EQ(BoxShown(), 0);
-    EXPECT_EQ(BattleSys::mBattleStartIndex, -1);
+    EXPECT_EQ(BattleSys::mBattleMode, 0);
     Send(19, 1, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 130011);
-    Send(19, 1, wire::Writer().u8(0).u16(3));
+    // battle 3, serial 55, win kind 1, no waves
+    Send(19, 1, wire::Writer().u8(0).u16(3).u32(55).u8(1).u16(0).u16(0).u8(0));
     EXPECT_EQ(BattleSys::mBattleMode, 7);
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 1);
+    EXPECT_EQ(BattleSys::mBattleSN, 55u);
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{40, 1}}));
 }
 

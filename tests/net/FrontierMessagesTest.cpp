@@ -265,10 +265,11 @@ TEST_F(FrontierMessagesTest, EndlessTowerStateStartAndTeam) {
     Send(16, 24, wire::Writer().u8(0).u16(6).u16(34));
     EXPECT_TRUE(GData::mIsInFinity);
 
-    Send(16, 25, wire::Writer().u8(0).u16(57).u8(1));
+    // stage 57, then sanctuary 1, serial 6, win kind 1, no waves
+    Send(16, 25, wire::Writer().u8(0).u16(57).u16(1).u32(6).u8(1).u16(0).u16(0).u8(0));
     EXPECT_EQ(BattleSys::mBattleMode, 9);
     EXPECT_EQ(BattleSys::mEnemyPlayerLv, 57);
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 3);
+    EXPECT_EQ(BattleSys::mBattleSN, 6u);
     t.step(3);
     EXPECT_EQ(LogLines("BattleSys", "LoadBattle false"), 1);
 

@@ -126,11 +126,7 @@ TEST_F(OtherPlayersTextTest, EveryMessageStoresThemEscaped) {
 
 TEST_F(OtherPlayersTextTest, CoopBattlePlayersAreStoredEscapedAndEscapingTwiceChangesNothing) {
     GData::mPlayerLoginInfo.playerID = 5;
-    wire::Writer w;
-    w.u32(0).u8(2).u32(5).u16(1).u16(2).text(u"Me").u32(77).u16(1).u16(2).text(kTyped);
-    PacketData pd;
-    pd.PushBytes(w.bytes());
-    ASSERT_TRUE(ConnectBattle::ReadBattleStart(pd));
+    ConnectBattle::setBattlePlayers(0, {{5, 1, 2, u"Me"}, {77, 1, 2, std::u16string(kTyped)}});
     ASSERT_EQ(ConnectBattle::mPlayerInfo.size(), 1u);
     const std::u16string escaped = GFunction::EscapeMarkup(kTyped);
     EXPECT_EQ(ConnectBattle::mPlayerInfo[0].playerName, escaped);

@@ -37,13 +37,18 @@ TEST_F(RobberyMessagesTest, OpponentAndBattleStartByResult) {
     EXPECT_EQ(BoxShown(), 0);
 
     HoldMission(0, 20, EMissionCond::DoRobberWar);
-    BattleSys::mBattleStartIndex = -1;
+    BattleSys::mBattleMode = 0;
     Send(8, 21, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 90012);
-    EXPECT_EQ(BattleSys::mBattleStartIndex, -1);
+    EXPECT_EQ(BattleSys::mBattleMode, 0);
     UI_MsgBox::Inst()->Close();
-    Send(8, 21, wire::Writer().u8(0).u16(5));
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 1) << "the set-up follows the result byte";
+    // serial 5: six empty NPC places follow the result byte
+    wire::Writer npcs;
+    npcs.u8(0).u32(5);
+    for (int i = 0; i < 6; ++i) npcs.u16(0).u16(0).u8(0);
+    Send(8, 21, npcs);
+    EXPECT_EQ(BattleSys::mBattleMode, 4);
+    EXPECT_EQ(BattleSys::mBattleSN, 5u);
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{20, 1}}));
 }
 

@@ -80,7 +80,7 @@ protected:
         GStageMgr::mBattleWin = 0;
         GStageAdvMgr::mAdvEvtListIndex = -1;
         BattleSys::mBattleField = -1;
-        BattleSys::mBattleStartIndex = -1;
+        BattleSys::mBattleSN = 0;
         BattleMemory::mDeleteCount = 0;
         UI_ExploreList::mResetCount = 0;
         UI_EventSquare::mResetCount = 0;
@@ -188,27 +188,36 @@ TEST_F(StageMessagesTest, EnteringAStageHandsOnTheEventListAndEntersAfterThePoin
 TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
     struct Case {
         std::uint8_t result;
+        bool cut;
         bool started;
+        int box;
         int roundStops;
     };
-    for (const Case c : {Case{1, true, 0}, Case{0, false, 1}, Case{2, false, 0}}) {
+    // A start cut short starts nothing and keeps the saved battle.
+    for (const Case c : {Case{1, false, true, 0, 0}, Case{0, false, false, 315, 1}, Case{2, false, false, 315, 0},
+                         Case{1, true, false, 0, 0}}) {
         SCOPED_TRACE(int(c.result));
         ResetStageState();
         UI_MsgBox::Inst()->Close();
         GStageMgr::StageID = kCheapStage;
         GStageRound::mIsNowStageRound = true;
         wire::Writer w;
-        w.u8(c.result).u16(9);
+        // battle 9, serial 77, win kind 1, no waves, no exploration buffs
+        w.u8(c.result).u16(9).u32(77).u8(1).u16(0).u16(0).u8(0);
+        if (!c.cut) w.u8(0);
         Send(7, 10, w);
-        EXPECT_EQ(BattleSys::mBattleStartIndex >= 0, c.started);
+        EXPECT_EQ(BattleSys::mBattleSN == 77u, c.started);
         EXPECT_EQ(GStageMgr::mReceiveBattleCount, c.started ? 1 : 0);
-        EXPECT_EQ(BoxShown(), c.started ? 0 : 315);
-        if (!c.started) {
+        EXPECT_EQ(BoxShown(), c.box);
+        if (c.box != 0) {
             EXPECT_TRUE(UI_MsgBox::Inst()->Shown().wayOn);
         }
         EXPECT_EQ(GStageRound::mStopCount, c.roundStops);
         if (c.roundStops) {
             EXPECT_FALSE(GStageRound::mLastStop.isShowMsgBox);
+        }
+        if (c.cut) {
+            EXPECT_EQ(BattleMemory::mDeleteCount, 0);
         }
     }
 }

@@ -114,11 +114,12 @@ TEST_F(TowerMessagesTest, AResultForAFloorBeyondTheStarBitsKeepsNothingButEndsTh
 
 TEST_F(TowerMessagesTest, BattleStartReadsTheFloorOrShowsTheRefusal) {
     wire::Writer w;
-    w.u8(0).u8(42).u16(0xBEEF);
+    // floor 42, then battle 0xBEEF, serial 8, win kind 1, no waves
+    w.u8(0).u8(42).u16(0xBEEF).u32(8).u8(1).u16(0).u16(0).u8(0);
     Send(17, 2, w);
     EXPECT_EQ(BattleSys::mBattleMode, 10);
     EXPECT_EQ(BattleSys::mEnemyPlayerLv, 42);
-    EXPECT_EQ(BattleSys::mBattleStartIndex, 2);
+    EXPECT_EQ(BattleSys::mBattleSN, 8u);
     EXPECT_EQ(LogLines("BattleSys", "LoadBattle false"), 1);
     wire::Writer refused;
     refused.u8(3);

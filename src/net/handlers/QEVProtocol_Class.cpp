@@ -133,9 +133,9 @@ void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     if (MsgCutShort(pd, "class battle start")) return;
     if (result == 1) QEVProtocol_Class_cpp::MsgBox(QEVProtocol_Class_cpp::kRefusedText);
     if (result != 0) return;
-    UI_MainBottom::Inst()->closeMain();
     BattleSys::BattleSysStart();
-    BattleSys::getPvpStart(pd);
+    if (!BattleSys::getPvpStart(pd)) return;
+    UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoRankWar, 0, 1);
     QEVProtocol_Class_cpp::BattleEvent(EventAnalysis::EventType::ClassBattleStart);

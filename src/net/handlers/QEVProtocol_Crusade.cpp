@@ -216,9 +216,9 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
     if (MsgCutShort(pd, "crusade battle start")) return;
     switch (result) {
         case 0:
-            UI_MainBottom::Inst()->closeMain();
             BattleSys::BattleSysStart();
-            BattleSys::getDemonStart(pd);
+            if (!BattleSys::getDemonStart(pd)) return;
+            UI_MainBottom::Inst()->closeMain();
             UI_CommonUI::CloseAndDestroy();
             UI_CharacterInfomation::CloseAndDestroy();
             FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));

@@ -49,9 +49,9 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
         case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
-    UI_MainBottom::Inst()->closeMain();
     BattleSys::BattleSysStart();
-    BattleSys::getDefenceStart(pd);
+    if (!BattleSys::getDefenceStart(pd)) return;
+    UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoDefendWar, 0, 1);
 }

@@ -230,7 +230,7 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
 void QEVProtocol::NetMsg_015_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "support friend (15,25)") || result != 0) return;
-    BattleSys::getFriend(pd);
+    if (!BattleSys::getFriend(pd)) return;
     if (UI_FriendList::IsExist()) UI_FriendList::Inst()->ReceiveChooseFriend();
 }
 

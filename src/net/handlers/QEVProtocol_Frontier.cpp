@@ -281,9 +281,9 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "endless tower battle start")) return;
     if (result == 0) {
-        if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
         BattleSys::BattleSysStart();
-        BattleSys::getSanctuaryStart(pd);
+        if (!BattleSys::getSanctuaryStart(pd)) return;
+        if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
         FrameTaskManager::StartFrameTaskEx(UI_InFinity::WaitAPAndEnterFloor(), false);
         return;
     }

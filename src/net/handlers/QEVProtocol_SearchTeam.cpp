@@ -209,9 +209,9 @@ void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     if (MsgCutShort(pd, "robbery battle start")) return;
     if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {});
     if (result != 0) return;
-    UI_MainBottom::Inst()->closeMain();
     BattleSys::BattleSysStart();
-    BattleSys::getRobberyStart(pd);
+    if (!BattleSys::getRobberyStart(pd)) return;
+    UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoRobberWar, 0, 1);
 }

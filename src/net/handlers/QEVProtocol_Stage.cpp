@@ -254,7 +254,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
     if (MsgCutShort(pd, "stage battle start")) return;
     if (result == 1) {
         BattleSys::BattleSysStart();
-        BattleSys::GetBattleStart(pd);
+        if (!BattleSys::GetBattleStart(pd)) return;
         if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
         return;
     }

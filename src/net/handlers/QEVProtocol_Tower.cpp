@@ -25,9 +25,9 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Tower_cpp::kNoEnergyText, {}, {});
         return;
     }
-    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
     BattleSys::BattleSysStart();
-    BattleSys::GetChallengeTowerStart(pd);
+    if (!BattleSys::GetChallengeTowerStart(pd)) return;
+    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
     UI_MainBottom::Inst()->closeMain();
     UI_MainBottom::ClearPageStackLast();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false), false);

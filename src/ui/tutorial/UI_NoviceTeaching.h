@@ -48,6 +48,8 @@ public:
     inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
     inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
+    // The tutorial battle's item has been used (its item slot then shows none left).
+    bool mIsItemUsed = false;
     // Puts the tutorial's own members into the team being set up.
     static void PresetNoviceTeamMemberData() {
         engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "PresetNoviceTeamMemberData");

@@ -231,8 +231,23 @@ ModelAnimController* BattleRig::Place(std::uint8_t stand, std::uint16_t charID, 
         d.Skill_Max = BattleConst::MAX_SP;
         d.AtkOrder = GFunction::GetWeaponData(bc.wpID).atkID;
     } else {
-        BattleSet::SetEnemyTeam(BattleSys::modelToTeamIdx(stand), charID, 0, static_cast<std::uint8_t>(level), isBoss);
-        BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(stand)].Index = stand;
+        // The table card at its level, without the set-up's AI, equipment and skills.
+        const TBattleCharData bc = GFunction::GetBattleCharData(charID);
+        TCharacter_BattleData& d = BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(stand)];
+        d = TCharacter_BattleData{};
+        d.Index = stand;
+        d.CardId = charID;
+        d.weaponID = bc.wpID;
+        d.Level = level;
+        d.Hp_Max = static_cast<std::int32_t>(GFunction::GetCharHp(bc.hp, level, bc.rareVal, 0));
+        d.Hp_Now = d.Hp_Max;
+        d.atk = static_cast<std::int32_t>(GFunction::GetCharAtk(bc.atk, level, bc.rareVal, 0));
+        d.def = static_cast<std::int32_t>(GFunction::GetCharDef(bc.def, level, bc.rareVal, 0));
+        d.critical = bc.critical;
+        d.Skill_Max = BattleConst::MAX_SP;
+        d.AtkOrder = GFunction::GetWeaponData(bc.wpID).atkID;
+        d.IsNpc = true;
+        d.IsBoss = isBoss;
     }
     if (TCharBattleInfo* info = BattleSys::charInfo(stand)) info->mCharPhase = ECharPhase::Idle;
     const TCharacter_BattleData* d = BattleSys::charData(stand);

@@ -25,13 +25,14 @@ namespace battlerig {
 // client's (the store's tables are left as they are). The log sink stays attached.
 void ResetBattleState();
 
-// Character_C: a card with its stat curves (base values; the maximum is the base) and its timelines' key.
+// Character_C: a card with its stat curves (base values; the maximum is the base) and its timelines' key. Every
+// card has a weapon of its own (one the weapon table need not hold): without one it is no fighter.
 struct CharRow {
     std::uint16_t id = 0;
     std::uint32_t hp = 1000;
     std::uint32_t atk = 100;
     std::uint32_t def = 50;
-    std::uint16_t wpID = 0;
+    std::uint16_t wpID = 1;
     std::uint16_t actionID = 0;
     std::uint16_t npcID = 0;
     std::uint8_t rare = 1;
