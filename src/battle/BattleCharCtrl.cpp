@@ -72,8 +72,14 @@ bool BattleCharCtrl::FatalSkill(std::uint8_t idx, bool autoClick, int kind) {
     Called("FatalSkill", idx);
     return false;
 }
-bool BattleCharCtrl::SpecialSkill(std::uint8_t idx, int skillKind) {
+void BattleCharCtrl::EnemyAttack(std::uint8_t idx, std::uint8_t lockKind) {
+    (void)lockKind;
+    Called("EnemyAttack", idx);
+}
+bool BattleCharCtrl::SpecialSkill(std::uint8_t idx, int skillKind, bool autoClick, std::uint8_t lockKind) {
     (void)skillKind;
+    (void)autoClick;
+    (void)lockKind;
     Called("SpecialSkill", idx);
     return false;
 }

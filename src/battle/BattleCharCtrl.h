@@ -21,8 +21,10 @@ public:
     // ---- actions ordered by the screen, the AI and the battle ----
     static bool Attack(std::uint8_t idx);
     static bool Defend(std::uint8_t idx);
+    static void EnemyAttack(std::uint8_t idx, std::uint8_t lockKind);
     static bool FatalSkill(std::uint8_t idx, bool autoClick, int kind);
-    static bool SpecialSkill(std::uint8_t idx, int skillKind);
+    // True when the special skill started.
+    static bool SpecialSkill(std::uint8_t idx, int skillKind, bool autoClick = false, std::uint8_t lockKind = 0);
     static void clickSpeciallSkill(std::uint8_t idx, int skillKind);
     static void PlayAtk(std::uint8_t idx);
     static void Down(std::uint8_t idx);
