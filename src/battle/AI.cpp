@@ -101,7 +101,7 @@ void AI::resetTime() {
     mCountSec = 0.0f;
     if (mAIMode == 1 && mStandIdx >= BattleConst::MAX_PEOPLE_NUM)
         mLimitSec = static_cast<float>(ENEMY_MIN_TIME + GData::mRandomSeed.nextDouble() * ENEMY_MAX_TIME);
-    BattleLog::call("AI::resetTime", {double(mStandIdx), double(mLimitSec)});
+    BattleLog::call("AI::resetTime", {double(mStandIdx)});
 }
 
 void AI::turnReset() {
