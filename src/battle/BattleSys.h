@@ -482,6 +482,15 @@ public:
     static float getBFDamageUp();
     static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
+    // ---- what the AI asks of the tap locks and the aim (battle/BattleSys_Forward.cpp) ----
+    // True when the order is refused.
+    static bool isOnLockAtk(std::uint8_t idx, bool autoClick);
+    static bool isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound);
+    static bool isOnLockDefend(std::uint8_t idx, bool autoClick);
+    // A fatal tap may be queued now; queues it.
+    static bool isPreClickFatal(std::uint8_t idx);
+    static void preClickFatalSkill(std::uint8_t idx);
+
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.
     static FrameTask PreLoadModel();

@@ -359,3 +359,31 @@ void BattleHit::onOther(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8
     (void)hitSound;
     BattleLog::call("BattleHit::onOther", {double(skillID), double(sourceIdx), double(targetIdx)});
 }
+
+// ---- what the AI asks of the tap locks and the aim ----
+// Until the locks land every order passes them, nothing is queued, and an aim is kept while its fighter lives.
+
+bool BattleSys::isOnLockAtk(std::uint8_t idx, bool autoClick) {
+    BattleLog::call("BattleSys::isOnLockAtk", {double(idx), autoClick ? 1.0 : 0.0});
+    return false;
+}
+
+bool BattleSys::isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound) {
+    BattleLog::call("BattleSys::isOnLockFatalSkill", {double(idx), autoClick ? 1.0 : 0.0, isPlaySound ? 1.0 : 0.0});
+    return false;
+}
+
+bool BattleSys::isOnLockDefend(std::uint8_t idx, bool autoClick) {
+    BattleLog::call("BattleSys::isOnLockDefend", {double(idx), autoClick ? 1.0 : 0.0});
+    return false;
+}
+
+bool BattleSys::isPreClickFatal(std::uint8_t idx) {
+    (void)idx;
+    return false;
+}
+
+void BattleSys::preClickFatalSkill(std::uint8_t idx) {
+    if (TCharBattleInfo* info = charInfo(idx)) info->isPreClickFatal = true;
+    BattleLog::call("BattleSys::preClickFatalSkill", {double(idx)});
+}

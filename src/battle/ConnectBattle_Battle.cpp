@@ -56,11 +56,6 @@ void ConnectBattle::sendMyTeamGameOver() {
     BattleSys::mIsLose = true;
 }
 
-void ConnectBattle::sendEnemyActMode(std::uint8_t stand, std::uint8_t actTime, std::uint16_t actMode) {
-    Called("ConnectBattle::sendEnemyActMode", {double(stand), double(actTime), double(actMode)});
-    BattleLog::add(BattleLogKind::Packet, "sendEnemyActMode", {120, 19});
-}
-
 void ConnectBattle::sendBattleSyncStart() {
     Called("ConnectBattle::sendBattleSyncStart");
     BattleLog::add(BattleLogKind::Packet, "sendBattleSyncStart", {});

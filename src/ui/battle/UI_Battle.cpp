@@ -259,6 +259,88 @@ void UI_Battle::update() {
     if (isLoadComplete) BattleFrameStep(engine::clock().delta());
 }
 
+// ---- the member boxes' orders ----
+
+namespace UI_Battle_cpp {
+
+struct TutorialStep {
+    std::int32_t id, step;
+};
+
+// The tutorial steps a member's attack tap is offered to, in this order; the first that takes it runs.
+// clang-format off
+constexpr TutorialStep kAttackTapSteps[] = {
+    {201, 4},      {201, 201006}, {201, 201008}, {201, 201011}, {201, 201013}, {201, 201015},
+    {201, 201041}, {201, 201043}, {201, 201045}, {201, 201047}, {201, 201049}, {201, 201051},
+    {201, 161},    {205, 524},    {205, 526},    {205, 530},    {205, 533},    {205, 537},
+    {205, 539},    {205, 205031}, {205, 205034}, {205, 205036}, {220, 220023},
+};
+// The tutorial steps at which a member may not defend, before and after the step that teaches it.
+constexpr TutorialStep kNoDefendSteps[] = {
+    {205, 205031}, {205, 205034}, {205, 205036}, {205, 205045}, {205, 205047},
+};
+constexpr TutorialStep kNoDefendStepsLater[] = {
+    {205, 205033},   {220, 220013},   {220, 220023},   {205, 20503903}, {205, 20503905},
+    {205, 20503907}, {205, 20503909}, {205, 20503911}, {205, 20503914},
+};
+// clang-format on
+
+bool AtStep(std::span<const TutorialStep> steps) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const TutorialStep& s) { return UI_NoviceTeaching::CheckStep(s.id, s.step) == 2; });
+}
+
+// Whether the tutorial lets a member defend now (CheckStep: 1 the data runs at another step, 2 at that step).
+bool TutorialAllowsDefend() {
+    if (!GData::mIsNovice) return true;
+    if (UI_NoviceTeaching::CheckStep(201, 7) == 1) return UI_NoviceTeaching::CheckStep(201, 20) != 1;
+    if (UI_NoviceTeaching::CheckNovice(201, 7)) return true;
+    if (AtStep(kNoDefendSteps)) return false;
+    if (UI_NoviceTeaching::CheckNovice(220, 220022)) return true;
+    if (AtStep(kNoDefendStepsLater)) return false;
+    return UI_NoviceTeaching::CheckStep(205, -1) <= 0;
+}
+
+}  // namespace UI_Battle_cpp
+
+bool UI_Battle::OnClick_CharacterBox_Attack(std::uint8_t boxIndex, bool autoClick) {
+    // The lock of the attack buttons (isAtkBtnLock) keeps two attack orders apart.
+    const bool passed = BattleState == BattleControlState::Rire_Time && BattleSys::mAtkLockCount < 0.0f &&
+                        !BattleSys::isOnLockAtk(boxIndex, autoClick);
+    bool started = false;
+    if (passed) {
+        for (const UI_Battle_cpp::TutorialStep& s : UI_Battle_cpp::kAttackTapSteps)
+            if (UI_NoviceTeaching::CheckNovice(s.id, s.step)) break;
+        started = BattleCharCtrl::Attack(boxIndex);
+    }
+    Port("OnClick_CharacterBox_Attack", {double(boxIndex), autoClick ? 1.0 : 0.0, passed ? 1.0 : 0.0});
+    return started;
+}
+
+bool UI_Battle::UIport_Def(int MemberIndex, bool autoClick) {
+    const auto member = static_cast<std::uint8_t>(MemberIndex);
+    const bool passed = !BattleSys::isOnLockDefend(member, autoClick) && UI_Battle_cpp::TutorialAllowsDefend();
+    const bool started = passed && BattleCharCtrl::Defend(member);
+    Port("UIport_Def", {double(member), autoClick ? 1.0 : 0.0, passed ? 1.0 : 0.0});
+    return started;
+}
+
+bool UI_Battle::UIport_BigAttack(int MemberIndex, bool autoClick) {
+    const auto member = static_cast<std::uint8_t>(MemberIndex);
+    bool taken = false;
+    double how = 0;  // 1 cast, 2 queued
+    if (!BattleSys::isOnLockFatalSkill(member, autoClick, true)) {
+        taken = BattleCharCtrl::FatalSkill(member, autoClick, 0);
+        how = 1;
+    } else if (BattleSys::isPreClickFatal(member)) {
+        BattleSys::preClickFatalSkill(member);
+        taken = true;
+        how = 2;
+    }
+    Port("UIport_BigAttack", {double(member), autoClick ? 1.0 : 0.0, how});
+    return taken;
+}
+
 // ---- models ----
 
 std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }

@@ -120,6 +120,16 @@ public:
     // The object name of a stand's model ("Stand07").
     static std::string StandObjectName(std::uint8_t standIdx);
 
+    // ---- the member boxes' orders (ui/battle/UI_Battle.cpp) ----
+    // A tap on a member box, or auto play pressing it (autoClick). Each asks the tap locks and the tutorial as a
+    // tap does, then orders the action and answers whether it was taken; each call is logged with that answer.
+    // The attack: only in my side's action state and outside the attack buttons' lock.
+    static bool OnClick_CharacterBox_Attack(std::uint8_t boxIndex, bool autoClick);
+    // The defence: also refused at the tutorial steps that forbid it.
+    static bool UIport_Def(int MemberIndex, bool autoClick);
+    // The fatal skill; a refused one is queued while the member is still busy (and counts as taken).
+    static bool UIport_BigAttack(int MemberIndex, bool autoClick);
+
     // ---- ports that show something (the screen comes later; each is logged) ----
     static void UIport_UpdateBoxData_All();
     static void UIport_UpdateBoxData_One(int member);

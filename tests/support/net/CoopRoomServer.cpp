@@ -49,10 +49,24 @@ std::vector<std::uint32_t> CoopRoomServer::Members(std::uint32_t roomId) const {
     return out;
 }
 
+std::optional<CoopRoomServer::EnemyActMode> CoopRoomServer::ReadEnemyActMode(std::span<const std::uint8_t> payload) {
+    wire::Reader r(payload);
+    EnemyActMode act;
+    act.stand = r.u8();
+    act.actTime = r.u8();
+    act.actMode = r.u16();
+    if (r.failed() || r.remaining() != 0) return std::nullopt;
+    return act;
+}
+
+std::vector<std::uint8_t> CoopRoomServer::WriteEnemyActMode(const EnemyActMode& act) {
+    return wire::Writer().u8(act.stand).u8(act.actTime).u16(act.actMode).bytes();
+}
+
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
-        {1, 1},   {1, 8},   {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4}, {120, 5},
-        {120, 7}, {120, 8}, {120, 10}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
+        {1, 1},   {1, 8},   {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},
+        {120, 7}, {120, 8}, {120, 10}, {120, 19}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
     for (const auto& [main, sub] : kRequests)
         peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
 }
@@ -240,6 +254,13 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
                 if (m.seat == seat) m.ready = ready == 1;
             PushToRoom(*room, seat, 120, 11, wire::Writer().u32(me).u8(ready).bytes());
             return reply(wire::Writer().u8(0).u8(ready));
+        }
+        case 19: {
+            // No answer to the roller; a message that is not exactly the choice is dropped.
+            const std::optional<EnemyActMode> act = ReadEnemyActMode(f.payload);
+            Room* room = RoomOf(seat);
+            if (act && room != nullptr) PushToRoom(*room, seat, 120, 20, WriteEnemyActMode(*act));
+            return {};
         }
         case 29: {
             Room* room = RoomOf(seat);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,18 @@ public:
         std::uint8_t level = 1;
         std::uint16_t cardId = 0;
     };
+
+    // An enemy's action chosen by the player who rolls the enemies (120,19): the enemy's stand from 1, its
+    // action count in the round and the rule index. The server hands it to the room's others as (120,20).
+    struct EnemyActMode {
+        std::uint8_t stand = 0;
+        std::uint8_t actTime = 0;
+        std::uint16_t actMode = 0;
+        bool operator==(const EnemyActMode&) const = default;
+    };
+    // Nothing for a payload that is not exactly the message.
+    static std::optional<EnemyActMode> ReadEnemyActMode(std::span<const std::uint8_t> payload);
+    static std::vector<std::uint8_t> WriteEnemyActMode(const EnemyActMode& act);
 
     explicit CoopRoomServer(std::vector<Player> seats);
 
