@@ -23,4 +23,7 @@ public:
     std::uint16_t mAIID = 0;
     std::int32_t mAtkNowCount = 0;
     bool isAiOn = false;
+    // ---- read by the enemies' restart (battle/BattleSys_Rush.cpp) ----
+    // The action timer: below 0 the AI is idle until resetTime.
+    float mCountSec = -1.0f;
 };

@@ -1,16 +1,12 @@
 // The fighters' operations that the battle's rounds call. Until the fighters, their actions and the battle end
 // land, each does the least the rounds rely on: the values its callers read, the screen ports they expect, and a
-// log entry; nobody acts on their own yet, so none of them can attack, defend or cast.
-#include "battle/BattleCharCtrl.h"
+// log entry.
 #include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
-#include "engine/scene/World.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 
@@ -34,14 +30,6 @@ std::vector<std::uint8_t> sideIndices(bool isEnemy) {
 
 }  // namespace BattleSys_Forward_cpp
 
-void BattleSys::setCharIdle(std::uint8_t idx) { BattleLog::call("BattleSys::setCharIdle", {double(idx)}); }
-
-void BattleSys::checkAllMask() { BattleLog::call("BattleSys::checkAllMask"); }
-
-void BattleSys::checkAllMask(std::uint8_t idx) { BattleLog::call("BattleSys::checkAllMask", {double(idx)}); }
-
-void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
-
 void BattleSys::autoLockEnemy(std::uint8_t idx, bool isForce) {
     (void)isForce;
     TCharBattleInfo* info = charInfo(idx);
@@ -58,38 +46,6 @@ void BattleSys::autoLockEnemy(std::uint8_t idx, bool isForce) {
     BattleLog::call("BattleSys::autoLockEnemy", {double(idx), double(info->enemyTargetIdx)});
 }
 
-void BattleSys::removeModel(std::uint8_t idx) {
-    const auto it = mMecaCtrlDic.find(idx);
-    if (it == mMecaCtrlDic.end()) return;
-    if (ModelAnimController* m = it->second.get(); m && m->attached()) engine::scene::destroy(&m->object());
-    mMecaCtrlDic.erase(it);
-    BattleLog::call("BattleSys::removeModel", {double(idx)});
-}
-
-bool BattleSys::isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange) {
-    (void)idx;
-    (void)onlyChkLockRange;
-    return false;
-}
-
-bool BattleSys::isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI) {
-    (void)idx;
-    (void)onlyChkLockRange;
-    (void)isCheckAI;
-    return false;
-}
-
-bool BattleSys::isCharCanDefend(std::uint8_t idx) {
-    (void)idx;
-    return false;
-}
-
-bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
-    for (std::uint8_t idx : BattleSys_Forward_cpp::sideIndices(isEnemy))
-        if (idx != except && isCharExist(idx) && isCharCanFatal(idx, false, true)) return true;
-    return false;
-}
-
 bool BattleSys::isAnyInDistance(std::uint8_t idx) {
     // Reach comes with the field grid; until then everybody reaches everybody.
     return !isNoMember(idx < BattleConst::MAX_PEOPLE_NUM);
@@ -98,15 +54,6 @@ bool BattleSys::isAnyInDistance(std::uint8_t idx) {
 bool BattleSys::isHideSkillEff(std::uint8_t idx, std::uint16_t skillEffID) {
     const TCharacter_BattleData* d = charData(idx);
     return d && BattleSys_Forward_cpp::HasBuff(d->hideBuffState, skillEffID);
-}
-
-void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
-    UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
-}
-
-void BattleSys::clickAIBtn(std::uint8_t mode) {
-    BattleLog::call("BattleSys::clickAIBtn", {double(mode)});
-    UI_Battle::UIport_AutoBattle(mode);
 }
 
 std::u16string BattleSys::getWinKindStr() {
@@ -141,4 +88,55 @@ std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t
 std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
+}
+
+// The range rules come with the field grid. Until then a skill aims by range exactly when its subject is the
+// locked enemy, its column or its row, and every fighter reaches every visible fighter of the other side.
+bool BattleSys::isCheckDistSkill(std::uint16_t skillID) {
+    TSkill s = GFunction::GetSkillData(skillID);
+    if (s.skillEffID == BattleConst::SK_EFF_MULTISKILL) s = GFunction::GetSkillData(s.skillPar[0]);
+    return s.effSubject >= 76 && s.effSubject <= 78;
+}
+
+bool BattleSys::isInRange(std::uint8_t idx) {
+    const TCharBattleInfo* info = charInfo(idx);
+    return info && isInRange(idx, info->enemyTargetIdx);
+}
+
+bool BattleSys::isInRange(std::uint8_t idx, std::uint8_t targetIdx) {
+    if (!BattleIndex::isFighterIdx(idx) || !BattleIndex::isFighterIdx(targetIdx)) return false;
+    if ((idx < BattleConst::MAX_PEOPLE_NUM) == (targetIdx < BattleConst::MAX_PEOPLE_NUM)) return false;
+    if (!isCharExist(idx) || !isCharExist(targetIdx)) return false;
+    return !BattleSys_Forward_cpp::HasBuff(charData(targetIdx)->BuffState, BattleSys_Forward_cpp::EFF_HIDE);
+}
+
+void BattleSys::checkAutoLock(std::uint8_t idx, bool isCheckRange) {
+    const TCharBattleInfo* info = charInfo(idx);
+    if (!info) return;
+    const std::uint8_t lock = info->enemyTargetIdx;
+    const TCharacter_BattleData* d = charData(lock);
+    if (lock >= BattleConst::MAX_PEOPLE_NUM && isCharExist(lock) && d &&
+        !BattleSys_Forward_cpp::HasBuff(d->BuffState, BattleSys_Forward_cpp::EFF_HIDE))
+        return;
+    autoLockEnemy(idx, isCheckRange);
+}
+
+std::uint16_t BattleSys::getDashStandIndex(std::uint8_t targetIdx, std::uint8_t mySelf) {
+    constexpr std::uint16_t kPlaces = BattleConst::DIST_BETWEEN_ENEMY.size();
+    const TCharBattleInfo* me = charInfo(mySelf);
+    if (me && me->dashTargetIdx == targetIdx && me->dashStand < kPlaces) return me->dashStand;
+    std::array<int, kPlaces> used{};
+    for (std::uint8_t m = 0; m < BattleConst::ENEMY_MAX_PEOPLE; ++m) {
+        const TCharBattleInfo* info = charInfo(m);
+        if (m == targetIdx || !isCharExist(m) || info->dashTargetIdx != targetIdx || info->dashStand >= kPlaces)
+            continue;
+        ++used[info->dashStand];
+    }
+    return static_cast<std::uint16_t>(std::min_element(used.begin(), used.end()) - used.begin());
+}
+
+bool BattleSys::checkAtkCmdInfo(std::uint8_t sourceIdx, std::uint8_t targetIdx) {
+    return std::any_of(mAtkCmdInfo.begin(), mAtkCmdInfo.end(), [&](const auto& entry) {
+        return entry.first.sourceIdx == sourceIdx && entry.first.targetIdx == targetIdx;
+    });
 }

@@ -104,8 +104,9 @@ TEST_F(BattleFlow, APlayersRoundEndsAndTheEnemysRoundStarts) {
     rig.ScreenReady();
     BattleSys::BattleStart();
     ASSERT_TRUE(rig.StepUntil([] { return BattlePhaseCtrl::BattlePhase == P::ActPhase; }, 600)) << rig.Log().dump();
+    // My side has spent its action power: nobody of mine can act, so the round ends by itself.
+    BattleSys::SetActBar(0);
     rig.Log().clear();
-    // Nobody of mine can act (the fighters' stand-ins refuse everything), so the round ends by itself.
     ASSERT_TRUE(rig.StepUntil([] { return UI_Battle::OneWhoFirstRound == 1; }, 600)) << rig.Log().dump();
     std::vector<int> seen;
     for (const BattleLogEntry& e : rig.Log().ofKind(BattleLogKind::BattlePhase)) seen.push_back(int(e.numbers.at(0)));

@@ -154,6 +154,8 @@ public:
     static void UIport_UseItemDataUpdate();
     static void CloseItemMsg();
     static void BossStateClose();
+    // The boss panel refreshed from fighter idx's record.
+    static void Info_BossState_BaseData(std::uint8_t idx);
     static bool BigAttack_Object_Active() { return false; }
     static bool ConnectAttackSup_Active() { return false; }
 
