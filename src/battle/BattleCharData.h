@@ -191,4 +191,14 @@ std::uint8_t modelToTeamIdx(std::uint8_t modIdx);
 std::uint8_t modelToInfoIdx(std::uint8_t modIdx);
 // Whether modIdx names a fighter on either side (0-23).
 constexpr bool isFighterIdx(std::uint8_t modIdx) { return modIdx < BattleConst::ENEMY_MAX_PEOPLE; }
+// The model indices [from, to) of a side: my six stands, or every enemy body (single-cell and multi-cell).
+struct SideRange {
+    std::uint8_t from, to;
+};
+constexpr SideRange side(bool isEnemy) {
+    return isEnemy ? SideRange{BattleConst::MAX_PEOPLE_NUM, BattleConst::ENEMY_MAX_PEOPLE}
+                   : SideRange{0, BattleConst::MAX_PEOPLE_NUM};
+}
+// The side whose fighters oppose the one on modIdx.
+constexpr SideRange otherSide(std::uint8_t modIdx) { return side(modIdx < BattleConst::MAX_PEOPLE_NUM); }
 }  // namespace BattleIndex

@@ -368,8 +368,6 @@ public:
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
     static AI* modelAI(std::uint8_t idx);
-    // A living fighter of that side is the character with npcID.
-    static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
     // The action power a side regains at its round start, at least 1.
     static std::uint32_t getActPowerRecovery(bool isEnemy);
     // Every living member of the side has done what it can this round, and the other side is still.
@@ -418,21 +416,95 @@ public:
     static bool isNotNextAtk(std::uint8_t idx, std::uint8_t atkIdx);
     // The cool-down after the chain's last step, moved by buffs 28 and 54, at least 0; counts the call.
     static float getAtkCdTime(std::uint8_t idx);
+    // The same two for the step the fighter's model is on.
+    static TSkillConsume getAtkID(std::uint8_t idx);
+    static bool isNotNextAtk(std::uint8_t idx);
+    // The member box's next step (1-based) and its price, coloured 1 when below the table price, 2 above it.
+    static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
+    // How long the animation of the model's current step plays; 0 for a step that names no attack.
+    static float getAtkActTime(std::uint8_t idx);
 
     // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
     static std::uint16_t getChangePowCost();
-    static void setCharIdle(std::uint8_t idx);
-    static void checkAllMask();
-    static void checkAllMask(std::uint8_t idx);
-    static void setSystemMask();
-    static void setBFMode(bool isOn);
-    static void removeModel(std::uint8_t idx);
+    // ---- action gates, tap locks and box masks (battle/BattleSys_Gates.cpp) ----
+    // Pure tests of the battle state: whether the fighter may take its next chain step, cast its fatal skill,
+    // defend, or do either of the first two now. With onlyChkLockRange a locked target out of reach refuses;
+    // with isCheckAI auto play casts only when the auto-fatal setting allows it.
     static bool isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange);
     static bool isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI);
     static bool isCharCanDefend(std::uint8_t idx);
+    static bool isCharCanAct(std::uint8_t idx, bool onlyChkLockRange);
     static bool IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except);
-    static void setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost);
     static void clickAIBtn(std::uint8_t mode);
+    // The tap locks: true when the order is refused. A refused tap (autoClick false) plays the refusal sound
+    // where the rule says so; the AI's own orders are refused silently.
+    static bool isOnLockButton(std::uint8_t idx, bool autoClick, bool isPlaySound);
+    static bool isOnLockAtk(std::uint8_t idx, bool autoClick);
+    static bool isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound);
+    static bool isOnLockDefend(std::uint8_t idx, bool autoClick);
+    // The short lock after an action that keeps two attack taps apart.
+    static bool isAtkBtnLock() { return mAtkLockCount >= 0.0f; }
+    // My member boxes' states (0 usable, 2 out of range, 5 short of power, 6 sealed, 7 busy), one or all six.
+    static void checkAllMask();
+    static void checkAllMask(std::uint8_t idx);
+    // Usable boxes (state 0) become busy (7).
+    static void setSystemMask();
+    static void setSystemMask(std::uint8_t idx);
+    // A fatal tap made while the fighter is busy waits, and is cast once it is free unless refused by then.
+    static bool isPreClickFatal(std::uint8_t idx);
+    static void preClickFatalSkill(std::uint8_t idx);
+    static bool doPreClickFatal(std::uint8_t idx);
+    // The fighter's fatal skill, and its special skill skillKind (empty, logged, past the card's list).
+    static TFatalConsume getFatalSkillID(std::uint8_t idx);
+    static TSpecialSconsume getSpecialSkillID(std::uint8_t idx, std::int32_t skillKind);
+    // The waiting pose after an action: defending, weakened by a status, or ready.
+    static void setCharIdle(std::uint8_t idx);
+    // Every fighter takes the attacker's next hit as the first of its action.
+    static void resetFirstHit(std::uint8_t idx);
+    // How many fighters of the other side are still attacking idx.
+    static std::uint16_t getDownWaitCount(std::uint8_t idx);
+
+    // ---- rush mode, dashes, pause, auto play and voices (battle/BattleSys_Rush.cpp) ----
+    static bool bfMode() { return mBFMode; }
+    static std::uint8_t bfCharNum() { return mBFCharNum; }
+    // Whether a fatal skill may open rush mode: the combo count has reached FATAL_RUSH (both arguments unused).
+    static bool isBFCanOpen(bool isEnemy, std::uint8_t expect);
+    // Rush opened (the count-down stopped) or closed (the chain forgotten).
+    static void setBFMode(bool isOpen);
+    // The rush bonus of a fatal skill about to be cast: by its place in the chain, 0 for the first.
+    static float getBFDamageUp();
+    // Starts the rush-off count-down once idx was the last of its side in a fatal phase.
+    static void setBFCountOn(std::uint8_t idx);
+    // Dash to the fighter's place by targetIdx, or to the field's centre: true when a dash started; when none
+    // was needed endAction has already run.
+    static bool DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::function<void(std::uint8_t)> endAction);
+    static bool DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)> endAction);
+    // The fighter's model is farther than DIST_ERR_RANGE from targetPos on either axis.
+    static bool ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos);
+    static bool ChkDashCenter(std::uint8_t idx) { return ChkDashable(idx, mCenterPos); }
+    // One pauseOff ends any number of pauseOn.
+    static void pauseOn();
+    static void pauseOff();
+    static bool isClickPause() { return mIsClickPause; }
+    static bool isClickAI() { return mAIKind != 0; }
+    // My living members' AI on or off (all six, or one).
+    static void aiOnOff(bool isOn);
+    static void aiOnOff(bool isOn, std::uint8_t idx);
+    // Restarts the enemies' AI in their round: the done ones (isCheckActDone) or the stopped ones.
+    static void aiEnemyTeamReset(bool isCheckActDone);
+    static void aiEnemyTeamReset(std::uint8_t idx, bool isCheckActDone);
+    // The attack and death voices are guarded per character for 10 s, the hit voice per fighter.
+    static void playAtkSound(std::uint8_t idx);
+    static void playHitSound(std::uint8_t idx);
+    static void playDieSound(std::uint8_t idx);
+    // Takes the fighter's model off the field.
+    static void removeModel(std::uint8_t idx);
+    // A living fighter of that side is the character with npcID.
+    static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
+
+    // ---- targeting the gates and dashes call (battle/BattleSys_Forward.cpp) ----
+
+    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
     static std::u16string getWinKindStr();
     static void battleEnd();
     static std::uint16_t getNpcID(std::uint8_t idx);
@@ -455,41 +527,9 @@ public:
     static void deleteFromAtkCmdInfo(std::uint8_t source);
 
     // ---- what the fighters call of the gates, the pickers, rush and pause (battle/BattleSys_Forward.cpp) ----
-    static bool isCharCanAct(std::uint8_t idx, bool onlyChkLockRange);
-    // The opposing fighters with an attack under way on idx.
-    static std::uint16_t getDownWaitCount(std::uint8_t idx);
-    // Casts a fatal skill ordered while the fighter was busy; true when it was cast.
-    static bool doPreClickFatal(std::uint8_t idx);
-    // The predicted time of the chain step's attack animation.
-    static float getAtkActTime(std::uint8_t idx);
-    static TFatalConsume getFatalSkillID(std::uint8_t idx);
-    // An empty entry, logged, for a kind past the card's special skills.
-    static TSpecialSconsume getSpecialSkillID(std::uint8_t idx, std::int32_t skillKind);
-    static void resetFirstHit(std::uint8_t idx);
-    // Dashes in front of targetIdx (to the centre); false, with endAction already run, when the fighter stands
-    // there.
-    static bool DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::function<void(std::uint8_t)> endAction);
-    static bool DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)> endAction);
-    // The model is farther than DIST_ERR_RANGE from targetPos on x or y.
-    static bool ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos);
-    static bool ChkDashCenter(std::uint8_t idx) { return ChkDashable(idx, mCenterPos); }
-    static void pauseOn();
-    static void pauseOff();
-    static bool isClickPause() { return mIsClickPause; }
-    static void playAtkSound(std::uint8_t idx);
-    static void playDieSound(std::uint8_t idx);
-    static bool isBFCanOpen(bool isEnemy, std::uint8_t expect);
-    static float getBFDamageUp();
     static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
     // ---- what the AI asks of the tap locks and the aim (battle/BattleSys_Forward.cpp) ----
-    // True when the order is refused.
-    static bool isOnLockAtk(std::uint8_t idx, bool autoClick);
-    static bool isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound);
-    static bool isOnLockDefend(std::uint8_t idx, bool autoClick);
-    // A fatal tap may be queued now; queues it.
-    static bool isPreClickFatal(std::uint8_t idx);
-    static void preClickFatalSkill(std::uint8_t idx);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

@@ -2,8 +2,10 @@
 // card by its 1-based position, then starts again after a cool-down.
 
 #include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 
@@ -51,4 +53,34 @@ float BattleSys::getAtkCdTime(std::uint8_t idx) {
             if (b.buffID == 54) cd += static_cast<float>(b.buffVal1) * 0.1f;
         }
     return std::max(cd, 0.0f);
+}
+
+TSkillConsume BattleSys::getAtkID(std::uint8_t idx) {
+    const ModelAnimController* m = model(idx);
+    return getAtkID(idx, m ? m->CurAtkAniIdx() : 0);
+}
+
+bool BattleSys::isNotNextAtk(std::uint8_t idx) {
+    const ModelAnimController* m = model(idx);
+    return isNotNextAtk(idx, m ? m->CurAtkAniIdx() : 0);
+}
+
+void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
+    // The step's price against its table price: 1 cheaper, 2 dearer, 0 the same.
+    const std::uint8_t table =
+        comboCount >= 1 ? getAtkID(idx, static_cast<std::uint8_t>(comboCount - 1)).consumeVal : 0;
+    const std::uint8_t colour = cost < table ? 1 : (cost > table ? 2 : 0);
+    UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, colour);
+}
+
+float BattleSys::getAtkActTime(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    const ModelAnimController* m = model(idx);
+    if (!d || !m || m->CurAtkAniIdx() >= d->AtkOrder.size()) return 0.0f;
+    switch (d->AtkOrder[m->CurAtkAniIdx()]) {
+        case 1: return m->GetPredictTime(ESkillAnimation::Attack_1);
+        case 2: return m->GetPredictTime(ESkillAnimation::Attack_2);
+        case 3: return m->GetPredictTime(ESkillAnimation::Attack_3);
+        default: return 0.0f;
+    }
 }

@@ -53,8 +53,8 @@ TCharacter_BattleData* BattleSys::charData(std::uint8_t modIdx) {
 }
 
 TCharBattleInfo* BattleSys::charInfo(std::uint8_t modIdx) {
-    if (!BattleIndex::isFighterIdx(modIdx)) return nullptr;
-    return &mCharBattleInfo[modelToInfoIdx(modIdx)];
+    const std::uint8_t entry = modelToInfoIdx(modIdx);
+    return entry < mCharBattleInfo.size() ? &mCharBattleInfo[entry] : nullptr;
 }
 
 std::int32_t BattleSys::getCharMaxHp(std::uint8_t idx) {

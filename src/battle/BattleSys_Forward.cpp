@@ -9,11 +9,8 @@
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
-#include "engine/scene/World.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <array>
@@ -69,67 +66,6 @@ std::vector<std::uint16_t> draw(std::vector<std::uint16_t> from, std::uint16_t c
 
 }  // namespace BattleSys_Forward_cpp
 
-void BattleSys::setCharIdle(std::uint8_t idx) { BattleLog::call("BattleSys::setCharIdle", {double(idx)}); }
-
-void BattleSys::checkAllMask() { BattleLog::call("BattleSys::checkAllMask"); }
-
-void BattleSys::checkAllMask(std::uint8_t idx) { BattleLog::call("BattleSys::checkAllMask", {double(idx)}); }
-
-void BattleSys::setSystemMask() { BattleLog::call("BattleSys::setSystemMask"); }
-
-void BattleSys::removeModel(std::uint8_t idx) {
-    const auto it = mMecaCtrlDic.find(idx);
-    if (it == mMecaCtrlDic.end()) return;
-    if (ModelAnimController* m = it->second.get(); m && m->attached()) engine::scene::destroy(&m->object());
-    mMecaCtrlDic.erase(it);
-    BattleLog::call("BattleSys::removeModel", {double(idx)});
-}
-
-bool BattleSys::isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange) {
-    (void)onlyChkLockRange;
-    const TCharBattleInfo* info = charInfo(idx);
-    if (!info || !BattleSys_Forward_cpp::inActPhase(idx) || info->isDefend) return false;
-    if (BattleSys_Forward_cpp::sideActPower(idx) < getCharCostBp(idx)) return false;
-    if (isSkillEffNow(idx, BattleSys_Forward_cpp::kNoAct)) return false;
-    return isAnyInDistance(idx);
-}
-
-bool BattleSys::isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI) {
-    (void)onlyChkLockRange;
-    const TCharBattleInfo* info = charInfo(idx);
-    const TCharacter_BattleData* d = charData(idx);
-    if (!info || !d || !BattleSys_Forward_cpp::inActPhase(idx) || info->isDefend) return false;
-    const AI* ai = modelAI(idx);
-    if (isCheckAI && !GPlayerPrefs::IsAiFatal() && ai && ai->isAiOn && ai->mAIMode == 2) return false;
-    if (d->Skill_Now < d->Skill_Max) return false;
-    if (BattleSys_Forward_cpp::sideActPower(idx) < getFatalSkillID(idx).consumeVal) return false;
-    if (isSkillEffNow(idx, BattleSys_Forward_cpp::kNoFatal)) return false;
-    return isAnyInDistance(idx);
-}
-
-bool BattleSys::isCharCanDefend(std::uint8_t idx) {
-    const TCharBattleInfo* info = charInfo(idx);
-    if (!info || !BattleSys_Forward_cpp::inActPhase(idx)) return false;
-    if (idx < BattleConst::MAX_PEOPLE_NUM ? mNowActPower < BattleConst::DEF_BP_COST
-                                          : !isPveMode() && mEnemyNowAct < BattleConst::DEF_BP_COST)
-        return false;
-    if (isSkillEffNow(idx, BattleSys_Forward_cpp::kNoAct)) return false;
-    return !info->hasAttack;
-}
-
-bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
-    for (std::uint8_t idx : BattleSys_Forward_cpp::sideIndices(isEnemy))
-        if (idx != except && isCharExist(idx) && isCharCanFatal(idx, false, true)) return true;
-    return false;
-}
-
-void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::uint16_t cost) {
-    UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, 0);
-}
-
-void BattleSys::clickAIBtn(std::uint8_t mode) {
-    BattleLog::call("BattleSys::clickAIBtn", {double(mode)});
-    UI_Battle::UIport_AutoBattle(mode);
 }
 
 std::u16string BattleSys::getWinKindStr() {
@@ -212,134 +148,6 @@ bool inSet(std::uint16_t id, const std::array<std::pair<std::uint16_t, std::uint
 
 }  // namespace BattleSys_Forward_cpp
 
-bool BattleSys::isCharCanAct(std::uint8_t idx, bool onlyChkLockRange) {
-    return isCharCanAtk(idx, onlyChkLockRange) || isCharCanFatal(idx, onlyChkLockRange, true);
-}
-
-std::uint16_t BattleSys::getDownWaitCount(std::uint8_t idx) {
-    std::uint16_t n = 0;
-    for (std::uint8_t i : BattleSys_Forward_cpp::sideIndices(idx < BattleConst::MAX_PEOPLE_NUM)) {
-        const TCharBattleInfo* info = charInfo(i);
-        if (info && isCharExist(i) && checkAtkCmdInfo(i, idx) && info->IsAtkPhase()) ++n;
-    }
-    return n;
-}
-
-bool BattleSys::doPreClickFatal(std::uint8_t idx) {
-    TCharBattleInfo* info = charInfo(idx);
-    if (!info || !info->isPreClickFatal) return false;
-    info->isPreClickFatal = false;
-    return BattleCharCtrl::FatalSkill(idx, false, 0);
-}
-
-float BattleSys::getAtkActTime(std::uint8_t idx) {
-    const TCharacter_BattleData* d = charData(idx);
-    const ModelAnimController* m = model(idx);
-    if (!d || !m || m->CurAtkAniIdx() >= d->AtkOrder.size()) return 0.0f;
-    const std::uint8_t a = d->AtkOrder[m->CurAtkAniIdx()];
-    if (a < 1 || a > 3) return 0.0f;
-    return m->GetPredictTime(
-        static_cast<ESkillAnimation>(static_cast<std::int32_t>(ESkillAnimation::Attack_1) + a - 1));
-}
-
-TFatalConsume BattleSys::getFatalSkillID(std::uint8_t idx) {
-    const TCharacter_BattleData* d = charData(idx);
-    return d ? GFunction::GetBattleCharData(d->CardId).fatalSkillID : TFatalConsume{};
-}
-
-TSpecialSconsume BattleSys::getSpecialSkillID(std::uint8_t idx, std::int32_t skillKind) {
-    const TCharacter_BattleData* d = charData(idx);
-    if (!d) return {};
-    const TBattleCharData card = GFunction::GetBattleCharData(d->CardId);
-    if (skillKind < 0 || static_cast<std::size_t>(skillKind) >= card.otherSkill.size()) {
-        engine::logf(engine::LogLevel::Warning, "BattleSys", "getSpecialSkillID: card {} has no special skill {}",
-                     d->CardId, skillKind);
-        return {};
-    }
-    return card.otherSkill[static_cast<std::size_t>(skillKind)];
-}
-
-void BattleSys::resetFirstHit(std::uint8_t idx) {
-    if (idx >= 2 * BattleConst::MAX_PEOPLE_NUM) return;
-    for (TCharBattleInfo& info : mCharBattleInfo) info.isFirstHit[idx] = false;
-}
-
-bool BattleSys::DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::function<void(std::uint8_t)> endAction) {
-    TCharBattleInfo* info = charInfo(idx);
-    if (!info || !BattleIndex::isFighterIdx(targetIdx)) {
-        if (endAction) endAction(idx);
-        return false;
-    }
-    info->dashStand = getDashStandIndex(targetIdx, idx);
-    info->dashTargetIdx = targetIdx;
-    if (idx == targetIdx) info->dashStand = 0;
-    const std::size_t slot = std::min<std::size_t>(info->dashStand, BattleConst::DIST_BETWEEN_ENEMY.size() - 1);
-    engine::Vec3 pos = mOriginPos[targetIdx];
-    if (idx != targetIdx) {
-        const engine::Vec3& off = BattleConst::DIST_BETWEEN_ENEMY[slot];
-        pos.x += targetIdx < BattleConst::MAX_PEOPLE_NUM ? off.x : -off.x;
-        pos.y += off.y;
-    }
-    if (!ChkDashable(idx, pos)) {
-        if (endAction) endAction(idx);
-        return false;
-    }
-    BattleCharCtrl::DashModel(idx, false, std::move(endAction), pos,
-                              mOriginDepth[targetIdx] + BattleConst::PANEL_DEPTH_PLUS[slot]);
-    return true;
-}
-
-bool BattleSys::DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)> endAction) {
-    TCharBattleInfo* info = charInfo(idx);
-    if (!info || !ChkDashCenter(idx)) {
-        if (endAction) endAction(idx);
-        return false;
-    }
-    info->dashTargetIdx = BattleConst::STAND_IDX_CENTER;
-    BattleCharCtrl::DashModel(idx, false, std::move(endAction), mCenterPos, mOriginDepth[idx]);
-    return true;
-}
-
-bool BattleSys::ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos) {
-    const ModelAnimController* m = model(idx);
-    if (!m) return false;
-    const engine::Vec3& p = m->Position();
-    return std::fabs(targetPos.x - p.x) > BattleConst::DIST_ERR_RANGE ||
-           std::fabs(targetPos.y - p.y) > BattleConst::DIST_ERR_RANGE;
-}
-
-void BattleSys::pauseOn() {
-    mIsClickPause = true;
-    UI_Battle::UIport_TimeStopControl(false);
-    for (std::uint8_t i = 0; i < BattleConst::ENEMY_MAX_PEOPLE; ++i)
-        if (ModelAnimController* m = model(i)) m->Pause(true);
-    BattleLog::add(BattleLogKind::Pause, "Battle", {1});
-}
-
-void BattleSys::pauseOff() {
-    for (std::uint8_t i = 0; i < BattleConst::ENEMY_MAX_PEOPLE; ++i)
-        if (ModelAnimController* m = model(i)) m->PauseOff(true);
-    UI_Battle::UIport_TimeStopControl(true);
-    mIsClickPause = false;
-    BattleLog::add(BattleLogKind::Pause, "Battle", {0});
-}
-
-void BattleSys::playAtkSound(std::uint8_t idx) { BattleLog::call("BattleSys::playAtkSound", {double(idx)}); }
-
-void BattleSys::playDieSound(std::uint8_t idx) { BattleLog::call("BattleSys::playDieSound", {double(idx)}); }
-
-bool BattleSys::isBFCanOpen(bool isEnemy, std::uint8_t expect) {
-    (void)isEnemy;
-    (void)expect;
-    return UI_Battle::UIport_ComboCountGet() >= static_cast<int>(BattleConst::FATAL_RUSH);
-}
-
-float BattleSys::getBFDamageUp() {
-    if (mBFCharNum == 0 || UI_Battle::UIport_ComboCountGet() < static_cast<int>(BattleConst::FATAL_RUSH)) return 0.0f;
-    const std::size_t n = std::min<std::size_t>(mBFCharNum, BattleConst::RUSH_DAMAGE_UP.size());
-    return BattleConst::RUSH_DAMAGE_UP[n - 1];
-}
-
 std::vector<std::uint8_t> BattleSys::GetDropRareList(std::uint8_t idx) {
     (void)idx;
     return {};
@@ -362,28 +170,3 @@ void BattleHit::onOther(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8
 
 // ---- what the AI asks of the tap locks and the aim ----
 // Until the locks land every order passes them, nothing is queued, and an aim is kept while its fighter lives.
-
-bool BattleSys::isOnLockAtk(std::uint8_t idx, bool autoClick) {
-    BattleLog::call("BattleSys::isOnLockAtk", {double(idx), autoClick ? 1.0 : 0.0});
-    return false;
-}
-
-bool BattleSys::isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound) {
-    BattleLog::call("BattleSys::isOnLockFatalSkill", {double(idx), autoClick ? 1.0 : 0.0, isPlaySound ? 1.0 : 0.0});
-    return false;
-}
-
-bool BattleSys::isOnLockDefend(std::uint8_t idx, bool autoClick) {
-    BattleLog::call("BattleSys::isOnLockDefend", {double(idx), autoClick ? 1.0 : 0.0});
-    return false;
-}
-
-bool BattleSys::isPreClickFatal(std::uint8_t idx) {
-    (void)idx;
-    return false;
-}
-
-void BattleSys::preClickFatalSkill(std::uint8_t idx) {
-    if (TCharBattleInfo* info = charInfo(idx)) info->isPreClickFatal = true;
-    BattleLog::call("BattleSys::preClickFatalSkill", {double(idx)});
-}

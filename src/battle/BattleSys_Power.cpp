@@ -12,19 +12,11 @@
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 
 namespace BattleSys_Power {
-
-// The side's model indices: my six stands, or every enemy body (single-cell and multi-cell).
-struct Side {
-    std::uint8_t from, to;
-};
-Side side(bool isEnemy) {
-    return isEnemy ? Side{BattleConst::MAX_PEOPLE_NUM, BattleConst::ENEMY_MAX_PEOPLE}
-                   : Side{0, BattleConst::MAX_PEOPLE_NUM};
-}
 
 std::int32_t clampTo(std::int32_t v, std::int32_t max) { return std::min(std::max(v, 0), max); }
 
@@ -59,7 +51,7 @@ std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
     const auto rows = static_cast<std::uint32_t>(GData::mPlayerLvDic.size());
     const auto it = GData::mPlayerLvDic.find(static_cast<std::uint16_t>(std::min(level, rows)));
     std::int64_t max = it != GData::mPlayerLvDic.end() ? it->second.bp : 0;
-    const auto [from, to] = side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx)
         if (isCharExist(idx)) max += maxPowerBuffs(*charData(idx), modelToTeamIdx(idx), isEnemy);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(max, 1, UINT32_MAX));
@@ -131,6 +123,8 @@ void BattleSys::SetMyTeamHPBar(std::uint8_t idx, std::int32_t hpNow) {
     d.Hp_Now = BattleSys_Power::clampTo(hpNow, getCharMaxHp(idx));
     // The whole loss counts even when the tutorial's HP lock puts the fighter back on its feet afterwards.
     if (d.Hp_Now < old) mTeamLossTotalHP += old - d.Hp_Now;
+    UI_NoviceTeaching::CheckLockHp(idx);
+    UI_NoviceTeaching::CheckLockHpFirstTime(idx);
     UI_Battle::UIport_UpdateBoxData_One(idx);
     UI_Battle::UIport_EnemyHpBarControl_One(idx);
 }
@@ -146,7 +140,10 @@ void BattleSys::SetEnemyHPBar(std::uint8_t idx, std::int32_t hpNow) {
     ConnectBattle::addHitHp(idx, d->Hp_Now - old);
     if (d->Hp_Now < old) mEnemyLossTotalHP += old - d->Hp_Now;
     mEnemyLossTotalTrueHP += old - d->Hp_Now;
+    UI_NoviceTeaching::CheckLockHp(idx);
+    UI_NoviceTeaching::CheckLockHpFirstTime(idx);
     UI_Battle::UIport_EnemyHpBarControl_One(idx);
+    UI_Battle::Info_BossState_BaseData(idx);
 }
 
 void BattleSys::setCharReborn(std::uint8_t idx) {
@@ -166,6 +163,7 @@ void BattleSys::setCharReborn(std::uint8_t idx) {
         checkAllMask(idx);
         setCharIdle(idx);
         BattleCharCtrl::SetCharIdlePhase(idx);
+        aiOnOff(isClickAI(), idx);
     } else {
         if (m) m->ResetCurAtkAniIdx();
         setCharIdle(idx);
@@ -177,7 +175,7 @@ void BattleSys::setCharReborn(std::uint8_t idx) {
 }
 
 bool BattleSys::IsAllMemberHpFull(bool isEnemy, std::uint8_t except) {
-    const auto [from, to] = BattleSys_Power::side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx)
         if (idx != except && isCharExist(idx) && charData(idx)->Hp_Now < charData(idx)->Hp_Max) return false;
     return true;

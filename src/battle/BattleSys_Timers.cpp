@@ -1,7 +1,6 @@
 // The end-round request and the per-frame timers of the battle: the co-op deadlines, the short lock after an
 // action and the rush time-out.
 
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
@@ -13,12 +12,6 @@ void BattleSys::uiEndTurn() {
         isNoMember(false) || UI_Battle::BattleState == BattleControlState::StartPrepare)
         return;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEnd, 0.0f);
-}
-
-void BattleSys::setBFMode(bool isOn) {
-    mBFMode = isOn;
-    if (!isOn) mBFCount = -1.0f;
-    BattleLog::call("setBFMode", {double(isOn)});
 }
 
 void BattleSys::battleSysUpdate(float deltaTime) {

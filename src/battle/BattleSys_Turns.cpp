@@ -17,14 +17,6 @@
 namespace BattleSys_Turns {
 constexpr std::uint16_t kBlockingEffects[] = {68, 59};
 
-struct SideRange {
-    std::uint8_t from, to;
-};
-SideRange side(bool isEnemy) {
-    return isEnemy ? SideRange{BattleConst::MAX_PEOPLE_NUM, BattleConst::ENEMY_MAX_PEOPLE}
-                   : SideRange{0, BattleConst::MAX_PEOPLE_NUM};
-}
-
 bool modelBusy(const ModelAnimController* m) { return m && (m->IsPlaying() || m->IsOnMove() || m->isOnFly()); }
 
 // A buff whose second value names the team slots it serves (0: all).
@@ -43,18 +35,11 @@ AI* BattleSys::modelAI(std::uint8_t idx) {
     return m ? m->modAI : nullptr;
 }
 
-bool BattleSys::isNpcOnField(std::uint16_t npcID, bool isEnemy) {
-    const auto [from, to] = BattleSys_Turns::side(isEnemy);
-    for (std::uint8_t idx = from; idx < to; ++idx)
-        if (isCharExist(idx) && GFunction::GetCharNpcID(charData(idx)->CardId) == npcID) return true;
-    return false;
-}
-
 std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
     using namespace BattleSys_Turns;
     const float maxPower = static_cast<float>(getMaxActPower(isEnemy));
     std::int32_t sum = 0;
-    const auto [from, to] = side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         if (!isCharExist(idx)) continue;
         const bool defending = charInfo(idx)->isDefend;
@@ -85,7 +70,7 @@ std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
 
 bool BattleSys::isAllMemberActDone(bool isEnemy, std::uint8_t except) {
     using namespace BattleSys_Turns;
-    const auto [from, to] = side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         if (!isCharExist(idx)) continue;
         if (modelBusy(model(idx))) return false;
@@ -134,7 +119,7 @@ void BattleSys::ChkMissionDamage() {
 }
 
 bool BattleSys::isAnyMemberActioning(bool isEnemy) {
-    const auto [from, to] = BattleSys_Turns::side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         const TCharBattleInfo& info = *charInfo(idx);
         if (const ModelAnimController* m = model(idx)) {
@@ -150,7 +135,7 @@ bool BattleSys::isAnyMemberActioning(bool isEnemy) {
 }
 
 bool BattleSys::isAllCharIdle(bool isEnemy) {
-    const auto [from, to] = BattleSys_Turns::side(isEnemy);
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         const ModelAnimController* m = model(idx);
         if (!m) continue;

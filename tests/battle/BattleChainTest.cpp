@@ -1,4 +1,5 @@
 #include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "support/battle/BattleFixture.h"
 
@@ -88,6 +89,56 @@ TEST_F(BattleChain, TheCoolDownFollowsBuffs28And54AndNeverGoesBelowZero) {
         EXPECT_EQ(BattleSys::charInfo(0)->cdCount, ++calls) << r.name;
     }
     EXPECT_EQ(BattleSys::getAtkCdTime(40), 0.0f);
+}
+
+}  // namespace BattleChainTest
+
+namespace BattleChainTest {
+
+TEST_F(BattleChain, TheBoxShowsTheNextStepColouredByItsPriceAgainstTheTable) {
+    struct Row {
+        std::uint8_t step;
+        std::uint16_t cost;
+        double colour;
+    };
+    member({1, 2, 3});
+    // Steps 1, 2 and 3 cost 3, 4 and 5 in the table.
+    for (const Row& r : {Row{1, 3, 0}, Row{1, 2, 1}, Row{1, 4, 2}, Row{3, 5, 0}, Row{3, 1, 1}, Row{2, 9, 2}}) {
+        BattleSys::setMyTeamAtkBar(0, r.step, r.cost);
+        EXPECT_EQ(lastPort("UIport_SetMemberComboCount"),
+                  (std::vector<double>{0, double(r.step), double(r.cost), r.colour}))
+            << int(r.step) << " " << r.cost;
+    }
+}
+
+TEST_F(BattleChain, TheStepsActionTimeIsItsAnimationsPredictedTime) {
+    // Card 1's timelines: its second attack plays 0.8 s, its third 1.2 s.
+    GData::mBattleCharDic[1].actionID = 5;
+    TCharSkillData timelines;
+    timelines.charId = 5;
+    for (auto [type, seconds] :
+         {std::pair{ESkillAnimation::Attack_2, 0.8f}, std::pair{ESkillAnimation::Attack_3, 1.2f}}) {
+        const auto at = static_cast<std::size_t>(ModelAnimController::SkillAnimIndex(type));
+        if (timelines.skillAy.size() <= at) timelines.skillAy.resize(at + 1);
+        TFatalSkillEvent ev;
+        ev.eventType = 1;
+        ev.timeSpan = seconds;
+        timelines.skillAy[at].eventAy.push_back(ev);
+    }
+    GData::mCharSkillDataDic[5] = timelines;
+    place(0);
+    member({2, 3, 0});
+    ModelAnimController* m = BattleSys::model(0);
+    EXPECT_FLOAT_EQ(BattleSys::getAtkActTime(0), 0.8f);
+    m->CurAtkAniIdx(1);
+    EXPECT_FLOAT_EQ(BattleSys::getAtkActTime(0), 1.2f);
+    EXPECT_EQ(BattleSys::getAtkID(0).skillID, 103);
+    EXPECT_TRUE(BattleSys::isNotNextAtk(0));
+    m->CurAtkAniIdx(2);  // entry 0: no attack
+    EXPECT_FLOAT_EQ(BattleSys::getAtkActTime(0), 0.0f);
+    m->CurAtkAniIdx(7);
+    EXPECT_FLOAT_EQ(BattleSys::getAtkActTime(0), 0.0f);
+    EXPECT_FLOAT_EQ(BattleSys::getAtkActTime(12), 0.0f);
 }
 
 }  // namespace BattleChainTest

@@ -105,8 +105,10 @@ TEST_F(BattleFlow, APlayersRoundEndsAndTheEnemysRoundStarts) {
     rig.ScreenReady();
     BattleSys::BattleStart();
     ASSERT_TRUE(rig.StepUntil([] { return BattlePhaseCtrl::BattlePhase == P::ActPhase; }, 600)) << rig.Log().dump();
+    // My side has spent its action power and both are paralysed: nobody of mine can act, so the round ends by
+    // itself.
+    BattleSys::SetActBar(0);
     rig.Log().clear();
-    // Nobody of mine can act (both are paralysed), so the round ends by itself.
     for (std::uint8_t idx : {0, 1}) BattleSys::BattleTeam[idx].BuffState.push_back(TBuffInfo{68, 0, 0, 1, 0});
     ASSERT_TRUE(rig.StepUntil([] { return UI_Battle::OneWhoFirstRound == 1; }, 600)) << rig.Log().dump();
     std::vector<int> seen;

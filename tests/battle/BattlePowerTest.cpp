@@ -1,11 +1,14 @@
+#include "battle/AI.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +219,15 @@ TEST_F(BattlePower, ARevivedFighterStartsAfreshAndComesBackIntoPlay) {
     for (std::uint8_t idx : {std::uint8_t{3}, std::uint8_t{9}}) {
         reset();
         log.clear();
-        place(idx, 0);
+        // Card 1's first step costs 1; my side can pay it in its acting phase, with auto play on.
+        TBattleCharData card;
+        card.charID = 1;
+        card.skillConsumeAy[0] = {100, 1, 2};
+        GData::mBattleCharDic.insert_or_assign(std::uint16_t{1}, card);
+        BattleSys::mNowActPower = 10;
+        BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
+        BattleSys::mAIKind = 1;
+        place(idx, 0).AtkOrder = {1, 0, 0};
         ModelAnimController* m = BattleSys::model(idx);
         m->boxColliderSwitch(false);
         TCharBattleInfo& info = *BattleSys::charInfo(idx);
@@ -228,8 +239,9 @@ TEST_F(BattlePower, ARevivedFighterStartsAfreshAndComesBackIntoPlay) {
         EXPECT_TRUE(m->BoxColliderOn()) << int(idx);
         EXPECT_FALSE(info.hasAttack) << int(idx);
         EXPECT_FALSE(info.isDefend) << int(idx);
-        EXPECT_EQ(info.enemyTargetIdx, 0) << int(idx);
         const bool mine = idx < BattleConst::MAX_PEOPLE_NUM;
+        // The old lock is gone; a member's mask looks for a new one and finds no enemy.
+        EXPECT_EQ(info.enemyTargetIdx, mine ? BattleConst::STAND_IDX_NULL : 0) << int(idx);
         EXPECT_EQ(lastPort("UIport_CharacterBoxStateSet"),
                   mine ? (std::vector<double>{3.0, 0.0}) : std::vector<double>{})
             << int(idx);
@@ -238,7 +250,57 @@ TEST_F(BattlePower, ARevivedFighterStartsAfreshAndComesBackIntoPlay) {
                   mine ? (std::vector<double>{3.0, 1.0, 1.0, 0.0}) : std::vector<double>{})
             << int(idx);
         EXPECT_EQ(log.count(BattleLogKind::Call, "BattleSys::setCharIdle"), 1u) << int(idx);
+        // A revived member follows the auto-play switch; an enemy's AI is only restarted.
+        EXPECT_EQ(BattleSys::modelAI(idx)->isAiOn, mine) << int(idx);
     }
+}
+
+TEST_F(BattlePower, TheTutorialKeepsItsGuardedFightersStanding) {
+    struct Row {
+        const char* name;
+        std::uint8_t idx;
+        bool novice, lockedByStep, firstTime, firstTimeRuns;
+        std::int32_t now;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"not in the tutorial",                  2, false, true,  false, false, 0},
+        {"a guarded member",                     2, true,  true,  false, false, 1},
+        {"a member the step does not guard",     2, true,  false, false, false, 0},
+        {"a guarded enemy",                      8, true,  true,  false, false, 1},
+        {"first-time teaching guards my member", 2, false, false, true,  true,  1},
+        {"first-time teaching, not running",     2, false, false, true,  false, 0},
+        {"first-time teaching, an enemy",        8, false, false, true,  true,  0},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        reset();
+        GData::mIsNovice = r.novice;
+        GData::mIsInFirstTime = r.firstTime;
+        UI_NoviceTeaching::mScriptedLockHp = [&](std::uint8_t idx) { return r.lockedByStep && idx == r.idx; };
+        UI_NoviceTeaching::mScriptedFirstTimeLockHp = [&] { return r.firstTimeRuns; };
+        TCharacter_BattleData& rec = place(r.idx, 60);
+        if (r.idx < BattleConst::MAX_PEOPLE_NUM)
+            BattleSys::SetMyTeamHPBar(r.idx, -5);
+        else
+            BattleSys::SetEnemyHPBar(r.idx, -5);
+        EXPECT_EQ(rec.Hp_Now, r.now) << r.name;
+        // The whole loss is counted before the fighter is put back on its feet.
+        EXPECT_EQ(r.idx < BattleConst::MAX_PEOPLE_NUM ? BattleSys::mTeamLossTotalHP : BattleSys::mEnemyLossTotalHP, 60)
+            << r.name;
+    }
+    UI_NoviceTeaching::mScriptedLockHp = nullptr;
+    UI_NoviceTeaching::mScriptedFirstTimeLockHp = nullptr;
+    GData::mIsNovice = false;
+    GData::mIsInFirstTime = false;
+}
+
+TEST_F(BattlePower, AnEnemysHpChangeRefreshesTheBossPanel) {
+    place(9, 60);
+    BattleSys::SetEnemyHPBar(9, 30);
+    EXPECT_EQ(lastPort("Info_BossState_BaseData"), (std::vector<double>{9}));
+    BattleSys::SetMyTeamHPBar(0, 30);
+    EXPECT_EQ(log.count(BattleLogKind::ScreenPort, "Info_BossState_BaseData"), 1u);
 }
 
 }  // namespace BattlePowerTest

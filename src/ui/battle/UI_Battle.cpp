@@ -472,3 +472,4 @@ void UI_Battle::UIport_CloseAllWindow() { Port("UIport_CloseAllWindow"); }
 void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }
 void UI_Battle::CloseItemMsg() { Port("CloseItemMsg"); }
 void UI_Battle::BossStateClose() { Port("BossStateClose"); }
+void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) { Port("Info_BossState_BaseData", {double(idx)}); }

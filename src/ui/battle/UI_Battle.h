@@ -164,6 +164,8 @@ public:
     static void UIport_UseItemDataUpdate();
     static void CloseItemMsg();
     static void BossStateClose();
+    // The boss panel refreshed from fighter idx's record.
+    static void Info_BossState_BaseData(std::uint8_t idx);
     static bool BigAttack_Object_Active() { return false; }
     // ---- the boss state the screen shows (read by the fighters' fall) ----
     inline static std::uint8_t BossState_NowIndex = 143;

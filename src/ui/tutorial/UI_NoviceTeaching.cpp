@@ -1,5 +1,6 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "ui/system/UI_CharacterCreate.h"
 
@@ -20,4 +21,25 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
     GData::mIsNovice = true;
     if (toContinue) engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "resume the tutorial");
     return false;
+}
+
+namespace UI_NoviceTeaching_cpp {
+
+void keepStanding(std::uint8_t idx) {
+    TCharacter_BattleData* d = BattleSys::charData(idx);
+    if (d && d->Index != -1 && d->Hp_Now < 1) d->Hp_Now = 1;
+}
+
+}  // namespace UI_NoviceTeaching_cpp
+
+void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
+    if (!GData::mIsNovice || !mScriptedLockHp || !mScriptedLockHp(idx)) return;
+    UI_NoviceTeaching_cpp::keepStanding(idx);
+}
+
+void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
+    if (idx >= BattleConst::MAX_PEOPLE_NUM || !GData::mIsInFirstTime || !mScriptedFirstTimeLockHp ||
+        !mScriptedFirstTimeLockHp())
+        return;
+    UI_NoviceTeaching_cpp::keepStanding(idx);
 }

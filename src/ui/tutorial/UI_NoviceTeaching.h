@@ -47,6 +47,14 @@ public:
     // Until the steps exist a test scripts what the two hooks answer (unset: not in the tutorial).
     inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
     inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
+    // The scripted tutorial battles keep the fighters they guard from falling: an HP below 1 goes back to 1.
+    // CheckLockHp guards the fighters that the running tutorial step names; CheckLockHpFirstTime guards my
+    // members (0-5) while the first-time teaching of data 214 runs. Until the steps exist a test scripts which
+    // fighters a step names and whether that teaching runs (unset: none, and it does not).
+    static void CheckLockHp(std::uint8_t idx);
+    static void CheckLockHpFirstTime(std::uint8_t idx);
+    inline static std::function<bool(std::uint8_t)> mScriptedLockHp;
+    inline static std::function<bool()> mScriptedFirstTimeLockHp;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // The tutorial battle's item has been used (its item slot then shows none left).
     bool mIsItemUsed = false;
