@@ -66,8 +66,6 @@ std::vector<std::uint16_t> draw(std::vector<std::uint16_t> from, std::uint16_t c
 
 }  // namespace BattleSys_Forward_cpp
 
-}
-
 std::u16string BattleSys::getWinKindStr() {
     if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
     return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
