@@ -142,3 +142,19 @@ std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
 }
+
+bool BattleSys::isBuffSkill(std::uint16_t skillEftID) {
+    // clang-format off
+    static constexpr std::uint16_t kRanges[][2]{
+        {3, 4}, {6, 15}, {17, 19}, {22, 22}, {24, 25}, {27, 30}, {32, 41}, {43, 45}, {48, 48}, {50, 51}, {53, 55}, {58, 64},
+        {67, 68}, {70, 70}, {78, 79}, {91, 93}, {102, 113}, {117, 117}, {120, 125}, {127, 140}, {150, 160},
+        {163, 174}, {178, 184}, {200, 210}, {357, 373}, {376, 376}};
+    // clang-format on
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [skillEftID](const auto& r) { return skillEftID >= r[0] && skillEftID <= r[1]; });
+}
+
+bool BattleSys::isOtherSkill(std::uint16_t skillEftID) {
+    static constexpr std::uint16_t kIds[]{2, 65, 66, 69, 73, 74, 75, 80, 81, 90, 98, 99, 100, 101, 116, 118, 300, 374};
+    return std::find(std::begin(kIds), std::end(kIds), skillEftID) != std::end(kIds);
+}
