@@ -220,9 +220,9 @@ public:
     // The side's fighters on the field: living ones, and with isCountDead the fallen too.
     static std::int32_t getMemberNum(bool isEnemy, bool isCountDead);
     static bool isNoMember(bool isEnemy) { return getMemberNum(isEnemy, false) == 0; }
-    // Folds the action-power cost buffs of one list into costBP (the fighters' stats; until they land the cost
-    // stays as it is).
-    static void getCharCostBpBuff(float& costBP, std::uint8_t originCost, const std::vector<TBuffInfo>& buffState);
+    // Folds the action-power cost buffs of one list into costBP: 137/138 flat, 139/140 in basis points of
+    // originCost.
+    static void getCharCostBpBuff(float& costBP, std::uint16_t originCost, const std::vector<TBuffInfo>& buffState);
     // The skill's parts: a composite skill's listed ids, else the id itself.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
 
@@ -363,6 +363,77 @@ public:
     // The wave's boss on the field (with isCheckDead also a fallen one) in the modes against the computer.
     static std::uint8_t getBossIdx(bool isCheckDead);
     static bool isCharBoss(std::uint8_t idx);
+    // ---- combat values (battle/BattleSys_Values.cpp) ----
+    // Computed on demand from the stored record, its passives (the hidden list) and its five buff lists, in single
+    // precision with one floor at the end; percentages are of the character's table value at its level. An index
+    // that names no fighter has the empty record's values (the item stand thus adds nothing of its own).
+    // The record of a fighter on the stage (as charData), or, off the stage, of the bench member addressed as 6
+    // plus its slot; null for an index that names neither.
+    static TCharacter_BattleData* charData(std::uint8_t idx, bool isOnStage);
+    // Attack against targetIdx (STAND_IDX_NULL: none) and defence, at least 1.
+    static std::int32_t getCharAtk(std::uint8_t sourceIdx, std::uint8_t targetIdx = BattleConst::STAND_IDX_NULL);
+    static std::int32_t getCharDef(std::uint8_t idx);
+    // The stored value with the passives only, not rounded.
+    static float getCharAtkOnlyPassive(std::uint8_t sourceIdx, std::uint8_t targetIdx = BattleConst::STAND_IDX_NULL);
+    static float getCharDefOnlyPassive(std::uint8_t idx);
+    // Adds the amount of every entry of one list, first to last.
+    static void getCharAtkBuff(float& atk, float originAtk, float hpNow, float hpMax,
+                               const std::vector<TBuffInfo>& buffState, std::uint8_t targetIdx);
+    static void getCharDefBuff(float& def, float originDef, float hpNow, float hpMax,
+                               const std::vector<TBuffInfo>& buffState);
+    // The amount one entry adds (0 for an id that is no attack or defence buff).
+    static float getCharAtkBuffVal(const TBuffInfo& buff, float originAtk, float hpNow, float hpMax,
+                                   std::uint8_t targetIdx);
+    static float getCharDefBuffVal(const TBuffInfo& buff, float originDef, float hpNow, float hpMax);
+    // The same for the fighter idx as it stands now, with no target.
+    static float getCharAtkBuffVal(std::uint8_t idx, const TBuffInfo& buff);
+    static float getCharDefBuffVal(std::uint8_t idx, const TBuffInfo& buff);
+    // Level and break count; 1 and 0 for the item stand.
+    static std::int32_t getCharLv(std::uint8_t idx);
+    static std::uint8_t getCharBreak(std::uint8_t idx);
+    // The table record of the character the stand's model shows; the empty record without a model.
+    static TBattleCharData getBattleCharData(std::uint8_t idx);
+    // The occupation the fighter's attacks count as: buff 91 (visible, then hidden) over the table's.
+    static std::uint8_t getAtkOccuType(std::uint8_t idx);
+    // The damage bonus of the rush under way (0 without one).
+    static float getBFDamageUp();
+    // Resistance points, 0 to 100.
+    static std::int32_t getCharFireResist(std::uint8_t idx);
+    static std::int32_t getCharColdResist(std::uint8_t idx);
+    static std::int32_t getCharMindResist(std::uint8_t idx);
+    static std::int32_t getCharFearResist(std::uint8_t idx);
+    static std::int32_t getCharPalsyResist(std::uint8_t idx);
+    static std::int32_t getCharDisableResist(std::uint8_t idx);
+    // The secondary values, in basis points (heavy in launch steps, SP when hit in SP points).
+    static std::int32_t getCharCritical(std::uint8_t idx);
+    static std::int32_t getCharBeCritical(std::uint8_t idx);
+    static std::int32_t getCharBeCritical(const TCharacter_BattleData& rec);
+    static std::int32_t getCharCriticalDamage(std::uint8_t idx);
+    static std::int32_t getCharBeCriticalDamage(std::uint8_t idx);
+    static std::int32_t getCharBeCriticalDamage(const TCharacter_BattleData& rec);
+    static std::int32_t getCharFlyDamage(std::uint8_t idx);
+    static std::int32_t getCharBeFlyDamage(std::uint8_t idx);
+    static std::int32_t getCharDefDamage(std::uint8_t idx);
+    static std::int32_t getCharHeavy(std::uint8_t idx);
+    static std::int32_t getCharHealValUp(std::uint8_t idx);
+    static std::int32_t getCharBeHitSpPlus(std::uint8_t idx);
+    // The SP a fighter gains when hit: the tutorial's override, else 8 plus its be-hit bonus, at least 0.
+    static std::uint16_t getSpPlusHit(std::uint8_t idx);
+    // The folders of one list each: add or subtract buffVal1 of the value's ids.
+    static void getCharCriticalBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharBeCriticalBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharCriticalDamageBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharBeCriticalDamabeBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharFlyDamageBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharBeFlyDamageBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharDefDamageBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharHeavyBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    static void getCharBeHitSpPlusBuff(std::int32_t& value, const std::vector<TBuffInfo>& buffState);
+    // 164/165 flat, 170/173 times the HP steps lost.
+    static void getCharHealValUpBuff(std::int32_t& value, float hpNow, float hpMax,
+                                     const std::vector<TBuffInfo>& buffState);
+
+    // ---- skill effect kinds the damage formula routes procs by (battle/BattleSys_Forward.cpp, stubs) ----
 
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
     // The model on stand idx and its AI; null when none.
@@ -471,8 +542,6 @@ public:
     static bool isBFCanOpen(bool isEnemy, std::uint8_t expect);
     // Rush opened (the count-down stopped) or closed (the chain forgotten).
     static void setBFMode(bool isOpen);
-    // The rush bonus of a fatal skill about to be cast: by its place in the chain, 0 for the first.
-    static float getBFDamageUp();
     // Starts the rush-off count-down once idx was the last of its side in a fatal phase.
     static void setBFCountOn(std::uint8_t idx);
     // Dash to the fighter's place by targetIdx, or to the field's centre: true when a dash started; when none
@@ -508,8 +577,6 @@ public:
     static std::u16string getWinKindStr();
     static void battleEnd();
     static std::uint16_t getNpcID(std::uint8_t idx);
-    // The table row of the character the model of idx shows; the empty row for none.
-    static TBattleCharData getBattleCharData(std::uint8_t idx);
 
     // ---- skill targeting (battle/BattleSys_PreSet.cpp) ----
     // Chooses and records the targets of every part of the skill (own and other: the attacker's side and the

@@ -81,11 +81,6 @@ std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
 }
 
-TBattleCharData BattleSys::getBattleCharData(std::uint8_t idx) {
-    const ModelAnimController* m = model(idx);
-    return m ? GFunction::GetBattleCharData(m->CharID()) : TBattleCharData{};
-}
-
 // ---- what the fighters call of the gates, the pickers, rush and pause ----
 // Each follows the rule its callers rely on, without what only its own subsystem knows yet (reach on the field
 // grid, the cover rule of the locks, drops, voices).
@@ -149,21 +144,6 @@ bool inSet(std::uint16_t id, const std::array<std::pair<std::uint16_t, std::uint
 std::vector<std::uint8_t> BattleSys::GetDropRareList(std::uint8_t idx) {
     (void)idx;
     return {};
-}
-
-void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isCrystal,
-                       bool isTargetOnStage, std::uint16_t hitSound) {
-    (void)isCrystal;
-    (void)isTargetOnStage;
-    (void)hitSound;
-    BattleLog::call("BattleHit::onBuff", {double(skillID), double(sourceIdx), double(targetIdx)});
-}
-
-void BattleHit::onOther(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isTargetOnStage,
-                        std::uint16_t hitSound) {
-    (void)isTargetOnStage;
-    (void)hitSound;
-    BattleLog::call("BattleHit::onOther", {double(skillID), double(sourceIdx), double(targetIdx)});
 }
 
 // ---- what the AI asks of the tap locks and the aim ----

@@ -128,9 +128,3 @@ bool BattleSys::setPvpInfo(PacketData& loadData) {
 }
 
 void BattleSys::ManualEndWave() { BattlePhaseCtrl::WaveEnd(); }
-
-void BattleSys::getCharCostBpBuff(float& costBP, std::uint8_t originCost, const std::vector<TBuffInfo>& buffState) {
-    (void)costBP;
-    (void)originCost;
-    (void)buffState;
-}

@@ -44,6 +44,9 @@ public:
     static bool CheckNovice(std::int32_t id, std::int32_t step) {
         return mScriptedCheckNovice ? mScriptedCheckNovice(id, step) : false;
     }
+    // The SP a hit gives while the tutorial prescribes it; -1 for none. Until the steps exist a test scripts it.
+    static std::int32_t GetNoviceAddSpHit() { return mScriptedNoviceAddSpHit ? mScriptedNoviceAddSpHit() : -1; }
+    inline static std::function<std::int32_t()> mScriptedNoviceAddSpHit;
     // Until the steps exist a test scripts what the two hooks answer (unset: not in the tutorial).
     inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
     inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
