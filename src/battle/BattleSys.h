@@ -298,6 +298,40 @@ public:
                                                     bool checkHide);
     static std::uint16_t getNpcID(std::uint8_t idx);
 
+    // ---- status ids (battle/BattleHit_Status.cpp) ----
+    // The six statuses: burn 30, mind control 59, fear 67, paralysis 68, weakening 79, freeze 138.
+    static bool isStatusBuffID(std::uint16_t buffID);
+    // The ids shown on the model: the statuses and force lock 178.
+    static bool isShowEffBuffID(std::uint16_t buffID);
+
+    // ---- stand-ins until the combat values, the effect kinds and the crystals land (battle/BattleSys_Forward.cpp)
+    // Each does the least the hit rules rely on: the record's stored value, the amount a buff entry states.
+    static std::int32_t getCharAtk(std::uint8_t sourceIdx, std::uint8_t targetIdx = BattleConst::STAND_IDX_NULL);
+    static float getCharAtkOnlyPassive(std::uint8_t sourceIdx, std::uint8_t targetIdx = BattleConst::STAND_IDX_NULL);
+    static float getCharDefOnlyPassive(std::uint8_t idx);
+    static float getCharAtkBuffVal(const TBuffInfo& buff, float originAtk, float hpNow, float hpMax,
+                                   std::uint8_t targetIdx);
+    static float getCharDefBuffVal(const TBuffInfo& buff, float originDef, float hpNow, float hpMax);
+    static float getCharAtkBuffVal(std::uint8_t idx, const TBuffInfo& buff);
+    static float getCharDefBuffVal(std::uint8_t idx, const TBuffInfo& buff);
+    static std::int32_t getCharCritical(std::uint8_t idx);
+    static std::int32_t getCharCriticalDamage(std::uint8_t idx);
+    static std::int32_t getCharHealValUp(std::uint8_t idx);
+    static std::int32_t getCharHeavy(std::uint8_t idx);
+    static std::int32_t getCharFireResist(std::uint8_t idx);
+    static std::int32_t getCharColdResist(std::uint8_t idx);
+    static std::int32_t getCharMindResist(std::uint8_t idx);
+    static std::int32_t getCharFearResist(std::uint8_t idx);
+    static std::int32_t getCharPalsyResist(std::uint8_t idx);
+    static std::int32_t getCharDisableResist(std::uint8_t idx);
+    static std::uint16_t getSpPlusHit(std::uint8_t idx);
+    static TBattleCharData getBattleCharData(std::uint8_t idx);
+    static bool isAtkSkill(std::uint16_t skillEftID);
+    static bool isHealSkill(std::uint16_t skillEftID);
+    static bool isBuffSkill(std::uint16_t skillEftID);
+    static bool isOtherSkill(std::uint16_t skillEftID);
+    static void dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, std::uint16_t crystalDrop);
+
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.
     static FrameTask PreLoadModel();

@@ -142,3 +142,164 @@ std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
 }
+
+// ---- stand-ins until the combat values, the effect kinds and the crystals land ----
+
+namespace BattleSys_Forward_cpp {
+
+float tableBaseAtk(const TCharacter_BattleData& rec) {
+    const TBattleCharData t = GFunction::GetBattleCharData(rec.CardId);
+    return static_cast<float>(GFunction::GetCharAtk(t.atk, rec.Level, t.rareVal, rec.BreakCount));
+}
+float tableBaseDef(const TCharacter_BattleData& rec) {
+    const TBattleCharData t = GFunction::GetBattleCharData(rec.CardId);
+    return static_cast<float>(GFunction::GetCharDef(t.def, rec.Level, t.rareVal, rec.BreakCount));
+}
+std::int32_t resist(std::uint8_t idx, std::int32_t TCharacter_BattleData::*field) {
+    const TCharacter_BattleData* d = BattleSys::charData(idx);
+    return d ? std::clamp(d->*field, 0, 100) : 0;
+}
+bool inSet(std::uint16_t id, std::initializer_list<std::pair<std::uint16_t, std::uint16_t>> ranges) {
+    return std::any_of(ranges.begin(), ranges.end(), [id](const auto& r) { return id >= r.first && id <= r.second; });
+}
+
+}  // namespace BattleSys_Forward_cpp
+
+std::int32_t BattleSys::getCharAtk(std::uint8_t sourceIdx, std::uint8_t targetIdx) {
+    (void)targetIdx;
+    const TCharacter_BattleData* d = charData(sourceIdx);
+    return d ? std::max(1, d->atk) : 1;
+}
+float BattleSys::getCharAtkOnlyPassive(std::uint8_t sourceIdx, std::uint8_t targetIdx) {
+    (void)targetIdx;
+    const TCharacter_BattleData* d = charData(sourceIdx);
+    return d ? static_cast<float>(d->atk) : 0.0f;
+}
+float BattleSys::getCharDefOnlyPassive(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? static_cast<float>(d->def) : 0.0f;
+}
+float BattleSys::getCharAtkBuffVal(const TBuffInfo& buff, float originAtk, float hpNow, float hpMax,
+                                   std::uint8_t targetIdx) {
+    (void)hpNow;
+    (void)hpMax;
+    (void)targetIdx;
+    const float v = static_cast<float>(buff.buffVal1);
+    switch (buff.buffID) {
+        case 6:
+        case 120: return originAtk * (v * 0.0001f);
+        case 32:
+        case 127: return -(originAtk * (v * 0.0001f));
+        case 150: return v;
+        case 200: return -v;
+        case 358:
+        case 359:
+        case 360: return static_cast<float>(buff.srcVal) * (v * 0.0001f);
+        case 364:
+        case 365:
+        case 366: return -(static_cast<float>(buff.srcVal) * (v * 0.0001f));
+        default: return 0.0f;
+    }
+}
+float BattleSys::getCharDefBuffVal(const TBuffInfo& buff, float originDef, float hpNow, float hpMax) {
+    (void)hpNow;
+    (void)hpMax;
+    const float v = static_cast<float>(buff.buffVal1);
+    switch (buff.buffID) {
+        case 7:
+        case 121: return originDef * (v * 0.0001f);
+        case 33:
+        case 128: return -(originDef * (v * 0.0001f));
+        case 151: return v;
+        case 201: return -v;
+        case 361:
+        case 362:
+        case 363: return static_cast<float>(buff.srcVal) * (v * 0.0001f);
+        case 367:
+        case 368:
+        case 369: return -(static_cast<float>(buff.srcVal) * (v * 0.0001f));
+        default: return 0.0f;
+    }
+}
+float BattleSys::getCharAtkBuffVal(std::uint8_t idx, const TBuffInfo& buff) {
+    const TCharacter_BattleData* d = charData(idx);
+    if (!d) return 0.0f;
+    return getCharAtkBuffVal(buff, BattleSys_Forward_cpp::tableBaseAtk(*d), static_cast<float>(d->Hp_Now),
+                             static_cast<float>(getCharMaxHp(idx)), BattleConst::STAND_IDX_NULL);
+}
+float BattleSys::getCharDefBuffVal(std::uint8_t idx, const TBuffInfo& buff) {
+    const TCharacter_BattleData* d = charData(idx);
+    if (!d) return 0.0f;
+    return getCharDefBuffVal(buff, BattleSys_Forward_cpp::tableBaseDef(*d), static_cast<float>(d->Hp_Now),
+                             static_cast<float>(getCharMaxHp(idx)));
+}
+std::int32_t BattleSys::getCharCritical(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? std::clamp(d->critical, 0, 10000) : 0;
+}
+std::int32_t BattleSys::getCharCriticalDamage(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? std::max(0, d->criticalDamage) : 0;
+}
+std::int32_t BattleSys::getCharHealValUp(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? d->healValUp : 0;
+}
+std::int32_t BattleSys::getCharHeavy(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? std::max(0, d->heavy) : 0;
+}
+std::int32_t BattleSys::getCharFireResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::fireResist);
+}
+std::int32_t BattleSys::getCharColdResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::coldResist);
+}
+std::int32_t BattleSys::getCharMindResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::mindResist);
+}
+std::int32_t BattleSys::getCharFearResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::fearResist);
+}
+std::int32_t BattleSys::getCharPalsyResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::palsyResist);
+}
+std::int32_t BattleSys::getCharDisableResist(std::uint8_t idx) {
+    return BattleSys_Forward_cpp::resist(idx, &TCharacter_BattleData::disableResist);
+}
+std::uint16_t BattleSys::getSpPlusHit(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return static_cast<std::uint16_t>(std::max(0, BattleConst::SP_PLUS_OTHER_HIT + (d ? d->beHitSpPlus : 0)));
+}
+TBattleCharData BattleSys::getBattleCharData(std::uint8_t idx) {
+    const ModelAnimController* m = model(idx);
+    return GFunction::GetBattleCharData(m ? m->CharID() : 0);
+}
+bool BattleSys::isAtkSkill(std::uint16_t id) {
+    return BattleSys_Forward_cpp::inSet(id, {{1, 1}, {31, 31}, {94, 97}, {115, 115}});
+}
+bool BattleSys::isHealSkill(std::uint16_t id) { return id == 5 || id == 71 || id == 375; }
+bool BattleSys::isBuffSkill(std::uint16_t id) {
+    // clang-format off
+    return BattleSys_Forward_cpp::inSet(id, {
+        {3, 4}, {6, 15}, {17, 19}, {22, 22}, {24, 25}, {27, 30}, {32, 41}, {43, 45}, {48, 48}, {50, 51}, {53, 55},
+        {58, 64}, {67, 68}, {70, 70}, {78, 79}, {91, 93}, {102, 113}, {117, 117}, {120, 125}, {127, 140},
+        {150, 160}, {163, 174}, {178, 184}, {200, 210}, {357, 373}, {376, 376}});
+    // clang-format on
+}
+bool BattleSys::isOtherSkill(std::uint16_t id) {
+    return BattleSys_Forward_cpp::inSet(id, {{2, 2},
+                                             {65, 66},
+                                             {69, 69},
+                                             {73, 75},
+                                             {80, 81},
+                                             {90, 90},
+                                             {98, 101},
+                                             {116, 116},
+                                             {118, 118},
+                                             {300, 300},
+                                             {374, 374}});
+}
+void BattleSys::dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, std::uint16_t crystalDrop) {
+    BattleLog::call("BattleSys::dropCrystal", {double(dropCharIdx), double(getCharIdx), double(crystalDrop)});
+}

@@ -313,6 +313,17 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
     Port("mecaSwitch", {double(member1), double(member2)});
 }
 
+// ---- ports of the hit rules ----
+
+void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
+    mComboCount += std::max(comboCount, 0);
+    Port("UIport_ComboControl", {double(comboCount), double(damageAdd)});
+}
+void UI_Battle::UIport_UpdateBuffState(int member) { Port("UIport_UpdateBuffState", {double(member)}); }
+void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
+    Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
+}
+
 // ---- ports that only show something ----
 
 void UI_Battle::UIport_UpdateBoxData_All() { Port("UIport_UpdateBoxData_All"); }

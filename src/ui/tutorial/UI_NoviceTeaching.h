@@ -47,6 +47,8 @@ public:
     // Until the steps exist a test scripts what the two hooks answer (unset: not in the tutorial).
     inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
     inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
+    // The tutorial step running now (tutorial group × 1000 + step); the steps set it once they exist.
+    inline static std::int32_t mCurrentStep = 0;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // Puts the tutorial's own members into the team being set up.
     static void PresetNoviceTeamMemberData() {
