@@ -1,3 +1,4 @@
+#include "HitRulesSupport.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
@@ -13,40 +14,13 @@
 namespace BattleBuffTest {
 
 using engine::testkit::ScriptedRandom;
-
-// "id/v1/v2/turn/src" per entry, so a failing row shows the whole list.
-std::string show(const std::vector<TBuffInfo>& list) {
-    std::string s;
-    for (const TBuffInfo& b : list)
-        s += std::to_string(b.buffID) + "/" + std::to_string(b.buffVal1) + "/" + std::to_string(b.buffVal2) + "/" +
-             std::to_string(b.buffTurn) + "/" + std::to_string(b.srcVal) + " ";
-    return s;
-}
-
-TBuffInfo buff(std::uint16_t id, std::uint16_t v1, std::int16_t turn = 3, std::int32_t src = 0, std::uint16_t v2 = 0) {
-    TBuffInfo b;
-    b.buffID = id;
-    b.buffVal1 = v1;
-    b.buffVal2 = v2;
-    b.buffTurn = turn;
-    b.srcVal = src;
-    return b;
-}
+using hitrules::buff;
+using hitrules::show;
+using hitrules::skill;
 
 struct BuffRules : battlerig::BattleFixture {
     ~BuffRules() override { GData::mRandomSeed.inject(nullptr); }
 
-    static void skill(std::uint16_t id, std::uint16_t effID, const std::vector<std::uint16_t>& par,
-                      std::uint16_t crysDrop = 0) {
-        TSkill s;
-        s.skillID = id;
-        s.skillEffID = effID;
-        s.hitCount = 1;
-        s.crysDrop = crysDrop;
-        std::size_t i = 0;
-        for (std::uint16_t p : par) s.skillPar[i++] = p;
-        GData::mSkillDic.insert_or_assign(id, s);
-    }
     // A card with its table attack and defence (flat curves), occupation and fire resistance.
     static void card(std::uint16_t id, std::uint32_t atk, std::uint8_t occu = 0, std::uint8_t fireResist = 0) {
         TBattleCharData c;
@@ -166,10 +140,10 @@ TEST_F(BuffRules, StackingKeepsOneBuffPerIdAndPerStatusKind) {
     // clang-format off
     const std::vector<Row> rows{
         {"61 takes 60's place",       {buff(60, 0), buff(30, 5)},   buff(61, 0, 9),        "61/0/0/9/0 30/5/0/3/0 ", true},
-        {"larger attack up wins",     {buff(150, 30)},              buff(358, 500, 3, 1000), "358/500/0/3/1000 ",   true},
-        {"smaller attack up dropped", {buff(358, 500, 3, 1000)},    buff(150, 30),         "358/500/0/3/1000 ",    false},
-        {"equal magnitude keeps old", {buff(150, 30)},              buff(358, 500, 3, 600), "150/30/0/3/0 ",       false},
-        {"defence down by size",      {buff(201, 20)},              buff(367, 300, 3, 1000), "367/300/0/3/1000 ",  true},
+        {"larger attack up wins",     {buff(150, 30)},              buff(358, 500, 3, 0, 1000), "358/500/0/3/1000 ",   true},
+        {"smaller attack up dropped", {buff(358, 500, 3, 0, 1000)},    buff(150, 30),         "358/500/0/3/1000 ",    false},
+        {"equal magnitude keeps old", {buff(150, 30)},              buff(358, 500, 3, 0, 600), "150/30/0/3/0 ",       false},
+        {"defence down by size",      {buff(201, 20)},              buff(367, 300, 3, 0, 1000), "367/300/0/3/1000 ",  true},
         {"attack and defence apart",  {buff(150, 30)},              buff(151, 10),         "150/30/0/3/0 151/10/0/3/0 ", true},
         {"70 longer wins",            {buff(70, 50, 3)},            buff(70, 10, 5),       "70/10/0/5/0 ",         true},
         {"70 shorter dropped",        {buff(70, 10, 5)},            buff(70, 90, 3),       "70/10/0/5/0 ",         false},
@@ -180,7 +154,7 @@ TEST_F(BuffRules, StackingKeepsOneBuffPerIdAndPerStatusKind) {
         {"equal value, longer wins",  {buff(30, 100, 5)},           buff(30, 100, 6),      "30/100/0/6/0 ",        true},
         {"larger value wins",         {buff(30, 100, 5)},           buff(30, 200, 1),      "30/200/0/1/0 ",        true},
         {"new id appended",           {buff(30, 100)},              buff(138, 100),        "30/100/0/3/0 138/100/0/3/0 ", true},
-        {"first deciding entry",      {buff(30, 100), buff(150, 30)}, buff(358, 500, 3, 1000),
+        {"first deciding entry",      {buff(30, 100), buff(150, 30)}, buff(358, 500, 3, 0, 1000),
                                                                     "30/100/0/3/0 358/500/0/3/1000 ", true},
     };
     // clang-format on

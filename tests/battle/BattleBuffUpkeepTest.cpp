@@ -1,3 +1,4 @@
+#include "HitRulesSupport.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
@@ -14,22 +15,11 @@
 namespace BattleBuffUpkeepTest {
 
 using engine::testkit::ScriptedRandom;
+using hitrules::show;
 
-std::string show(const std::vector<TBuffInfo>& list) {
-    std::string s;
-    for (const TBuffInfo& b : list)
-        s += std::to_string(b.buffID) + "/" + std::to_string(b.buffVal1) + "/" + std::to_string(b.buffVal2) + "/" +
-             std::to_string(b.buffTurn) + " ";
-    return s;
-}
-
+// Turn first, as the count-down tables read best.
 TBuffInfo buff(std::uint16_t id, std::uint16_t v1, std::int16_t turn, std::uint16_t v2 = 0) {
-    TBuffInfo b;
-    b.buffID = id;
-    b.buffVal1 = v1;
-    b.buffVal2 = v2;
-    b.buffTurn = turn;
-    return b;
+    return hitrules::buff(id, v1, turn, v2);
 }
 
 // An action power no setter has clamped yet.
@@ -59,16 +49,16 @@ TEST_F(BuffUpkeep, TurnStartsCountDownEveryBuffAndFireEffectsOnlyForTheHoldersSi
     const std::vector<Row> rows{
         {"count 1 ticks at its side's start, then ends", 6, 100, buff(30, 1025, 1), {false},       80,  0,  ""},
         {"count 2 ticks once, ends at the next start",   6, 100, buff(30, 1025, 2), {false, true}, 80,  0,  ""},
-        {"the other side's start counts, no tick",       6, 100, buff(30, 1025, 3), {true},        100, 0,  "30/1025/0/2 "},
-        {"for ever never counts",                        0, 100, buff(6, 100, 32767), {true, false, true}, 100, 0, "6/100/0/32767 "},
-        {"regeneration of max HP",                       0, 50,  buff(4, 2050, 2),  {true},        70,  0,  "4/2050/0/1 "},
-        {"regeneration at full HP",                      0, 100, buff(125, 2050, 2), {true},       100, 0,  "125/2050/0/1 "},
-        {"SP gain",                                      0, 100, buff(22, 15, 2),   {true},        100, 15, "22/15/0/1 "},
-        {"SP loss stops at 0",                           6, 100, buff(48, 15, 2),   {false},       100, 0,  "48/15/0/1 "},
-        {"damage over time takes at least 1",            6, 100, buff(132, 0, 2),   {false},       99,  0,  "132/0/0/1 "},
-        {"damage over time of max HP",                   0, 100, buff(357, 1025, 2), {true},       90,  0,  "357/1025/0/1 "},
-        {"slot mask without the holder's slot",          6, 100, buff(30, 1025, 2, 2), {false},    100, 0,  "30/1025/2/1 "},
-        {"slot mask with it",                            6, 100, buff(30, 1025, 2, 1), {false},    80,  0,  "30/1025/1/1 "},
+        {"the other side's start counts, no tick",       6, 100, buff(30, 1025, 3), {true},        100, 0,  "30/1025/0/2/0 "},
+        {"for ever never counts",                        0, 100, buff(6, 100, 32767), {true, false, true}, 100, 0, "6/100/0/32767/0 "},
+        {"regeneration of max HP",                       0, 50,  buff(4, 2050, 2),  {true},        70,  0,  "4/2050/0/1/0 "},
+        {"regeneration at full HP",                      0, 100, buff(125, 2050, 2), {true},       100, 0,  "125/2050/0/1/0 "},
+        {"SP gain",                                      0, 100, buff(22, 15, 2),   {true},        100, 15, "22/15/0/1/0 "},
+        {"SP loss stops at 0",                           6, 100, buff(48, 15, 2),   {false},       100, 0,  "48/15/0/1/0 "},
+        {"damage over time takes at least 1",            6, 100, buff(132, 0, 2),   {false},       99,  0,  "132/0/0/1/0 "},
+        {"damage over time of max HP",                   0, 100, buff(357, 1025, 2), {true},       90,  0,  "357/1025/0/1/0 "},
+        {"slot mask without the holder's slot",          6, 100, buff(30, 1025, 2, 2), {false},    100, 0,  "30/1025/2/1/0 "},
+        {"slot mask with it",                            6, 100, buff(30, 1025, 2, 1), {false},    80,  0,  "30/1025/1/1/0 "},
         {"376 runs out: HP 0",                           6, 100, buff(376, 0, 1),   {true},        0,   0,  ""},
     };
     // clang-format on
@@ -91,7 +81,7 @@ TEST_F(BuffUpkeep, TheFirstTurnStartLeavesBuffsAlone) {
     BattleSys::EnemyTeam[0].BuffState = {buff(30, 1025, 1)};
     BattlePhaseCtrl::newTurnStart(false);
     EXPECT_EQ(BattleSys::EnemyTeam[0].Hp_Now, 100);
-    EXPECT_EQ(show(BattleSys::EnemyTeam[0].BuffState), "30/1025/0/1 ");
+    EXPECT_EQ(show(BattleSys::EnemyTeam[0].BuffState), "30/1025/0/1/0 ");
 }
 
 TEST_F(BuffUpkeep, ATickOrAnExpiryThatEmptiesTheHpSendsTheHolderDown) {
@@ -129,12 +119,12 @@ TEST_F(BuffUpkeep, DispelsRemoveTheirIdsWithTheFollowUpsAnExpiryLacks) {
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"the list ends at 0",             6, 0, {buff(30, 1, 2), buff(59, 1, 2)},  {30, 0, 59},  "59/1/0/2 ", false, false},
-        {"every entry of an id",           0, 0, {buff(6, 1, 2), buff(6, 2, 3), buff(7, 1, 2)}, {6}, "7/1/0/2 ", false, false},
+        {"the list ends at 0",             6, 0, {buff(30, 1, 2), buff(59, 1, 2)},  {30, 0, 59},  "59/1/0/2/0 ", false, false},
+        {"every entry of an id",           0, 0, {buff(6, 1, 2), buff(6, 2, 3), buff(7, 1, 2)}, {6}, "7/1/0/2/0 ", false, false},
         {"weakening: my power again",      0, 0, {buff(79, 1, 2)},                  {79},         "",          true,  false},
         {"weakening on an enemy, PvE",     6, 0, {buff(79, 1, 2)},                  {79},         "",          false, false},
         {"maximum power on an enemy, PvP", 6, 1, {buff(44, 1, 2)},                  {44},         "",          false, true},
-        {"an id not there",                0, 0, {buff(6, 1, 2)},                   {25},         "6/1/0/2 ",  false, false},
+        {"an id not there",                0, 0, {buff(6, 1, 2)},                   {25},         "6/1/0/2/0 ",  false, false},
     };
     // clang-format on
     for (const Row& r : rows) {
@@ -192,10 +182,10 @@ TEST_F(BuffUpkeep, ARandomDispelDrawsHowManyThenWhichIdsAmongAllBuffs) {
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"two of the ids",          2, 2, {2, 1, 0},    3, "150/30/0/3 150/20/0/3 "},
+        {"two of the ids",          2, 2, {2, 1, 0},    3, "150/30/0/3/0 150/20/0/3/0 "},
         {"more than there are",     5, 5, {5, 0, 0, 0}, 4, ""},
-        {"none drawn",              0, 0, {0},          1, "30/1/0/3 138/1/0/3 150/30/0/3 150/20/0/3 "},
-        {"an id goes with its copies", 1, 1, {1, 2},   2, "30/1/0/3 138/1/0/3 "},
+        {"none drawn",              0, 0, {0},          1, "30/1/0/3/0 138/1/0/3/0 150/30/0/3/0 150/20/0/3/0 "},
+        {"an id goes with its copies", 1, 1, {1, 2},   2, "30/1/0/3/0 138/1/0/3/0 "},
     };
     // clang-format on
     for (const Row& r : rows) {

@@ -1,3 +1,4 @@
+#include "HitRulesSupport.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
@@ -16,15 +17,8 @@
 namespace BattleHitResolveTest {
 
 using engine::testkit::ScriptedRandom;
-
-TBuffInfo buff(std::uint16_t id, std::uint16_t v1, std::int16_t turn = 3, std::uint16_t v2 = 0) {
-    TBuffInfo b;
-    b.buffID = id;
-    b.buffVal1 = v1;
-    b.buffVal2 = v2;
-    b.buffTurn = turn;
-    return b;
-}
+using hitrules::buff;
+using hitrules::skill;
 
 struct HitResolve : battlerig::BattleFixture {
     HitResolve() { tables(); }
@@ -35,17 +29,6 @@ struct HitResolve : battlerig::BattleFixture {
     static void reset() {
         BattleFixture::reset();
         tables();
-    }
-    static void skill(std::uint16_t id, std::uint16_t effID, const std::vector<std::uint16_t>& par,
-                      std::uint8_t hitCount = 1, std::uint16_t crysDrop = 0) {
-        TSkill s;
-        s.skillID = id;
-        s.skillEffID = effID;
-        s.hitCount = hitCount;
-        s.crysDrop = crysDrop;
-        std::size_t i = 0;
-        for (std::uint16_t p : par) s.skillPar[i++] = p;
-        GData::mSkillDic.insert_or_assign(id, s);
     }
     static void tables() {
         // 50 fixed damage, 11 % of it drained; 4 crystals.

@@ -1,3 +1,4 @@
+#include "HitRulesSupport.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
 #include "battle/EffectInfo.h"
@@ -19,14 +20,8 @@
 
 namespace HitDeliveryTest {
 
-TBuffInfo buff(std::uint16_t id, std::uint16_t v1, std::uint16_t v2 = 0) {
-    TBuffInfo b;
-    b.buffID = id;
-    b.buffVal1 = v1;
-    b.buffVal2 = v2;
-    b.buffTurn = 3;
-    return b;
-}
+using hitrules::buff;
+using hitrules::skill;
 
 struct HitDelivery : battlerig::BattleFixture {
     HitDelivery() { BattleSys::mAtkCmdInfo.clear(); }
@@ -35,17 +30,6 @@ struct HitDelivery : battlerig::BattleFixture {
         BattleSys::mAtkCmdInfo.clear();
     }
 
-    static void skill(std::uint16_t id, std::uint16_t effID, const std::vector<std::uint16_t>& par,
-                      std::uint8_t hitCount, std::uint16_t crysDrop = 0) {
-        TSkill s;
-        s.skillID = id;
-        s.skillEffID = effID;
-        s.hitCount = hitCount;
-        s.crysDrop = crysDrop;
-        std::size_t i = 0;
-        for (std::uint16_t p : par) s.skillPar[i++] = p;
-        GData::mSkillDic.insert_or_assign(id, s);
-    }
     // An effect object carrying a hit, with its trigger box, placed at a point.
     static engine::SceneObject* effect(std::uint16_t skillID, std::uint8_t source, std::vector<std::uint8_t> targets,
                                        bool isFatal = false, engine::Vec3 at = {}) {
@@ -170,7 +154,7 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
     skill(600, 31, {50, 50, 0, 11}, 1, 4);
     TCharacter_BattleData& attacker = place(0, 50);
     TCharacter_BattleData& target = place(6, 30);
-    target.BuffState = {buff(373, 2100), buff(372, 4100, 2)};
+    target.BuffState = {buff(373, 2100), buff(372, 4100, 3, 2)};
     TCharacter_BattleData& guard = place(7);
     BattleSys::mAtkCmdInfo[{0, 6, 600}] = 0;
     engine::testkit::ScriptedRandom rnd{50};
