@@ -142,7 +142,7 @@ TEST_F(BuffRules, StackingKeepsOneBuffPerIdAndPerStatusKind) {
         {"61 takes 60's place",       {buff(60, 0), buff(30, 5)},   buff(61, 0, 9),        "61/0/0/9/0 30/5/0/3/0 ", true},
         {"larger attack up wins",     {buff(150, 30)},              buff(358, 500, 3, 0, 1000), "358/500/0/3/1000 ",   true},
         {"smaller attack up dropped", {buff(358, 500, 3, 0, 1000)},    buff(150, 30),         "358/500/0/3/1000 ",    false},
-        {"equal magnitude keeps old", {buff(150, 30)},              buff(358, 500, 3, 0, 600), "150/30/0/3/0 ",       false},
+        {"equal magnitude keeps old", {buff(358, 500, 3, 0, 600)}, buff(359, 500, 3, 0, 600), "358/500/0/3/600 ",  false},
         {"defence down by size",      {buff(201, 20)},              buff(367, 300, 3, 0, 1000), "367/300/0/3/1000 ",  true},
         {"attack and defence apart",  {buff(150, 30)},              buff(151, 10),         "150/30/0/3/0 151/10/0/3/0 ", true},
         {"70 longer wins",            {buff(70, 50, 3)},            buff(70, 10, 5),       "70/10/0/5/0 ",         true},
