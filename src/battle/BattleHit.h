@@ -1,10 +1,14 @@
 #pragma once
 
+#include "battle/BattleCharData.h"
 #include "battle/TBuffInfo.h"
 #include "battle/TDamageInfo.h"
+#include "engine/core/Math.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 // Hit, buff and status resolution. Until it lands, the turn-end checks pass straight through their phases and call
@@ -69,4 +73,74 @@ public:
     static void clearBufState(std::uint8_t idx, bool isOnStage);
     static bool checkSplit(std::uint8_t idx);
     static bool isCharBomb(std::uint8_t idx);
+
+    // ---- buffs: values from a skill, landing, stacking (battle/BattleHit_Buff.cpp) ----
+    // What a hit reads of its skill, or of its item when the source is STAND_IDX_ITEM (an item drops no crystals).
+    struct SkillRecord {
+        std::uint16_t effID = 0;
+        std::array<std::uint16_t, 10> par{};
+        std::uint8_t hitCount = 0;
+        std::uint16_t crysDrop = 0;
+    };
+    static SkillRecord skillRecord(std::int32_t skillID, std::uint8_t sourceIdx);
+    // The battle record a buff of idx lives in: on stage by model index, else bench slot idx - 6; null for none.
+    static TCharacter_BattleData* recordOf(std::uint8_t idx, bool isOnStage);
+    // After a status or hiding landed on (or left) an on-stage fighter: its see-through look and, when it stands
+    // still, its resting pose.
+    static void settleStatusPose(std::uint16_t buffID, std::uint8_t idx, bool landed);
+    // The HP and SP setters of the fighter's side (they clamp), and a number popped over it.
+    static void setHp(std::uint8_t idx, std::int32_t hp);
+    static void setSp(std::uint8_t idx, std::int32_t sp);
+    // HP 0 or less: down, killed by nobody in particular.
+    static void downIfFallen(std::uint8_t idx);
+    // One hit of a buff skill (an item when sourceIdx is STAND_IDX_ITEM) on targetIdx; a bench member is 6 plus its
+    // slot with isTargetOnStage false. Draws the landing roll, then the buff's value roll.
+    static void onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isCrystal,
+                       bool isTargetOnStage, std::uint16_t hitSound, std::string_view hitEffName,
+                       const engine::Vec3& hitEffPos, const engine::Vec3& hitEffRot);
+    // Whether the buff lands: one roll 0-99 for every id, against skillProb less the target's resistance for the
+    // six statuses (counted in mDebuffCountAy when they land on an enemy on stage).
+    static bool isBuffHit(std::uint16_t skillEffID, std::uint16_t skillProb, std::uint8_t targetIdx,
+                          bool isTargetOnStage);
+    // Puts buff into the target's BuffState by the stacking rules, then re-applies the side's action power for
+    // the maximum-power buffs and shows a status effect (both also when the buff was dropped).
+    static void insertBufState(const TBuffInfo& buff, std::uint8_t targetIdx, bool isOnStage);
+
+    // ---- status visuals (battle/BattleHit_Status.cpp) ----
+    enum class EBuffStatusKind : std::int32_t { None = 0, AtkUp = 1, AtkDown = 2, DefUp = 3, DefDown = 4 };
+    static EBuffStatusKind GetBuffStatusKind(std::uint16_t skillEffID);
+    // Hides the effect of buffID on the model of idx and shows its display partner again when buffState holds it.
+    static void closeOneStatusEffect(std::uint8_t idx, std::uint16_t buffID, std::span<const TBuffInfo> buffState);
+
+    // ---- buff upkeep and removal (battle/BattleHit_Upkeep.cpp) ----
+    static void checkBuffEndEffect(std::uint8_t idx, const TBuffInfo& buffInfo);
+    // Removes every BuffState entry of buffID with its visual, power and screen follow-ups.
+    static void deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOnStage);
+    // Dispels the ids listed in skillPar up to the first 0.
+    static void skillDebuf(std::span<const std::uint16_t> skillPar, std::uint8_t targetIdx, bool isTargetOnStage);
+    // Dispels p0..p1 distinct ids drawn from the target's buffs.
+    static void skillRandomDebuf(std::span<const std::uint16_t> skillPar, std::uint8_t targetIdx, bool isTargetOnStage);
+
+    // ---- damage and heal resolution (battle/BattleHit_Resolve.cpp) ----
+    // One damage hit of skillID from sourceIdx on targetIdx (freezeTime travels with the hit and is not used).
+    static void onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int32_t skillID, bool isFatal,
+                         std::uint16_t hitSound, std::string_view hitEffName, const engine::Vec3& hitEffPos,
+                         const engine::Vec3& hitEffRot, float freezeTime);
+    // One heal hit; a fallen target healed by at least 1 HP comes back.
+    static void onHeal(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int32_t skillID, bool isFatal,
+                       std::uint16_t hitSound);
+    // The heal a hit of skillID gives: hitColor 2 (6 critical) and heal, at least 0.
+    static TDamageInfo healFunc(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isFatal,
+                                bool isTargetOnStage);
+
+    // ---- special skill effects (battle/BattleHit_Special.cpp) ----
+    static void skillFly(std::uint8_t sourceIdx, std::uint8_t targetIdx, std::uint16_t skillEffID,
+                         std::span<const std::uint16_t> skillPar);
+    static void skillSP(std::uint16_t skillEffID, std::span<const std::uint16_t> skillPar, std::uint8_t targetIdx,
+                        bool isTargetOnStage);
+    static void skillBP(std::uint16_t skillEffID, std::span<const std::uint16_t> skillPar, bool isEnemy);
+    static void skillChangeChar(std::uint8_t targetIdx, std::uint16_t charID, std::uint16_t aiID);
+    // The stand swaps (effects 69 and 374); until they land they only say they were called.
+    static void skillBackToFront(std::uint8_t sourceIdx, std::uint8_t targetIdx);
+    static void skillFrontToBack(std::uint8_t sourceIdx, std::uint8_t targetIdx);
 };

@@ -597,6 +597,14 @@ public:
     static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
     // ---- what the AI asks of the tap locks and the aim (battle/BattleSys_Forward.cpp) ----
+    // ---- status ids (battle/BattleHit_Status.cpp) ----
+    // The six statuses: burn 30, mind control 59, fear 67, paralysis 68, weakening 79, freeze 138.
+    static bool isStatusBuffID(std::uint16_t buffID);
+    // The ids shown on the model: the statuses and force lock 178.
+    static bool isShowEffBuffID(std::uint16_t buffID);
+
+    // ---- stand-in until the crystals land (battle/BattleSys_Forward.cpp) ----
+    static void dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, std::uint16_t crystalDrop);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

@@ -3,8 +3,8 @@
 // enemies' restart after a continue, the voices with their repeat guards, and taking a model off the field.
 
 #include "battle/AI.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleCharCtrl.h"
+#include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

@@ -158,6 +158,9 @@ public:
     static void enemyWaitAction(std::uint8_t stand, const TEnemyAction& act);
     static void setNeedRandAct();
     static void addHitHp(std::uint8_t stand, std::int32_t value);
+    // A buff that landed on an enemy, for the co-op attack report; until the report carries buffs it is only
+    // noted (stands below 6 note nothing).
+    static void addHitBuff(std::uint8_t stand, const TBuffInfo& buff);
     static void connectBattleReturn(bool isWin, bool isConnectOut);
     static void waitBattleSyncStartTimeout();
     static void waitAtkBuffTimeout();

@@ -94,6 +94,12 @@ void ConnectBattle::addHitHp(std::uint8_t stand, std::int32_t value) {
     mHitInfo[stand] += value;
 }
 
+void ConnectBattle::addHitBuff(std::uint8_t stand, const TBuffInfo& buff) {
+    if (stand < BattleConst::MAX_PEOPLE_NUM || !BattleIndex::isFighterIdx(stand)) return;
+    BattleLog::call("ConnectBattle::addHitBuff", {double(stand), double(buff.buffID), double(buff.buffVal1),
+                                                  double(buff.buffVal2), double(buff.buffTurn), double(buff.srcVal)});
+}
+
 void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
     Called("ConnectBattle::connectBattleReturn", {isWin ? 1.0 : 0.0, isConnectOut ? 1.0 : 0.0});
 }

@@ -156,6 +156,19 @@ public:
     // The fighter's AI on the same object; null for none.
     AI* modAI = nullptr;
 
+    // ---- status effects and air time (battle/ModelAnimController_Status.cpp) ----
+    // Shows or hides the lasting effect of a status id (30, 138, 59, 67, 68, 79, 178; other ids have none).
+    // Showing one of the pairs 30/138, 59/67, 68/79 hides the other's effect.
+    void ShowStatusEffect(std::uint16_t id, bool show);
+    static constexpr std::array<std::uint16_t, 7> STATUS_EFFECT_IDS{30, 138, 59, 67, 68, 79, 178};
+    // The other id of a display pair; 0 for an id in none.
+    static std::uint16_t StatusEffectPartner(std::uint16_t id);
+    bool IsStatusEffectShown(std::uint16_t id) const;
+    // Keeps an airborne model up a little longer.
+    void flyContinue();
+    // The world root the model is placed in (null for a headless stand).
+    engine::Transform* WorldTransform() const { return mWorldTransform.get(); }
+
     // ---- for the headless rig: how long a type plays, or holding it until told ----
     // Plays type for seconds instead of its predicted time (also a type without timeline data then plays).
     void SetPlayTime(ESkillAnimation type, float seconds) { mPlayTimeOverride[type] = seconds; }
@@ -193,6 +206,8 @@ private:
     // Queues a timeline for type when the request passes the repeat and data rules; null when it does not.
     TFatalSkillObject* Request(ESkillAnimation type);
     void EndRunning();
+    // The running action's hits sent on their way at mid-animation.
+    void SpawnHits(const TFatalSkillObject& timeline);
     void Arrive(std::int32_t depth, const engine::Vec3& endPos);
     void DashWith(ESkillAnimation type, std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
                   std::int32_t depth);
@@ -224,4 +239,8 @@ private:
     std::map<ESkillAnimation, float> mPlayTimeOverride;
     std::map<ESkillAnimation, bool> mHeld;
     bool mFireEnd = false;
+    // The status ids whose effect shows.
+    std::vector<std::uint16_t> mShownStatus;
+    // The running timeline has sent its hits (the stand-in for its effect events).
+    bool mHitsSpawned = false;
 };

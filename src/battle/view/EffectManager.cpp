@@ -35,3 +35,15 @@ void EffectManager::PlayEft(std::string_view iEffName, engine::SceneObject* iPar
     BattleLog::add(BattleLogKind::Effect, iEffName,
                    {double(iOffset.x), double(iOffset.y), double(iOffset.z), iFlip ? 1.0 : 0.0, double(iSortOrder)});
 }
+
+void EffectManager::PlayEft(std::string_view iEffName, engine::Transform* iParent, engine::Transform* iWorld,
+                            ModelAnimController* iRealParent, const engine::Vec3& iOffset, const engine::Vec3& iRot,
+                            const engine::Vec3& iOffset2, bool iFlip, float iHeight, ERenderLayer iLayer) {
+    (void)iParent;
+    (void)iWorld;
+    (void)iRealParent;
+    (void)iOffset2;
+    BattleLog::add(BattleLogKind::Effect, iEffName,
+                   {double(iOffset.x), double(iOffset.y), double(iOffset.z), double(iRot.x), double(iRot.y),
+                    double(iRot.z), iFlip ? 1.0 : 0.0, double(iHeight), double(static_cast<std::int32_t>(iLayer))});
+}

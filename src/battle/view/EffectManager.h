@@ -1,12 +1,15 @@
 #pragma once
 
+#include "data/TSkill.h"
 #include "engine/core/Math.h"
 
 #include <string_view>
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
+class ModelAnimController;
 
 // The shared battle and UI effects.
 class EffectManager {
@@ -20,4 +23,9 @@ public:
     // The effects are played once their player exists; until then the request is only noted.
     static void PlayEft(std::string_view iEffName, engine::SceneObject* iParent, const engine::Vec3& iOffset,
                         bool iFlip, int iSortOrder);
+    // Plays the named effect under parent in the world root's space, owned by a model, at the offset (x negated
+    // when flip) and rotation, sorted by height on the render layer. Noted until the effects are drawn.
+    static void PlayEft(std::string_view iEffName, engine::Transform* iParent, engine::Transform* iWorld,
+                        ModelAnimController* iRealParent, const engine::Vec3& iOffset, const engine::Vec3& iRot,
+                        const engine::Vec3& iOffset2, bool iFlip, float iHeight, ERenderLayer iLayer);
 };

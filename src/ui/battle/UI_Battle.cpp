@@ -11,6 +11,7 @@
 #include "battle/OnCollide.h"
 #include "battle/view/AudioSys.h"
 #include "data/GData.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
@@ -345,6 +346,21 @@ bool UI_Battle::UIport_BigAttack(int MemberIndex, bool autoClick) {
 
 std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }
 
+namespace UI_Battle_cpp {
+
+// A fighter's trigger box in its world space (x across, y along the rows, z up).
+constexpr engine::Vec3 kFighterBoxCenter{0.0f, 0.0f, 80.0f};
+constexpr engine::Vec3 kFighterBoxSize{80.0f, 60.0f, 160.0f};
+
+// A model that moved to another stand takes its name, and its hit receiver reads it again.
+void RenameStand(ModelAnimController& model, std::uint8_t stand) {
+    if (!model.attached()) return;
+    model.object().setName(UI_Battle::StandObjectName(stand));
+    if (OnCollide* receiver = model.object().getComponent<OnCollide>()) receiver->ReadStandIdx();
+}
+
+}  // namespace UI_Battle_cpp
+
 ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
                                             std::span<const std::uint8_t> atkOrder, bool isBoss) {
     const bool coopLeader = standIdx >= BattleConst::STAND_OVER_FIELD && standIdx != BattleConst::STAND_IDX_NULL &&
@@ -370,7 +386,12 @@ ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t
     auto* ai = obj->addComponent<AI>();
     ai->mStandIdx = standIdx;
     model->modAI = ai;
-    obj->addComponent<OnCollide>()->mStandIdx = standIdx;
+    // The box that effect objects carrying hits enter; the receiver reads its stand from the object's name.
+    auto* box = obj->addComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->center = UI_Battle_cpp::kFighterBoxCenter;
+    box->size = UI_Battle_cpp::kFighterBoxSize;
+    obj->addComponent<OnCollide>();
     BattleSys::mMecaCtrlDic[standIdx] = model;
     return model;
 }
@@ -385,14 +406,27 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
     if (b) {
         b->mStandIdx = member1;
         if (b->modAI) b->modAI->mStandIdx = member1;
+        UI_Battle_cpp::RenameStand(*b, member1);
         dic[member1] = b;
     }
     if (a) {
         a->mStandIdx = member2;
         if (a->modAI) a->modAI->mStandIdx = member2;
+        UI_Battle_cpp::RenameStand(*a, member2);
         dic[member2] = a;
     }
     Port("mecaSwitch", {double(member1), double(member2)});
+}
+
+// ---- ports of the hit rules ----
+
+void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
+    mComboCount += std::max(comboCount, 0);
+    Port("UIport_ComboControl", {double(comboCount), double(damageAdd)});
+}
+void UI_Battle::UIport_UpdateBuffState(int member) { Port("UIport_UpdateBuffState", {double(member)}); }
+void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
+    Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
 }
 
 // ---- ports that only show something ----

@@ -171,6 +171,12 @@ public:
     inline static std::uint8_t BossState_NowIndex = 143;
     static bool ConnectAttackSup_Active() { return false; }
 
+    // ---- ports of the hit rules (ui/battle/UI_Battle.cpp) ----
+    // Adds hits to the combo counter and shows the damage bonus (percent).
+    static void UIport_ComboControl(int comboCount, int damageAdd);
+    static void UIport_UpdateBuffState(int member);
+    static void Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange);
+
     void update() override;
 
 private:

@@ -58,6 +58,8 @@ public:
     static void CheckLockHpFirstTime(std::uint8_t idx);
     inline static std::function<bool(std::uint8_t)> mScriptedLockHp;
     inline static std::function<bool()> mScriptedFirstTimeLockHp;
+    // The tutorial step running now (tutorial group × 1000 + step); the steps set it once they exist.
+    inline static std::int32_t mCurrentStep = 0;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // The tutorial battle's item has been used (its item slot then shows none left).
     bool mIsItemUsed = false;
