@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -98,9 +99,6 @@ public:
     // Crusade (8): ulong boss serial, byte boss level, int hit points now and at most, byte marker (2: the boss is
     // at full strength), byte turn limit, the win condition of kind 2 taking it.
     static void getDemonStart(PacketData& aMsg);
-    // The report of the battle items used (120,23) with the mode's kind (1 defence, 2 endless tower, 3 crusade,
-    // 4 tower), waiting for its empty answer. No item use is counted before the battle lands, so it lists none.
-    static void sendUseItem(std::uint8_t kind);
     // Prepare the saved tower or endless-tower battle to resume.
     static void SetChallengeTowerRestart() {
         mBattleMode = 10;
@@ -297,6 +295,57 @@ public:
     static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
                                                     bool checkHide);
     static std::uint16_t getNpcID(std::uint8_t idx);
+    // Bench slot 0-3 holds a fallen member; false for any other slot.
+    static bool isSupDead(std::int32_t slot);
+    // The model index of the enemy boss (isCheckDead: a living one only); STAND_IDX_NULL without one.
+    static std::uint8_t getBossIdx(bool isCheckDead);
+    // The player's pause: the screen's timers and every model stand still until pauseOff.
+    static void pauseOn();
+    static void pauseOff();
+    // Restarts the stopped (or, isCheckActDone, the finished) enemy AIs during the enemy round.
+    static void aiEnemyTeamReset(bool isCheckActDone);
+
+    // ---- end reports (battle/BattleSys_Report.cpp) ----
+    // Each sends its mode's report once and waits for the reply of the same numbers, which opens the result. Counts
+    // and slots are cut to 8 bits; negative totals go as 0.
+    static void sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std::uint8_t>& deadMember,
+                              const std::vector<std::uint8_t>& useItem);
+    static void sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t enemyAliveNum);
+    // The practice match reports nothing: the battle screen closes and the class page is asked for again.
+    static void setPvpTrainEnd();
+    static void sendSearchEnd(bool isWin);
+    static void sendRobberyEnd(bool isWin);
+    // Co-op: to the second server (only the client that rolls the enemies' actions) and to the game server.
+    static void sendConnectBattleEnd(bool isWin);
+    static void sendConnectBattleEndNext();
+    static void sendDefenceEnd(std::int32_t point);
+    static void sendDemonEnd(std::int32_t lossHp, bool isDead);
+    static void sendSanctuaryEnd(bool isWin);
+    static void SendChallengeTowerEnd(bool isWin);
+    // The items used (120,23) after the end reply of defence (1), endless tower (2), crusade (3) and tower (4).
+    static void sendUseItem(std::uint8_t kind);
+    // The item slots holding fewer than were carried in; none in the tutorial's first battles.
+    static std::vector<std::uint8_t> getUseItem();
+    // The team places of my fallen members, each fighter before the bench member of the same index.
+    static std::vector<std::uint8_t> getMyDeadMember();
+    // The boss's HP (at least 0; a fallen boss 0); -1 without one.
+    static std::int32_t getBossHp();
+
+    // ---- victory, defeat and the continue (battle/BattleSys_End.cpp) ----
+    // Whether a lost battle may be continued.
+    static bool isRebornBattle();
+    // The continue requests: with a reborn water (2,12) or with crystals (14,14).
+    static void SendUseRebornWater();
+    static void SendUseCrystalReborn();
+    // The mode's end report after a victory, or after a defeat (isWin: it ends as a win).
+    static void SendBattleWinProtocal();
+    static void SendBattleLoseProtocal(bool isWin, bool isClickButton);
+    // The give-up and class-exit buttons.
+    static void battleLoseBtn();
+    // Sends a battle request on its connection and keeps it in the reply wait for (main, sub), which sends the same
+    // bytes again after a reconnect; the battle log gets the payload.
+    static void sendReport(const std::shared_ptr<PacketData>& report, std::uint8_t main, std::uint8_t sub,
+                           bool isLUR = false);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

@@ -109,16 +109,6 @@ void BattleSys::clickAIBtn(std::uint8_t mode) {
     UI_Battle::UIport_AutoBattle(mode);
 }
 
-std::u16string BattleSys::getWinKindStr() {
-    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
-    return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
-}
-
-void BattleSys::battleEnd() {
-    BattleLog::call("BattleSys::battleEnd");
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleEnd, 0.0f);
-}
-
 std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
                                                     bool checkHide) {
     std::vector<std::uint16_t> candidates;
@@ -141,4 +131,37 @@ std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t
 std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);
     return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
+}
+
+bool BattleSys::isSupDead(std::int32_t slot) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(SupTeam.size())) return false;
+    const TCharacter_BattleData& rec = SupTeam[static_cast<std::size_t>(slot)];
+    return rec.Index != -1 && rec.Hp_Now < 1;
+}
+
+std::uint8_t BattleSys::getBossIdx(bool isCheckDead) {
+    for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
+        const TCharacter_BattleData* d = charData(idx);
+        if (!d || !d->IsBoss || !mMecaCtrlDic.contains(idx)) continue;
+        if (!isCheckDead || isCharExist(idx)) return idx;
+    }
+    return BattleConst::STAND_IDX_NULL;
+}
+
+void BattleSys::pauseOn() {
+    mIsClickPause = true;
+    UI_Battle::UIport_TimeStopControl(false);
+    for (auto& [idx, model] : mMecaCtrlDic)
+        if (idx < BattleConst::ENEMY_MAX_PEOPLE && model) model->Pause(true);
+}
+
+void BattleSys::pauseOff() {
+    for (auto& [idx, model] : mMecaCtrlDic)
+        if (idx < BattleConst::ENEMY_MAX_PEOPLE && model) model->PauseOff(true);
+    UI_Battle::UIport_TimeStopControl(true);
+    mIsClickPause = false;
+}
+
+void BattleSys::aiEnemyTeamReset(bool isCheckActDone) {
+    BattleLog::call("BattleSys::aiEnemyTeamReset", {isCheckActDone ? 1.0 : 0.0});
 }

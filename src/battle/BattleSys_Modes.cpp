@@ -1,4 +1,4 @@
-// The start blocks of the tower, endless-tower and crusade battles, and the report of the battle items used.
+// The start blocks of the tower, endless-tower and crusade battles.
 
 #include "battle/BattleSys.h"
 
@@ -31,13 +31,4 @@ void BattleSys::getDemonStart(PacketData& aMsg) {
     mWinKindProp = aMsg.Get<std::uint8_t>();
     mWinKindProp2 = 0;
     GetBattleStart(aMsg);
-}
-
-void BattleSys::sendUseItem(std::uint8_t kind) {
-    auto report = std::make_shared<PacketData>();
-    report->Push(kind);
-    report->Push(mBattleSN);
-    report->Push(std::uint8_t{0});
-    report->SendMsg(120, 23, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(120, 23, {});
 }

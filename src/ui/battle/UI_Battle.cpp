@@ -72,6 +72,7 @@ void UI_Battle::ResetBattleScreen() {
     mFinishKind = 0;
     mFinishViewTime = 0;
     mComboCount = 0;
+    mItemMsg = {};
 }
 
 // ---- banners and rounds ----
@@ -246,6 +247,7 @@ void UI_Battle::StepScreen(float deltaTime) {
     }
     TickBanners(deltaTime);
     TickRoundTimers(deltaTime, false);
+    TickItemMsg();
 }
 
 void UI_Battle::BattleFrameStep(float deltaTime) {
@@ -388,5 +390,4 @@ void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
 }
 void UI_Battle::UIport_CloseAllWindow() { Port("UIport_CloseAllWindow"); }
 void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }
-void UI_Battle::CloseItemMsg() { Port("CloseItemMsg"); }
 void UI_Battle::BossStateClose() { Port("BossStateClose"); }
