@@ -77,9 +77,6 @@ void loseAtTurnEnd() {
     const bool isWin = BattleSys::mWinKind == 7 && BattleSys::mNowWave >= BattleSys::mMaxWave;
     BattlePhaseCtrl::SetBattlePhaseLose(isWin, false);
 }
-
-// The win and lose sequences are the next issue's; until then their entries only say that they ran.
-void endSequence(std::string_view name) { BattleLog::call(name, {}); }
 }  // namespace BattlePhaseCtrl_Machine
 
 void BattlePhaseCtrl::SetBattlePhase(EBattlePhase newPhase, float countTime) {
@@ -119,16 +116,16 @@ void BattlePhaseCtrl::CheckBattlePhase() {
         case P::NextWave: NextWave(); break;
         case P::NextWaveWaitStartEnd: NextWaveWaitStartEnd(); break;
         case P::NextWaveWaitIdleEnd: NextWaveWaitIdleEnd(); break;
-        case P::BattleWin: endSequence("BattleWin"); break;
-        case P::BattleWinWaitActEnd: endSequence("BattleWinWaitActEnd"); break;
-        case P::BattleWinWaitIdleEnd: endSequence("BattleWinWaitIdleEnd"); break;
-        case P::BattleWinWaitStartEnd: endSequence("BattleWinWaitStartEnd"); break;
-        case P::BattleWinWaitPoseEnd: endSequence("BattleWinWaitPoseEnd"); break;
-        case P::BattleWinWaitVictoryEnd: endSequence("BattleWinWaitVictoryEnd"); break;
-        case P::BattleLose: endSequence("BattleLose"); break;
-        case P::BattleLoseWaitStartEnd: endSequence("BattleLoseWaitStartEnd"); break;
-        case P::BattleLoseNotContinue: endSequence("BattleLoseNotContinue"); break;
-        case P::BattleLoseWaitFailEnd: endSequence("BattleLoseWaitFailEnd"); break;
+        case P::BattleWin: BattleWin(); break;
+        case P::BattleWinWaitActEnd: BattleWinWaitActEnd(); break;
+        case P::BattleWinWaitIdleEnd: BattleWinWaitIdleEnd(); break;
+        case P::BattleWinWaitStartEnd: BattleWinWaitStartEnd(); break;
+        case P::BattleWinWaitPoseEnd: BattleWinWaitPoseEnd(); break;
+        case P::BattleWinWaitVictoryEnd: BattleWinWaitVictoryEnd(); break;
+        case P::BattleLose: BattleLose(); break;
+        case P::BattleLoseWaitStartEnd: BattleLoseWaitStartEnd(); break;
+        case P::BattleLoseNotContinue: BattleLoseNotContinue(); break;
+        case P::BattleLoseWaitFailEnd: BattleLoseWaitFailEnd(); break;
         default: break;
     }
 }
@@ -289,18 +286,4 @@ bool BattlePhaseCtrl::isMyTeamActDown() {
     for (std::uint8_t idx = 0; idx < BattleConst::MAX_PEOPLE_NUM; ++idx)
         if (BattleSys::mCharBattleInfo[idx].IsDownActPhase()) return true;
     return false;
-}
-
-void BattlePhaseCtrl::SetBattlePhaseLose(bool isWin, bool isClickButton) {
-    mLoseIsWin = isWin;
-    mLoseIsClickButton = isClickButton;
-    SetBattlePhase(EBattlePhase::BattleLose, 0.0f);
-}
-
-void BattlePhaseCtrl::battleLoseContinue() {
-    engine::log(engine::LogLevel::Info, "BattlePhaseCtrl", "battleLoseContinue");
-}
-
-void BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(bool isWin, bool isConnectOut) {
-    engine::logf(engine::LogLevel::Info, "BattlePhaseCtrl", "SetBattlePhaseLoseNotContinue {} {}", isWin, isConnectOut);
 }

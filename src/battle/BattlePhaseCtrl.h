@@ -3,6 +3,7 @@
 #include "battle/BattleCharData.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The phases of a battle as a whole.
@@ -102,12 +103,38 @@ public:
     // The end test of the acting side's round, every frame of ActPhase.
     static void CheckTurnEnd();
 
+    // ---- victory, defeat and the continue (battle/BattleSys_End.cpp) ----
     // The lose sequence (isWin: it ends as a win; isClickButton: the give-up button started it).
     static void SetBattlePhaseLose(bool isWin, bool isClickButton);
     // Continues a lost battle after the paid continue.
     static void battleLoseContinue();
     // The battle is lost (or, isWin, won) without the offer to continue.
-    static void SetBattlePhaseLoseNotContinue(bool isWin, bool isConnectOut);
+    static void SetBattlePhaseLoseNotContinue(bool isWin, bool isClickButton);
+    // The entries of the victory phases 47, 49, 51, 53, 55, 57 and of the defeat phases 59, 61, 62, 64.
+    static void BattleWin();
+    static void BattleWinWaitActEnd();
+    static void BattleWinWaitIdleEnd();
+    static void BattleWinWaitStartEnd();
+    static void BattleWinWaitPoseEnd();
+    static void BattleWinWaitVictoryEnd();
+    static void BattleLose();
+    static void BattleLoseWaitStartEnd();
+    static void BattleLoseNotContinue();
+    static void BattleLoseWaitFailEnd();
+    // The tutorial's second stage: my members look weak for 3 s instead of posing.
+    static void BattleEndNoviceStage2Weak();
+    // The continue prompt of a defeat paid with a reborn water, or with crystals once the price is known.
+    using Action = std::function<void()>;
+    static void UseRebornWater(std::uint8_t tipKind, Action yesFunc, Action noFunc, Action connCloseFunc);
+    static void UseRealMoney(std::uint8_t tipKind, Action yesFunc, Action noFunc, Action connCloseFunc);
+    static void UseRealMoneyContinue(std::uint8_t tipKind, Action yesFunc, Action noFunc, Action connCloseFunc);
+    // The yes of a crystal continue: pays when the crystals held cover the price, else my side is out.
+    static void BuyBattleReborn();
+    // My side gives up: the defeat banner, or in a co-op battle the partners fight on.
+    static void connectBattleSelfLoseEnd();
+    static void checkRebornWaterConnectBattle();
+    // The server refused the continue: the defeat goes on as if the prompt were declined.
+    static void continueRefused();
 
     // Tests the waits rest on: some stand of mine is being exchanged; no living enemy moves or plays; one of my
     // members is falling.

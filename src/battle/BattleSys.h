@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -62,11 +63,6 @@ public:
 
     // The mode of the battle under way; 0 for none in particular.
     inline static std::int32_t mBattleMode = 0;
-
-    // ---- the tower, endless-tower and crusade modes (battle/BattleSys_Modes.cpp) ----
-    // The report of the battle items used (120,23) with the mode's kind (1 defence, 2 endless tower, 3 crusade,
-    // 4 tower), waiting for its empty answer. No item use is counted before the battle lands, so it lists none.
-    static void sendUseItem(std::uint8_t kind);
 
     // The id of the class battle under way.
     inline static std::int32_t classBattleID = 0;
@@ -571,12 +567,53 @@ public:
     // A living fighter of that side is the character with npcID.
     static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
 
-    // ---- targeting the gates and dashes call (battle/BattleSys_Forward.cpp) ----
+    // ---- what the battle asks of parts not built yet (battle/BattleSys_Forward.cpp) ----
+    static std::uint16_t getNpcID(std::uint8_t idx);
 
-    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
+    // ---- end reports (battle/BattleSys_Report.cpp) ----
+    // Each sends its mode's report once and waits for the reply of the same numbers, which opens the result. Counts
+    // and slots are cut to 8 bits; negative totals go as 0.
+    static void sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std::uint8_t>& deadMember,
+                              const std::vector<std::uint8_t>& useItem);
+    static void sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t enemyAliveNum);
+    // The practice match reports nothing: the battle screen closes and the class page is asked for again.
+    static void setPvpTrainEnd();
+    static void sendSearchEnd(bool isWin);
+    static void sendRobberyEnd(bool isWin);
+    // Co-op: to the second server (only the client that rolls the enemies' actions) and to the game server.
+    static void sendConnectBattleEnd(bool isWin);
+    static void sendConnectBattleEndNext();
+    static void sendDefenceEnd(std::int32_t point);
+    static void sendDemonEnd(std::int32_t lossHp, bool isDead);
+    static void sendSanctuaryEnd(bool isWin);
+    static void SendChallengeTowerEnd(bool isWin);
+    // The items used (120,23) after the end reply of defence (1), endless tower (2), crusade (3) and tower (4).
+    static void sendUseItem(std::uint8_t kind);
+    // The item slots holding fewer than were carried in; none in the tutorial's first battles.
+    static std::vector<std::uint8_t> getUseItem();
+    // The team places of my fallen members, each fighter before the bench member of the same index.
+    static std::vector<std::uint8_t> getMyDeadMember();
+    // The boss's HP (at least 0; a fallen boss 0); -1 without one.
+    static std::int32_t getBossHp();
+
+    // ---- victory, defeat and the continue (battle/BattleSys_End.cpp) ----
+    // The win condition's text, and the battle's last phase.
     static std::u16string getWinKindStr();
     static void battleEnd();
-    static std::uint16_t getNpcID(std::uint8_t idx);
+    // Whether a lost battle may be continued.
+    static bool isRebornBattle();
+    // The continue requests: with a reborn water (2,12) or with crystals (14,14).
+    static void SendUseRebornWater();
+    static void SendUseCrystalReborn();
+    // The mode's end report after a victory, or after a defeat (isWin: it ends as a win).
+    static void SendBattleWinProtocal();
+    static void SendBattleLoseProtocal(bool isWin, bool isClickButton);
+    // The give-up and class-exit buttons.
+    static void battleLoseBtn();
+    // Sends a battle request on its connection and keeps it in the reply wait for (main, sub), which sends the same
+    // bytes again after a reconnect; the battle log gets the payload.
+    static void sendReport(const std::shared_ptr<PacketData>& report, std::uint8_t main, std::uint8_t sub,
+                           bool isLUR = false);
 
     // ---- skill targeting (battle/BattleSys_PreSet.cpp) ----
     // Chooses and records the targets of every part of the skill (own and other: the attacker's side and the

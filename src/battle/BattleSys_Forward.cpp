@@ -1,19 +1,8 @@
-// What the battle asks of parts that are not built yet: the battle's end, the drops and the crystals. Each does the
-// least its callers rely on and leaves a log entry.
+// What the battle asks of parts that are not built yet: the drops and the crystals. Each does the least its
+// callers rely on and leaves a log entry.
 #include "battle/BattleLog.h"
-#include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "rules/GFunction.h"
-
-std::u16string BattleSys::getWinKindStr() {
-    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
-    return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
-}
-
-void BattleSys::battleEnd() {
-    BattleLog::call("BattleSys::battleEnd");
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleEnd, 0.0f);
-}
 
 std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
     const TCharacter_BattleData* d = charData(idx);

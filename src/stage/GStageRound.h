@@ -48,6 +48,9 @@ public:
     static bool IsOpenStageRound() { return mIsOpenStageRound; }
     // The stage (id 1 or more) forbids the repeat mode: its stage flag has bit 0x04.
     static bool IsLimitStageRound(std::int32_t stageID);
+    // The round's own answer to a continue prompt, one second of real time later: yes when its setting allows
+    // automatic continues and both its budget and the crystals held cover the continue's price, else no.
+    static void RebornBattle(Action yes, Action no);
     // The server's answer to a revival in a battle of the round (isReborn false: the paid continue).
     static void RecieveRebornBattle(bool isReborn) {
         mLastRebornAnswer = isReborn;

@@ -96,18 +96,18 @@ TEST_F(BattleTurns, TurnLimitsDecideAtTheRoundStartOncePassed) {
         std::int32_t totalBefore;
         int enemies;
         bool firstTime;
-        int expectedPhase;
+        int expectedPhase;  // a victory (47) or defeat (59) is seen in the wait it enters at once: 48 or 60
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"kind 3 passed wins",            0, 3, 0, 0, 1, false, 47},
+        {"kind 3 passed wins",            0, 3, 0, 0, 1, false, 48},
         {"kind 3 not yet",                0, 3, 5, 0, 1, false, 3},
         {"kind 3 at the limit",           0, 3, 5, 4, 1, false, 3},
-        {"kind 3 past the limit",         0, 3, 5, 5, 1, false, 47},
-        {"kind 2 passed loses",           0, 2, 0, 0, 1, false, 59},
-        {"kind 5 more of mine wins",      0, 5, 0, 0, 1, false, 47},
-        {"kind 5 a tie loses",            0, 5, 0, 0, 2, false, 59},
-        {"kind 5 first time wins",        0, 5, 0, 0, 3, true,  47},
+        {"kind 3 past the limit",         0, 3, 5, 5, 1, false, 48},
+        {"kind 2 passed loses",           0, 2, 0, 0, 1, false, 60},
+        {"kind 5 more of mine wins",      0, 5, 0, 0, 1, false, 48},
+        {"kind 5 a tie loses",            0, 5, 0, 0, 2, false, 60},
+        {"kind 5 first time wins",        0, 5, 0, 0, 3, true,  48},
         {"kind 5 never in co-op",         5, 5, 0, 0, 3, false, 3},
         {"kind 3 in co-op waits",         5, 3, 0, 0, 1, false, 2},
         {"other kinds go on",             0, 7, 0, 9, 1, false, 3},
@@ -136,16 +136,16 @@ TEST_F(BattleTurns, ProtectedMemberAndTargetKindsDecideDuringTheRound) {
         std::uint16_t prop, prop2;
         std::uint32_t wave;
         std::int32_t npcHp, targetHp;
-        int expectedPhase;
+        int expectedPhase;  // a victory (47) or defeat (59) is seen in the wait it enters at once: 48 or 60
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"protected member fell",      0, 4, 0,  0,   1, 0,   100, 59},
+        {"protected member fell",      0, 4, 0,  0,   1, 0,   100, 60},
         {"protected member stands",    0, 4, 0,  0,   1, 50,  100, 17},
         {"not in a team battle",       1, 4, 0,  0,   1, 0,   100, 17},
-        {"target below the share",     0, 6, 20, 7,   2, 50,  19,  47},
+        {"target below the share",     0, 6, 20, 7,   2, 50,  19,  48},
         {"target above the share",     0, 6, 20, 7,   2, 50,  21,  17},
-        {"target fallen",              0, 6, 20, 7,   2, 50,  0,   47},
+        {"target fallen",              0, 6, 20, 7,   2, 50,  0,   48},
         {"target before the last wave",0, 6, 20, 7,   1, 50,  0,   17},
         {"target off the stands",      0, 6, 20, 263, 2, 50,  0,   17},
     };
@@ -274,7 +274,7 @@ TEST_F(BattleTurns, BothSidesFallenLosesUnlessKindSevenOnTheLastWave) {
         place(0, 0);
         place(6, 0);
         BattlePhaseCtrl::SetBattlePhase(P::TurnEndToNextTurn, 0.0f);
-        EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleLose) << +r.kind;
+        EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleLoseWaitStart) << +r.kind;
         EXPECT_EQ(BattlePhaseCtrl::mLoseIsWin, r.loseIsWin) << +r.kind;
     }
 }
@@ -322,7 +322,7 @@ TEST_F(BattleTurns, ABattleWithoutWavesIsWonAtItsFirstRound) {
     place(0);
     EXPECT_FALSE(BattleSys::showEnemy(1));
     BattlePhaseCtrl::newTurnStart(true);
-    EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleWin);
+    EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleWinWaitActStart);
 }
 
 TEST_F(BattleTurns, AnExchangePaysItsCostWhenTheNewMembersHaveCome) {

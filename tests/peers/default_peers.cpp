@@ -1,10 +1,10 @@
 // The servers of a local run: the resource server over the generated sample content, the game server and the
 // second server, each on a free loopback port, answering the login road (a guest logs in, names a character and
-// gets a generated player) and the game server's side of a purchase, and the billing server over HTTPS with a
-// certificate made at start. Writes the client's shipped files (pointing at the resource server), the billing
-// server's address, its certificate as the client's trust file and the shared order secrets into the client's
-// configuration, and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM or
-// until its standard input, when that is a pipe or a terminal, closes.
+// gets a generated player), the game server's side of a purchase and of a stage battle, and the billing server
+// over HTTPS with a certificate made at start. Writes the client's shipped files (pointing at the resource server),
+// the billing server's address, its certificate as the client's trust file and the shared order secrets into the
+// client's configuration, and, once everything listens, a ready file with the addresses; serves until SIGINT/SIGTERM
+// or until its standard input, when that is a pipe or a terminal, closes.
 
 #include "app/Secrets.h"
 #include "engine/codec/Json.h"
@@ -16,6 +16,7 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
+#include "support/peers/BattleRoad.h"
 #include "support/res/ResourcePeer.h"
 
 #include <fmt/format.h>
@@ -113,6 +114,7 @@ public:
         second_ = std::make_unique<peers::ServerPeer>();
         road_.Install(*game_, *second_);
         purchases_.Install(*game_);
+        battles_.Install(*game_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -235,6 +237,7 @@ private:
     peers::LoginRoad road_;
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
+    peers::BattleRoad battles_;
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

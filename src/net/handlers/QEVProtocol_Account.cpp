@@ -157,7 +157,8 @@ void QEVProtocol::NetMsg_002_011(PacketData& pd) {
 void QEVProtocol::NetMsg_002_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the defeat-continue answer (2,12)")) return;
-    if (result != 0) return;
+    // A refused continue would leave the lost battle in its dialog for good.
+    if (result != 0) return BattlePhaseCtrl::continueRefused();
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveRebornBattle(false);
     BattlePhaseCtrl::battleLoseContinue();
 }

@@ -223,6 +223,8 @@ void QEVProtocol::NetMsg_014_014(PacketData& pd) {
     const bool inRound = GStageRound::IsNowStageRound();
     if (result != 0) {
         if (!inRound) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
+        // A refused continue would leave the lost battle in its dialog for good.
+        if (type == QEVProtocol_Store_cpp::Key(EProductType::BattleReborn)) BattlePhaseCtrl::continueRefused();
         return;
     }
     switch (type) {

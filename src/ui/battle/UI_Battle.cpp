@@ -73,6 +73,7 @@ void UI_Battle::ResetBattleScreen() {
     mFinishKind = 0;
     mFinishViewTime = 0;
     mComboCount = 0;
+    mItemMsg = {};
 }
 
 // ---- banners and rounds ----
@@ -247,6 +248,7 @@ void UI_Battle::StepScreen(float deltaTime) {
     }
     TickBanners(deltaTime);
     TickRoundTimers(deltaTime, false);
+    TickItemMsg();
 }
 
 void UI_Battle::BattleFrameStep(float deltaTime) {
@@ -504,6 +506,5 @@ void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
 }
 void UI_Battle::UIport_CloseAllWindow() { Port("UIport_CloseAllWindow"); }
 void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }
-void UI_Battle::CloseItemMsg() { Port("CloseItemMsg"); }
 void UI_Battle::BossStateClose() { Port("BossStateClose"); }
 void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) { Port("Info_BossState_BaseData", {double(idx)}); }

@@ -3,6 +3,7 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -15,6 +16,18 @@ class ModelAnimController;
 struct UI_BattleBanner {
     bool shown = false;
     float left = 0;
+};
+
+// The use-item prompt while it is open: its kind, the count held, the cost, its text and its actions.
+struct UI_BattleItemMsg {
+    bool open = false;
+    std::uint8_t kind = 0;
+    std::uint32_t itemCount = 0;
+    std::uint32_t needNum = 0;
+    std::int32_t textId = 0;
+    // Wall-clock end of the co-op countdown (real seconds); 0 without one.
+    double closeAt = 0;
+    std::function<void()> yes, no, connectClose;
 };
 
 // The screen's state in a battle: StartPrepare while a start, wave or round banner shows.
@@ -176,6 +189,20 @@ public:
     static void UIport_ComboControl(int comboCount, int damageAdd);
     static void UIport_UpdateBuffState(int member);
     static void Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange);
+    // ---- the use-item prompt (ui/battle/UI_Battle_ItemMsg.cpp) ----
+    // The prompt of a paid continue: the icon by kind (1, 11, 21 the reborn item; 2, 12, 22 crystals), the count held
+    // and the cost; kinds 21 and 22 close by themselves after ITEM_MSG_REAL_SECS of real time and run connectClose.
+    // Yes and no run their action and close the prompt.
+    static void UIport_TipUseItemMsg_Open(std::uint8_t kind, std::uint32_t itemCount, std::uint32_t needNum,
+                                          std::function<void()> yes, std::function<void()> no,
+                                          std::function<void()> connectClose);
+    // A press on the open prompt's yes or no button; false when no prompt is open.
+    static bool OnItemMsgAnswer(bool isYes);
+    static constexpr double ITEM_MSG_REAL_SECS = 10.0;
+    using ItemMsg = UI_BattleItemMsg;
+    inline static ItemMsg mItemMsg;
+    // The co-op countdown, once a frame.
+    static void TickItemMsg();
 
     void update() override;
 

@@ -42,6 +42,13 @@ public:
         co_return;
     }
 
+    // Remembers the affection of the team's members before the result changes it (the team index the battle used).
+    static void BattleKizunaOldListUpdate(std::int32_t teamIdx) {
+        mKizunaOldTeamIdx = teamIdx;
+        engine::logf(engine::LogLevel::Info, "UI_BattleFinish", "BattleKizunaOldListUpdate {}", teamIdx);
+    }
+    inline static std::int32_t mKizunaOldTeamIdx = -1;
+
     inline static std::vector<TCharacterData> mMembers;
     inline static std::vector<TCommItemData> mRewards;
     inline static std::uint8_t mTeamUse = 0;

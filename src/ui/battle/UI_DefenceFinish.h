@@ -18,6 +18,13 @@ public:
         TCommItemData reward;
     };
     TDefenceResult mResult;
+    // The guild's and the player's points before the battle, which the result compares with.
+    inline static std::int32_t mTotalPointBefore = 0;
+    inline static std::int32_t mSelfPointBefore = 0;
+    static void setDefenceFinishBeforeBattle(std::int32_t totalPoint, std::int32_t selfPoint) {
+        mTotalPointBefore = totalPoint;
+        mSelfPointBefore = selfPoint;
+    }
 
     void openDefenceFinishAfterBattle(std::int32_t battlePoint, std::int32_t totalPoint, std::int32_t selfPoint,
                                       std::int32_t rewardPoint, const TCommItemData& reward) {

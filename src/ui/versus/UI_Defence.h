@@ -23,6 +23,8 @@ class UI_Defence : public UISingleton<UI_Defence> {
 public:
     void updateDefenceAP() { LogAction("updateDefenceAP"); }
 
+    // The defence stage chosen on the screen, which the defence battle's report names.
+    inline static std::uint16_t DefenceID = 0;
     // The defence the main view opens with.
     inline static TDefenceMainView mDefenceMain;
     static void setDefenceMain(std::uint8_t city, std::uint16_t defenceId, double remainSecs) {

@@ -27,6 +27,12 @@ public:
     inline static std::int32_t mTurn = 0;
     inline static std::int32_t mLife = 0;
 
+    static void setPvpClassWin(bool isWin, std::int32_t life, std::int32_t turn) {
+        mIsWin = isWin;
+        mLife = life;
+        mTurn = turn;
+    }
+
     // The settled class battle, kept for the screen, which is then shown.
     inline static TPvpClassFinish mClassFinish;
 

@@ -1,0 +1,210 @@
+// The game peer's battle road driven by the client: its requests written by the client's packet writer and sent over
+// its connection, the road's answers delivered back and read by the client's handlers (and, for the start, by the
+// client's packet reader).
+
+#include "app/Secrets.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
+#include "support/battle/BattleFixture.h"
+#include "support/net/GameClockDriver.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace BattleRoadTest {
+
+constexpr const char* kHost = "game.test";
+constexpr std::uint16_t kPort = 5172;
+
+// The client on its connection to a game server that the road answers, one exchange at a time.
+struct BattleRoadDrive : battlerig::BattleFixture {
+    peers::BattleRoad road;
+    std::vector<peers::ServerPeer::Reply> replies;
+
+    BattleRoadDrive() {
+        t.net().endpoint(kHost, kPort).accept();
+        engine::scene::createObject("GameClock")->addComponent<peers::GameClockDriver>();
+        GData::mQEVSocket = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
+        GData::mQEVSocket->SocketConnect(kHost, kPort);
+        EXPECT_TRUE(t.stepUntil([] { return GData::mQEVSocket->Connected(); }, 20));
+        Deliver({{1, 1, {}}});
+        EXPECT_TRUE(t.stepUntil([] { return !GData::mQEVSocket->IsWaitServer(); }, 5));
+    }
+
+    void Deliver(const std::vector<peers::ServerPeer::Reply>& frames) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& f : frames) {
+            const auto framed = wire::serverFrame(f.main, f.sub, f.payload);
+            bytes.insert(bytes.end(), framed.begin(), framed.end());
+        }
+        wire::scramble(bytes, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(kHost, kPort).peer().deliver(bytes);
+    }
+
+    // Hands what the client sent to the road's handler of its numbers and delivers the answers; the client has
+    // read them when this returns.
+    void Exchange() {
+        auto peer = t.net().endpoint(kHost, kPort).peer();
+        const Secrets& s = Secrets::Get();
+        const auto frames =
+            wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY)).feed(peer.written());
+        peer.clearWritten();
+        replies.clear();
+        for (const wire::ClientFrame& f : frames) {
+            std::vector<peers::ServerPeer::Reply> answer;
+            switch (f.main * 256 + f.sub) {
+                case 7 * 256 + 10: answer = road.OnBattleStart(f); break;
+                case 7 * 256 + 11: answer = road.OnBattleEnd(f); break;
+                case 2 * 256 + 12: answer = road.OnRebornWater(f); break;
+                case 14 * 256 + 13: answer = road.OnProductStates(f); break;
+                case 14 * 256 + 14: answer = road.OnCrystalReborn(f); break;
+                case 15 * 256 + 25: answer = road.OnPartner(f); break;
+                default: ADD_FAILURE() << "no answer for (" << int(f.main) << "," << int(f.sub) << ")";
+            }
+            replies.insert(replies.end(), answer.begin(), answer.end());
+        }
+        Deliver(replies);
+        t.step(3);
+    }
+
+    // The stage battle start as the stage sends it: battle id, kind 2, stage id, no buffs.
+    static void SendBattleStart(std::uint16_t battleID) {
+        auto request = std::make_shared<PacketData>();
+        request->Push<std::uint16_t>(battleID);
+        request->Push<std::uint8_t>(2);
+        request->Push<std::uint32_t>(20001);
+        request->Push<std::uint8_t>(0);
+        request->Push<std::uint8_t>(0);
+        request->SendMsg(7, 10, false);
+        GData::mQEVSocket->StartWaitServer(7, 10, request, nullptr);
+    }
+};
+
+TEST_F(BattleRoadDrive, TheStartCarriesASampleBattleUnderANewSerialAndAnUnknownBattleIsRefused) {
+    SendBattleStart(4);
+    Exchange();
+    ASSERT_EQ(replies.size(), 1u);
+    ASSERT_TRUE(road.Issued());
+    const std::uint32_t sn = road.Issued()->second;
+    // Read back with the client's reader.
+    PacketData pd;
+    pd.PushBytes(replies[0].payload);
+    EXPECT_EQ(pd.Get<std::uint8_t>(), 1);
+    EXPECT_EQ(pd.Get<std::uint16_t>(), 4);
+    EXPECT_EQ(pd.Get<std::uint32_t>(), sn);
+    EXPECT_EQ(pd.Get<std::uint8_t>(), 1);  // win kind
+    pd.Get<std::uint16_t>();
+    pd.Get<std::uint16_t>();
+    const auto waves = pd.Get<std::uint8_t>();
+    EXPECT_EQ(waves, 2) << "an even battle id has two waves";
+    for (int w = 0; w < waves; ++w) {
+        ASSERT_EQ(pd.Get<std::uint8_t>(), 2);
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_EQ(pd.Get<std::uint8_t>(), 1 << m) << "the first two cells";
+            const auto card = pd.Get<std::uint16_t>();
+            EXPECT_GE(card, 1);
+            EXPECT_LE(card, 6);
+            EXPECT_EQ(pd.Get<std::uint8_t>(), 1);
+            const auto ai = pd.Get<std::uint16_t>();
+            EXPECT_GE(ai, 1);
+            EXPECT_LE(ai, 4);
+        }
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 0);  // boss
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 0);  // drops
+    }
+    EXPECT_EQ(pd.Get<std::uint8_t>(), 0);  // explore buffs
+    EXPECT_FALSE(pd.HasReadError());
+    EXPECT_EQ(pd.Index(), pd.Size());
+    EXPECT_FALSE(GData::mQEVSocket->IsWaitServer()) << "the reply ended the wait";
+
+    SendBattleStart(99);
+    Exchange();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].payload, (std::vector<std::uint8_t>{0}));
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, QEVProtocol::kRestartText);
+}
+
+TEST_F(BattleRoadDrive, TheEndReportIsSettledOnlyForTheIssuedBattleAndSerial) {
+    GData::mRoleData.BattleTeamUse = 0;
+    SendBattleStart(3);
+    Exchange();
+    ASSERT_TRUE(road.Issued());
+    BattleSys::mBattleData.battleID = 3;
+    BattleSys::mBattleSN = road.Issued()->second + 1;
+    BattleSys::sendBattleEnd(true, false, {}, {});
+    Exchange();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].payload, (std::vector<std::uint8_t>{1})) << "a serial the server never issued";
+
+    BattleSys::mBattleSN = road.Issued()->second;
+    UI_BattleFinish::mWinCheck = 0;
+    BattleSys::sendBattleEnd(true, false, {}, {});
+    Exchange();
+    EXPECT_EQ(UI_BattleFinish::mWinCheck, 1);
+    EXPECT_EQ(UI_BattleFinish::mAffection, 10);
+    EXPECT_EQ(UI_BattleFinish::mCharExp, 120);
+    EXPECT_EQ(UI_BattleFinish::mPlayerExp, 80);
+    ASSERT_EQ(UI_BattleFinish::mRewards.size(), 1u);
+    EXPECT_EQ(UI_BattleFinish::mRewards[0].itemKind, 1);
+    EXPECT_EQ(UI_BattleFinish::mRewards[0].itemPraAy[1], 100);
+    EXPECT_EQ(GStageMgr::mBattleWin, 1);
+    ASSERT_EQ(road.Reports().size(), 2u);
+    EXPECT_FALSE(road.Issued()) << "settled once";
+}
+
+TEST_F(BattleRoadDrive, ContinuesArePaidWithARebornWaterWhileOneIsLeftOrWithTheProductsPrice) {
+    GStageMgr::StageID = 20001;
+    road.SetRebornWater(1);
+    SendBattleStart(1);
+    Exchange();
+    BattleSys::mBattleData.battleID = 1;
+    BattleSys::mBattleSN = road.Issued()->second;
+    BattleSys::SendUseRebornWater();
+    Exchange();
+    EXPECT_EQ(replies.at(0).payload, (std::vector<std::uint8_t>{0}));
+    EXPECT_EQ(road.RebornWater(), 0u);
+    EXPECT_EQ(BattleSys::mRebornCount, 1) << "the client continued";
+    BattleSys::SendUseRebornWater();
+    Exchange();
+    EXPECT_EQ(replies.at(0).payload, (std::vector<std::uint8_t>{1})) << "none left";
+    EXPECT_EQ(BattleSys::mRebornCount, 1);
+
+    bool priced = false;
+    GFunction::CheckAskProduct(EProductType::BattleReborn, [&] { priced = true; });
+    Exchange();
+    t.step(2);
+    EXPECT_TRUE(priced);
+    EXPECT_EQ(GFunction::GetStoreSave(EProductType::BattleReborn).Price, peers::BattleRoad::kContinuePrice);
+    BattleSys::SendUseCrystalReborn();
+    Exchange();
+    EXPECT_EQ(replies.at(0).payload, (std::vector<std::uint8_t>{0, 12, 0}));
+    EXPECT_EQ(BattleSys::mRebornCount, 2);
+    EXPECT_EQ(road.ContinuesGiven(), 2);
+}
+
+TEST_F(BattleRoadDrive, ThePartnerIsAnNpcCardOfTheSample) {
+    auto request = std::make_shared<PacketData>();
+    request->Push<std::uint32_t>(100001);
+    request->SendMsg(15, 25, false);
+    Exchange();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].payload, (std::vector<std::uint8_t>{0, 0, 1, 0, 1, 0, 1}));
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Error, "(15,25)")) << "the client read it whole";
+}
+
+}  // namespace BattleRoadTest

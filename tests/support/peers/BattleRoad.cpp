@@ -1,0 +1,148 @@
+#include "support/peers/BattleRoad.h"
+
+#include "support/net/WireCodec.h"
+
+namespace peers {
+
+namespace BattleRoad_cpp {
+
+constexpr std::uint16_t kContinueProduct = 12;
+
+ServerPeer::Reply Reply(std::uint8_t main, std::uint8_t sub, const battlewire::Bytes& payload) {
+    return {main, sub, payload};
+}
+
+battlewire::Bytes WithResult(std::uint8_t result, const battlewire::Bytes& rest = {}) {
+    return wire::Writer().u8(result).raw(rest).bytes();
+}
+
+}  // namespace BattleRoad_cpp
+
+void BattleRoad::Install(ServerPeer& game) {
+    game.on(7, 10, [this](const wire::ClientFrame& f) { return OnBattleStart(f); });
+    game.on(7, 11, [this](const wire::ClientFrame& f) { return OnBattleEnd(f); });
+    game.on(2, 12, [this](const wire::ClientFrame& f) { return OnRebornWater(f); });
+    game.on(14, 13, [this](const wire::ClientFrame& f) { return OnProductStates(f); });
+    game.on(14, 14, [this](const wire::ClientFrame& f) { return OnCrystalReborn(f); });
+    game.on(15, 25, [this](const wire::ClientFrame& f) { return OnPartner(f); });
+}
+
+battlewire::PveBlock BattleRoad::SampleBlock(std::uint16_t battleID, std::uint32_t battleSN) const {
+    battlewire::PveBlock block;
+    block.battleID = battleID;
+    block.battleSN = battleSN;
+    block.winKind = 1;
+    const int waves = battleID % 2 == 0 ? 2 : 1;
+    const int cards = sample_.characters > 0 ? sample_.characters : 1;
+    const int charts = sample_.aiCharts > 0 ? sample_.aiCharts : 1;
+    for (int w = 0; w < waves; ++w) {
+        battlewire::Wave wave;
+        for (int m = 0; m < 2; ++m) {
+            const int k = battleID + 2 * w + m;
+            wave.monsters.push_back({static_cast<std::uint8_t>(1u << m), static_cast<std::uint16_t>(1 + k % cards), 1,
+                                     static_cast<std::uint16_t>(1 + k % charts)});
+        }
+        block.waves.push_back(std::move(wave));
+    }
+    return block;
+}
+
+void BattleRoad::SetRebornWater(std::uint32_t count) {
+    std::lock_guard lock(mutex_);
+    rebornWater_ = count;
+}
+
+std::uint32_t BattleRoad::RebornWater() const {
+    std::lock_guard lock(mutex_);
+    return rebornWater_;
+}
+
+void BattleRoad::SetStageResult(StageResult result) {
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnBattleStart(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    const auto request = battlewire::readStageBattleRequest(frame.payload);
+    std::lock_guard lock(mutex_);
+    if (!request || request->battleID < 1 || request->battleID > sample_.battles) return {Reply(7, 10, WithResult(0))};
+    const std::uint32_t sn = nextSN_++;
+    issued_ = std::pair{request->battleID, sn};
+    return {Reply(7, 10, WithResult(1, battlewire::StageStart(SampleBlock(request->battleID, sn), {})))};
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    const auto report = battlewire::readStageEnd(frame.payload);
+    std::lock_guard lock(mutex_);
+    if (report) reports_.push_back(*report);
+    // Only the battle this server started, under its serial, is settled; once.
+    if (!report || !issued_ || report->battleID != issued_->first || report->battleSN != issued_->second)
+        return {Reply(7, 11, WithResult(1))};
+    issued_.reset();
+    wire::Writer w;
+    w.u8(0).u8(report->win).u16(result_.affection).i32(result_.charExp).i32(result_.playerExp);
+    w.u8(static_cast<std::uint8_t>(result_.members.size()));
+    for (const auto& [slot, card] : result_.members) w.u8(slot).raw(card);
+    w.u8(static_cast<std::uint8_t>(result_.rewards.size()));
+    for (const BattleStageReward& r : result_.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
+    return {Reply(7, 11, w.bytes())};
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    const auto request = battlewire::readRebornWater(frame.payload);
+    std::lock_guard lock(mutex_);
+    if (!request || !issued_ || request->battleSN != issued_->second || rebornWater_ == 0)
+        return {Reply(2, 12, WithResult(1))};
+    --rebornWater_;
+    ++continues_;
+    return {Reply(2, 12, WithResult(0))};
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnProductStates(const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::uint16_t type = r.u16();
+    wire::Writer w;
+    if (r.failed() || type != BattleRoad_cpp::kContinueProduct) {
+        w.u8(0);
+    } else {
+        w.u8(1).u16(BattleRoad_cpp::kContinueProduct).u32(kContinuePrice).u32(0).u8(0).u8(0);
+    }
+    return {BattleRoad_cpp::Reply(14, 13, w.bytes())};
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnCrystalReborn(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    const auto request = battlewire::readCrystalReborn(frame.payload);
+    // Other products are bought on other roads.
+    if (!request || request->productType != kContinueProduct) return {};
+    std::lock_guard lock(mutex_);
+    const bool ok = issued_ && request->battleSN == issued_->second && request->price == kContinuePrice;
+    if (ok) ++continues_;
+    return {Reply(14, 14, wire::Writer().u8(ok ? 0 : 1).u16(kContinueProduct).bytes())};
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnPartner(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    if (!battlewire::readPartnerRequest(frame.payload)) return {Reply(15, 25, WithResult(1))};
+    return {Reply(15, 25, WithResult(0, battlewire::PartnerCard(kPartner)))};
+}
+
+std::optional<std::pair<std::uint16_t, std::uint32_t>> BattleRoad::Issued() const {
+    std::lock_guard lock(mutex_);
+    return issued_;
+}
+
+std::vector<battlewire::StageEnd> BattleRoad::Reports() const {
+    std::lock_guard lock(mutex_);
+    return reports_;
+}
+
+int BattleRoad::ContinuesGiven() const {
+    std::lock_guard lock(mutex_);
+    return continues_;
+}
+
+}  // namespace peers

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "support/net/ServerPeer.h"
+#include "support/peers/BattleWire.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// The game server's side of a stage battle, for a local run and the tests that fight one: the battle start (7,10)
+// answered with a monster block from the sample tables under a serial of its own, the end report (7,11) checked
+// against the battle and serial it issued, the continues (2,12) with a reborn water and (14,14) with crystals, the
+// continue's price (14,13) and a partner card (15,25), an NPC. Its replies are laid out as the client's handlers
+// read them.
+namespace peers {
+
+// The sample tables' ids the monster blocks draw on: battles 1..battles, cards 1..characters, AI charts
+// 1..aiCharts.
+struct BattleRoadSample {
+    std::uint16_t battles = 6;
+    std::uint16_t characters = 6;
+    std::uint16_t aiCharts = 4;
+};
+// One reward of a settled stage battle: kind, rarity, two values.
+struct BattleStageReward {
+    std::uint8_t kind = 1;
+    std::uint8_t rarity = 0;
+    std::int32_t value1 = 0;
+    std::int32_t value2 = 100;
+};
+// What (7,11) answers after a report it accepts (the win flag is the report's).
+struct BattleStageResult {
+    std::uint16_t affection = 10;
+    std::int32_t charExp = 120;
+    std::int32_t playerExp = 80;
+    // Each member: its team slot from 1, then its card record as the bags carry it.
+    std::vector<std::pair<std::uint8_t, battlewire::Bytes>> members;
+    std::vector<BattleStageReward> rewards{BattleStageReward{}};
+};
+
+class BattleRoad {
+public:
+    using Sample = BattleRoadSample;
+    using StageResult = BattleStageResult;
+
+    // The price (14,13) names for the continue, product 12.
+    static constexpr std::uint32_t kContinuePrice = 50;
+    // The partner card (15,25) sends: an NPC of the sample cards.
+    static constexpr battlewire::NpcPartner kPartner{1, 1, 1};
+
+    BattleRoad() = default;
+    explicit BattleRoad(Sample sample) : sample_(sample) {}
+
+    // Installs the answers on the game peer, which must outlive the road's use.
+    void Install(ServerPeer& game);
+
+    // The start block of a sample battle under a serial (the same for the same id and serial): one wave for odd
+    // battle ids, two for even ones, of two monsters each on the first two cells, no boss and no drops.
+    battlewire::PveBlock SampleBlock(std::uint16_t battleID, std::uint32_t battleSN) const;
+
+    void SetRebornWater(std::uint32_t count);
+    std::uint32_t RebornWater() const;
+    void SetStageResult(StageResult result);
+
+    // The handlers, also for tests that build the frames themselves.
+    std::vector<ServerPeer::Reply> OnBattleStart(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnBattleEnd(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnRebornWater(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnProductStates(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnCrystalReborn(const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnPartner(const wire::ClientFrame& frame);
+
+    // The battle and serial of the last start issued; none before one.
+    std::optional<std::pair<std::uint16_t, std::uint32_t>> Issued() const;
+    // The end reports taken, in order (also those refused).
+    std::vector<battlewire::StageEnd> Reports() const;
+    int ContinuesGiven() const;
+
+private:
+    Sample sample_;
+    mutable std::mutex mutex_;
+    std::uint32_t nextSN_ = 70001;
+    std::optional<std::pair<std::uint16_t, std::uint32_t>> issued_;
+    std::vector<battlewire::StageEnd> reports_;
+    std::uint32_t rebornWater_ = 0;
+    int continues_ = 0;
+    StageResult result_;
+};
+
+}  // namespace peers
