@@ -221,7 +221,7 @@ std::vector<std::uint8_t> BattleSys::getMyDeadMember() {
 std::int32_t BattleSys::getBossHp() {
     // The fallen boss counts too: asking for a living one only would report a killed boss as missing (nothing lost,
     // not dead).
-    const std::uint8_t boss = getBossIdx(false);
+    const std::uint8_t boss = getBossIdx(true);
     const TCharacter_BattleData* rec = boss == BattleConst::STAND_IDX_NULL ? nullptr : charData(boss);
     if (!rec) return -1;
     return std::max(rec->Hp_Now, 0);

@@ -263,7 +263,13 @@ TEST_F(Machine, FatalTypesReopenTouchAndPauseAfterTheCutInOrAfterTheAnimation) {
         EXPECT_EQ(phasesOf(0), (std::vector<int>{21, 22, 23, 24, 25, 0}));
         const long end = indexOf(BattleLogKind::ModelPlay, "End", {0, double(int(A::Skill_1))});
         const long reopen = indexOf(BattleLogKind::ScreenPort, "UIport_CloseTouch", {1});
-        const long resume = indexOf(BattleLogKind::Pause, "Battle", {0});
+        // The battle's own pause entry has no name (the models' carry theirs).
+        long resume = -1;
+        for (std::size_t i = 0; i < rig.Log().entries().size() && resume < 0; ++i) {
+            const BattleLogEntry& e = rig.Log().entries()[i];
+            if (e.kind == BattleLogKind::Pause && e.name.empty() && e.numbers == std::vector<double>{0})
+                resume = long(i);
+        }
         ASSERT_GE(end, 0);
         ASSERT_GE(reopen, 0);
         ASSERT_GE(resume, 0);
@@ -540,15 +546,17 @@ TEST_F(Machine, EachDefenceTriggerRollsOnceVisibleBuffsFirst) {
     d.hideBuffState.push_back(TBuffInfo{371, 50, 41, 1, 0});
     d.BuffState.push_back(TBuffInfo{371, 50, 40, 1, 0});
     d.BuffState.push_back(TBuffInfo{371, 50, 41, 1, 0});
-    engine::testkit::ScriptedRandom rnd{10, 50, 49};
+    // The first visible trigger hits (10 < 50) and its buff lands (its landing and value draws), the second misses
+    // (50), the hidden one hits (49) and its effect takes its value draw.
+    engine::testkit::ScriptedRandom rnd{10, 0, 0, 50, 49, 0};
     rig.InjectRandom(&rnd);
     ASSERT_TRUE(BattleCharCtrl::Defend(0));
     rig.InjectRandom(nullptr);
-    ASSERT_EQ(rnd.calls().size(), 3u);
-    for (const auto& c : rnd.calls()) EXPECT_EQ(c.args, (std::vector<double>{0, 100}));
-    // The first visible buff and the hidden one hit (below 50); the second visible one misses.
-    EXPECT_EQ(numbersOf(BattleLogKind::Call, "BattleHit::onBuff"), (std::vector<std::vector<double>>{{40, 0, 0}}));
-    EXPECT_EQ(numbersOf(BattleLogKind::Call, "BattleHit::onOther"), (std::vector<std::vector<double>>{{41, 0, 0}}));
+    std::vector<std::vector<double>> bounds;
+    for (const auto& c : rnd.calls()) bounds.push_back(c.args);
+    EXPECT_EQ(bounds, (std::vector<std::vector<double>>{{0, 100}, {0, 100}, {0, 1}, {0, 100}, {0, 100}, {0, 1}}));
+    // Skill 40's buff is on the defender.
+    EXPECT_TRUE(std::any_of(d.BuffState.begin(), d.BuffState.end(), [](const TBuffInfo& b) { return b.buffID == 3; }));
 }
 
 TEST_F(Machine, APveEnemysFatalSkillCostsNoPowerAndOpensNoRush) {

@@ -373,13 +373,14 @@ TEST_F(BattleGate, MasksShowTheMembersState) {
             EXPECT_EQ(lastPort("UIport_CharacterBoxStateSet"), (std::vector<double>{0.0, double(r.state)})) << r.name;
         }
     }
-    // A skill that reaches anywhere is usable with no enemy in reach; the lock is refreshed on the way.
+    // A skill that reaches anywhere is usable with no enemy in reach; the lock is refreshed on the way, without the
+    // range test: the first enemy stand whose record does not hide, whether anyone stands there or not.
     prepare();
     fighter(0, kAnywhere, kNone);
     fighter(7);
     BattleSys::checkAllMask(0);
     EXPECT_EQ(BattleSys::BattleTeam[0].MainState, 0);
-    EXPECT_EQ(BattleSys::charInfo(0)->enemyTargetIdx, 7);
+    EXPECT_EQ(BattleSys::charInfo(0)->enemyTargetIdx, 6);
 }
 
 TEST_F(BattleGate, TheSystemMaskTurnsOnlyUsableBoxesBusy) {

@@ -239,7 +239,8 @@ TEST_F(HitResolve, AHealBringsTheFallenBackOnlyWhenItGivesHp) {
     script({40});
     BattleHit::onHeal(1, 0, 611, false, 9);
     EXPECT_EQ(fallen.Hp_Now, 40);
-    EXPECT_EQ(BattleSys::mCharBattleInfo[1].mCharPhase, ECharPhase::Idle);
+    // Up again, with the revival's small hop.
+    EXPECT_EQ(BattleSys::mCharBattleInfo[1].mCharPhase, ECharPhase::FlyWaitStart);
     EXPECT_EQ(lastPort("UIport_DamageNumber_Control"), (std::vector<double>{1, 2, 40, 0}));
     EXPECT_EQ(log.count(BattleLogKind::Sound), 1u);
     EXPECT_TRUE(healer.healBonusState.empty());

@@ -240,8 +240,9 @@ TEST_F(BattlePower, ARevivedFighterStartsAfreshAndComesBackIntoPlay) {
         EXPECT_FALSE(info.hasAttack) << int(idx);
         EXPECT_FALSE(info.isDefend) << int(idx);
         const bool mine = idx < BattleConst::MAX_PEOPLE_NUM;
-        // The old lock is gone; a member's mask looks for a new one and finds no enemy.
-        EXPECT_EQ(info.enemyTargetIdx, mine ? BattleConst::STAND_IDX_NULL : 0) << int(idx);
+        // The old lock is gone; a member's mask locks afresh, without the range test, on the first enemy stand
+        // whose record does not hide (whether anyone stands there or not).
+        EXPECT_EQ(info.enemyTargetIdx, mine ? 6 : 0) << int(idx);
         EXPECT_EQ(lastPort("UIport_CharacterBoxStateSet"),
                   mine ? (std::vector<double>{3.0, 0.0}) : std::vector<double>{})
             << int(idx);

@@ -39,6 +39,13 @@ constexpr const char* kSecond = "second.test";
 constexpr std::uint16_t kPort = 5172;
 
 // A battle whose two connections are up and greeted; what the client sends is cut with the servers' codec.
+// The current wave has a boss.
+void bossWave() {
+    TBattleWave wave;
+    wave.boss = 1;
+    BattleSys::mBattleWave = {wave};
+}
+
 struct BattleReport : battlerig::BattleFixture {
     BattleReport() {
         t.net().endpoint(kGame, kPort).accept();
@@ -220,6 +227,7 @@ TEST_F(BattleReport, EveryModeSendsItsReportFieldByField) {
              BattleSys::mDemonBossSN = 0x1122334455667788ull;
              BattleSys::mDemonHpNow = 800;
              place(7, 0).IsBoss = true;
+             bossWave();
          },
          [] { BattleSys::SendBattleWinProtocal(); }, 20, 5, false,
          [](const auto& p) {
@@ -230,6 +238,7 @@ TEST_F(BattleReport, EveryModeSendsItsReportFieldByField) {
              BattleSys::mDemonBossSN = 0;
              BattleSys::mDemonHpNow = 60;
              place(6, 90).IsBoss = true;
+             bossWave();
          },
          [] { BattleSys::SendBattleLoseProtocal(false, false); }, 20, 5, false,
          [](const auto& p) {

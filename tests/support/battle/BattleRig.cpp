@@ -1,6 +1,7 @@
 #include "support/battle/BattleRig.h"
 
 #include "app/FrameTaskManager.h"
+#include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleConst.h"
 #include "battle/BattleMemory.h"
@@ -35,6 +36,10 @@ void ResetBattleState() {
     GData::mRandomSeed.inject(nullptr);
     UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
     UI_NoviceTeaching::mScriptedCheckStep = nullptr;
+    UI_NoviceTeaching::mScriptedNoviceAddSpHit = nullptr;
+    UI_NoviceTeaching::mScriptedLockHp = nullptr;
+    UI_NoviceTeaching::mScriptedFirstTimeLockHp = nullptr;
+    UI_NoviceTeaching::mCurrentStep = 0;
     UI_Battle::ResetBattleScreen();
     BattleTalk::talkPhase = false;
     BattleSys::mMecaCtrlDic.clear();
@@ -68,8 +73,19 @@ void ResetBattleState() {
     GStageMgr::StageID = 0;
     BattleMemory::deleteBattle();
     BattleMemory::mDeleteCount = 0;
+    BattleSys::mAtkCmdInfo.clear();
+    BattleSys::mDebuffCountAy = {};
+    BattleSys::mEnemyTurnDamageHP = 0;
+    BattleSys::mBFMode = false;
+    BattleSys::mBFCount = -1.0f;
+    BattleSys::mBFCharNum = 0;
     ConnectBattle::ResetBattleState();
     ConnectBattle::mHitInfo.clear();
+    // A co-op room a start reader joined is left too.
+    ConnectBattle::mIsConnectBattleing = false;
+    ConnectBattle::mPlayerInfo.clear();
+    ConnectBattle::mNeedRandActID = 0;
+    AI::ResetPorts();
 }
 
 BattleRig::BattleRig() {
