@@ -83,8 +83,6 @@ public:
         std::uint16_t crysDrop = 0;
     };
     static SkillRecord skillRecord(std::int32_t skillID, std::uint8_t sourceIdx);
-    // The battle record a buff of idx lives in: on stage by model index, else bench slot idx - 6; null for none.
-    static TCharacter_BattleData* recordOf(std::uint8_t idx, bool isOnStage);
     // After a status or hiding landed on (or left) an on-stage fighter: its see-through look and, when it stands
     // still, its resting pose.
     static void settleStatusPose(std::uint16_t buffID, std::uint8_t idx, bool landed);

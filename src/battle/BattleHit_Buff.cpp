@@ -52,7 +52,7 @@ float statusMagnitude(BattleHit::EBuffStatusKind kind, const TBuffInfo& buff, st
     const bool atk = kind == SK::AtkUp || kind == SK::AtkDown;
     if (isOnStage)
         return std::fabs(atk ? BattleSys::getCharAtkBuffVal(idx, buff) : BattleSys::getCharDefBuffVal(idx, buff));
-    const TCharacter_BattleData* rec = BattleHit::recordOf(idx, false);
+    const TCharacter_BattleData* rec = BattleSys::charData(idx, false);
     if (!rec) return 0.0f;
     const TBattleCharData t = GFunction::GetBattleCharData(rec->CardId);
     const float hpNow = static_cast<float>(rec->Hp_Now);
@@ -100,13 +100,6 @@ BattleHit::SkillRecord BattleHit::skillRecord(std::int32_t skillID, std::uint8_t
     return r;
 }
 
-TCharacter_BattleData* BattleHit::recordOf(std::uint8_t idx, bool isOnStage) {
-    if (isOnStage) return BattleSys::charData(idx);
-    const std::size_t slot = static_cast<std::size_t>(idx) - BattleConst::MAX_PEOPLE_NUM;
-    if (idx < BattleConst::MAX_PEOPLE_NUM || slot >= BattleSys::SupTeam.size()) return nullptr;
-    return &BattleSys::SupTeam[slot];
-}
-
 BattleHit::EBuffParmsKind BattleHit::GetBuffParmsKind(std::uint16_t id) {
     const auto in = [id](std::uint16_t lo, std::uint16_t hi) { return id >= lo && id <= hi; };
     if (in(0, 57) || in(63, 64) || in(78, 79) || id == 117 || in(120, 125) || in(127, 132) || in(137, 140) ||
@@ -132,7 +125,7 @@ bool BattleHit::isBuffHit(std::uint16_t skillEffID, std::uint16_t skillProb, std
         std::int32_t resist = 0;
         if (isTargetOnStage) {
             resist = s.onStage(targetIdx);
-        } else if (const TCharacter_BattleData* rec = recordOf(targetIdx, false)) {
+        } else if (const TCharacter_BattleData* rec = BattleSys::charData(targetIdx, false)) {
             resist = GFunction::GetBattleCharData(rec->CardId).*s.table;
         } else {
             engine::logf(engine::LogLevel::Warning, "BattleHit", "isBuffHit: no bench member {}", targetIdx);
@@ -198,7 +191,7 @@ void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_
             break;
         case EBuffParmsKind::Min_Max_Turn_EProf_MProf: {
             // A bench member's occupation is its own card's.
-            const TCharacter_BattleData* rec = recordOf(targetIdx, isTargetOnStage);
+            const TCharacter_BattleData* rec = BattleSys::charData(targetIdx, isTargetOnStage);
             const std::uint8_t occu = !isTargetOnStage && rec ? GFunction::GetBattleCharData(rec->CardId).occuType
                                                               : BattleSys::getBattleCharData(targetIdx).occuType;
             made = p[4] == 0 || p[4] == occu;
@@ -259,7 +252,7 @@ void BattleHit::settleStatusPose(std::uint16_t buffID, std::uint8_t idx, bool la
 }
 
 void BattleHit::insertBufState(const TBuffInfo& buff, std::uint8_t targetIdx, bool isOnStage) {
-    TCharacter_BattleData* rec = recordOf(targetIdx, isOnStage);
+    TCharacter_BattleData* rec = BattleSys::charData(targetIdx, isOnStage);
     if (!rec) {
         engine::logf(engine::LogLevel::Warning, "BattleHit", "insertBufState: no fighter {} (on stage {})", targetIdx,
                      isOnStage);

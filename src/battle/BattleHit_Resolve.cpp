@@ -156,7 +156,7 @@ TDamageInfo BattleHit::healFunc(std::int32_t skillID, std::uint8_t sourceIdx, st
     switch (skill.effID) {
         case 375: {
             // A bench member's maximum is its own record's.
-            const TCharacter_BattleData* bench = isTargetOnStage ? nullptr : recordOf(targetIdx, false);
+            const TCharacter_BattleData* bench = isTargetOnStage ? nullptr : BattleSys::charData(targetIdx, false);
             const std::int32_t maxHp = isTargetOnStage ? BattleSys::getCharMaxHp(targetIdx) : bench ? bench->Hp_Max : 0;
             h = roll() * 0.0001f * static_cast<float>(maxHp);
             break;

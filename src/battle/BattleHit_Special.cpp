@@ -77,7 +77,7 @@ void BattleHit::skillSP(std::uint16_t skillEffID, std::span<const std::uint16_t>
     if (skillPar.size() < 2) return;
     const std::int32_t n = BattleHit_Special_cpp::amount(skillPar);
     if (skillEffID != 73 && skillEffID != 74) return;
-    const TCharacter_BattleData* rec = recordOf(targetIdx, isTargetOnStage);
+    const TCharacter_BattleData* rec = BattleSys::charData(targetIdx, isTargetOnStage);
     if (!rec) return;
     const std::int32_t sp = rec->Skill_Now + (skillEffID == 73 ? n : -n);
     if (!isTargetOnStage)

@@ -142,7 +142,7 @@ void BattleHit::checkBuffEndEffect(std::uint8_t idx, const TBuffInfo& buffInfo) 
 
 void BattleHit::deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOnStage) {
     using namespace BattleHit_Upkeep_cpp;
-    TCharacter_BattleData* rec = recordOf(idx, isOnStage);
+    TCharacter_BattleData* rec = BattleSys::charData(idx, isOnStage);
     if (!rec) return;
     const std::vector<TBuffInfo> entries = rec->BuffState;
     for (const TBuffInfo& e : entries) {
@@ -165,7 +165,7 @@ void BattleHit::deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOn
 }
 
 void BattleHit::clearBufState(std::uint8_t idx, bool isOnStage) {
-    TCharacter_BattleData* rec = recordOf(idx, isOnStage);
+    TCharacter_BattleData* rec = BattleSys::charData(idx, isOnStage);
     if (!rec) return;
     if (isOnStage) {
         closeAllStatusEffect(idx);
@@ -184,7 +184,7 @@ void BattleHit::skillDebuf(std::span<const std::uint16_t> skillPar, std::uint8_t
 
 void BattleHit::skillRandomDebuf(std::span<const std::uint16_t> skillPar, std::uint8_t targetIdx,
                                  bool isTargetOnStage) {
-    const TCharacter_BattleData* rec = recordOf(targetIdx, isTargetOnStage);
+    const TCharacter_BattleData* rec = BattleSys::charData(targetIdx, isTargetOnStage);
     if (!rec || skillPar.size() < 2) return;
     std::vector<TBuffInfo> left = rec->BuffState;
     const std::int32_t n = GData::mRandomSeed.next(skillPar[0], skillPar[1] + 1);

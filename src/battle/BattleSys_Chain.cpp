@@ -9,21 +9,21 @@
 
 #include <algorithm>
 
-namespace BattleSys_Chain {
+namespace BattleSys_Chain_cpp {
 
 // Entry pos names one of the card's attacks (positions are 1-based; 0 ends the chain).
 bool namesAttack(const TBattleCharData& card, std::uint8_t pos) {
     return pos >= 1 && pos <= card.skillConsumeAy.size();
 }
 
-}  // namespace BattleSys_Chain
+}  // namespace BattleSys_Chain_cpp
 
 TSkillConsume BattleSys::getAtkID(std::uint8_t idx, std::uint8_t atkIdx) {
     const TCharacter_BattleData* d = charData(idx);
     if (!d || atkIdx >= d->AtkOrder.size()) return {};
     const std::uint8_t pos = d->AtkOrder[atkIdx];
     const TBattleCharData card = GFunction::GetBattleCharData(d->CardId);
-    if (!BattleSys_Chain::namesAttack(card, pos)) {
+    if (!BattleSys_Chain_cpp::namesAttack(card, pos)) {
         if (d->Index != -1)
             engine::logf(engine::LogLevel::Warning, "BattleSys",
                          "getAtkID: stand {} step {} names attack {} of card {}", idx, atkIdx, pos, d->CardId);
@@ -37,8 +37,8 @@ bool BattleSys::isNotNextAtk(std::uint8_t idx, std::uint8_t atkIdx) {
     if (!d || atkIdx >= 2 || atkIdx + 1u >= d->AtkOrder.size()) return true;
     // A trailing 0 or an entry past the card's attacks ends the chain rather than leading to a step without attack.
     const TBattleCharData card = GFunction::GetBattleCharData(d->CardId);
-    return !BattleSys_Chain::namesAttack(card, d->AtkOrder[atkIdx]) ||
-           !BattleSys_Chain::namesAttack(card, d->AtkOrder[atkIdx + 1u]);
+    return !BattleSys_Chain_cpp::namesAttack(card, d->AtkOrder[atkIdx]) ||
+           !BattleSys_Chain_cpp::namesAttack(card, d->AtkOrder[atkIdx + 1u]);
 }
 
 float BattleSys::getAtkCdTime(std::uint8_t idx) {

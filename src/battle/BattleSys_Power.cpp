@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace BattleSys_Power {
+namespace BattleSys_Power_cpp {
 
 std::int32_t clampTo(std::int32_t v, std::int32_t max) { return std::min(std::max(v, 0), max); }
 
@@ -42,10 +42,10 @@ std::int64_t maxPowerBuffs(const TCharacter_BattleData& rec, std::uint8_t teamSl
     return delta;
 }
 
-}  // namespace BattleSys_Power
+}  // namespace BattleSys_Power_cpp
 
 std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
-    using namespace BattleSys_Power;
+    using namespace BattleSys_Power_cpp;
     // A level of 0 from a start message takes the first row; a level past the table takes the last.
     const std::uint32_t level = std::max<std::uint32_t>(isEnemy ? mEnemyPlayerLv : GData::mRoleData.roleLV, 1);
     const auto rows = static_cast<std::uint32_t>(GData::mPlayerLvDic.size());
@@ -59,7 +59,7 @@ std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
 
 void BattleSys::SetActBar(std::int64_t newActPow) {
     const std::uint32_t max = getMaxActPower(false);
-    mNowActPower = BattleSys_Power::clampPower(newActPow, max);
+    mNowActPower = BattleSys_Power_cpp::clampPower(newActPow, max);
     const std::uint32_t next = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(std::uint64_t{mNowActPower} + getActPowerRecovery(false), max));
     UI_Battle::UIport_SetFirePower(static_cast<float>(mNowActPower), static_cast<float>(next), static_cast<float>(max));
@@ -67,7 +67,7 @@ void BattleSys::SetActBar(std::int64_t newActPow) {
 }
 
 void BattleSys::SetEnemyAct(std::int64_t newActPow) {
-    mEnemyNowAct = BattleSys_Power::clampPower(newActPow, getMaxActPower(true));
+    mEnemyNowAct = BattleSys_Power_cpp::clampPower(newActPow, getMaxActPower(true));
     BattleLog::call("BattleSys::SetEnemyAct", {double(mEnemyNowAct)});
 }
 
@@ -113,14 +113,14 @@ void BattleSys::SetSupSkill(std::uint8_t idx, std::int32_t spNow) {
 void BattleSys::SetSupHPBar(std::uint8_t idx, std::int32_t hpNow) {
     const std::size_t slot = static_cast<std::size_t>(idx) - BattleConst::MAX_PEOPLE_NUM;
     if (idx < BattleConst::MAX_PEOPLE_NUM || slot >= SupTeam.size()) return;
-    SupTeam[slot].Hp_Now = BattleSys_Power::clampTo(hpNow, SupTeam[slot].Hp_Max);
+    SupTeam[slot].Hp_Now = BattleSys_Power_cpp::clampTo(hpNow, SupTeam[slot].Hp_Max);
 }
 
 void BattleSys::SetMyTeamHPBar(std::uint8_t idx, std::int32_t hpNow) {
     if (idx >= BattleConst::MAX_PEOPLE_NUM) return;
     TCharacter_BattleData& d = BattleTeam[idx];
     const std::int32_t old = d.Hp_Now;
-    d.Hp_Now = BattleSys_Power::clampTo(hpNow, getCharMaxHp(idx));
+    d.Hp_Now = BattleSys_Power_cpp::clampTo(hpNow, getCharMaxHp(idx));
     // The whole loss counts even when the tutorial's HP lock puts the fighter back on its feet afterwards.
     if (d.Hp_Now < old) mTeamLossTotalHP += old - d.Hp_Now;
     UI_NoviceTeaching::CheckLockHp(idx);
@@ -134,7 +134,7 @@ void BattleSys::SetEnemyHPBar(std::uint8_t idx, std::int32_t hpNow) {
     TCharacter_BattleData* d = charData(idx);
     if (!d) return;
     const std::int32_t old = d->Hp_Now;
-    d->Hp_Now = BattleSys_Power::clampTo(hpNow, getCharMaxHp(idx));
+    d->Hp_Now = BattleSys_Power_cpp::clampTo(hpNow, getCharMaxHp(idx));
     // A battle of win kind 8 is won by surviving it: its last wave's boss cannot fall.
     if (mWinKind == 8 && mNowWave >= mMaxWave && d->IsBoss && d->Hp_Now < 1) d->Hp_Now = 1;
     ConnectBattle::addHitHp(idx, d->Hp_Now - old);
