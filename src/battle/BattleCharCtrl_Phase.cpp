@@ -322,9 +322,7 @@ void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
 bool BattleCharCtrl::IsAtStand(std::uint8_t idx) {
     const ModelAnimController* m = BattleSys::model(idx);
     if (!m || !BattleIndex::isFighterIdx(idx)) return true;
-    const engine::Vec3& p = m->Position();
-    const engine::Vec3& o = BattleSys::mOriginPos[idx];
-    return std::fabs(p.x - o.x) <= BattleConst::DIST_ERR_RANGE && std::fabs(p.y - o.y) <= BattleConst::DIST_ERR_RANGE;
+    return BattleConst::isNearPos(m->Position(), BattleSys::mOriginPos[idx]);
 }
 
 void BattleCharCtrl::DashModel(std::uint8_t idx, bool back, std::function<void(std::uint8_t)> endAction,

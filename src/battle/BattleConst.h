@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -48,6 +49,10 @@ public:
     static constexpr std::int16_t BUFF_INFINITY = 32767;
     static constexpr std::uint16_t DIST_START_DASH = 500;
     static constexpr float DIST_ERR_RANGE = 21.0f;
+    // Two places count as one (a fighter stands there, no dash is needed) within DIST_ERR_RANGE on x and on y.
+    static bool isNearPos(const engine::Vec3& a, const engine::Vec3& b) {
+        return std::fabs(a.x - b.x) <= DIST_ERR_RANGE && std::fabs(a.y - b.y) <= DIST_ERR_RANGE;
+    }
     static constexpr std::uint8_t STAND_IDX_CENTER = 255;
     static constexpr std::uint8_t STAND_IDX_ITEM = 207;
     static constexpr std::uint8_t STAND_IDX_NULL = 143;

@@ -153,8 +153,7 @@ bool BattleSys::isCharDead(std::uint8_t idx) {
 
 std::int32_t BattleSys::getMemberNum(bool isEnemy, bool isCountDead) {
     std::int32_t n = 0;
-    const std::uint8_t from = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
-    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t i = from; i < to; ++i)
         if (isCharExist(i) || (isCountDead && isCharDead(i))) ++n;
     return n;

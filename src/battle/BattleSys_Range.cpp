@@ -149,9 +149,7 @@ bool BattleSys::isInRange(std::uint8_t idx) {
 
 bool BattleSys::isAnyInDistance(std::uint8_t idx, std::span<const TCharacter_BattleData> myTeam,
                                 std::span<const TCharacter_BattleData> enemyTeam) {
-    const bool mine = idx < BattleConst::MAX_PEOPLE_NUM;
-    const std::uint8_t from = mine ? BattleConst::MAX_PEOPLE_NUM : 0;
-    const std::uint8_t to = mine ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    const auto [from, to] = BattleIndex::otherSide(idx);
     for (std::uint8_t t = from; t < to; ++t)
         if (isInRange(idx, t, myTeam, enemyTeam)) return true;
     return false;

@@ -41,10 +41,6 @@ void playGuarded(std::unordered_map<std::uint16_t, double>& lastPlayed, std::uin
     playVoice(npcID, kind);
 }
 
-bool near(const engine::Vec3& a, const engine::Vec3& b) {
-    return std::fabs(a.x - b.x) <= BattleConst::DIST_ERR_RANGE && std::fabs(a.y - b.y) <= BattleConst::DIST_ERR_RANGE;
-}
-
 // A stand's home position and drawing depth; the field's centre for an index that is no stand.
 engine::Vec3 homeOf(std::uint8_t idx) {
     return BattleIndex::isFighterIdx(idx) ? BattleSys::mOriginPos[idx] : BattleSys::mCenterPos;
@@ -122,7 +118,7 @@ bool BattleSys::DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)>
     using namespace BattleSys_Rush_cpp;
     TCharBattleInfo* info = charInfo(idx);
     ModelAnimController* m = model(idx);
-    if (!info || !m || near(m->Position(), mCenterPos)) {
+    if (!info || !m || BattleConst::isNearPos(m->Position(), mCenterPos)) {
         if (endAction) endAction(idx);
         return false;
     }
@@ -134,7 +130,7 @@ bool BattleSys::DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)>
 
 bool BattleSys::ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos) {
     const ModelAnimController* m = model(idx);
-    return m && !BattleSys_Rush_cpp::near(m->Position(), targetPos);
+    return m && !BattleConst::isNearPos(m->Position(), targetPos);
 }
 
 void BattleSys::pauseOn() {

@@ -170,8 +170,7 @@ std::vector<std::uint16_t> BattleSys::randGetDead(std::span<const std::uint8_t> 
 
 std::uint8_t BattleSys::randGetTargetEnergy(std::uint8_t idx, bool isEnemy) {
     std::vector<std::uint8_t> pool;
-    const std::uint8_t from = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
-    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleConst::MAX_PEOPLE_NUM;
+    const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t m = from; m < to; ++m)
         if (isCharExist(m) && charData(m)->Skill_Now < charData(m)->Skill_Max) pool.push_back(m);
     if (pool.empty()) return idx;

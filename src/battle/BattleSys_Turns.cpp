@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace BattleSys_Turns {
+namespace BattleSys_Turns_cpp {
 constexpr std::uint16_t kBlockingEffects[] = {68, 59};
 
 bool modelBusy(const ModelAnimController* m) { return m && (m->IsPlaying() || m->IsOnMove() || m->isOnFly()); }
@@ -23,7 +23,7 @@ bool modelBusy(const ModelAnimController* m) { return m && (m->IsPlaying() || m-
 bool servesSlot(const TBuffInfo& b, std::uint8_t teamSlot) {
     return b.buffVal2 == 0 || GFunction::GetBit0_15(b.buffVal2, teamSlot) == 1;
 }
-}  // namespace BattleSys_Turns
+}  // namespace BattleSys_Turns_cpp
 
 ModelAnimController* BattleSys::model(std::uint8_t idx) {
     const auto it = mMecaCtrlDic.find(idx);
@@ -36,7 +36,7 @@ AI* BattleSys::modelAI(std::uint8_t idx) {
 }
 
 std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
-    using namespace BattleSys_Turns;
+    using namespace BattleSys_Turns_cpp;
     const float maxPower = static_cast<float>(getMaxActPower(isEnemy));
     std::int32_t sum = 0;
     const auto [from, to] = BattleIndex::side(isEnemy);
@@ -69,7 +69,7 @@ std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
 }
 
 bool BattleSys::isAllMemberActDone(bool isEnemy, std::uint8_t except) {
-    using namespace BattleSys_Turns;
+    using namespace BattleSys_Turns_cpp;
     const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         if (!isCharExist(idx)) continue;
@@ -123,7 +123,7 @@ bool BattleSys::isAnyMemberActioning(bool isEnemy) {
     for (std::uint8_t idx = from; idx < to; ++idx) {
         const TCharBattleInfo& info = *charInfo(idx);
         if (const ModelAnimController* m = model(idx)) {
-            if (BattleSys_Turns::modelBusy(m)) return true;
+            if (BattleSys_Turns_cpp::modelBusy(m)) return true;
             const ECharPhase p = info.mCharPhase;
             if (p != ECharPhase::Idle && p != ECharPhase::Defend && p != ECharPhase::DownEnd) return true;
             if (info.mIsToDownPhase) return true;
@@ -139,13 +139,9 @@ bool BattleSys::isAllCharIdle(bool isEnemy) {
     for (std::uint8_t idx = from; idx < to; ++idx) {
         const ModelAnimController* m = model(idx);
         if (!m) continue;
-        if (BattleSys_Turns::modelBusy(m)) return false;
+        if (BattleSys_Turns_cpp::modelBusy(m)) return false;
         if (!isCharExist(idx)) continue;
-        const engine::Vec3 pos = m->Position();
-        const engine::Vec3 home = mOriginPos[idx];
-        if (std::fabs(pos.x - home.x) > BattleConst::DIST_ERR_RANGE ||
-            std::fabs(pos.y - home.y) > BattleConst::DIST_ERR_RANGE)
-            return false;
+        if (!BattleConst::isNearPos(m->Position(), mOriginPos[idx])) return false;
     }
     return true;
 }
@@ -153,7 +149,7 @@ bool BattleSys::isAllCharIdle(bool isEnemy) {
 void BattleSys::AllDashBack() {
     for (std::uint8_t idx = 0; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
         if (!isCharExist(idx)) continue;
-        const bool busy = BattleSys_Turns::modelBusy(model(idx));
+        const bool busy = BattleSys_Turns_cpp::modelBusy(model(idx));
         BattleCharCtrl::SetCharPhase(idx, busy ? ECharPhase::DashBackWaitStart : ECharPhase::DashBackWaitEnd, 0.0f);
     }
 }
