@@ -183,6 +183,12 @@ bool QEVSocket::ConnectPending() const {
                        [this](const std::shared_ptr<ConnectAttempt>& a) { return a->sn == mSocketSN; });
 }
 
+bool QEVSocket::ConnectInFlight() const {
+    return std::any_of(mAttempts.begin(), mAttempts.end(), [](const std::shared_ptr<ConnectAttempt>& a) {
+        return !a->done.load(std::memory_order_acquire);
+    });
+}
+
 void QEVSocket::DisConnect() {
     CloseSocket(mSocket);
     mSocket.reset();

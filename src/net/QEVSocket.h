@@ -76,6 +76,8 @@ public:
     // A socket is held and reports itself connected.
     bool Connected() const { return mSocket && mSocket->connected(); }
     bool Connecting() const { return mIsConnecting; }
+    // A connect worker has not finished its attempt yet.
+    bool ConnectInFlight() const;
     // A reply wait runs, or a request is kept for a resend.
     bool IsWaitServer() const { return mCountStartSec != 0 || mReSendMsg != nullptr; }
     // The connecting overlay is shown with its label.

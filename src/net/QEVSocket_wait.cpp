@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "app/GDefine.h"
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
 #include "net/NetServices.h"
@@ -139,6 +140,8 @@ std::u16string QEVSocket::ErrorText(std::int32_t code) const {
 bool QEVSocket::HandleError() {
     if (mConnectError == 0) return false;
     const std::int32_t code = mConnectError;
+    engine::logf(engine::LogLevel::Warning, object().name(), "connection error {} while waiting for ({},{})", code,
+                 mWaitMainKind, mWaitSubKind);
     DisConnect();
     ReNewGameServerIP();
     ++mHandleErrorCount;

@@ -13,6 +13,7 @@
 #include "net/QEVSocket.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
+#include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -46,6 +47,7 @@ TEST(LoginRoadTest, AGuestGoesFromStartUpToTheHomePageFrame) {
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     StartupRig rig(options, capture, true);
+    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
 
     // Start-up, download and the tables, up to the title of the login screen.
     ASSERT_TRUE(rig.StartToLogin());

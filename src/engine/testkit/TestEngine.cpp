@@ -85,7 +85,14 @@ TestEngine::~TestEngine() {
     std::filesystem::remove_all(root_, ec);
 }
 
+void TestEngine::settle() {
+    if (!settle_) return;
+    const auto deadline = std::chrono::steady_clock::now() + kSettleBound;
+    while (!settle_() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
+
 void TestEngine::step() {
+    settle();
     wall_->onFrame(delta_);
     engine_->step(delta_, realDeltaSet_ ? realDelta_ : delta_);
     net_->onFrame();

@@ -52,6 +52,13 @@ public:
     // workers and loopback peers), never sleeps.
     bool stepUntil(const std::function<bool()>& pred, int maxFrames, std::chrono::milliseconds wallTimeout);
 
+    // Real peers on loopback answer on their own threads, and frames stepped faster than they answer would let
+    // the game clock run out a reply wait that a person's client, at 50 frames a second, never would. With a
+    // settle test set, each frame first yields until it holds (at most `kSettleBound` of real time, so a peer
+    // that never settles fails the test by its own timeout instead of hanging it).
+    void setSettle(std::function<bool()> settled) { settle_ = std::move(settled); }
+    static constexpr std::chrono::milliseconds kSettleBound{3000};
+
     void setDelta(std::int64_t micros) { delta_ = micros; }
     // From now on every frame's real delta; by default it follows the delta.
     void setRealDelta(std::int64_t micros) {
@@ -97,6 +104,9 @@ private:
     std::int64_t delta_ = kDefaultDelta;
     std::int64_t realDelta_ = kDefaultDelta;
     bool realDeltaSet_ = false;
+    std::function<bool()> settle_;
+
+    void settle();
 };
 
 }  // namespace engine::testkit

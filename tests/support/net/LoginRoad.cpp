@@ -68,12 +68,20 @@ void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
         return std::vector<ServerPeer::Reply>{
             {14, 1, wire::Writer().u32(serverTime).u8(0).u16(0).u16(0).u16(0).u32(0).bytes()}};
     });
+    // The crusade state asked for once the home screen is up: no crusade running.
+    game.on(20, 0, [](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};
+    });
     second.on(1, 1, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{1, 0, wire::Writer().u8(1).bytes()}};
     });
     // The chat logs the second login asks for: nobody has said anything yet.
     second.on(110, 4, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{110, 4, wire::Writer().u8(0).bytes()}};
+    });
+    // The co-op battles open today, asked for with the crusade state: none.
+    second.on(120, 0, [](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{120, 0, wire::Writer().u8(0).bytes()}};
     });
 }
 

@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,6 +183,17 @@ bool ServerPeer::clientConnected() const {
     return clientFd_ >= 0;
 }
 
+bool ServerPeer::settled() const {
+    std::lock_guard lock(mutex_);
+    if (answering_) return false;
+    if (clientFd_ >= 0) {
+        int unread = 0;
+        if (::ioctl(clientFd_, FIONREAD, &unread) == 0 && unread > 0) return false;
+    }
+    pollfd pending{listenFd_, POLLIN, 0};
+    return ::poll(&pending, 1, 0) <= 0;
+}
+
 bool ServerPeer::streamBroken() const {
     std::lock_guard lock(mutex_);
     return broken_;
@@ -241,6 +253,7 @@ void ServerPeer::readClient() {
         if (n < 0) return;
         frames = cutter_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
         broken_ = broken_ || cutter_.broken();
+        answering_ = !frames.empty();
     }
     for (wire::ClientFrame& f : frames) {
         f.connection = connections_.load();
@@ -267,6 +280,8 @@ void ServerPeer::readClient() {
         }
         requests_.push_back(std::move(f));
     }
+    std::lock_guard lock(mutex_);
+    answering_ = false;
 }
 
 }  // namespace peers

@@ -73,6 +73,9 @@ public:
     // The client sent bytes that do not cut into frames.
     bool streamBroken() const;
     std::size_t bytesSent() const { return bytesSent_.load(); }
+    // Everything the client has sent is read and answered (or dropped or held, as scripted), and no connection
+    // waits to be accepted: the client's next read sees every answer there will be to what it has sent.
+    bool settled() const;
 
 private:
     void serve();
@@ -104,6 +107,8 @@ private:
     std::vector<std::uint8_t> held_;
     std::vector<wire::ClientFrame> requests_;
     bool broken_ = false;
+    // Frames read but not yet answered.
+    bool answering_ = false;
 };
 
 }  // namespace peers
