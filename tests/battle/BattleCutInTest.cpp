@@ -1,6 +1,7 @@
 #include "SpecialsRig.h"
 
 #include "battle/AI.h"
+#include "battle/ConnectBattle.h"
 
 #include <string>
 
@@ -201,6 +202,36 @@ TEST_F(CutIn, HomeAfterItsSkillTheCasterRestsAndItsTimerRestarts) {
     info(0).mCharPhase = C::SpecialSkillWaitActEnd;
     BattleCharCtrl::OnSpecialDashBack(0);
     EXPECT_EQ(phase(0), C::FatalSkillWaitPicStart);
+}
+
+// Only a fatal skill does the rush's bookkeeping at its end; in a co-op battle another client rolls for, the enemy
+// goes on with its next received action after either skill.
+TEST_F(CutIn, HomeAfterItsSkillTheRushAndTheReceivedActionsGoOn) {
+    struct Row {
+        std::string name;
+        void (*home)(std::uint8_t);
+        bool rolls;
+        std::size_t rushRestarts;
+        std::size_t queueLeft;
+    };
+    const Row rows[]{
+        {"fatal", BattleCharCtrl::OnFatalDashBack, false, 1, 0},
+        {"special", BattleCharCtrl::OnSpecialDashBack, false, 0, 0},
+        {"fatal, this client rolls", BattleCharCtrl::OnFatalDashBack, true, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        rig.Log().clear();
+        rig.SetMode(EBattle::Connect);
+        BattleSys::mIsNeedRandAct = r.rolls;
+        BattleSys::mBFMode = true;
+        ConnectBattle::mEnemyActionQueue[0] = {TEnemyAction{}};
+        info(6).mCharPhase = C::FatalSkillWaitActEnd;
+        r.home(6);
+        EXPECT_EQ(rig.Log().count(L::Call, "setBFCountOn"), r.rushRestarts);
+        EXPECT_EQ(ConnectBattle::mEnemyActionQueue[0].size(), r.queueLeft);
+    }
+    ConnectBattle::mEnemyActionQueue[0].clear();
 }
 
 TEST_F(CutIn, TheDeveloperPanelCastsOnlyForMyMembers) {
