@@ -83,30 +83,51 @@ public:
     static bool SpecialSkill(std::uint8_t idx, int skillKind, bool autoClick = false, std::uint8_t lockKind = 0);
     static void PlayAtk(std::uint8_t idx);
 
-    // ---- further actions ----
-    static void clickSpeciallSkill(std::uint8_t idx, int skillKind);
+    // ---- hit reactions (battle/BattleCharCtrl_Hit.cpp) ----
     static void Down(std::uint8_t idx);
     static bool Hit(std::uint8_t idx, float pauseTime);
     static void Fly(std::uint8_t idx, float flyHeight, bool isPlayFloat);
-    static void MindAttack(std::uint8_t idx, std::vector<std::uint8_t> myTeamMember,
-                           std::vector<std::uint8_t> enemyMember);
-    static void ModelChangeIn(std::uint8_t idx, std::uint16_t cardID, std::array<std::uint8_t, 3> atkOrder);
-    static void ModelChangeInEnd(std::uint8_t idx);
-    static void ModelChangeOut(std::uint8_t idx, bool isAlive);
-    static void SkillToChar(std::uint8_t idx, std::uint16_t charID, std::uint16_t aiID);
-    static void SkillSplit(std::uint8_t idx, const TBuffInfo& buffInfo);
 
-    // ---- end actions of animations and dashes ----
+    // ---- attack wind-down (battle/BattleCharCtrl_WindDown.cpp) ----
+    // The end action of every chain step: the tutorial's hooks, then AttackWaitDashActStart.
     static void OnAttackEnd(std::uint8_t idx);
+    // The chain is over: it starts again at its first step, the model rests, then OnAtkEndReset.
     static void OnAtkDashBack(std::uint8_t idx);
+    // AttackWaitActStart: the phase machine ends the attack once the model has stopped playing.
     static void OnAtkEndReset(std::uint8_t idx);
+    // An auto-played fighter that could go on but cannot act again is home: at rest, then a fatal tap queued
+    // meanwhile, else its AI's timer again.
     static void onTimeoutDashBack(std::uint8_t idx);
-    static void OnFatalDashBack(std::uint8_t idx);
-    static void OnSpecialDashBack(std::uint8_t idx);
+
+    // ---- fatal and special cut-ins (battle/BattleCharCtrl_CutIn.cpp) ----
+    // The developer panel's cast of one of my members' special skills, unless its buttons are locked.
+    static void clickSpeciallSkill(std::uint8_t idx, int skillKind);
+    // The cut-in of a fatal skill just started (phase FatalSkill): voice, pause, touch closed, picture,
+    // darkness, and for a full cut-in only the caster and its targets left on the field; FatalSkillWaitPicStart.
     static void FatalSkillPic(std::uint8_t idx);
     static void FatalSkillEnd(std::uint8_t idx);
+    // The caster home after its fatal skill: field and caster at rest, rush bookkeeping, a queued fatal tap, and
+    // in co-op the enemy's next received action.
+    static void OnFatalDashBack(std::uint8_t idx);
+    // Half darkness while another living fighter is still in a fatal or special skill, else the field clears.
+    static void BackgroundColorReturn(std::uint8_t idx);
+    // The same for a special skill: no rush, the plain voice, slot 0.
     static void SpecialSkillPic(std::uint8_t idx);
     static void SpecialSkillEnd(std::uint8_t idx);
+    static void OnSpecialDashBack(std::uint8_t idx);
+
+    // ---- mind attack, bench exchange, transform and split (battle/BattleCharCtrl_Special.cpp) ----
+    // A mind-controlled fighter attacks stands of its own side (enemyMember) for its new allies (myTeamMember).
+    static void MindAttack(std::uint8_t idx, std::vector<std::uint8_t> myTeamMember,
+                           std::vector<std::uint8_t> enemyMember);
     static void skillMindDashEndBeforeAtk(std::uint8_t idx);
     static void skillMindEnd(std::uint8_t idx);
+    // A member leaves its stand for the bench (a fallen one where it lies) or comes in from it (card 0: none).
+    static void ModelChangeOut(std::uint8_t idx, bool isAlive);
+    static void ModelChangeIn(std::uint8_t idx, std::uint16_t cardID, std::array<std::uint8_t, 3> atkOrder);
+    static void ModelChangeInEnd(std::uint8_t idx);
+    // An enemy becomes another character (0: its own) with another AI (0: its own), keeping HP up to its new
+    // maximum, SP, buffs, level and boss flag; a fallen enemy is replaced by the split entry's fresh enemy.
+    static void SkillToChar(std::uint8_t idx, std::uint16_t charID, std::uint16_t aiID);
+    static void SkillSplit(std::uint8_t idx, const TBuffInfo& buffInfo);
 };

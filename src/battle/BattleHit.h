@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// Hit, buff and status resolution. Until it lands, the turn-end checks pass straight through their phases and call
-// the battle back, and the per-buff steps only say they were called.
+// Hit, buff and status resolution, and the turn-end checks.
 class BattleHit {
 public:
     // ---- damage formula and hit bonuses (battle/BattleHit_Damage.cpp, battle/BattleHit_Bonus.cpp) ----
@@ -30,7 +29,7 @@ public:
     // Counts the list down by one hit and drops what ran out; replaced whole.
     static void minusHitBonus(std::vector<TBuffInfo>& list);
 
-    // ---- buff and special-effect resolution the damage formula calls (battle/BattleHit.cpp, stubs) ----
+    // ---- buff and special-effect resolution the damage formula calls ----
     enum class EBuffParmsKind : std::int32_t {
         Undefined = 0,
         Min_Max_Turn = 1,
@@ -53,26 +52,11 @@ public:
     static void onOther(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isTargetOnStage,
                         std::uint16_t hitSound);
 
-    // Skill-driven back/front swaps under way; 0 at every round start.
-    inline static std::uint8_t mSkillExchangeCount = 0;
-
-    // The mind-control check of a side's turn end: TurnEndMindCheck, then TurnEndMindActEnd (nobody is controlled).
-    static void CheckSkillMind(bool isEnemy = false);
-    // Entry of TurnEndMindActEnd: the battle goes on to the self-destruct check.
-    static void MindActEnd();
-    static void MindAllHalfActEnd();
-    // The self-destruct check: TurnEndBombCheck, then TurnEndBombActEnd (nobody self-destructs).
-    static void CheckSkillBomb(bool isEnemy = false);
-    // Entry of TurnEndBombActEnd: the battle goes on to the next turn.
-    static void BombPhaseWaitActEnd();
-
     static void minusBufState(std::uint8_t idx, bool isCheckBuffEft);
     static void checkBufEffect(std::uint8_t idx, const TBuffInfo& buffInfo);
     static void checkStatusEffect(std::uint8_t idx);
     static void closeAllStatusEffect(std::uint8_t idx);
     static void clearBufState(std::uint8_t idx, bool isOnStage);
-    static bool checkSplit(std::uint8_t idx);
-    static bool isCharBomb(std::uint8_t idx);
 
     // ---- buffs: values from a skill, landing, stacking (battle/BattleHit_Buff.cpp) ----
     // What a hit reads of its skill, or of its item when the source is STAND_IDX_ITEM (an item drops no crystals).
@@ -138,7 +122,47 @@ public:
                         bool isTargetOnStage);
     static void skillBP(std::uint16_t skillEffID, std::span<const std::uint16_t> skillPar, bool isEnemy);
     static void skillChangeChar(std::uint8_t targetIdx, std::uint16_t charID, std::uint16_t aiID);
-    // The stand swaps (effects 69 and 374); until they land they only say they were called.
+
+    // ---- stand exchange (battle/BattleHit_Exchange.cpp) ----
+    // Exchanges whose slide has started and not yet ended; 0 at every turn start, never below 0.
+    inline static std::uint8_t mSkillExchangeCount = 0;
+    // Effect 69 pulls a back-stand member of my side to the front of its row, effect 374 pushes a front one back;
+    // whoever stands there takes the mover's stand. Any other target, a move onto the caster's stand, or a fighter
+    // lying down on either stand changes nothing.
     static void skillBackToFront(std::uint8_t sourceIdx, std::uint8_t targetIdx);
     static void skillFrontToBack(std::uint8_t sourceIdx, std::uint8_t targetIdx);
+    // The mover from targetIdx has arrived at frontIdx (or its slide was stopped): records, action states and
+    // models exchange, and the exchange ends.
+    static void skillExchangeEnd(std::uint8_t targetIdx, std::uint8_t frontIdx);
+    static void skillExchangeData(std::uint8_t targetIdx, std::uint8_t frontIdx);
+    // One of my stands refreshed after an exchange.
+    static void infoUpdate(std::uint8_t idx);
+
+    // ---- turn-end mind control and self-destruct, split (battle/BattleHit_TurnEnd.cpp) ----
+    // The side under the last check, its living fighters in stand order, those that will not attack (not
+    // controlled, or paralysed as well), and when the whole side is controlled the half drawn to attack first.
+    inline static bool mMindIsEnemy = false;
+    inline static std::vector<std::uint8_t> mMindExistMember;
+    inline static std::vector<std::uint8_t> mMindNoMindMember;
+    inline static std::vector<std::uint16_t> mMindRandHalf;
+    // The mind-control check of a side at the other side's turn end (TurnEndMindCheck, then 23 directly, 22 or 20).
+    static void CheckSkillMind(bool isEnemy = false);
+    static void MindParts();
+    static void MindAll();
+    // Entry of TurnEndMindHalfActEnd: the second half answers.
+    static void MindAllHalfActEnd();
+    // Entry of TurnEndMindActEnd: the battle goes on to the self-destruct check.
+    static void MindActEnd();
+    // A dead fighter with the hidden effect 65 whose bomb target, on the other side, still lives.
+    static bool isCharBomb(std::uint8_t idx);
+    // The self-destruct step of a side: every bomber dashes (TurnEndBombActStart), else TurnEndBombActEnd at once.
+    // A bomber whose target died meanwhile ends its fall now as any fallen fighter does.
+    static void CheckSkillBomb(bool isEnemy = false);
+    static void skillBombDash(std::uint8_t idx);
+    // The explosion at the end of the bomber's dash.
+    static void skillBombDashEnd(std::uint8_t idx);
+    // Entry of TurnEndBombActEnd: the battle goes on to the next turn.
+    static void BombPhaseWaitActEnd();
+    // The fallen enemy replaced by its first split entry (hidden effect 66); false without one.
+    static bool checkSplit(std::uint8_t idx);
 };

@@ -160,7 +160,10 @@ TEST_F(Machine, ATappedChainStaysAtItsTargetThenDashesHomeWithItsCoolDown) {
     EXPECT_EQ(model(0)->CurAtkAniIdx(), 0);
     EXPECT_TRUE(BattleSys::charInfo(0)->hasSetCD);
     EXPECT_EQ(BattleSys::mTotalUseActPower, 2);
-    EXPECT_EQ(rig.Log().count(BattleLogKind::Call, "OnAtkDashBack"), 1u);
+    // The attack ends from the dash home's arrival.
+    const long arrive = indexOf(BattleLogKind::Dash, "Arrive", {0});
+    ASSERT_GE(arrive, 0);
+    EXPECT_GT(indexOf(BattleLogKind::CharPhase, {}, {0, 9}), arrive);
 }
 
 // After a step the chain goes on from where the member stands while it can still act; when it cannot, it goes home
@@ -311,7 +314,9 @@ TEST_F(Machine, ASpecialSkillOfEffect300SkipsTheCutIn) {
     EXPECT_EQ(rig.Log().count(BattleLogKind::Pause), 0u);
     EXPECT_EQ(rig.Log().count(BattleLogKind::ScreenPort, "UIport_CloseTouch"), 0u);
     EXPECT_GE(indexOf(BattleLogKind::ModelPlay, "Play", {0, double(int(A::Ability_2))}), 0) << rig.Log().dump();
-    EXPECT_EQ(rig.Log().count(BattleLogKind::Call, "OnSpecialDashBack"), 1u);
+    // Back on its stand the caster clears the field's darkness.
+    EXPECT_EQ(numbersOf(BattleLogKind::ScreenPort, "UIport_BackGroundDarkControl"),
+              (std::vector<std::vector<double>>{{1.0, 1.0, double(0.2f)}}));
 }
 
 TEST_F(Machine, ASpecialSkillPlaysTheAbilityOfItsKind) {

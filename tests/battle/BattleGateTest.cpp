@@ -438,7 +438,7 @@ TEST_F(BattleGate, AQueuedFatalTapIsCastOrDroppedWhenTheFighterIsFree) {
         std::size_t sounds;
     };
     const Row rows[] = {
-        {"still allowed", 0, true, true, 0},
+        {"still allowed (the caster's voice)", 0, true, true, 1},
         {"feared by then", 67, true, false, 1},
         {"sealed by then", 68, true, false, 0},
         {"nothing queued", 0, false, false, 0},

@@ -324,11 +324,17 @@ TEST_F(HitResolve, SpecialEffectsLaunchSlamAndMovePointsOnlyWhereTheyMay) {
     EXPECT_EQ(BattleSys::mEnemyNowAct, 45u);
     skill(622, 300, {0, 0});
     skill(623, 300, {700, 3});
+    const auto transforms = [&] {
+        std::size_t n = 0;
+        for (const BattleLogEntry& e : log.ofKind(BattleLogKind::CharPhase))
+            n += e.numbers.at(1) == double(int(ECharPhase::SkillToChar)) ? 1 : 0;
+        return n;
+    };
     BattleHit::onOther(622, 0, 6, true, 0);
     BattleHit::onOther(623, 0, 0, true, 0);
-    EXPECT_EQ(log.count(BattleLogKind::Call, "SkillToChar"), 0u);
+    EXPECT_EQ(transforms(), 0u);
     BattleHit::onOther(623, 0, 6, true, 0);
-    EXPECT_EQ(log.count(BattleLogKind::Call, "SkillToChar"), 1u);
+    EXPECT_EQ(transforms(), 1u);
 
     // A sound plays whatever the effect; 65 does nothing else.
     skill(624, 65, {1, 1});

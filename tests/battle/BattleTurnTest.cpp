@@ -326,14 +326,17 @@ TEST_F(BattleTurns, ABattleWithoutWavesIsWonAtItsFirstRound) {
 }
 
 TEST_F(BattleTurns, AnExchangePaysItsCostWhenTheNewMembersHaveCome) {
-    place(0);
+    // A fallen member leaves and comes in where it lies, so neither waits for a dash.
+    place(0, 0);
     place(6);
     BattleSys::SetActBar(10);
     BattlePhaseCtrl::BattlePhase = P::ActPhase;
     BattlePhaseCtrl::SetBattlePhaseModelChange({0}, {BattleSys::BattleTeam.begin(), BattleSys::BattleTeam.end()});
     EXPECT_EQ(BattleSys::mNowActPower, 10u);
-    for (int f = 0; f < 3 && BattlePhaseCtrl::BattlePhase != P::ActPhase; ++f)
+    for (int f = 0; f < 3 && BattlePhaseCtrl::BattlePhase != P::ActPhase; ++f) {
+        BattleCharCtrl::CheckCharPhaseForUpdate(1.0f / 30);
         BattlePhaseCtrl::CheckBattlePhaseForUpdate(1.0f / 30);
+    }
     EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::ActPhase);
     EXPECT_EQ(BattleSys::mNowActPower, 9u);
     EXPECT_EQ(BattleSys::mTotalUseActPower, 1);

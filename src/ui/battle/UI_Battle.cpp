@@ -498,8 +498,8 @@ void UI_Battle::UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string
     (void)Text;
     Port("UIport_PrintSimpleAvg", {double(CardId), double(time)});
 }
-void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, int rushLevel) {
-    Port("UIport_PrintBigAttack", {double(idx), double(rushLevel)});
+void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
+    Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
 }
 void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
     Port("UIport_TipLable_Ptrint", {double(Kind), double(Sec)});

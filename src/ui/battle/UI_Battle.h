@@ -171,7 +171,8 @@ public:
     static void UIport_DropCrystal(int standIdx, int GetMemberIndex);
     static void UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>& rareList);
     static void UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string& Text, float time);
-    static void UIport_PrintBigAttack(std::uint8_t idx, int rushLevel);
+    // The caster's big cut-in picture in picture slot 0-5 with the skill's name and a sound.
+    static void UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot);
     static void UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec);
     static void UIport_CloseAllWindow();
     static void UIport_UseItemDataUpdate();
@@ -189,6 +190,10 @@ public:
     static void UIport_ComboControl(int comboCount, int damageAdd);
     static void UIport_UpdateBuffState(int member);
     static void Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange);
+    // ---- the cut-in background (ui/battle/UI_Battle_CutIn.cpp) ----
+    // Fades the cut-in background to opacity 1 - dark in seconds, linearly; the speed lines turned toward the
+    // acting side (myTeam) show only while dark is below 0.2.
+    static void UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds);
     // ---- the use-item prompt (ui/battle/UI_Battle_ItemMsg.cpp) ----
     // The prompt of a paid continue: the icon by kind (1, 11, 21 the reborn item; 2, 12, 22 crystals), the count held
     // and the cost; kinds 21 and 22 close by themselves after ITEM_MSG_REAL_SECS of real time and run connectClose.
