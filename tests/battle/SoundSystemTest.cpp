@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,32 +189,38 @@ TEST_F(SoundSystemTest, StopByIdTakesTheFirstBoxAndStopAllByIdTakesEvery) {
     EXPECT_EQ(audio->BoxesInUse().front()->SoundID(), kVoice);
 }
 
-// Each row is one way a box handed out again went wrong before the pool mended it: a box stopped while paused
-// never played again, a box stopped twice was handed out twice, and a reused box no longer followed the volume.
+// Each row is one way a box handed out again went wrong before it was mended: a box stopped while paused never
+// played again, a box stopped twice was handed out twice, a box that had faded out was silenced by the next volume
+// change, and a reused box no longer followed the volume.
 TEST_F(SoundSystemTest, ABoxHandedOutAgainPlaysFollowsTheVolumeAndIsHandedOutOnce) {
     struct Case {
         const char* what;
-        void (*use)(AudioSys&, SoundBox&);
+        std::function<void(SoundBox&)> use;
     };
     const std::vector<Case> cases = {
         {"stopped while paused",
-         [](AudioSys& a, SoundBox& first) {
+         [&](SoundBox& first) {
              first.Pause();
-             a.StopAllSound();
+             audio->StopAllSound();
          }},
         {"stopped twice",
-         [](AudioSys&, SoundBox& first) {
+         [](SoundBox& first) {
              first.StopSound();
              first.StopSound();
          }},
-        {"stopped once", [](AudioSys&, SoundBox& first) { first.StopSound(); }},
+        {"faded out",
+         [&](SoundBox& first) {
+             first.FadeFactor(0.0f);
+             t.step();
+         }},
+        {"stopped once", [](SoundBox& first) { first.StopSound(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SoundBox* first = audio->PlaySound(kEffect);
         ASSERT_NE(first, nullptr);
         const std::string name = first->object().name();
-        c.use(*audio, *first);
+        c.use(*first);
         SoundBoxPool* pool = SoundBoxPool::Inst();
         EXPECT_EQ(first->object().parent(), &pool->object());
 
@@ -234,7 +241,7 @@ TEST_F(SoundSystemTest, ABoxHandedOutAgainPlaysFollowsTheVolumeAndIsHandedOutOnc
     for (const auto& box : SoundBoxPool::Inst()->FreeList()) names.push_back(box->object().name());
     std::sort(names.begin(), names.end());
     // One more box per row than were free: named by the count before each.
-    EXPECT_EQ(names, (std::vector<std::string>{"SB0", "SB1", "SB2", "SB3"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SB0", "SB1", "SB2", "SB3", "SB4"}));
 }
 
 TEST_F(SoundSystemTest, TheSameMusicGoesOnAndZeroFadesOutKeepingTheId) {

@@ -49,6 +49,8 @@ void SoundBox::PlaySound(const std::string& url, std::int32_t soundID, engine::a
                          float vol, float pitch, Action onStop) {
     mSoundID = soundID;
     mOnStop = std::move(onStop);
+    // A box that faded out before would be silenced again by the next change of the effect volume.
+    mFadeFactor = 1.0f;
     const std::uint64_t use = ++mUse;
     const std::string name = GFunction::GetSoundFileName(soundID);
     if (!url.empty()) {
