@@ -6,18 +6,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Routine.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class AudioSys;
 
-// One sound player on its own object with its own audio source. It follows the effect volume of AudioSys from the
-// moment it is created: the source plays at that volume times the box's fade factor. When the sound runs out, or
-// its volume falls to 0, the box stops itself and runs its stop callback.
-//
-// The loading by sound id, the pool and the music's ducking for voices come with the rest of the sound system;
-// what is here is the player those build on.
+// One pooled sound player on its own object with its own audio source. It follows the effect volume of AudioSys
+// while it plays: the source plays at that volume times the box's fade factor. When the sound runs out, or its
+// volume falls to 0, the box stops itself, runs its stop callback and goes back to the pool.
 class SoundBox : public engine::Component {
     ENGINE_COMPONENT(SoundBox, engine::Component)
 
@@ -33,6 +32,11 @@ public:
     float FadeFactor() const { return mFadeFactor; }
     void FadeFactor(float value);
 
+    // Loads sound soundID ("SE" + id) and plays it once: from the preload cache, else through the resource loader
+    // (a failed load stops the box), or, with a base address, streamed from base address + file name.
+    void PlaySound(const std::string& url, std::int32_t soundID, engine::audio::AudioType encoding, Action onStop);
+    void PlaySound(const std::string& url, std::int32_t soundID, engine::audio::AudioType encoding, float time,
+                   float vol, float pitch, Action onStop);
     // Plays a loaded clip as sound soundID from `time` seconds, at the effect volume × vol, at `pitch`. No clip
     // stops the box (its callback runs); a box paused by its user, or without a source, does nothing more.
     void PlayLoaded(engine::AssetRef<engine::audio::AudioClip> clip, std::int32_t soundID, float time, float vol,
@@ -48,6 +52,7 @@ public:
     // lips); 0 while nothing plays.
     float GetCurrentVolume() const;
     bool IsPlaying() const { return mIsPlaying; }
+    bool IsPause() const { return mIsPause; }
     engine::AudioSource* Source() const { return mSound.get(); }
 
     void Subscribe(AudioSys& audioSys);
@@ -59,6 +64,12 @@ protected:
     void update() override;
 
 private:
+    void PlayClip(const engine::AssetRef<engine::audio::AudioClip>& clip, float time, float vol, float pitch);
+    engine::Routine StreamSound(std::string address, engine::audio::AudioType encoding, float time, float vol,
+                                float pitch, std::uint64_t use);
+
+    // Counts the box's uses, so that a load finishing after its use has ended plays nothing into the next one.
+    std::uint64_t mUse = 0;
     engine::Ref<engine::AudioSource> mSound;
     bool mIsPlaying = false;
     bool mIsPause = false;

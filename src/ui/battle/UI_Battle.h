@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
@@ -208,6 +210,10 @@ public:
     inline static ItemMsg mItemMsg;
     // The co-op countdown, once a frame.
     static void TickItemMsg();
+
+    // ---- the battle scene's camera (read by the scene components under battle/view/) ----
+    // The pointer's world point and the world scale of the target-lock line come from it.
+    inline static engine::Ref<engine::Camera> mMainCamera;
 
     void update() override;
 

@@ -2,6 +2,7 @@
 
 #include "content/build/FigureContent.h"
 #include "content/build/ResourceBuild.h"
+#include "content/build/SoundContent.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
@@ -88,6 +89,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
+    for (const auto& [path, bundle] : content::SoundBundles(support::sample::kSmall.characters))
+        addBundle(path, bundle);
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
