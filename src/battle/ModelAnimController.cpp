@@ -127,7 +127,7 @@ void ModelAnimController::SetVisible(bool visible) {
 }
 
 void ModelAnimController::OnSortOrderChanged() {
-    if (engine::SortingGroup* g = mSortingGroup.get()) g->sortingOrder = mSortOrder;
+    if (engine::SortingGroup* g = mSortingGroup.get()) g->sortingOrder = mCurrentSortOrder;
 }
 
 namespace ModelAnimController_cpp {

@@ -190,7 +190,6 @@ private:
     void MountPiece(std::int32_t modelID, engine::Transform* anchor);
 
     std::uint16_t mCharID = 0;
-    engine::Ref<engine::Transform> mWorldTransform;
     engine::Ref<engine::SceneObject> mBody;
     engine::Ref<engine::anim::Animator> mAnimator;
     std::vector<engine::Ref<engine::SceneObject>> mWeapons;
@@ -201,7 +200,6 @@ private:
     engine::Ref<engine::Transform> mStatusTransform;
     engine::Ref<engine::Transform> mHeadAnchor;
     std::array<engine::Ref<engine::Transform>, EXTRA_ANCHOR_NUM> mExtraAnchors;
-    bool mSyncOrderWithPos = false;
 
     // Queues a timeline for type when the request passes the repeat and data rules; null when it does not.
     TFatalSkillObject* Request(ESkillAnimation type);

@@ -24,6 +24,7 @@ class Material;
 }  // namespace engine
 
 class SoundBox;
+class WorldObject2D;
 
 // The one place where screens start their tweens. Each call builds one tween of the tween library, tagged with its
 // target (so it ends silently when the target goes), and returns the handle for an early stop. The start value is
@@ -124,4 +125,13 @@ public:
     // The label colour's alpha from the alpha now; red, green and blue are read afresh at every step.
     static Tween TextAlpha(engine::Label& targetLabel, float alphaColor, float spendSecs, Ease easeType,
                            float delaySecs, Action callbackFunc);
+
+    // ---- world objects (ui/frame/TweenUtil_World.cpp) ----
+    // Tagged with the object's node, so killing the tweens of a model's root stops them without completing.
+    // The ground position relative to the parent node (Position2DLocal); the height is left alone.
+    static Tween LocalMove(WorldObject2D& moveTarget, const engine::Vec2& endPos, float spendSecs, Ease easeType,
+                           Action callbackFunc);
+    // The height relative to the parent node (HeightLocal).
+    static Tween LocalFloat(WorldObject2D& moveTarget, float endValue, float spendSecs, Ease easeType,
+                            Action callbackFunc);
 };

@@ -1,0 +1,36 @@
+#include "battle/WorldObject2D.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/frame/TweenUtil.h"
+
+#include <utility>
+
+namespace tween = engine::tween;
+
+// The getters and setters go through a reference to the component: a world object removed from a living node
+// leaves the tween nothing to write.
+TweenUtil::Tween TweenUtil::LocalMove(WorldObject2D& moveTarget, const engine::Vec2& endPos, float spendSecs,
+                                      Ease easeType, Action callbackFunc) {
+    engine::Ref<WorldObject2D> ref(&moveTarget);
+    return tween::to<engine::Vec2>([ref] { return ref ? ref.get()->Position2DLocal() : engine::Vec2{}; },
+                                   [ref](const engine::Vec2& v) {
+                                       if (WorldObject2D* w = ref.get()) w->Position2DLocal(v);
+                                   },
+                                   endPos, spendSecs)
+        .target(moveTarget.object())
+        .ease(easeType)
+        .onComplete(std::move(callbackFunc));
+}
+
+TweenUtil::Tween TweenUtil::LocalFloat(WorldObject2D& moveTarget, float endValue, float spendSecs, Ease easeType,
+                                       Action callbackFunc) {
+    engine::Ref<WorldObject2D> ref(&moveTarget);
+    return tween::to<float>([ref] { return ref ? ref.get()->HeightLocal() : 0.0f; },
+                            [ref](float v) {
+                                if (WorldObject2D* w = ref.get()) w->HeightLocal(v);
+                            },
+                            endValue, spendSecs)
+        .target(moveTarget.object())
+        .ease(easeType)
+        .onComplete(std::move(callbackFunc));
+}
