@@ -63,11 +63,6 @@ public:
     static Tween LocalMove(engine::SceneObject& moveTarget, const engine::Vec3& endPos, float spendSecs,
                            Action callbackFunc);
 
-    // ---- world objects (ui/frame/TweenUtil_StubsSpecials.cpp) ----
-    // The object's 2D local position (x, y; its height stays) to endPos.
-    static Tween LocalMove(class WorldObject2D& moveTarget, const engine::Vec2& endPos, float spendSecs, Ease easeType,
-                           Action callbackFunc);
-
     // One jump arc of height jumpPower to endPos.
     static engine::tween::Sequence LocalJump(engine::SceneObject& moveTarget, const engine::Vec3& endPos,
                                              float jumpPower, float spendSecs, Action callbackFunc);
