@@ -151,6 +151,8 @@ void BattleSys::BattleStart() {
     mTurnNum = resume ? BattleMemory::turnNum : 0;
     totalTurnNum = resume ? BattleMemory::totalTurnNum : 0;
     mMecaCtrlDic.clear();
+    // Every stand's home, where the screen places its stands (a skill preview may have borrowed the table).
+    std::copy(MMS::POS_FIELD_AY.begin(), MMS::POS_FIELD_AY.end(), mOriginPos.begin());
     mDownTime = resume ? BattleMemory::downTime : 0;
     mRebornCount = resume ? BattleMemory::rebornCount : 0;
     mEnemyLossTotalHP = 0;

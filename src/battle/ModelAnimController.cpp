@@ -3,16 +3,20 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/EffectInfo.h"
+#include "battle/FatalSkillSys.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
+#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "res/MMS.h"
+#include "res/RMS.h"
 #include "rules/GFunction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -158,6 +162,18 @@ bool InMask(std::uint32_t mask, ESkillAnimation type) {
 // The index of the first normal attack minus one: order entry k plays the index base + k.
 constexpr int kAtkBase = 14;
 
+// The base controller's state clip that every played clip replaces.
+constexpr const char* kBaseClipName = "DefaultState1_1";
+
+// The skill effect kinds of the preview that aim at the own side, and the two stands a preview plays between.
+constexpr std::uint8_t kOwnSideFirst = 1;
+constexpr std::uint8_t kOwnSideLast = 39;
+constexpr std::uint8_t kPreviewSelf = 0;
+constexpr std::uint8_t kPreviewTarget = 7;
+// Timeline events that name a skill: effects and weapon moves.
+constexpr std::int32_t kEventEffect = 2;
+constexpr std::int32_t kEventWeaponMove = 17;
+
 }  // namespace ModelAnimController_cpp
 
 int ModelAnimController::SkillAnimIndex(ESkillAnimation type) {
@@ -176,6 +192,9 @@ bool ModelAnimController::IsRepeatGuarded(ESkillAnimation type) {
 bool ModelAnimController::IsLoopAnim(ESkillAnimation type) {
     return ModelAnimController_cpp::InMask(ModelAnimController_cpp::kLoopMask, type);
 }
+ClipWrapMode ModelAnimController::EndWrapOf(ESkillAnimation type) {
+    return IsLoopAnim(type) ? ClipWrapMode::Loop : ClipWrapMode::Once;
+}
 
 bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     mCharSkillPredictTimeAy.fill(0.0f);
@@ -188,6 +207,12 @@ bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     for (std::size_t i = 0; i < mCharSkillPredictTimeAy.size() && i < mCharSkillData.skillAy.size(); ++i)
         mCharSkillPredictTimeAy[i] = TFatalSkillObject::PredictTotalTimeSpan(mCharSkillData.skillAy[i]);
     return true;
+}
+
+void ModelAnimController::SetCharSkillDataForPreview(const TCharSkillData& data) {
+    mCharSkillPredictTimeAy.fill(0.0f);
+    mCharSkillData = data;
+    mHasSkillData = true;
 }
 
 bool ModelAnimController::IsSkillAnimationDataAvailible(ESkillAnimation type) const {
@@ -205,15 +230,15 @@ float ModelAnimController::PlayTimeOf(ESkillAnimation type) const {
     return it != mPlayTimeOverride.end() ? it->second : GetPredictTime(type);
 }
 
-TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
+bool ModelAnimController::IsRepeatPlay(ESkillAnimation type) const {
     // A guarded type asked for while current keeps the running loop undisturbed.
-    if (IsRepeatGuarded(type) && mCurrentPlaySkill == type) return nullptr;
-    if (!IsSkillAnimationDataAvailible(type) && !mPlayTimeOverride.contains(type)) return nullptr;
-    mCurrentSkillAnimationData.mAnimationType = type;
-    auto timeline = std::make_unique<TFatalSkillObject>();
+    return IsRepeatGuarded(type) && mCurrentPlaySkill == type;
+}
+
+void ModelAnimController::Queue(std::unique_ptr<TFatalSkillObject> timeline, ESkillAnimation type) {
     timeline->type = type;
-    timeline->isPaused = mIsAnyPause;
     timeline->isStopped = false;
+    timeline->timer = 0;
     timeline->PredictTime = PlayTimeOf(type);
     mPredictActionTime = timeline->PredictTime;
     mCurrentPlaySkill = type;
@@ -222,7 +247,19 @@ TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
     mSkillObjectBuf = std::move(timeline);
     BattleLog::add(BattleLogKind::ModelPlay, "Play",
                    {double(mStandIdx), double(static_cast<std::int32_t>(type)), double(mPredictActionTime)});
-    return mSkillObjectBuf.get();
+}
+
+TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
+    if (IsRepeatPlay(type)) return nullptr;
+    if (!IsSkillAnimationDataAvailible(type) && !mPlayTimeOverride.contains(type)) return nullptr;
+    mCurrentSkillAnimationData.mAnimationType = type;
+    mCurrentSkillAnimationData.mWrapMode = static_cast<std::int32_t>(ClipWrapMode::Once);
+    auto timeline = std::make_unique<TFatalSkillObject>();
+    timeline->isPaused = mIsAnyPause;
+    FatalSkillSys::SetupFatalObjControllerReference(*timeline, *this);
+    TFatalSkillObject* t = timeline.get();
+    Queue(std::move(timeline), type);
+    return t;
 }
 
 void ModelAnimController::Play(ESkillAnimation type) { Request(type); }
@@ -231,10 +268,10 @@ void ModelAnimController::Play(ESkillAnimation type, const engine::Vec3& movePos
                                std::function<void()> endAction2) {
     TFatalSkillObject* t = Request(type);
     if (!t) return;
+    t->endAction2 = std::move(endAction2);
     t->movePos = movePos;
     t->startPos = PositionLocal();
     t->targetDepth = depth;
-    t->endAction2 = std::move(endAction2);
 }
 
 void ModelAnimController::Play(ESkillAnimation type, std::uint8_t iDashTarget, std::int32_t iSubDashIndex,
@@ -242,28 +279,91 @@ void ModelAnimController::Play(ESkillAnimation type, std::uint8_t iDashTarget, s
                                std::uint8_t iIdx, bool isFatal, bool iNeedDash) {
     TFatalSkillObject* t = Request(type);
     if (!t) return;
+    t->effectInfo = std::move(effectInfo);
     t->primaryTarget = iDashTarget;
     t->targetStandIdx = iSubDashIndex;
-    t->effectInfo = std::move(effectInfo);
     t->endAction = std::move(iEndAction);
     t->index = iIdx;
-    t->isFatal = isFatal;
     t->needDash = iNeedDash;
+    t->isFatal = isFatal;
 }
 
-void ModelAnimController::StopAnimation() { mCurrentPlaySkill = ESkillAnimation::None; }
-
-void ModelAnimController::OnSkillAnimationEndEvent(ESkillAnimation type, bool isLoop) {
-    if (isLoop) {
-        // A resting loop is a chain of timelines; a request that came in meanwhile wins.
-        if (type != mCurrentSkillAnimationData.mAnimationType) return;
-        mCurrentPlaySkill = ESkillAnimation::None;
-        Play(type);
+void ModelAnimController::PlayPreview(std::int32_t index, std::unique_ptr<TFatalSkillObject> timeline) {
+    const auto& all = ModelAnimController_cpp::kAnimByIndex;
+    if (!timeline || index < 0 || static_cast<std::size_t>(index) >= all.size()) {
+        engine::logf(engine::LogLevel::Warning, "ModelAnimController", "PlayPreview: no timeline at index {}", index);
         return;
     }
-    mIsPlaying = false;
+    const ESkillAnimation type = all[static_cast<std::size_t>(index)];
+    mCurrentSkillAnimationData.mAnimationType = type;
+    mCurrentSkillAnimationData.mWrapMode = static_cast<std::int32_t>(ClipWrapMode::Once);
+    if (IsRepeatPlay(type)) return;
+    Queue(std::move(timeline), type);
+}
+
+void ModelAnimController::PlayPreview(ESkillAnimation type, const engine::Vec3& movePos, ModelAnimController* target,
+                                      std::function<void()> endAction2) {
+    namespace local = ModelAnimController_cpp;
+    if (!IsSkillAnimationDataAvailible(type)) return;
+    const auto i = static_cast<std::size_t>(SkillAnimIndex(type));
+    mCurrentSkillAnimationData.mAnimationType = type;
+    mCurrentSkillAnimationData.mWrapMode = static_cast<std::int32_t>(ClipWrapMode::Once);
+    // One effect target per skill the timeline names, then the plain attack (skill 0).
+    std::vector<std::int32_t> skillIDs;
+    for (const TFatalSkillEvent& e : mCharSkillData.skillAy[i].eventAy) {
+        if (e.eventType != local::kEventEffect && e.eventType != local::kEventWeaponMove) continue;
+        if (std::find(skillIDs.begin(), skillIDs.end(), e.skillID) == skillIDs.end()) skillIDs.push_back(e.skillID);
+    }
+    skillIDs.push_back(0);
+    auto timeline = std::make_unique<TFatalSkillObject>();
+    for (const std::int32_t id : skillIDs) {
+        const std::uint8_t subject = GFunction::GetSkillData(id).effSubject;
+        const bool ownSide = subject >= local::kOwnSideFirst && subject <= local::kOwnSideLast;
+        timeline->effectInfo.push_back({id, {ownSide ? local::kPreviewSelf : local::kPreviewTarget}});
+    }
+    timeline->needDash = true;
+    timeline->movePos = movePos;
+    timeline->endAction2 = std::move(endAction2);
+    timeline->primaryTarget = local::kPreviewTarget;
+    timeline->isPaused = mIsAnyPause;
+    // The preview borrows the battle's tables: the caster's side stands where it is, the rest where it aims.
+    for (std::size_t s = 0; s < BattleSys::mOriginPos.size(); ++s)
+        BattleSys::mOriginPos[s] = s < BattleConst::MAX_PEOPLE_NUM ? PositionLocal() : movePos;
+    if (BattleSys::mMecaCtrlDic.contains(local::kPreviewTarget)) BattleSys::mMecaCtrlDic.clear();
+    BattleSys::mMecaCtrlDic[local::kPreviewTarget] = target;
+    Queue(std::move(timeline), type);
+}
+
+void ModelAnimController::StopAnimation() {
+    FatalSkillSys::StopAllByModelAnim(*this, 0);
     mCurrentPlaySkill = ESkillAnimation::None;
-    if (mIsAutoIdle) Play(ESkillAnimation::Idle);
+    mCurrentAnimationData.mAniClip = {};
+}
+
+void ModelAnimController::OnSkillAnimationEndEvent(const SkillAnimationData& data) {
+    switch (static_cast<ClipWrapMode>(data.mWrapMode)) {
+        case ClipWrapMode::Loop:
+            // A resting loop is a chain of timelines; a request that came in meanwhile wins.
+            if (data.mAnimationType != mCurrentSkillAnimationData.mAnimationType) return;
+            mCurrentPlaySkill = ESkillAnimation::None;
+            mCurrentAnimationData.mAniClip = {};
+            Play(data.mAnimationType);
+            return;
+        case ClipWrapMode::Once:
+            mIsPlaying = false;
+            mCurrentPlaySkill = ESkillAnimation::None;
+            mCurrentAnimationData.mAniClip = {};
+            if (mIsAutoIdle) Play(ESkillAnimation::Idle);
+            return;
+        default: return;
+    }
+}
+
+void ModelAnimController::OnSkillAnimationEndEvent(ESkillAnimation type, bool isLoop) {
+    SkillAnimationData data;
+    data.mAnimationType = type;
+    data.mWrapMode = static_cast<std::int32_t>(isLoop ? ClipWrapMode::Loop : ClipWrapMode::Once);
+    OnSkillAnimationEndEvent(data);
 }
 
 void ModelAnimController::HoldAnimation(ESkillAnimation type, bool hold) {
@@ -273,65 +373,84 @@ void ModelAnimController::HoldAnimation(ESkillAnimation type, bool hold) {
         mHeld.erase(type);
 }
 
-void ModelAnimController::EndRunning() {
-    std::unique_ptr<TFatalSkillObject> done = std::move(mSkillObject);
-    done->isStopped = true;
-    BattleLog::add(BattleLogKind::ModelPlay, "End", {double(mStandIdx), double(static_cast<std::int32_t>(done->type))});
-    OnSkillAnimationEndEvent(done->type, IsLoopAnim(done->type));
-    if (done->endAction) done->endAction(done->index);
-    if (done->endAction2) done->endAction2();
+void ModelAnimController::PlayAnimationClip(std::u16string_view clipName16, float blendTime, float start, float end,
+                                            float speed, std::int32_t wrapNumber, float timeSpan) {
+    (void)blendTime;
+    const std::string clipName = engine::text::toUtf8(clipName16);
+    const auto wrapMode = static_cast<ClipWrapMode>(wrapNumber);
+    if (auto clip = MMS::Inst()->GetClip(clipName)) {
+        StartClip(clip, start, end, speed, wrapMode, timeSpan);
+        return;
+    }
+    engine::Ref<ModelAnimController> self(this);
+    RMS::Inst()->LoadEx(
+        clipName,
+        [self, clipName, start, end, speed, wrapMode, timeSpan](const engine::AssetRef<>& obj) {
+            MMS::Inst()->SetClip(clipName, obj);
+            // A model destroyed while its clip loaded has nothing left to play it on.
+            if (!self) return;
+            if (auto clip = MMS::Inst()->GetClip(clipName))
+                self->StartClip(clip, start, end, speed, wrapMode, timeSpan);
+        },
+        [](const std::string& name) {
+            engine::logf(engine::LogLevel::Warning, "ModelAnimController", "clip {} could not be loaded", name);
+        });
 }
 
-namespace ModelAnimController_cpp {
+void ModelAnimController::StartClip(const engine::AssetRef<engine::anim::AnimationClip>& clip, float start, float end,
+                                    float speed, ClipWrapMode wrapMode, float timeSpan) {
+    engine::anim::Animator* animator = mAnimator.get();
+    if (!animator || !animator->overrideTable()) return;
+    const float clipStart = std::clamp(start, 0.0f, 1.0f);
+    mCurrentAnimationData = {clip, speed, clipStart, std::clamp(end, 0.0f, 1.0f), timeSpan, wrapMode, start};
+    std::shared_ptr<engine::anim::OverrideController> table = animator->overrideTable();
+    table->set(ModelAnimController_cpp::kBaseClipName, clip);
+    animator->setOverride(nullptr);
+    animator->setOverride(table);
+    animator->speed = mIsAnyPause ? 0.0f : mMasterAnimationSpeed * speed;
+    animator->play(animator->currentState().name, 0, clipStart);
+}
 
-// The trigger box of a flying hit.
-constexpr engine::Vec3 kHitBoxSize{30.0f, 30.0f, 30.0f};
-
-}  // namespace ModelAnimController_cpp
-
-void ModelAnimController::SpawnHits(const TFatalSkillObject& timeline) {
-    // Until the timelines play their effect events, each recorded target of the action gets one effect object
-    // that flies from this model to it and lands the hit through the target's trigger box.
-    const float flight = std::max(timeline.PredictTime - timeline.timer, 0.0f) * 0.5f;
-    const engine::Vec3 from = transform().position();
-    for (const TSkillEffInfo& eff : timeline.effectInfo) {
-        for (const std::uint8_t target : eff.target) {
-            const ModelAnimController* to = BattleSys::model(target);
-            if (!to || !to->attached()) continue;
-            engine::SceneObject* obj = engine::scene::createObject("HitEffect");
-            const std::uint8_t one[] = {target};
-            obj->addComponent<EffectInfo>()->Set(static_cast<std::uint16_t>(eff.skillID), mStandIdx, one,
-                                                 timeline.isFatal, 0, {}, {}, {}, 0.0f);
-            obj->addComponent<engine::RigidBody>()->isKinematic = true;
-            auto* box = obj->addComponent<engine::BoxCollider>();
-            box->isTrigger = true;
-            box->size = ModelAnimController_cpp::kHitBoxSize;
-            obj->addComponent<EffectFlight>()->Launch(from, to->transform().position(), flight);
-        }
+void ModelAnimController::LateClipEnd() {
+    engine::anim::Animator* animator = mAnimator.get();
+    AnimationData& clip = mCurrentAnimationData;
+    if (!animator || !clip.mAniClip) return;
+    const engine::anim::StateInfo state = animator->currentState();
+    const float t = state.normalizedTime;
+    switch (clip.mCurrentWrapMode) {
+        case ClipWrapMode::Default:
+        case ClipWrapMode::Once:
+        case ClipWrapMode::ClampForever:
+            // The clip holds its end pose.
+            if (t >= clip.mClipEnd) {
+                animator->speed = 0.0f;
+                clip.mAniSpeed = 0.0f;
+                clip.mCurrentNormalizedTime = t;
+            }
+            return;
+        // No caller plays a ping-pong clip; it loops like Loop.
+        case ClipWrapMode::Loop:
+        case ClipWrapMode::PingPong:
+            if (t >= clip.mClipEnd) animator->play(state.name, 0, 0.0f);
+            clip.mCurrentNormalizedTime = t;
+            return;
+        default: return;
     }
 }
 
 void ModelAnimController::lateUpdate() {
+    LateClipEnd();
+    if (mSkillObject && !mSkillObject->isStopped && !mSkillObject->isPaused) {
+        StepTimeline(*mSkillObject);
+        if (mSkillObject && mSkillObject->isStopped) mSkillObject.reset();
+    }
+    if (!mSkillObject) mFireEnd = false;
     if (mSkillObjectBuf) {
-        // The queued timeline takes over (the one it replaces ends nothing) and runs from this frame on.
+        // The queued timeline takes over (the one it replaces ends nothing) and runs from the next late step.
+        if (mSkillObject) mSkillObjectBuf->isPaused = mSkillObject->isPaused;
         mSkillObject = std::move(mSkillObjectBuf);
-        mSkillObject->isPaused = mIsAnyPause;
-        mSkillObject->timer = 0;
         mHitsSpawned = false;
-    }
-    if (!mSkillObject) {
-        mFireEnd = false;
-        return;
-    }
-    if (!mSkillObject->isPaused) mSkillObject->timer += engine::clock().delta();
-    if (!mHitsSpawned && !mSkillObject->effectInfo.empty() && mSkillObject->timer >= mSkillObject->PredictTime * 0.5f) {
-        mHitsSpawned = true;
-        SpawnHits(*mSkillObject);
-    }
-    const bool held = mHeld.contains(mSkillObject->type);
-    if (mFireEnd || (!held && mSkillObject->timer >= mSkillObject->PredictTime)) {
-        mFireEnd = false;
-        EndRunning();
+        mTimelineMoved = false;
     }
 }
 
@@ -355,12 +474,10 @@ void ModelAnimController::DashWith(ESkillAnimation type, std::function<void(std:
                                    const engine::Vec3& endPos, std::int32_t depth) {
     if (mIsOnMove || mIsOnFly) return;
     mMoveATKCallBack = std::move(callback);
-    Play(type, endPos, depth, [this, endPos, depth] { Arrive(depth, endPos); });
-    if (mSkillObjectBuf && mSkillObjectBuf->type == type) {
-        mIsOnMove = true;
+    Play(type, endPos, depth, [this] { Arrive(); });
+    if (mSkillObjectBuf && mSkillObjectBuf->type == type)
         BattleLog::add(BattleLogKind::Dash, type == ESkillAnimation::Dash ? "To" : "Back",
                        {double(mStandIdx), double(endPos.x), double(endPos.y), double(mPredictActionTime)});
-    }
 }
 
 void ModelAnimController::SkillDashTo(std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
@@ -373,12 +490,9 @@ void ModelAnimController::SkillDashBack(std::function<void(std::uint8_t)> callba
     DashWith(ESkillAnimation::DashBack, std::move(callback), endPos, depth);
 }
 
-void ModelAnimController::Arrive(std::int32_t depth, const engine::Vec3& endPos) {
-    (void)depth;
-    mIsOnMove = false;
-    PositionLocal(endPos);
+void ModelAnimController::Arrive() {
     Play(ESkillAnimation::Idle);
-    mFacingY = CurrentStandSide() == 2 ? 0.0f : 180.0f;
+    SetRotationY(CurrentStandSide() == 2 ? FACE_LEFT : FACE_RIGHT);
     BattleLog::add(BattleLogKind::Dash, "Arrive", {double(mStandIdx)});
     if (mMoveATKCallBack) {
         auto callback = std::move(mMoveATKCallBack);
@@ -390,31 +504,45 @@ void ModelAnimController::Arrive(std::int32_t depth, const engine::Vec3& endPos)
 void ModelAnimController::Pause(bool isCharPause) {
     mIsAnyPause = true;
     if (isCharPause) mIsPause = true;
+    if (engine::anim::Animator* animator = mAnimator.get()) animator->speed = 0.0f;
     if (mSkillObject) mSkillObject->isPaused = true;
-    if (mSkillObjectBuf) mSkillObjectBuf->isPaused = true;
+    mFlyTween.pause();
+    mMoveTween.pause();
+    mJumpTween.pause();
     BattleLog::add(BattleLogKind::Pause, "Model", {double(mStandIdx), 1});
 }
 
 void ModelAnimController::PauseOff(bool isCharPause) {
+    for (engine::tween::Tween* t : {&mFlyTween, &mMoveTween, &mJumpTween})
+        if (t->isActive() && !t->isPlaying()) t->play();
     if (mSkillObject) mSkillObject->isPaused = false;
-    if (mSkillObjectBuf) mSkillObjectBuf->isPaused = false;
+    if (engine::anim::Animator* animator = mAnimator.get())
+        animator->speed = mMasterAnimationSpeed * mCurrentAnimationData.mAniSpeed;
     mIsAnyPause = false;
     if (isCharPause) mIsPause = false;
     BattleLog::add(BattleLogKind::Pause, "Model", {double(mStandIdx), 0});
 }
 
 std::uint8_t ModelAnimController::CurrentStandSide() const {
-    const bool first = mStandIdx <= 5 || mStandIdx >= 100;
+    const bool first = mStandIdx <= SIDE_SEPARATE_IDX || mStandIdx >= BattleConst::STAND_OVER_FIELD;
     return (first != isflipside) ? 1 : 2;
 }
 
+void ModelAnimController::SetRotationY(float y) {
+    engine::Vec3 r = Rotation();
+    r.y = y;
+    Rotation(r);
+}
+
 void ModelAnimController::SetFacing(bool front, bool ignoreFlipSide) {
+    bool plusX = false;
     if (ignoreFlipSide) {
-        const bool enemyStand = mStandIdx >= 6 && mStandIdx <= 99;
-        mFacingY = enemyStand ? (front ? 0.0f : 180.0f) : (front ? 180.0f : 0.0f);
-        return;
+        const bool enemyStand = mStandIdx > SIDE_SEPARATE_IDX && mStandIdx < BattleConst::STAND_OVER_FIELD;
+        plusX = enemyStand ? !front : front;
+    } else {
+        plusX = CurrentStandSide() == 1 ? front : !front;
     }
-    mFacingY = CurrentStandSide() == 1 ? (front ? 180.0f : 0.0f) : (front ? 0.0f : 180.0f);
+    SetRotationY(plusX ? FACE_RIGHT : FACE_LEFT);
 }
 
 void ModelAnimController::SetFlipSide(bool flip) {
@@ -423,6 +551,6 @@ void ModelAnimController::SetFlipSide(bool flip) {
 }
 
 bool ModelAnimController::isFaceFront() const {
-    const bool towardsPlus = std::fabs(mFacingY - 180.0f) <= 1.0f;
+    const bool towardsPlus = std::fabs(Rotation().y - FACE_RIGHT) <= 1.0f;
     return CurrentStandSide() == 1 ? towardsPlus : !towardsPlus;
 }

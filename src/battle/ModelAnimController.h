@@ -1,21 +1,26 @@
 #pragma once
 
+#include "battle/AnimationData.h"
 #include "battle/TFatalSkillObject.h"
 #include "battle/WorldObject2D.h"
 #include "data/TSkill.h"
+#include "data/TStageMap.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "res/TModelInfo.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -61,7 +66,8 @@ public:
     // Shows or hides the model by the scale of "MoveAnimation".
     void SetVisible(bool visible);
 
-    // ---- playing (the timelines run one at a time; a request starts at the next late step) ----
+    // ---- playing (battle/ModelAnimController.cpp; the timelines run one at a time, a request is queued and takes
+    // over at the next late step) ----
     static constexpr int SKILL_ANIM_COUNT = 24;
     // The position of a type in the character's timeline table (declaration order); -1 for a value that is none.
     static int SkillAnimIndex(ESkillAnimation type);
@@ -71,6 +77,8 @@ public:
     static bool IsRepeatGuarded(ESkillAnimation type);
     // The looping types: at their end the same type is asked for again.
     static bool IsLoopAnim(ESkillAnimation type);
+    // How a timeline of the type reports its end: Loop for the looping types, Once for every other.
+    static ClipWrapMode EndWrapOf(ESkillAnimation type);
 
     // Binds the character's timeline table (its battle record's actionID) and fills the predicted times; false,
     // and no animation will play, when the store holds none.
@@ -80,6 +88,8 @@ public:
         mCharID = charID;
         SetCharSkillData(charID);
     }
+    // Binds the given timelines (character screens, skill editor); the predicted times stay 0.
+    void SetCharSkillDataForPreview(const TCharSkillData& data);
     bool IsSkillAnimationDataAvailible(ESkillAnimation type) const;
     float GetPredictTime(ESkillAnimation type) const;
     float ActionTime() const { return mPredictActionTime; }
@@ -93,11 +103,26 @@ public:
     void Play(ESkillAnimation type, std::uint8_t iDashTarget, std::int32_t iSubDashIndex,
               std::vector<TSkillEffInfo> effectInfo, std::function<void(std::uint8_t)> iEndAction, std::uint8_t iIdx,
               bool isFatal, bool iNeedDash);
+    // The skill editor's prepared timeline for the type at index (no data check, no binding: the editor did it).
+    void PlayPreview(std::int32_t index, std::unique_ptr<TFatalSkillObject> timeline);
+    // The character screens' preview: this model acts from stand 0 against target on stand 7, over the battle's
+    // stand and model tables.
+    void PlayPreview(ESkillAnimation type, const engine::Vec3& movePos, ModelAnimController* target,
+                     std::function<void()> endAction2);
+    // Plays one clip on the body from start to end (normalized, clamped to 0..1) at speed; the late step ends or
+    // loops it at its end by the wrap mode. A clip not yet cached is loaded first. The blending time is not used:
+    // a new clip cuts in at once.
+    void PlayAnimationClip(std::u16string_view clipName, float blendTime, float start, float end, float speed,
+                           std::int32_t wrapMode, float timeSpan);
+    const AnimationData& CurrentAnimationData() const { return mCurrentAnimationData; }
+    // Multiplies every clip speed.
+    float mMasterAnimationSpeed = 1.0f;
     void StopAnimation();
     bool IsPlaying() const { return IsRestingAnim(mCurrentPlaySkill) ? false : mIsPlaying; }
     void SetIsPlaying(bool playing) { mIsPlaying = playing; }
     ESkillAnimation CurrentPlaySkill() const { return mCurrentPlaySkill; }
     // The running timeline's end (what the timeline reports to every model it moved).
+    void OnSkillAnimationEndEvent(const SkillAnimationData& data);
     void OnSkillAnimationEndEvent(ESkillAnimation type, bool isLoop);
     // After a Once animation the model goes back to Idle by itself.
     bool mIsAutoIdle = false;
@@ -110,36 +135,91 @@ public:
     std::uint8_t CurAtkAniIdx() const { return mCurAtkAniIdx; }
     void CurAtkAniIdx(std::uint8_t idx) { mCurAtkAniIdx = idx; }
 
-    // ---- moving ----
+    // ---- dashes ----
     // Ignored while moving or in the air (the callback never runs); else dashes to endPos and, on arrival, plays
     // Idle, faces its side's front and calls back with the stand index.
     void SkillDashTo(std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos, std::int32_t depth);
     void SkillDashBack(std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos, std::int32_t depth);
     bool IsOnMove() const { return mIsOnMove; }
     bool isOnFly() const { return mIsOnFly; }
+    // For the headless rig: marks the model airborne (or not) without a flight.
     void SetOnFly(bool onFly) { mIsOnFly = onFly; }
     void ShowFlyEffect(bool isShow) { mShowFlyEffect = isShow; }
-
-    // ---- launching (battle/ModelAnimController_Fly.cpp) ----
-    // Throws the model up by height steps of 30, or drops it for a height of 0 or less; playFloat plays Float.
-    // Until the flight lands the model takes the order and stays on the ground, so nothing waits for a landing.
-    void flySet(float height, bool playFloat);
     bool FlyEffectShown() const { return mShowFlyEffect; }
 
     // ---- pause ----
+    // Stops the body, the timeline and the model's tweens; isCharPause also marks the character's own pause.
     void Pause(bool isCharPause);
+    // Resumes them; isCharPause also clears the character's own pause (without it that mark stays).
     void PauseOff(bool isCharPause);
     bool isAnyPause() const { return mIsAnyPause; }
     bool isPause() const { return mIsPause; }
 
     // ---- sides and facing (side 1: stands 0-5 and 100 up, facing +x; side 2: 6-99) ----
+    static constexpr float FACE_LEFT = 0.0f;
+    static constexpr float FACE_RIGHT = 180.0f;
+    // The last stand index of side 1.
+    static constexpr std::uint8_t SIDE_SEPARATE_IDX = 5;
     std::uint8_t mStandIdx = 0;
     std::uint8_t CurrentStandSide() const;
     void SetFacing(bool isFaceFront, bool ignoreFlipSide);
     void SetFlipSide(bool flip);
     bool isFaceFront() const;
-    // The rotation about y in degrees (180 faces +x).
-    float FacingY() const { return mFacingY; }
+
+    // ---- movement and flight (battle/ModelAnimController_Move.cpp, battle/ModelAnimController_Fly.cpp) ----
+    static constexpr float FLY_HIGH_MAX = 300.0f;
+    static constexpr float FLY_HIGH_ONE = 30.0f;
+    static constexpr float FLY_HIGH_JUMP = 120.0f;
+    static constexpr float FLY_HIGH_STOP = 3.0f;
+    static constexpr float FLY_UP_TIME = 0.5f;
+    static constexpr float FLY_DOWN_TIME = 0.25f;
+    static constexpr float DROP_SPEND_TIME = 1.0f;
+    static constexpr float STOP_SPEND_TIME = 0.75f;
+    // Walks leg by leg through the points, seconds per leg, turning where x changes; the callback gets the last
+    // point. Ignored while a move runs or without points.
+    void WalkTo(float seconds, std::function<void(const engine::Vec3&)> callback, std::vector<engine::Vec3> points);
+    // A linear move on the ground.
+    void MoveTo(const TMoveTo& move, std::function<void()> endCallback);
+    // A move with the ease (its number as the data writes it); with moveHeight the height goes to the end
+    // position's z as well.
+    void MoveTo(const TMoveTo& move, std::int32_t easeKind, std::function<void()> endCallback, bool moveHeight);
+    // A move with a jump arc up to jumpHeight and back to the ground.
+    void JumpTo(const TMoveTo& move, float jumpHeight, std::int32_t easeKind, std::function<void()> endCallback);
+    // Kills the move and jump tweens without their end steps.
+    void StopAllTween();
+    // Throws the model up by units of 30 (never below the last peak), or drops it for units of 0 or less;
+    // playFloat plays Float.
+    void flySet(float units, bool playFloat);
+    // A hit in the air near the peak keeps the model up.
+    void flyContinue();
+    float FlyHigh() const { return mFlyHigh; }
+    // Shakes the body for a second; the callback gets param back at the end.
+    void Shake(std::function<void(std::int32_t)> callback, std::int32_t param);
+    // The home position of the stand: 0-23 on the field, 100-102 behind it, the origin (logged) for any other.
+    engine::Vec3 OriginalPosByStandPosIdx() const;
+    // The home position, or the model's position, plus the offset mirrored for side 1.
+    engine::Vec3 GetRelativeOriginalPosition(const engine::Vec3& offset) const;
+    engine::Vec3 GetRelativePosition(const engine::Vec3& offset) const;
+    // A rotation authored for side 2, mirrored for side 1.
+    engine::Vec3 GetRelativeRotation(const engine::Vec3& rotation) const;
+    // Where an effect of a position kind hangs (null for none) and its local offset there.
+    engine::Transform* GetEftParent(std::int32_t kind) const;
+    engine::Vec3 GetEftParentOffset(std::int32_t kind) const;
+    void AttachTo(engine::SceneObject* parent);
+    void AttachTo(engine::SceneObject* parent, const engine::Vec3& localPos);
+    // Direction 0 faces +x, any other -x.
+    void AttachTo(const engine::Vec3& localPos, std::uint8_t direction);
+
+    // ---- what playing needs of the set-up until it lands (battle/ModelAnimController_StubsPlayback.cpp) ----
+    // The root's world rotation in Euler degrees; setting it keeps the HP anchor's children unrotated.
+    engine::Vec3 Rotation() const;
+    void Rotation(const engine::Vec3& euler);
+    // The model's root object (where the component sits).
+    engine::Transform* RootTransform() const;
+    // The plain shadow in flight (true) or the drawn one (false).
+    void shadowCodeOnOff(bool on);
+    engine::SceneObject* WeaponObjL() const;
+    engine::SceneObject* WeaponObjR() const;
 
     // ---- switches ----
     void boxColliderSwitch(bool on) { mBoxColliderOn = on; }
@@ -164,8 +244,6 @@ public:
     // The other id of a display pair; 0 for an id in none.
     static std::uint16_t StatusEffectPartner(std::uint16_t id);
     bool IsStatusEffectShown(std::uint16_t id) const;
-    // Keeps an airborne model up a little longer.
-    void flyContinue();
     // The world root the model is placed in (null for a headless stand).
     engine::Transform* WorldTransform() const { return mWorldTransform.get(); }
 
@@ -203,13 +281,30 @@ private:
 
     // Queues a timeline for type when the request passes the repeat and data rules; null when it does not.
     TFatalSkillObject* Request(ESkillAnimation type);
-    void EndRunning();
+    // Queues a prepared timeline as the next one to run.
+    void Queue(std::unique_ptr<TFatalSkillObject> timeline, ESkillAnimation type);
+    bool IsRepeatPlay(ESkillAnimation type) const;
+    // The stand-in player's step of the running timeline (battle/ModelAnimController_StubsPlayback.cpp).
+    void StepTimeline(TFatalSkillObject& timeline);
     // The running action's hits sent on their way at mid-animation.
     void SpawnHits(const TFatalSkillObject& timeline);
-    void Arrive(std::int32_t depth, const engine::Vec3& endPos);
+    void StartClip(const engine::AssetRef<engine::anim::AnimationClip>& clip, float start, float end, float speed,
+                   ClipWrapMode wrapMode, float timeSpan);
+    void LateClipEnd();
+    void Arrive();
     void DashWith(ESkillAnimation type, std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
                   std::int32_t depth);
     float PlayTimeOf(ESkillAnimation type) const;
+    void SetRotationY(float y);
+    // Tweens of the ground position and of the height, tagged with the model's object.
+    engine::tween::Tween GroundTo(float x, float y, float seconds);
+    engine::tween::Tween HeightTo(float z, float seconds);
+    void WalkLeg();
+    void MoveEnd();
+    void FlyRise(float target, float seconds);
+    void FlyPeak();
+    void FlyDrop(float seconds);
+    void FlyLand();
 
     TCharSkillData mCharSkillData;
     bool mHasSkillData = false;
@@ -229,7 +324,6 @@ private:
     bool mIsPause = false;
     bool mIsAnyPause = false;
     bool isflipside = false;
-    float mFacingY = 180.0f;
     bool mBoxColliderOn = false;
     bool mVisible = true;
     bool mTransparent = false;
@@ -239,6 +333,19 @@ private:
     bool mFireEnd = false;
     // The status ids whose effect shows.
     std::vector<std::uint16_t> mShownStatus;
-    // The running timeline has sent its hits (the stand-in for its effect events).
+    // The running timeline has sent its hits and started its move (the stand-in for its events).
     bool mHitsSpawned = false;
+    bool mTimelineMoved = false;
+    AnimationData mCurrentAnimationData;
+    engine::tween::Tween mMoveTween;
+    engine::tween::Tween mJumpTween;
+    engine::tween::Tween mFlyTween;
+    std::function<void()> mMoveEnd;
+    std::function<void(const engine::Vec3&)> mMoveCallBack;
+    std::vector<engine::Vec3> mEndPos;
+    std::uint8_t mCurEndPosIdx = 0;
+    float mWalkTime = 0.0f;
+    float mJumpTime = 0.0f;
+    float mFlyHigh = std::numeric_limits<float>::lowest();
+    bool mFlyJump = false;
 };

@@ -1,7 +1,98 @@
-#include "battle/BattleLog.h"
-#include "battle/ModelAnimController.h"
+// A model thrown into the air: the rise to a peak, the fall, a bounce after a high peak, and hits in the air that
+// keep it up near the peak. Heights are the z of the model's local position; times scale with the square root of
+// the height over FLY_HIGH_MAX.
 
-void ModelAnimController::flySet(float height, bool playFloat) {
-    BattleLog::call("ModelAnimController::flySet", {double(mStandIdx), double(height), playFloat ? 1.0 : 0.0});
-    if (playFloat && height > 0.0f) Play(ESkillAnimation::Float);
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ModelAnimController_Fly_cpp {
+
+// The tutorial steps offered at a drop, in this order, until one takes it.
+constexpr std::int32_t kRiseTutorial = 205;
+constexpr std::int32_t kRiseStep = 538;
+constexpr std::int32_t kDropTutorial = 201;
+constexpr std::array<std::int32_t, 4> kDropSteps{201007, 201014, 201044, 201050};
+// The bounce after a high peak.
+constexpr float kBounceHigh = 30.0f;
+
+}  // namespace ModelAnimController_Fly_cpp
+
+void ModelAnimController::flySet(float units, bool playFloat) {
+    mFlyTween.kill();
+    const float h = PositionLocal().z;
+    float target = 0.0f;
+    float seconds = 0.0f;
+    if (units > 0.0f) {
+        target = std::max(std::min(h + FLY_HIGH_ONE * units, FLY_HIGH_MAX), 0.0f);
+        // A throw never aims below the last peak.
+        target = std::max(target, mFlyHigh);
+        mFlyHigh = target;
+        mFlyJump = target > FLY_HIGH_JUMP;
+        seconds = std::sqrt(std::fabs(target - h) / FLY_HIGH_MAX) * FLY_UP_TIME;
+    } else {
+        mFlyHigh = 0.0f;
+        mFlyJump = h > FLY_HIGH_JUMP;
+        seconds = std::sqrt(std::fabs(h) / FLY_HIGH_MAX) * FLY_DOWN_TIME;
+    }
+    mIsOnFly = true;
+    shadowCodeOnOff(true);
+    if (playFloat) Play(ESkillAnimation::Float);
+    if (units > 0.0f)
+        FlyRise(target, seconds);
+    else
+        FlyDrop(seconds);
+}
+
+void ModelAnimController::flyContinue() {
+    if (!mIsOnFly) return;
+    const float next = std::max(std::min(PositionLocal().z + FLY_HIGH_STOP, FLY_HIGH_MAX), 0.0f);
+    // Hits during the fall do not stop it; only those near the peak keep the model hanging.
+    if (mFlyHigh > next) return;
+    mFlyTween.kill();
+    mFlyHigh = next;
+    mFlyJump = next > FLY_HIGH_JUMP;
+    mIsOnFly = true;
+    shadowCodeOnOff(true);
+    Play(ESkillAnimation::Float);
+    FlyRise(next, STOP_SPEND_TIME);
+}
+
+void ModelAnimController::FlyRise(float target, float seconds) {
+    namespace local = ModelAnimController_Fly_cpp;
+    mFlyTween = HeightTo(target, seconds).ease(engine::tween::Ease::OutQuad).onComplete([this] { FlyPeak(); });
+    if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(local::kRiseTutorial, local::kRiseStep);
+}
+
+void ModelAnimController::FlyPeak() {
+    const float h = PositionLocal().z;
+    mFlyHigh = h;
+    FlyDrop(std::sqrt(h / FLY_HIGH_MAX) * DROP_SPEND_TIME);
+}
+
+void ModelAnimController::FlyDrop(float seconds) {
+    namespace local = ModelAnimController_Fly_cpp;
+    mFlyTween = HeightTo(0.0f, seconds).ease(engine::tween::Ease::InQuad).onComplete([this] { FlyLand(); });
+    if (GData::mIsNovice) {
+        for (const std::int32_t step : local::kDropSteps)
+            if (UI_NoviceTeaching::CheckNovice(local::kDropTutorial, step)) break;
+    }
+}
+
+void ModelAnimController::FlyLand() {
+    namespace local = ModelAnimController_Fly_cpp;
+    if (mFlyJump) {
+        mFlyJump = false;
+        mFlyHigh = local::kBounceHigh;
+        FlyRise(local::kBounceHigh, std::sqrt(local::kBounceHigh / FLY_HIGH_MAX));
+        return;
+    }
+    if (BattleSys::isCharExist(mStandIdx)) BattleSys::setCharIdle(mStandIdx);
+    shadowCodeOnOff(false);
+    mIsOnFly = false;
 }

@@ -28,5 +28,3 @@ void ModelAnimController::ShowStatusEffect(std::uint16_t id, bool show) {
 bool ModelAnimController::IsStatusEffectShown(std::uint16_t id) const {
     return std::find(mShownStatus.begin(), mShownStatus.end(), id) != mShownStatus.end();
 }
-
-void ModelAnimController::flyContinue() { BattleLog::call("ModelAnimController::flyContinue", {double(mStandIdx)}); }

@@ -17,6 +17,7 @@ struct BattleHitReaction : battlerig::BattleFixture {
         ModelAnimController* m = BattleSys::model(0);
         m->SetPlayTime(ESkillAnimation::Hit, 0.5f);
         m->SetPlayTime(ESkillAnimation::DefenseHit, 0.5f);
+        m->SetPlayTime(ESkillAnimation::Float, 0.5f);
         TCharBattleInfo& info = *BattleSys::charInfo(0);
         info.mCharPhase = static_cast<ECharPhase>(p);
         log.clear();
@@ -78,9 +79,9 @@ TEST_F(BattleHitReaction, ALaunchKeepsTheHitPhasesAndAFallOnlyMarks) {
         EXPECT_EQ(phasesOf0(), r.phases) << r.phase;
         EXPECT_EQ(int(info.mCharPhase), r.phases.empty() ? r.phase : 36) << r.phase;
         EXPECT_EQ(BattleSys::model(0)->FlyEffectShown(), r.playFloat) << r.phase;
-        const std::vector<BattleLogEntry> set = log.ofKind(BattleLogKind::Call, "ModelAnimController::flySet");
-        ASSERT_EQ(set.size(), 1u) << r.phase;
-        EXPECT_EQ(set[0].numbers, (std::vector<double>{0.0, r.height, r.playFloat ? 1.0 : 0.0})) << r.phase;
+        // The model is thrown (or, for 0, dropped) and plays Float when asked to.
+        EXPECT_TRUE(BattleSys::model(0)->isOnFly()) << r.phase;
+        EXPECT_EQ(plays(), r.playFloat ? std::vector<int>{10} : std::vector<int>{}) << r.phase;
     }
 
     TCharBattleInfo& info = fighter(33);

@@ -166,7 +166,8 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
     effects[0].skillID = 600;
     effects[0].target.push_back(6);
     model->Play(ESkillAnimation::Attack_1, 6, -1, effects, nullptr, 0, false, false);
-    t.step(4);
+    // The queued timeline takes over in the first late step and runs from the next.
+    t.step(5);
     EXPECT_EQ(hits(0, 6, 600), 0) << "nothing before mid-animation";
     t.step(3);
     EXPECT_EQ(hits(0, 6, 600), 1);

@@ -23,6 +23,7 @@ protected:
 
     ModelAnimController* Make(std::uint16_t charID, std::uint8_t stand) {
         auto* m = engine::scene::createObject("M")->addComponent<ModelAnimController>();
+        m->mMoveRelativePoint = &m->transform();
         m->mStandIdx = stand;
         m->SetCharacter(charID);
         return m;
@@ -47,7 +48,8 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     std::vector<std::uint8_t> ends;
     PlayAttack(ends);
     EXPECT_TRUE(model->IsPlaying());
-    rig.Step(3);
+    // Taken over in the first late step and stepped from the next one on.
+    rig.Step(4);
     EXPECT_TRUE(ends.empty()) << "0.75 s of 1.0 s";
     rig.Step(1);
     EXPECT_EQ(ends, std::vector<std::uint8_t>{4});
@@ -59,7 +61,7 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     EXPECT_EQ(plays[0].name, "Play");
     EXPECT_EQ(plays[0].numbers, (std::vector<double>{2, 31, 1.0}));
     EXPECT_EQ(plays[1].name, "End");
-    EXPECT_EQ(plays[1].frame - plays[0].frame, 4);
+    EXPECT_EQ(plays[1].frame - plays[0].frame, 5);
 }
 
 TEST_F(ModelAnimSeam, RepeatsOfGuardedTypesAndTypesWithoutDataDoNothing) {
@@ -117,7 +119,7 @@ TEST_F(ModelAnimSeam, ARigCanHoldAnAnimationAndFireItsEnd) {
     model->SetPlayTime(A::Attack_1, 0.5f);
     model->HoldAnimation(A::Attack_1, false);
     PlayAttack(ends, 5);
-    rig.Step(2);
+    rig.Step(3);
     EXPECT_EQ(ends, (std::vector<std::uint8_t>{4, 5})) << "a set time instead of the predicted one";
 }
 
@@ -125,9 +127,11 @@ TEST_F(ModelAnimSeam, ADashArrivesAfterItsTimeFacesItsSideAndCallsBackWithTheSta
     std::vector<std::uint8_t> arrived;
     model->SetFacing(false, false);
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(s); }, {300.0f, 40.0f, 0.0f}, 3);
+    // The dash timeline moves the model from its first step on.
+    rig.Step(2);
     EXPECT_TRUE(model->IsOnMove());
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(100 + s); }, {0.0f, 0.0f, 0.0f}, 3);
-    rig.Step(2);
+    rig.Step(1);
     EXPECT_TRUE(arrived.empty());
     rig.Step(1);
     EXPECT_EQ(arrived, std::vector<std::uint8_t>{2}) << "the dash asked for while moving is ignored";
@@ -152,7 +156,7 @@ TEST_F(ModelAnimSeam, APausedModelsTimelineStandsStill) {
     rig.Step(10);
     EXPECT_TRUE(ends.empty());
     model->PauseOff(true);
-    rig.Step(2);
+    rig.Step(3);
     EXPECT_EQ(ends.size(), 1u);
 }
 

@@ -381,6 +381,8 @@ ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t
     }
     engine::SceneObject* obj = engine::scene::createObject(StandObjectName(standIdx));
     auto* model = obj->addComponent<ModelAnimController>();
+    // The stand's object is the model's root: it moves, turns and carries what hangs on the model.
+    model->mMoveRelativePoint = &obj->transform();
     model->mStandIdx = standIdx;
     model->SetCharacter(charID);
     model->SetAtkAniList({atkOrder.begin(), atkOrder.end()});
