@@ -3,6 +3,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/EffectInfo.h"
+#include "battle/FatalSkillSys.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -179,6 +180,7 @@ bool ModelAnimController::IsLoopAnim(ESkillAnimation type) {
 
 bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     mCharSkillPredictTimeAy.fill(0.0f);
+    mTimelineEvents.fill(nullptr);
     mHasSkillData = false;
     mCharSkillData = {};
     const std::uint16_t key = GFunction::GetBattleCharData(charID).actionID;
@@ -205,16 +207,38 @@ float ModelAnimController::PlayTimeOf(ESkillAnimation type) const {
     return it != mPlayTimeOverride.end() ? it->second : GetPredictTime(type);
 }
 
+namespace ModelAnimController_cpp {
+
+// The timeline of a type the model has no data for (the rig plays it for a set time).
+const TFatalSkillData kNoTimeline{};
+const TWeaponEffectData kNoWeaponEffect{};
+
+}  // namespace ModelAnimController_cpp
+
 TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
     // A guarded type asked for while current keeps the running loop undisturbed.
     if (IsRepeatGuarded(type) && mCurrentPlaySkill == type) return nullptr;
     if (!IsSkillAnimationDataAvailible(type) && !mPlayTimeOverride.contains(type)) return nullptr;
     mCurrentSkillAnimationData.mAnimationType = type;
-    auto timeline = std::make_unique<TFatalSkillObject>();
-    timeline->type = type;
+    std::unique_ptr<TFatalSkillObject> timeline = std::move(mSpareTimeline);
+    if (timeline)
+        timeline->Recycle();
+    else
+        timeline = std::make_unique<TFatalSkillObject>();
+    const int i = SkillAnimIndex(type);
+    if (IsSkillAnimationDataAvailible(type))
+        timeline->Initialize(mCharSkillData.skillAy[static_cast<std::size_t>(i)], type,
+                             ModelAnimController_cpp::kNoWeaponEffect, nullptr,
+                             &mTimelineEvents[static_cast<std::size_t>(i)]);
+    else
+        timeline->Initialize(ModelAnimController_cpp::kNoTimeline, type, ModelAnimController_cpp::kNoWeaponEffect,
+                             nullptr);
+    FatalSkillSys::SetupFatalObjControllerReference(*timeline, *this);
     timeline->isPaused = mIsAnyPause;
     timeline->isStopped = false;
-    timeline->PredictTime = PlayTimeOf(type);
+    timeline->Reset();
+    if (const auto over = mPlayTimeOverride.find(type); over != mPlayTimeOverride.end())
+        timeline->PredictTime = over->second;
     mPredictActionTime = timeline->PredictTime;
     mCurrentPlaySkill = type;
     mIsPlaying = true;
@@ -275,11 +299,10 @@ void ModelAnimController::HoldAnimation(ESkillAnimation type, bool hold) {
 
 void ModelAnimController::EndRunning() {
     std::unique_ptr<TFatalSkillObject> done = std::move(mSkillObject);
-    done->isStopped = true;
     BattleLog::add(BattleLogKind::ModelPlay, "End", {double(mStandIdx), double(static_cast<std::int32_t>(done->type))});
-    OnSkillAnimationEndEvent(done->type, IsLoopAnim(done->type));
-    if (done->endAction) done->endAction(done->index);
-    if (done->endAction2) done->endAction2();
+    // Every actor hears the end (a rest loops by asking for itself again), then the end actions run.
+    done->Stop(true);
+    if (!mSpareTimeline) mSpareTimeline = std::move(done);
 }
 
 namespace ModelAnimController_cpp {
@@ -316,20 +339,28 @@ void ModelAnimController::lateUpdate() {
         // The queued timeline takes over (the one it replaces ends nothing) and runs from this frame on.
         mSkillObject = std::move(mSkillObjectBuf);
         mSkillObject->isPaused = mIsAnyPause;
-        mSkillObject->timer = 0;
+        mSkillObject->Reset();
         mHitsSpawned = false;
     }
     if (!mSkillObject) {
         mFireEnd = false;
         return;
     }
-    if (!mSkillObject->isPaused) mSkillObject->timer += engine::clock().delta();
-    if (!mHitsSpawned && !mSkillObject->effectInfo.empty() && mSkillObject->timer >= mSkillObject->PredictTime * 0.5f) {
-        mHitsSpawned = true;
-        SpawnHits(*mSkillObject);
+    TFatalSkillObject& t = *mSkillObject;
+    if (!t.isPaused && !t.isStopped) t.Update(engine::clock().delta());
+    if (t.isStopped && !mFireEnd) {
+        // Stopped without its end (its owner slot lost): dropped as it stands.
+        mSkillObject.reset();
+        return;
     }
-    const bool held = mHeld.contains(mSkillObject->type);
-    if (mFireEnd || (!held && mSkillObject->timer >= mSkillObject->PredictTime)) {
+    if (!mHitsSpawned && !t.effectInfo.empty() && t.timer >= t.PredictTime * 0.5f) {
+        mHitsSpawned = true;
+        SpawnHits(t);
+    }
+    // The rig's set play time ends the timeline at that time, its events run or not.
+    const auto over = mPlayTimeOverride.find(t.type);
+    const bool due = over != mPlayTimeOverride.end() ? t.timer >= over->second : t.StopDue();
+    if (mFireEnd || (!mHeld.contains(t.type) && !t.isPaused && due)) {
         mFireEnd = false;
         EndRunning();
     }

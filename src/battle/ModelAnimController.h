@@ -3,6 +3,7 @@
 #include "battle/TFatalSkillObject.h"
 #include "battle/WorldObject2D.h"
 #include "data/TSkill.h"
+#include "data/TStageMap.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SortingGroup.h"
@@ -179,6 +180,30 @@ public:
     // The timeline now running (null when none).
     const TFatalSkillObject* RunningTimeline() const { return mSkillObject.get(); }
 
+    // ---- what the timeline events call (battle/ModelAnimController_StubsTimeline.cpp) ----
+    std::uint8_t StandPosIdx() const { return mStandIdx; }
+    engine::Vec3 OriginalPosByStandPosIdx() const;
+    engine::Transform* RootTransform();
+    // The node an effect of a position kind hangs under (0-2 the field, 3 the root, 4 a weapon, 8-17 an extra
+    // anchor, 18 the head; others none) and its anchor position there.
+    engine::Transform* GetEftParent(std::int32_t kind);
+    engine::Vec3 GetEftParentOffset(std::int32_t kind) const;
+    void PlayAnimationClip(std::u16string_view clipName, float blendTime, float clipStart, float clipEnd, float speed,
+                           std::int32_t wrapMode, float timeSpan);
+    void MoveTo(const TMoveTo& order, std::int32_t easeKind, std::function<void()> callback, bool moveHeight);
+    void JumpTo(const TMoveTo& order, float jumpPower, std::int32_t easeKind, std::function<void()> callback);
+    void ShowModel(bool show) { Visible(show); }
+    void FaceOff(std::int32_t eyeID, std::int32_t mouthID);
+    void shadowCodeOnOff(bool on);
+    void SetPartDepth(std::u16string_view partName, std::int32_t depth);
+    void ResetPartsDepth(std::u16string_view partName);
+    void ResetAllPartsDepth();
+    void ResetAllDepth();
+    void ShowWeapon(bool show, std::int32_t weaponType);
+    void ShowWeaponEffect(bool show, std::int32_t weaponType);
+    void SetWeaponAlpha(float alpha, std::int32_t weaponType);
+    void SetWeaponDepth(std::int32_t weaponType, std::int32_t depth);
+
     void lateUpdate() override;
 
 protected:
@@ -243,4 +268,10 @@ private:
     std::vector<std::uint16_t> mShownStatus;
     // The running timeline has sent its hits (the stand-in for its effect events).
     bool mHitsSpawned = false;
+
+    // ---- timeline storage (battle/ModelAnimController.cpp) ----
+    // The sorted events of each animation's timeline, shared by its plays; a finished timeline kept for the next
+    // play, so that a looping rest restarts without allocating.
+    std::array<TFatalSkillObject::SharedEvents, SKILL_ANIM_COUNT> mTimelineEvents{};
+    std::unique_ptr<TFatalSkillObject> mSpareTimeline;
 };

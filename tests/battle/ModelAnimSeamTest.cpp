@@ -47,8 +47,9 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     std::vector<std::uint8_t> ends;
     PlayAttack(ends);
     EXPECT_TRUE(model->IsPlaying());
-    rig.Step(3);
-    EXPECT_TRUE(ends.empty()) << "0.75 s of 1.0 s";
+    // The clip runs in the first step (0.25 s) and lasts 1.0 s from then: the timer must pass 1.25 s.
+    rig.Step(5);
+    EXPECT_TRUE(ends.empty()) << "1.25 s";
     rig.Step(1);
     EXPECT_EQ(ends, std::vector<std::uint8_t>{4});
     EXPECT_FALSE(model->IsPlaying());
@@ -59,7 +60,7 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     EXPECT_EQ(plays[0].name, "Play");
     EXPECT_EQ(plays[0].numbers, (std::vector<double>{2, 31, 1.0}));
     EXPECT_EQ(plays[1].name, "End");
-    EXPECT_EQ(plays[1].frame - plays[0].frame, 4);
+    EXPECT_EQ(plays[1].frame - plays[0].frame, 6);
 }
 
 TEST_F(ModelAnimSeam, RepeatsOfGuardedTypesAndTypesWithoutDataDoNothing) {
@@ -127,8 +128,8 @@ TEST_F(ModelAnimSeam, ADashArrivesAfterItsTimeFacesItsSideAndCallsBackWithTheSta
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(s); }, {300.0f, 40.0f, 0.0f}, 3);
     EXPECT_TRUE(model->IsOnMove());
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(100 + s); }, {0.0f, 0.0f, 0.0f}, 3);
-    rig.Step(2);
-    EXPECT_TRUE(arrived.empty());
+    rig.Step(4);
+    EXPECT_TRUE(arrived.empty()) << "0.75 s from the first step";
     rig.Step(1);
     EXPECT_EQ(arrived, std::vector<std::uint8_t>{2}) << "the dash asked for while moving is ignored";
     EXPECT_FALSE(model->IsOnMove());
@@ -152,7 +153,9 @@ TEST_F(ModelAnimSeam, APausedModelsTimelineStandsStill) {
     rig.Step(10);
     EXPECT_TRUE(ends.empty());
     model->PauseOff(true);
-    rig.Step(2);
+    rig.Step(3);
+    EXPECT_TRUE(ends.empty()) << "1.25 s of play";
+    rig.Step(1);
     EXPECT_EQ(ends.size(), 1u);
 }
 
