@@ -2,11 +2,8 @@
 
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/EffectInfo.h"
 #include "battle/FatalSkillSys.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -305,42 +302,12 @@ void ModelAnimController::EndRunning() {
     if (!mSpareTimeline) mSpareTimeline = std::move(done);
 }
 
-namespace ModelAnimController_cpp {
-
-// The trigger box of a flying hit.
-constexpr engine::Vec3 kHitBoxSize{30.0f, 30.0f, 30.0f};
-
-}  // namespace ModelAnimController_cpp
-
-void ModelAnimController::SpawnHits(const TFatalSkillObject& timeline) {
-    // Until the timelines play their effect events, each recorded target of the action gets one effect object
-    // that flies from this model to it and lands the hit through the target's trigger box.
-    const float flight = std::max(timeline.PredictTime - timeline.timer, 0.0f) * 0.5f;
-    const engine::Vec3 from = transform().position();
-    for (const TSkillEffInfo& eff : timeline.effectInfo) {
-        for (const std::uint8_t target : eff.target) {
-            const ModelAnimController* to = BattleSys::model(target);
-            if (!to || !to->attached()) continue;
-            engine::SceneObject* obj = engine::scene::createObject("HitEffect");
-            const std::uint8_t one[] = {target};
-            obj->addComponent<EffectInfo>()->Set(static_cast<std::uint16_t>(eff.skillID), mStandIdx, one,
-                                                 timeline.isFatal, 0, {}, {}, {}, 0.0f);
-            obj->addComponent<engine::RigidBody>()->isKinematic = true;
-            auto* box = obj->addComponent<engine::BoxCollider>();
-            box->isTrigger = true;
-            box->size = ModelAnimController_cpp::kHitBoxSize;
-            obj->addComponent<EffectFlight>()->Launch(from, to->transform().position(), flight);
-        }
-    }
-}
-
 void ModelAnimController::lateUpdate() {
     if (mSkillObjectBuf) {
         // The queued timeline takes over (the one it replaces ends nothing) and runs from this frame on.
         mSkillObject = std::move(mSkillObjectBuf);
         mSkillObject->isPaused = mIsAnyPause;
         mSkillObject->Reset();
-        mHitsSpawned = false;
     }
     if (!mSkillObject) {
         mFireEnd = false;
@@ -352,10 +319,6 @@ void ModelAnimController::lateUpdate() {
         // Stopped without its end (its owner slot lost): dropped as it stands.
         mSkillObject.reset();
         return;
-    }
-    if (!mHitsSpawned && !t.effectInfo.empty() && t.timer >= t.PredictTime * 0.5f) {
-        mHitsSpawned = true;
-        SpawnHits(t);
     }
     // The rig's set play time ends the timeline at that time, its events run or not.
     const auto over = mPlayTimeOverride.find(t.type);

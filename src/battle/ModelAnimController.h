@@ -231,8 +231,6 @@ private:
     // Queues a timeline for type when the request passes the repeat and data rules; null when it does not.
     TFatalSkillObject* Request(ESkillAnimation type);
     void EndRunning();
-    // The running action's hits sent on their way at mid-animation.
-    void SpawnHits(const TFatalSkillObject& timeline);
     void Arrive(std::int32_t depth, const engine::Vec3& endPos);
     void DashWith(ESkillAnimation type, std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
                   std::int32_t depth);
@@ -266,8 +264,6 @@ private:
     bool mFireEnd = false;
     // The status ids whose effect shows.
     std::vector<std::uint16_t> mShownStatus;
-    // The running timeline has sent its hits (the stand-in for its effect events).
-    bool mHitsSpawned = false;
 
     // ---- timeline storage (battle/ModelAnimController.cpp) ----
     // The sorted events of each animation's timeline, shared by its plays; a finished timeline kept for the next
