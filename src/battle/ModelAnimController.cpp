@@ -2,11 +2,8 @@
 
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/EffectInfo.h"
 #include "battle/FatalSkillSys.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -198,6 +195,7 @@ ClipWrapMode ModelAnimController::EndWrapOf(ESkillAnimation type) {
 
 bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     mCharSkillPredictTimeAy.fill(0.0f);
+    mTimelineEvents.fill(nullptr);
     mHasSkillData = false;
     mCharSkillData = {};
     const std::uint16_t key = GFunction::GetBattleCharData(charID).actionID;
@@ -230,6 +228,14 @@ float ModelAnimController::PlayTimeOf(ESkillAnimation type) const {
     return it != mPlayTimeOverride.end() ? it->second : GetPredictTime(type);
 }
 
+namespace ModelAnimController_cpp {
+
+// The timeline of a type the model has no data for (the rig plays it for a set time).
+const TFatalSkillData kNoTimeline{};
+const TWeaponEffectData kNoWeaponEffect{};
+
+}  // namespace ModelAnimController_cpp
+
 bool ModelAnimController::IsRepeatPlay(ESkillAnimation type) const {
     // A guarded type asked for while current keeps the running loop undisturbed.
     return IsRepeatGuarded(type) && mCurrentPlaySkill == type;
@@ -254,9 +260,22 @@ TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
     if (!IsSkillAnimationDataAvailible(type) && !mPlayTimeOverride.contains(type)) return nullptr;
     mCurrentSkillAnimationData.mAnimationType = type;
     mCurrentSkillAnimationData.mWrapMode = static_cast<std::int32_t>(ClipWrapMode::Once);
-    auto timeline = std::make_unique<TFatalSkillObject>();
-    timeline->isPaused = mIsAnyPause;
+    std::unique_ptr<TFatalSkillObject> timeline = std::move(mSpareTimeline);
+    if (timeline)
+        timeline->Recycle();
+    else
+        timeline = std::make_unique<TFatalSkillObject>();
+    const int i = SkillAnimIndex(type);
+    if (IsSkillAnimationDataAvailible(type))
+        timeline->Initialize(mCharSkillData.skillAy[static_cast<std::size_t>(i)], type,
+                             ModelAnimController_cpp::kNoWeaponEffect, nullptr,
+                             &mTimelineEvents[static_cast<std::size_t>(i)]);
+    else
+        timeline->Initialize(ModelAnimController_cpp::kNoTimeline, type, ModelAnimController_cpp::kNoWeaponEffect,
+                             nullptr);
     FatalSkillSys::SetupFatalObjControllerReference(*timeline, *this);
+    timeline->isPaused = mIsAnyPause;
+    timeline->Reset();
     TFatalSkillObject* t = timeline.get();
     Queue(std::move(timeline), type);
     return t;
@@ -438,6 +457,34 @@ void ModelAnimController::LateClipEnd() {
     }
 }
 
+void ModelAnimController::EndRunning() {
+    std::unique_ptr<TFatalSkillObject> done = std::move(mSkillObject);
+    BattleLog::add(BattleLogKind::ModelPlay, "End", {double(mStandIdx), double(static_cast<std::int32_t>(done->type))});
+    // Every actor hears the end (a rest loops by asking for itself again), then the end actions run.
+    done->Stop(true);
+    if (!mSpareTimeline) mSpareTimeline = std::move(done);
+}
+
+void ModelAnimController::StepTimeline(TFatalSkillObject& t) {
+    // The rig's dashes, played for a set time without events, still carry the model to its end over their length.
+    const bool dash = t.type == ESkillAnimation::Dash || t.type == ESkillAnimation::DashBack;
+    const bool noEvents = !t.eventList || t.eventList->events.empty();
+    if (dash && noEvents && !mTimelineMoved) {
+        mTimelineMoved = true;
+        MoveTo(TMoveTo{t.movePos, t.PredictTime}, nullptr);
+    }
+    t.Update(engine::clock().delta());
+    // Stopped without its end (its owner slot lost): dropped as it stands.
+    if (t.isStopped && !mFireEnd) return;
+    // The rig's set play time ends the timeline at that time, its events run or not.
+    const auto over = mPlayTimeOverride.find(t.type);
+    const bool due = over != mPlayTimeOverride.end() ? t.timer >= over->second : t.StopDue();
+    if (!mFireEnd && (mHeld.contains(t.type) || !due)) return;
+    mFireEnd = false;
+    if (mTimelineMoved && mMoveTween.isActive()) mMoveTween.complete();
+    EndRunning();
+}
+
 void ModelAnimController::lateUpdate() {
     LateClipEnd();
     if (mSkillObject && !mSkillObject->isStopped && !mSkillObject->isPaused) {
@@ -449,7 +496,6 @@ void ModelAnimController::lateUpdate() {
         // The queued timeline takes over (the one it replaces ends nothing) and runs from the next late step.
         if (mSkillObject) mSkillObjectBuf->isPaused = mSkillObject->isPaused;
         mSkillObject = std::move(mSkillObjectBuf);
-        mHitsSpawned = false;
         mTimelineMoved = false;
     }
 }

@@ -257,6 +257,19 @@ public:
     // The timeline now running (null when none).
     const TFatalSkillObject* RunningTimeline() const { return mSkillObject.get(); }
 
+    // ---- what the timeline events call (battle/ModelAnimController_StubsTimeline.cpp) ----
+    std::uint8_t StandPosIdx() const { return mStandIdx; }
+    void ShowModel(bool show) { Visible(show); }
+    void FaceOff(std::int32_t eyeID, std::int32_t mouthID);
+    void SetPartDepth(std::u16string_view partName, std::int32_t depth);
+    void ResetPartsDepth(std::u16string_view partName);
+    void ResetAllPartsDepth();
+    void ResetAllDepth();
+    void ShowWeapon(bool show, std::int32_t weaponType);
+    void ShowWeaponEffect(bool show, std::int32_t weaponType);
+    void SetWeaponAlpha(float alpha, std::int32_t weaponType);
+    void SetWeaponDepth(std::int32_t weaponType, std::int32_t depth);
+
     void lateUpdate() override;
 
 protected:
@@ -284,10 +297,10 @@ private:
     // Queues a prepared timeline as the next one to run.
     void Queue(std::unique_ptr<TFatalSkillObject> timeline, ESkillAnimation type);
     bool IsRepeatPlay(ESkillAnimation type) const;
-    // The stand-in player's step of the running timeline (battle/ModelAnimController_StubsPlayback.cpp).
+    // One late step of the running timeline: its events, then its end when it is due.
     void StepTimeline(TFatalSkillObject& timeline);
-    // The running action's hits sent on their way at mid-animation.
-    void SpawnHits(const TFatalSkillObject& timeline);
+    // The running timeline's end: every actor hears it, then its end actions run; the player is kept for reuse.
+    void EndRunning();
     void StartClip(const engine::AssetRef<engine::anim::AnimationClip>& clip, float start, float end, float speed,
                    ClipWrapMode wrapMode, float timeSpan);
     void LateClipEnd();
@@ -333,8 +346,7 @@ private:
     bool mFireEnd = false;
     // The status ids whose effect shows.
     std::vector<std::uint16_t> mShownStatus;
-    // The running timeline has sent its hits and started its move (the stand-in for its events).
-    bool mHitsSpawned = false;
+    // A dash played for a set time without timeline events has started its move.
     bool mTimelineMoved = false;
     AnimationData mCurrentAnimationData;
     engine::tween::Tween mMoveTween;
@@ -348,4 +360,10 @@ private:
     float mJumpTime = 0.0f;
     float mFlyHigh = std::numeric_limits<float>::lowest();
     bool mFlyJump = false;
+
+    // ---- timeline storage (battle/ModelAnimController.cpp) ----
+    // The sorted events of each animation's timeline, shared by its plays; a finished timeline kept for the next
+    // play, so that a looping rest restarts without allocating.
+    std::array<TFatalSkillObject::SharedEvents, SKILL_ANIM_COUNT> mTimelineEvents{};
+    std::unique_ptr<TFatalSkillObject> mSpareTimeline;
 };

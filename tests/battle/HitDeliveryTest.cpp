@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScriptedRandom.h"
+#include "rules/GFunction.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 
@@ -160,7 +161,22 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
     engine::testkit::ScriptedRandom rnd{50};
     GData::mRandomSeed.inject(&rnd);
 
+    // The attack's timeline sends the hit at mid-animation: an effect on the caster, which stands where its target
+    // does.
+    TFatalSkillEvent fx;
+    fx.eventType = 2;
+    fx.startTime = 0.1f;
+    fx.timeSpan = 0.2f;
+    fx.skillID = 600;
+    fx.mainChar = 100;
+    fx.targetChar = 100;
+    fx.targetType = 1;
+    TCharSkillData timelines;
+    timelines.skillAy.resize(ModelAnimController::SKILL_ANIM_COUNT);
+    timelines.skillAy[ModelAnimController::SkillAnimIndex(ESkillAnimation::Attack_1)].eventAy.push_back(fx);
+    GData::mCharSkillDataDic[GFunction::GetBattleCharData(1).actionID] = timelines;
     ModelAnimController* model = BattleSys::model(0);
+    model->SetCharacter(1);
     model->SetPlayTime(ESkillAnimation::Attack_1, 0.2f);
     std::vector<TSkillEffInfo> effects(1);
     effects[0].skillID = 600;
@@ -184,7 +200,7 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
         numbers.push_back(e.numbers);
     EXPECT_EQ(numbers, (std::vector<std::vector<double>>{{6, 1, 30, 0}, {0, 2, 5, 0}, {0, 1, 10, 0}, {7, 1, 20, 0}}));
     t.step(10);
-    EXPECT_EQ(engine::scene::find("HitEffect"), nullptr) << "the carrier is gone once it has arrived";
+    EXPECT_TRUE(engine::scene::findObjectsOfType<EffectInfo>().empty()) << "the carrier is gone after its life time";
     EXPECT_EQ(hits(0, 6, 600), 1);
     EXPECT_EQ(rnd.remaining(), 0u);
 }

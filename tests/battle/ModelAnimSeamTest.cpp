@@ -48,9 +48,9 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     std::vector<std::uint8_t> ends;
     PlayAttack(ends);
     EXPECT_TRUE(model->IsPlaying());
-    // Taken over in the first late step and stepped from the next one on.
-    rig.Step(4);
-    EXPECT_TRUE(ends.empty()) << "0.75 s of 1.0 s";
+    // The clip runs in the first step (0.25 s) and lasts 1.0 s from then: the timer must pass 1.25 s.
+    rig.Step(5);
+    EXPECT_TRUE(ends.empty()) << "1.25 s";
     rig.Step(1);
     EXPECT_EQ(ends, std::vector<std::uint8_t>{4});
     EXPECT_FALSE(model->IsPlaying());
@@ -61,7 +61,7 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     EXPECT_EQ(plays[0].name, "Play");
     EXPECT_EQ(plays[0].numbers, (std::vector<double>{2, 31, 1.0}));
     EXPECT_EQ(plays[1].name, "End");
-    EXPECT_EQ(plays[1].frame - plays[0].frame, 5);
+    EXPECT_EQ(plays[1].frame - plays[0].frame, 6);
 }
 
 TEST_F(ModelAnimSeam, RepeatsOfGuardedTypesAndTypesWithoutDataDoNothing) {
@@ -131,8 +131,8 @@ TEST_F(ModelAnimSeam, ADashArrivesAfterItsTimeFacesItsSideAndCallsBackWithTheSta
     rig.Step(2);
     EXPECT_TRUE(model->IsOnMove());
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(100 + s); }, {0.0f, 0.0f, 0.0f}, 3);
-    rig.Step(1);
-    EXPECT_TRUE(arrived.empty());
+    rig.Step(4);
+    EXPECT_TRUE(arrived.empty()) << "0.75 s from the first step";
     rig.Step(1);
     EXPECT_EQ(arrived, std::vector<std::uint8_t>{2}) << "the dash asked for while moving is ignored";
     EXPECT_FALSE(model->IsOnMove());
@@ -157,6 +157,8 @@ TEST_F(ModelAnimSeam, APausedModelsTimelineStandsStill) {
     EXPECT_TRUE(ends.empty());
     model->PauseOff(true);
     rig.Step(3);
+    EXPECT_TRUE(ends.empty()) << "1.25 s of play";
+    rig.Step(1);
     EXPECT_EQ(ends.size(), 1u);
 }
 

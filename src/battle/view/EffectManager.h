@@ -28,4 +28,13 @@ public:
     static void PlayEft(std::string_view iEffName, engine::Transform* iParent, engine::Transform* iWorld,
                         ModelAnimController* iRealParent, const engine::Vec3& iOffset, const engine::Vec3& iRot,
                         const engine::Vec3& iOffset2, bool iFlip, float iHeight, ERenderLayer iLayer);
+
+    // ---- what the timeline effect events call (battle/view/EffectManager_StubsTimeline.cpp) ----
+    // One effect object from a play record; with a skill it carries the hit data to its targets.
+    static void PlayEft(const TEffectPlayInfo& info);
+    // iAbsoluteOffset + iRelativeOffset, the relative x negated when iFlip.
+    static engine::Vec3 GetFlipPosition(const engine::Vec3& iAbsoluteOffset, const engine::Vec3& iRelativeOffset,
+                                        bool iFlip);
+    // The rotation, its y replaced by |y| + 180 when iFlip.
+    static engine::Vec3 GetFlipRotation(const engine::Vec3& iRotation, bool iFlip);
 };

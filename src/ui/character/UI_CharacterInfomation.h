@@ -28,6 +28,10 @@ class UI_CharacterInfomation : public UISingleton<UI_CharacterInfomation> {
     ENGINE_COMPONENT(UI_CharacterInfomation, engine::Component)
 
 public:
+    // The object under which the screen previews a skill animation; it carries the preview's camera control. None
+    // until the screen builds its preview.
+    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
+    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
     using TOtherCard = TOtherPlayerCard;
 
     // The equipment change was accepted: the screen shows the card's equipment again.

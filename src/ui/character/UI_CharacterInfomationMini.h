@@ -22,6 +22,10 @@ class UI_CharacterInfomationMini : public UISingleton<UI_CharacterInfomationMini
     ENGINE_COMPONENT(UI_CharacterInfomationMini, engine::Component)
 
 public:
+    // The object under which the screen previews a skill animation; it carries the preview's camera control. None
+    // until the screen builds its preview.
+    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
+    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
     // Back to the first page for the next opening.
     void ResetPageState() { mPageIdx = 0; }
     // The character to show, and what runs when the pop-up closes (may be empty).

@@ -5,6 +5,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/TimelineSample.h"
 
 #include <algorithm>
 #include <string>
@@ -177,26 +178,14 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         }
         motions.push_back(a);
 
-        TCharSkillData cs{i, i, {}};
-        TFatalSkillData t{static_cast<std::int32_t>(wrap(i * 7 + 3, s.skills)), false, {}, {}};
-        t.charAy.push_back({static_cast<u16>(i), {1, 2}});
-        for (int e = 0; e < 2; ++e) {
-            TFatalSkillEvent ev;
-            ev.eventId = e + 1;
-            ev.eventType = e;
-            ev.startTime = 0.5f * static_cast<float>(e);
-            ev.timeSpan = 0.5f;
-            ev.clipName = ascii(kClips[e + 1]);
-            ev.effectID = 100 + e;
-            ev.effectName = ascii("EF" + std::to_string(100 + e));
-            ev.skillID = t.fatalSkillId;
-            ev.clipSpeed = 1.0f;
-            ev.visible = true;
-            ev.xScale = ev.yScale = ev.zScale = 1.0f;
-            t.eventAy.push_back(ev);
-        }
-        cs.skillAy.push_back(t);
-        timelines.push_back(cs);
+        const TBattleCharData& c = chars[static_cast<std::size_t>(i - 1)];
+        timelines.push_back(
+            SampleTimelines(i,
+                            {{c.skillConsumeAy[0].skillID, c.skillConsumeAy[1].skillID, c.skillConsumeAy[2].skillID},
+                             c.fatalSkillID.skillID,
+                             {c.otherSkill[0].skillID, c.otherSkill[1].skillID, c.otherSkill[2].skillID,
+                              c.otherSkill[3].skillID, c.otherSkill[4].skillID}},
+                            i == 1));
     }
     put(out, C::FILE_NAME_MOTION_DATA, tables::MotionData(motions));
     put(out, C::FILE_NAME_CHAR_SKILL_DATA, tables::CharSkill(9, timelines));

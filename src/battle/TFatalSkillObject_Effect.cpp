@@ -1,0 +1,135 @@
+#include "battle/ModelAnimController.h"
+#include "battle/TFatalSkillObject.h"
+#include "battle/view/EffectManager.h"
+#include "engine/core/Log.h"
+#include "rules/GFunction.h"
+
+namespace TFatalSkillObject_Effect_cpp {
+
+// The y of the row of a stand 0-11 (kind 17).
+float RowY(std::uint8_t stand) {
+    switch (stand % 3) {
+        case 0: return 240.0f;
+        case 1: return 90.0f;
+        default: return -70.0f;
+    }
+}
+
+// The base of the column of a stand 0-11 (kind 18); the enemy columns sit at height 0.
+engine::Vec3 ColumnBase(std::uint8_t stand) {
+    if (stand <= 2) return {-170.0f, 80.0f, 0.0f};
+    if (stand <= 5) return {-270.0f, 100.0f, 0.0f};
+    if (stand <= 8) return {-170.0f, 0.0f, 0.0f};
+    return {-270.0f, 0.0f, 0.0f};
+}
+
+std::u16string EffName(const engine::text::PooledText& name, bool overwrite, const TWeaponEffectData& weapon) {
+    return overwrite ? GFunction::GetOverwriteEffName(name.view(), weapon) : name.str();
+}
+
+}  // namespace TFatalSkillObject_Effect_cpp
+
+void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffInfo& targets) {
+    namespace fx = TFatalSkillObject_Effect_cpp;
+    const ControllerList controllers = Controllers(e.mainChar);
+    if (controllers.empty()) return;
+
+    TEffectPlayInfo info;
+    info.effectName = fx::EffName(e.effectName, e.isEffectOverwritable, weaponEffectData);
+    info.skillId = static_cast<std::uint16_t>(e.skillID);
+    info.isFatalSkill = isFatal;
+    info.onHitEffectName = fx::EffName(e.onHitEffectName, e.isOnHitEffectOverwritable, weaponEffectData);
+    info.onHitEffectStartRot = {e.onHitEffectXRot, e.onHitEffectYRot, e.onHitEffectZRot};
+    info.onHitSoundId = e.onHitSoundID;
+    info.rLayer = static_cast<ERenderLayer>(e.layerType == 8 ? 0 : e.layerType);
+    info.isAddPanel = e.layerType != 8;
+    info.sortOffset = e.layerOffset;
+    info.posMoveType = e.moveType;
+    info.posEaseTime = e.moveTime;
+    info.jumpHeight = e.clipStart;
+    info.posEaseType = DetermineEaseType(e.moveEaseType);
+    info.lifeTime = e.timeSpan;
+    info.SyncOrder = true;
+    info.freezeTime = e.freezeTime;
+    info.scale = e.xScale;
+    info.speed = e.clipSpeed;
+
+    const std::int32_t kind = e.targetChar;
+    const std::int32_t k = e.targetType;
+    const auto& list = targets.target;
+    // The base offset, and whether the mirror follows the controller or the first actor.
+    engine::Vec3 base{};
+    bool byFirstActor = false;
+    if (kind >= 0 && kind <= 11) {
+        base = {220.0f, 0.0f, 0.0f};
+    } else if (kind == 12 || kind == 13) {
+        base = {kind == 12 ? 220.0f : -220.0f, 80.0f, 0.0f};
+        byFirstActor = true;
+    } else if (kind == 14) {
+        byFirstActor = true;
+    } else if (kind == 17 || kind == 18) {
+        if (list.empty() || list[0] > 11) return;
+        base = kind == 17 ? engine::Vec3{-220.0f, fx::RowY(list[0]), 0.0f} : fx::ColumnBase(list[0]);
+    } else if (kind < 100) {
+        return;
+    }
+    const engine::Vec3 S = engine::Vec3{e.xPos, e.yPos, e.zPos} + base;
+    const engine::Vec3 E = engine::Vec3{e.xPosEnd, e.yPosEnd, e.zPosEnd} + base;
+    const engine::Vec3 rot{e.xRot, e.yRot, e.zRot};
+    ModelAnimController* firstActor = mecaControllers[0].get();
+
+    const auto play = [&](ModelAnimController* anchor, ModelAnimController* controller, bool mirror,
+                          const engine::Vec3* endAnchor, bool endMirror) {
+        info.parent = anchor->GetEftParent(k);
+        const engine::Vec3 P = anchor->GetEftParentOffset(k);
+        info.realParent = k >= 3 ? anchor : nullptr;
+        info.startPos = EffectManager::GetFlipPosition(P, S, mirror);
+        info.endPos = EffectManager::GetFlipPosition(endAnchor ? *endAnchor : P, E, endMirror);
+        info.startRot = EffectManager::GetFlipRotation(rot, mirror);
+        info.world = controller->WorldTransform();
+        info.managerModelAnim = controller;
+        info.sourceIdx = controller->StandPosIdx();
+        info.targetIdxList.assign(list.begin(), list.end());
+        EffectManager::PlayEft(info);
+    };
+    const engine::Vec3 origin{};
+
+    for (ModelAnimController* c : controllers) {
+        const ModelAnimController* mirrorSource = byFirstActor ? firstActor : c;
+        const bool m = k < 3 && mirrorSource && mirrorSource->CurrentStandSide() == 1;
+        if (kind == 14) {
+            for (std::uint8_t stand : list) {
+                ModelAnimController* anchor = Stand(stand);
+                if (!anchor) continue;
+                const bool endAtAnchor = e.posEndChar == 0 || e.posEndChar == 1;
+                play(anchor, c, m, endAtAnchor ? nullptr : &origin, m);
+            }
+            continue;
+        }
+        ModelAnimController* anchor = c;
+        if (kind <= 11)
+            anchor = Stand(kind);
+        else if (kind >= 100)
+            anchor = kind - 100 < static_cast<std::int32_t>(ACTOR_SLOTS)
+                         ? mecaControllers[static_cast<std::size_t>(kind - 100)].get()
+                         : nullptr;
+        if (!anchor) {
+            // An empty stand or an actor the timeline does not have: nothing to place the effect on.
+            engine::logf(engine::LogLevel::Warning, "TFatalSkillObject", "effect {} of timeline {}: no anchor {}",
+                         e.eventId, fatalSkillId, kind);
+            continue;
+        }
+        if (kind == 17 || kind == 18 || e.posEndChar == 0) {
+            play(anchor, c, m, nullptr, m);
+        } else if (e.posEndChar == 1) {
+            for (std::uint8_t stand : list) {
+                const ModelAnimController* target = Stand(stand);
+                if (!target) continue;
+                const engine::Vec3 at = target->Position();
+                play(anchor, c, m, &at, !m);
+            }
+        } else {
+            play(anchor, c, m, &origin, m);
+        }
+    }
+}
