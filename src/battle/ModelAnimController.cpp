@@ -223,11 +223,6 @@ float ModelAnimController::GetPredictTime(ESkillAnimation type) const {
     return i >= 0 ? mCharSkillPredictTimeAy[static_cast<std::size_t>(i)] : 0.0f;
 }
 
-float ModelAnimController::PlayTimeOf(ESkillAnimation type) const {
-    const auto it = mPlayTimeOverride.find(type);
-    return it != mPlayTimeOverride.end() ? it->second : GetPredictTime(type);
-}
-
 namespace ModelAnimController_cpp {
 
 // The timeline of a type the model has no data for (the rig plays it for a set time).
@@ -244,8 +239,10 @@ bool ModelAnimController::IsRepeatPlay(ESkillAnimation type) const {
 void ModelAnimController::Queue(std::unique_ptr<TFatalSkillObject> timeline, ESkillAnimation type) {
     timeline->type = type;
     timeline->isStopped = false;
-    timeline->timer = 0;
-    timeline->PredictTime = PlayTimeOf(type);
+    timeline->Reset();
+    // The timeline's own stop time is its predicted length; only the rig's set play time replaces it.
+    if (const auto over = mPlayTimeOverride.find(type); over != mPlayTimeOverride.end())
+        timeline->PredictTime = over->second;
     mPredictActionTime = timeline->PredictTime;
     mCurrentPlaySkill = type;
     mIsPlaying = true;
@@ -275,7 +272,6 @@ TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
                              nullptr);
     FatalSkillSys::SetupFatalObjControllerReference(*timeline, *this);
     timeline->isPaused = mIsAnyPause;
-    timeline->Reset();
     TFatalSkillObject* t = timeline.get();
     Queue(std::move(timeline), type);
     return t;
@@ -334,12 +330,17 @@ void ModelAnimController::PlayPreview(ESkillAnimation type, const engine::Vec3& 
         if (std::find(skillIDs.begin(), skillIDs.end(), e.skillID) == skillIDs.end()) skillIDs.push_back(e.skillID);
     }
     skillIDs.push_back(0);
-    auto timeline = std::make_unique<TFatalSkillObject>();
+    std::vector<TSkillEffInfo> infos;
     for (const std::int32_t id : skillIDs) {
         const std::uint8_t subject = GFunction::GetSkillData(id).effSubject;
         const bool ownSide = subject >= local::kOwnSideFirst && subject <= local::kOwnSideLast;
-        timeline->effectInfo.push_back({id, {ownSide ? local::kPreviewSelf : local::kPreviewTarget}});
+        infos.push_back({id, {ownSide ? local::kPreviewSelf : local::kPreviewTarget}});
     }
+    auto timeline = std::make_unique<TFatalSkillObject>();
+    timeline->InitializeForPreview(mCharSkillData.skillAy[i], type, &infos);
+    timeline->mecaControllers[0] = this;
+    timeline->mecaControllersByStand[local::kPreviewSelf] = this;
+    timeline->mecaControllersByStand[local::kPreviewTarget] = target;
     timeline->needDash = true;
     timeline->movePos = movePos;
     timeline->endAction2 = std::move(endAction2);
@@ -466,18 +467,18 @@ void ModelAnimController::EndRunning() {
 }
 
 void ModelAnimController::StepTimeline(TFatalSkillObject& t) {
-    // The rig's dashes, played for a set time without events, still carry the model to its end over their length.
+    // The rig's set play time ends the timeline at that time, its events run or not.
+    const auto over = mPlayTimeOverride.find(t.type);
+    // A dash the rig plays for a set time without timeline events still carries the model to its end over that
+    // time; a timeline's own move events do that otherwise.
     const bool dash = t.type == ESkillAnimation::Dash || t.type == ESkillAnimation::DashBack;
-    const bool noEvents = !t.eventList || t.eventList->events.empty();
-    if (dash && noEvents && !mTimelineMoved) {
+    if (dash && over != mPlayTimeOverride.end() && t.EventCount() == 0 && !mTimelineMoved) {
         mTimelineMoved = true;
         MoveTo(TMoveTo{t.movePos, t.PredictTime}, nullptr);
     }
     t.Update(engine::clock().delta());
     // Stopped without its end (its owner slot lost): dropped as it stands.
     if (t.isStopped && !mFireEnd) return;
-    // The rig's set play time ends the timeline at that time, its events run or not.
-    const auto over = mPlayTimeOverride.find(t.type);
     const bool due = over != mPlayTimeOverride.end() ? t.timer >= over->second : t.StopDue();
     if (!mFireEnd && (mHeld.contains(t.type) || !due)) return;
     mFireEnd = false;

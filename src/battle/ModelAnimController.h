@@ -307,7 +307,6 @@ private:
     void Arrive();
     void DashWith(ESkillAnimation type, std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
                   std::int32_t depth);
-    float PlayTimeOf(ESkillAnimation type) const;
     void SetRotationY(float y);
     // Tweens of the ground position and of the height, tagged with the model's object.
     engine::tween::Tween GroundTo(float x, float y, float seconds);

@@ -2,8 +2,8 @@
 #include "battle/TFatalSkillObject.h"
 #include "battle/view/AudioSys.h"
 #include "battle/view/CameraControl.h"
-#include "ui/battle/UI_FatalSkillEdit.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_FatalSkillEdit.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 

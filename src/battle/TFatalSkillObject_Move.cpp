@@ -93,7 +93,11 @@ void TFatalSkillObject::DoMoveTo(const TFatalSkillEvent& e) {
 
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         ModelAnimController* c = controllers[i];
-        if (engine::Transform* root = c->RootTransform()) engine::tween::killAll(*root);
+        // The root node's tweens, tagged with its transform or with its object (the model's own moves).
+        if (engine::Transform* root = c->RootTransform()) {
+            engine::tween::killAll(*root);
+            engine::tween::killAll(root->object());
+        }
         if (seconds <= 0.0f) {
             c->PositionLocal(ends[i]);
             continue;

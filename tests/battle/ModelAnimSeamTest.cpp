@@ -48,8 +48,9 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     std::vector<std::uint8_t> ends;
     PlayAttack(ends);
     EXPECT_TRUE(model->IsPlaying());
-    // The clip runs in the first step (0.25 s) and lasts 1.0 s from then: the timer must pass 1.25 s.
-    rig.Step(5);
+    // Taken over in the first late step and stepped from the next: the clip runs at 0.25 s and lasts 1.0 s from
+    // then, so the timer must pass 1.25 s.
+    rig.Step(6);
     EXPECT_TRUE(ends.empty()) << "1.25 s";
     rig.Step(1);
     EXPECT_EQ(ends, std::vector<std::uint8_t>{4});
@@ -61,7 +62,7 @@ TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnc
     EXPECT_EQ(plays[0].name, "Play");
     EXPECT_EQ(plays[0].numbers, (std::vector<double>{2, 31, 1.0}));
     EXPECT_EQ(plays[1].name, "End");
-    EXPECT_EQ(plays[1].frame - plays[0].frame, 6);
+    EXPECT_EQ(plays[1].frame - plays[0].frame, 7);
 }
 
 TEST_F(ModelAnimSeam, RepeatsOfGuardedTypesAndTypesWithoutDataDoNothing) {
@@ -131,8 +132,9 @@ TEST_F(ModelAnimSeam, ADashArrivesAfterItsTimeFacesItsSideAndCallsBackWithTheSta
     rig.Step(2);
     EXPECT_TRUE(model->IsOnMove());
     model->SkillDashTo([&](std::uint8_t s) { arrived.push_back(100 + s); }, {0.0f, 0.0f, 0.0f}, 3);
-    rig.Step(4);
-    EXPECT_TRUE(arrived.empty()) << "0.75 s from the first step";
+    // Its clip and move run from the first step (0.25 s) for 0.75 s: the timer must pass 1.0 s.
+    rig.Step(3);
+    EXPECT_TRUE(arrived.empty()) << "1.0 s";
     rig.Step(1);
     EXPECT_EQ(arrived, std::vector<std::uint8_t>{2}) << "the dash asked for while moving is ignored";
     EXPECT_FALSE(model->IsOnMove());
@@ -156,7 +158,7 @@ TEST_F(ModelAnimSeam, APausedModelsTimelineStandsStill) {
     rig.Step(10);
     EXPECT_TRUE(ends.empty());
     model->PauseOff(true);
-    rig.Step(3);
+    rig.Step(4);
     EXPECT_TRUE(ends.empty()) << "1.25 s of play";
     rig.Step(1);
     EXPECT_EQ(ends.size(), 1u);

@@ -32,6 +32,8 @@ public:
         m->mMoveRelativePoint = &m->transform();
         m->mStandIdx = stand;
         m->SetCharacter(11);
+        // On the ground where it stands, as the model manager places every model.
+        m->PositionLocal({0.0f, 0.0f, 0.0f});
         return m;
     }
 

@@ -97,8 +97,9 @@ TEST_F(ModelPlayback, OfTwoRequestsInAFrameOnlyTheSecondRunsAndTheFirstEndsNothi
     rig.Step(1);
     ASSERT_NE(model->RunningTimeline(), nullptr);
     EXPECT_EQ(model->RunningTimeline()->type, A::Attack_2);
-    // Taken over in the first late step, stepped from the next: 1 s of quarter-second frames ends in frame 5.
-    rig.Step(3);
+    // Taken over in the first late step, stepped from the next: the clip runs at 0.25 s for 1 s, so the timer
+    // passes 1.25 s in frame 7.
+    rig.Step(5);
     EXPECT_TRUE(ends.empty());
     rig.Step(1);
     EXPECT_EQ(ends, std::vector<int>{2});
@@ -111,7 +112,7 @@ TEST_F(ModelPlayback, OfTwoRequestsInAFrameOnlyTheSecondRunsAndTheFirstEndsNothi
 TEST_F(ModelPlayback, EndEventsLoopOnlyTheCurrentTypeAndOnceEndsOrReturnsToIdle) {
     model->Play(A::Idle);
     const std::size_t first = Plays();
-    rig.Step(4);
+    rig.Step(5);
     EXPECT_EQ(Plays(), first + 1) << "the loop asked for itself again at its end";
     EXPECT_EQ(model->CurrentPlaySkill(), A::Idle);
 
@@ -200,7 +201,9 @@ TEST_F(ModelPlayback, PauseFlagsAndAPausedTimeline) {
     EXPECT_FLOAT_EQ(model->RunningTimeline()->timer, 0.0f);
     EXPECT_TRUE(ends.empty());
     model->PauseOff(true);
-    rig.Step(4);
+    rig.Step(5);
+    EXPECT_TRUE(ends.empty());
+    rig.Step(1);
     EXPECT_EQ(ends, std::vector<int>{2});
 }
 
@@ -234,6 +237,46 @@ TEST_F(ModelPlayback, SidesFacingAndTheFlippedSide) {
     EXPECT_TRUE(model->isFaceFront());
     model->SetFacing(true, true);
     EXPECT_NEAR(model->Rotation().y, 180.0f, 0.01f) << "ignoring the flip: the stand's own front";
+}
+
+TEST_F(ModelPlayback, PreviewsPlayTheirTimelinesFromStandZeroAgainstStandSeven) {
+    ModelAnimController* target = Make(9);
+    model->PositionLocal({-100.0f, 20.0f, 0.0f});
+    int ends = 0;
+    model->PlayPreview(A::Attack_1, {250.0f, 30.0f, 0.0f}, target, [&] { ++ends; });
+    EXPECT_FLOAT_EQ(model->ActionTime(), 1.0f);
+    EXPECT_EQ(BattleSys::mOriginPos[5], (engine::Vec3{-100.0f, 20.0f, 0.0f}));
+    EXPECT_EQ(BattleSys::mOriginPos[6], (engine::Vec3{250.0f, 30.0f, 0.0f}));
+    EXPECT_EQ(BattleSys::mMecaCtrlDic.at(7).get(), target);
+    rig.Step(1);
+    const TFatalSkillObject* t = model->RunningTimeline();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPreview);
+    EXPECT_EQ(t->EventCount(), 1u) << "the entry's clip event";
+    EXPECT_EQ(t->mecaControllers[0].get(), model);
+    EXPECT_EQ(t->mecaControllersByStand[0].get(), model);
+    EXPECT_EQ(t->mecaControllersByStand[7].get(), target);
+    EXPECT_EQ(t->primaryTarget, 7);
+    // No effect event names a skill: only the plain attack, aimed at the target's stand.
+    ASSERT_EQ(t->effectInfo.size(), 1u);
+    EXPECT_EQ(t->effectInfo[0].skillID, 0);
+    ASSERT_EQ(t->effectInfo[0].target.size(), 1u);
+    EXPECT_EQ(t->effectInfo[0].target[0], 7);
+    rig.Step(6);
+    EXPECT_EQ(ends, 1);
+
+    // The editor's prepared timeline keeps its own length.
+    TFatalSkillData data;
+    TFatalSkillEvent clip;
+    clip.eventType = 1;
+    clip.timeSpan = 2.0f;
+    data.eventAy.push_back(clip);
+    auto prepared = std::make_unique<TFatalSkillObject>();
+    prepared->InitializeForPreview(data, A::Attack_2, nullptr);
+    prepared->mecaControllers[0] = model;
+    model->PlayPreview(ModelAnimController::SkillAnimIndex(A::Attack_2), std::move(prepared));
+    EXPECT_EQ(model->CurrentPlaySkill(), A::Attack_2);
+    EXPECT_FLOAT_EQ(model->ActionTime(), 2.0f);
 }
 
 namespace ModelPlaybackTest_cpp {

@@ -360,7 +360,8 @@ TEST_F(Timeline, PathMovesStartPartWayAndASpeedLengthensTheTimeline) {
     u->Update(1.0f);
     EXPECT_GE(u->stopTime, 6.0f) << "500 units at 100 a second from 1.0 s";
 
-    engine::tween::killAll(*m->RootTransform());
+    // The model's own moves are tagged with its root object.
+    engine::tween::killAll(m->RootTransform()->object());
     m->PositionLocal({-5.0f, 0.0f, 0.0f});
     bySpeed.clipStart = 0.0f;
     auto still = start({bySpeed});

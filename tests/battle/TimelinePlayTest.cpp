@@ -132,7 +132,7 @@ TEST_F(TimelinePlay, ALoopingRestRestartsOnTheSameEventsAndTwoPlayers) {
     m->Play(A::Idle);
     std::set<const TFatalSkillObject*> players;
     std::set<const void*> events;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 25; ++i) {
         frame();
         if (const TFatalSkillObject* t = m->RunningTimeline()) {
             players.insert(t);

@@ -160,11 +160,23 @@ void BattleRig::AddAnims(std::initializer_list<AnimRow> rows) {
             const int index = ModelAnimController::SkillAnimIndex(type);
             if (index < 0) continue;
             if (record.skillAy.size() <= static_cast<std::size_t>(index)) record.skillAy.resize(index + 1);
+            auto& events = record.skillAy[static_cast<std::size_t>(index)].eventAy;
             // One clip event (type 1) that lasts the whole animation.
             TFatalSkillEvent ev;
             ev.eventType = 1;
             ev.timeSpan = seconds;
-            record.skillAy[static_cast<std::size_t>(index)].eventAy.push_back(ev);
+            events.push_back(ev);
+            // A dash also moves its owner (actor 100) linearly to the play's move position over the same time.
+            if (type == ESkillAnimation::Dash || type == ESkillAnimation::DashBack) {
+                TFatalSkillEvent move;
+                move.eventId = 1;
+                move.eventType = 3;
+                move.timeSpan = seconds;
+                move.mainChar = 100;
+                move.targetType = 17;
+                move.targetTypeParam = 2;
+                events.push_back(move);
+            }
         }
         GData::mCharSkillDataDic[r.actionID] = record;
     }

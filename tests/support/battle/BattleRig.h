@@ -66,7 +66,7 @@ struct LvRow {
     std::uint32_t exp = 1;
 };
 // The timelines of actionID: how long each animation type plays (types left out have no timeline; a type after
-// the last listed one is missing from the table).
+// the last listed one is missing from the table). A dash moves to its end position over that time.
 struct AnimRow {
     std::uint16_t actionID = 0;
     std::vector<std::pair<ESkillAnimation, float>> times;
