@@ -1,0 +1,8 @@
+#include "battle/ModelAnimController.h"
+#include "battle/view/EffectItem.h"
+
+void EffectItem::Init(bool) {}
+
+void EffectItem::onDestroy() {
+    if (ModelAnimController* m = mManager.get()) m->DelManageEffect(this);
+}
