@@ -1,6 +1,7 @@
 #include "support/app/SampleContent.h"
 
 #include "content/build/FigureContent.h"
+#include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
@@ -53,6 +54,15 @@ std::string ServerIpText(const SampleOptions& options) {
     return text;
 }
 
+// The sample set gives card i the picture i and weapon i the model i.
+content::ModelSet SampleModels() {
+    content::ModelSet set;
+    for (int i = 1; i <= support::sample::kSmall.characters; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
+    for (int i = 1; i <= support::sample::kSmall.weapons; ++i)
+        set.weaponModelIDs.push_back(static_cast<std::uint16_t>(i));
+    return set;
+}
+
 }  // namespace
 
 std::string DefaultUiContentDir() { return GAME_CONTENT_DIR "/ui"; }
@@ -68,7 +78,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     // The model preloader's controllers: one that parses and the parent layer the preloader may go without.
     constexpr std::string_view kController =
         R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})";
-    Add(mainData, "RuntimeController", AssetKind::AnimatorController, TextBytes(kController));
+    Add(mainData, std::string(content::kRuntimeControllerName), AssetKind::AnimatorController,
+        TextBytes(content::kRuntimeController));
     Add(mainData, "parentController", AssetKind::AnimatorController, TextBytes(kController));
 
     content::ResourceTree tree = EmptyTree();
@@ -88,6 +99,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
+    addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
