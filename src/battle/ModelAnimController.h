@@ -329,6 +329,8 @@ private:
     MaterialPtr mRenderMaterial;
     MaterialPtr mShadowMaterial;
     bool mIsTransparent = false;
+    // What ShowModel was last told, for a stand without a "MoveAnimation" node to scale.
+    bool mShown = true;
     engine::tween::Tween mAlphaTween;
     std::vector<engine::tween::Tween> mAlphaFollowers;
     std::vector<engine::Ref<EffectItem>> mManagedEffect;

@@ -215,6 +215,7 @@ engine::Transform* ModelAnimController::ExtraAnchor(int index) const {
 // ---- appearance ----
 
 void ModelAnimController::ShowModel(bool show) {
+    mShown = show;
     if (engine::Transform* t = mMoveAnimationTrans.get())
         t->setLocalScale(show ? engine::Vec3{1.0f, 1.0f, 1.0f} : engine::Vec3{0.0f, 0.0f, 0.0f});
     if (mPet) mPet->setActive(show);
@@ -227,7 +228,7 @@ void ModelAnimController::ShowModel(bool show) {
 
 bool ModelAnimController::Visible() const {
     const engine::Transform* t = mMoveAnimationTrans.get();
-    if (!t) return true;
+    if (!t) return mShown;
     const engine::Vec3 s = t->localScale();
     return s.x != 0.0f || s.y != 0.0f || s.z != 0.0f;
 }

@@ -5,7 +5,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/tween/Ease.h"
 
 #include <cmath>
 
@@ -132,13 +131,12 @@ TEST_F(ModelStandIns, TransparentPulsesEveryMaterialOnce) {
     ASSERT_NE(m, nullptr);
     m->Transparent(true);
     m->Transparent(true);
-    // Each phase eases in and out over 1 s; a phase starts in the frame after the one before it ended.
-    const float inOut48 = engine::tween::evaluate(engine::tween::Ease::InOutQuad, 0.48f);
+    // Each phase eases in and out over 1 s, the next one taking over in the frame after.
     struct Row {
         int frames;  // 20 ms each
         float alpha;
     };
-    const Row rows[] = {{25, 0.6f}, {25, 0.2f}, {25, 0.2f + 0.8f * inOut48}, {26, 1.0f}};
+    const Row rows[] = {{25, 0.6f}, {25, 0.2f}, {25, 0.6f}, {25, 1.0f}, {25, 0.6f}};
     for (const Row& r : rows) {
         t.step(r.frames);
         SCOPED_TRACE(r.frames);

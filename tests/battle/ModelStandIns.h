@@ -23,7 +23,8 @@ protected:
         set.weaponModelIDs = {1, 12};
         std::string path(content::kModelBundle);
         Content& models = Bundle(path.substr(0, path.size() - 4));
-        for (const auto& item : content::sampleModelBundle(set).items()) {
+        const engine::assets::BundleWriter writer = content::sampleModelBundle(set);
+        for (const auto& item : writer.items()) {
             models.builder.addRaw(item.name, item.kind, item.bytes);
             models.names.push_back(item.name);
         }
