@@ -54,15 +54,6 @@ std::string ServerIpText(const SampleOptions& options) {
     return text;
 }
 
-// The sample set gives card i the picture i and weapon i the model i.
-content::ModelSet SampleModels() {
-    content::ModelSet set;
-    for (int i = 1; i <= support::sample::kSmall.characters; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
-    for (int i = 1; i <= support::sample::kSmall.weapons; ++i)
-        set.weaponModelIDs.push_back(static_cast<std::uint16_t>(i));
-    return set;
-}
-
 }  // namespace
 
 std::string DefaultUiContentDir() { return GAME_CONTENT_DIR "/ui"; }
@@ -99,7 +90,6 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
-    addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
