@@ -3,15 +3,19 @@
 #include "battle/AnimationData.h"
 #include "battle/TFatalSkillObject.h"
 #include "battle/WorldObject2D.h"
+#include "data/TEquipment.h"
 #include "data/TSkill.h"
 #include "data/TStageMap.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "res/TModelInfo.h"
+
+#include <tsl/ordered_map.h>
 
 #include <array>
 #include <cstdint>
@@ -21,12 +25,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 class ParticleSystem;
-}
+class Widget;
+}  // namespace engine
 class AI;
+class EffectItem;
 
 // The character view of the battle presentation. What model building needs of it: binding to a body, the
 // transforms the build hands over and the sorting group; the presentation fills in the rest.
@@ -34,37 +41,90 @@ class ModelAnimController : public WorldObject2D {
     ENGINE_COMPONENT(ModelAnimController, WorldObject2D)
 
 public:
-    // Does nothing for a null body. Otherwise names the body after the model, takes the character id and world
-    // transform, finds the parts, runs the body's animator on the shared base controller and mounts the weapon.
+    // ---- set-up and parts (battle/ModelAnimController_Setup.cpp) ----
+    using MaterialPtr = std::shared_ptr<engine::render::Material>;
+    // Does nothing for a null body. Otherwise takes the body and its parts, moves the plain shadow beside the
+    // root, makes the status anchor, shows face 1, binds the animator's override table and the timelines, gives
+    // the "S_" renderers the shared material copy and sets up the weapon and the pet.
     void InitModel(const TModelInfo& modInfo, engine::SceneObject* bodyObj, bool syncOrderWithPos);
 
     // Extra anchors "D_Wp_001" .. "D_Wp_010" of the body.
     static constexpr int EXTRA_ANCHOR_NUM = 10;
+    // Render queue of the shared body and weapon materials.
+    static constexpr int MODEL_RENDER_QUEUE = 3100;
+    // Where a face picture that is not shown goes.
+    static inline const engine::Vec3 EYE_DISABLE_POS{0.0f, 10000.0f, 0.0f};
+    static constexpr float TRANSPARENT_ALPHA = 0.2f;
+    static constexpr float TRANSPARENT_PHASE_TIME = 1.0f;
 
     engine::Ref<engine::Transform> mMoveAnimationTrans;
     engine::Ref<engine::Transform> mMoveRelativePoint;
     engine::Ref<engine::SortingGroup> mSortingGroup;
 
     std::uint16_t CharID() const { return mCharID; }
+    const std::string& ModelName() const { return mModelName; }
     engine::SceneObject* Body() const { return mBody.get(); }
+    engine::SceneObject* BodyGObj() const { return mBody.get(); }
+    engine::Transform* BodyTransform() const { return mBody ? &mBody->transform() : nullptr; }
     engine::anim::Animator* BodyAnimator() const { return mAnimator.get(); }
-    // The weapon pieces mounted on the body, in mounting order.
-    const std::vector<engine::Ref<engine::SceneObject>>& Weapons() const { return mWeapons; }
-    // The weapon bones "D_WpL{type:000}" / "D_WpR{type:000}" of the body; null when the body has none.
-    engine::Transform* WeaponAnchorL() const { return mWeaponAnchorL.get(); }
-    engine::Transform* WeaponAnchorR() const { return mWeaponAnchorR.get(); }
-    // The particle systems of the weapons' own effects (the first "EF" child of each piece), set to loop.
-    const std::vector<engine::Ref<engine::ParticleSystem>>& WeaponEffects() const { return mWeaponEffects; }
-    // Named parts: "D_POS" (hits), "D_Status" (made under the upper body or hip below "D_POS"), "B_Head".
-    engine::Transform* HitTransform() const { return mHitTransform.get(); }
+    // The override table over the shared base controller that the body's animator plays.
+    const std::shared_ptr<engine::anim::OverrideController>& OverrideCtrl() const { return mOverrideCtrl; }
+    // The root ("MoveRoot"): mMoveRelativePoint when set, else the body's grandparent.
+    engine::Transform* RootTransform() const;
+    // Named parts: "D_POS" (hits; the body when absent), "D_Status" (made under the upper body or hip below
+    // "D_POS"), "B_Head", "D_POS/D_HP", the drawn shadow "D_POS/D_SHA/S_shadow" and the plain one "D_POS/S_shadow".
+    engine::Transform* HitTransform() const;
     engine::Transform* StatusTransform() const { return mStatusTransform.get(); }
     engine::Transform* HeadAnchor() const { return mHeadAnchor.get(); }
+    engine::Transform* HpRoot() const { return mHpRoot.get(); }
+    engine::SceneObject* ShadowArt() const { return mShadowArt.get(); }
+    engine::SceneObject* ShadowCode() const { return mShadowCode.get(); }
     // index 1 .. EXTRA_ANCHOR_NUM; null where the body lacks it or the index is out of range.
     engine::Transform* ExtraAnchor(int index) const;
     bool SyncOrderWithPos() const { return mSyncOrderWithPos; }
+    // The eye and mouth pictures, in child order.
+    const std::vector<engine::Ref<engine::Transform>>& EyesTransAy() const { return mEyesTransAy; }
+    const std::vector<engine::Ref<engine::Transform>>& MouthTransAy() const { return mMouthTransAy; }
+    // The materials: shared by the "S_" renderers, the drawn shadow's own copy, each weapon's copy.
+    MaterialPtr RenderMaterial() const { return mRenderMaterial; }
+    MaterialPtr ShadowMaterial() const { return mShadowMaterial; }
+    MaterialPtr WeaponLMaterial() const { return mWeaponLMaterial; }
+    MaterialPtr WeaponRMaterial() const { return mWeaponRMaterial; }
 
-    // Shows or hides the model by the scale of "MoveAnimation".
-    void SetVisible(bool visible);
+    // Shows or hides the model by the scale of "MoveAnimation", with its pet, weapon effects and status anchor.
+    void ShowModel(bool show);
+    void SetVisible(bool visible) { ShowModel(visible); }
+    void Visible(bool visible) { ShowModel(visible); }
+    bool Visible() const;
+    // A pulse of the alpha between 0.2 and 1 (1 s each way) while on; off puts the alpha back to 1.
+    void Transparent(bool on);
+    bool Transparent() const { return mIsTransparent; }
+    // The render material's alpha (1 without one); setting it changes every material of the model.
+    float Alpha() const;
+    void Alpha(float alpha);
+    // The root's sorting order; the plain shadow draws one below.
+    std::int32_t Depth();
+    void Depth(std::int32_t depth);
+    // Euler degrees of the root; the HP bar's pieces stay unrotated.
+    engine::Vec3 Rotation() const;
+    void Rotation(const engine::Vec3& euler);
+    engine::Vec3 Scale() const;
+    void Scale(const engine::Vec3& scale);
+    // The root's box collider, enabled as a trigger or disabled.
+    void boxColliderSwitch(bool on);
+    bool BoxColliderOn() const;
+    // In flight the plain shadow shows instead of the drawn one.
+    void shadowCodeOnOff(bool on);
+    // Eye and mouth picture by 1-based id (0 hides all); nothing while the face is overridden.
+    void FaceOff(std::int32_t eyeId, std::int32_t mouthId);
+    bool mIsOverrideFace = false;
+    // A status anchor with children stays unrotated, so status effects are never mirrored (each late step).
+    void KeepStatusUnrotated();
+
+    // The ground follows the model: the plain shadow takes its 2D local position.
+    void OnPositionChanged() override;
+    // Destruction: the plain shadow (outside the model) and the fly effect go too, the pulse stops.
+    void onDestroy() override;
 
     // ---- playing (battle/ModelAnimController.cpp; the timelines run one at a time, a request is queued and takes
     // over at the next late step) ----
@@ -144,8 +204,6 @@ public:
     bool isOnFly() const { return mIsOnFly; }
     // For the headless rig: marks the model airborne (or not) without a flight.
     void SetOnFly(bool onFly) { mIsOnFly = onFly; }
-    void ShowFlyEffect(bool isShow) { mShowFlyEffect = isShow; }
-    bool FlyEffectShown() const { return mShowFlyEffect; }
 
     // ---- pause ----
     // Stops the body, the timeline and the model's tweens; isCharPause also marks the character's own pause.
@@ -210,40 +268,78 @@ public:
     // Direction 0 faces +x, any other -x.
     void AttachTo(const engine::Vec3& localPos, std::uint8_t direction);
 
-    // ---- what playing needs of the set-up until it lands (battle/ModelAnimController_StubsPlayback.cpp) ----
-    // The root's world rotation in Euler degrees; setting it keeps the HP anchor's children unrotated.
-    engine::Vec3 Rotation() const;
-    void Rotation(const engine::Vec3& euler);
-    // The model's root object (where the component sits).
-    engine::Transform* RootTransform() const;
-    // The plain shadow in flight (true) or the drawn one (false).
-    void shadowCodeOnOff(bool on);
-    engine::SceneObject* WeaponObjL() const;
-    engine::SceneObject* WeaponObjR() const;
-
-    // ---- switches ----
-    void boxColliderSwitch(bool on) { mBoxColliderOn = on; }
-    bool BoxColliderOn() const { return mBoxColliderOn; }
-    void Visible(bool visible) {
-        mVisible = visible;
-        SetVisible(visible);
-    }
-    bool Visible() const { return mVisible; }
-    void Transparent(bool on) { mTransparent = on; }
-    bool Transparent() const { return mTransparent; }
-    void ShowSpFullEffect(bool show) { mShowSpFull = show; }
-    bool SpFullEffectShown() const { return mShowSpFull; }
     // The fighter's AI on the same object; null for none.
     AI* modAI = nullptr;
 
-    // ---- status effects and air time (battle/ModelAnimController_Status.cpp) ----
+    // ---- managed effects (battle/ModelAnimController_Setup.cpp) ----
+    // Takes the effect among the model's managed effects, which pause with the model, and becomes its manager.
+    void AddManageEffect(EffectItem* effect);
+    // Drops the effect from the list; the effect itself stays.
+    void DelManageEffect(EffectItem* effect);
+    const std::vector<engine::Ref<EffectItem>>& ManagedEffects() const { return mManagedEffect; }
+
+    // ---- weapons and part depths (battle/ModelAnimController_Weapon.cpp) ----
+    // Sets up the weapons of a weapon id (an unknown one removes them) and the attack list from the order, or
+    // from the weapon's own attacks without one.
+    void UpdateWeapon(std::int32_t weaponID, const std::vector<std::uint8_t>* atkOrder);
+    void DelWeapon();
+    // Hand 0 the left, 1 the right; other values do nothing.
+    void ShowWeapon(bool show, std::int32_t hand);
+    void SetWeaponAlpha(float alpha, std::int32_t hand);
+    void ShowWeaponEffect(bool show, std::int32_t hand);
+    // Hand 0/1: the weapon's grouped children take depth, its widgets their offset + depth; 2/3 put the left or
+    // right weapon back to its own depth.
+    void SetWeaponDepth(std::int32_t hand, std::int32_t depth);
+    void SetPartDepth(const std::string& partName, std::int32_t depth);
+    void ResetPartsDepth(const std::string& partName);
+    void ResetAllPartsDepth();
+    void ResetAllDepth();
+    std::int32_t EquipID() const { return mEquip.weaponID; }
+    engine::SceneObject* WeaponObjL() const { return mWeaponObjL.get(); }
+    engine::SceneObject* WeaponObjR() const { return mWeaponObjR.get(); }
+    std::int32_t WeaponModelIdL() const { return mActualWeaponIdL; }
+    std::int32_t WeaponModelIdR() const { return mActualWeaponIdR; }
+    std::int32_t WeaponDepthL() const { return mWeaponDepthL; }
+    std::int32_t WeaponDepthR() const { return mWeaponDepthR; }
+    // The weapon bones "D_WpL{type:000}" / "D_WpR{type:000}" of the body; null when the body has none.
+    engine::Transform* WeaponAnchorL() const { return mWeaponAnchorL.get(); }
+    engine::Transform* WeaponAnchorR() const { return mWeaponAnchorR.get(); }
+    // The weapon objects there are, left first.
+    std::vector<engine::Ref<engine::SceneObject>> Weapons() const;
+    // The particle systems of both weapons' effects, left first.
+    std::vector<engine::Ref<engine::ParticleSystem>> WeaponEffects() const;
+    const std::vector<engine::Ref<EffectItem>>& WeaponEffectL() const { return mWeaponEffectL; }
+    const std::vector<engine::Ref<EffectItem>>& WeaponEffectR() const { return mWeaponEffectR; }
+    // A UI widget of a weapon effect: its depth follows the weapon's order by a fixed offset.
+    struct WeaponEffectWidget {
+        engine::Ref<engine::Widget> widget;
+        std::int32_t offset = 0;
+        bool isLeftHand = false;
+        // Characters 3 and 4 of the effect object's name are "11".
+        bool isStatic = false;
+    };
+    const std::vector<WeaponEffectWidget>& WeaponEffectWidgets() const { return mWeaponEffectWidgetList; }
+    engine::SceneObject* Pet() const { return mPet.get(); }
+
+    // ---- status, fly and full-gauge effects (battle/ModelAnimController_Status.cpp) ----
     // Shows or hides the lasting effect of a status id (30, 138, 59, 67, 68, 79, 178; other ids have none).
-    // Showing one of the pairs 30/138, 59/67, 68/79 hides the other's effect.
+    // Showing one of the pairs 30/138, 59/67, 68/79 hides the other's effect. Effects are made once and reused.
     void ShowStatusEffect(std::uint16_t id, bool show);
     static constexpr std::array<std::uint16_t, 7> STATUS_EFFECT_IDS{30, 138, 59, 67, 68, 79, 178};
     // The other id of a display pair; 0 for an id in none.
     static std::uint16_t StatusEffectPartner(std::uint16_t id);
+    // The effect name of a status id ("" for none).
+    static std::string GetEffectName(std::uint16_t id);
     bool IsStatusEffectShown(std::uint16_t id) const;
+    EffectItem* StatusEffect(std::uint16_t id) const;
+    void ShowFlyEffect(bool show);
+    bool FlyEffectShown() const;
+    EffectItem* FlyEffect() const;
+    void ShowSpFullEffect(bool show);
+    bool SpFullEffectShown() const;
+    EffectItem* SpFullEffect() const;
+    static constexpr std::string_view EFFECT_FLY = "05_05_01_000";
+    static constexpr std::string_view EFFECT_SP_FULL = "09_07_02_000";
     // The world root the model is placed in (null for a headless stand).
     engine::Transform* WorldTransform() const { return mWorldTransform.get(); }
 
@@ -257,18 +353,8 @@ public:
     // The timeline now running (null when none).
     const TFatalSkillObject* RunningTimeline() const { return mSkillObject.get(); }
 
-    // ---- what the timeline events call (battle/ModelAnimController_StubsTimeline.cpp) ----
+    // ---- what the timeline player reads ----
     std::uint8_t StandPosIdx() const { return mStandIdx; }
-    void ShowModel(bool show) { Visible(show); }
-    void FaceOff(std::int32_t eyeID, std::int32_t mouthID);
-    void SetPartDepth(std::u16string_view partName, std::int32_t depth);
-    void ResetPartsDepth(std::u16string_view partName);
-    void ResetAllPartsDepth();
-    void ResetAllDepth();
-    void ShowWeapon(bool show, std::int32_t weaponType);
-    void ShowWeaponEffect(bool show, std::int32_t weaponType);
-    void SetWeaponAlpha(float alpha, std::int32_t weaponType);
-    void SetWeaponDepth(std::int32_t weaponType, std::int32_t depth);
 
     void lateUpdate() override;
 
@@ -276,21 +362,89 @@ protected:
     void OnSortOrderChanged() override;
 
 private:
+    // ---- set-up (battle/ModelAnimController_Setup.cpp) ----
     void FindParts();
-    void MountWeapon(const TModelInfo& modInfo);
-    void MountPiece(std::int32_t modelID, engine::Transform* anchor);
+    bool SetController();
+    void SetMaterials();
+    void ChangeEye(std::int32_t id);
+    void ChangeMouth(std::int32_t id);
+    void StartAlphaPhase(float to);
+    void StopTransparent();
+    // Makes an effect object a looping world-object child of the model, following its order.
+    void AdoptEffect(EffectItem* item);
 
     std::uint16_t mCharID = 0;
+    std::string mModelName;
     engine::Ref<engine::SceneObject> mBody;
     engine::Ref<engine::anim::Animator> mAnimator;
-    std::vector<engine::Ref<engine::SceneObject>> mWeapons;
-    std::vector<engine::Ref<engine::ParticleSystem>> mWeaponEffects;
-    engine::Ref<engine::Transform> mWeaponAnchorL;
-    engine::Ref<engine::Transform> mWeaponAnchorR;
+    std::shared_ptr<engine::anim::OverrideController> mOverrideCtrl;
+    engine::Ref<ModelAnimController> mSelfCtrl;
     engine::Ref<engine::Transform> mHitTransform;
     engine::Ref<engine::Transform> mStatusTransform;
     engine::Ref<engine::Transform> mHeadAnchor;
+    engine::Ref<engine::Transform> mHpRoot;
+    engine::Ref<engine::SceneObject> mShadowArt;
+    engine::Ref<engine::SceneObject> mShadowCode;
+    engine::Ref<engine::SortingGroup> mShadowDepth;
+    engine::Ref<engine::Transform> mEyesRoot;
+    engine::Ref<engine::Transform> mMouthRoot;
+    std::vector<engine::Ref<engine::Transform>> mEyesTransAy;
+    std::vector<engine::Ref<engine::Transform>> mMouthTransAy;
     std::array<engine::Ref<engine::Transform>, EXTRA_ANCHOR_NUM> mExtraAnchors;
+    MaterialPtr mRenderMaterial;
+    MaterialPtr mShadowMaterial;
+    bool mIsTransparent = false;
+    // What ShowModel was last told, for a stand without a "MoveAnimation" node to scale.
+    bool mShown = true;
+    engine::tween::Tween mAlphaTween;
+    std::vector<engine::tween::Tween> mAlphaFollowers;
+    std::vector<engine::Ref<EffectItem>> mManagedEffect;
+
+    // ---- weapons (battle/ModelAnimController_Weapon.cpp) ----
+    void SetWeaponL(std::int32_t modelID);
+    void SetWeaponR(std::int32_t modelID);
+    bool CheckWeaponL();
+    bool CheckWeaponR();
+    // The shared steps of both hands.
+    void SetWeapon(bool left, std::int32_t modelID);
+    bool CheckWeapon(bool left);
+    void TakeWeaponEffect(bool left);
+    void CheckPet();
+
+    TWeapon mEquip;
+    engine::Ref<engine::Transform> mWeaponAnchorL;
+    engine::Ref<engine::Transform> mWeaponAnchorR;
+    engine::Ref<engine::SceneObject> mWeaponObjL;
+    engine::Ref<engine::SceneObject> mWeaponObjR;
+    std::int32_t mActualWeaponIdL = -1;
+    std::int32_t mActualWeaponIdR = -1;
+    MaterialPtr mWeaponLMaterial;
+    MaterialPtr mWeaponRMaterial;
+    std::int32_t mWeaponDepthL = 0;
+    std::int32_t mWeaponDepthR = 0;
+    std::vector<engine::Ref<EffectItem>> mWeaponEffectL;
+    std::vector<engine::Ref<EffectItem>> mWeaponEffectR;
+    std::vector<WeaponEffectWidget> mWeaponEffectWidgetList;
+    // The order each changed part had before its first change, walked in the order of the changes.
+    tsl::ordered_map<std::string, std::int32_t> mDepthSave;
+    engine::Ref<engine::SceneObject> mPet;
+
+    // ---- lasting effects (battle/ModelAnimController_Status.cpp) ----
+    // Makes the looping effect name under parent at the layer and hands the item to done (now when its template
+    // is cached, else when its load ends; a load ending after the model died is dropped).
+    void MakeEffect(std::string_view name, engine::Transform* parent, ERenderLayer layer,
+                    std::function<void(EffectItem*, bool loaded)> done);
+    void SetStatusEffect(std::uint16_t id, bool show);
+    void OverrideEffect(std::uint16_t id);
+    engine::Transform* GetParentTransform(std::uint16_t id) const;
+
+    engine::Ref<EffectItem> mFlyEffect;
+    // Requested while its load runs: what the effect shows when it arrives.
+    bool mFlyEffectWanted = false;
+    bool mSpFullWanted = false;
+    std::unordered_map<std::uint16_t, engine::Ref<EffectItem>> mStatusEffectDic;
+    std::unordered_map<std::uint16_t, bool> mStatusWanted;
+    engine::Ref<EffectItem> mSpFullEffect;
 
     // Queues a timeline for type when the request passes the repeat and data rules; null when it does not.
     TFatalSkillObject* Request(ESkillAnimation type);
@@ -332,19 +486,12 @@ private:
     std::function<void(std::uint8_t)> mMoveATKCallBack;
     bool mIsOnMove = false;
     bool mIsOnFly = false;
-    bool mShowFlyEffect = false;
     bool mIsPause = false;
     bool mIsAnyPause = false;
     bool isflipside = false;
-    bool mBoxColliderOn = false;
-    bool mVisible = true;
-    bool mTransparent = false;
-    bool mShowSpFull = false;
     std::map<ESkillAnimation, float> mPlayTimeOverride;
     std::map<ESkillAnimation, bool> mHeld;
     bool mFireEnd = false;
-    // The status ids whose effect shows.
-    std::vector<std::uint16_t> mShownStatus;
     // A dash played for a set time without timeline events has started its move.
     bool mTimelineMoved = false;
     AnimationData mCurrentAnimationData;

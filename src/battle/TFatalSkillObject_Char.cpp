@@ -2,12 +2,14 @@
 #include "battle/TFatalSkillObject.h"
 #include "battle/view/AudioSys.h"
 #include "battle/view/CameraControl.h"
+#include "engine/text/Utf.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_FatalSkillEdit.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 
 #include <algorithm>
+#include <string>
 
 namespace TFatalSkillObject_Char_cpp {
 
@@ -88,10 +90,12 @@ void TFatalSkillObject::DoDisplayShadow(const TFatalSkillEvent& e) {
 }
 
 void TFatalSkillObject::DoPartsDepth(const TFatalSkillEvent& e) {
+    // Parts are named in the scene's own (UTF-8) names.
+    const std::string part = e.action == 0 || e.action == 1 ? engine::text::toUtf8(e.effectName.view()) : std::string();
     for (ModelAnimController* m : Controllers(e.mainChar)) {
         switch (e.action) {
-            case 0: m->SetPartDepth(e.effectName.view(), e.layerOffset); break;
-            case 1: m->ResetPartsDepth(e.effectName.view()); break;
+            case 0: m->SetPartDepth(part, e.layerOffset); break;
+            case 1: m->ResetPartsDepth(part); break;
             case 2: m->ResetAllPartsDepth(); break;
             default: break;
         }

@@ -2,6 +2,7 @@
 // sides and facing, and clips on the body with their end by wrap mode.
 
 #include "battle/ModelAnimController.h"
+#include "data/GData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/World.h"
 #include "res/MMS.h"
@@ -237,6 +238,21 @@ TEST_F(ModelPlayback, SidesFacingAndTheFlippedSide) {
     EXPECT_TRUE(model->isFaceFront());
     model->SetFacing(true, true);
     EXPECT_NEAR(model->Rotation().y, 180.0f, 0.01f) << "ignoring the flip: the stand's own front";
+}
+
+TEST_F(ModelPlayback, ATimelineCarriesTheEquippedWeaponsEffectEntries) {
+    rig.AddWeapons({{.id = 7, .atkID = {1, 0, 0}}});
+    TWeaponEffectData effects;
+    effects.weaponId = 7;
+    effects.data.resize(2);
+    GData::mWeaponEffectDic[7] = effects;
+    model->UpdateWeapon(7, nullptr);
+    model->Play(A::Hit);
+    rig.Step(1);
+    ASSERT_NE(model->RunningTimeline(), nullptr);
+    EXPECT_EQ(model->RunningTimeline()->weaponEffectData.weaponId, 7);
+    EXPECT_EQ(model->RunningTimeline()->weaponEffectData.data.size(), 2u);
+    GData::mWeaponEffectDic.erase(7);
 }
 
 TEST_F(ModelPlayback, PreviewsPlayTheirTimelinesFromStandZeroAgainstStandSeven) {

@@ -478,6 +478,23 @@ TEST_F(Timeline, AnEffectFliesToItsTargetAndItsRecordFollowsTheEvent) {
 
 TEST_F(Timeline, CharacterEventsActOnTheirSelectionAndCameraEventsOnTheScreensCamera) {
     for (std::uint8_t s : {0, 1, 6, 8}) place(s);
+    // The enemies get faces of five eyes and five mouths; a new face shows the first of each.
+    for (std::uint8_t s : {6, 8}) {
+        ModelAnimController* m = BattleSys::model(s);
+        engine::SceneObject* body = engine::scene::createObject("body", &m->object());
+        for (const char* part : {"S_eyes", "S_mouth"}) {
+            engine::SceneObject* pictures = engine::scene::createObject(part, body);
+            for (int i = 0; i < 5; ++i) engine::scene::createObject("picture", pictures);
+        }
+        m->InitModel(TModelInfo(m->CharID(), 0, nullptr, nullptr, nullptr), body, false);
+    }
+    // The face pictures shown (1-based), 0 for none.
+    const auto shown = [](const std::vector<engine::Ref<engine::Transform>>& pictures) {
+        int id = 0;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i]->localPosition() == engine::Vec3{}) id = id == 0 ? static_cast<int>(i) + 1 : -1;
+        return id;
+    };
     TFatalSkillEvent hide = event(1, 7, 0.0f);
     hide.mainChar = 13;
     TFatalSkillEvent face = event(2, 8, 0.0f);
@@ -498,10 +515,10 @@ TEST_F(Timeline, CharacterEventsActOnTheirSelectionAndCameraEventsOnTheScreensCa
     EXPECT_FALSE(BattleSys::model(0)->Visible());
     EXPECT_FALSE(BattleSys::model(1)->Visible());
     EXPECT_TRUE(BattleSys::model(6)->Visible());
-    EXPECT_EQ(log.count(BattleLogKind::Call, "ModelAnimController::FaceOff"), 1u);
-    EXPECT_EQ(log.ofKind(BattleLogKind::Call, "ModelAnimController::FaceOff").at(0).numbers,
-              (std::vector<double>{6, 4, 5}))
-        << "the first enemy stand only";
+    EXPECT_EQ(shown(BattleSys::model(6)->EyesTransAy()), 4);
+    EXPECT_EQ(shown(BattleSys::model(6)->MouthTransAy()), 5);
+    EXPECT_EQ(shown(BattleSys::model(8)->EyesTransAy()), 1) << "the first enemy stand only";
+    EXPECT_EQ(shown(BattleSys::model(8)->MouthTransAy()), 1) << "the first enemy stand only";
     EXPECT_NE(BattleSys::model(6)->isFaceFront(), front);
     CameraControl* camera = UI_Battle::Inst()->object().getComponent<CameraControl>();
     ASSERT_NE(camera, nullptr) << "added to the battle screen";

@@ -57,8 +57,11 @@ class ModelBuildTest : public MMSFixture {
 protected:
     void SetUp() override {
         MMSFixture::SetUp();
-        auto body = engine::testkit::Layout("CM7").scale({2, 2, 2}).child(
-            "Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4));
+        auto body = engine::testkit::Layout("CM7")
+                        .scale({2, 2, 2})
+                        .child("Body", engine::testkit::component("MeshRenderer").set("sortingOrder", 4))
+                        .child("D_WpL002")
+                        .child("D_WpR002");
         Content& models = Bundle("models/cm");
         models.builder.add(body).add(engine::testkit::Layout("WP31")).add(engine::testkit::Layout("WP32"));
         models.builder.addRaw("c_walk", engine::assets::AssetKind::AnimationClip,
@@ -112,7 +115,7 @@ TEST_F(ModelBuildTest, BuildsFromThePrefabAtItsStandPosition) {
     // The renderers of the body sort as one unit at the group's order.
     auto* mesh = body->findDescendant("Body")->getComponent<engine::MeshRenderer>();
     EXPECT_EQ(mesh->effectiveSortingOrder(), ctrl->mSortingGroup->sortingOrder);
-    // Weapon of rule 2: both pieces mounted, both recorded as weapons; the skill clip and effect loaded.
+    // Weapon of rule 2: both pieces on their hand bones, both recorded as weapons; the skill clip and effect loaded.
     EXPECT_EQ(ctrl->Weapons().size(), 2u);
     EXPECT_EQ(m->mWeaponObjNameList, (std::vector<std::string>{"WP31", "WP32"}));
     EXPECT_TRUE(m->GetClip("c_walk"));

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TextureAsset.h"
+#include "engine/render/Material.h"
 
 #include <array>
 #include <charconv>
@@ -30,6 +31,10 @@ struct Kinds {
                 return Prefab::parse(name, codec::asText(bytes), error);
             });
         set(AssetKind::Texture2D, textureType(), decodeTexture);
+        set(AssetKind::Material, typeid(render::Material),
+            [](std::string_view name, codec::ByteView bytes, std::string& error) -> std::shared_ptr<void> {
+                return render::Material::parse(name, codec::asText(bytes), error);
+            });
     }
 
     void set(AssetKind kind, const std::type_info& type, Decoder decode) {

@@ -1,5 +1,7 @@
 #include "engine/assets/Bundle.h"
 
+#include "engine/assets/Prefab.h"
+
 #include "engine/assets/BundleWriter.h"
 #include "engine/codec/Json.h"
 #include "engine/codec/Zlib.h"
@@ -423,6 +425,16 @@ std::shared_ptr<detail::AssetSlot> Bundle::loadSlot(std::string_view name, const
     if (!payload) {
         logf(LogLevel::Error, kBundleSender, "{}: cannot load {}: {}", id_, name, error);
         return nullptr;
+    }
+    if (e.kind == AssetKind::Prefab) {
+        // The materials and textures of this bundle that the layout names travel with it; other layouts are left
+        // to the resolver, so that two layouts naming each other load nothing in a circle.
+        auto* prefab = static_cast<Prefab*>(payload.get());
+        for (const std::string& dep : prefab->assetNames()) {
+            const BundleEntry* d = entry(dep);
+            if (!d || d->kind == AssetKind::Prefab) continue;
+            if (auto kept = loadSlot(dep, nullptr, AssetKind::None)) prefab->keep(dep, AssetRef<>(std::move(kept)));
+        }
     }
     auto slot = std::make_shared<detail::AssetSlot>();
     slot->name = e.name;

@@ -61,13 +61,6 @@ bool writeInt(const FieldType& type, void* field, bool negative, std::uint64_t m
     }
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A JSON integer that fits an int.
 std::optional<int> intOf(const codec::Json& v) {
     if (v.is_number_unsigned()) {
@@ -91,7 +84,8 @@ bool numbers(const codec::Json& v, std::size_t count, float* out) {
 
 class FieldReader {
 public:
-    FieldReader(SceneObject& root, SceneObject& self) : root_(root), self_(self) {}
+    FieldReader(const Prefab& prefab, SceneObject& root, SceneObject& self)
+        : prefab_(prefab), root_(root), self_(self) {}
 
     // True when the value was taken; otherwise the field is left as it was and `why` says what was wrong.
     bool read(const FieldType& type, void* field, const codec::Json& v, std::string& why) {
@@ -181,17 +175,7 @@ private:
     static bool readColor(void* field, const codec::Json& v, std::string& why) {
         Color& out = *static_cast<Color*>(field);
         if (v.is_string()) {
-            std::string_view s = v.get_ref<const std::string&>();
-            if (s.starts_with('#')) s.remove_prefix(1);
-            if (s.size() != 6 && s.size() != 8) return fail(why, "expected \"RRGGBBAA\"");
-            float channel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            for (std::size_t i = 0; i < s.size(); i += 2) {
-                const int hi = hexDigit(s[i]);
-                const int lo = hexDigit(s[i + 1]);
-                if (hi < 0 || lo < 0) return fail(why, "expected \"RRGGBBAA\"");
-                channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            out = {channel[0], channel[1], channel[2], channel[3]};
+            if (!Color::fromHex(v.get_ref<const std::string&>(), out)) return fail(why, "expected \"RRGGBBAA\"");
             return true;
         }
         float f[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -277,9 +261,10 @@ private:
         } else {
             return fail(why, "expected {\"asset\": \"name\", \"kind\": \"Kind\"}");
         }
-        AssetRef<> asset;
+        AssetRef<> asset = prefab_.kept(name);
+        if (asset && kind != AssetKind::None && asset.kind() != kind) asset.reset();
         try {
-            asset = resolve(name, kind);
+            if (!asset) asset = resolve(name, kind);
         } catch (const std::exception& e) {
             logf(LogLevel::Error, kLayoutSender, "the resolver failed on {}: {}", name, e.what());
         } catch (...) {
@@ -348,6 +333,7 @@ private:
         return true;
     }
 
+    const Prefab& prefab_;
     SceneObject& root_;
     SceneObject& self_;
 };
@@ -392,7 +378,7 @@ public:
             SceneObject* object = p.object.get();
             Component* component = p.component.get();
             if (!object || !component) continue;
-            FieldReader reader(root, *object);
+            FieldReader reader(prefab_, root, *object);
             for (const PrefabComponent::Field& f : p.source->fields) {
                 std::string why;
                 void* address = f.info->address(*component);

@@ -216,4 +216,31 @@ std::shared_ptr<Prefab> Prefab::parse(std::string_view name, std::string_view js
     return prefab;
 }
 
+namespace Prefab_cpp {
+
+void collectAssetNames(const PrefabObject& o, std::vector<std::string>& out) {
+    for (const PrefabComponent& c : o.components) {
+        for (const PrefabComponent::Field& f : c.fields) {
+            if (!f.info || f.info->type->kind != FieldKind::Asset) continue;
+            const codec::Json& v = f.value;
+            const codec::Json* name = v.is_string() ? &v : nullptr;
+            if (v.is_object()) {
+                if (auto a = v.find("asset"); a != v.end() && a->is_string()) name = &*a;
+            }
+            if (!name) continue;
+            const std::string& n = name->get_ref<const std::string&>();
+            if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+        }
+    }
+    for (const PrefabObject& child : o.children) collectAssetNames(child, out);
+}
+
+}  // namespace Prefab_cpp
+
+std::vector<std::string> Prefab::assetNames() const {
+    std::vector<std::string> out;
+    for (const PrefabObject& r : roots_) Prefab_cpp::collectAssetNames(r, out);
+    return out;
+}
+
 }  // namespace engine::assets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -61,9 +63,20 @@ public:
     // The first root.
     const PrefabObject& root() const { return roots_.front(); }
 
+    // The names that its asset fields give ({"asset": name} or a bare name), each once.
+    std::vector<std::string> assetNames() const;
+    // Assets of the prefab's own bundle that its fields name, kept from when it was loaded, so that an instance
+    // made after the bundle was closed still finds them; they come before the resolver.
+    void keep(const std::string& name, AssetRef<> asset) { kept_[name] = std::move(asset); }
+    AssetRef<> kept(const std::string& name) const {
+        const auto it = kept_.find(name);
+        return it == kept_.end() ? AssetRef<>() : it->second;
+    }
+
 private:
     std::string name_;
     std::vector<PrefabObject> roots_;  // never empty
+    std::unordered_map<std::string, AssetRef<>> kept_;
 };
 
 // Builds the prefab's first root as a new object under `parent` (a root of the active scene when null), named

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 // Single-precision geometry. `==` on vectors and colours is approximate (squared distance below 1e-10), on
 // quaternions |dot| > 1 - 1e-6; `exactlyEqual` compares bit patterns. Conversions between vector sizes are
@@ -372,6 +373,8 @@ struct Color {
     float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     float maxColorComponent() const { return std::fmax(r, std::fmax(g, b)); }
     std::string toString() const;
+    // "RRGGBB" or "RRGGBBAA" in hexadecimal digits, a leading '#' allowed; false, and `out` untouched, otherwise.
+    static bool fromHex(std::string_view text, Color& out);
 };
 
 inline constexpr Color Color::white{1.0f, 1.0f, 1.0f, 1.0f};

@@ -15,6 +15,11 @@ namespace engine::render {
 // A shader with its property values: textures by slot, colours and floats, and a render queue that defaults to
 // the shader's. Properties are keyed by Shader::propertyId; the name forms intern the name. A copy has its own
 // values. Main thread.
+//
+// Kind 9 (".mat.json"): {"format": "material/1", "shader": "Unlit/Transparent Colored", "queue": 3000,
+//   "texture": {"asset": "CM1_sheet", "rect": [x, y, w, h]}, "color": "RRGGBBAA"}; every key but the format may be
+// left out. The texture is looked up through the asset resolver when the material loads; the rect (texture pixels
+// from the picture's top-left corner, as atlases count) is the part of it that the material's meshes map onto.
 class Material {
 public:
     // A material without a shader draws with nothing; render queue 3000.
@@ -41,6 +46,15 @@ public:
     void setFloat(std::string_view property, float value);
     float getFloat(std::string_view property) const;
 
+    // The part of the main texture that mesh coordinates 0..1 span, in texture coordinates (y up); the whole
+    // texture until set.
+    const Rect& textureRect() const { return textureRect_; }
+    void setTextureRect(const Rect& rect) { textureRect_ = rect; }
+
+    static constexpr std::string_view kFormat = "material/1";
+    // Null with the reason in `error` for text that is not a material.
+    static std::shared_ptr<Material> parse(std::string_view name, std::string_view json, std::string& error);
+
 private:
     std::shared_ptr<const Shader> shader_;
     std::string name_;
@@ -48,6 +62,7 @@ private:
     std::unordered_map<int, AssetRef<Texture2D>> textures_;
     std::unordered_map<int, Color> colors_;
     std::unordered_map<int, float> floats_;
+    Rect textureRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine::render

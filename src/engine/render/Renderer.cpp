@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,6 +17,15 @@ namespace engine {
 ENGINE_FIELDS(Renderer, sortingOrder)
 ENGINE_FIELDS(SortingGroup, sortingOrder)
 ENGINE_FIELDS(LineRenderer, startColor, endColor, startWidth, endWidth)
+
+void engineDeclareFields_(const MeshRenderer*, detail::FieldSink& sink) {
+    sink.add<&MeshRenderer::quadSize_>("quadSize");
+    sink.add<&MeshRenderer::quadPivot_>("quadPivot");
+    sink.add<&MeshRenderer::uvRect_>("uvRect");
+    sink.add<&MeshRenderer::materialAsset_>("material");
+}
+[[maybe_unused]] static const bool kMeshRendererFields = detail::registerFields<MeshRenderer>();
+ENGINE_METHODS(MeshRenderer, fieldsChanged)
 
 namespace render {
 
@@ -80,8 +90,19 @@ SortingGroup* Renderer::sortingGroup() const {
     return attached() ? object().getComponentInParent<SortingGroup>() : nullptr;
 }
 
+SortingGroup* Renderer::outermostSortingGroup() const {
+    SortingGroup* outer = sortingGroup();
+    while (outer) {
+        SceneObject* above = outer->object().parent();
+        SortingGroup* next = above ? above->getComponentInParent<SortingGroup>() : nullptr;
+        if (!next) break;
+        outer = next;
+    }
+    return outer;
+}
+
 int Renderer::effectiveSortingOrder() const {
-    const SortingGroup* g = sortingGroup();
+    const SortingGroup* g = outermostSortingGroup();
     return g ? g->sortingOrder : sortingOrder;
 }
 
@@ -116,6 +137,29 @@ Color32 times(Color32 a, Color32 b) {
 
 }  // namespace
 
+void MeshRenderer::fieldsChanged() {
+    if (materialAsset_) {
+        // Shares the asset's material: the loaded asset stays alive while a renderer uses it.
+        sharedMaterial = std::shared_ptr<render::Material>(materialAsset_.slot(), materialAsset_.get());
+    }
+    materialAsset_.reset();
+    if (quadSize_.x != 0.0f && quadSize_.y != 0.0f) {
+        auto quad = std::make_shared<render::Mesh>();
+        const float x0 = -quadPivot_.x * quadSize_.x;
+        const float y0 = -quadPivot_.y * quadSize_.y;
+        const float u0 = uvRect_.x;
+        const float v0 = uvRect_.y;
+        const float u1 = uvRect_.x + uvRect_.z;
+        const float v1 = uvRect_.y + uvRect_.w;
+        quad->vertices = {{{x0, y0, 0.0f}, {u0, v0}},
+                          {{x0, y0 + quadSize_.y, 0.0f}, {u0, v1}},
+                          {{x0 + quadSize_.x, y0 + quadSize_.y, 0.0f}, {u1, v1}},
+                          {{x0 + quadSize_.x, y0, 0.0f}, {u1, v0}}};
+        quad->indices = {0, 1, 2, 0, 2, 3};
+        mesh = std::move(quad);
+    }
+}
+
 void MeshRenderer::draw(render::DrawContext& context) const {
     if (!mesh || mesh->vertices.empty() || mesh->indices.size() < 3) return;
     render::DrawItem& item = context.add();
@@ -123,9 +167,13 @@ void MeshRenderer::draw(render::DrawContext& context) const {
     item.blend = blend();
     const Mat4 toWorld = transform().localToWorld();
     const Color32 t = tint();
+    // Mesh coordinates span the material's part of its texture.
+    const Rect uv = sharedMaterial ? sharedMaterial->textureRect() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
     item.vertices.reserve(mesh->vertices.size());
     for (const render::Vertex& v : mesh->vertices)
-        item.vertices.push_back({toWorld.multiplyPoint3x4(v.pos), v.uv, times(v.color, t)});
+        item.vertices.push_back({toWorld.multiplyPoint3x4(v.pos),
+                                 {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height},
+                                 times(v.color, t)});
     const auto n = static_cast<std::uint32_t>(mesh->vertices.size());
     for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
         if (mesh->indices[i] >= n || mesh->indices[i + 1] >= n || mesh->indices[i + 2] >= n) continue;

@@ -65,7 +65,10 @@ public:
 
     // The nearest sorting group on the object or an ancestor; null when the renderer sorts on its own.
     SortingGroup* sortingGroup() const;
-    // The order the draw list sorts it by: the group's when it has one, else its own.
+    // The outermost of the groups above it: the unit it sorts with among everything else. A group nested in
+    // it (a model's weapon) orders its renderers only inside that unit.
+    SortingGroup* outermostSortingGroup() const;
+    // The order the draw list sorts it by: the outermost group's when it has one, else its own.
     int effectiveSortingOrder() const;
     // The material's render queue; 3000 (transparent) without a material.
     int renderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue() : 3000; }
@@ -104,6 +107,11 @@ struct Mesh {
 
 // A body part of a model. Without a mesh it draws nothing; with one, its triangles under the object's world
 // transform, the material's texture, and vertex colours times the material's colour.
+//
+// Authored fields: "quadSize" [w, h] makes the mesh one quad in the object's x-y plane, placed by "quadPivot"
+// [x, y] (fractions of the size; the centre by default) and showing "uvRect" [x, y, w, h] (fractions of the
+// material's texture rect; all of it by default); "material" names a Material asset, which becomes the shared
+// material.
 class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer, Renderer)
 
@@ -111,6 +119,14 @@ public:
     std::shared_ptr<const render::Mesh> mesh;
 
     void draw(render::DrawContext& context) const override;
+    // Takes up the authored quad and material.
+    void fieldsChanged();
+
+private:
+    Vec2 quadSize_;
+    Vec2 quadPivot_{0.5f, 0.5f};
+    Vec4 uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+    AssetRef<render::Material> materialAsset_;
 };
 
 // A strip of segments through world positions, its colour and width running from the start values to the end

@@ -230,10 +230,12 @@ void FrameDrawer::drawCamera(Camera& camera) {
         if (s.used == first) continue;
         Ranked r;
         r.queue = renderer->renderQueue();
-        const SortingGroup* group = renderer->sortingGroup();
+        const SortingGroup* group = renderer->outermostSortingGroup();
+        const SortingGroup* nearest = renderer->sortingGroup();
         r.sorting = group ? group->sortingOrder : renderer->sortingOrder;
         r.creation = group ? group->drawCreationIndex() : renderer->drawCreationIndex();
-        r.inner = group ? renderer->sortingOrder : 0;
+        // Inside the unit a nested group stands for all of its renderers.
+        r.inner = group ? (nearest == group ? renderer->sortingOrder : nearest->sortingOrder) : 0;
         r.object = group ? &renderer->object() : nullptr;
         for (std::size_t i = first; i < s.used; ++i) {
             render::DrawItem& item = s.items[i];

@@ -1,6 +1,7 @@
 #include "support/app/SampleContent.h"
 
 #include "content/build/FigureContent.h"
+#include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/SoundContent.h"
 #include "content/build/UiContent.h"
@@ -69,7 +70,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     // The model preloader's controllers: one that parses and the parent layer the preloader may go without.
     constexpr std::string_view kController =
         R"({"format":"controller/1","layers":[{"states":[{"name":"Base","clip":"idle"}]}]})";
-    Add(mainData, "RuntimeController", AssetKind::AnimatorController, TextBytes(kController));
+    Add(mainData, std::string(content::kRuntimeControllerName), AssetKind::AnimatorController,
+        TextBytes(content::kRuntimeController));
     Add(mainData, "parentController", AssetKind::AnimatorController, TextBytes(kController));
 
     content::ResourceTree tree = EmptyTree();
