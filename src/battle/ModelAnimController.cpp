@@ -3,6 +3,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/FatalSkillSys.h"
+#include "battle/view/VibrateEff.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
@@ -448,10 +449,12 @@ void ModelAnimController::Pause(bool isCharPause) {
     mFlyTween.pause();
     mMoveTween.pause();
     mJumpTween.pause();
+    if (VibrateEff* vibrate = mBody ? mBody->getComponent<VibrateEff>() : nullptr) vibrate->SetPause(true);
     BattleLog::add(BattleLogKind::Pause, "Model", {double(mStandIdx), 1});
 }
 
 void ModelAnimController::PauseOff(bool isCharPause) {
+    if (VibrateEff* vibrate = mBody ? mBody->getComponent<VibrateEff>() : nullptr) vibrate->SetPause(false);
     for (engine::tween::Tween* t : {&mFlyTween, &mMoveTween, &mJumpTween})
         if (t->isActive() && !t->isPlaying()) t->play();
     if (mSkillObject) mSkillObject->isPaused = false;

@@ -4,6 +4,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
+#include "battle/view/VibrateEff.h"
 #include "engine/core/Log.h"
 #include "res/MMS.h"
 
@@ -133,9 +134,19 @@ void ModelAnimController::StopAllTween() {
 }
 
 void ModelAnimController::Shake(std::function<void(std::int32_t)> callback, std::int32_t param) {
-    // The body's vibration comes with the camera effects; until then the shake ends at once.
-    BattleLog::call("ModelAnimController::Shake", {double(mStandIdx), double(param)});
-    if (callback) callback(param);
+    engine::SceneObject* body = mBody.get();
+    // A stand without a body has nothing to shake: the shake ends at once.
+    if (!body) {
+        if (callback) callback(param);
+        return;
+    }
+    VibrateEff* vibrate = body->getComponent<VibrateEff>();
+    if (!vibrate) {
+        vibrate = body->addComponent<VibrateEff>();
+        // Its rest is where the body sits now, taken once so that a shake begun mid-shake does not drift.
+        vibrate->SetParamsForGObj();
+    }
+    vibrate->SetShakeDuration(1.0f, 1.0f, std::move(callback), param);
 }
 
 engine::Vec3 ModelAnimController::OriginalPosByStandPosIdx() const {

@@ -193,6 +193,31 @@ TEST_F(ModelMove, WalksTurnWhereXChangesAndCallBackOnceWithTheLastPoint) {
     EXPECT_FALSE(m->IsOnMove()) << "no points, no walk";
 }
 
+TEST_F(ModelMove, AShakeMovesTheBodyForASecondPausesWithTheModelAndCallsBackOnce) {
+    ModelAnimController* m = Make();
+    engine::SceneObject* body = engine::scene::createObject("body", &m->object());
+    m->InitModel(TModelInfo(11, 0, nullptr, nullptr, nullptr), body, false);
+    const engine::Vec3 rest = body->transform().localPosition();
+    std::vector<std::int32_t> calls;
+    m->Shake([&](std::int32_t p) { calls.push_back(p); }, 7);
+    rig.Step(500);
+    EXPECT_NE(body->transform().localPosition(), rest);
+    m->Pause(false);
+    rig.Step(1000);
+    EXPECT_TRUE(calls.empty()) << "paused half way";
+    m->PauseOff(false);
+    rig.Step(490);
+    EXPECT_TRUE(calls.empty());
+    rig.Step(20);
+    EXPECT_EQ(calls, std::vector<std::int32_t>{7});
+    EXPECT_EQ(body->transform().localPosition(), rest);
+
+    // A stand without a body has nothing to shake.
+    ModelAnimController* bare = Make();
+    bare->Shake([&](std::int32_t p) { calls.push_back(p); }, 8);
+    EXPECT_EQ(calls, (std::vector<std::int32_t>{7, 8}));
+}
+
 TEST_F(ModelMove, MovesJumpsAndStoppingThem) {
     rig.SetDeltas(100'000, 100'000);
     ModelAnimController* m = Make();
