@@ -462,9 +462,6 @@ private:
     void DashWith(ESkillAnimation type, std::function<void(std::uint8_t)> callback, const engine::Vec3& endPos,
                   std::int32_t depth);
     void SetRotationY(float y);
-    // Tweens of the ground position and of the height, tagged with the model's object.
-    engine::tween::Tween GroundTo(float x, float y, float seconds);
-    engine::tween::Tween HeightTo(float z, float seconds);
     void WalkLeg();
     void MoveEnd();
     void FlyRise(float target, float seconds);

@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "ui/frame/TweenUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void ModelAnimController::flyContinue() {
 
 void ModelAnimController::FlyRise(float target, float seconds) {
     namespace local = ModelAnimController_Fly_cpp;
-    mFlyTween = HeightTo(target, seconds).ease(engine::tween::Ease::OutQuad).onComplete([this] { FlyPeak(); });
+    mFlyTween = TweenUtil::LocalFloat(*this, target, seconds, TweenUtil::Ease::OutQuad, [this] { FlyPeak(); });
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(local::kRiseTutorial, local::kRiseStep);
 }
 
@@ -77,7 +78,7 @@ void ModelAnimController::FlyPeak() {
 
 void ModelAnimController::FlyDrop(float seconds) {
     namespace local = ModelAnimController_Fly_cpp;
-    mFlyTween = HeightTo(0.0f, seconds).ease(engine::tween::Ease::InQuad).onComplete([this] { FlyLand(); });
+    mFlyTween = TweenUtil::LocalFloat(*this, 0.0f, seconds, TweenUtil::Ease::InQuad, [this] { FlyLand(); });
     if (GData::mIsNovice) {
         for (const std::int32_t step : local::kDropSteps)
             if (UI_NoviceTeaching::CheckNovice(local::kDropTutorial, step)) break;

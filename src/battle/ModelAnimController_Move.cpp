@@ -7,6 +7,7 @@
 #include "battle/view/VibrateEff.h"
 #include "engine/core/Log.h"
 #include "res/MMS.h"
+#include "ui/frame/TweenUtil.h"
 
 #include <cmath>
 #include <utility>
@@ -24,39 +25,6 @@ constexpr std::int32_t kEftLastExtra = 17;
 constexpr std::int32_t kEftHead = 18;
 
 }  // namespace ModelAnimController_Move_cpp
-
-engine::tween::Tween ModelAnimController::GroundTo(float x, float y, float seconds) {
-    engine::Ref<ModelAnimController> self(this);
-    return engine::tween::toValues(
-               [self] {
-                   engine::tween::Value v;
-                   if (self) v = {{self->PositionLocal().x, self->PositionLocal().y, 0.0f, 0.0f}};
-                   return v;
-               },
-               [self](const engine::tween::Value& v) {
-                   if (!self) return;
-                   self->PositionLocal({v.c[0], v.c[1], self->PositionLocal().z});
-               },
-               engine::tween::Value{{x, y, 0.0f, 0.0f}}, seconds, 2)
-        .target(object());
-}
-
-engine::tween::Tween ModelAnimController::HeightTo(float z, float seconds) {
-    engine::Ref<ModelAnimController> self(this);
-    return engine::tween::toValues(
-               [self] {
-                   engine::tween::Value v;
-                   if (self) v.c[0] = self->PositionLocal().z;
-                   return v;
-               },
-               [self](const engine::tween::Value& v) {
-                   if (!self) return;
-                   const engine::Vec3 p = self->PositionLocal();
-                   self->PositionLocal({p.x, p.y, v.c[0]});
-               },
-               engine::tween::Value{{z, 0.0f, 0.0f, 0.0f}}, seconds, 1)
-        .target(object());
-}
 
 void ModelAnimController::WalkTo(float seconds, std::function<void(const engine::Vec3&)> callback,
                                  std::vector<engine::Vec3> points) {
@@ -98,11 +66,12 @@ void ModelAnimController::MoveTo(const TMoveTo& move, std::int32_t easeKind, std
                                  bool moveHeight) {
     mMoveTween.kill();
     mMoveEnd = std::move(endCallback);
+    const TweenUtil::Ease ease = engine::tween::easeFromNumber(easeKind);
     mMoveTween =
-        GroundTo(move.endPos.x, move.endPos.y, move.spendSecs).ease(easeKind).onComplete([this] { MoveEnd(); });
+        TweenUtil::LocalMove(*this, {move.endPos.x, move.endPos.y}, move.spendSecs, ease, [this] { MoveEnd(); });
     if (moveHeight) {
         mJumpTween.kill();
-        mJumpTween = HeightTo(move.endPos.z, move.spendSecs).ease(easeKind);
+        mJumpTween = TweenUtil::LocalFloat(*this, move.endPos.z, move.spendSecs, ease, nullptr);
     }
     mIsOnMove = true;
 }
@@ -121,10 +90,10 @@ void ModelAnimController::JumpTo(const TMoveTo& move, float jumpHeight, std::int
     MoveTo(move, easeKind, std::move(endCallback), false);
     mJumpTween.kill();
     mJumpTime = move.spendSecs / 2.0f;
-    mJumpTween = HeightTo(jumpHeight, mJumpTime).ease(engine::tween::Ease::OutSine).onComplete([this] {
+    mJumpTween = TweenUtil::LocalFloat(*this, jumpHeight, mJumpTime, TweenUtil::Ease::OutSine, [this] {
         mJumpTween.kill();
         // The arc ends on the ground whatever height the move aimed at.
-        mJumpTween = HeightTo(0.0f, mJumpTime).ease(engine::tween::Ease::InSine);
+        mJumpTween = TweenUtil::LocalFloat(*this, 0.0f, mJumpTime, TweenUtil::Ease::InSine, nullptr);
     });
 }
 
