@@ -10,4 +10,5 @@ void WorldObject2D::PositionLocal(const engine::Vec3& pos) {
     const float order = std::round(pos.y * kOrderPerUnit);
     mSortOrder = (std::isfinite(order) && std::fabs(order) < 1.0e6f ? static_cast<int>(order) : 0) + mSortOrderOffset;
     OnSortOrderChanged();
+    if (mSyncOrderWithPos) UpdateSortOrder();
 }
