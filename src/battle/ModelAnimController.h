@@ -22,6 +22,7 @@ namespace engine {
 class ParticleSystem;
 }
 class AI;
+class EffectItem;
 
 // The character view of the battle presentation. What model building needs of it: binding to a body, the
 // transforms the build hands over and the sorting group; the presentation fills in the rest.
@@ -178,6 +179,12 @@ public:
     void FireAnimationEnd() { mFireEnd = true; }
     // The timeline now running (null when none).
     const TFatalSkillObject* RunningTimeline() const { return mSkillObject.get(); }
+
+    // ---- managed effects (battle/ModelAnimController_StubsFx.cpp) ----
+    // Takes the effect among the model's managed effects, which pause with the model, and becomes its manager.
+    void AddManageEffect(EffectItem* effect);
+    // Drops the effect from the managed effects.
+    void DelManageEffect(EffectItem* effect);
 
     void lateUpdate() override;
 
