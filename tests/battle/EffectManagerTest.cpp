@@ -4,6 +4,7 @@
 #include "battle/view/EffectItem.h"
 #include "battle/view/EffectManager.h"
 #include "engine/assets/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
