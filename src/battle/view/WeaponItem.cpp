@@ -33,11 +33,12 @@ void WeaponItem::JumpTo(const TMoveTo& moveTo, float jumpPower, engine::tween::E
     mJumpTime = moveTo.spendSecs * 0.5f;
     mLandHeight = moveTo.endPos.z;
     engine::Ref<WeaponItem> self(this);
-    mJumpTween = TweenUtil::LocalFloat(*this, HeightLocal() + jumpPower, mJumpTime, engine::tween::Ease::OutSine, [self] {
-        WeaponItem* w = self.get();
-        if (!w) return;
-        w->mJumpTween.kill();
-        w->mJumpTween =
-            TweenUtil::LocalFloat(*w, w->mLandHeight, w->mJumpTime, engine::tween::Ease::InSine, nullptr);
-    });
+    mJumpTween =
+        TweenUtil::LocalFloat(*this, HeightLocal() + jumpPower, mJumpTime, engine::tween::Ease::OutSine, [self] {
+            WeaponItem* w = self.get();
+            if (!w) return;
+            w->mJumpTween.kill();
+            w->mJumpTween =
+                TweenUtil::LocalFloat(*w, w->mLandHeight, w->mJumpTime, engine::tween::Ease::InSine, nullptr);
+        });
 }
