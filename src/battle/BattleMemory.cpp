@@ -23,6 +23,7 @@ void BattleMemory::deleteBattle() {
     dropList.clear();
     loadBattleTeam.clear();
     loadEnemyTeam.clear();
+    loadItem.clear();
 }
 
 void BattleMemory::saveBattleStart() { BattleLog::call("BattleMemory::saveBattleStart"); }

@@ -36,6 +36,12 @@ struct TEnemyMemoryInfo {
     std::optional<std::vector<TBuffInfo>> buffState;
 };
 
+// A carried item as the turn file saved it: its bag index and the count left.
+struct TItemMemoryInfo {
+    std::int32_t idx = 0;
+    std::uint16_t itemCount = 0;
+};
+
 // The saved battle a stopped client resumes from. The files come with the resume issue; until then the battle
 // reads what the last load left here (a test fills it in), and nothing is written.
 class BattleMemory {
@@ -80,4 +86,6 @@ public:
     // Their counts decide a fresh or a restored placing.
     inline static std::vector<TMyTeamMemoryInfo> loadBattleTeam;
     inline static std::vector<TEnemyMemoryInfo> loadEnemyTeam;
+    // The carried items (modes with items only).
+    inline static std::vector<TItemMemoryInfo> loadItem;
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
+#include "battle/BattleMemory.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
@@ -9,6 +10,7 @@
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BattleSet_Team_cpp {
@@ -273,6 +275,18 @@ void BattleSet::SetItem() {
         if (UI_NoviceTeaching::CheckStep(205, -1) > 0) {
             const bool used = UI_NoviceTeaching::IsExist() && UI_NoviceTeaching::Inst()->mIsItemUsed;
             tutorialItem(used ? 0 : 1);
+        }
+    }
+    // A resumed stage or endless-tower battle carries what was left of each item, matched by bag index (after a
+    // fresh start the restored list is empty).
+    const EBattle mode = BattleSys::battleMode();
+    if (mode == EBattle::Normal || mode == EBattle::Sanctuary) {
+        const std::vector<TItemMemoryInfo> restored = BattleMemory::loadItem;
+        for (const TItemMemoryInfo& saved : restored) {
+            auto& bag = BattleSys::mBattleItemBag;
+            const auto slot =
+                std::find_if(bag.begin(), bag.end(), [&](const TItemData& item) { return item.Index == saved.idx; });
+            if (slot != bag.end()) slot->ItemCount = saved.itemCount;
         }
     }
     BattleLog::call("BattleSet::SetItem");

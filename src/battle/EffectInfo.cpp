@@ -7,9 +7,10 @@
 
 #include <algorithm>
 
-void EffectInfo::Set(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
-                     bool isFatalSkill, std::uint16_t hitSound, std::string hitEffName, const engine::Vec3& hitEffPos,
-                     const engine::Vec3& hitEffRot, float freezeTime) {
+void EffectInfo::SetEffectInfo(std::uint16_t skillID, std::uint8_t sourceIdx,
+                               std::span<const std::uint8_t> targetIdxList, bool isFatalSkill, std::uint16_t hitSound,
+                               std::string hitEffName, const engine::Vec3& hitEffPos, const engine::Vec3& hitEffRot,
+                               float freezeTime) {
     mSkillID = skillID;
     mSourceIdx = sourceIdx;
     mTargets.clear();

@@ -16,9 +16,34 @@ class EffectInfo : public engine::Component {
 
 public:
     // Fills the data; the target list may repeat a stand, which counts once.
+    void SetEffectInfo(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
+                       bool isFatalSkill, std::uint16_t hitSound, std::string hitEffName, const engine::Vec3& hitEffPos,
+                       const engine::Vec3& hitEffRot, float freezeTime);
+    // No hit sound, hit effect or freeze.
+    void SetEffectInfo(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
+                       bool isFatalSkill) {
+        SetEffectInfo(skillID, sourceIdx, targetIdxList, isFatalSkill, 0);
+    }
+    // A hit sound, no hit effect or freeze.
+    void SetEffectInfo(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
+                       bool isFatalSkill, std::uint16_t hitSound) {
+        SetEffectInfo(skillID, sourceIdx, targetIdxList, isFatalSkill, hitSound, std::string(), engine::Vec3{},
+                      engine::Vec3{}, 0);
+    }
+    // A hit effect, no hit sound or freeze.
+    void SetEffectInfo(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
+                       bool isFatalSkill, std::string hitEffName, const engine::Vec3& hitEffPos,
+                       const engine::Vec3& hitEffRot) {
+        SetEffectInfo(skillID, sourceIdx, targetIdxList, isFatalSkill, 0, std::move(hitEffName), hitEffPos, hitEffRot,
+                      0);
+    }
+    // The full form under its older name, for the callers that still use it.
     void Set(std::uint16_t skillID, std::uint8_t sourceIdx, std::span<const std::uint8_t> targetIdxList,
              bool isFatalSkill, std::uint16_t hitSound, std::string hitEffName, const engine::Vec3& hitEffPos,
-             const engine::Vec3& hitEffRot, float freezeTime);
+             const engine::Vec3& hitEffRot, float freezeTime) {
+        SetEffectInfo(skillID, sourceIdx, targetIdxList, isFatalSkill, hitSound, std::move(hitEffName), hitEffPos,
+                      hitEffRot, freezeTime);
+    }
 
     std::uint16_t SkillID() const { return mSkillID; }
     std::uint8_t SourceIdx() const { return mSourceIdx; }
@@ -28,6 +53,8 @@ public:
     const engine::Vec3& HitEffPos() const { return mHitEffPos; }
     const engine::Vec3& HitEffRot() const { return mHitEffRot; }
     float FreezeTime() const { return mFreezeTime; }
+    // Nothing sets it.
+    std::int32_t HitEffID() const { return mHitEffID; }
     // True only the first time it is asked for a stand of the target set, which is then marked hit.
     bool IsTargetInDic(std::uint8_t stand);
 
@@ -38,6 +65,7 @@ private:
     std::vector<std::pair<std::uint8_t, bool>> mTargets;
     bool mIsFatalSkill = false;
     std::uint16_t mHitSound = 0;
+    std::int32_t mHitEffID = 0;
     std::string mHitEffName;
     engine::Vec3 mHitEffPos;
     engine::Vec3 mHitEffRot;

@@ -158,6 +158,12 @@ TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
         e.onHitEffectYRot = Get<float>(pd);
         e.onHitEffectZRot = Get<float>(pd);
         e.onHitSoundID = Get<std::int32_t>(pd);
+        // A sound id travels on as 16 bits; one that does not fit would play some other sound.
+        if (e.onHitSoundID < 0 || e.onHitSoundID > 0xFFFF) {
+            engine::log(engine::LogLevel::Warning, "GData",
+                        "LoadCharSkillData onHitSoundID " + std::to_string(e.onHitSoundID) + " out of range");
+            e.onHitSoundID = 0;
+        }
     }
     if (v >= 5) {
         e.posEndChar = Get<std::int32_t>(pd);

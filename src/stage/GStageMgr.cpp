@@ -1,5 +1,7 @@
 #include "stage/GStageMgr.h"
 
+#include "app/FrameTaskManager.h"
+#include "battle/BattleSys.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
@@ -10,6 +12,14 @@ void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     mLastStageStat = stat;
     mCrusadeBossLv = bossLv;
     mIsBattleRunning = false;
+}
+
+void GStageMgr::ReceiveBattle() {
+    // No adventure map plays its battle effect before the load yet, so the battle loads at once.
+    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(mNeedPlayChapter));
+    mNeedPlayChapter = false;
+    mIsBattleRunning = true;
+    ++mReceiveBattleCount;
 }
 
 void GStageMgr::ChkRewardBagFull(const std::vector<TCommItemData>& rewardList) {

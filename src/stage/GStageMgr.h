@@ -21,10 +21,7 @@ public:
     // The stage result: the stage's new state byte and the crusade boss level (0: no boss comes out).
     static void ReceiveStageResult(PacketData& aMsg);
     // The stage battle may start: the map's battle effect, else the battle load.
-    static void ReceiveBattle() {
-        mIsBattleRunning = true;
-        ++mReceiveBattleCount;
-    }
+    static void ReceiveBattle();
     // Enters the stage once the action points have settled.
     static FrameTask WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t stageSN) {
         mEnteredStageID = stageID;
@@ -46,6 +43,8 @@ public:
     inline static std::int32_t mEnteredStageID = 0;
     inline static std::uint32_t mEnteredStageSN = 0;
     inline static bool mIsBattleRunning = false;
+    // The battle's load shows the chapter card first (once, for the next battle).
+    inline static bool mNeedPlayChapter = false;
     inline static int mReceiveBattleCount = 0;
     inline static std::uint8_t mBattleWin = 0;
     inline static int mDoProcCount = 0;

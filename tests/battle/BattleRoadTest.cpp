@@ -2,22 +2,17 @@
 // its connection, the road's answers delivered back and read by the client's handlers (and, for the start, by the
 // client's packet reader).
 
-#include "app/Secrets.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "engine/text/Utf.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "support/battle/BattleFixture.h"
-#include "support/net/GameClockDriver.h"
-#include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/BattleRoadClient.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -28,71 +23,22 @@
 
 namespace BattleRoadTest {
 
-constexpr const char* kHost = "game.test";
-constexpr std::uint16_t kPort = 5172;
-
 // The client on its connection to a game server that the road answers, one exchange at a time.
 struct BattleRoadDrive : battlerig::BattleFixture {
     peers::BattleRoad road;
+    peers::BattleRoadClient client{t, road};
     std::vector<peers::ServerPeer::Reply> replies;
 
-    BattleRoadDrive() {
-        t.net().endpoint(kHost, kPort).accept();
-        engine::scene::createObject("GameClock")->addComponent<peers::GameClockDriver>();
-        GData::mQEVSocket = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
-        GData::mQEVSocket->SocketConnect(kHost, kPort);
-        EXPECT_TRUE(t.stepUntil([] { return GData::mQEVSocket->Connected(); }, 20));
-        Deliver({{1, 1, {}}});
-        EXPECT_TRUE(t.stepUntil([] { return !GData::mQEVSocket->IsWaitServer(); }, 5));
-    }
-
-    void Deliver(const std::vector<peers::ServerPeer::Reply>& frames) {
-        std::vector<std::uint8_t> bytes;
-        for (const auto& f : frames) {
-            const auto framed = wire::serverFrame(f.main, f.sub, f.payload);
-            bytes.insert(bytes.end(), framed.begin(), framed.end());
-        }
-        wire::scramble(bytes, Secrets::Get().COMMAND_XOR_BYTE);
-        t.net().endpoint(kHost, kPort).peer().deliver(bytes);
-    }
-
-    // Hands what the client sent to the road's handler of its numbers and delivers the answers; the client has
-    // read them when this returns.
+    // Hands what the client sent to the road and delivers the answers; the client has read them when this
+    // returns.
     void Exchange() {
-        auto peer = t.net().endpoint(kHost, kPort).peer();
-        const Secrets& s = Secrets::Get();
-        const auto frames =
-            wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY)).feed(peer.written());
-        peer.clearWritten();
-        replies.clear();
-        for (const wire::ClientFrame& f : frames) {
-            std::vector<peers::ServerPeer::Reply> answer;
-            switch (f.main * 256 + f.sub) {
-                case 7 * 256 + 10: answer = road.OnBattleStart(f); break;
-                case 7 * 256 + 11: answer = road.OnBattleEnd(f); break;
-                case 2 * 256 + 12: answer = road.OnRebornWater(f); break;
-                case 14 * 256 + 13: answer = road.OnProductStates(f); break;
-                case 14 * 256 + 14: answer = road.OnCrystalReborn(f); break;
-                case 15 * 256 + 25: answer = road.OnPartner(f); break;
-                default: ADD_FAILURE() << "no answer for (" << int(f.main) << "," << int(f.sub) << ")";
-            }
-            replies.insert(replies.end(), answer.begin(), answer.end());
-        }
-        Deliver(replies);
-        t.step(3);
+        replies = client.Exchange();
+        for (const auto& [main, sub] : client.TakeUnanswered())
+            ADD_FAILURE() << "no answer for (" << +main << "," << +sub << ")";
     }
 
     // The stage battle start as the stage sends it: battle id, kind 2, stage id, no buffs.
-    static void SendBattleStart(std::uint16_t battleID) {
-        auto request = std::make_shared<PacketData>();
-        request->Push<std::uint16_t>(battleID);
-        request->Push<std::uint8_t>(2);
-        request->Push<std::uint32_t>(20001);
-        request->Push<std::uint8_t>(0);
-        request->Push<std::uint8_t>(0);
-        request->SendMsg(7, 10, false);
-        GData::mQEVSocket->StartWaitServer(7, 10, request, nullptr);
-    }
+    static void SendBattleStart(std::uint16_t battleID) { peers::BattleRoadClient::SendBattleStart(battleID, 20001); }
 };
 
 TEST_F(BattleRoadDrive, TheStartCarriesASampleBattleUnderANewSerialAndAnUnknownBattleIsRefused) {

@@ -8,7 +8,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/battle/BattleFixture.h"
-#include "support/battle/StartPayloads.h"
+#include "support/peers/BattleWire.h"
 
 #include <gtest/gtest.h>
 
@@ -589,34 +589,28 @@ TEST_F(StartRead, ResumesSetTheirModeAndReadTheSnapshots) {
 }
 
 TEST_F(StartRead, WhatTheTestServersWriteReadsBackTheSame) {
-    BattleStartLayout::RobberyStart rob;
-    rob.battleSN = 12000;
-    rob.opponents.enemyLv = 9;
-    rob.opponents.leaderStand = 3;
-    BattleStartLayout::PvpMember m;
+    namespace bw = peers::battlewire;
+    bw::PvpMember m;
     m.stand = 3;
     m.charID = kCard;
     m.lv = 7;
     m.skillOn = 1;
-    m.potentialFlag = 1;
-    m.potentialBits = {1, 2, 3};
-    m.equips = {{1, TEquipInfo{502, 2, {TEnchant{900, 1, 2}, TEnchant{}}}}};
-    rob.opponents.team = {m};
-    const wire::Writer w = battlerig::StartPayload(rob);
+    m.potential = std::array<std::uint16_t, 3>{1, 2, 3};
+    m.equips = {{1, bw::Equip{502, 2, {bw::Enchant{900, 1, 2}, bw::Enchant{}}}}};
+    const bw::Bytes rob = bw::RobberyStart(12000, bw::PvpHead{.enemyLv = 9, .leaderStand = 3}, {m});
     PacketData pd;
-    pd.PushBytes(w.bytes());
+    pd.PushBytes(rob);
     ASSERT_TRUE(BattleSys::getRobberyStart(pd));
     EXPECT_EQ(pd.Index(), pd.Size());
     EXPECT_EQ(team(), "8:77 lv7 on1 br0 pot1/1 order111 w502/2/900 a0,0,0,0,0,; ");
     EXPECT_TRUE(BattleSys::mEnemyLeaderSkill);
 
-    BattleStartLayout::CoopStart coop;
-    coop.players = {{7, kCard, 0, u"Ann"}};
-    coop.battle.battleSN = 3;
-    coop.battle.waves = {{{{2, 1001, 4, 11}}, 1, {}}};
-    const wire::Writer c = battlerig::StartPayload(coop);
+    bw::PveBlock block;
+    block.battleSN = 3;
+    block.waves = {bw::Wave{{bw::Monster{2, 1001, 4, 11}}, 1, {}}};
+    const bw::Bytes coop = bw::CoopStart(0, {bw::CoopPlayer{7, kCard, 0, u"Ann"}}, block);
     PacketData cp;
-    cp.PushBytes(c.bytes());
+    cp.PushBytes(coop);
     ASSERT_TRUE(BattleSys::getConnectBattleStart(cp));
     EXPECT_EQ(ConnectBattle::mPlayerInfo.at(0).playerName, u"Ann");
     EXPECT_EQ(waves(), "[7:1001/4/11 b1]");

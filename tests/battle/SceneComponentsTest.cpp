@@ -66,18 +66,20 @@ TEST_F(SceneComponentsTest, TheCameraKeepsTheLayoutsProportion) {
         t.device().real().setScreenSize(c.width, c.height);
         SceneObject* back = engine::scene::createObject("BackCam");
         back->addComponent<Com_BackCam>();
+        // Held by reference: on a 16:9 screen the back camera destroys its object.
+        const engine::Ref<SceneObject> backRef(back);
         SceneObject* cam = engine::scene::createObject("Camera");
         engine::Camera* camera = cam->addComponent<engine::Camera>();
         cam->addComponent<Com_CameraAdjust>();
         t.step();
-        EXPECT_EQ(static_cast<bool>(engine::Ref<SceneObject>(back)), c.backCamStays);
+        EXPECT_EQ(static_cast<bool>(backRef), c.backCamStays);
         EXPECT_NEAR(camera->rect().x, c.x, 1e-4f);
         EXPECT_NEAR(camera->rect().y, c.y, 1e-4f);
         EXPECT_NEAR(camera->rect().width, c.w, 1e-4f);
         EXPECT_NEAR(camera->rect().height, c.h, 1e-4f);
         EXPECT_EQ(cam->getComponent<Com_CameraAdjust>(), nullptr) << "the adjuster goes after its one fit";
         engine::scene::destroy(cam);
-        if (c.backCamStays) engine::scene::destroy(back);
+        if (SceneObject* stays = backRef.get()) engine::scene::destroy(stays);
         t.step();
     }
 }

@@ -5,6 +5,7 @@
 #include "battle/view/EffectManager.h"
 #include "battle/view/EffectPopUpLabel.h"
 #include "engine/l2d/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,7 @@
 #include "engine/time/FrameClock.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
+#include "ui/frame/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -222,18 +224,16 @@ TEST_F(AudioSysTest, PauseMusicIsKept) {
     EXPECT_FALSE(audio->IsMusicPaused());
 }
 
-TEST(StartupSeams, TouchEffectsAreMadeOnceUnderAPersistentRoot) {
+TEST(StartupSeams, TouchEffectsAreMadeOnceUnderTheUiCamera) {
     engine::testkit::TestEngine t;
     EffectManager::LoadTouchEffect();
     EffectManager::LoadTouchEffect();
+    engine::SceneObject& camera = WidgetUtil::CameraFor2DUI()->object();
     int roots = 0;
-    for (const engine::Scene* scene : engine::scene::scenes().loaded()) {
-        for (const engine::SceneObject* object : scene->roots()) {
-            if (object->name() != EffectManager::TOUCH_EFFECT_ROOT) continue;
-            ++roots;
-            EXPECT_TRUE(scene->isPersistent());
-            EXPECT_EQ(object->childCount(), 5);
-        }
+    for (const engine::SceneObject* object : camera.children()) {
+        if (object->name() != EffectManager::TOUCH_EFFECT_ROOT) continue;
+        ++roots;
+        EXPECT_TRUE(object->scene()->isPersistent());
     }
     EXPECT_EQ(roots, 1);
 }

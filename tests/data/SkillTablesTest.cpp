@@ -228,6 +228,22 @@ TEST_F(SkillTablesTest, CharSkillRepeatedCharacterIsLoggedAndTheFirstStays) {
     EXPECT_EQ(GFunction::GetCharSkillDataById(12).skillAy.size(), 0u);
 }
 
+TEST_F(SkillTablesTest, CharSkillHitSoundOutsideSixteenBitsIsZeroAndLogged) {
+    const std::int32_t sounds[] = {-1, 65536, 65535, 0};
+    for (const std::int32_t sound : sounds) {
+        TFatalSkillEvent e = FullEvent();
+        e.onHitSoundID = sound;
+        log_.clear();
+        Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(9, {Timelines(12, e)}));
+        const bool fits = sound >= 0 && sound <= 65535;
+        const TFatalSkillEvent& read = GData::mCharSkillDataDic.at(12).skillAy[0].eventAy[0];
+        EXPECT_EQ(read.onHitSoundID, fits ? sound : 0) << sound;
+        EXPECT_EQ(read.freezeTime, 0.75f) << sound << ": the rest of the event is read";
+        EXPECT_EQ(log_.contains(engine::LogLevel::Warning, "onHitSoundID " + std::to_string(sound)), !fits) << sound;
+        EXPECT_TRUE(ErrorTexts().empty()) << sound;
+    }
+}
+
 TEST_F(SkillTablesTest, TimelineCopiesAndEditFormsRoundTrip) {
     const TCharSkillData src = Timelines(70000, FullEvent());
     TCharSkillData to{1, 2, {TFatalSkillData{}, TFatalSkillData{}}};

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -104,6 +105,10 @@ SocketError PosixTcpSocket::openDescriptor(int family) {
     if (fd_ < 0) return fail(SocketError::fromErrno(errno));
     const int size = receiveBufferSize_;
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    // Requests are small frames written one after another: without this, each one after the first waits in the
+    // kernel for the server's delayed acknowledgement of the one before.
+    const int noDelay = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     needsFreshDescriptor_ = false;
     return {};
 }

@@ -1,5 +1,6 @@
 #include "support/app/SampleContent.h"
 
+#include "content/build/EffectContent.h"
 #include "content/build/FigureContent.h"
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
@@ -93,6 +94,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
     for (const auto& [path, bundle] : content::SoundBundles(support::sample::kSmall.characters))
         addBundle(path, bundle);
+    addBundle(content::kSampleEffectBundle, content::sampleEffectBundle());
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;
@@ -113,6 +115,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     out.shippedFiles.emplace("data/" + std::string(kCommonTextBundle), commonText.binary());
     for (std::string_view path : residents)
         out.shippedFiles.emplace("data/" + std::string(path), ui.bundles.at(std::string(path)).binary());
+    out.shippedFiles.merge(content::shippedTouchEffects());
     // The loading and download screens, and the message box of the start-up's failures and of the data-server
     // chooser, show before the first download has brought anything: their bundles come with the client.
     for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})

@@ -42,6 +42,7 @@ void ResetBattleState() {
     UI_NoviceTeaching::mCurrentStep = 0;
     UI_Battle::ResetBattleScreen();
     BattleTalk::talkPhase = false;
+    BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
     BattleSys::mMecaCtrlDic.clear();
     BattleSys::BattleTeam = {};
     BattleSys::SupTeam = {};

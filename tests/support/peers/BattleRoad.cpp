@@ -39,8 +39,8 @@ battlewire::PveBlock BattleRoad::SampleBlock(std::uint16_t battleID, std::uint32
         battlewire::Wave wave;
         for (int m = 0; m < 2; ++m) {
             const int k = battleID + 2 * w + m;
-            wave.monsters.push_back({static_cast<std::uint8_t>(1u << m), static_cast<std::uint16_t>(1 + k % cards), 1,
-                                     static_cast<std::uint16_t>(1 + k % charts)});
+            wave.monsters.push_back({static_cast<std::uint8_t>(1u << m), static_cast<std::uint16_t>(1 + k % cards),
+                                     sample_.monsterLevel, static_cast<std::uint16_t>(1 + k % charts)});
         }
         block.waves.push_back(std::move(wave));
     }

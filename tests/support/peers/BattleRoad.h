@@ -21,6 +21,8 @@ struct BattleRoadSample {
     std::uint16_t battles = 6;
     std::uint16_t characters = 6;
     std::uint16_t aiCharts = 4;
+    // The monsters' level.
+    std::uint8_t monsterLevel = 1;
 };
 // One reward of a settled stage battle: kind, rarity, two values.
 struct BattleStageReward {

@@ -1,0 +1,132 @@
+// The battle simulation headless: six auto-played members against six monsters with their AI on the sample
+// tables, frames of 22.2 ms (45 a second). Targets: the battle's share of a frame under 1 % of the 22.2 ms budget
+// ("battle_pct": the battle frame's time less the empty engine frame's, in percent of 22.2 ms; "frame_pct" is the
+// whole frame), measured side by side with an empty engine frame of the same run ("empty_us"); no heap
+// allocation in a frame without a hit after warm-up ("allocs/quiet_frame"), and what a hit costs
+// ("allocs/hit", a hit being a fighter whose HP changed in that frame). BM_WholeBattle plays a battle from its
+// start to its victory or defeat as fast as it runs: "sim_s/s" is simulated seconds per second of wall time.
+#include "AllocationCount.h"
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "support/battle/BattleRig.h"
+#include "support/battle/SampleBattle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMicros = 22'200.0;
+constexpr std::int64_t kFrameStep = 22'222;
+constexpr int kWarmUpFrames = 300;
+constexpr int kEmptyFrames = 2000;
+
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Every fighter's HP, to tell the frames in which something was hit.
+std::array<std::int32_t, 12> HpOfAll() {
+    std::array<std::int32_t, 12> hp{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        hp[i] = BattleSys::BattleTeam[i].Hp_Now;
+        hp[6 + i] = BattleSys::EnemyTeam[i].Hp_Now;
+    }
+    return hp;
+}
+
+int Changed(const std::array<std::int32_t, 12>& a, const std::array<std::int32_t, 12>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
+    battlerig::BattleRig rig;
+    // The empty engine frame of the same engine, before the battle is set up.
+    rig.SetDeltas(kFrameStep, kFrameStep);
+    rig.Step(10);
+    const Clock::time_point emptyStart = Clock::now();
+    rig.Step(kEmptyFrames);
+    const double emptyMicros = MicrosSince(emptyStart) / kEmptyFrames;
+
+    // Monsters that outlast the measured frames.
+    battlerig::SampleBattle battle(rig, {.seed = 7, .memberLevel = 1, .monsterLevel = 60, .frameMicros = kFrameStep});
+    if (!battle.Start()) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    BattleLog::detach();
+    rig.Step(kWarmUpFrames);
+
+    double micros = 0;
+    std::uint64_t quietAllocs = 0, hitAllocs = 0;
+    long long quietFrames = 0, hits = 0;
+    for (auto _ : state) {
+        const auto before = HpOfAll();
+        const std::uint64_t allocs = bench_alloc::count();
+        const Clock::time_point start = Clock::now();
+        rig.Step(1);
+        micros += MicrosSince(start);
+        const std::uint64_t made = bench_alloc::count() - allocs;
+        const int hit = Changed(before, HpOfAll());
+        if (hit == 0) {
+            ++quietFrames;
+            quietAllocs += made;
+        } else {
+            hits += hit;
+            hitAllocs += made;
+        }
+    }
+    const double perFrame = micros / static_cast<double>(state.iterations());
+    state.counters["us/frame"] = perFrame;
+    state.counters["empty_us"] = emptyMicros;
+    state.counters["frame_pct"] = 100.0 * perFrame / kFrameMicros;
+    state.counters["battle_pct"] = 100.0 * (perFrame - emptyMicros) / kFrameMicros;
+    state.counters["allocs/quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0.0;
+    state.counters["allocs/hit"] = hits ? static_cast<double>(hitAllocs) / hits : 0.0;
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["rounds"] = battle.Rounds();
+    state.counters["decided"] = battle.Decided() ? 1 : 0;
+}
+
+void BM_WholeBattle(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            battlerig::BattleRig rig;
+            battlerig::SampleBattle battle(rig, {.seed = 3, .frameMicros = kFrameStep});
+            if (!battle.Start()) {
+                state.SkipWithError("the battle did not start");
+                return;
+            }
+            BattleLog::detach();
+            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
+            int frames = 0;
+            while (!battle.Decided() && frames < 200'000) {
+                rig.Step(1);
+                ++frames;
+            }
+            wall += MicrosSince(start) / 1e6;
+            simulated += frames * (kFrameStep / 1e6);
+            state.PauseTiming();
+            state.counters["frames"] = frames;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["sim_s/s"] = wall > 0 ? simulated / wall : 0.0;
+}
+
+BENCHMARK(BM_BattleFrame_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5);
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

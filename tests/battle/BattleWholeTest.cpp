@@ -1,0 +1,57 @@
+// Whole battles on the sample tables, played by auto play on my side and the monsters' AI on theirs, read back
+// from the battle log: the same seed plays the same battle frame by frame, another seed another one.
+
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "support/battle/BattleRig.h"
+#include "support/battle/SampleBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace BattleWholeTest {
+
+using battlerig::BattleRig;
+using battlerig::SampleBattle;
+using battlerig::SampleBattleSetup;
+
+struct Played {
+    std::uint64_t digest = 0;
+    int rounds = 0;
+    bool decided = false;
+    bool won = false;
+    std::size_t entries = 0;
+};
+
+// Plays a battle until it has run more than `rounds` rounds or is decided, at most maxFrames.
+Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
+    BattleRig rig;
+    SampleBattle battle(rig, setup);
+    Played out;
+    if (!battle.Start()) return out;
+    const bool reached =
+        rig.StepUntil([&] { return battle.Decided() || (rounds > 0 && battle.Rounds() > rounds); }, maxFrames);
+    EXPECT_TRUE(reached) << "round " << battle.Rounds() << ", phase " << int(BattlePhaseCtrl::BattlePhase);
+    out.digest = rig.Log().digest();
+    out.rounds = battle.Rounds();
+    out.decided = battle.Decided();
+    out.won = battle.Won();
+    out.entries = rig.Log().size();
+    return out;
+}
+
+TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
+    // Monsters strong enough to last ten rounds.
+    const SampleBattleSetup setup{.seed = 7, .memberLevel = 1, .monsterLevel = 40};
+    const Played first = Play(setup, 10, 60000);
+    ASSERT_GT(first.rounds, 10) << "the battle ended first";
+    const Played second = Play(setup, 10, 60000);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.entries, second.entries);
+    SampleBattleSetup other = setup;
+    other.seed = 8;
+    EXPECT_NE(Play(other, 10, 60000).digest, first.digest);
+}
+
+}  // namespace BattleWholeTest

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/battle/BattleRig.h"
+#include "support/peers/BattleWire.h"
+
+#include <cstdint>
+
+// A whole stage battle on the sample tables, headless: six cards of the sample set in my team against one wave of
+// six sample monsters with their AI charts, started from its start payload, loaded, placed and played on auto play
+// with frames of a fixed length. For the scenarios that play a battle through and the battle benchmark.
+namespace battlerig {
+
+struct SampleBattleSetup {
+    // The rules' generator's seed.
+    std::uint64_t seed = 1;
+    // My cards' and the monsters' levels.
+    std::uint16_t memberLevel = 1;
+    std::uint8_t monsterLevel = 1;
+    // Every frame's length in microseconds (45 frames a second by default).
+    std::int64_t frameMicros = 22222;
+};
+
+// The start block of the battle: battle 1 of the sample set, one wave of the six sample cards on the six single
+// cells, AI charts 1-4 in turn, under serial 1.
+peers::battlewire::PveBlock SampleSixWave(std::uint8_t monsterLevel);
+
+class SampleBattle {
+public:
+    explicit SampleBattle(BattleRig& rig, SampleBattleSetup setup = {});
+
+    // Reads the start payload as the stage battle's handler does, runs the load task to its end, opens the
+    // battle and switches auto play on. False, with a test failure, when any of it fails.
+    bool Start();
+
+    // The rounds started so far (either side's).
+    int Rounds() const;
+    // The battle reached its victory or its defeat.
+    bool Decided() const;
+    bool Won() const;
+
+    BattleRig& rig() { return rig_; }
+
+private:
+    BattleRig& rig_;
+    SampleBattleSetup setup_;
+};
+
+}  // namespace battlerig
