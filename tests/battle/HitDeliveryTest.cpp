@@ -13,6 +13,7 @@
 #include "engine/testkit/ScriptedRandom.h"
 #include "rules/GFunction.h"
 #include "support/battle/BattleFixture.h"
+#include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,8 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
     fx.startTime = 0.1f;
     fx.timeSpan = 0.2f;
     fx.skillID = 600;
+    fx.effectName = u"EF_Hit";
+    battlerig::PreloadEffects({fx.effectName});
     fx.mainChar = 100;
     fx.targetChar = 100;
     fx.targetType = 1;

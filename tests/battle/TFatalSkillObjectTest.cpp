@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "support/battle/BattleFixture.h"
+#include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ struct Timeline : battlerig::BattleFixture {
     Timeline() {
         UI_Battle::Inst();
         AudioSys::Inst();
+        battlerig::PreloadEffects({u"EF_T"});
     }
     ~Timeline() override {
         for (EffectInfo* e : engine::scene::findObjectsOfType<EffectInfo>())

@@ -56,6 +56,7 @@ struct TimelinePlay : ::testing::Test {
         fx.startTime = 0.2f;
         fx.timeSpan = 0.5f;
         fx.effectName = u"EF_Attack";
+        battlerig::PreloadEffects({fx.effectName});
         fx.skillID = kHit;
         fx.mainChar = 100;
         fx.targetChar = 100;

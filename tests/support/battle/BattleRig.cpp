@@ -11,7 +11,10 @@
 #include "battle/ModelAnimController.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
+#include "engine/testkit/LayoutBuilder.h"
+#include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
@@ -30,7 +33,28 @@ TCharAbility Flat(std::uint32_t value) { return TCharAbility{value, value, 0, 0}
 // The bag order of the rig's cards: their card indices are 1000 + position (order 0, index 0 names no card).
 constexpr std::uint8_t kBagOrder = 1;
 
+void PreloadEffect(std::u16string_view timelineName) {
+    namespace tk = engine::testkit;
+    const std::string name = GFunction::GetParticleEffName(timelineName);
+    const tk::Layout layout = tk::Layout(name)
+                                  .add(tk::component("ParticleSystem").set("duration", 2.0f).set("loop", false))
+                                  .add(tk::component("ParticleRenderer"))
+                                  .add(tk::component("BoxCollider").vec("size", engine::Vec3{40.0f, 40.0f, 0.0f}));
+    std::string error;
+    auto prefab = engine::assets::Prefab::parse(layout.assetName(), layout.text(), error);
+    ASSERT_TRUE(prefab) << error;
+    MMS::Inst()->SetParticle(name, engine::AssetRef<engine::assets::Prefab>::make(layout.assetName(), prefab));
+}
+
 }  // namespace BattleRig_cpp
+
+void PreloadEffects(std::initializer_list<std::u16string_view> names) {
+    for (std::u16string_view name : names) BattleRig_cpp::PreloadEffect(name);
+}
+
+void PreloadEffects(const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) BattleRig_cpp::PreloadEffect(name);
+}
 
 void ResetBattleState() {
     GData::mRandomSeed.inject(nullptr);
@@ -87,6 +111,7 @@ void ResetBattleState() {
     ConnectBattle::mPlayerInfo.clear();
     ConnectBattle::mNeedRandActID = 0;
     AI::ResetPorts();
+    MMS::Inst()->ClearParticleSource();
 }
 
 BattleRig::BattleRig() {

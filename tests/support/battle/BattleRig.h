@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,12 @@ namespace battlerig {
 // Puts every battle static, the battle screen, the tutorial's answers and the rules' generator back to a fresh
 // client's (the store's tables are left as they are). The log sink stays attached.
 void ResetBattleState();
+
+// The battle's effect templates of these timeline names ("EF" + name), as the model preloader holds them before a
+// battle: a two-second particle burst with a trigger box, so that an effect carrying a hit lands it on contact.
+// ResetBattleState forgets them.
+void PreloadEffects(std::initializer_list<std::u16string_view> names);
+void PreloadEffects(const std::vector<std::u16string>& names);
 
 // Character_C: a card with its stat curves (base values; the maximum is the base) and its timelines' key. Every
 // card has a weapon of its own (one the weapon table need not hold): without one it is no fighter.
