@@ -9,7 +9,9 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
 #include "res/RMSGlobal.h"
+#include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/TimelineSample.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -56,6 +58,15 @@ std::string ServerIpText(const SampleOptions& options) {
     return text;
 }
 
+// The sample set gives card i the picture i and weapon i the model i.
+content::ModelSet SampleModels() {
+    content::ModelSet set;
+    for (int i = 1; i <= support::sample::kSmall.characters; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
+    for (int i = 1; i <= support::sample::kSmall.weapons; ++i)
+        set.weaponModelIDs.push_back(static_cast<std::uint16_t>(i));
+    return set;
+}
+
 }  // namespace
 
 std::string DefaultUiContentDir() { return GAME_CONTENT_DIR "/ui"; }
@@ -94,7 +105,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
     for (const auto& [path, bundle] : content::SoundBundles(support::sample::kSmall.characters))
         addBundle(path, bundle);
-    addBundle(content::kSampleEffectBundle, content::sampleEffectBundle());
+    std::vector<std::string> timelineEffects;
+    for (const std::u16string& name : support::sample::SampleTimelineEffectNames())
+        timelineEffects.push_back(GFunction::GetParticleEffName(name));
+    addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects));
+    addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;

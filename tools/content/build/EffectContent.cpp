@@ -24,7 +24,7 @@ struct Look {
 };
 
 // A layout whose root carries the particle system and its renderer, as the effect player expects.
-std::string EffectLayout(std::string_view rootName, const Look& look, std::uint32_t seed) {
+std::string EffectLayout(std::string_view rootName, const Look& look, std::uint32_t seed, bool hitBox = false) {
     Json particles = {{"type", "ParticleSystem"},
                       {"duration", look.duration},
                       {"loop", look.loop},
@@ -37,7 +37,9 @@ std::string EffectLayout(std::string_view rootName, const Look& look, std::uint3
                       {"maxParticles", 64},
                       {"seed", seed}};
     Json renderer = {{"type", "ParticleRenderer"}, {"sortingOrder", 0}};
-    Json root = {{"name", std::string(rootName)}, {"components", Json::array({particles, renderer})}};
+    Json components = Json::array({particles, renderer});
+    if (hitBox) components.push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({40, 40, 0})}});
+    Json root = {{"name", std::string(rootName)}, {"components", components}};
     return engine::codec::dumpJson(Json{{"format", "layout/1"}, {"root", root}});
 }
 
@@ -45,7 +47,7 @@ engine::codec::Bytes Bytes(const std::string& text) { return engine::codec::Byte
 
 }  // namespace effect_content
 
-engine::assets::BundleWriter sampleEffectBundle() {
+engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> timelineEffects) {
     using namespace effect_content;
     // clang-format off
     const Look lasting{1.0f, true, 12, 0.8f, 18, 10, 24};
@@ -65,6 +67,13 @@ engine::assets::BundleWriter sampleEffectBundle() {
         const std::string name = "EF" + std::string(e.name);
         std::string error;
         if (!bundle.add(name, engine::assets::AssetKind::Prefab, Bytes(EffectLayout(name, e.look, seed++)), &error))
+            throw std::logic_error("sample effects: " + name + ": " + error);
+    }
+    const Look burst{0.6f, false, 40, 0.4f, 60, 14, 12};
+    for (const std::string& name : timelineEffects) {
+        std::string error;
+        if (!bundle.add(name, engine::assets::AssetKind::Prefab, Bytes(EffectLayout(name, burst, seed++, true)),
+                        &error))
             throw std::logic_error("sample effects: " + name + ": " + error);
     }
     return bundle;
