@@ -214,11 +214,10 @@ bool sameGlyph(const GlyphQuad& a, const GlyphQuad& b) {
 
 bool sameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-}  // namespace damage
-
-std::uint64_t contentHash(const DrawItem& item) {
-    damage::Hasher h;
-    h.word(damage::frameHash(item));
+// The content hash from the item's frame hash, worked out once for both.
+std::uint64_t contentHash(const DrawItem& item, std::uint64_t frame) {
+    Hasher h;
+    h.word(frame);
     h.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vertex));
     for (const GlyphQuad& g : item.glyphs) {
         h.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
@@ -228,6 +227,10 @@ std::uint64_t contentHash(const DrawItem& item) {
     }
     return h.h;
 }
+
+}  // namespace damage
+
+std::uint64_t contentHash(const DrawItem& item) { return damage::contentHash(item, damage::frameHash(item)); }
 
 namespace damage {
 
@@ -362,8 +365,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         if (!item) continue;
         live.push_back(item);
         Entry e;
-        e.hash = contentHash(*item);
         e.frame = damage::frameHash(*item);
+        e.hash = damage::contentHash(*item, e.frame);
         pass.entries.push_back(e);
     }
 
