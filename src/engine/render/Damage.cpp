@@ -46,6 +46,19 @@ struct Hasher {
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         word(n);
+        // Long runs (a batch's vertices) go through four lanes at once, each mixing a word of every 32 bytes, so
+        // that no lane waits on another's multiply.
+        if (n >= 32) {
+            std::uint64_t lane[4] = {h, h ^ 0x9E3779B97F4A7C15ull, h + 0x632BE59BD9B4E019ull, ~h};
+            for (; n >= 32; n -= 32, p += 32)
+                for (int k = 0; k < 4; ++k) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + 8 * k, 8);
+                    lane[k] = (lane[k] ^ w) * 0xBF58476D1CE4E5B9ull;
+                    lane[k] ^= lane[k] >> 29;
+                }
+            for (const std::uint64_t l : lane) word(l);
+        }
         for (; n >= 8; n -= 8, p += 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);
