@@ -81,8 +81,9 @@ TEST(CaptureDrawTest, ARunOfOneTexelBlendsAsThePixelByPixelPathDoes) {
     setWideSpans(true);
 }
 
-// A frame whose changes are drawn in several rectangles: a batch of many quads under glyphs. After some of the batch's quads move and fade at the same address, and after a glyph
-// and a colour change, the tracked picture equals one draw of the whole frame, and so does the full redraw.
+// A frame whose changes are drawn in several rectangles: a batch of many quads under glyphs. After some of the batch's
+// quads move and fade at the same address, and after a glyph and a colour change, the tracked picture equals one draw
+// of the whole frame, and so does the full redraw.
 TEST(CaptureDrawTest, ChangesDrawnInSeveralRectanglesEqualOneDrawOfTheWholeFrame) {
     constexpr int kW = 1024;
     constexpr int kH = 300;
