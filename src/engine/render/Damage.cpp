@@ -46,6 +46,19 @@ struct Hasher {
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         word(n);
+        // Long runs (a batch's vertices) go through four lanes at once, each mixing a word of every 32 bytes, so
+        // that no lane waits on another's multiply.
+        if (n >= 32) {
+            std::uint64_t lane[4] = {h, h ^ 0x9E3779B97F4A7C15ull, h + 0x632BE59BD9B4E019ull, ~h};
+            for (; n >= 32; n -= 32, p += 32)
+                for (int k = 0; k < 4; ++k) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + 8 * k, 8);
+                    lane[k] = (lane[k] ^ w) * 0xBF58476D1CE4E5B9ull;
+                    lane[k] ^= lane[k] >> 29;
+                }
+            for (const std::uint64_t l : lane) word(l);
+        }
         for (; n >= 8; n -= 8, p += 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);
@@ -214,11 +227,10 @@ bool sameGlyph(const GlyphQuad& a, const GlyphQuad& b) {
 
 bool sameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-}  // namespace damage
-
-std::uint64_t contentHash(const DrawItem& item) {
-    damage::Hasher h;
-    h.word(damage::frameHash(item));
+// The content hash from the item's frame hash, worked out once for both.
+std::uint64_t contentHash(const DrawItem& item, std::uint64_t frame) {
+    Hasher h;
+    h.word(frame);
     h.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vertex));
     for (const GlyphQuad& g : item.glyphs) {
         h.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
@@ -228,6 +240,10 @@ std::uint64_t contentHash(const DrawItem& item) {
     }
     return h.h;
 }
+
+}  // namespace damage
+
+std::uint64_t contentHash(const DrawItem& item) { return damage::contentHash(item, damage::frameHash(item)); }
 
 namespace damage {
 
@@ -362,8 +378,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         if (!item) continue;
         live.push_back(item);
         Entry e;
-        e.hash = contentHash(*item);
         e.frame = damage::frameHash(*item);
+        e.hash = damage::contentHash(*item, e.frame);
         pass.entries.push_back(e);
     }
 

@@ -85,6 +85,10 @@ public:
     // The pixels the pass's clear fills; empty when it does not clear.
     const PixelRect& passCleared(std::size_t pass) const { return prev_.passes[pass].cleared; }
     void passItems(std::size_t pass, std::vector<const DrawItem*>& out) const;
+    // The pixels the pass's item (in passItems' order) can change.
+    const PixelRect& itemBounds(std::size_t pass, std::size_t item) const {
+        return prev_.passes[pass].entries[item].bounds;
+    }
     const DamageRegion& region() const { return region_; }
 
 private:

@@ -275,26 +275,6 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 }
 #endif
 
-// One colour over `count` pixels: a fill when it is opaque, nothing when it is clear, else a blend, four pixels
-// at a time where SSE2 is there.
-inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
-    const std::uint32_t a = s >> 24;
-    if (a == 255) {
-        std::fill(out, out + count, s);
-        return;
-    }
-    if (a == 0) return;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i src = _mm_set1_epi32(static_cast<int>(s));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend4<true>(src, dst, src));
-    }
-#endif
-    for (; i < count; ++i) out[i] = blendOver(s, out[i]);
-}
-
 #if defined(RASTER_AVX2)
 // The blend of blend4 on eight pixels, for processors that have AVX2 (checked once at run time: the build targets
 // the x86-64 baseline). Every lane computes exactly what the four-pixel path computes, so the pixels are the same.
@@ -367,6 +347,27 @@ template <bool Alpha, bool White>
     uRef = u;
 }
 
+// blendSolid's blend on eight pixels at a time; answers how many pixels it blended (a multiple of eight).
+[[gnu::target("avx2")]] int blendSolid8(std::uint32_t* out, int count, std::uint32_t s) {
+    const __m256i zero = _mm256_setzero_si256();
+    const std::uint32_t a = s >> 24;
+    const __m256i share = _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s)), zero),
+                                             _mm256_set1_epi16(static_cast<short>(a)));
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i lo =
+            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)));
+        const __m256i hi =
+            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaBits));
+    }
+    return i;
+}
+
 std::atomic<bool> wideSpans{true};
 
 inline bool hasAvx2() {
@@ -374,6 +375,36 @@ inline bool hasAvx2() {
     return has && wideSpans.load(std::memory_order_relaxed);
 }
 #endif
+
+// One colour over `count` pixels: a fill when it is opaque, nothing when it is clear, else a blend, eight or four
+// pixels at a time where the processor can. The colour's share of each channel is worked out once.
+inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) {
+        std::fill(out, out + count, s);
+        return;
+    }
+    if (a == 0) return;
+    int i = 0;
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) i = blendSolid8(out, count, s);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const std::uint32_t ia = 255 - a;
+    const __m128i share = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero),
+                                          _mm_set1_epi16(static_cast<short>(a)));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
+        const __m128i hi = div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+#endif
+    for (; i < count; ++i) out[i] = blendOver(s, out[i]);
+}
 
 // One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
 // beyond the blend's.
@@ -385,6 +416,20 @@ void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
 #if defined(__SSE2__)
     if constexpr (!Opaque) {
         if (flatRow) {
+            // A stretched run of one texel (the middle of a sliced window) is one colour blended over the row.
+            if constexpr (!Alpha) {
+                if (s.du >= 0 && s.du <= 65536 && count >= 16) {
+                    const std::int64_t first = s.u >> 16;
+                    const std::int64_t last = (std::int64_t{s.u} + std::int64_t{s.du} * (count - 1)) >> 16;
+                    const std::uint32_t t0 = texelAt<false>(row, static_cast<std::size_t>(first));
+                    std::int64_t k = first + 1;
+                    while (k <= last && texelAt<false>(row, static_cast<std::size_t>(k)) == t0) ++k;
+                    if (k > last) {
+                        blendSolid(out, count, White ? t0 : modulate(t0, tint));
+                        return;
+                    }
+                }
+            }
 #if defined(RASTER_AVX2)
             if (hasAvx2()) blendRow8<Alpha, White>(out, count, row, s.width, s.u, s.du, tint);
 #endif
@@ -731,9 +776,22 @@ Color32 scaledAlpha(Color32 c, std::uint8_t alpha) {
     return c;
 }
 
+// An item's screen vertices kept while items are held, for the view and texture they were worked out with.
+struct HeldVertices {
+    const DrawItem* item = nullptr;
+    Mat4 toScreen;
+    const Sampler* tex = nullptr;
+    std::vector<ScreenVertex> vertices;
+};
+
+// Below this many vertices working them out again costs less than looking for them.
+constexpr std::size_t kHeldMinVertices = 64;
+
 }  // namespace raster
 
-Rasterizer::Rasterizer() : screenVertices_(std::make_unique<std::vector<raster::ScreenVertex>>()) {}
+Rasterizer::Rasterizer()
+    : screenVertices_(std::make_unique<std::vector<raster::ScreenVertex>>()),
+      held_(std::make_unique<std::vector<raster::HeldVertices>>()) {}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::begin(int width, int height) {
@@ -744,6 +802,7 @@ void Rasterizer::begin(int width, int height) {
     std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
               raster::pack(0, 0, 0, 255));
     decoded_.clear();
+    holdItems(false);
     resetWindow();
 }
 
@@ -753,7 +812,13 @@ void Rasterizer::resume(int width, int height) {
         return;
     }
     decoded_.clear();
+    holdItems(false);
     resetWindow();
+}
+
+void Rasterizer::holdItems(bool on) {
+    holding_ = on;
+    heldCount_ = 0;
 }
 
 void Rasterizer::setWindow(int x0, int y0, int x1, int y1) {
@@ -886,16 +951,21 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
     const Sampler& tex = sampler(item.texture);
     const Sampler* alphaTex = item.alphaTexture ? &sampler(item.alphaTexture) : nullptr;
     const Mat4 toScreen = view.worldToScreenMatrix();
-    std::vector<ScreenVertex>& sv = *screenVertices_;
-    sv.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vertex& v = item.vertices[i];
-        sv[i] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
-        setClipPositions(sv[i], item, v.pos);
-    }
+    const std::vector<ScreenVertex>& sv = screenVerticesOf(toScreen, item, tex);
     const Rect bounds = frameBounds(view, image_);
     const std::size_t count = item.indices.empty() ? n - n % 3 : item.indices.size() - item.indices.size() % 3;
     const bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
+    // Whether no pixel centre of the window can lie in the box of these vertices (NaN never says so).
+    const float wx0 = static_cast<float>(winX0_), wx1 = static_cast<float>(winX1_);
+    const float wy0 = static_cast<float>(winY0_), wy1 = static_cast<float>(winY1_);
+    auto missesWindow = [&](std::initializer_list<std::size_t> corners) {
+        bool below = true, above = true, left = true, right = true;
+        for (const std::size_t i : corners) {
+            below = below && sv[i].y < wy0, above = above && sv[i].y > wy1;
+            left = left && sv[i].x < wx0, right = right && sv[i].x > wx1;
+        }
+        return below || above || left || right;
+    };
     for (std::size_t t = first - first % 3; t < count; t += 3) {
         std::size_t i0 = t, i1 = t + 1, i2 = t + 2;
         if (!item.indices.empty()) {
@@ -903,17 +973,49 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
             i1 = item.indices[t + 1];
             i2 = item.indices[t + 2];
             if (i0 >= n || i1 >= n || i2 >= n) continue;
-            // Two triangles (a, b, c) and (c, d, a) that make an axis-aligned rectangle are filled row by row in
-            // one go; the pixels are the same as the two triangles would give.
-            if (rectsAllowed && t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 &&
-                item.indices[t + 4] < n &&
-                fillRect(sv[i0], sv[i1], sv[i2], sv[item.indices[t + 4]], item, tex, bounds)) {
-                t += 3;
-                continue;
+            // Two triangles (a, b, c) and (c, d, a): a quad, passed over whole when it cannot reach the window,
+            // and filled row by row in one go when it is an axis-aligned rectangle (the pixels are the same as
+            // the two triangles would give).
+            if (t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 && item.indices[t + 4] < n) {
+                const std::size_t i3 = item.indices[t + 4];
+                if (missesWindow({i0, i1, i2, i3}) ||
+                    (rectsAllowed && fillRect(sv[i0], sv[i1], sv[i2], sv[i3], item, tex, bounds))) {
+                    t += 3;
+                    continue;
+                }
             }
         }
-        fillTriangle(sv[i0], sv[i1], sv[i2], item, tex, alphaTex, bounds);
+        if (!missesWindow({i0, i1, i2})) fillTriangle(sv[i0], sv[i1], sv[i2], item, tex, alphaTex, bounds);
     }
+}
+
+const std::vector<raster::ScreenVertex>& Rasterizer::screenVerticesOf(const Mat4& toScreen, const DrawItem& item,
+                                                                      const raster::Sampler& tex) {
+    using namespace raster;
+    auto work = [&](std::vector<ScreenVertex>& sv) {
+        const std::size_t n = item.vertices.size();
+        sv.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vertex& v = item.vertices[i];
+            sv[i] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
+            setClipPositions(sv[i], item, v.pos);
+        }
+    };
+    if (!holding_ || item.vertices.size() < kHeldMinVertices) {
+        work(*screenVertices_);
+        return *screenVertices_;
+    }
+    for (std::size_t k = 0; k < heldCount_; ++k) {
+        HeldVertices& h = (*held_)[k];
+        if (h.item == &item && h.tex == &tex && h.toScreen.m == toScreen.m) return h.vertices;
+    }
+    if (held_->size() <= heldCount_) held_->emplace_back();
+    HeldVertices& h = (*held_)[heldCount_++];
+    h.item = &item;
+    h.toScreen = toScreen;
+    h.tex = &tex;
+    work(h.vertices);
+    return h.vertices;
 }
 
 namespace raster {
@@ -1008,23 +1110,27 @@ std::optional<std::size_t> Rasterizer::opaqueCover(const CameraView& view, const
     const Rect bounds = frameBounds(view, image_);
     const std::size_t n = item.vertices.size();
     const std::vector<std::uint32_t>& ix = item.indices;
+    const std::vector<ScreenVertex>& sv = screenVerticesOf(toScreen, item, tex);
+    const float wx0 = static_cast<float>(winX0_), wx1 = static_cast<float>(winX1_);
+    const float wy0 = static_cast<float>(winY0_), wy1 = static_cast<float>(winY1_);
     // Quads start at whole triangles, as the draw takes them.
     for (std::size_t t = (ix.size() / 3 - 2) * 3 + 3; t >= 3;) {
         t -= 3;
         const std::uint32_t i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2], i3 = ix[t + 4];
         if (ix[t + 3] != i2 || ix[t + 5] != i0 || i0 >= n || i1 >= n || i2 >= n || i3 >= n) continue;
-        ScreenVertex q[4];
-        const std::uint32_t corners[4] = {i0, i1, i2, i3};
-        for (int k = 0; k < 4; ++k) {
-            const Vertex& v = item.vertices[corners[k]];
-            q[k] = screenVertex(toScreen.multiplyPoint3x4(v.pos), v.uv, v.color, tex);
-        }
-        const RectSpans r = rectSpans(q[0], q[1], q[2], q[3], bounds);
+        const ScreenVertex* q[4] = {&sv[i0], &sv[i1], &sv[i2], &sv[i3]};
+        // A quad whose corners' box leaves out a pixel centre at the window's edge cannot cover it.
+        const float qx0 = std::min({q[0]->x, q[1]->x, q[2]->x, q[3]->x});
+        const float qx1 = std::max({q[0]->x, q[1]->x, q[2]->x, q[3]->x});
+        const float qy0 = std::min({q[0]->y, q[1]->y, q[2]->y, q[3]->y});
+        const float qy1 = std::max({q[0]->y, q[1]->y, q[2]->y, q[3]->y});
+        if (qx0 > wx0 + 0.5f || qx1 < wx1 - 0.5f || qy0 > wy0 + 0.5f || qy1 < wy1 - 0.5f) continue;
+        const RectSpans r = rectSpans(*q[0], *q[1], *q[2], *q[3], bounds);
         if (r.shape != RectSpans::Pixels || r.colLo > winX0_ || r.colHi < winX1_ - 1 || r.rowLo > winY0_ ||
             r.rowHi < winY1_ - 1)
             continue;
         if (item.blend == BlendMode::Opaque) return t;
-        if (q[0].c[3] != 255.0f) continue;
+        if (q[0]->c[3] != 255.0f) continue;
         // The positions the spans step through, exactly as fastSpan steps them: u along a row, v once per row.
         const std::int64_t fu = fixedPosition(r.uStart), fdu = fixedStep(r.du);
         const std::int64_t u0 = fu + fdu * (winX0_ - r.colLo), u1 = fu + fdu * (winX1_ - 1 - r.colLo);
@@ -1330,6 +1436,7 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     for (std::size_t p = passes; p-- > 0 && !covered;) {
         tracker_.passItems(p, list_);
         for (std::size_t k = list_.size(); k-- > 0 && !covered;) {
+            if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
             if (const std::optional<std::size_t> at = raster_.opaqueCover(tracker_.passView(p), *list_[k])) {
                 covered = true, clearFirst = false;
                 firstPass = p, firstItem = k, firstIndex = *at;
@@ -1346,15 +1453,21 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
         if ((!start || clearFirst) && view.clear == ClearMode::SolidColor)
             raster_.clear(view.pixelRect, Color32(view.background));
         tracker_.passItems(p, list_);
+        // An item that cannot reach the rectangle draws nothing in it.
         for (std::size_t k = start ? firstItem : 0; k < list_.size(); ++k)
-            raster_.draw(view, *list_[k], start && k == firstItem ? firstIndex : 0);
+            if (tracker_.itemBounds(p, k).overlaps(rect))
+                raster_.draw(view, *list_[k], start && k == firstItem ? firstIndex : 0);
     }
 }
 
 void CaptureBackend::endFrame() {
     const DamageRegion& region = tracker_.endFrame(!tracking_);
     raster_.resume(tracker_.width(), tracker_.height());
+    // The items stay as they are until the frame is drawn: a large item's vertices are worked out once for all
+    // the rectangles.
+    raster_.holdItems(true);
     for (const PixelRect& rect : region.rects()) drawRect(rect);
+    raster_.holdItems(false);
     raster_.resetWindow();
     ++frames_;
     // What is shown keeps the tint of the last frame that drew anything.

@@ -22,6 +22,7 @@ class GlyphCache;
 namespace raster {
 struct Sampler;
 struct ScreenVertex;
+struct HeldVertices;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -46,6 +47,10 @@ public:
     // the whole frame.
     void setWindow(int x0, int y0, int x1, int y1);
     void resetWindow();
+    // While on, the items drawn are taken to stay as they are (no change, no new content at their address), so
+    // that what a large item's draw works out once (its vertices on the screen) serves each window it is drawn
+    // in. begin and resume turn it off.
+    void holdItems(bool on);
     // Fills the view's pixel rect (its part on the frame) with a colour.
     void clear(const Rect& pixelRect, Color32 color);
     void draw(const CameraView& view, std::span<const DrawItem* const> items);
@@ -71,6 +76,9 @@ public:
 
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
+    // The item's vertices on the screen, with their clip positions; kept for the frame while items are held.
+    const std::vector<raster::ScreenVertex>& screenVerticesOf(const Mat4& toScreen, const DrawItem& item,
+                                                              const raster::Sampler& tex);
     std::uint32_t* frameRow(int row);
     bool windowIsFrame() const;
     // True when a glyph box (two opposite screen corners, its up and right sides) cannot reach the window.
@@ -91,6 +99,9 @@ private:
 
     Image image_;
     std::unique_ptr<std::vector<raster::ScreenVertex>> screenVertices_;  // scratch, kept between items
+    std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
+    std::size_t heldCount_ = 0;
+    bool holding_ = false;
     int winX0_ = 0;
     int winY0_ = 0;
     int winX1_ = 0;

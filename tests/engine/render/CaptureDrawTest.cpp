@@ -1,0 +1,147 @@
+#include "engine/render/QuadItem.h"
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::render {
+namespace capture_draw_test {
+
+using test_items::quad;
+
+std::vector<const DrawItem*> pointers(const std::vector<DrawItem>& items) {
+    std::vector<const DrawItem*> out;
+    for (const DrawItem& i : items) out.push_back(&i);
+    return out;
+}
+
+Image wholeDraw(const std::vector<DrawItem>& items, int w, int h) {
+    Rasterizer r;
+    r.begin(w, h);
+    r.draw(CameraView::screenPixels(w, h), pointers(items));
+    return r.image();
+}
+
+std::shared_ptr<Texture2D> filled(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    auto t = Texture2D::create(w, h, static_cast<int>(TextureFormat::RGBA32), false);
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < w * h; ++i) bytes.insert(bytes.end(), {r, g, b, a});
+    t->loadRawData(bytes.data(), bytes.size());
+    return t;
+}
+
+// A texture whose texels all differ from their neighbours, alpha from clear to opaque.
+std::shared_ptr<Texture2D> varied(int side) {
+    auto t = Texture2D::create(side, side, static_cast<int>(TextureFormat::RGBA32), false);
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < side * side; ++i)
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i * 3),
+                                   static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>((i * 29) % 256)});
+    t->loadRawData(bytes.data(), bytes.size());
+    return t;
+}
+
+// A stretched run of one texel is blended as one colour; the pixels are those of the pixel-by-pixel path (which
+// a soft clip far outside the quad takes without fading anything), over a backdrop of varied texels, at every
+// length around the eight- and four-pixel steps, tinted or not, the wide path on or off.
+TEST(CaptureDrawTest, ARunOfOneTexelBlendsAsThePixelByPixelPathDoes) {
+    constexpr int kW = 120;
+    constexpr int kH = 4;
+    const auto backdrop = varied(16);
+    struct Case {
+        const char* name;
+        Color32 texel;
+        Color32 tint;
+    };
+    const Case cases[] = {
+        {"translucent", {40, 60, 120, 200}, {255, 255, 255, 255}},
+        {"translucent, tinted", {40, 60, 120, 230}, {200, 255, 180, 200}},
+        {"opaque", {250, 10, 70, 255}, {255, 255, 255, 255}},
+        {"clear", {250, 10, 70, 0}, {255, 255, 255, 255}},
+        {"faint", {255, 255, 255, 1}, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases)
+        for (const float length : {15.0f, 16.0f, 17.0f, 23.0f, 24.0f, 27.0f, 101.3f})
+            for (const bool wide : {false, true}) {
+                const auto one = filled(4, 4, c.texel.r, c.texel.g, c.texel.b, c.texel.a);
+                std::vector<DrawItem> items{quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get()),
+                                            quad(2.5f, 0, 2.5f + length, kH, c.tint, one.get())};
+                setWideSpans(wide);
+                const Image fast = wholeDraw(items, kW, kH);
+                items[1].clipCount = 1;
+                items[1].clips[0].region = Rect{-1000, -1000, 2000, 2000};
+                items[1].clips[0].softness = {0.01f, 0.01f};
+                const Image reference = wholeDraw(items, kW, kH);
+                EXPECT_EQ(fast.rgba, reference.rgba) << c.name << ", " << length << (wide ? ", wide" : "");
+            }
+    setWideSpans(true);
+}
+
+// A frame whose changes are drawn in several rectangles: a batch of many quads under glyphs. After some of the batch's
+// quads move and fade at the same address, and after a glyph and a colour change, the tracked picture equals one draw
+// of the whole frame, and so does the full redraw.
+TEST(CaptureDrawTest, ChangesDrawnInSeveralRectanglesEqualOneDrawOfTheWholeFrame) {
+    constexpr int kW = 1024;
+    constexpr int kH = 300;
+    const auto tex = varied(16);
+    std::vector<DrawItem> items;
+    items.push_back(quad(0.3f, 0.6f, kW - 0.4f, kH - 0.2f, {255, 255, 255, 255}, tex.get()));
+    DrawItem batch;
+    batch.texture = tex.get();
+    for (int k = 0; k < 40; ++k) {
+        const float x = 10.0f + static_cast<float>(k % 10) * 100.0f, y = 5.0f + static_cast<float>(k / 10) * 70.0f;
+        const DrawItem q = quad(x + 0.25f, y + 0.5f, x + 90.5f, y + 75.75f, {255, 200, 255, 190}, tex.get());
+        const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+        batch.vertices.insert(batch.vertices.end(), q.vertices.begin(), q.vertices.end());
+        for (const std::uint32_t i : q.indices) batch.indices.push_back(base + i);
+    }
+    items.push_back(batch);
+    DrawItem text;
+    text.kind = DrawKind::Glyphs;
+    text.effectColor = {20, 0, 60, 255};
+    text.effect = LabelEffect::Shadow;
+    for (int k = 0; k < 12; ++k) {
+        GlyphQuad g;
+        g.codePoint = U"Ab中g戰鬥"[k % 6];
+        g.size = 30;
+        const float x = 40.0f + static_cast<float>(k) * 70.0f, y = 50.0f + static_cast<float>(k % 5) * 41.0f;
+        g.corners = {Vec3{x, y, 0}, Vec3{x, y + 30, 0}, Vec3{x + 28, y + 30, 0}, Vec3{x + 28, y, 0}};
+        g.color = {255, 255, 255, 230};
+        g.flags = k % 4 == 0 ? GlyphQuad::Underline : 0;
+        text.glyphs.push_back(g);
+    }
+    items.push_back(text);
+
+    CaptureBackend tracked;
+    CaptureBackend redrawn;
+    redrawn.setDamageTracking(false);
+    const CameraView view = CameraView::screenPixels(kW, kH);
+    for (int frame = 0; frame < 4; ++frame) {
+        if (frame == 2)
+            for (const std::size_t q : {0, 15, 39})
+                for (std::size_t k = q * 4; k < q * 4 + 4; ++k)
+                    items[1].vertices[k].pos.y += 17.5f, items[1].vertices[k].color.a = 120;
+        if (frame == 3) {
+            items.back().glyphs[7].codePoint = U'x';
+            for (std::size_t k = 22 * 4; k < 22 * 4 + 4; ++k) items[1].vertices[k].color.g = 40;
+        }
+        for (CaptureBackend* b : {&tracked, &redrawn}) {
+            b->beginFrame({kW, kH, 1});
+            b->drawList(view, pointers(items));
+            b->endFrame();
+        }
+        const Image want = wholeDraw(items, kW, kH);
+        EXPECT_EQ(redrawn.rasterizer().image().rgba, want.rgba) << "frame " << frame;
+        EXPECT_EQ(tracked.rasterizer().image().rgba, want.rgba) << "frame " << frame;
+        if (frame == 2) {
+            EXPECT_GT(tracked.lastDamage().size(), 1u);
+        }
+    }
+}
+
+}  // namespace capture_draw_test
+}  // namespace engine::render
