@@ -37,7 +37,8 @@ public:
         HoldClips();
         // The battle screen binds the field's models to every timeline.
         UI_Battle::Inst();
-        for (std::uint8_t stand = 0; stand < kStands; ++stand) BattleSys::mOriginPos[stand] = TModelInfo::POS_FIELD_AY[stand];
+        for (std::uint8_t stand = 0; stand < kStands; ++stand)
+            BattleSys::mOriginPos[stand] = TModelInfo::POS_FIELD_AY[stand];
         for (std::uint8_t stand = 0; stand < kStands; ++stand) {
             const auto card = static_cast<std::uint16_t>(1 + stand % s.characters);
             // Monsters strong enough to outlast any number of fatal skills.
