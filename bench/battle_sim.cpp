@@ -3,9 +3,16 @@
 // ("battle_pct": the battle frame's time less the empty engine frame's, in percent of 22.2 ms; "frame_pct" is the
 // whole frame), measured side by side with an empty engine frame of the same run ("empty_us"); no heap
 // allocation in a frame without a hit after warm-up ("allocs/quiet_frame"), and what a hit costs
-// ("allocs/hit", a hit being a fighter whose HP changed in that frame). BM_WholeBattle plays a battle from its
-// start to its victory or defeat as fast as it runs: "sim_s/s" is simulated seconds per second of wall time.
+// ("allocs/hit", a hit being a fighter whose HP changed in that frame).
+// BM_IdleLoopsAndFatalSkill: twelve fighters looping their rests on the sample timelines while one of them casts
+// its fatal skill again and again. Targets: the frames in which the fatal skill plays under 2 % of the budget
+// (less the empty engine frame, "battle_pct"), and no heap allocation in a frame in which only rests restart
+// ("allocs/loop_frame"); what a whole fatal skill allocates is "allocs/fatal".
+// BM_WholeBattle plays a battle from its start to its victory or defeat as fast as it runs: "sim_s/s" is simulated
+// seconds per second of wall time.
 #include "AllocationCount.h"
+#include "BattleIdleField.h"
+#include "TargetLines.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"
@@ -46,14 +53,18 @@ int Changed(const std::array<std::int32_t, 12>& a, const std::array<std::int32_t
     return n;
 }
 
-void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
-    battlerig::BattleRig rig;
-    // The empty engine frame of the same engine, before the battle is set up.
+// The empty engine frame of the rig's engine, before anything is set up on it.
+double EmptyFrameMicros(battlerig::BattleRig& rig) {
     rig.SetDeltas(kFrameStep, kFrameStep);
     rig.Step(10);
     const Clock::time_point emptyStart = Clock::now();
     rig.Step(kEmptyFrames);
-    const double emptyMicros = MicrosSince(emptyStart) / kEmptyFrames;
+    return MicrosSince(emptyStart) / kEmptyFrames;
+}
+
+void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
+    battlerig::BattleRig rig;
+    const double emptyMicros = EmptyFrameMicros(rig);
 
     // Monsters that outlast the measured frames.
     battlerig::SampleBattle battle(rig, {.seed = 7, .memberLevel = 1, .monsterLevel = 60, .frameMicros = kFrameStep});
@@ -95,6 +106,60 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     state.counters["decided"] = battle.Decided() ? 1 : 0;
 }
 
+void BM_IdleLoopsAndFatalSkill(benchmark::State& state) {
+    battlerig::BattleRig rig;
+    const double emptyMicros = EmptyFrameMicros(rig);
+    bench::BattleIdleField field(rig);
+    if (!field.Ready()) {
+        state.SkipWithError("the field could not be set up");
+        return;
+    }
+    BattleLog::detach();
+    // The rests between two casts, and the warm-up: two casts, after which every player, clip and effect has been
+    // used once.
+    constexpr int kRestFrames = 90;
+    for (int cast = 0; cast < 2; ++cast) {
+        field.CastFatalSkill();
+        rig.Step(1);
+        while (field.FatalSkillPlaying()) rig.Step(1);
+        rig.Step(kRestFrames);
+    }
+
+    double fatalMicros = 0;
+    std::uint64_t loopAllocs = 0, fatalAllocs = 0;
+    long long fatalFrames = 0, loopFrames = 0, casts = 0;
+    int resting = 0;
+    for (auto _ : state) {
+        const bool restBefore = field.OnlyResting();
+        const std::uint64_t allocs = bench_alloc::count();
+        const Clock::time_point start = Clock::now();
+        const bool cast = resting >= kRestFrames && field.CastFatalSkill();
+        rig.Step(1);
+        const double micros = MicrosSince(start);
+        const std::uint64_t made = bench_alloc::count() - allocs;
+        casts += cast ? 1 : 0;
+        resting = field.FatalSkillPlaying() ? 0 : resting + 1;
+        if (restBefore && !cast && field.OnlyResting()) {
+            ++loopFrames;
+            loopAllocs += made;
+        } else {
+            fatalAllocs += made;
+        }
+        if (cast || field.FatalSkillPlaying()) {
+            ++fatalFrames;
+            fatalMicros += micros;
+        }
+    }
+    const double perFrame = fatalFrames ? fatalMicros / static_cast<double>(fatalFrames) : 0.0;
+    state.counters["us/fatal_frame"] = perFrame;
+    state.counters["empty_us"] = emptyMicros;
+    state.counters["battle_pct"] = 100.0 * (perFrame - emptyMicros) / kFrameMicros;
+    state.counters["allocs/loop_frame"] = loopFrames ? static_cast<double>(loopAllocs) / loopFrames : 0.0;
+    state.counters["allocs/fatal"] = casts ? static_cast<double>(fatalAllocs) / casts : 0.0;
+    state.counters["casts"] = static_cast<double>(casts);
+    state.counters["loop_frames"] = static_cast<double>(loopFrames);
+}
+
 void BM_WholeBattle(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
@@ -118,15 +183,38 @@ void BM_WholeBattle(benchmark::State& state) {
             simulated += frames * (kFrameStep / 1e6);
             state.PauseTiming();
             state.counters["frames"] = frames;
+            state.counters["decided"] = battle.Decided() ? 1 : 0;
         }
         state.ResumeTiming();
     }
     state.counters["sim_s/s"] = wall > 0 ? simulated / wall : 0.0;
 }
 
-BENCHMARK(BM_BattleFrame_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5);
-BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BattleFrame_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
+BENCHMARK(BM_IdleLoopsAndFatalSkill)->Unit(benchmark::kMicrosecond)->Iterations(3600)->Repetitions(3);
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        using bench::counter;
+        const std::string name = run.benchmark_name();
+        if (name.starts_with("BM_BattleFrame_SixAgainstSix"))
+            return bench::format(
+                "6 against 6: battle %.3f %% of the 22.2 ms budget (target under 1), empty engine frame %.2f us; "
+                "%.2f allocations per quiet frame (target 0), %.1f per hit (%.0f hits)",
+                counter(run, "battle_pct"), counter(run, "empty_us"), counter(run, "allocs/quiet_frame"),
+                counter(run, "allocs/hit"), counter(run, "hits"));
+        if (name.starts_with("BM_IdleLoopsAndFatalSkill"))
+            return bench::format(
+                "12 idle loops and a fatal skill: %.3f %% of the 22.2 ms budget (target under 2), empty engine frame "
+                "%.2f us; %.2f allocations per frame of restarting loops (target 0), %.0f per fatal skill",
+                counter(run, "battle_pct"), counter(run, "empty_us"), counter(run, "allocs/loop_frame"),
+                counter(run, "allocs/fatal"));
+        if (name.starts_with("BM_WholeBattle"))
+            return bench::format("whole battle: %.0f simulated s per s, %.0f frames (%s)", counter(run, "sim_s/s"),
+                                 counter(run, "frames"), counter(run, "decided") > 0 ? "decided" : "undecided");
+        return {};
+    });
+}

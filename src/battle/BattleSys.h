@@ -475,6 +475,8 @@ public:
     static bool IsAllMemberHpFull(bool isEnemy, std::uint8_t except);
     // My six stands (false) or the enemy's six single-cell stands (true).
     static std::vector<std::uint8_t> getMemberList(bool isEnemy);
+    // The same stands in an array, for the per-frame tests that only read them.
+    static std::array<std::uint8_t, BattleConst::MAX_PEOPLE_NUM> memberStands(bool isEnemy);
 
     // ---- the attack chain (battle/BattleSys_Chain.cpp) ----
     // The attack of chain step atkIdx; an empty step, logged, for an entry that names no attack of the card.

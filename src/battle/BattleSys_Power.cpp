@@ -182,9 +182,14 @@ bool BattleSys::IsAllMemberHpFull(bool isEnemy, std::uint8_t except) {
 }
 
 std::vector<std::uint8_t> BattleSys::getMemberList(bool isEnemy) {
+    const auto stands = memberStands(isEnemy);
+    return {stands.begin(), stands.end()};
+}
+
+std::array<std::uint8_t, BattleConst::MAX_PEOPLE_NUM> BattleSys::memberStands(bool isEnemy) {
     // The enemy's single-cell stands only: a multi-cell body is reached through the lock.
     const std::uint8_t first = isEnemy ? BattleConst::MAX_PEOPLE_NUM : 0;
-    std::vector<std::uint8_t> list;
-    for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) list.push_back(static_cast<std::uint8_t>(first + i));
-    return list;
+    std::array<std::uint8_t, BattleConst::MAX_PEOPLE_NUM> stands{};
+    for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) stands[i] = static_cast<std::uint8_t>(first + i);
+    return stands;
 }

@@ -107,7 +107,7 @@ void BattleSys::checkAutoLock(std::uint8_t idx, bool isCheckRange) {
     if (!BattleSys_PreSet_cpp::isMySide(lock) && isCharExist(lock)) {
         const std::array<std::uint8_t, 1> one{lock};
         const bool lockForced = checkForceLockSkill(one) != BattleConst::STAND_IDX_NULL;
-        const bool anyForced = checkForceLockSkill(getMemberList(true)) != BattleConst::STAND_IDX_NULL;
+        const bool anyForced = checkForceLockSkill(memberStands(true)) != BattleConst::STAND_IDX_NULL;
         if ((lockForced || !anyForced) && !isSkillEffNow(lock, BattleSys_PreSet_cpp::kHide)) return;
     }
     autoLockEnemy(idx, isCheckRange);

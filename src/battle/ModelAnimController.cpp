@@ -288,6 +288,9 @@ void ModelAnimController::HoldAnimation(ESkillAnimation type, bool hold) {
 void ModelAnimController::PlayAnimationClip(std::u16string_view clipName16, float blendTime, float start, float end,
                                             float speed, std::int32_t wrapNumber, float timeSpan) {
     (void)blendTime;
+    // An event without a clip name has nothing to play: a load of no name could only fail, and it would start a
+    // load task (and a warning) every time a resting loop came round.
+    if (clipName16.empty()) return;
     const std::string clipName = engine::text::toUtf8(clipName16);
     const auto wrapMode = static_cast<ClipWrapMode>(wrapNumber);
     if (auto clip = MMS::Inst()->GetClip(clipName)) {

@@ -39,10 +39,16 @@ void CameraSystem::remove(Camera& camera) { std::erase(cameras_, &camera); }
 
 std::vector<Camera*> CameraSystem::renderOrder() const {
     std::vector<Camera*> out;
+    renderOrder(out);
+    return out;
+}
+
+void CameraSystem::renderOrder(std::vector<Camera*>& out) const {
+    out.clear();
     for (Camera* c : cameras_) {
         if (c->isActiveAndEnabled() && !c->isMarkedForDestroy()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    const auto before = [](const Camera* a, const Camera* b) {
         // Decided: texture targets are rasterised before the screen, whatever their depth, so a texture widget
         // shows the frame being drawn rather than the one before.
         const bool ta = a->targetTexture != nullptr;
@@ -50,8 +56,14 @@ std::vector<Camera*> CameraSystem::renderOrder() const {
         if (ta != tb) return ta;
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->creationIndex() < b->creationIndex();
-    });
-    return out;
+    };
+    // A stable insertion sort: a frame has a handful of cameras, and std::stable_sort would allocate its buffer.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Camera* CameraSystem::main() const {
@@ -64,7 +76,11 @@ Camera* CameraSystem::main() const {
 void CameraSystem::renderAll() {
     if (cameras_.empty()) return;
     scene::World& w = scene::world();
-    for (Camera* c : renderOrder()) {
+    // The order is kept in the system's own list from frame to frame, so a frame allocates nothing; a hook that
+    // rendered again from inside would take a list of its own.
+    std::vector<Camera*> order = std::move(order_);
+    renderOrder(order);
+    for (Camera* c : order) {
         Ref<Camera> alive(c);
         if (drawHook_) drawHook_(*c);
         if (!alive) continue;
@@ -76,6 +92,7 @@ void CameraSystem::renderAll() {
         w.runRenderObject(*c);
         site_ = {};
     }
+    order_ = std::move(order);
 }
 
 namespace {

@@ -116,6 +116,8 @@ public:
 
     // Enabled cameras on active objects, by ascending depth, then creation.
     std::vector<Camera*> renderOrder() const;
+    // The same into out, which is cleared first and keeps its storage.
+    void renderOrder(std::vector<Camera*>& out) const;
     // The first enabled camera tagged "MainCamera" (creation order), or null.
     Camera* main() const;
     const std::vector<Camera*>& all() const { return cameras_; }
@@ -141,6 +143,7 @@ public:
 
 private:
     std::vector<Camera*> cameras_;
+    std::vector<Camera*> order_;
     DrawHook drawHook_;
     AfterListHook afterListHook_;
     DrawSite site_;

@@ -329,17 +329,23 @@ void Scheduler::sweep() {
         return;
     }
     sweepPending_ = false;
-    std::vector<std::shared_ptr<RoutineState>> dead;
+    // The list is the scheduler's own between sweeps, so a sweep allocates nothing once it has grown; a sweep
+    // started from a frame's destructor below takes a fresh one.
+    std::vector<std::shared_ptr<RoutineState>> dead = std::move(dead_);
+    dead.clear();
     for (auto& state : routines_) {
         if (state->ended && !state->running) dead.push_back(state);
     }
-    if (dead.empty()) return;
-    std::erase_if(routines_, [](const auto& s) { return s->ended && !s->running; });
-    // Destroying frames runs the destructors of their locals, which may start or stop routines.
-    for (auto& state : dead) {
-        state->leaf = {};
-        state->root.reset();
+    if (!dead.empty()) {
+        std::erase_if(routines_, [](const auto& s) { return s->ended && !s->running; });
+        // Destroying frames runs the destructors of their locals, which may start or stop routines.
+        for (auto& state : dead) {
+            state->leaf = {};
+            state->root.reset();
+        }
+        dead.clear();
     }
+    dead_ = std::move(dead);
 }
 
 void Scheduler::clear() {

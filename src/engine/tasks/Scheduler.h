@@ -116,6 +116,8 @@ private:
 
     const FrameClock& clock_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // sweep's list of ended routines, kept for its storage.
+    std::vector<std::shared_ptr<RoutineState>> dead_;
     std::vector<std::weak_ptr<AsyncOpBase>> ops_;
     std::vector<Invoke> invokes_;
     std::vector<DueInvoke> dueScratch_;

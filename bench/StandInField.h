@@ -1,0 +1,159 @@
+#pragma once
+
+// Twelve stand-in fighters on the field stands 0-11, built from the sample model bundle as the battle builds them,
+// each looping its rest (character 1's sample timelines over a bobbing "Idle" clip) with its lasting effects from
+// the sample effect bundle: a status effect on every fighter, the full-gauge effect on four and the flight effect
+// on four others, twenty effects in all. For the benchmarks of a steady battle field.
+#include "battle/ModelAnimController.h"
+#include "battle/view/EffectItem.h"
+#include "content/build/EffectContent.h"
+#include "content/build/ModelContent.h"
+#include "data/GData.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/Prefab.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/TestEngine.h"
+#include "res/MMS.h"
+#include "res/TModelInfo.h"
+#include "support/tables/TimelineSample.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class StandInField {
+public:
+    static constexpr std::uint8_t kModels = 12;
+    static constexpr int kEffects = 20;
+
+    explicit StandInField(engine::testkit::TestEngine& t) {
+        GData::ResetStore();
+        ready_ = LoadModels(t) && LoadEffects();
+        if (!ready_) return;
+        engine::SceneObject* field = engine::scene::createObject("Field");
+        // One status of each kind the model shows, in turn; partners never meet on one fighter.
+        constexpr std::array<std::uint16_t, 7> kStatuses{30, 138, 59, 67, 68, 79, 178};
+        for (std::uint8_t stand = 0; stand < kModels; ++stand) {
+            TModelInfo info(static_cast<std::uint16_t>(stand + 1), stand % 2 == 0 ? 1 : 2, field, stand, nullptr);
+            info.mSyncSortOrder = true;
+            ModelAnimController* m = MMS::Inst()->InitNewInGameModel(info);
+            if (!m) {
+                ready_ = false;
+                return;
+            }
+            m->mStandIdx = stand;
+            m->mIsAutoIdle = true;
+            m->Play(ESkillAnimation::Idle);
+            statuses_.push_back(kStatuses[stand % kStatuses.size()]);
+            m->ShowStatusEffect(statuses_.back(), true);
+            if (stand < 4) m->ShowSpFullEffect(true);
+            if (stand >= 8) m->ShowFlyEffect(true);
+            models_.push_back(m);
+        }
+    }
+
+    bool Ready() const { return ready_; }
+    const std::vector<ModelAnimController*>& Models() const { return models_; }
+    // The lasting effects the fighters were given that show.
+    int Effects() const {
+        int n = 0;
+        const auto shows = [&n](const EffectItem* item) { n += item && item->object().activeInHierarchy() ? 1 : 0; };
+        for (std::size_t i = 0; i < models_.size(); ++i) {
+            shows(models_[i]->StatusEffect(statuses_[i]));
+            shows(models_[i]->SpFullEffect());
+            shows(models_[i]->FlyEffect());
+        }
+        return n;
+    }
+    // Every effect that shows, the glows of the fighters' weapons included.
+    static int AllEffects() {
+        int n = 0;
+        for (EffectItem* item : engine::scene::findObjectsOfType<EffectItem>()) n += item->object().activeInHierarchy();
+        return n;
+    }
+    // The fighters whose rest plays its clip.
+    int PlayingClips() const {
+        int n = 0;
+        for (const ModelAnimController* m : models_) n += m->CurrentAnimationData().mAniClip ? 1 : 0;
+        return n;
+    }
+
+private:
+    bool LoadModels(engine::testkit::TestEngine& t) {
+        content::ModelSet set;
+        for (int i = 1; i <= kModels; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
+        set.weaponModelIDs = {1, 12};
+        std::string error;
+        if (!content::sampleModelBundle(set).writeDirectory(t.dataDir() + "/Resources", error)) return false;
+        constexpr std::uint16_t kTimelines = 1;
+        GData::mCharSkillDataDic[kTimelines] = support::sample::SampleTimelines(kTimelines, {}, false);
+        for (int i = 1; i <= kModels; ++i) {
+            TBattleCharData row;
+            row.charID = static_cast<std::uint16_t>(i);
+            row.picID = static_cast<std::uint16_t>(i);
+            row.actionID = kTimelines;
+            GData::mBattleCharDic[i] = row;
+        }
+        for (const auto& [id, model, kind] : {std::array<int, 3>{1, 1, 10}, std::array<int, 3>{2, 12, 20}}) {
+            TWeapon w;
+            w.weaponID = static_cast<std::uint16_t>(id);
+            w.modelID = static_cast<std::uint16_t>(model);
+            w.weaponKind = static_cast<std::uint8_t>(kind);
+            GData::mWeaponDic[id] = w;
+        }
+        GData::mWeaponSkeletonDic[1] = 1;
+        GData::mWeaponSkeletonDic[2] = 2;
+        MMS::mRunTimeCtrl = engine::AssetRef<engine::anim::AnimatorController>::make(
+            std::string(content::kRuntimeControllerName),
+            engine::anim::AnimatorController::parse(content::kRuntimeControllerName, content::kRuntimeController,
+                                                    error));
+        if (!MMS::mRunTimeCtrl) return false;
+        // The model manager holds every piece, as after the battle's preload.
+        std::vector<std::string> pieces{"WP1", "WP121", "WP122"};
+        for (int i = 1; i <= kModels; ++i) pieces.push_back("CM" + std::to_string(i));
+        for (const std::string& name : pieces) {
+            auto prefab = engine::assets::resources().load<engine::assets::Prefab>(name);
+            if (!prefab) return false;
+            auto entry = std::make_shared<SourceData>(engine::AssetRef<>(prefab));
+            entry->mLoadState = ELoadState::Done;
+            MMS::Inst()->mSourceDataDic[name] = entry;
+        }
+        // The rest's clip: the body bobs once a second.
+        auto idle = std::make_shared<engine::anim::AnimationClip>("Idle", 1.0f, engine::anim::WrapMode::Loop);
+        engine::anim::ClipCurve bob;
+        bob.property = "transform.localPosition.y";
+        bob.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 4.0f}, {1.0f, 0.0f}});
+        idle->addCurve(bob);
+        MMS::Inst()->SetClip("Idle", engine::AssetRef<engine::anim::AnimationClip>::make("Idle", idle));
+        return true;
+    }
+
+    bool LoadEffects() {
+        std::string error;
+        bundle_ = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
+        if (!bundle_) return false;
+        for (const std::string_view name :
+             {"10_01_03_001", "10_02_02_002", "10_07_01_000", "10_06_01_000", "10_03_03_000", "10_05_08_000",
+              "10_09_06_000", "05_05_01_000", "09_07_02_000"}) {
+            const std::string res = "EF" + std::string(name);
+            const auto tmpl = bundle_->load<engine::assets::Prefab>(res);
+            if (!tmpl) return false;
+            MMS::Inst()->SetParticle(res, tmpl);
+        }
+        return true;
+    }
+
+    bool ready_ = false;
+    std::shared_ptr<engine::assets::Bundle> bundle_;
+    std::vector<ModelAnimController*> models_;
+    std::vector<std::uint16_t> statuses_;
+};
+
+}  // namespace bench
