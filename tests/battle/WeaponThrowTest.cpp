@@ -242,4 +242,44 @@ TEST_F(WeaponThrow, ACopyIsTheHeldWeaponTurnedForTheThrowersSideWithItsGlowManag
         EXPECT_TRUE(m) << "a copy's glow leaves the thrower's list with the copy";
 }
 
+// A model's pause stops its managed effects, a thrown weapon's glow among them, where they are; they go on after.
+TEST_F(WeaponThrow, APausedThrowersEffectsStandStillAndGoOnAfter) {
+    ModelAnimController* thrower = models[1];
+    TFatalSkillEvent e = Event(0, 0);
+    e.timeSpan = 1.0f;
+    auto play = Throw(e, 1, {});
+    std::vector<WeaponItem*> copies = Thrown();
+    ASSERT_EQ(copies.size(), 1u);
+    engine::Ref<EffectItem> glow(copies[0]->object().findDescendant("EF_glow")->getComponent<EffectItem>());
+    ASSERT_FALSE(thrower->ManagedEffects().empty());
+    std::vector<engine::Ref<EffectItem>> effects(thrower->ManagedEffects().begin(), thrower->ManagedEffects().end());
+    auto times = [&effects] {
+        std::vector<float> out;
+        for (const auto& fx : effects)
+            for (engine::ParticleSystem* ps : fx->object().getComponentsInChildren<engine::ParticleSystem>(true))
+                out.push_back(ps->time());
+        return out;
+    };
+    t.step(2);
+    thrower->Pause(true);
+    for (const auto& fx : effects) EXPECT_TRUE(fx->IsPaused());
+    const std::vector<float> pausedAt = times();
+    ASSERT_FALSE(pausedAt.empty());
+    t.step(5);
+    EXPECT_EQ(times(), pausedAt) << "the particles stand still";
+    EXPECT_TRUE(glow);
+
+    thrower->PauseOff(true);
+    for (const auto& fx : effects) EXPECT_FALSE(fx->IsPaused());
+    t.step(2);
+    const std::vector<float> after = times();
+    ASSERT_EQ(after.size(), pausedAt.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], pausedAt[i]) << i;
+
+    // A managed effect destroyed meanwhile is skipped.
+    engine::scene::destroyImmediate(&glow->object());
+    thrower->Pause(false);
+    thrower->PauseOff(false);
+}
+
 }  // namespace WeaponThrowTest_cpp
