@@ -115,6 +115,7 @@ TEST_F(WeaponThrow, CopiesFlyFromTheThrowerToTheirEndsAndGoWhenTheirLifeIsUp) {
         V start;
         std::vector<V> mid;  // at 0.5 s, one per copy
         std::vector<V> end;  // at 1 s
+        const char* logged = nullptr;
     };
     // clang-format off
     const Row rows[] = {
@@ -146,12 +147,12 @@ TEST_F(WeaponThrow, CopiesFlyFromTheThrowerToTheirEndsAndGoWhenTheirLifeIsUp) {
          {-180, 80, 40}, {{-180, 80, 40}}, {{-180, 80, 40}}},
         // A target stand without a model throws no copy at it; the rest still fly.
         {"kind 1: an empty stand among the targets", Event(1, 1), 1, {3, 9},
-         {-180, 80, 40}, {{55, 167.5f, 35}}, {{290, 255, 30}}},
+         {-180, 80, 40}, {{55, 167.5f, 35}}, {{290, 255, 30}}, "no model on target stand 3"},
         {"kind 1: no targets", Event(1, 1), 1, {}, {}, {}, {}},
-        {"an end kind outside the table", Event(4, 1), 1, {}, {}, {}, {}},
-        {"a thrower without a weapon", Event(0, 1), 2, {}, {}, {}, {}},
+        {"an end kind outside the table", Event(4, 1), 1, {}, {}, {}, {}, "end kind 4"},
+        {"a thrower without a weapon", Event(0, 1), 2, {}, {}, {}, {}, "stand 2 holds no weapon on side 1"},
         {"the side without a weapon", [] { TFatalSkillEvent e = Event(0, 1); e.action = 0; return e; }(), 1, {},
-         {}, {}, {}},
+         {}, {}, {}, "stand 1 holds no weapon on side 0"},
     };
     // clang-format on
     auto near = [](const V& a, const V& b) {
@@ -159,7 +160,12 @@ TEST_F(WeaponThrow, CopiesFlyFromTheThrowerToTheirEndsAndGoWhenTheirLifeIsUp) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        t.log().clear();
         auto play = Throw(r.event, r.thrower, r.targets);
+        EXPECT_EQ(t.log().count(engine::LogLevel::Warning), r.logged ? 1 : 0) << t.log().dump();
+        if (r.logged) {
+            EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, r.logged)) << t.log().dump();
+        }
         std::vector<engine::Ref<WeaponItem>> copies;
         for (WeaponItem* w : Thrown()) copies.emplace_back(w);
         ASSERT_EQ(copies.size(), r.end.size());
@@ -240,6 +246,13 @@ TEST_F(WeaponThrow, ACopyIsTheHeldWeaponTurnedForTheThrowersSideWithItsGlowManag
     EXPECT_TRUE(Thrown().empty());
     for (const auto& m : thrower->ManagedEffects())
         EXPECT_TRUE(m) << "a copy's glow leaves the thrower's list with the copy";
+
+    // The model manager no longer holds the weapon's model: nothing to copy.
+    MMS::Inst()->mSourceDataDic.erase("WP1");
+    t.log().clear();
+    auto unloaded = Throw(Event(0, 1), 1, {});
+    EXPECT_TRUE(Thrown().empty());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "weapon model 1 not loaded")) << t.log().dump();
 }
 
 // A model's pause stops its managed effects, a thrown weapon's glow among them, where they are; they go on after.
