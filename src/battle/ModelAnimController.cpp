@@ -3,6 +3,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/FatalSkillSys.h"
+#include "battle/view/EffectItem.h"
 #include "battle/view/VibrateEff.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -448,6 +449,7 @@ void ModelAnimController::Pause(bool isCharPause) {
     mIsAnyPause = true;
     if (isCharPause) mIsPause = true;
     if (engine::anim::Animator* animator = mAnimator.get()) animator->speed = 0.0f;
+    PauseManagedEffects(true);
     if (mSkillObject) mSkillObject->isPaused = true;
     mFlyTween.pause();
     mMoveTween.pause();
@@ -463,9 +465,15 @@ void ModelAnimController::PauseOff(bool isCharPause) {
     if (mSkillObject) mSkillObject->isPaused = false;
     if (engine::anim::Animator* animator = mAnimator.get())
         animator->speed = mMasterAnimationSpeed * mCurrentAnimationData.mAniSpeed;
+    PauseManagedEffects(false);
     mIsAnyPause = false;
     if (isCharPause) mIsPause = false;
     BattleLog::add(BattleLogKind::Pause, "Model", {double(mStandIdx), 0});
+}
+
+void ModelAnimController::PauseManagedEffects(bool pause) {
+    for (const engine::Ref<EffectItem>& e : mManagedEffect)
+        if (EffectItem* effect = e.get()) effect->Pause(pause);
 }
 
 std::uint8_t ModelAnimController::CurrentStandSide() const {

@@ -206,7 +206,8 @@ public:
     void SetOnFly(bool onFly) { mIsOnFly = onFly; }
 
     // ---- pause ----
-    // Stops the body, the timeline and the model's tweens; isCharPause also marks the character's own pause.
+    // Stops the body, its managed effects, the timeline and the model's tweens; isCharPause also marks the
+    // character's own pause.
     void Pause(bool isCharPause);
     // Resumes them; isCharPause also clears the character's own pause (without it that mark stays).
     void PauseOff(bool isCharPause);
@@ -509,4 +510,8 @@ private:
     // play, so that a looping rest restarts without allocating.
     std::array<TFatalSkillObject::SharedEvents, SKILL_ANIM_COUNT> mTimelineEvents{};
     std::unique_ptr<TFatalSkillObject> mSpareTimeline;
+
+    // ---- managed-effect pause (battle/ModelAnimController.cpp) ----
+    // Pauses or resumes every managed effect that still exists.
+    void PauseManagedEffects(bool pause);
 };

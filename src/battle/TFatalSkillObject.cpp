@@ -202,11 +202,12 @@ void TFatalSkillObject::ProcessEventComand(std::size_t pos) {
         case 13: DoFacing(e); break;
         case 14: DoConditionTimeJump(e); break;
         case 15: DoDisplayShadow(e); break;
+        case 17: DoWeaponProjectile(e, TargetsOf(pos)); break;
         case 18: DoWeaponDepth(e); break;
         case 19: DoPartsDepth(e); break;
         case 20: DoDisplayWeaponEffect(e); break;
         case 21: DoSetWeaponAlpha(e); break;
-        // 12 and 16 mark the editor's time axis and layers; 17's weapon throws are not played.
+        // 12 and 16 mark the editor's time axis and layers.
         default: break;
     }
 }

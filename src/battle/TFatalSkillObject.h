@@ -13,6 +13,10 @@
 #include <vector>
 
 class ModelAnimController;
+class WeaponItem;
+namespace engine {
+class SceneObject;
+}
 
 // One skill timeline of a model: the events of a timeline table entry, played against the fighters it names. The
 // owner makes one per play, fills the play's fields, and steps it once a frame until it stops.
@@ -153,6 +157,8 @@ public:
     void DoWeaponDepth(const TFatalSkillEvent& e);
     void DoDisplayWeaponEffect(const TFatalSkillEvent& e);
     void DoSetWeaponAlpha(const TFatalSkillEvent& e);
+    // Throws copies of a selected model's weapon: one, or one per target stand, by the end kind.
+    void DoWeaponProjectile(const TFatalSkillEvent& e, const TSkillEffInfo& targets);
     // battle/TFatalSkillObject_Effect.cpp
     void DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffInfo& targets);
     // battle/TFatalSkillObject_Move.cpp
@@ -162,4 +168,7 @@ private:
     void Prepare(const TFatalSkillData& data, ESkillAnimation animType, const std::vector<TSkillEffInfo>* infos,
                  SharedEvents* cache, bool preview);
     ModelAnimController* Stand(std::int32_t stand) const;
+    // One thrown copy of the held weapon (null when its model is not loaded), flying to endPos.
+    WeaponItem* ThrowCopy(const TFatalSkillEvent& e, ModelAnimController& thrower, const engine::SceneObject& held,
+                          std::int32_t modelID, const engine::Vec3& endPos);
 };
