@@ -220,7 +220,7 @@ std::vector<BackKeyCase> BackKeyCases() {
             .Closes({"UI_Reward"}),
         Case("FilterSort", {"UI_FilterSortCommon", "UI_Result"}).Closes({"UI_FilterSortCommon"}),
         Case("ResultRunsItsCloseEvent", {"UI_Result", "UI_PayBag"})
-            .Arrange([] { UI_Result::Inst()->mCloseEvt = [] { gResultCloseEvtRan = true; }; })
+            .Arrange([] { UI_Result::Inst()->mCloseCallBack = [] { gResultCloseEvtRan = true; }; })
             .Closes({"UI_Result"})
             .Also([] { return gResultCloseEvtRan; }),
         Case("PayBag", {"UI_PayBag", "UI_Reward"}).Closes({"UI_PayBag"}),

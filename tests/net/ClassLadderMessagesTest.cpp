@@ -219,14 +219,24 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
 TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {
     UI_BattleSetting::mstaticChallengeNumber = 2;
     UI_BattleSetting::mstaticDefendNumber = 4;
-    UI_BattleAuto::Inst()->Show(true);
+    UI_BattleAuto::OpenForPvpDef(151, {});
+    UI_BattleAuto::Inst()->SendClassAi();
     Send(8, 7, wire::Writer().u8(1));
     EXPECT_EQ(GData::mPvpData.atkTeamIdx, 0);
     EXPECT_TRUE(UI_BattleAuto::ExistAndVisible());
+    // Asked again; the statics are cleared while the request is under way.
+    UI_BattleAuto::Inst()->SendClassAi();
+    UI_BattleSetting::mstaticChallengeNumber = 0;
+    UI_BattleSetting::mstaticDefendNumber = 0;
     Send(8, 7, wire::Writer().u8(0));
-    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2);
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2) << "the teams the request carried";
     EXPECT_EQ(GData::mPvpData.defTeamIdx, 4);
     EXPECT_FALSE(UI_BattleAuto::ExistAndVisible()) << "the settings close";
+    // A reply that answers nothing asked changes nothing.
+    GData::mPvpData.atkTeamIdx = 1;
+    Send(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "none were asked for"));
 }
 
 TEST_F(ClassLadderMessagesTest, ReportListsAreHandedOnOrCloseTheirPage) {

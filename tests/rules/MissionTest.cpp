@@ -215,7 +215,9 @@ TEST_F(MissionTest, AClaimAllShowsTheGatheredRewardsOnce) {
         EXPECT_EQ(UI_Result::ExistAndVisible(), id == 3);
         EXPECT_TRUE(GMissionMgr::ChkMissionClearMark(id));
     }
-    EXPECT_EQ(UI_Result::Inst()->mRewardList.size(), 3u);
+    // The three prizes are player experience, which the list merges into one entry.
+    ASSERT_EQ(UI_Result::Inst()->mRewardList.size(), 1u);
+    EXPECT_EQ(UI_Result::Inst()->mRewardList[0].Param(1), 3);
     EXPECT_TRUE(GMissionMgr::mAllGetRewardList.empty());
     UI_Result::Inst()->CloseUI();
     EXPECT_FALSE(GMissionMgr::mIsAllGetMission);

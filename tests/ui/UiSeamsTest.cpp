@@ -323,7 +323,7 @@ TEST_F(UiSeamsTest, ClosingCallbacksRunOnceBeforeTheScreenGoes) {
 
     UI_Result* result = UI_Result::Inst();
     result->Show(true);
-    result->mCloseEvt = [&] { ran.push_back("result visible=" + std::to_string(UI_Result::ExistAndVisible())); };
+    result->mCloseCallBack = [&] { ran.push_back("result visible=" + std::to_string(UI_Result::ExistAndVisible())); };
     result->CloseUI();
     result->CloseUI();
     EXPECT_FALSE(UI_Result::ExistAndVisible());

@@ -18,7 +18,6 @@
 #include "rules/GMissionMgr.h"
 #include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -29,6 +28,7 @@
 #include "ui/versus/UI_PvpReport.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace QEVProtocol_Class_cpp {
@@ -180,10 +180,17 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_007(PacketData& pd) {
+    // Every reply answers one request: the teams are those that request carried, since the screens' statics may
+    // have been cleared while it was under way.
+    const std::optional<UI_BattleAuto::TClassTeams> asked = UI_BattleAuto::TakeSentClassTeams();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class teams") || result != 0) return;
-    GData::mPvpData.atkTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticChallengeNumber);
-    GData::mPvpData.defTeamIdx = static_cast<std::uint8_t>(UI_BattleSetting::mstaticDefendNumber);
+    if (!asked) {
+        engine::log(engine::LogLevel::Warning, "QEVProtocol", "class teams stored, but none were asked for");
+        return;
+    }
+    GData::mPvpData.atkTeamIdx = asked->atkTeam;
+    GData::mPvpData.defTeamIdx = asked->defTeam;
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->RecieveClassAi();
 }
 

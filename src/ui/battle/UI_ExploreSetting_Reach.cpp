@@ -1,0 +1,103 @@
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_ExploreSetting.h"
+
+#include <algorithm>
+
+namespace UI_ExploreSetting_Reach_cpp {
+
+constexpr std::int32_t kFrontColumnEnd = 2;
+constexpr std::int32_t kBackColumnEnd = 5;
+constexpr std::int32_t kEmptySlot = -1;
+
+bool HasEffect(const std::vector<TEquipEft>& effects, std::uint16_t eftID) {
+    return std::any_of(effects.begin(), effects.end(), [eftID](const TEquipEft& e) { return e.skillEftID == eftID; });
+}
+
+bool WeaponHasEffect(std::uint16_t weaponID, std::uint16_t eftID) {
+    const TWeapon weapon = GFunction::GetWeaponData(weaponID);
+    return std::any_of(weapon.equipEft.begin(), weapon.equipEft.end(),
+                       [eftID](const TEquipEft& e) { return e.skillEftID == eftID; });
+}
+
+// Whether nobody stands in front of back slot standIdx in saved team teamNum. A team number the server or a caller
+// got wrong names no team: it is logged and counts as free, so it never marks a member.
+bool FrontSlotEmpty(std::int32_t teamNum, std::int32_t standIdx) {
+    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Warning, "UI_ExploreSetting", "reach check of team {}: no such team", teamNum);
+        return true;
+    }
+    return GData::BattleTeam[static_cast<std::size_t>(teamNum)].charIdx[static_cast<std::size_t>(standIdx - 3)] ==
+           kEmptySlot;
+}
+
+}  // namespace UI_ExploreSetting_Reach_cpp
+
+bool UI_ExploreSetting::isInRange(std::int32_t charIdx, std::int16_t standIdx, std::int32_t teamNum) {
+    namespace local = UI_ExploreSetting_Reach_cpp;
+    if (charIdx <= 0 || standIdx <= local::kFrontColumnEnd || standIdx > local::kBackColumnEnd) return true;
+    const TCharacterData card = GFunction::FindCharacterByIndex(charIdx);
+    const TBattleCharData battle = card.BattleData();
+    if (battle.atkRange >= 2) return true;
+    const std::uint16_t equipped = GFunction::FindWeaponByIndex(card.EquipmentIndex[0]).EquipmentID;
+    if (local::WeaponHasEffect(equipped != 0 ? equipped : battle.wpID, BACK_ATTACK_EFT_ID)) return true;
+    if (CheckCharSkill(charIdx, BACK_ATTACK_EFT_ID)) return true;
+    return local::FrontSlotEmpty(teamNum, standIdx);
+}
+
+bool UI_ExploreSetting::ChkFriendRange(std::int32_t teamNum) const {
+    namespace local = UI_ExploreSetting_Reach_cpp;
+    if (mFriendCardId == 0 || mFriend <= local::kFrontColumnEnd) return true;
+    // A friend card on the bench does not fight, as an own card there does not.
+    if (mFriend > local::kBackColumnEnd) {
+        if (mFriend > 9) engine::logf(engine::LogLevel::Warning, typeName(), "friend slot {} is no team slot", mFriend);
+        return true;
+    }
+    // A lent card has no player and so no friend record, whatever the partner list holds under id 0.
+    const TFriendData partner = mFriendId != 0 ? GFunction::GetParnterDataFromId(mFriendId) : TFriendData{};
+    const TBattleCharData battle = GFunction::GetBattleCharData(mFriendCardId);
+    if (battle.atkRange >= 2) return true;
+    if (local::WeaponHasEffect(partner.wpID != 0 ? partner.wpID : battle.wpID, BACK_ATTACK_EFT_ID)) return true;
+    if (CheckCharSkill(mFriendCardId, BACK_ATTACK_EFT_ID, partner.isOpenSkill)) return true;
+    return local::FrontSlotEmpty(teamNum, mFriend);
+}
+
+bool UI_ExploreSetting::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID) {
+    const TBattleCharData battle = GFunction::FindCharacterByIndex(charIdx).BattleData();
+    for (const TSkillUnlock& skill : battle.charSkill) {
+        if (skill.stageID != 0 && !GFunction::ChkStageAllClear(static_cast<std::int32_t>(skill.stageID))) continue;
+        if (UI_ExploreSetting_Reach_cpp::HasEffect(GetSkillEftList(skill.skillID), eftID)) return true;
+    }
+    return false;
+}
+
+bool UI_ExploreSetting::CheckCharSkill(std::uint16_t cardId, std::uint16_t eftID, std::uint8_t skillOpen) {
+    const TBattleCharData battle = GFunction::GetBattleCharData(cardId);
+    // Bit 0 is unused and a byte has bits up to 7, so only the first seven entries can ever be open.
+    for (std::size_t i = 0; i < battle.charSkill.size() && i < 7; ++i) {
+        if (GFunction::GetBit0_7(skillOpen, static_cast<std::int32_t>(i + 1)) == 0) continue;
+        if (UI_ExploreSetting_Reach_cpp::HasEffect(GetSkillEftList(battle.charSkill[i].skillID), eftID)) return true;
+    }
+    return false;
+}
+
+std::vector<std::int32_t> UI_ExploreSetting::GetSkillList(std::int32_t skillID) {
+    const TSkill skill = GFunction::GetSkillData(skillID);
+    if (skill.skillEffID != SKILL_GROUP_EFT_ID) return {skillID};
+    std::vector<std::int32_t> list;
+    for (const std::uint16_t member : skill.skillPar) {
+        if (member == 0) break;
+        list.push_back(member);
+    }
+    return list;
+}
+
+std::vector<TEquipEft> UI_ExploreSetting::GetSkillEftList(std::uint16_t skillID) {
+    std::vector<TEquipEft> effects;
+    for (const std::int32_t id : GetSkillList(skillID)) {
+        const TSkill skill = GFunction::GetSkillData(id);
+        effects.push_back(TEquipEft{skill.skillEffID, skill.skillPar});
+    }
+    return effects;
+}
