@@ -42,8 +42,8 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
 }
 
 TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
-    // Monsters strong enough to last ten rounds.
-    const SampleBattleSetup setup{.seed = 7, .memberLevel = 1, .monsterLevel = 40};
+    // Sides even enough to last ten rounds.
+    const SampleBattleSetup setup{.seed = 7, .memberLevel = 15, .monsterLevel = 1};
     const Played first = Play(setup, 10, 60000);
     ASSERT_GT(first.rounds, 10) << "the battle ended first";
     const Played second = Play(setup, 10, 60000);
