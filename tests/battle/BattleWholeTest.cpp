@@ -42,8 +42,8 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
 }
 
 TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
-    // Monsters strong enough to last ten rounds.
-    const SampleBattleSetup setup{.seed = 7, .memberLevel = 1, .monsterLevel = 40};
+    // Sides even enough to last ten rounds.
+    const SampleBattleSetup setup{.seed = 7, .memberLevel = 15, .monsterLevel = 1};
     const Played first = Play(setup, 10, 60000);
     ASSERT_GT(first.rounds, 10) << "the battle ended first";
     const Played second = Play(setup, 10, 60000);
@@ -52,6 +52,45 @@ TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSame
     SampleBattleSetup other = setup;
     other.seed = 8;
     EXPECT_NE(Play(other, 10, 60000).digest, first.digest);
+}
+
+// A battle played to its victory or its defeat, under two engine seeds and two rules' seeds.
+struct EndingCase {
+    const char* name;
+    std::uint16_t memberLevel;
+    std::uint8_t monsterLevel;
+    bool won;
+};
+
+TEST(BattleWholeTest, SixAutoPlayedMembersPlayTheirBattleToItsEndTheSameWayForOneSeed) {
+    // clang-format off
+    const EndingCase cases[] = {
+        {"stronger members win", 20, 1, true},
+        {"weaker members lose",  10, 1, false},
+    };
+    // clang-format on
+    constexpr int kFrames = 60000;
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SampleBattleSetup setup{.seed = 3, .memberLevel = c.memberLevel, .monsterLevel = c.monsterLevel};
+        const Played first = Play(setup, 0, kFrames);
+        ASSERT_TRUE(first.decided);
+        EXPECT_EQ(first.won, c.won) << "after " << first.rounds << " rounds";
+        EXPECT_GT(first.rounds, 4) << "a battle of several rounds";
+        const Played second = Play(setup, 0, kFrames);
+        EXPECT_EQ(first.digest, second.digest);
+        EXPECT_EQ(first.entries, second.entries);
+
+        SampleBattleSetup engineSeed = setup;
+        engineSeed.engineSeed = 99;
+        const Played third = Play(engineSeed, 0, kFrames);
+        EXPECT_EQ(third.won, c.won);
+        EXPECT_EQ(third.digest, Play(engineSeed, 0, kFrames).digest);
+
+        SampleBattleSetup rulesSeed = setup;
+        rulesSeed.seed = 4;
+        EXPECT_NE(Play(rulesSeed, 0, kFrames).digest, first.digest);
+    }
 }
 
 }  // namespace BattleWholeTest

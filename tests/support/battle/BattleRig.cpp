@@ -104,6 +104,9 @@ void ResetBattleState() {
     BattleSys::mBFMode = false;
     BattleSys::mBFCount = -1.0f;
     BattleSys::mBFCharNum = 0;
+    // A cast that paused the battle (its cut-in) would otherwise leave the next test paused.
+    BattleSys::mIsClickPause = false;
+    BattleSys::mIsLose = false;
     ConnectBattle::ResetBattleState();
     ConnectBattle::mHitInfo.clear();
     // A co-op room a start reader joined is left too.

@@ -13,6 +13,8 @@ namespace battlerig {
 struct SampleBattleSetup {
     // The rules' generator's seed.
     std::uint64_t seed = 1;
+    // The engine's generator's seed.
+    std::uint64_t engineSeed = 0;
     // My cards' and the monsters' levels.
     std::uint16_t memberLevel = 1;
     std::uint8_t monsterLevel = 1;

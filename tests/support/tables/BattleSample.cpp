@@ -68,8 +68,10 @@ void battles(TableFiles& out, const Scale& s, Lcg& rng) {
         const int rules = 1 + rng.below(4);
         for (int r = 0; r < rules; ++r) {
             TActDetermine& act = a.skillEft[static_cast<std::size_t>(r)];
-            act.actPattern = static_cast<u16>(rng.id(s.skills));
-            act.actCondition = static_cast<u16>(rng.below(6));
+            // An attack, a fatal skill or a defence; the first rule always holds, so that every chart acts.
+            act.actPattern = static_cast<u16>(1 + (rng.id(s.skills) - 1) % 3);
+            const auto condition = static_cast<u16>(1 + rng.below(6) % 5);
+            act.actCondition = r == 0 ? u16{1} : condition;
             act.actPar = static_cast<u16>(rng.below(100));
             act.actTarget = static_cast<u8>(rng.below(4));
             act.actPriority = static_cast<u8>(1 + rng.below(9));

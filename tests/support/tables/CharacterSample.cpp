@@ -1,5 +1,7 @@
 // The character, skill and motion tables of the sample set: cards 1..characters with skills 1..skills, weapons
 // 1..weapons and stage-unlocked skills on stages 1..stages, one motion and one skill-timeline entry per model.
+// Odd skill ids strike the enemy (the attack chains and fatal skills name them), even ids raise stats of the own
+// side (card, special and potential skills), so that a battle on the set hurts someone and can be decided.
 
 #include "app/GConst.h"
 #include "support/TableWriter.h"
@@ -42,6 +44,19 @@ int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
 // Stat effects that the bonus sums count.
 constexpr u16 kStatEffects[] = {6, 7, 3, 8, 150, 151, 159, 0};
 
+// A plain attack (the damage formula) and its targets: one random living enemy, or the whole enemy side.
+constexpr u16 kStrike = 1;
+constexpr u8 kOneEnemy = 70;
+constexpr u8 kEnemySide = 75;
+
+// The k-th striking (odd) and raising (even) skill id of n, wrapped; a set of one skill has only the striking one.
+int strikeSkill(int k, int n) { return n > 1 ? 2 * (k % (n / 2)) + 1 : wrap(k, n); }
+int raiseSkill(int k, int n) { return n > 1 ? 2 * (k % (n / 2)) + 2 : wrap(k, n); }
+bool strikes(int id) { return id % 2 == 1; }
+
+// Battle points a player level carries: a whole three-step chain (1 + 2 + 3) and a fatal skill's share on top.
+u16 battlePoints(int lv) { return static_cast<u16>(9 + lv); }
+
 }  // namespace
 
 void writeCharacterTables(TableFiles& out, const Scale& s) {
@@ -64,13 +79,13 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         r.atkRange = static_cast<u8>(1 + gen.next(3));
         r.rareVal = static_cast<u8>(1 + gen.next(5));
         for (int k = 0; k < 3; ++k)
-            r.skillConsumeAy[k] = {static_cast<u16>(wrap(i * 7 + k, s.skills)), static_cast<u8>(1 + k),
+            r.skillConsumeAy[k] = {static_cast<u16>(strikeSkill(i * 3 + k, s.skills)), static_cast<u8>(1 + k),
                                    static_cast<u8>(k)};
-        r.fatalSkillID = {static_cast<u16>(wrap(i * 7 + 3, s.skills)), 3, 1};
+        r.fatalSkillID = {static_cast<u16>(strikeSkill(i * 5 + 3, s.skills)), 3, 1};
         for (int k = 0; k < 4; ++k) {
             const std::uint32_t stage =
                 k == 0 || s.stages == 0 ? 0u : static_cast<std::uint32_t>(wrap(i + k, s.stages));
-            r.charSkill[k] = {static_cast<u16>(wrap(i * 7 + 4 + k, s.skills)), stage};
+            r.charSkill[k] = {static_cast<u16>(raiseSkill(i * 7 + 4 + k, s.skills)), stage};
         }
         for (int k = 0; k < GConst::POTENTIAL_TABLE_COUNT; ++k)
             r.potentialGroupID[k] = static_cast<u8>(wrap(i * 3 + k, std::min(groups, 255)));
@@ -90,7 +105,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         r.canSell = 1;
         r.sex = static_cast<u8>(gen.next(2));
         r.bornCity = static_cast<u8>(1 + gen.next(5));
-        for (int k = 0; k < 5; ++k) r.otherSkill[k] = {static_cast<u16>(wrap(i * 5 + k, s.skills)), static_cast<u8>(k)};
+        for (int k = 0; k < 5; ++k)
+            r.otherSkill[k] = {static_cast<u16>(raiseSkill(i * 5 + k, s.skills)), static_cast<u8>(k)};
         chars.push_back(r);
     }
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
@@ -109,7 +125,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     for (int lv = 1; lv <= rows; ++lv) {
         const auto l = static_cast<std::uint32_t>(lv);
         players.push_back({static_cast<u16>(lv), 100 * l, static_cast<u16>(50 + lv), static_cast<u16>(20 + lv / 5),
-                           static_cast<u8>(lv % 2), static_cast<u16>(lv)});
+                           static_cast<u8>(lv % 2), battlePoints(lv)});
         charLv.push_back({static_cast<u16>(lv), 50 * l, 10 * l, 5 * l, static_cast<u16>(lv), l / 5});
         exps.push_back({static_cast<u16>(lv), 100 * l});
     }
@@ -140,7 +156,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
                                             static_cast<u8>(layer * 2),
                                             {static_cast<u8>(layer > 1 ? (layer - 1) * 10 + k : 0), 0},
                                             static_cast<u8>(1 + gen.next(3)),
-                                            static_cast<u16>(wrap(g * 10 + layer * 2 + k, s.skills)),
+                                            static_cast<u16>(raiseSkill(g * 10 + layer * 2 + k, s.skills)),
                                             ascii("PotentialIcon" + std::to_string(layer))});
         potential.push_back({t});
     }
@@ -151,12 +167,22 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         TSkill k;
         k.skillID = static_cast<u16>(i);
         k.dashPos = static_cast<u8>(1 + gen.next(3));
-        k.skillEffID = kStatEffects[static_cast<std::size_t>(i) % std::size(kStatEffects)];
         k.hitCount = static_cast<u8>(1 + gen.next(4));
-        const auto value = static_cast<u16>(10 + gen.next(200));
-        k.skillPar[0] = value;
-        k.skillPar[1] = static_cast<u16>(value + gen.next(20));
-        k.effSubject = static_cast<u8>(gen.next(3));
+        if (strikes(i)) {
+            // 90-110 % of the formula at full strength; every fourth strike hits the whole enemy side. The raising
+            // skills go to one or two random members of the own side.
+            k.skillEffID = kStrike;
+            k.skillPar[0] = 90;
+            k.skillPar[1] = 110;
+            k.skillPar[2] = 1000;
+            k.effSubject = i % 8 == 7 ? kEnemySide : kOneEnemy;
+        } else {
+            k.skillEffID = kStatEffects[static_cast<std::size_t>(i / 2) % std::size(kStatEffects)];
+            const auto value = static_cast<u16>(10 + gen.next(200));
+            k.skillPar[0] = value;
+            k.skillPar[1] = static_cast<u16>(value + gen.next(20));
+            k.effSubject = static_cast<u8>(1 + gen.next(2));
+        }
         skills.push_back(k);
     }
     put(out, C::FILE_NAME_SKILL_DATA, tables::Skill(skills));
