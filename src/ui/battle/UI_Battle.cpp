@@ -24,6 +24,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UI_Battle_cpp {
 
@@ -46,6 +47,17 @@ bool Tick(UI_Battle::Banner& banner, float deltaTime) {
 void Show(UI_Battle::Banner& banner, float seconds) {
     banner.shown = true;
     banner.left = seconds;
+}
+
+// The tutorial shows the round time only at these steps of script 205, and all through script 206.
+bool TutorialShowsRoundTime() {
+    // clang-format off
+    static constexpr std::int32_t kSteps[] = {205037, 205040, 205048, 205050, 205052, 205053, 205054, 205055,
+                                              20505501, 20505502, 205056};
+    // clang-format on
+    for (std::int32_t step : kSteps)
+        if (UI_NoviceTeaching::CheckStep(205, step) == 2) return true;
+    return UI_NoviceTeaching::CheckStep(206, -1) > 0;
 }
 
 // The loaded screen, or null: the battle rules also run without one.
@@ -185,6 +197,7 @@ void UI_Battle::UIport_SetRoundStart(int WhoRound) {
     if (UI_Battle* s = UI_Battle_cpp::Screen()) s->RoundStartWidgets(WhoRound);
     UIport_Print_Round(WhoRound);
     UIport_SetBattleTimeBar();
+    UIport_RoundTime_Control();
     mRoundTextTime = Time_ClearRoundTextTime;
     if (GData::mIsNovice) {
         // clang-format off
@@ -263,6 +276,40 @@ void UI_Battle::UIport_GameFinishView(std::uint8_t kind) {
     Port("UIport_GameFinishView", {double(kind)});
     mFinishKind = kind;
     mFinishViewTime = 0;
+    UI_Battle* s = UI_Battle_cpp::Screen();
+    if (!s) return;
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Win, kind == 1);
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Lose, kind == 2);
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Defence, kind == 3);
+    if (engine::SceneObject* touch = s->mBattleGameFinish_FinishTouch.get()) {
+        touch->setActive(true);
+        engine::Ref<UI_Battle> self(s);
+        engine::EventListener::get(*touch).onClick = [self](engine::SceneObject* o) {
+            if (UI_Battle* live = self.get()) live->Onclick_GameBattleFinish(o);
+        };
+    }
+    s->mBattleGameFinish_Time = Time_FinishTouch;
+    s->mBattleGameFinish_TimeRun = true;
+}
+
+void UI_Battle::Onclick_GameBattleFinish(engine::SceneObject*) {
+    if (mCheckFinish) return;
+    Port("Onclick_GameBattleFinish");
+    Info_Menu_OpenClose(false);
+    for (engine::SceneObject* panel : {mInfo_Change.get(), mInfo_UseItemObject.get(), mInfoTipWindow.get()})
+        if (panel) panel->setActive(false);
+    mCheckFinish = true;
+}
+
+void UI_Battle::UIport_RoundTime_Control() {
+    UI_Battle* s = UI_Battle_cpp::Screen();
+    if (!s || !s->mInfo_RoundTime || !s->mInfo_RoundTime->activeSelf() || !s->RoundTimeLabel) return;
+    engine::Label& label = *s->RoundTimeLabel;
+    const engine::Color color = PrepareTime_Now > 5.0 ? s->mRoundTime_OrigColor : engine::Color(1, 0, 0, 1);
+    if (label.color() != color) label.setColor(color);
+    std::u16string text = engine::text::toUtf16(std::to_string(std::max(0LL, (long long)std::floor(PrepareTime_Now))));
+    if (GData::mIsNovice && !UI_Battle_cpp::TutorialShowsRoundTime()) text = u"--";
+    if (label.text() != text) label.setText(text);
 }
 
 bool UI_Battle::OnFinishViewTouch() {
@@ -314,6 +361,13 @@ void UI_Battle::TickBanners(float deltaTime) {
         }
     }
     if (mFinishKind != 0) mFinishViewTime += deltaTime;
+    // The loaded screen's finish view goes on by itself once its time is over.
+    if (UI_Battle* s = UI_Battle_cpp::Screen(); s && s->mBattleGameFinish_TimeRun) {
+        if (s->mBattleGameFinish_Time <= 0.0f)
+            s->Onclick_GameBattleFinish(nullptr);
+        else
+            s->mBattleGameFinish_Time -= deltaTime;
+    }
 }
 
 void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
@@ -325,13 +379,18 @@ void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
         if (!BattleSys::isBattleTimeReal() || !mPrepareTimeRun_Connect) return;
         PrepareTime_Now = mPrepareTimeEnd_Connect - GFunction::GetRealTimeTotalSecs();
     }
-    if (!(before > 0.0 && PrepareTime_Now <= 0.0)) return;
+    if (!(before > 0.0 && PrepareTime_Now <= 0.0)) {
+        UIport_RoundTime_Control();
+        return;
+    }
     Port("RoundTimeUp", {gameTime ? 0.0 : 1.0});
     BattleSys::uiEndTurn();
     if (!gameTime) {
         mTimeLabelShown = false;
         mPrepareTimeRun_Connect = false;
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime, false);
     }
+    UIport_RoundTime_Control();
 }
 
 void UI_Battle::StepScreen(float deltaTime) {

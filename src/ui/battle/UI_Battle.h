@@ -460,6 +460,13 @@ public:
     // The action-power bars a step towards their targets (once a frame).
     static void StepActionBars();
 
+    // The round timer's text (whole seconds, never below 0; "--" in most of the tutorial) and colour (red at 5 s).
+    static void UIport_RoundTime_Control();
+    // The finish view's tap, and its time-out: acts once.
+    void Onclick_GameBattleFinish(engine::SceneObject* obj);
+    float mBattleGameFinish_Time = 0;
+    bool mBattleGameFinish_TimeRun = false;
+
     // ---- handlers of the screen's widgets that the input, item and change panels build (UI_Battle_Stubs.cpp) ----
     void OnClick_Auto(engine::SceneObject* obj);
     void OnClick_Change(engine::SceneObject* obj);

@@ -34,6 +34,12 @@ protected:
         return *UI_Battle::Inst();
     }
 
+    // The loaded battle's own opening taken down, for a test that starts its own banners or rounds.
+    static void StopOpening() {
+        UI_Battle::ResetBattleScreen();
+        UI_Battle::isLoadComplete = true;
+    }
+
     static bool Enabled(const UI_Battle::Obj& button) {
         const auto* box = button ? button->getComponent<engine::BoxCollider>() : nullptr;
         return box && box->enabled();

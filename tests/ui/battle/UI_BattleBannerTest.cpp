@@ -52,8 +52,7 @@ TEST_F(BattleScreenBanners, OpeningTimelinesWithAndWithoutATap) {
         UI_Battle& s = Load();
         const std::size_t fightsBefore = log.ofKind(BattleLogKind::ScreenPort, "OpenFireStartEffect").size();
         // The opening of the loaded battle is replaced by the one of the row.
-        UI_Battle::ResetBattleScreen();
-        UI_Battle::isLoadComplete = true;
+        StopOpening();
         BattleSys::mMaxWave = static_cast<std::uint8_t>(row.waves);
         UI_Battle::UIport_Start_Control(u"Defeat every enemy", row.boss, UI_Battle::WhoRound_We);
         EXPECT_TRUE(s.mInfo_Start1_Object->activeSelf());

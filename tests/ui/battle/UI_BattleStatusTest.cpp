@@ -134,4 +134,47 @@ TEST_F(BattleScreenStatus, WaveAndTurnNumbersAndTheClassBattlesDamageBonus) {
     }
 }
 
+TEST_F(BattleScreenStatus, TheTowerRoundTimerWaitsForTheFirstActionTurnsRedAndNeverGoesBelowZero) {
+    UI_Battle& s = Load();
+    StopOpening();
+    BattleSys::mBattleMode = 10;
+    t.setDelta(250000);
+    // The player's round as its banner leaves it (without the battle's own turn start and its talk).
+    s.RoundStartWidgets(UI_Battle::WhoRound_We);
+    UI_Battle::UIport_SetBattleTimeBar();
+    UI_Battle::UIport_RoundTime_Control();
+    UI_Battle::BattleState = BattleControlState::Rire_Time;
+    t.step(3);
+    ASSERT_TRUE(s.mInfo_RoundTime->activeSelf());
+    EXPECT_EQ(s.RoundTimeLabel->text(), u"30") << "no action yet";
+    UI_Battle::UIport_Switch_AttackCheck(true);
+    struct Row {
+        int frames;
+        const char16_t* text;
+        bool red;
+    };
+    // clang-format off
+    const Row rows[] = {{1, u"29", false}, {99, u"5", true}, {19, u"0", true}, {4, u"0", true}};
+    // clang-format on
+    for (const Row& row : rows) {
+        t.step(row.frames);
+        EXPECT_EQ(s.RoundTimeLabel->text(), row.text);
+        EXPECT_EQ(s.RoundTimeLabel->color() == engine::Color(1, 0, 0, 1), row.red)
+            << std::string(row.text, row.text + 1);
+    }
+    EXPECT_EQ(log.ofKind(BattleLogKind::ScreenPort, "RoundTimeUp").size(), 1u) << "the round ends once";
+
+    // In the tutorial the timer reads "--" but at its listed steps.
+    GData::mIsNovice = true;
+    UI_NoviceTeaching::mScriptedCheckStep = [](std::int32_t script, std::int32_t step) {
+        return script == 205 && step == 205040 ? 2 : 0;
+    };
+    UI_Battle::UIport_RoundTime_Control();
+    EXPECT_EQ(s.RoundTimeLabel->text(), u"0");
+    UI_NoviceTeaching::mScriptedCheckStep = nullptr;
+    UI_Battle::UIport_RoundTime_Control();
+    EXPECT_EQ(s.RoundTimeLabel->text(), u"--");
+    GData::mIsNovice = false;
+}
+
 }  // namespace
