@@ -187,7 +187,7 @@ TEST_F(BattlePower, ExistenceNeedsAFighterRecordAndAModel) {
     place(0);
     place(7, 0);
     static constexpr std::uint8_t kOrder[] = {1, 1, 1};
-    ASSERT_NE(UI_Battle::DeployModel(120, 1, 0, kOrder, false), nullptr);  // a co-op leader: no fighter record
+    ASSERT_NE(UI_Battle::DeployModel(101, 1, 0, kOrder, false), nullptr);  // a co-op leader: no fighter record
     BattleSys::BattleTeam[2] = {};
     BattleSys::BattleTeam[2].Index = 2;
     BattleSys::BattleTeam[2].Hp_Now = 50;  // a record without a model
@@ -195,7 +195,7 @@ TEST_F(BattlePower, ExistenceNeedsAFighterRecordAndAModel) {
         std::uint8_t idx;
         bool exists, dead;
     };
-    for (const Row& r : {Row{0, true, false}, Row{7, false, true}, Row{2, false, false}, Row{120, false, false},
+    for (const Row& r : {Row{0, true, false}, Row{7, false, true}, Row{2, false, false}, Row{101, false, false},
                          Row{24, false, false}, Row{255, false, false}}) {
         EXPECT_EQ(BattleSys::isCharExist(r.idx), r.exists) << int(r.idx);
         EXPECT_EQ(BattleSys::isCharDead(r.idx), r.dead) << int(r.idx);

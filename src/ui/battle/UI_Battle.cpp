@@ -10,15 +10,21 @@
 #include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"
 #include "battle/view/AudioSys.h"
+#include "battle/view/MusicBox.h"
 #include "data/GData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
+#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "ui/common/Com_AutoClose.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace UI_Battle_cpp {
 
@@ -41,6 +47,30 @@ bool Tick(UI_Battle::Banner& banner, float deltaTime) {
 void Show(UI_Battle::Banner& banner, float seconds) {
     banner.shown = true;
     banner.left = seconds;
+}
+
+// The tutorial shows the round time only at these steps of script 205, and all through script 206.
+bool TutorialShowsRoundTime() {
+    // clang-format off
+    static constexpr std::int32_t kSteps[] = {205037, 205040, 205048, 205050, 205052, 205053, 205054, 205055,
+                                              20505501, 20505502, 205056};
+    // clang-format on
+    for (std::int32_t step : kSteps)
+        if (UI_NoviceTeaching::CheckStep(205, step) == 2) return true;
+    return UI_NoviceTeaching::CheckStep(206, -1) > 0;
+}
+
+// The loaded screen, or null: the battle rules also run without one.
+UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
+
+void SetShown(UI_Battle::Obj UI_Battle::*field, bool on) {
+    if (UI_Battle* s = Screen())
+        if (engine::SceneObject* obj = (s->*field).get()) obj->setActive(on);
+}
+
+void SetText(engine::Ref<engine::Label> UI_Battle::*field, const std::u16string& text) {
+    if (UI_Battle* s = Screen())
+        if (engine::Label* label = (s->*field).get()) label->setText(text);
 }
 
 }  // namespace UI_Battle_cpp
@@ -74,6 +104,7 @@ void UI_Battle::ResetBattleScreen() {
     mFinishViewTime = 0;
     mComboCount = 0;
     mItemMsg = {};
+    RestoreBossVolume();
 }
 
 // ---- banners and rounds ----
@@ -85,12 +116,24 @@ void UI_Battle::UIport_Start_Control(const std::u16string& VictoryText, bool _On
     mVictoryText = VictoryText;
     BattleState = BattleControlState::StartPrepare;
     UI_Battle_cpp::Show(mInfo_Start1_VictoryConditions, Time_VictoryConditions);
+    if (UI_Battle* s = UI_Battle_cpp::Screen()) {
+        if (engine::SceneObject* banner = s->mInfo_Start1_Object.get()) {
+            banner->setActive(true);
+            if (auto* text = FindUnder(banner, "VictoryConditions"))
+                if (auto* label = text->getComponent<engine::Label>()) label->setText(VictoryText);
+            // A tap opens the fight at once; the banner's own time then finds it gone.
+            engine::EventListener::get(*banner).onClick = [](engine::SceneObject*) { OpenFireStartEffect(); };
+        }
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime, false);
+    }
 }
 
 void UI_Battle::OpenFireStartEffect() {
     // A tap during the wait already hid the banner: the fight starts once.
     if (mInfo_Start2_FightingBeganEffects.shown) return;
     mInfo_Start1_VictoryConditions = {};
+    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start1_Object, false);
+    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start2_Object, true);
     Port("OpenFireStartEffect");
     UI_Battle_cpp::Show(mInfo_Start2_FightingBeganEffects, Time_StartFireEffect);
     UI_Battle_cpp::PlaySound(101);
@@ -112,12 +155,28 @@ void UI_Battle::UIport_WaveControl(bool HaveBoss) {
     BattleState = BattleControlState::StartPrepare;
     mWaveHaveBoss = HaveBoss;
     UI_Battle_cpp::Show(mInfo_Wave, Time_WaveText);
+    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Wave_Object, true);
+    UI_Battle_cpp::SetText(&UI_Battle::mWave_Now, engine::text::toUtf16(std::to_string(BattleSys::nowWave())));
+    UI_Battle_cpp::SetText(&UI_Battle::mWave_Max, engine::text::toUtf16(std::to_string(BattleSys::maxWave())));
 }
 
 void UI_Battle::OpenBossEffect() {
     Port("OpenBossEffect");
     UI_Battle_cpp::Show(mInfo_BossEffects, Time_BossTime);
+    UI_Battle_cpp::SetShown(&UI_Battle::mInfo_BossEffects_Object, true);
     UI_Battle_cpp::PlaySound(163);
+    // The music ducks on the playing source only: the player's saved music volume is never touched.
+    mLastBGM_Vol = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : 1.0f;
+    mBossVolumeDucked = true;
+    if (MusicBox::IsExist()) MusicBox::Inst()->ChangeVolume(mLastBGM_Vol * BOSS_MUSIC_SHARE);
+}
+
+void UI_Battle::RestoreBossVolume() {
+    if (!mBossVolumeDucked) return;
+    mBossVolumeDucked = false;
+    // The player may have moved the slider meanwhile: the saved volume is the one to return to.
+    const float volume = AudioSys::IsExist() ? AudioSys::Inst()->BGMVol() : mLastBGM_Vol;
+    if (MusicBox::IsExist()) MusicBox::Inst()->ChangeVolume(volume);
 }
 
 void UI_Battle::FirstDoFire() {
@@ -135,8 +194,10 @@ void UI_Battle::UIport_SetRoundStart(int WhoRound) {
     UIport_EnemyHpBarControl_All(WhoRound == WhoRound_We);
     mButtonsOn = WhoRound == WhoRound_We;
     mTimeLabelShown = WhoRound == WhoRound_We && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal());
+    if (UI_Battle* s = UI_Battle_cpp::Screen()) s->RoundStartWidgets(WhoRound);
     UIport_Print_Round(WhoRound);
     UIport_SetBattleTimeBar();
+    UIport_RoundTime_Control();
     mRoundTextTime = Time_ClearRoundTextTime;
     if (GData::mIsNovice) {
         // clang-format off
@@ -148,9 +209,41 @@ void UI_Battle::UIport_SetRoundStart(int WhoRound) {
     }
 }
 
+void UI_Battle::RoundStartWidgets(int WhoRound) {
+    const bool mine = WhoRound == WhoRound_We;
+    Info_Menu_OpenClose(false);
+    if (!mine) {
+        for (engine::SceneObject* obj :
+             {mDoTaskPoint.get(), mInfo_BigAttackDetailPrint.get(), mDottedline_Object.get(), mInfo_RoundTime.get()})
+            if (obj) obj->setActive(false);
+    } else if (mInfo_RoundTime && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal())) {
+        mInfo_RoundTime->setActive(true);
+    }
+    EnemyHpBarActivityAll(mine);
+    for (engine::SceneObject* button : {mButton_Change.get(), mButton_Item.get(), mButton_Over.get()})
+        ButtonMaskControl(button, mine);
+    if (mine && GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221006) == 2) {
+        mCanChange_Start = true;
+        ButtonMaskControl(mButton_Change.get(), true);
+    }
+}
+
+void UI_Battle::EnemyHpBarActivityAll(bool eSwi) {
+    for (auto& [seat, bar] : mEnemyHpS) {
+        if (seat < BattleConst::MAX_PEOPLE_NUM || !bar.rootObject) continue;
+        const TCharacter_BattleData* enemy = BattleSys::charData(static_cast<std::uint8_t>(seat));
+        const bool show = eSwi && enemy && enemy->Hp_Now >= 1;
+        bar.rootObject->setActive(show);
+        // Up for the whole round.
+        if (show && bar.componentClass) bar.componentClass->Set_CancelCloseTime();
+    }
+}
+
 void UI_Battle::UIport_Print_Round(int WhoRound) {
     UI_Battle_cpp::PlaySound(101);
     Port("UIport_Print_Round", {double(WhoRound)});
+    UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_Enemy, WhoRound == WhoRound_Enemy);
+    UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_We, WhoRound == WhoRound_We);
 }
 
 void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
@@ -158,6 +251,11 @@ void UI_Battle::UIport_Switch_AttackCheck(bool TrueToHaveAttack) {
     mRireTimeHaveAttack = TrueToHaveAttack;
     mPrepareTimeRun = TrueToHaveAttack;
     Port("UIport_Switch_AttackCheck", {TrueToHaveAttack ? 1.0 : 0.0});
+    // Once a member has acted, the round's members and items are settled.
+    if (UI_Battle* s = UI_Battle_cpp::Screen()) {
+        s->ButtonMaskControl(s->mButton_Change.get(), !TrueToHaveAttack);
+        s->ButtonMaskControl(s->mButton_Item.get(), !TrueToHaveAttack);
+    }
 }
 
 void UI_Battle::UIport_SetBattleTimeBar() {
@@ -178,6 +276,40 @@ void UI_Battle::UIport_GameFinishView(std::uint8_t kind) {
     Port("UIport_GameFinishView", {double(kind)});
     mFinishKind = kind;
     mFinishViewTime = 0;
+    UI_Battle* s = UI_Battle_cpp::Screen();
+    if (!s) return;
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Win, kind == 1);
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Lose, kind == 2);
+    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Defence, kind == 3);
+    if (engine::SceneObject* touch = s->mBattleGameFinish_FinishTouch.get()) {
+        touch->setActive(true);
+        engine::Ref<UI_Battle> self(s);
+        engine::EventListener::get(*touch).onClick = [self](engine::SceneObject* o) {
+            if (UI_Battle* live = self.get()) live->Onclick_GameBattleFinish(o);
+        };
+    }
+    s->mBattleGameFinish_Time = Time_FinishTouch;
+    s->mBattleGameFinish_TimeRun = true;
+}
+
+void UI_Battle::Onclick_GameBattleFinish(engine::SceneObject*) {
+    if (mCheckFinish) return;
+    Port("Onclick_GameBattleFinish");
+    Info_Menu_OpenClose(false);
+    for (engine::SceneObject* panel : {mInfo_Change.get(), mInfo_UseItemObject.get(), mInfoTipWindow.get()})
+        if (panel) panel->setActive(false);
+    mCheckFinish = true;
+}
+
+void UI_Battle::UIport_RoundTime_Control() {
+    UI_Battle* s = UI_Battle_cpp::Screen();
+    if (!s || !s->mInfo_RoundTime || !s->mInfo_RoundTime->activeSelf() || !s->RoundTimeLabel) return;
+    engine::Label& label = *s->RoundTimeLabel;
+    const engine::Color color = PrepareTime_Now > 5.0 ? s->mRoundTime_OrigColor : engine::Color(1, 0, 0, 1);
+    if (label.color() != color) label.setColor(color);
+    std::u16string text = engine::text::toUtf16(std::to_string(std::max(0LL, (long long)std::floor(PrepareTime_Now))));
+    if (GData::mIsNovice && !UI_Battle_cpp::TutorialShowsRoundTime()) text = u"--";
+    if (label.text() != text) label.setText(text);
 }
 
 bool UI_Battle::OnFinishViewTouch() {
@@ -198,26 +330,44 @@ void UI_Battle::TickBanners(float deltaTime) {
     const bool boss = mInfo_BossEffects.shown;
     const bool round = mRoundTextTime > 0.0f;
     if (victory && UI_Battle_cpp::Tick(mInfo_Start1_VictoryConditions, deltaTime)) OpenFireStartEffect();
-    if (fire && UI_Battle_cpp::Tick(mInfo_Start2_FightingBeganEffects, deltaTime) && BattleSys::maxWave() < 2)
-        UIport_WaveControl(mOneWaveHaveBoss);
+    if (fire && UI_Battle_cpp::Tick(mInfo_Start2_FightingBeganEffects, deltaTime)) {
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Start2_Object, false);
+        if (BattleSys::maxWave() < 2) UIport_WaveControl(mOneWaveHaveBoss);
+    }
     if (wave && UI_Battle_cpp::Tick(mInfo_Wave, deltaTime)) {
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_Wave_Object, false);
         if (mWaveHaveBoss)
             OpenBossEffect();
         else
             FirstDoFire();
     }
-    if (boss && UI_Battle_cpp::Tick(mInfo_BossEffects, deltaTime)) FirstDoFire();
+    if (boss && UI_Battle_cpp::Tick(mInfo_BossEffects, deltaTime)) {
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_BossEffects_Object, false);
+        RestoreBossVolume();
+        FirstDoFire();
+    }
     if (round) {
         mRoundTextTime -= deltaTime;
         if (mRoundTextTime <= 0.0f) {
             // The round now belongs to the battle; the enemy's round counts as acted from its start.
             const bool enemy = OneWhoFirstRound == WhoRound_Enemy;
             BattleState = enemy ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time;
+            UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_We, false);
+            UI_Battle_cpp::SetShown(&UI_Battle::mRoundObject_Enemy, false);
+            UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime,
+                                    !enemy && (BattleSys::isBattleTime() || BattleSys::isBattleTimeReal()));
             UIport_Switch_AttackCheck(enemy);
             Port("RoundBannerEnd", {double(OneWhoFirstRound)});
         }
     }
     if (mFinishKind != 0) mFinishViewTime += deltaTime;
+    // The loaded screen's finish view goes on by itself once its time is over.
+    if (UI_Battle* s = UI_Battle_cpp::Screen(); s && s->mBattleGameFinish_TimeRun) {
+        if (s->mBattleGameFinish_Time <= 0.0f)
+            s->Onclick_GameBattleFinish(nullptr);
+        else
+            s->mBattleGameFinish_Time -= deltaTime;
+    }
 }
 
 void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
@@ -229,26 +379,38 @@ void UI_Battle::TickRoundTimers(float deltaTime, bool gameTime) {
         if (!BattleSys::isBattleTimeReal() || !mPrepareTimeRun_Connect) return;
         PrepareTime_Now = mPrepareTimeEnd_Connect - GFunction::GetRealTimeTotalSecs();
     }
-    if (!(before > 0.0 && PrepareTime_Now <= 0.0)) return;
+    if (!(before > 0.0 && PrepareTime_Now <= 0.0)) {
+        UIport_RoundTime_Control();
+        return;
+    }
     Port("RoundTimeUp", {gameTime ? 0.0 : 1.0});
     BattleSys::uiEndTurn();
     if (!gameTime) {
         mTimeLabelShown = false;
         mPrepareTimeRun_Connect = false;
+        UI_Battle_cpp::SetShown(&UI_Battle::mInfo_RoundTime, false);
     }
+    UIport_RoundTime_Control();
 }
 
 void UI_Battle::StepScreen(float deltaTime) {
     // The cool-downs and the game-time round timer stand still during the round start's talks; the banners and the
     // wall-clock timer do not.
     if (!BattleTalk::talkPhase && mCdTimeRun) {
-        for (TCharacter_BattleData& member : BattleSys::BattleTeam)
-            member.Attack_Cd_Now = std::max(0.0f, member.Attack_Cd_Now - deltaTime);
+        for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) {
+            TCharacter_BattleData& member = BattleSys::BattleTeam[i];
+            if (member.Attack_Cd_Now == 0.0f) continue;
+            member.Attack_Cd_Now = member.Attack_Cd_Now > 0.0f ? member.Attack_Cd_Now - deltaTime : 0.0f;
+            HpBarAtkOrderMask(i);
+        }
+        for (TCharacter_BattleData& enemy : BattleSys::EnemyTeam)
+            enemy.Attack_Cd_Now = enemy.Attack_Cd_Now > 0.0f ? enemy.Attack_Cd_Now - deltaTime : 0.0f;
         TickRoundTimers(deltaTime, true);
     }
     TickBanners(deltaTime);
     TickRoundTimers(deltaTime, false);
     TickItemMsg();
+    StepActionBars();
 }
 
 void UI_Battle::BattleFrameStep(float deltaTime) {
@@ -348,80 +510,6 @@ bool UI_Battle::UIport_BigAttack(int MemberIndex, bool autoClick) {
 
 std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }
 
-namespace UI_Battle_cpp {
-
-// A fighter's trigger box in its world space (x across, y along the rows, z up).
-constexpr engine::Vec3 kFighterBoxCenter{0.0f, 0.0f, 80.0f};
-constexpr engine::Vec3 kFighterBoxSize{80.0f, 60.0f, 160.0f};
-
-// A model that moved to another stand takes its name, and its hit receiver reads it again.
-void RenameStand(ModelAnimController& model, std::uint8_t stand) {
-    if (!model.attached()) return;
-    model.object().setName(UI_Battle::StandObjectName(stand));
-    if (OnCollide* receiver = model.object().getComponent<OnCollide>()) receiver->ReadStandIdx();
-}
-
-}  // namespace UI_Battle_cpp
-
-ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
-                                            std::span<const std::uint8_t> atkOrder, bool isBoss) {
-    const bool coopLeader = standIdx >= BattleConst::STAND_OVER_FIELD && standIdx != BattleConst::STAND_IDX_NULL &&
-                            standIdx != BattleConst::STAND_IDX_ITEM && standIdx != BattleConst::STAND_IDX_CENTER;
-    if (!BattleIndex::isFighterIdx(standIdx) && !coopLeader) {
-        engine::logf(engine::LogLevel::Warning, "UI_Battle", "DeployModel: no stand {}", standIdx);
-        return nullptr;
-    }
-    Port("DeployModel", {double(standIdx), double(charID), double(weaponID), isBoss ? 1.0 : 0.0});
-    auto it = BattleSys::mMecaCtrlDic.find(standIdx);
-    if (it != BattleSys::mMecaCtrlDic.end()) {
-        ModelAnimController* old = it->second.get();
-        if (old && old->CharID() == charID) return old;
-        if (old && old->attached()) engine::scene::destroy(&old->object());
-        BattleSys::mMecaCtrlDic.erase(it);
-    }
-    engine::SceneObject* obj = engine::scene::createObject(StandObjectName(standIdx));
-    auto* model = obj->addComponent<ModelAnimController>();
-    // The stand's object is the model's root: it moves, turns and carries what hangs on the model.
-    model->mMoveRelativePoint = &obj->transform();
-    model->mStandIdx = standIdx;
-    model->SetCharacter(charID);
-    model->SetAtkAniList({atkOrder.begin(), atkOrder.end()});
-    if (!coopLeader) model->PositionLocal(BattleSys::mOriginPos[standIdx]);
-    auto* ai = obj->addComponent<AI>();
-    ai->mStandIdx = standIdx;
-    model->modAI = ai;
-    // The box that effect objects carrying hits enter; the receiver reads its stand from the object's name.
-    auto* box = obj->addComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->center = UI_Battle_cpp::kFighterBoxCenter;
-    box->size = UI_Battle_cpp::kFighterBoxSize;
-    obj->addComponent<OnCollide>();
-    BattleSys::mMecaCtrlDic[standIdx] = model;
-    return model;
-}
-
-void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
-    auto& dic = BattleSys::mMecaCtrlDic;
-    engine::Ref<ModelAnimController> a = dic.contains(member1) ? dic[member1] : nullptr;
-    engine::Ref<ModelAnimController> b = dic.contains(member2) ? dic[member2] : nullptr;
-    dic.erase(member1);
-    dic.erase(member2);
-    // Each model then reads its new stand.
-    if (b) {
-        b->mStandIdx = member1;
-        if (b->modAI) b->modAI->mStandIdx = member1;
-        UI_Battle_cpp::RenameStand(*b, member1);
-        dic[member1] = b;
-    }
-    if (a) {
-        a->mStandIdx = member2;
-        if (a->modAI) a->modAI->mStandIdx = member2;
-        UI_Battle_cpp::RenameStand(*a, member2);
-        dic[member2] = a;
-    }
-    Port("mecaSwitch", {double(member1), double(member2)});
-}
-
 // ---- ports of the hit rules ----
 
 void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
@@ -438,11 +526,6 @@ void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange)
 void UI_Battle::UIport_UpdateBoxData_All() { Port("UIport_UpdateBoxData_All"); }
 void UI_Battle::UIport_UpdateBoxData_One(int member) { Port("UIport_UpdateBoxData_One", {double(member)}); }
 void UI_Battle::Uiport_UpdateBuffStateAll() { Port("Uiport_UpdateBuffStateAll"); }
-void UI_Battle::UIport_EnemyHpBarControl_All(bool isEnemy) {
-    Port("UIport_EnemyHpBarControl_All", {isEnemy ? 1.0 : 0.0});
-}
-void UI_Battle::UIport_EnemyHpBarControl_One(int member) { Port("UIport_EnemyHpBarControl_One", {double(member)}); }
-void UI_Battle::UIport_EnemyHpBarRemove_One(int member) { Port("UIport_EnemyHpBarRemove_One", {double(member)}); }
 void UI_Battle::UIport_ComboReStart() {
     mComboCount = 0;
     Port("UIport_ComboReStart");
@@ -451,10 +534,6 @@ void UI_Battle::UIport_ComboRunChange(bool Swi) { Port("UIport_ComboRunChange", 
 void UI_Battle::UIport_CloseTouch(bool closeSwitch) {
     mTouchClosed = !closeSwitch;
     Port("UIport_CloseTouch", {closeSwitch ? 1.0 : 0.0});
-}
-void UI_Battle::UIport_UpdateTurnNum() { Port("UIport_UpdateTurnNum", {double(BattleSys::totalTurnNum)}); }
-void UI_Battle::UIport_UpdateWaveNum() {
-    Port("UIport_UpdateWaveNum", {double(BattleSys::nowWave()), double(BattleSys::maxWave())});
 }
 void UI_Battle::UIport_CharacterBoxStateSet(int Index, int StateIndex) {
     if (Index >= 0 && Index < BattleConst::MAX_PEOPLE_NUM)
@@ -465,9 +544,6 @@ void UI_Battle::UIport_CharacterBoxMaxSkill(int idx, bool show) {
     Port("UIport_CharacterBoxMaxSkill", {double(idx), show ? 1.0 : 0.0});
 }
 void UI_Battle::UI_port_CharacterBoxMaxSkillReStart() { Port("UI_port_CharacterBoxMaxSkillReStart"); }
-void UI_Battle::UIport_SetFirePower(float Power_Now, float Power_Next, float Power_Max) {
-    Port("UIport_SetFirePower", {double(Power_Now), double(Power_Next), double(Power_Max)});
-}
 void UI_Battle::UIport_SetMemberCdTime(int MemberIndex, float CDTime, std::uint8_t cdMaskKind) {
     if (MemberIndex >= 0 && MemberIndex < BattleConst::MAX_PEOPLE_NUM) {
         TCharacter_BattleData& m = BattleSys::BattleTeam[static_cast<std::size_t>(MemberIndex)];
@@ -476,16 +552,21 @@ void UI_Battle::UIport_SetMemberCdTime(int MemberIndex, float CDTime, std::uint8
     }
     Port("UIport_SetMemberCdTime", {double(MemberIndex), double(CDTime), double(cdMaskKind)});
 }
-void UI_Battle::UIport_SetMemberComboCount(int MemberIndex, int ComboCount, int PowerCost, std::uint8_t colorType) {
-    Port("UIport_SetMemberComboCount", {double(MemberIndex), double(ComboCount), double(PowerCost), double(colorType)});
-}
-void UI_Battle::UIport_AllMemberCDReset() { Port("UIport_AllMemberCDReset"); }
 void UI_Battle::UIport_RushModeControl(bool Open, bool isMyTeam) {
     Port("UIport_RushModeControl", {Open ? 1.0 : 0.0, isMyTeam ? 1.0 : 0.0});
 }
-void UI_Battle::UIport_AutoBattle(std::uint8_t type) { Port("UIport_AutoBattle", {double(type)}); }
+void UI_Battle::UIport_AutoBattle(std::uint8_t type) {
+    Port("UIport_AutoBattle", {double(type)});
+    if (!IsExist()) return;
+    engine::SceneObject* picture = FindUnder(Inst()->mButton_Auto.get(), "S1");
+    engine::Sprite* sprite = picture ? picture->getComponent<engine::Sprite>() : nullptr;
+    if (!sprite) return;
+    static constexpr const char* kPictures[] = {"UIp_037a", "UIp_037b", "UIp_037c"};
+    sprite->setSpriteName(kPictures[type == 1 || type == 2 ? type : 0]);
+}
 void UI_Battle::UIport_BackGroundControl(std::uint16_t backgroundId) {
     Port("UIport_BackGroundControl", {double(backgroundId)});
+    if (IsExist()) FrameTaskManager::StartFrameTaskEx(BackGroundSet(engine::Ref<UI_Battle>(Inst()), backgroundId));
 }
 void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, int HitNumber, int gramsA) {
     Port("UIport_DamageNumber_Control", {double(Seat), double(damageKind), double(HitNumber), double(gramsA)});

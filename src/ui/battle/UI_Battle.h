@@ -1,17 +1,31 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "battle/BattleCharData.h"
+#include "battle/BattleConst.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Com_AutoClose;
+class Com_Battle_CharacterBox;
 class ModelAnimController;
 
 // One banner of the battle screen: shown, and how long it still shows.
@@ -30,6 +44,77 @@ struct UI_BattleItemMsg {
     // Wall-clock end of the co-op countdown (real seconds); 0 without one.
     double closeAt = 0;
     std::function<void()> yes, no, connectClose;
+};
+
+// ---- the screen's widget records (ui/battle/UI_Battle_Load.cpp) ----
+using UI_BattleObj = engine::Ref<engine::SceneObject>;
+
+// One row of buff icons: its back and up to six icon sprites.
+struct UI_BattleBuffRow {
+    UI_BattleObj back;
+    std::vector<engine::Ref<engine::Sprite>> sprites;
+};
+
+// A floating HP bar of a stand: the bar, its fill, the profession mark (enemies), the attack-order mark and its
+// cool-down fill (members), and the enemies' auto-hide.
+struct UI_BattleHpBar {
+    UI_BattleObj rootObject;
+    engine::Ref<engine::Sprite> hpBar;
+    engine::Ref<engine::Sprite> Profession;
+    engine::Ref<engine::Sprite> AtkIconBak;
+    engine::Ref<engine::Sprite> AtkIconFront;
+    engine::Ref<Com_AutoClose> componentClass;
+};
+
+// One damage-number label of a stand's ring.
+struct UI_BattleDamagePrint {
+    UI_BattleObj rootObject;
+    engine::Ref<engine::Label> label;
+};
+
+// The system line and the seconds its current text still shows.
+struct UI_BattleSystemLabel {
+    UI_BattleObj RootObject;
+    engine::Ref<engine::Label> SystemLabel;
+    float disappearanceTime = 0;
+};
+struct UI_BattleSystemLine {
+    std::u16string content;
+    float DisappearanceTime = 0;
+};
+
+// The combo display below its root.
+struct UI_BattleComboUI {
+    UI_BattleObj rootObject;
+    engine::Ref<engine::Label> HitLabel_1, HitLabel_2, HitLabel_3, DamageLabel;
+    UI_BattleObj BustOn, BustHit, BustOff, FeverOn, FeverHit, FeverOff;
+    UI_BattleObj AmazingOn, AmazingHit, AmazingOff, FantasticOn, FantasticHit, FantasticOff;
+    UI_BattleObj HitPanel, FB_Seat;
+    // Fills the widgets from below rootObject; nothing without one.
+    void SetObject();
+};
+
+// The use-item prompt's widgets.
+struct UI_BattleTipItemBoxMsg {
+    UI_BattleObj rootObject;
+    engine::Ref<engine::Label> contentMsg, contentMsg2, itemCountLabel, secCount;
+    engine::Ref<engine::Sprite> itemRarFrame, itemSprite;
+    UI_BattleObj yesButton, noButton;
+};
+
+// The co-op partner's support display.
+struct UI_BattleCharacterBoxContent {
+    UI_BattleObj rootObject;
+    engine::Ref<engine::Sprite> backSprite, rarFrame;
+    engine::Ref<engine::Label> name, content;
+    engine::Ref<engine::TextureWidget> mamberHeadTexture;
+};
+
+// A chat line waiting for its bubble.
+struct UI_BattleChatLine {
+    std::u16string name;
+    int colorKind = 0;
+    int picID = 0;
 };
 
 // The screen's state in a battle: StartPrepare while a start, wave or round banner shows.
@@ -101,6 +186,12 @@ public:
     static void OpenFireStartEffect();
     static void UIport_WaveControl(bool HaveBoss);
     static void OpenBossEffect();
+    // The boss banner plays the music at this share of the player's volume.
+    static constexpr float BOSS_MUSIC_SHARE = 0.3f;
+    inline static float mLastBGM_Vol = 1.0f;
+    inline static bool mBossVolumeDucked = false;
+    // The music back at the player's volume when the boss banner lowered it (its end, or the screen left).
+    static void RestoreBossVolume();
     static void FirstDoFire();
     // Starts a round: StartPrepare, the battle's turn start of that side, then the side is stored and its banner
     // shows for Time_ClearRoundTextTime.
@@ -125,13 +216,16 @@ public:
     static void StepScreen(float deltaTime);
 
     // ---- models ----
-    // The model on stand standIdx: kept when it shows the same character, else a new object named after the stand
-    // with its model view, AI and hit receiver, registered in BattleSys::mMecaCtrlDic. Null for an index that is no
-    // stand (24 to 99, and the centre, item and none markers).
-    // The co-op leaders stand on 100 and up (models only: no fighter record).
+    // The model on stand standIdx: kept when it shows the same character, else the old one removed and a new one
+    // with its trigger box, AI and hit receiver registered in BattleSys::mMecaCtrlDic. On the loaded screen it is
+    // built by the model manager under the stand, named as the stand, with its HP bar and ring of damage numbers;
+    // a model that cannot be built leaves the stand empty (null, logged). Null for an index that is no stand
+    // (0-23 on the field, 100-102 behind it, where the co-op leaders stand with a model only).
     static ModelAnimController* DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
                                             std::span<const std::uint8_t> atkOrder, bool isBoss);
     static void mecaSwitch(std::uint8_t member1, std::uint8_t member2);
+    // Exchanges the HP-bar entries of two indices; a lone entry moves to the other.
+    static void UIport_HpBarSwitch(std::uint8_t a, std::uint8_t b);
     // The object name of a stand's model ("Stand07").
     static std::string StandObjectName(std::uint8_t standIdx);
 
@@ -216,6 +310,203 @@ public:
     inline static engine::Ref<engine::Camera> mMainCamera;
 
     void update() override;
+
+    // ---- the screen's layout and loading (ui/battle/UI_Battle_Load.cpp) ----
+    static constexpr int BossStateCountMax = 6;
+    static constexpr int DamageNumCountMax = 3;
+    static constexpr int BUFF_MAX_COUNT = 6;
+    static constexpr int CHAT_ICON_NUM = 40;
+    static constexpr int CHAT_SHOW_NUM = 3;
+    // Every field stand has a damage-number counter; the stands behind the field show no numbers.
+    static constexpr int DAMAGE_COUNT_SIZE = 24;
+    static constexpr float Time_BigAttackShow = 0.7f;
+    static constexpr float Time_ComboTime = 2.8f;
+    static constexpr float Time_ConnectAttackSupTime = 1.0f;
+    static constexpr int MainState_Normal = 0, MainState_Defense = 1, MainState_DistanceNot = 2, MainState_Die = 4,
+                         MainState_BpNoEnough = 5, MainState_Abnormal = 6, MainState_System = 7;
+    static constexpr const char* HP_BAR_ATK_ORDER_PREFIX = "MiniAttackIcon_";
+    // The card boxes' long press opens the big-attack detail after this many seconds.
+    static constexpr float CHARACTER_BOX_LONG_PRESS = 0.2f;
+
+    using Obj = UI_BattleObj;
+    using BuffState_Ptint = UI_BattleBuffRow;
+    using HpBarControl = UI_BattleHpBar;
+    using DamagePrint = UI_BattleDamagePrint;
+    using ComboUI = UI_BattleComboUI;
+    using TipItemBoxMsg = UI_BattleTipItemBoxMsg;
+    using CharacterBoxContent = UI_BattleCharacterBoxContent;
+
+    // The layout is built and the battle started.
+    bool mSetReady = false;
+    // Whether the item, change, end-round and auto buttons may be enabled at all in this battle.
+    bool mCanUseItem_Start = true;
+    bool mCanChange_Start = true;
+    bool mCanOver_Start = true;
+    bool mCanAuto_Start = true;
+    bool mComboCdRunSwi = true;
+
+    Obj mInfoS;
+    Obj mButton_Auto, mButton_Change, mButton_Item, mButton_Menu, mButton_AutoLoop, mButton_Exit, mButton_Over,
+        mButton_Config, mButton_Help, mButton_AiSet, mButton_Flee;
+    Obj mInfo_DropCrystal, mDoTaskPoint, mDoTaskPoint_BigAttack, mDoTaskPoint_Def;
+    Obj mWaveLabelParent;
+    engine::Ref<engine::Label> mWaveNowLabel, mWaveMaxLabel, mTurnLabel, mDamageLabel;
+    Obj mDottedline_Object;
+    std::array<Obj, 5> mDottedline_Target;
+    std::array<float, 5> mDottedLine_TargetTime{};
+    Obj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
+    std::map<int, HpBarControl> mEnemyHpS;
+    Obj mInfo_DamageHp_New, mDamageHp_Text_New;
+    std::map<int, std::vector<DamagePrint>> mDic_DamageNumber;
+    std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
+    Obj mInfo_WaitTime;
+    engine::Ref<engine::Label> mWaitTimeText_Connect;
+    Obj mInfo_RoundTime;
+    engine::Ref<engine::Label> RoundTimeLabel;
+    engine::Color mRoundTime_OrigColor = engine::Color::white;
+    Obj mInfo_CloseTouch, mStageRoundMask, mInfo_TipLable, mInfo_ItemBox;
+    Obj mInfo_BigAttackDetailPrint;
+    engine::Ref<engine::Label> mInfo_BigAttackDetailPrint_SkillName, mInfo_BigAttackDetailPrint_SkillContent,
+        mInfo_BigAttackDetailPrint_SkillBp;
+    UI_BattleSystemLabel mInfo_SystemLabel;
+    std::vector<UI_BattleSystemLine> mSystemLabelData;
+    Obj mInfo_RushMode;
+    Obj mChatIconObj, mChatWindowObj;
+    std::array<Obj, CHAT_SHOW_NUM> mChatShowObj;
+    std::array<std::vector<UI_BattleChatLine>, CHAT_SHOW_NUM> mChatQueue;
+    std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
+    // The four opening banners' objects (their times are the static banners above).
+    Obj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
+    engine::Ref<engine::Label> mWave_Now, mWave_Max;
+    Obj mSimpleAvg_Object;
+    engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
+    engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
+    Obj mBigAttackParent;
+    std::array<Obj, 6> mBigAttack_Object;
+    Obj mBigAttack_SpeedLine;
+    Obj mBigAttackText_Object;
+    engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
+    ComboUI Info_Combo;
+    Obj mMenu_Object, mMenu1_Object;
+    engine::Ref<engine::Slider> mMenu1_BGMSlider, mMenu1_SESlider;
+    Obj mMenu1_BGMSwitch, mMenu1_SESwitch, mMenu1_CloseButton;
+    Obj mInfoTipWindow;
+    engine::Ref<engine::Label> mInfoTipLabel;
+    Obj mInfoTipYes, mInfoTipNo;
+    Obj mInfo_Change, mChange_MainPicture, mChange_Close, mChange_Ok;
+    std::array<Obj, 10> mChange_BattleTeam;
+    std::vector<Obj> mChange_ChooseMask;
+    std::array<TCharacter_BattleData, 10> mChange_BattleData_Battle{};
+    std::array<BuffState_Ptint, 10> mChangeBuffState;
+    Obj mInfo_BattleGameFinish, mBattleGameFinish_Win, mBattleGameFinish_Lose, mBattleGameFinish_Defence,
+        mBattleGameFinish_FinishTouch;
+    Obj mInfo_UseItemObject, mUseItemObject_Page3, mUseItemObject_Close, mUseItemObject_SkillBox, mUseItemObject_Ok,
+        mUseItemObject_Back, mUseItemObject_ItemBPCost;
+    engine::Ref<engine::Label> mUseItemObject_ItemName, mUseItemObject_ItemCount;
+    std::vector<Obj> mUseItemObject_UseIconS;
+    std::vector<std::uint8_t> mUseItemObject_TargetMember;
+    std::array<BuffState_Ptint, 10> mItemBuffState;
+    Obj mInfo_BossStateBox;
+    engine::Ref<engine::Sprite> mBossState_Bar, mBossState_Profession;
+    engine::Ref<engine::Label> mBossState_Name;
+    std::vector<engine::Ref<engine::Sprite>> mBossState_StateBox;
+    TipItemBoxMsg mInfo_ItemBoxMsg;
+    CharacterBoxContent ConnectAttackSup;
+    Obj mStandParent;
+    std::array<Obj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
+    std::array<Obj, 3> mStandOut;
+    std::vector<engine::Ref<Com_Battle_CharacterBox>> BattleCharacterBox_cs;
+    engine::Ref<engine::Sprite> mActBar, mActNextBar;
+    engine::Ref<engine::Label> mActText;
+    engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
+    Obj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
+    std::vector<int> ChooseCharacter;
+    engine::Vec3 Box_MouseTouch_Pos;
+    std::map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>> mDic_CharTexture2D_Save;
+
+    // The first object named name below parent (the parent itself excluded); null when parent is null.
+    static engine::SceneObject* FindUnder(engine::SceneObject* parent, std::string_view name);
+    // The stand object of a stand index (0-23 on the field, 100-102 behind it); null for any other index.
+    engine::SceneObject* StandObject(std::uint8_t standIdx) const;
+    // False greys the button; true enables it, except the change, item and end-round buttons while their
+    // permission is off.
+    void ButtonMaskControl(engine::SceneObject* button, bool swi);
+    // Shows or hides the battle menu.
+    void Info_Menu_OpenClose(bool Swi);
+    // The head picture of a character on a texture widget, through the cache.
+    void Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex);
+    // Waits for a head picture and shows it while the widget still waits for that name.
+    static FrameTask Texture2DSet(engine::Ref<UI_Battle> self, std::string resName, std::uint16_t charId,
+                                  engine::Ref<engine::TextureWidget> uiTex);
+    // Loads a battle background; a failed load keeps the old one.
+    static FrameTask BackGroundSet(engine::Ref<UI_Battle> self, std::uint16_t backgroundId);
+    // Applies a pressed volume slider's value at the end of the frame.
+    static FrameTask DoChangeVol(engine::Ref<engine::SceneObject> slider);
+    static void SetVol(float volume, bool music);
+
+    // The round start's widgets: the menu closed, buttons and enemy bars for the side whose round it is.
+    void RoundStartWidgets(int WhoRound);
+    // Enemy bars up for the round (the living only, their auto-hide cancelled) or all down.
+    void EnemyHpBarActivityAll(bool eSwi);
+
+    // ---- the battle's status on the screen (ui/battle/UI_Battle_Status.cpp) ----
+    // The action power now, after the pending cost, and its maximum, as last reported.
+    inline static float mActCount_Now = 0, mActCount_Next = 0, mActCount_Max = 0;
+    // The attack-order mark of member idx's bar for attack position atkPos (1-based), filled.
+    static void HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos);
+    static void HpBarAtkOrderMaskReset(std::uint8_t idx);
+    // The mark's fill follows member idx's cool-down.
+    static void HpBarAtkOrderMask(std::uint8_t idx);
+    // The action-power bars a step towards their targets (once a frame).
+    static void StepActionBars();
+
+    // The round timer's text (whole seconds, never below 0; "--" in most of the tutorial) and colour (red at 5 s).
+    static void UIport_RoundTime_Control();
+    // The finish view's tap, and its time-out: acts once.
+    void Onclick_GameBattleFinish(engine::SceneObject* obj);
+    float mBattleGameFinish_Time = 0;
+    bool mBattleGameFinish_TimeRun = false;
+
+    // ---- handlers of the screen's widgets that the input, item and change panels build (UI_Battle_Stubs.cpp) ----
+    void OnClick_Auto(engine::SceneObject* obj);
+    void OnClick_Change(engine::SceneObject* obj);
+    void OnClick_Item(engine::SceneObject* obj);
+    void OnClick_Menu(engine::SceneObject* obj);
+    void OnClick_Exit(engine::SceneObject* obj);
+    void OnClick_Over(engine::SceneObject* obj);
+    void Event_HelperButton(engine::SceneObject* obj);
+    void OnClick_AiSet(engine::SceneObject* obj);
+    void OnClick_AutoLoop(engine::SceneObject* obj);
+    void Onclick_Menu_Close(engine::SceneObject* obj);
+    void Event_ChangeForOnclick(engine::SceneObject* slider, bool pressed);
+    void Event_ChangeVol(engine::SceneObject* slider, engine::Vec2 drag);
+    void Event_VolSwitchControl(engine::SceneObject* obj);
+    void Event_CloseMenu1Button(engine::SceneObject* obj);
+    void Event_FleeButton(engine::SceneObject* obj);
+    void OnClick_MenuSetting(engine::SceneObject* obj);
+    void Change_Drag(engine::SceneObject* obj, engine::Vec2 delta);
+    void Change_OnPressBox(engine::SceneObject* obj, bool pressed);
+    void Change_CloseOnClick(engine::SceneObject* obj);
+    void Change_SureOnClick(engine::SceneObject* obj);
+    void UseItemObject_ItemBack(engine::SceneObject* obj);
+    void UseItemObject_OnclickUseItemButton(engine::SceneObject* obj);
+    void UseItemObject_CloseItemBag(engine::SceneObject* obj);
+    void ChatWindowOpen(engine::SceneObject* obj);
+    void ChatWindowClose(engine::SceneObject* obj);
+    void ClickChatPicture(int picId);
+    void OnPress_CharacterBox(engine::SceneObject* box, bool pressed);
+    void LongClick_CharacterBox(engine::SceneObject* box);
+    void OnClick_CharacterBox(engine::SceneObject* box);
+
+protected:
+    void OnLoadComplete() override;
+    // The model of a stand (ui/battle/UI_Battle_Deploy.cpp): on the screen's stand, or without the screen.
+    ModelAnimController* PlaceOnStand(engine::SceneObject& stand, std::uint8_t standIdx, std::uint16_t charID,
+                                      std::uint16_t weaponID, std::span<const std::uint8_t> atkOrder, bool isBoss);
+    static ModelAnimController* PlaceWithoutScreen(std::uint8_t standIdx, std::uint16_t charID,
+                                                   std::span<const std::uint8_t> atkOrder);
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
 
 private:
     // Logs a port that only shows something.

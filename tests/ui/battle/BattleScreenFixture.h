@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "res/RMSPreLoadMgr.h"
+#include "stage/GStageRound.h"
+#include "support/battle/BattleFixture.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/battle/UI_AutoLoop.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+// The battle screen on its content layout, over the battle rules' fixture.
+class BattleScreen : public battlerig::BattleFixture {
+protected:
+    BattleScreen() { ui_test::InstallLayouts(t); }
+    ~BattleScreen() override {
+        UI_Battle::CloseAndDestroy();
+        UI_AutoLoop::CloseAndDestroy();
+        t.step(2);
+        UI_NoviceTeaching::mFirstTimeTeachStep = 0;
+        GStageRound::mIsNowStageRound = false;
+        RMSPreLoadMgr::ClearResObjs();
+    }
+
+    // A fresh screen shown and loaded (the battle starts from its loading).
+    UI_Battle& Load() {
+        if (UI_Battle::IsExist()) {
+            UI_Battle::CloseAndDestroy();
+            t.step(2);
+        }
+        UI_Battle::ResetBattleScreen();
+        UI_Battle::Inst()->Show(true);
+        EXPECT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
+        return *UI_Battle::Inst();
+    }
+
+    // The loaded battle's own opening taken down, for a test that starts its own banners or rounds.
+    static void StopOpening() {
+        UI_Battle::ResetBattleScreen();
+        UI_Battle::isLoadComplete = true;
+    }
+
+    static bool Enabled(const UI_Battle::Obj& button) {
+        const auto* box = button ? button->getComponent<engine::BoxCollider>() : nullptr;
+        return box && box->enabled();
+    }
+};

@@ -1,0 +1,100 @@
+// Pictures of the battle screen on its content layout: the opening, a wave, the boss, a timed round running out,
+// the enemy's round and the finish views.
+
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/widgets/EventListener.h"
+#include "res/RMSPreLoadMgr.h"
+#include "support/battle/BattleRig.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/battle/UI_Battle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class BattleScreenCapture : public ::testing::Test {
+protected:
+    BattleScreenCapture()
+        : t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {
+        GData::ResetStore();
+        battlerig::ResetBattleState();
+        BattleSys::mMaxWave = 1;
+        BattleSys::BattleSysStart();
+        BattleLog::attach(&log);
+        ui_test::InstallLayouts(t);
+        t.setDelta(125000);
+    }
+    ~BattleScreenCapture() override {
+        UI_Battle::CloseAndDestroy();
+        t.step(2);
+        BattleLog::detach();
+        battlerig::ResetBattleState();
+        RMSPreLoadMgr::ClearResObjs();
+    }
+
+    UI_Battle& Load() {
+        UI_Battle::Inst()->Show(true);
+        EXPECT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
+        return *UI_Battle::Inst();
+    }
+
+    void Save(const char* name) {
+        t.step();
+        const std::string path = engine::testkit::saveCapture(*capture, name);
+        EXPECT_FALSE(path.empty()) << name;
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    engine::testkit::TestEngine t;
+    BattleLogSink log;
+};
+
+TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
+    UI_Battle& s = Load();
+    Save("battle_screen_victory_condition");
+    // A tap on the opening goes to the fight start; a battle of three waves shows its first wave with it.
+    BattleSys::mMaxWave = 3;
+    engine::EventListener::get(*s.mInfo_Start1_Object).onClick(s.mInfo_Start1_Object.get());
+    Save("battle_screen_wave_1_of_3");
+    UI_Battle::OpenBossEffect();
+    s.mInfo_Wave_Object->setActive(false);
+    s.mInfo_Start2_Object->setActive(false);
+    Save("battle_screen_boss");
+    s.mInfo_BossEffects_Object->setActive(false);
+
+    // A Tower round with little time left: the timer is red.
+    UI_Battle::ResetBattleScreen();
+    UI_Battle::isLoadComplete = true;
+    BattleSys::mBattleMode = 10;
+    s.RoundStartWidgets(UI_Battle::WhoRound_We);
+    UI_Battle::UIport_SetBattleTimeBar();
+    UI_Battle::BattleState = BattleControlState::Rire_Time;
+    UI_Battle::UIport_Switch_AttackCheck(true);
+    UI_Battle::PrepareTime_Now = 4.6;
+    t.step();
+    EXPECT_EQ(s.RoundTimeLabel->text(), u"4");
+    EXPECT_EQ(s.RoundTimeLabel->color(), engine::Color(1, 0, 0, 1));
+    Save("battle_screen_tower_timer_red");
+
+    s.RoundStartWidgets(UI_Battle::WhoRound_Enemy);
+    UI_Battle::UIport_Print_Round(UI_Battle::WhoRound_Enemy);
+    Save("battle_screen_enemy_round");
+    s.mRoundObject_Enemy->setActive(false);
+
+    UI_Battle::UIport_GameFinishView(1);
+    Save("battle_screen_win");
+    UI_Battle::UIport_GameFinishView(2);
+    Save("battle_screen_lose");
+}
+
+}  // namespace
