@@ -43,7 +43,7 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
 
 TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
     // Sides even enough to last ten rounds.
-    const SampleBattleSetup setup{.seed = 7, .memberLevel = 15, .monsterLevel = 1};
+    const SampleBattleSetup setup{.seed = 7, .memberLevel = 14, .monsterLevel = 1};
     const Played first = Play(setup, 10, 60000);
     ASSERT_GT(first.rounds, 10) << "the battle ended first";
     const Played second = Play(setup, 10, 60000);
@@ -66,7 +66,7 @@ TEST(BattleWholeTest, SixAutoPlayedMembersPlayTheirBattleToItsEndTheSameWayForOn
     // clang-format off
     const EndingCase cases[] = {
         {"stronger members win", 20, 1, true},
-        {"weaker members lose",  10, 1, false},
+        {"weaker members lose",  14, 1, false},
     };
     // clang-format on
     constexpr int kFrames = 60000;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UI_BattleAutoTest_cpp {
 
 using AiTypes = UI_BattleAuto::AiTypes;
 
@@ -255,4 +255,4 @@ TEST_F(UI_BattleAutoCaptureTest, PveAndDefenceModes) {
     EXPECT_TRUE(engine::io::exists(Shot(UI_BattleAuto::OpenForPvpDef, "ui_battle_auto_defence")));
 }
 
-}  // namespace
+}  // namespace UI_BattleAutoTest_cpp

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UI_ExploreSettingReachTest_cpp {
 
 // Cards by what gives them reach; the own card of id N has card index 1000 + N.
 enum Card : std::uint16_t {
@@ -221,4 +221,4 @@ TEST_F(UI_ExploreSettingReachTest, SkillGroupsStandForTheirListedSkills) {
     EXPECT_EQ(effects[1].skillEftID, 60);
 }
 
-}  // namespace
+}  // namespace UI_ExploreSettingReachTest_cpp

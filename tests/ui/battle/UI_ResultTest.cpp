@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UI_ResultTest_cpp {
 
 using engine::SceneObject;
 
@@ -284,4 +284,4 @@ TEST_F(UI_ResultTest, OpeningScalesInThenFillsAndOkClosesOnce) {
     EXPECT_FALSE(UI_Result::IsExist());
 }
 
-}  // namespace
+}  // namespace UI_ResultTest_cpp
