@@ -8,6 +8,7 @@
 // loop: a full redraw (damage tracking off) against the plain fill, target <= 3; a still frame with damage
 // tracking against a full redraw, target <= 0.02; a frame in which one label changed against a full redraw,
 // target <= 0.1. Each runs five times; the line after the table gives the median ratio with its target.
+#include "PlainFill.h"
 #include "TargetLines.h"
 
 #include "engine/render/Font.h"
@@ -148,19 +149,6 @@ struct Screen {
     }
 };
 
-// The frame filled once, pixel by pixel, with no tricks.
-[[gnu::noinline]] void fillFrame(std::vector<std::uint8_t>& frame, std::uint8_t shade) {
-    std::uint8_t* p = frame.data();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            p[0] = shade;
-            p[1] = shade;
-            p[2] = shade;
-            p[3] = 255;
-            p += 4;
-        }
-}
-
 // Each iteration fills the frame once, then renders it once; the counters give both times and their ratio.
 template <class Render>
 void renderAgainstFill(benchmark::State& state, Render&& render) {
@@ -170,7 +158,7 @@ void renderAgainstFill(benchmark::State& state, Render&& render) {
     std::uint8_t shade = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        fillFrame(frame, shade++);
+        bench::fillFrame(frame, kWidth, kHeight, shade++);
         benchmark::DoNotOptimize(frame.data());
         const auto t1 = Clock::now();
         render();

@@ -3,6 +3,7 @@
 // frame once with a plain loop in the same loop. Target: ratio (frame time / fill time) <= 8. Also reported: the
 // scene objects created while scrolling (target 0: the five rows are reused) and heap allocations per frame.
 #include "AllocationCount.h"
+#include "PlainFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -25,18 +26,6 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr int kRewards = 100;
-
-[[gnu::noinline]] void fillFrame(std::vector<std::uint8_t>& frame, std::uint8_t shade) {
-    std::uint8_t* p = frame.data();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            p[0] = shade;
-            p[1] = shade;
-            p[2] = shade;
-            p[3] = 255;
-            p += 4;
-        }
-}
 
 std::size_t objectsBelow(const engine::SceneObject& obj) {
     std::size_t n = 1;
@@ -83,7 +72,7 @@ void BM_ResultListScrollAgainstFill(benchmark::State& state) {
         if (top + direction < 0 || top + direction > lastTop) direction = -direction;
         top += direction;
         const auto t0 = Clock::now();
-        fillFrame(frame, shade++);
+        bench::fillFrame(frame, kWidth, kHeight, shade++);
         benchmark::DoNotOptimize(frame.data());
         const auto t1 = Clock::now();
         const std::uint64_t before = bench_alloc::count();

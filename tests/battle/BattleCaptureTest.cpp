@@ -11,9 +11,7 @@
 #include "battle/view/EffectPopUpLabel.h"
 #include "battle/view/WeaponItem.h"
 #include "content/build/EffectContent.h"
-#include "content/build/ModelContent.h"
 #include "data/GData.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
@@ -26,12 +24,12 @@
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/BattleRig.h"
+#include "support/battle/StandInModels.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace BattleCaptureTest_cpp {
@@ -59,29 +57,9 @@ protected:
         for (std::size_t s = 0; s < BattleSys::mOriginPos.size(); ++s)
             BattleSys::mOriginPos[s] = TModelInfo::POS_FIELD_AY[s];
 
-        content::ModelSet set;
-        for (int i = 1; i <= 12; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
-        set.weaponModelIDs = {1, 12};
+        battlerig::InstallStandInModels(t.dataDir());
+        if (HasFatalFailure()) return;
         std::string error;
-        ASSERT_TRUE(content::sampleModelBundle(set).writeDirectory(t.dataDir() + "/Resources", error)) << error;
-        for (int i = 1; i <= 12; ++i) {
-            TBattleCharData row;
-            row.charID = static_cast<std::uint16_t>(i);
-            row.picID = static_cast<std::uint16_t>(i);
-            GData::mBattleCharDic[i] = row;
-        }
-        for (auto [id, model, kind] : {std::tuple{1, 1, 10}, std::tuple{2, 12, 20}}) {
-            TWeapon w;
-            w.weaponID = static_cast<std::uint16_t>(id);
-            w.modelID = static_cast<std::uint16_t>(model);
-            w.weaponKind = static_cast<std::uint8_t>(kind);
-            GData::mWeaponDic[id] = w;
-        }
-        GData::mWeaponSkeletonDic[1] = 1;
-        GData::mWeaponSkeletonDic[2] = 2;
-        // The model manager holds every piece and effect, as after the battle's preload.
-        for (const char* name : {"WP1", "WP121", "WP122"}) Hold(name);
-        for (int i = 1; i <= 12; ++i) Hold("CM" + std::to_string(i));
         effects = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
         ASSERT_TRUE(effects) << error;
         for (std::string_view name :
@@ -105,14 +83,6 @@ protected:
         EffectPopUpLabel::mPopUpLblObj.reset();
         battlerig::ResetBattleState();
         GData::ResetStore();
-    }
-
-    void Hold(const std::string& name) {
-        auto prefab = engine::assets::resources().load<engine::assets::Prefab>(name);
-        ASSERT_TRUE(prefab) << name;
-        auto entry = std::make_shared<SourceData>(engine::AssetRef<>(prefab));
-        entry->mLoadState = ELoadState::Done;
-        MMS::Inst()->mSourceDataDic[name] = entry;
     }
 
     // The stand-in of character charID with the weapon on the stand, as the battle's model.

@@ -1,7 +1,5 @@
 #include "battle/ModelAnimController.h"
-#include "content/build/ModelContent.h"
 #include "data/GData.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
@@ -11,11 +9,10 @@
 #include "engine/testkit/TestEngine.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
+#include "support/battle/StandInModels.h"
 #include "support/res/BundleSet.h"
 
 #include <gtest/gtest.h>
-
-#include <tuple>
 
 namespace {
 
@@ -35,29 +32,8 @@ protected:
 
     void SetUp() override {
         GData::ResetStore();
-        content::ModelSet set;
-        for (int i = 1; i <= 12; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
-        set.weaponModelIDs = {1, 12};
-        std::string error;
-        ASSERT_TRUE(content::sampleModelBundle(set).writeDirectory(t.dataDir() + "/Resources", error)) << error;
-        for (int i = 1; i <= 12; ++i) {
-            TBattleCharData row;
-            row.charID = static_cast<std::uint16_t>(i);
-            row.picID = static_cast<std::uint16_t>(i);
-            GData::mBattleCharDic[i] = row;
-        }
-        for (auto [id, model, kind] : {std::tuple{1, 1, 10}, std::tuple{2, 12, 20}}) {
-            TWeapon w;
-            w.weaponID = static_cast<std::uint16_t>(id);
-            w.modelID = static_cast<std::uint16_t>(model);
-            w.weaponKind = static_cast<std::uint8_t>(kind);
-            GData::mWeaponDic[id] = w;
-        }
-        GData::mWeaponSkeletonDic[1] = 1;
-        GData::mWeaponSkeletonDic[2] = 2;
-        // The model manager holds every piece, as after the battle's preload.
-        for (const char* name : {"WP1", "WP121", "WP122"}) Hold(name);
-        for (int i = 1; i <= 12; ++i) Hold("CM" + std::to_string(i));
+        battlerig::InstallStandInModels(t.dataDir());
+        if (HasFatalFailure()) return;
 
         cam = engine::scene::createObject("BattleCamera")->addComponent<engine::Camera>();
         cam->orthographicSize = kHeight / 2.0f;
@@ -67,14 +43,6 @@ protected:
     }
 
     void TearDown() override { GData::ResetStore(); }
-
-    void Hold(const std::string& name) {
-        auto prefab = engine::assets::resources().load<engine::assets::Prefab>(name);
-        ASSERT_TRUE(prefab) << name;
-        auto entry = std::make_shared<SourceData>(engine::AssetRef<>(prefab));
-        entry->mLoadState = ELoadState::Done;
-        MMS::Inst()->mSourceDataDic[name] = entry;
-    }
 
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
     engine::testkit::TestEngine t;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The reference the render benchmarks measure against: an RGBA frame of width × height (the caller sizes it)
+// filled once, pixel by pixel, with no tricks. Kept out of line so that the compiler cannot fold it into its caller's loop.
+namespace bench {
+
+[[gnu::noinline]] inline void fillFrame(std::vector<std::uint8_t>& frame, int width, int height, std::uint8_t shade) {
+    std::uint8_t* p = frame.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            p[0] = shade;
+            p[1] = shade;
+            p[2] = shade;
+            p[3] = 255;
+            p += 4;
+        }
+}
+
+}  // namespace bench
