@@ -4,7 +4,8 @@
 #include <vector>
 
 // The reference the render benchmarks measure against: an RGBA frame of width × height (the caller sizes it)
-// filled once, pixel by pixel, with no tricks. Kept out of line so that the compiler cannot fold it into its caller's loop.
+// filled once, pixel by pixel, with no tricks. Kept out of line so that the compiler cannot fold it into its caller's
+// loop.
 namespace bench {
 
 [[gnu::noinline]] inline void fillFrame(std::vector<std::uint8_t>& frame, int width, int height, std::uint8_t shade) {
