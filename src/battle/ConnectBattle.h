@@ -179,6 +179,12 @@ public:
     // (120,35) on the second server: byte, the locked enemy's model index; no answer is awaited.
     static void sendConnectLock(std::uint8_t standIdx);
 
+    // ---- the chat sticker told to the co-op peers (battle/ConnectBattle_Chat.cpp) ----
+    // (120,33) on the second server: ushort, the sticker; at most one per CHAT_CD_TIME seconds of real time, and
+    // only once the battle screen has loaded.
+    static void sendBattleChat(std::uint16_t chatID);
+    static constexpr double CHAT_CD_TIME = 3.0;
+
     // This client's HP changes on each enemy during the player's round; cleared at every round start.
     inline static std::map<std::uint8_t, std::int32_t> mHitInfo;
     // Non-zero once this client has reported its turn end in the current round.

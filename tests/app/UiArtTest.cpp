@@ -16,6 +16,7 @@ TEST(UiArtTest, NamesPickTheirShapes) {
         {"btn_022", ArtShape::Button}, {"Tab_Home", ArtShape::Button},     {"frame_gold", ArtShape::Frame},
         {"bar_hp", ArtShape::Bar},     {"bar_hp_fill", ArtShape::BarFill}, {"icon_gem", ArtShape::Icon},
         {"UI_032", ArtShape::Panel},   {"panel_bg", ArtShape::Panel},      {"misc", ArtShape::Tile},
+        {"star_gold", ArtShape::Icon}, {"UIb_fightstart", ArtShape::Tile}, {"bg_start", ArtShape::Panel},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name;
 }

@@ -408,6 +408,7 @@ void UI_Battle::StepScreen(float deltaTime) {
         TickRoundTimers(deltaTime, true);
     }
     TickBanners(deltaTime);
+    if (UI_Battle* s = UI_Battle_cpp::Screen()) s->TickSystemLines(deltaTime);
     TickRoundTimers(deltaTime, false);
     TickItemMsg();
     StepActionBars();
@@ -551,9 +552,6 @@ void UI_Battle::UIport_SetMemberCdTime(int MemberIndex, float CDTime, std::uint8
         m.Attack_Cd_Max = CDTime == 0.0f ? 1.0f : CDTime;
     }
     Port("UIport_SetMemberCdTime", {double(MemberIndex), double(CDTime), double(cdMaskKind)});
-}
-void UI_Battle::UIport_RushModeControl(bool Open, bool isMyTeam) {
-    Port("UIport_RushModeControl", {Open ? 1.0 : 0.0, isMyTeam ? 1.0 : 0.0});
 }
 void UI_Battle::UIport_AutoBattle(std::uint8_t type) {
     Port("UIport_AutoBattle", {double(type)});

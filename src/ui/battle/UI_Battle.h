@@ -290,6 +290,7 @@ public:
     // Fades the cut-in background to opacity 1 - dark in seconds, linearly; the speed lines turned toward the
     // acting side (myTeam) show only while dark is below 0.2.
     static void UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds);
+    static constexpr float SPEED_LINE_DARKNESS = 0.2f;
     // ---- the use-item prompt (ui/battle/UI_Battle_ItemMsg.cpp) ----
     // The prompt of a paid continue: the icon by kind (1, 11, 21 the reborn item; 2, 12, 22 crystals), the count held
     // and the cost; kinds 21 and 22 close by themselves after ITEM_MSG_REAL_SECS of real time and run connectClose.
@@ -498,6 +499,18 @@ public:
     void LongClick_CharacterBox(engine::SceneObject* box);
     void OnClick_CharacterBox(engine::SceneObject* box);
 
+    // ---- the system line and the co-op wait counter (ui/battle/UI_Battle_SystemLine.cpp) ----
+    // Queues a line of the battle (dropped before the screen has loaded); the lines show one at a time, in order,
+    // each for its own seconds.
+    static void UIport_SystemLabel(const std::u16string& content, float seconds);
+    // The next queued line once the current one's time is over; the line hidden when none is left.
+    void PlaySystemText();
+    // On: the wait counter shows and counts WAIT_TIME_MAX seconds down (common text 111009); off: hidden, at 0.
+    static void UIport_SystemWaitTime(bool swi);
+    // Both countdowns, once a frame; the battle's pause does not stop them.
+    void TickSystemLines(float deltaTime);
+    float mWaitTimeSec = 0;
+
 protected:
     void OnLoadComplete() override;
     // The model of a stand (ui/battle/UI_Battle_Deploy.cpp): on the screen's stand, or without the screen.
@@ -513,4 +526,7 @@ private:
     static void Port(std::string_view name, std::initializer_list<double> numbers = {});
     static void TickBanners(float deltaTime);
     static void TickRoundTimers(float deltaTime, bool gameTime);
+    // The wait counter's whole seconds, written only when they change.
+    void ShowWaitTime();
+    int mWaitTimeShown = -1;
 };

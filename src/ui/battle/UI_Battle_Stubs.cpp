@@ -32,9 +32,6 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) { Port("Change_SureOnCl
 void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { Port("UseItemObject_ItemBack"); }
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) { Port("UseItemObject_OnclickUseItemButton"); }
 void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) { Port("UseItemObject_CloseItemBag"); }
-void UI_Battle::ChatWindowOpen(engine::SceneObject*) { Port("ChatWindowOpen"); }
-void UI_Battle::ChatWindowClose(engine::SceneObject*) { Port("ChatWindowClose"); }
-void UI_Battle::ClickChatPicture(int picId) { Port("ClickChatPicture", {double(picId)}); }
 void UI_Battle::OnPress_CharacterBox(engine::SceneObject*, bool pressed) {
     Port("OnPress_CharacterBox", {pressed ? 1.0 : 0.0});
 }

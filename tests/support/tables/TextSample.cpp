@@ -58,6 +58,30 @@ std::vector<TTextData> commonTexts(int n) {
         {10041, u"Loading..."},
         {15014, u"{0} crystals"},
     };
+    // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
+    // and class bonuses, the volume switch.
+    // clang-format off
+    const TTextData battle[] = {
+        {41000, u"Defeat every enemy"},               {41001, u"Defeat every enemy"},
+        {41002, u"Win within {0} turns"},             {41003, u"Hold out for {0} turns"},
+        {41004, u"Defeat every enemy; protect your partner"},
+        {41005, u"Outnumber the enemy after {0} turns"},
+        {41006, u"Bring the target below {0}% HP"},   {41007, u"Survive the last wave"},
+        {50239, u"ON"},                               {50240, u"OFF"},
+        {50251, u"s"},
+        {111001, u"Use {0} revive water to continue?"},
+        {111002, u"The battle ends when the time runs out."},
+        {111007, u"Continue the battle?"},
+        {111008, u"Spend {0} crystals to continue?"},
+        {111009, u"Waiting for the other players... {0}"},
+        {111012, u"Use {0} revive water to fight on?"},
+        {111013, u"Spend {0} crystals to fight on?"},
+        {111015, u"Leave this class battle?"},
+        {111017, u"DAMAGE {0}%"},
+        {111018, u"Damage up {0}%"},
+    };
+    // clang-format on
+    rows.insert(rows.end(), std::begin(battle), std::end(battle));
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
@@ -149,6 +173,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}};
     for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
+    // The battle screen's questions: flee, end the round.
+    for (TTextData& row : ui) {
+        if (row.textID == 113) row.textStr = u"Flee from this battle?";
+        if (row.textID == 114) row.textStr = u"End this round?";
+    }
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 

@@ -60,17 +60,28 @@ protected:
 };
 
 TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
-    UI_Battle& s = Load();
-    Save("battle_screen_victory_condition");
-    // A tap on the opening goes to the fight start; a battle of three waves shows its first wave with it.
+    // A battle of three waves: the tap on the opening goes to the fight start, which shows the first wave with it.
     BattleSys::mMaxWave = 3;
+    UI_Battle& s = Load();
+    // The battle's background, loaded by name from its bundle, under its holder.
+    EXPECT_TRUE(t.stepUntil([&s] { return !s.mBackgroundSet_BG->children().empty(); }, 10));
+    Save("battle_screen_victory_condition");
     engine::EventListener::get(*s.mInfo_Start1_Object).onClick(s.mInfo_Start1_Object.get());
+    t.step();
     Save("battle_screen_wave_1_of_3");
     UI_Battle::OpenBossEffect();
     s.mInfo_Wave_Object->setActive(false);
     s.mInfo_Start2_Object->setActive(false);
     Save("battle_screen_boss");
     s.mInfo_BossEffects_Object->setActive(false);
+
+    // A rushing enemy's full cut-in: the field dark, the speed lines and the rush banner turned its way.
+    UI_Battle::UIport_BackGroundDarkControl(0.0f, false, 0.2f);
+    UI_Battle::UIport_RushModeControl(true, false);
+    t.step(2);
+    Save("battle_screen_cut_in_darkness");
+    UI_Battle::UIport_RushModeControl(false, false);
+    UI_Battle::UIport_BackGroundDarkControl(1.0f, false, 0.0f);
 
     // A Tower round with little time left: the timer is red.
     UI_Battle::ResetBattleScreen();

@@ -1,6 +1,7 @@
 // The battle screen built from its content layout: the objects its code looks up, the stands that place the models,
 // the permissions by battle mode and tutorial, the start of the battle, and the head-picture cache.
 
+#include "battle/ConnectBattle.h"
 #include "battle/view/Com_Dottedline.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
@@ -251,11 +252,15 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
         if (row.chat) {
             engine::SceneObject* sticker = UI_Battle::FindUnder(s.mChatWindowObj.get(), "MainTexture39");
             ASSERT_TRUE(sticker);
+            ConnectBattle::mLastChatTime = 0;
             engine::EventListener::get(*sticker).onClick(sticker);
-            EXPECT_EQ(lastPort("ClickChatPicture"), std::vector<double>{40});
+            const std::vector<BattleLogEntry> sent = log.ofKind(BattleLogKind::Packet, "sendBattleChat");
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back().numbers, (std::vector<double>{120, 33, 40}));
         }
     }
     GStageRound::mIsNowStageRound = false;
+    ConnectBattle::mLastChatTime = 0;
 }
 
 TEST_F(BattleScreenLoad, HidingClosesTheRepeatRoundScreen) {

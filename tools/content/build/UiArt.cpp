@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 
 namespace content {
@@ -20,6 +21,13 @@ std::string lower(std::string_view s) {
 }
 
 bool has(const std::string& s, std::string_view word) { return s.find(word) != std::string::npos; }
+
+// A star, not the start of something ("fightstart" is a banner, not an icon).
+bool hasStar(const std::string& s) {
+    for (std::size_t at = s.find("star"); at != std::string::npos; at = s.find("star", at + 1))
+        if (at + 4 >= s.size() || s[at + 4] != 't') return true;
+    return false;
+}
 
 std::uint32_t fnv(std::string_view s) {
     std::uint32_t h = 2166136261u;
@@ -150,7 +158,7 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, float x, float y, float
 
 ArtShape shapeForName(std::string_view name) {
     const std::string n = lower(name);
-    if (has(n, "icon") || has(n, "ico_") || has(n, "item") || has(n, "star") || has(n, "mark")) return ArtShape::Icon;
+    if (has(n, "icon") || has(n, "ico_") || has(n, "item") || hasStar(n) || has(n, "mark")) return ArtShape::Icon;
     if (has(n, "fill") || has(n, "fore") || has(n, "fg") || has(n, "thumb")) return ArtShape::BarFill;
     if (has(n, "bar") || has(n, "slider") || has(n, "progress") || has(n, "gauge")) return ArtShape::Bar;
     if (has(n, "btn") || has(n, "button") || has(n, "tab")) return ArtShape::Button;
@@ -212,6 +220,43 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
                 out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
             }
     }
+    return art;
+}
+
+BackgroundArt makeBackgroundArt(std::string_view name) {
+    BackgroundArt art;
+    art.rgba.resize(static_cast<std::size_t>(BackgroundArt::kWidth) * BackgroundArt::kHeight * 4);
+    const Rgb sky = hueOf(name);
+    const Rgb ground = hueOf(std::string(name) + "/ground");
+    const std::uint32_t hash = fnv(name);
+    const float horizon = 0.42f + static_cast<float>(hash % 9u) * 0.01f;  // share of the height, from the bottom
+    const float phase = static_cast<float>((hash >> 8) % 628u) * 0.01f;
+    for (int y = 0; y < BackgroundArt::kHeight; ++y)
+        for (int x = 0; x < BackgroundArt::kWidth; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / BackgroundArt::kWidth;
+            const float v = (static_cast<float>(y) + 0.5f) / BackgroundArt::kHeight;
+            const float hills = horizon + 0.05f * std::sin(u * 9.0f + phase) + 0.03f * std::sin(u * 23.0f + phase);
+            Rgb c;
+            if (v > hills) {
+                // The sky pales toward the horizon.
+                const float t = std::clamp((v - hills) / (1.0f - hills), 0.0f, 1.0f);
+                c = {sky.r * (0.55f + 0.45f * t) + 0.35f * (1.0f - t), sky.g * (0.55f + 0.45f * t) + 0.35f * (1.0f - t),
+                     sky.b * (0.55f + 0.45f * t) + 0.35f * (1.0f - t)};
+            } else if (v > horizon - 0.02f) {
+                c = {ground.r * 0.45f, ground.g * 0.45f, ground.b * 0.45f};  // the hills' dark line
+            } else {
+                // The ground darkens toward the bottom, with faint furrows.
+                const float t = v / horizon;
+                const float furrow = (static_cast<int>(v * 40.0f) % 2) != 0 ? 0.94f : 1.0f;
+                const float k = (0.45f + 0.4f * t) * furrow;
+                c = {ground.r * k, ground.g * k, ground.b * k};
+            }
+            std::uint8_t* out = art.rgba.data() + (static_cast<std::size_t>(y) * BackgroundArt::kWidth + x) * 4;
+            out[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+            out[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+            out[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+            out[3] = 255;
+        }
     return art;
 }
 

@@ -41,4 +41,13 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names);
 // The rows top first, for a PNG.
 std::vector<std::uint8_t> topDownRows(const UiAtlasArt& art);
 
+// A battle background picture (RGBA32, rows from the bottom up): a sky over a ground with a line of hills, their
+// colours following a hash of the name so that each background looks its own.
+struct BackgroundArt {
+    static constexpr int kWidth = 72;
+    static constexpr int kHeight = 128;
+    std::vector<std::uint8_t> rgba;
+};
+BackgroundArt makeBackgroundArt(std::string_view name);
+
 }  // namespace content

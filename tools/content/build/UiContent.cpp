@@ -2,6 +2,7 @@
 
 #include "content/build/AtlasBuild.h"
 #include "content/build/UiArt.h"
+#include "engine/assets/TextureAsset.h"
 #include "engine/codec/Json.h"
 #include "engine/io/Files.h"
 
@@ -59,6 +60,47 @@ engine::widgets::AtlasPicture Cut(const UiAtlasArt& art, const ArtSprite& s) {
     return pic;
 }
 
+// The names listed one per line in a file of the UI folder, without comments ("#") and blank lines; none when
+// there is no such file.
+std::vector<std::string> ListedNames(const std::string& uiDir, std::string_view file) {
+    std::vector<std::string> names;
+    const auto listed = uiDir.empty() ? std::nullopt : engine::io::readAll((fs::path(uiDir) / file).string());
+    if (!listed) return names;
+    std::string_view text(reinterpret_cast<const char*>(listed->data()), listed->size());
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (!line.empty() && line.front() != '#') names.emplace_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return names;
+}
+
+// A battle background: its picture, and the object that shows it over the whole screen.
+bool AddBackground(const std::string& name, engine::assets::BundleWriter& bundle, std::string& error) {
+    const BackgroundArt art = makeBackgroundArt(name);
+    engine::assets::TextureHeader h;
+    h.width = BackgroundArt::kWidth;
+    h.height = BackgroundArt::kHeight;
+    h.wrap = 1;
+    const std::string texture = name + "_tex";
+    Json widget = {{"type", "TextureWidget"},
+                   {"texture", {{"asset", texture}, {"kind", "Texture2D"}}},
+                   {"size", {kBackgroundSize[0], kBackgroundSize[1]}},
+                   {"depth", 0}};
+    Json layout = {{"format", "layout/1"},
+                   {"root", {{"name", name}, {"layer", "UI"}, {"components", Json::array({widget})}}}};
+    const std::string text = engine::codec::dumpJson(layout);
+    if (!bundle.add(texture, engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(h, art.rgba),
+                    &error) ||
+        !bundle.add(name, engine::assets::AssetKind::Prefab, engine::codec::Bytes(text.begin(), text.end()), &error)) {
+        error = "backgrounds.txt: " + name + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error) {
@@ -94,17 +136,9 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
             return false;
         }
     }
-    if (const auto listed =
-            uiDir.empty() ? std::nullopt : engine::io::readAll((fs::path(uiDir) / "sprites.txt").string())) {
-        std::string_view text(reinterpret_cast<const char*>(listed->data()), listed->size());
-        while (!text.empty()) {
-            const std::size_t end = std::min(text.find('\n'), text.size());
-            std::string_view line = text.substr(0, end);
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-            if (!line.empty() && line.front() != '#') sprites.emplace(line);
-            text.remove_prefix(std::min(end + 1, text.size()));
-        }
-    }
+    for (std::string& name : ListedNames(uiDir, "sprites.txt")) sprites.insert(std::move(name));
+    for (const std::string& name : ListedNames(uiDir, "backgrounds.txt"))
+        if (!AddBackground(name, out.bundles[kBackgroundBundle], error)) return false;
 
     out.sprites.assign(sprites.begin(), sprites.end());
     const UiAtlasArt art = makeUiAtlasArt(out.sprites);

@@ -16,6 +16,10 @@ namespace content {
 
 inline constexpr const char* kUiAtlasBundle = "ui/ui_at01.pkg";
 inline constexpr const char* kUiAtlasName = "ui/ui_at01";
+// The battle backgrounds named one per line in `<uiDir>/backgrounds.txt` ("battle0005"): each a layout of that name
+// showing its generated picture (the texture "<name>_tex") a little larger than the 720 x 1280 screen.
+inline constexpr const char* kBackgroundBundle = "ui/ui_battlebg.pkg";
+inline constexpr int kBackgroundSize[2] = {800, 1400};
 
 struct UiContent {
     // Bundle path ("ui/ui_common.pkg") -> its assets, in path order.
