@@ -2,16 +2,20 @@
 // dragged and dropped through the input system and the ray cast, the leader choice, and the requests of the close
 // with the replies that commit what was asked.
 
+#include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/TextureWidget.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "support/ui/ScreenLayouts.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/system/LoginBench.h"
+#include "ui/system/UI_Connect.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +66,8 @@ void FillStore() {
     GData::BattleTeam[0] =
         Team({Card(1), Card(2), Card(3), Card(4), Card(5), Card(6), Card(7), Card(8), Card(9), 0}, 9, 0);
     GData::BattleTeam[1] = Team({Card(1), Card(2), -1, Card(3), Card(4), -1, Card(5), -1, 0, -1}, 8, 0);
-    for (std::size_t i = 2; i < 5; ++i) GData::BattleTeam[i] = Team({Card(10), -1, -1, -1, -1, -1, -1, -1, -1, 0}, 9, 0);
+    for (std::size_t i = 2; i < 5; ++i)
+        GData::BattleTeam[i] = Team({Card(10), -1, -1, -1, -1, -1, -1, -1, -1, 0}, 9, 0);
     GData::mRoleData.BattleTeamUse = 1;
     GData::mRoleData.BattleMainTeam = 1;
     for (std::int32_t i = 0; i < 5; ++i)
@@ -468,6 +473,105 @@ TEST_F(UI_BattleSettingTest, RepliesCommitWhatTheirRequestAskedEvenAfterTheNextO
     Deliver(8, 7, wire::Writer().u8(0));
     EXPECT_EQ(GData::mPvpData.atkTeamIdx, 2);
     EXPECT_EQ(GData::mPvpData.defTeamIdx, 1);
+}
+
+TEST_F(UI_BattleSettingTest, TripsToTheBagAndToCharacterInformationKeepTheWorkingTeams) {
+    UI_MainBottom* bar = UI_MainBottom::Inst();
+    bar->Show(true);
+    bar->setLvAPage(
+        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
+        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, true);
+    const auto settle = [this] { t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 300); };
+    const auto shown = [this] {
+        return t.stepUntil([] { return UI_BattleSetting::IsExist() && UI_BattleSetting::Inst()->IsLoaded(); }, 120);
+    };
+    Open(UI_BattleSetting::OpenBattleSetting);
+    settle();
+    // The bar's own request waits for an answer that this test does not give; its indicator would cover all.
+    game->ForceStopWaitServer();
+    UI_Connect::CloseAndDestroy();
+    t.step(2);
+    DragTo(2, 3);  // an edit before the trip: card 2 into the empty slot 3
+
+    // The friend slot opens nothing and forgets the trip.
+    ASSERT_TRUE(Ui().tap(CardPath(9)));
+    settle();
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BATTLE_SETTING);
+    EXPECT_EQ(UI_BattleSetting::mStaticGoToPage, -1);
+
+    // A back slot behind a card: the bag chooses for slot 4 with the front-row flag.
+    ASSERT_TRUE(Ui().tap(CardPath(4)));
+    settle();
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BAG_CHARACTER);
+    ASSERT_TRUE(UI_Bag2::IsExist());
+    EXPECT_EQ(UI_Bag2::Inst()->mChooseLineUp, 3);
+    EXPECT_TRUE(UI_Bag2::Inst()->mChooseFrontRow);
+    EXPECT_FALSE(UI_BattleSetting::IsExist() && UI_BattleSetting::Inst()->Visible());
+    EXPECT_TRUE(SentAs(5, 1).empty()) << "the close of the trip sends nothing";
+    UI_Bag2::Get_SaveCharData() = GFunction::FindCharacterByIndex(Card(11));
+    bar->closeLvAPage(1);
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(Shown().charIdx, (Slots{Card(1), -1, Card(2), Card(11), Card(4), -1, Card(5), -1, 0, -1}));
+
+    // A long press on a card hands the team's cards in slot order to the information page.
+    engine::Vec2 at;
+    ASSERT_TRUE(Ui().screenPoint(CardPath(4), at));
+    t.input().longPress(at.x, at.y, 0.8f);
+    t.step(60);
+    settle();
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO);
+    std::vector<std::int32_t> cards;
+    for (const TCharacterData& c : UI_CharacterInfomation::mCardList) cards.push_back(c.Index);
+    EXPECT_EQ(cards, (std::vector<std::int32_t>{Card(1), Card(2), Card(11), Card(4), Card(5)}));
+    EXPECT_EQ(UI_CharacterInfomation::mCardListIndex, 2);
+    bar->closeLvAPage(1);
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(Shown().charIdx, (Slots{Card(1), -1, Card(2), Card(11), Card(4), -1, Card(5), -1, 0, -1}));
+    EXPECT_EQ(UI_BattleSetting::Inst()->mNowTeamNumber, 1);
+
+    // The close after the trips sends the team as it stands now.
+    UI_BattleSetting::CloseBattleSetting();
+    ASSERT_EQ(SentAs(5, 1).size(), 1u);
+    EXPECT_EQ(SentAs(5, 1)[0].payload[1], 2) << "team 2";
+    UI_MainBottom::CloseAndDestroy();
+}
+
+TEST_F(UI_BattleSettingTest, TheCoopTypeAsksTheSecondServerForTheTeamShownWhenItChanged) {
+    auto& lobbyEnd = t.net().endpoint(login_test::kLobbyHost, GDefine::LUR_SERVER_PORT);
+    lobby->SocketConnect(login_test::kLobbyHost, GDefine::LUR_SERVER_PORT);
+    ASSERT_TRUE(t.stepUntil([this] { return lobby->Connected(); }, 20));
+    lobby->ForceStopWaitServer();
+    UI_Connect::CloseAndDestroy();
+    t.step(2);
+    const auto lobbySent = [&lobbyEnd] {
+        const Secrets& keys = Secrets::Get();
+        return wire::ClientFrameCutter(keys.COMMAND_XOR_BYTE, engine::text::toUtf8(keys.COMMAND_SHA1_KEY))
+            .feed(lobbyEnd.peer().written());
+    };
+    Open(UI_BattleSetting::OpenConnectBattleSetting);
+    UI_BattleSetting::CloseBattleSetting();
+    t.step();
+    EXPECT_TRUE(lobbySent().empty()) << "the team in use did not change";
+
+    Open(UI_BattleSetting::OpenConnectBattleSetting);
+    ASSERT_TRUE(Ui().tap("UI_BattleSetting/R"));
+    t.step(40);
+    UI_BattleSetting::CloseBattleSetting();
+    t.step();
+    const std::vector<wire::ClientFrame> frames = lobbySent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].main, 120);
+    EXPECT_EQ(frames[0].sub, 28);
+    EXPECT_EQ(frames[0].payload, (std::vector<std::uint8_t>{3}));
+
+    UI_BattleSetting::ClearStaticData();
+    std::vector<std::uint8_t> reply = wire::serverFrame(120, 28, wire::Writer().u8(0).bytes());
+    wire::scramble(reply, Secrets::Get().COMMAND_XOR_BYTE);
+    lobbyEnd.peer().deliver(reply);
+    t.step(2);
+    EXPECT_EQ(GData::mRoleData.BattleTeamUse, 2);
 }
 
 TEST_F(UI_BattleSettingTest, TheFriendInFrontBlocksOnlyWhereTheFriendSlotIsOpen) {
