@@ -11,6 +11,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -594,6 +595,47 @@ TEST_F(UI_BattleSettingTest, TheFriendInFrontBlocksOnlyWhereTheFriendSlotIsOpen)
             EXPECT_EQ(Ui().text(CardPath(4) + "/StateBar/StateBarText"), u"Out of reach");
         }
     }
+}
+
+TEST_F(UI_BattleSettingTest, AServersSlotOutsideTheTeamShowsNoMarker) {
+    GData::BattleTeam[1].friendIdx = 255;  // the friend slot 0 of a stored team read as 0 - 1
+    t.log().clear();
+    Open(UI_BattleSetting::OpenBattleSetting);
+    EXPECT_FALSE(Ui().activeSelf(std::string(kPage) + "Friend"));
+    EXPECT_TRUE(Ui().activeSelf(std::string(kPage) + "Leader"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "friend slot 255 is no team slot"));
+    EXPECT_EQ(Ui().sprite(CardPath(9) + "/RaritySprite"), "00_Ns") << "slot 9 holds 0: no card";
+}
+
+TEST_F(UI_BattleSettingTest, TheAiButtonsOpenTheAutoBattleDialogInTheirModes) {
+    struct Case {
+        void (*opener)();
+        const char* button;
+        UI_BattleAuto::EOpenMode mode;
+    };
+    const Case cases[] = {
+        {UI_BattleSetting::OpenRankBattleSetting, "B_Ai", UI_BattleAuto::EOpenMode::PvpDef},
+        {UI_BattleSetting::OpenFightBattleSetting, "B_ChallengeAi", UI_BattleAuto::EOpenMode::PvpAtk},
+        {UI_BattleSetting::OpenBattleSetting, "B_AiConfig", UI_BattleAuto::EOpenMode::Pve},
+    };
+    GData::mPvpData.atkTeamIdx = 2;
+    GData::mPvpData.defTeamIdx = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        UI_BattleAuto::CloseAndDestroy();
+        UI_BattleSetting::CloseAndDestroy();
+        t.step();
+        Open(c.opener);
+        ASSERT_TRUE(Ui().tap(std::string("UI_BattleSetting/OtherBtn/") + c.button));
+        ASSERT_TRUE(UI_BattleAuto::ExistAndVisible());
+        EXPECT_EQ(UI_BattleAuto::Inst()->mOpenMode, c.mode);
+        EXPECT_EQ(UI_BattleAuto::Inst()->mDepth, 151);
+        if (c.mode != UI_BattleAuto::EOpenMode::Pve) {
+            EXPECT_EQ(UI_BattleSetting::mstaticChallengeNumber, 2) << "stored for the dialog's request";
+            EXPECT_EQ(UI_BattleSetting::mstaticDefendNumber, 4);
+        }
+    }
+    UI_BattleAuto::CloseAndDestroy();
 }
 
 // The screen drawn by the capture backend, written as PNG files to look at.
