@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/system/LoginBench.h"
 #include "ui/system/UI_Connect.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ protected:
         UI_BattleSetting::CloseAndDestroy();
         UI_Bag2::CloseAndDestroy();
         UI_BattleSetting::ResetStatics();
+        UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
         GData::ResetStore();
         LoginBench::TearDown();
     }
@@ -636,6 +638,27 @@ TEST_F(UI_BattleSettingTest, TheAiButtonsOpenTheAutoBattleDialogInTheirModes) {
         }
     }
     UI_BattleAuto::CloseAndDestroy();
+}
+
+TEST_F(UI_BattleSettingTest, DuringTheTutorialOnlyDropsOnSlotTwoCountAndNothingLeavesTheTeam) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> asked;
+    UI_NoviceTeaching::mScriptedCheckNovice = [&asked](std::int32_t id, std::int32_t step) {
+        asked.emplace_back(id, step);
+        return false;
+    };
+    GData::mIsNovice = true;
+    Open(UI_BattleSetting::OpenBattleSetting);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::int32_t, std::int32_t>>{{203, 306}, {203, 203011}}));
+    asked.clear();
+    const Slots same = {Card(1), Card(2), -1, Card(3), Card(4), -1, Card(5), -1, 0, -1};
+    Drag(CardPath(4), RootPoint(0, -300));
+    EXPECT_EQ(Shown().charIdx, same) << "the removal zone removes nothing";
+    DragTo(2, 3);
+    EXPECT_EQ(Shown().charIdx, same) << "slot 3 takes nothing";
+    EXPECT_TRUE(Ui().activeSelf("UI_BattleSetting/OtherBtn"));
+    DragTo(4, 2);
+    EXPECT_EQ(Shown().charIdx, (Slots{Card(1), Card(3), -1, Card(2), Card(4), -1, Card(5), -1, 0, -1}));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::int32_t, std::int32_t>>{{203, 203012}, {203, 311}}));
 }
 
 // The screen drawn by the capture backend, written as PNG files to look at.
