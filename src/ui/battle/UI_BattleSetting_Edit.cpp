@@ -27,7 +27,7 @@ using Ease = engine::tween::Ease;
 
 constexpr float kSwapSeconds = 0.4f;
 constexpr float kHitDistance = 100000.0f;
-constexpr std::int32_t kDepthOfDepthPicture = 80;
+constexpr std::int32_t kDepthOfPicture = 80;
 constexpr std::int32_t kDepthOfRarity = 81;
 constexpr std::int32_t kDepthOfProfession = 82;
 
@@ -127,9 +127,7 @@ void UI_BattleSetting::OnDragMember(engine::SceneObject* card) {
     floating->transform().setPosition(world);
 }
 
-void UI_BattleSetting::DragOverHint() {
-    UI_BattleSetting_Edit_cpp::SetScale(mOutHintObj.get(), {1.35f, 1.35f, 1.35f});
-}
+void UI_BattleSetting::DragOverHint() { UI_BattleSetting_Edit_cpp::SetScale(mOutHintObj.get(), {1.35f, 1.35f, 1.35f}); }
 
 void UI_BattleSetting::DragOutHint() { UI_BattleSetting_Edit_cpp::SetScale(mOutHintObj.get(), {1.2f, 1.2f, 1.0f}); }
 
@@ -272,12 +270,11 @@ void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::Scene
                              screen->ChkDragEndMemberMask();
                              screen->mIsMemberMove = false;
                          });
-    TweenUtil::LocalMove(hit->transform(), dropPos, local::kSwapSeconds, local::Ease::OutCubic,
-                         [self, hitRef, hitPos] {
-                             if (!self || !hitRef) return;
-                             hitRef->transform().setLocalPosition(hitPos);
-                             self->mIsMemberMove = false;
-                         });
+    TweenUtil::LocalMove(hit->transform(), dropPos, local::kSwapSeconds, local::Ease::OutCubic, [self, hitRef, hitPos] {
+        if (!self || !hitRef) return;
+        hitRef->transform().setLocalPosition(hitPos);
+        self->mIsMemberMove = false;
+    });
 }
 
 void UI_BattleSetting::SwitchMember(engine::SceneObject* drop, engine::SceneObject* hit) {
@@ -356,7 +353,7 @@ void UI_BattleSetting::SetMemberObj(std::int32_t slot) {
     if (auto* hold = copy->getComponent<Com_LongClick>()) copy->removeComponentImmediate(*hold);
     TMember made(copy);
     made.SetMemberObj(card);
-    if (made.CardTexture) made.CardTexture->setDepth(UI_BattleSetting_Edit_cpp::kDepthOfDepthPicture);
+    if (made.CardTexture) made.CardTexture->setDepth(UI_BattleSetting_Edit_cpp::kDepthOfPicture);
     if (made.RareSprite) made.RareSprite->setDepth(UI_BattleSetting_Edit_cpp::kDepthOfRarity);
     if (made.ProfSprite) made.ProfSprite->setDepth(UI_BattleSetting_Edit_cpp::kDepthOfProfession);
     made.SetMask(false, false);
@@ -468,8 +465,8 @@ void UI_BattleSetting::TeamOK() {
         TMember& card = page->teamMember[static_cast<std::size_t>(s)];
         local::Tint(card, OPEN_COLOR);
         local::SetTouch(card.MemberObj.get(), true);
-        card.SetRange(isInRange(team.charIdx[static_cast<std::size_t>(s)], static_cast<std::int16_t>(s),
-                                mNowTeamNumber));
+        card.SetRange(
+            isInRange(team.charIdx[static_cast<std::size_t>(s)], static_cast<std::int16_t>(s), mNowTeamNumber));
     }
     SetTeamMask(*page, MaskMoment::Confirmed);
     if (mTempLeader >= 0 && mTempLeader < TEAM_SUP_NUMBER) {
