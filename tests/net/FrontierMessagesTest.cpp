@@ -50,7 +50,7 @@ protected:
         UI_EventSquare::mLastUseKeyData = {};
         UI_Frontier::mRankListType = 0;
         UI_Frontier::mInitFirstPageCount = 0;
-        UI_BattleSetting::mstaticRefugeNumber = 0;
+        UI_BattleSetting::ResetStatics();
         UI_BattleFinish::mMembers.clear();
         EventAnalysis::mInfinityBattleWin = false;
         BattleMemory::mDeleteCount = 0;
@@ -280,7 +280,10 @@ TEST_F(FrontierMessagesTest, EndlessTowerStateStartAndTeam) {
     t.step(30);
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::HOME);
 
-    UI_BattleSetting::mstaticRefugeNumber = 3;
+    // Each reply answers the oldest request; the refused one changes nothing.
+    UI_BattleSetting::SendRefugeTeam(3);
+    UI_BattleSetting::SendRefugeTeam(3);
+    UI_BattleSetting::mstaticRefugeNumber = -1;
     Send(16, 27, wire::Writer().u8(1));
     EXPECT_EQ(GData::mRoleData.refugeTeamNum, 0);
     Send(16, 27, wire::Writer().u8(0));

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -276,8 +277,11 @@ void QEVProtocol::NetMsg_005_014(PacketData& aMsg) {
 }
 
 void QEVProtocol::NetMsg_005_015(PacketData& aMsg) {
-    if (aMsg.Get<std::uint8_t>() != 0 || aMsg.HasReadError()) return;
-    GData::mRoleData.BattleMainTeam = static_cast<std::uint8_t>(UI_BattleSetting::mstaticMainTeamNumber);
+    const auto result = aMsg.Get<std::uint8_t>();
+    // The team that this request asked for, whatever a later opening of the team screen left in its numbers.
+    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentMainTeam();
+    if (result != 0 || aMsg.HasReadError() || !asked) return;
+    GData::mRoleData.BattleMainTeam = static_cast<std::uint8_t>(*asked);
 }
 
 void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {

@@ -431,8 +431,9 @@ void LURProtocol::NetMsg_120_011(PacketData& pd) {
 
 void LURProtocol::NetMsg_120_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (result != 0 || pd.CutShort("LURProtocol", "the team change (120,28)")) return;
-    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(UI_BattleSetting::mStaticNowTeamNumber);
+    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentConnectTeam();
+    if (result != 0 || pd.CutShort("LURProtocol", "the team change (120,28)") || !asked) return;
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(*asked);
     const std::int32_t slot = QEVProtocol_CoopRoom_cpp::MemberSlot(GData::mPlayerLoginInfo.playerID);
     if (slot < 0) return;
     const std::uint16_t leader = GFunction::GetLeaderCardID(GData::mRoleData.BattleTeamUse);

@@ -337,8 +337,9 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
 
 void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
+    const std::optional<std::int32_t> asked = UI_BattleSetting::TakeSentRefugeTeam();
     if (MsgCutShort(pd, "endless tower team")) return;
-    if (result == 0) GData::mRoleData.refugeTeamNum = UI_BattleSetting::mstaticRefugeNumber;
+    if (result == 0 && asked) GData::mRoleData.refugeTeamNum = *asked;
 }
 
 void QEVProtocol::NetMsg_016_028(PacketData& pd) { UI_InFinity::Inst()->ReceiveFriendFloor(pd); }

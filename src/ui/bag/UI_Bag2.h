@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/TCharacterData.h"
+#include "data/TTeamData.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The tabs of the bag screen.
 enum class E_BagKind : std::int32_t {
@@ -58,7 +61,22 @@ public:
     // The server took the chosen search-team members.
     void RecieveSetSearchTeam() { LogAction("RecieveSetSearchTeam"); }
 
+    // ---- choosing a team member (ui/bag/UI_Bag2_StubsFormation.cpp) ----
+    // Empties the chosen character (Index -1), remembers the team, the slot being filled and whether the front
+    // slot of that row holds a card, and shows the character bag for choosing; the choice is left in
+    // Get_SaveCharData when the bag's page closes.
+    void Value_BattleSettingBag(TBattleTeam useTeamMember, std::uint8_t MemberTeamIndex, bool isChkFrontRow,
+                                std::function<void()> backFunction);
+    // The explore team has no choosing mode: nothing happens.
+    void Value_ExploreBattleSettingBag(TBattleTeam useTeamMember, std::uint8_t MemberTeamIndex, bool isChkFrontRow,
+                                       std::function<void()> backFunction);
+    static TCharacterData& Get_SaveCharData() { return mSaveCharData; }
+    TBattleTeam mChooseTeam{};
+    std::int32_t mChooseLineUp = -1;
+    bool mChooseFrontRow = false;
+
 private:
     inline static std::array<float, 5> mBagHigh{};
+    inline static TCharacterData mSaveCharData{};
     bool mRestartPending = false;
 };

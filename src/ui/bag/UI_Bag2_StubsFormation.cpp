@@ -1,0 +1,17 @@
+#include "ui/bag/UI_Bag2.h"
+
+#include <string>
+#include <utility>
+
+void UI_Bag2::Value_BattleSettingBag(TBattleTeam useTeamMember, std::uint8_t MemberTeamIndex, bool isChkFrontRow,
+                                     std::function<void()> backFunction) {
+    (void)backFunction;
+    mSaveCharData = TCharacterData{};
+    mChooseTeam = std::move(useTeamMember);
+    mChooseLineUp = MemberTeamIndex;
+    mChooseFrontRow = isChkFrontRow;
+    LogAction("Value_BattleSettingBag " + std::to_string(MemberTeamIndex) + (isChkFrontRow ? " front" : ""));
+    Show(true);
+}
+
+void UI_Bag2::Value_ExploreBattleSettingBag(TBattleTeam, std::uint8_t, bool, std::function<void()>) {}
