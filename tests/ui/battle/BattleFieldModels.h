@@ -1,10 +1,16 @@
 #pragma once
 
+#include "battle/AI.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
+#include "engine/testkit/TestEngine.h"
 #include "res/MMS.h"
+#include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +44,19 @@ inline void InstallFieldModels(const std::string& dataDir) {
 inline void RemoveFieldModels() {
     if (MMS* mms = MMS::Inst())
         for (int i = 1; i <= 9; ++i) mms->mSourceDataDic.erase("CM" + std::to_string(i));
+}
+
+// My side's round started as the battle starts it (its banner, then the members may act), with members 0-5 placed.
+// Members that may still defend keep the round open, though none of these cards reaches an enemy.
+inline void StartMyRound(engine::testkit::TestEngine& t) {
+    for (std::uint8_t i = 0; i < 6; ++i) BattleSys::mMecaCtrlDic.at(i)->modAI->mAIMode = 2;
+    BattleSys::mNowActPower = 10;
+    UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
+    EXPECT_TRUE(t.stepUntil(
+        [] {
+            return UI_Battle::BattleState == BattleControlState::Rire_Time &&
+                   BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase;
+        },
+        200));
+    BattleSys::mNowActPower = 10;
 }

@@ -66,9 +66,7 @@ protected:
             rec.Hp_Now = 100;
             BattleSys::charInfo(i)->mCharPhase = ECharPhase::Idle;
         }
-        BattleSys::mNowActPower = 10;
-        BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
-        UI_Battle::BattleState = BattleControlState::Rire_Time;
+        StartMyRound(t);
         return *UI_Battle::Inst();
     }
 
@@ -98,7 +96,7 @@ TEST_F(BattleInputCapture, CardsLockAndPanel) {
     UI_Battle::UIport_TipLable_Ptrint(1, 5.0f);
     UI_Battle::Info_BossState_DataSet_forciblyChange(7, true);
     // A drag from member 1 held over enemy 6, and the lock already made on enemy 7.
-    s.LockTarget(0, s.mStand[7]->transform().localPosition());
+    s.LockTarget(0, BattleSys::mMecaCtrlDic.at(7)->object().transform().localPosition());
     t.input().press(engine::widgets::pressPoint(BattleSys::mMecaCtrlDic.at(1)->object()).screen);
     t.input().moveTo(engine::widgets::pressPoint(BattleSys::mMecaCtrlDic.at(6)->object()).screen, 5);
     t.step(6);

@@ -41,18 +41,7 @@ protected:
         s.mInfo_Start1_Object->setActive(false);
         for (std::uint8_t i = 0; i < 6; ++i) place(i, 100, std::uint16_t(i + 1));
         place(7, 100, 8);
-        // Members that may still defend keep the round open, though none of these cards reaches an enemy.
-        for (std::uint8_t i = 0; i < 6; ++i) BattleSys::mMecaCtrlDic.at(i)->modAI->mAIMode = 2;
-        BattleSys::mNowActPower = 10;
-        // My side's round, as the battle starts it: its banner, then the members may act.
-        UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
-        EXPECT_TRUE(t.stepUntil(
-            [] {
-                return UI_Battle::BattleState == BattleControlState::Rire_Time &&
-                       BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase;
-            },
-            200));
-        BattleSys::mNowActPower = 10;
+        StartMyRound(t);
         UI_Battle::UIport_UpdateBoxData_All();
         t.step();
         log.clear();
