@@ -7,6 +7,7 @@
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Sprite.h"
@@ -339,6 +340,24 @@ TEST_F(BattleInput, ABuffRowPagesWhenItHoldsMoreThanSix) {
     UI_Battle::UIport_UpdateBuffState(0);
     EXPECT_EQ(box.BuffStateSprite[0]->spriteName(), "condition005");
     EXPECT_EQ(box.BuffStateSprite[1]->spriteName(), "condition1000");
+}
+
+TEST_F(BattleInput, WhileAnItemWaitsForItsTargetATapOnMyOwnModelPutsItAway) {
+    UI_Battle& s = Ready();
+    // The bag's window is out of the way while the item waits for a tap on the field.
+    s.mInfo_UseItemObject->setActive(false);
+    UI_Battle::BattleState = BattleControlState::Choose_State;
+    // An object whose name is no number (an effect's box) names no fighter, not member 0.
+    engine::SceneObject* effect = engine::scene::createObject("EF30001");
+    s.AllLocking(effect);
+    EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Choose_State);
+    t.input().tap(At(Model(7)));
+    t.step(2);
+    EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Choose_State) << "an enemy outside the item's targets";
+    t.input().tap(At(Model(0)));
+    t.step(2);
+    EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Rire_Time);
+    EXPECT_FALSE(s.mInfo_UseItemObject->activeSelf());
 }
 
 }  // namespace UI_BattleInputTest_cpp
