@@ -54,6 +54,10 @@ using UI_BattleObj = engine::Ref<engine::SceneObject>;
 struct UI_BattleBuffRow {
     UI_BattleObj back;
     std::vector<engine::Ref<engine::Sprite>> sprites;
+    // ---- its paging (ui/battle/UI_Battle_Buff.cpp) ----
+    float BuffState_ChangeTime = 0;
+    int BuffState_Row = 0;
+    bool BuffStateRunCheck = false;
 };
 
 // A floating HP bar of a stand: the bar, its fill, the profession mark (enemies), the attack-order mark and its
@@ -553,6 +557,15 @@ public:
     static constexpr float Time_ItemBoxLife = 2.0f;
     // The combo's countdown, once a frame while the cool-downs run.
     void StepCombo(float deltaTime);
+
+    // ---- the panel boxes' buff rows (ui/battle/UI_Battle_Buff.cpp) ----
+    static void BuffStatePrintControl(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffStateSpriteReset(BuffState_Ptint& row);
+    static void BuffStateRowChange(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    // Fades a paging row only; a still row keeps its icons at full alpha.
+    static void StyleBuff(int Style, const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffState_DynamicDisplay(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffStatePrintClear(BuffState_Ptint& row);
 
     // ---- the fighter panel (ui/battle/UI_Battle_Message.cpp) ----
     // Fewer than seven buffs show one still page; more cycle their pages.

@@ -361,3 +361,32 @@ TEST_F(BattleInput, WhileAnItemWaitsForItsTargetATapOnMyOwnModelPutsItAway) {
 }
 
 }  // namespace UI_BattleInputTest_cpp
+
+namespace UI_BattleInputTest_cpp {
+
+TEST_F(BattleInput, APanelBoxRowPagesOnlyWhileItHoldsMoreThanItsSlots) {
+    UI_Battle& s = Ready();
+    UI_Battle::BuffState_Ptint& row = s.mChangeBuffState[0];
+    TCharacter_BattleData member;
+    for (int k = 1; k <= 7; ++k) member.BuffState.push_back({std::uint16_t(k)});
+    UI_Battle::BuffStatePrintControl(member, row);
+    EXPECT_TRUE(row.BuffStateRunCheck);
+    EXPECT_FALSE(row.back->activeSelf());
+    for (int f = 0; f < 101; ++f) {
+        t.step();
+        UI_Battle::BuffState_DynamicDisplay(member, row);
+    }
+    EXPECT_EQ(row.BuffState_Row, 1);
+    EXPECT_TRUE(row.sprites[0]->object().activeSelf());
+    EXPECT_FALSE(row.sprites[1]->object().activeSelf());
+    // A still row takes no fade; a blanked row shows its back alone.
+    member.BuffState.resize(2);
+    UI_Battle::BuffStatePrintControl(member, row);
+    UI_Battle::StyleBuff(2, member, row);
+    EXPECT_FLOAT_EQ(row.sprites[0]->alpha(), 1.0f);
+    UI_Battle::BuffStatePrintClear(row);
+    EXPECT_TRUE(row.back->activeSelf());
+    for (const auto& slot : row.sprites) EXPECT_FALSE(slot->object().activeSelf());
+}
+
+}  // namespace UI_BattleInputTest_cpp
