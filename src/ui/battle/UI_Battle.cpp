@@ -412,6 +412,7 @@ void UI_Battle::StepScreen(float deltaTime) {
     TickRoundTimers(deltaTime, false);
     TickItemMsg();
     StepActionBars();
+    UpdateInput(deltaTime);
 }
 
 void UI_Battle::BattleFrameStep(float deltaTime) {
@@ -511,47 +512,11 @@ bool UI_Battle::UIport_BigAttack(int MemberIndex, bool autoClick) {
 
 std::string UI_Battle::StandObjectName(std::uint8_t standIdx) { return engine::text::format8("Stand{0:D2}", standIdx); }
 
-// ---- ports of the hit rules ----
-
-void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
-    mComboCount += std::max(comboCount, 0);
-    Port("UIport_ComboControl", {double(comboCount), double(damageAdd)});
-}
-void UI_Battle::UIport_UpdateBuffState(int member) { Port("UIport_UpdateBuffState", {double(member)}); }
-void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
-    Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
-}
-
 // ---- ports that only show something ----
 
-void UI_Battle::UIport_UpdateBoxData_All() { Port("UIport_UpdateBoxData_All"); }
-void UI_Battle::UIport_UpdateBoxData_One(int member) { Port("UIport_UpdateBoxData_One", {double(member)}); }
-void UI_Battle::Uiport_UpdateBuffStateAll() { Port("Uiport_UpdateBuffStateAll"); }
-void UI_Battle::UIport_ComboReStart() {
-    mComboCount = 0;
-    Port("UIport_ComboReStart");
-}
-void UI_Battle::UIport_ComboRunChange(bool Swi) { Port("UIport_ComboRunChange", {Swi ? 1.0 : 0.0}); }
 void UI_Battle::UIport_CloseTouch(bool closeSwitch) {
     mTouchClosed = !closeSwitch;
     Port("UIport_CloseTouch", {closeSwitch ? 1.0 : 0.0});
-}
-void UI_Battle::UIport_CharacterBoxStateSet(int Index, int StateIndex) {
-    if (Index >= 0 && Index < BattleConst::MAX_PEOPLE_NUM)
-        BattleSys::BattleTeam[static_cast<std::size_t>(Index)].MainState = StateIndex;
-    Port("UIport_CharacterBoxStateSet", {double(Index), double(StateIndex)});
-}
-void UI_Battle::UIport_CharacterBoxMaxSkill(int idx, bool show) {
-    Port("UIport_CharacterBoxMaxSkill", {double(idx), show ? 1.0 : 0.0});
-}
-void UI_Battle::UI_port_CharacterBoxMaxSkillReStart() { Port("UI_port_CharacterBoxMaxSkillReStart"); }
-void UI_Battle::UIport_SetMemberCdTime(int MemberIndex, float CDTime, std::uint8_t cdMaskKind) {
-    if (MemberIndex >= 0 && MemberIndex < BattleConst::MAX_PEOPLE_NUM) {
-        TCharacter_BattleData& m = BattleSys::BattleTeam[static_cast<std::size_t>(MemberIndex)];
-        m.Attack_Cd_Now = CDTime;
-        m.Attack_Cd_Max = CDTime == 0.0f ? 1.0f : CDTime;
-    }
-    Port("UIport_SetMemberCdTime", {double(MemberIndex), double(CDTime), double(cdMaskKind)});
 }
 void UI_Battle::UIport_AutoBattle(std::uint8_t type) {
     Port("UIport_AutoBattle", {double(type)});
@@ -566,26 +531,7 @@ void UI_Battle::UIport_BackGroundControl(std::uint16_t backgroundId) {
     Port("UIport_BackGroundControl", {double(backgroundId)});
     if (IsExist()) FrameTaskManager::StartFrameTaskEx(BackGroundSet(engine::Ref<UI_Battle>(Inst()), backgroundId));
 }
-void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, int HitNumber, int gramsA) {
-    Port("UIport_DamageNumber_Control", {double(Seat), double(damageKind), double(HitNumber), double(gramsA)});
-}
-void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
-    Port("UIport_DropCrystal", {double(standIdx), double(GetMemberIndex)});
-}
-void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>& rareList) {
-    Port("UIport_DropItemBox", {double(standIdx), double(rareList.size())});
-}
-void UI_Battle::UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string& Text, float time) {
-    (void)Text;
-    Port("UIport_PrintSimpleAvg", {double(CardId), double(time)});
-}
 void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
     Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
 }
-void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
-    Port("UIport_TipLable_Ptrint", {double(Kind), double(Sec)});
-}
-void UI_Battle::UIport_CloseAllWindow() { Port("UIport_CloseAllWindow"); }
 void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }
-void UI_Battle::BossStateClose() { Port("BossStateClose"); }
-void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) { Port("Info_BossState_BaseData", {double(idx)}); }

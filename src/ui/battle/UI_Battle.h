@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
@@ -53,6 +54,10 @@ using UI_BattleObj = engine::Ref<engine::SceneObject>;
 struct UI_BattleBuffRow {
     UI_BattleObj back;
     std::vector<engine::Ref<engine::Sprite>> sprites;
+    // ---- its paging (ui/battle/UI_Battle_Buff.cpp) ----
+    float BuffState_ChangeTime = 0;
+    int BuffState_Row = 0;
+    bool BuffStateRunCheck = false;
 };
 
 // A floating HP bar of a stand: the bar, its fill, the profession mark (enemies), the attack-order mark and its
@@ -70,6 +75,15 @@ struct UI_BattleHpBar {
 struct UI_BattleDamagePrint {
     UI_BattleObj rootObject;
     engine::Ref<engine::Label> label;
+    // ---- its parts and motions (ui/battle/UI_Battle_Damage.cpp) ----
+    engine::Ref<engine::Label> yellowLabel{}, whiteLabel{}, greenLabel{};
+    engine::Ref<engine::Sprite> Critical1{}, Critical2{}, Critical3{};
+    engine::tween::Tween printPosTweener{}, printPosTweener2{}, printScaleTweener{};
+    engine::tween::Tween disappearTweener_move{}, disappearTweener_remove{};
+    // The parts from below rootObject; nothing without one.
+    void GetValue();
+    // Stops every motion without its end.
+    void killAllTweener();
 };
 
 // The system line and the seconds its current text still shows.
@@ -279,7 +293,8 @@ public:
     static bool BigAttack_Object_Active() { return false; }
     // ---- the boss state the screen shows (read by the fighters' fall) ----
     inline static std::uint8_t BossState_NowIndex = 143;
-    static bool ConnectAttackSup_Active() { return false; }
+    static bool ConnectAttackSup_Active() { return mConnectAttackSupTime > 0.0f; }
+    inline static float mConnectAttackSupTime = 0;
 
     // ---- ports of the hit rules (ui/battle/UI_Battle.cpp) ----
     // Adds hits to the combo counter and shows the damage bonus (percent).
@@ -510,6 +525,84 @@ public:
     // Both countdowns, once a frame; the battle's pause does not stop them.
     void TickSystemLines(float deltaTime);
     float mWaitTimeSec = 0;
+
+    // ---- input, member cards and tips (ui/battle/UI_Battle_Input.cpp) ----
+    // The screen's own countdowns that others' steps do not run: the tip label and the target markers while the
+    // cool-downs run. Once a frame, after the screen's step.
+    static void UpdateInput(float deltaTime);
+    // A model object's name read as its model index; -1 for a name that is no number (an effect's trigger box).
+    static int ModelIndexOf(const engine::SceneObject& obj);
+    // The touch handlers of a placed model: the tap lock on every model, the drag lock on my side's and the detail
+    // panel on the enemies'.
+    void BindModelTouch(engine::SceneObject& model, std::uint8_t standIdx);
+    void SingleLocking(engine::SceneObject* model, bool pressed);
+    void AllLocking(engine::SceneObject* model);
+    void LongClick_MemberDetail(engine::SceneObject* model);
+    void Onclck_BossState(engine::SceneObject* widget);
+    void Onclick_BigAttackTipFrameOpen(engine::SceneObject* widget);
+    void BigAttackTipFrameOpen(engine::SceneObject* widget);
+    void BigAttackTipFrameClose();
+    // The action hint over a pressed member box: the fatal arrow when it may cast, the defend arrow when it may
+    // defend, nothing outside my side's action state.
+    void PrintDoTaskPoint(engine::SceneObject* box);
+    void DoTaskPointControl(int kind, bool can);
+    void UseItemObject_TouchTargetMemberEnemy(int MemberIndex);
+    // Shows the detail panel of fighter Index; the one already shown only when forced, an empty seat never.
+    static void Info_BossState_DataSet_forciblyChange(std::uint8_t Index, bool forciblyChange);
+    static void UIport_TipLable_DestroyAllLable();
+    static void UIport_TipLable_Appear(float Sec);
+    // The attack-chain marks of member card MemberIndex, as the status port reports them.
+    static void BoxComboPrint(int MemberIndex, int ComboCount, int PowerCost, std::uint8_t colorType);
+    // Target marker objIdx (0 my own locks, 1-4 the co-op partners' colours) at a local point for a second.
+    void LockTarget(int objIdx, engine::Vec3 localPos);
+    static constexpr float Time_LockTarget = 1.0f;
+    static constexpr float SWIPE_MIN_PIXELS = 150.0f;
+    float mTipLableTime = 0;
+
+    // ---- damage numbers, combo and drops (ui/battle/UI_Battle_Damage.cpp) ----
+    // The combo's time left before it goes out, and whether it still counts.
+    float mComboHitTime = 0;
+    bool mComboContinueCheck = false;
+    engine::tween::Tween mComboTweenColor;
+    // Item boxes gained in this battle.
+    int GetItemCountS = 0;
+    static constexpr float Time_CrystalLife = 3.0f;
+    static constexpr float Time_ItemBoxLife = 2.0f;
+    // The combo's countdown, once a frame while the cool-downs run.
+    void StepCombo(float deltaTime);
+
+    // ---- the panel boxes' buff rows (ui/battle/UI_Battle_Buff.cpp) ----
+    static void BuffStatePrintControl(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffStateSpriteReset(BuffState_Ptint& row);
+    static void BuffStateRowChange(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    // Fades a paging row only; a still row keeps its icons at full alpha.
+    static void StyleBuff(int Style, const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffState_DynamicDisplay(const TCharacter_BattleData& member, BuffState_Ptint& row);
+    static void BuffStatePrintClear(BuffState_Ptint& row);
+
+    // ---- the fighter panel (ui/battle/UI_Battle_Message.cpp) ----
+    // Fewer than seven buffs show one still page; more cycle their pages.
+    void BossStateControl();
+    // The panel's buffs, newest first.
+    std::vector<TBuffInfo> mBossState_StateData;
+    // The panel's buff icons set for page 0 (cycle: the pages turn).
+    void BossState_ReStart(bool cycle);
+
+    // ---- co-op marks, the support banner, the talk line and closing (ui/battle/UI_Battle_Message.cpp) ----
+    // A partner's lock: the marker of its colour kind (0-4) on fighter idx; nothing, logged, for another kind or a
+    // fighter without a model.
+    static void UIport_ConnectLock(int colorKind, std::uint8_t idx);
+    static void UIport_ConnectAttackSup(int colorKind, std::uint16_t cardId, const std::u16string& name,
+                                        const std::u16string& content);
+    static void SetConnectAttackSup_Character(int colorKind, std::uint16_t charID, std::uint8_t rarity,
+                                              const std::u16string& name, const std::u16string& content);
+    // Text in a co-op colour kind's colour; a partner's text is escaped first, so it shows as typed.
+    static std::u16string ConnectColorText(int colorKind, std::u16string_view text);
+    static void PrintSimpleAvg_Close();
+    static void UIport_CloseAllInfo();
+    float mSimpleAvgCloseTime = 0;
+    // The banner and the talk line, counted down in every frame.
+    void StepMessages(float deltaTime);
 
 protected:
     void OnLoadComplete() override;

@@ -132,6 +132,7 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     obj.setName(stand.name());
     model->mStandIdx = standIdx;
     Equip(obj, *model, standIdx);
+    BindModelTouch(obj, standIdx);
     const int uiLayer = engine::scene::layerFromName("UI");
     if (uiLayer >= 0) obj.setLayer(uiLayer);
     engine::Transform* hpRoot = model->HpRoot();

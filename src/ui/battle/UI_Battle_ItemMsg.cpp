@@ -1,9 +1,14 @@
 // The battle screen's use-item prompt, which offers the paid continue after a defeat.
 
 #include "battle/BattleLog.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace UI_Battle_ItemMsg_cpp {
@@ -18,6 +23,48 @@ std::int32_t TextId(std::uint8_t kind) {
         default: return 111001;
     }
 }
+
+// The prompt's item picture by kind: the reborn item (24, 1) for the odd kinds, crystals (2, 0) for the even.
+std::string Picture(std::uint8_t kind) {
+    return kind % 2 == 1 ? GFunction::GetRewardPicName(24, 1, false) : GFunction::GetRewardPicName(2, 0, false);
+}
+
+bool Known(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 11 || kind == 12 || kind == 21 || kind == 22; }
+
+void SetShown(const engine::Ref<engine::Label>& label, bool on) {
+    if (label) label->object().setActive(on);
+}
+
+// The prompt on the loaded screen: its picture, count, text and layout by kind, its buttons answering.
+void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
+    UI_Battle::TipItemBoxMsg& w = s.mInfo_ItemBoxMsg;
+    if (Known(msg.kind)) {
+        if (w.itemSprite) w.itemSprite->setSpriteName(Picture(msg.kind));
+        if (w.itemRarFrame) w.itemRarFrame->setSpriteName(GFunction::GetRarityFrame(6, false));
+        if (w.itemCountLabel) w.itemCountLabel->setText(engine::text::format(u"X{0:N0}", msg.itemCount));
+        if (w.contentMsg) w.contentMsg->setText(engine::text::format(GFunction::GetCommStr(msg.textId), msg.needNum));
+        const bool timed = msg.closeAt > 0;
+        if (timed && w.contentMsg2) w.contentMsg2->setText(GFunction::GetCommStr(111002));
+        SetShown(w.contentMsg2, timed);
+        SetShown(w.secCount, timed);
+        if (timed && w.secCount) w.secCount->setText(u"10s");
+        if (w.contentMsg) {
+            engine::Vec3 p = w.contentMsg->transform().localPosition();
+            p.y = timed ? 90.0f : 210.0f;
+            w.contentMsg->transform().setLocalPosition(p);
+        }
+    }
+    if (w.rootObject) w.rootObject->setActive(true);
+    for (auto [button, yes] : {std::pair{w.yesButton.get(), true}, std::pair{w.noButton.get(), false}}) {
+        if (!button) continue;
+        const bool isYes = yes;
+        engine::EventListener::get(*button).onClick = [isYes](engine::SceneObject*) {
+            UI_Battle::OnItemMsgAnswer(isYes);
+        };
+    }
+}
+
+UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
 }  // namespace UI_Battle_ItemMsg_cpp
 
@@ -35,6 +82,7 @@ void UI_Battle::UIport_TipUseItemMsg_Open(std::uint8_t kind, std::uint32_t itemC
     mItemMsg.yes = std::move(yes);
     mItemMsg.no = std::move(no);
     mItemMsg.connectClose = std::move(connectClose);
+    if (UI_Battle* s = UI_Battle_ItemMsg_cpp::Screen()) UI_Battle_ItemMsg_cpp::Draw(*s, mItemMsg);
 }
 
 bool UI_Battle::OnItemMsgAnswer(bool isYes) {
@@ -49,10 +97,18 @@ bool UI_Battle::OnItemMsgAnswer(bool isYes) {
 void UI_Battle::CloseItemMsg() {
     Port("CloseItemMsg");
     mItemMsg = {};
+    if (UI_Battle* s = UI_Battle_ItemMsg_cpp::Screen())
+        if (s->mInfo_ItemBoxMsg.rootObject) s->mInfo_ItemBoxMsg.rootObject->setActive(false);
 }
 
 void UI_Battle::TickItemMsg() {
-    if (!mItemMsg.open || mItemMsg.closeAt <= 0 || GFunction::GetRealTimeTotalSecs() < mItemMsg.closeAt) return;
+    if (!mItemMsg.open || mItemMsg.closeAt <= 0) return;
+    const double left = mItemMsg.closeAt - GFunction::GetRealTimeTotalSecs();
+    if (UI_Battle* s = UI_Battle_ItemMsg_cpp::Screen(); s && left > 0 && s->mInfo_ItemBoxMsg.secCount)
+        s->mInfo_ItemBoxMsg.secCount->setText(
+            engine::text::toUtf16(std::to_string(static_cast<long long>(std::floor(left)))) +
+            GFunction::GetCommStr(50251));
+    if (left > 0) return;
     std::function<void()> timeout = std::move(mItemMsg.connectClose);
     CloseItemMsg();
     if (timeout) timeout();

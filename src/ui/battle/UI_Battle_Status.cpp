@@ -101,6 +101,7 @@ void UI_Battle::HpBarAtkOrderMask(std::uint8_t idx) {
 
 void UI_Battle::UIport_SetMemberComboCount(int MemberIndex, int ComboCount, int PowerCost, std::uint8_t colorType) {
     Port("UIport_SetMemberComboCount", {double(MemberIndex), double(ComboCount), double(PowerCost), double(colorType)});
+    BoxComboPrint(MemberIndex, ComboCount, PowerCost, colorType);
     if (MemberIndex >= 0 && MemberIndex < BattleConst::MAX_PEOPLE_NUM && ComboCount >= 1 && ComboCount <= 255)
         HpBarAtkOrderControl(static_cast<std::uint8_t>(MemberIndex), static_cast<std::uint8_t>(ComboCount));
 }

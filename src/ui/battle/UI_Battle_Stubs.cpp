@@ -31,14 +31,6 @@ void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { Port("Change_CloseOn
 void UI_Battle::Change_SureOnClick(engine::SceneObject*) { Port("Change_SureOnClick"); }
 void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { Port("UseItemObject_ItemBack"); }
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) { Port("UseItemObject_OnclickUseItemButton"); }
-void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) { Port("UseItemObject_CloseItemBag"); }
-void UI_Battle::OnPress_CharacterBox(engine::SceneObject*, bool pressed) {
-    Port("OnPress_CharacterBox", {pressed ? 1.0 : 0.0});
-}
-void UI_Battle::LongClick_CharacterBox(engine::SceneObject*) { Port("LongClick_CharacterBox"); }
-void UI_Battle::OnClick_CharacterBox(engine::SceneObject*) { Port("OnClick_CharacterBox"); }
-
-void Com_Battle_CharacterBox::SetStart() { mStarted = true; }
 
 void UI_AutoLoop::CloseUI() {
     LogAction("CloseUI");

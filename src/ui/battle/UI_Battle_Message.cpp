@@ -1,0 +1,180 @@
+// The battle screen's messages and panels: the fighter panel (HP, name, profession and buffs of the fighter the
+// player last looked at), the co-op partners' lock marks and support banner, the talk line, and closing every window.
+
+#include "app/GConst.h"
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleAuto.h"
+
+#include <algorithm>
+
+namespace UI_Battle_Message_cpp {
+
+UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
+
+// The record of fighter idx: my side by stand, the enemy's by team slot; null for an index that names none.
+const TCharacter_BattleData* Fighter(std::uint8_t idx) {
+    if (idx >= BattleConst::ENEMY_MAX_PEOPLE) return nullptr;
+    if (idx < BattleConst::MAX_PEOPLE_NUM) return &BattleSys::BattleTeam[idx];
+    const std::uint8_t slot = BattleSys::modelToTeamIdx(idx);
+    return slot < BattleSys::EnemyTeam.size() ? &BattleSys::EnemyTeam[slot] : nullptr;
+}
+
+void Draw(UI_Battle& s, std::uint8_t idx, const TCharacter_BattleData& rec) {
+    if (engine::Sprite* bar = s.mBossState_Bar.get()) {
+        const std::int32_t max = BattleSys::getCharMaxHp(idx);
+        bar->setFillAmount(max > 0 ? float(rec.Hp_Now) / float(max) : 0.0f);
+    }
+    // In the modes against the computer the names are the player's own; elsewhere the opponent's.
+    const std::uint32_t owner = BattleSys::isPveMode() ? GData::mPlayerLoginInfo.playerID : BattleSys::battleSN();
+    if (engine::Label* name = s.mBossState_Name.get()) name->setText(GFunction::GetCharNameOfPlayer(rec.CardId, owner));
+    if (engine::Sprite* prof = s.mBossState_Profession.get())
+        prof->setSpriteName(GFunction::GetCharacterProfessionPic(rec.CardId));
+}
+
+}  // namespace UI_Battle_Message_cpp
+
+void UI_Battle::Info_BossState_DataSet_forciblyChange(std::uint8_t Index, bool forciblyChange) {
+    using namespace UI_Battle_Message_cpp;
+    UI_Battle* s = Screen();
+    if (!s || (Index == BossState_NowIndex && !forciblyChange)) return;
+    const TCharacter_BattleData* rec = Fighter(Index);
+    if (!rec || rec->CardId == 0) return;
+    if (s->mInfo_BossStateBox) s->mInfo_BossStateBox->setActive(true);
+    BossState_NowIndex = Index;
+    Draw(*s, Index, *rec);
+    Info_BossState_StateSet(Index, true);
+}
+
+void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) {
+    using namespace UI_Battle_Message_cpp;
+    Port("Info_BossState_BaseData", {double(idx)});
+    UI_Battle* s = Screen();
+    const TCharacter_BattleData* rec = Fighter(idx);
+    if (!s || idx != BossState_NowIndex || !rec || rec->CardId == 0) return;
+    Draw(*s, idx, *rec);
+}
+
+void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
+    using namespace UI_Battle_Message_cpp;
+    Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
+    UI_Battle* s = Screen();
+    const TCharacter_BattleData* rec = Fighter(stand);
+    if (!s || stand != BossState_NowIndex || !rec || rec->CardId == 0) return;
+    if (s->mInfo_BossStateBox && !s->mInfo_BossStateBox->activeSelf()) s->mInfo_BossStateBox->setActive(true);
+    s->mBossState_StateData.assign(rec->BuffState.rbegin(), rec->BuffState.rend());
+    s->BossStateControl();
+}
+
+void UI_Battle::BossStateControl() { BossState_ReStart(mBossState_StateData.size() >= 7); }
+
+void UI_Battle::BossStateClose() {
+    Port("BossStateClose");
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    if (s && s->mInfo_BossStateBox && s->mInfo_BossStateBox->activeSelf()) s->mInfo_BossStateBox->setActive(false);
+    BossState_NowIndex = BattleConst::STAND_IDX_NULL;
+}
+
+// ---- co-op marks and the support banner ----
+
+std::u16string UI_Battle::ConnectColorText(int colorKind, std::u16string_view text) {
+    const auto& colors = BattleConst::CONNECT_COLOR;
+    const std::size_t kind = colorKind >= 0 && colorKind < int(colors.size()) ? std::size_t(colorKind) : 0;
+    return std::u16string(GConst::COLOR_ORIGIN) + engine::text::toUtf16(colors[kind]) + GFunction::EscapeMarkup(text) +
+           std::u16string(GConst::COLOR_END);
+}
+
+void UI_Battle::UIport_ConnectLock(int colorKind, std::uint8_t idx) {
+    Port("UIport_ConnectLock", {double(colorKind), double(idx)});
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    if (!s) return;
+    const auto it = BattleSys::mMecaCtrlDic.find(idx);
+    if (colorKind < 0 || colorKind >= int(BattleConst::CONNECT_COLOR.size()) || it == BattleSys::mMecaCtrlDic.end() ||
+        !it->second || !it->second->attached()) {
+        engine::logf(engine::LogLevel::Warning, "UI_Battle", "co-op lock of colour {} on {} not shown", colorKind, idx);
+        return;
+    }
+    engine::SceneObject& model = it->second->object();
+    engine::Vec3 p = model.transform().localPosition();
+    if (const auto* box = model.getComponent<engine::BoxCollider>()) p += box->center;
+    s->LockTarget(colorKind, p);
+}
+
+void UI_Battle::UIport_ConnectAttackSup(int colorKind, std::uint16_t cardId, const std::u16string& name,
+                                        const std::u16string& content) {
+    SetConnectAttackSup_Character(colorKind, cardId, GFunction::GetBattleCharData(cardId).rareVal, name, content);
+}
+
+void UI_Battle::SetConnectAttackSup_Character(int colorKind, std::uint16_t charID, std::uint8_t rarity,
+                                              const std::u16string& name, const std::u16string& content) {
+    Port("SetConnectAttackSup_Character", {double(colorKind), double(charID), double(rarity)});
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    if (!s) return;
+    if (colorKind < 0 || colorKind >= int(BattleConst::CONNECT_COLOR.size())) {
+        engine::logf(engine::LogLevel::Warning, "UI_Battle", "support banner of colour {} not shown", colorKind);
+        return;
+    }
+    CharacterBoxContent& b = s->ConnectAttackSup;
+    mConnectAttackSupTime = Time_ConnectAttackSupTime;
+    if (b.rootObject) b.rootObject->setActive(true);
+    if (engine::Sprite* back = b.backSprite.get())
+        back->setSpriteName(std::string(BattleConst::CONNECT_ATK_BUFF_SPRITE_PREFIX) + std::to_string(colorKind));
+    if (engine::Label* l = b.name.get()) l->setText(ConnectColorText(colorKind, name));
+    if (engine::Label* l = b.content.get()) l->setText(ConnectColorText(colorKind, content));
+    if (engine::Sprite* frame = b.rarFrame.get()) frame->setSpriteName(GFunction::GetRarityFrame(rarity, false));
+    GTextureSys::SetCharHeadTexEX(b.mamberHeadTexture.get(), charID);
+}
+
+// ---- the talk line ----
+
+void UI_Battle::UIport_PrintSimpleAvg(std::uint16_t CardId, const std::u16string& Text, float time) {
+    Port("UIport_PrintSimpleAvg", {double(CardId), double(time)});
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    if (!s) return;
+    if (s->mSimpleAvg_Object) s->mSimpleAvg_Object->setActive(true);
+    GTextureSys::SetCharHeadTexEX(s->mSimpleAvg_MainSprite.get(), CardId);
+    if (engine::Label* name = s->mSimpleAvg_Name.get()) name->setText(GFunction::GetCharName(CardId, false));
+    if (engine::Label* text = s->mSimpleAvg_Text.get()) text->setText(Text);
+    s->mSimpleAvgCloseTime = time;
+}
+
+void UI_Battle::PrintSimpleAvg_Close() {
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    if (s && s->mSimpleAvg_Object) s->mSimpleAvg_Object->setActive(false);
+}
+
+void UI_Battle::StepMessages(float deltaTime) {
+    if (mConnectAttackSupTime > 0.0f) {
+        mConnectAttackSupTime -= deltaTime;
+        if (mConnectAttackSupTime <= 0.0f && ConnectAttackSup.rootObject) ConnectAttackSup.rootObject->setActive(false);
+    }
+    if (mSimpleAvgCloseTime > 0.0f) {
+        mSimpleAvgCloseTime -= deltaTime;
+        if (mSimpleAvgCloseTime <= 0.0f) PrintSimpleAvg_Close();
+    }
+}
+
+// ---- closing ----
+
+void UI_Battle::UIport_CloseAllWindow() {
+    Port("UIport_CloseAllWindow");
+    UIport_CloseAllInfo();
+}
+
+void UI_Battle::UIport_CloseAllInfo() {
+    if (UI_Battle* s = UI_Battle_Message_cpp::Screen()) {
+        for (engine::SceneObject* obj :
+             {s->mInfo_Change.get(), s->mInfoTipWindow.get(), s->mMenu1_Object.get(), s->mChatWindowObj.get()})
+            if (obj) obj->setActive(false);
+    }
+    if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->CloseUI(false);
+}
