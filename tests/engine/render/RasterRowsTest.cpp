@@ -12,6 +12,7 @@ namespace engine::render {
 namespace RasterRowsTest_cpp {
 
 using test_items::quad;
+using test_items::renderItems;
 
 std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vector<std::uint8_t> bytes) {
     auto t = Texture2D::create(w, h, static_cast<int>(format), false);
@@ -23,16 +24,6 @@ std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vect
 DrawItem asTriangles(DrawItem item) {
     item.indices = {0, 1, 2, 0, 2, 3};
     return item;
-}
-
-Image render(const std::vector<DrawItem>& items, int w, int h) {
-    Rasterizer r;
-    r.setGlyphCache(nullptr);
-    r.begin(w, h);
-    std::vector<const DrawItem*> list;
-    for (const DrawItem& i : items) list.push_back(&i);
-    r.draw(CameraView::screenPixels(w, h), list);
-    return r.image();
 }
 
 }  // namespace RasterRowsTest_cpp
@@ -79,8 +70,8 @@ TEST(RasterRowsTest, RowsOfAStretchedRectangleGiveThePixelsOfItsTriangles) {
         DrawItem sprite = quad(2, 0, 34, 32, c.tint, c.tex, c.uv);
         sprite.blend = c.blend;
         const DrawItem under = quad(0, 0, 40, 32, {255, 255, 255, 255}, backdrop.get());
-        const Image rect = render({under, sprite}, 40, 32);
-        const Image triangles = render({under, asTriangles(sprite)}, 40, 32);
+        const Image rect = renderItems({under, sprite}, 40, 32);
+        const Image triangles = renderItems({under, asTriangles(sprite)}, 40, 32);
         EXPECT_EQ(rect.rgba, triangles.rgba) << c.name;
     }
 }
