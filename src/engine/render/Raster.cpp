@@ -409,27 +409,16 @@ inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
 // One span whose texels all lie inside the texture, specialised so that the loop has no per-pixel decisions
 // beyond the blend's.
 template <bool Alpha, bool White, bool Opaque>
-void runSpan(std::uint32_t* out, int count, SpanSource s, std::uint32_t tint) {
+void runSpan(std::uint32_t* out, int count, const std::uint8_t* data, int width, std::int32_t u, std::int32_t v,
+             std::int32_t du, std::int32_t dv, std::uint32_t tint) {
+    // Taken apart rather than as one struct, which would be passed through memory.
+    SpanSource s{data, width, u, v, du, dv};
     const std::size_t w = static_cast<std::size_t>(s.width);
     const bool flatRow = s.dv == 0;
     const std::uint8_t* row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
 #if defined(__SSE2__)
     if constexpr (!Opaque) {
         if (flatRow) {
-            // A stretched run of one texel (the middle of a sliced window) is one colour blended over the row.
-            if constexpr (!Alpha) {
-                if (s.du >= 0 && s.du <= 65536 && count >= 16) {
-                    const std::int64_t first = s.u >> 16;
-                    const std::int64_t last = (std::int64_t{s.u} + std::int64_t{s.du} * (count - 1)) >> 16;
-                    const std::uint32_t t0 = texelAt<false>(row, static_cast<std::size_t>(first));
-                    std::int64_t k = first + 1;
-                    while (k <= last && texelAt<false>(row, static_cast<std::size_t>(k)) == t0) ++k;
-                    if (k > last) {
-                        blendSolid(out, count, White ? t0 : modulate(t0, tint));
-                        return;
-                    }
-                }
-            }
 #if defined(RASTER_AVX2)
             if (hasAvx2()) blendRow8<Alpha, White>(out, count, row, s.width, s.u, s.du, tint);
 #endif
@@ -491,66 +480,168 @@ inline std::int64_t fixedStep(float d) {
     return static_cast<std::int64_t>(x >= 0.0 ? x + 0.5 : x - 0.5);
 }
 
+using RunSpan = void (*)(std::uint32_t*, int, const std::uint8_t*, int, std::int32_t, std::int32_t, std::int32_t,
+                         std::int32_t, std::uint32_t);
+
+template <bool Alpha>
+constexpr RunSpan kRunSpans[2][2] = {{runSpan<Alpha, false, false>, runSpan<Alpha, false, true>},
+                                     {runSpan<Alpha, true, false>, runSpan<Alpha, true, true>}};
+
 // The common case: one tint for the whole span, alpha or opaque blending, no soft edges. Texture coordinates step
 // in 16.16 fixed point from the span's start at (u, v); the first `skip` pixels of the span are stepped over
 // without being drawn, so that a part of a span reads the texels the whole span reads there.
-void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
-              std::uint32_t tint, BlendMode blend, int skip) {
-    const bool white = tint == 0xFFFFFFFFu;
-    if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
-        const std::uint32_t s = white ? tex.solid : modulate(tex.solid, tint);
-        if (blend != BlendMode::Opaque && (s >> 24) == 0) return;
-        if (blend == BlendMode::Opaque || (s >> 24) == 255) {
-            std::fill(out, out + count, s | 0xFF000000u);
+//
+// What depends on the span's columns alone (the texture's kind, the tint, u and its step) is worked out once, so
+// that the rows of a rectangle, which share their columns, pay only for their own v. Rows of such a plan that read
+// the same texel row as the row drawn just before, with texels that hide what is under them, are that row's
+// pixels again and are copied from it.
+class SpanPlan {
+public:
+    SpanPlan(const Sampler& tex, float u, float du, int count, std::uint32_t tint, BlendMode blend, int skip)
+        : tex_(tex), count_(count), skip_(skip), tint_(tint), white_(tint == 0xFFFFFFFFu), blend_(blend) {
+        if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
+            colour_ = white_ ? tex.solid : modulate(tex.solid, tint);
+            if (blend != BlendMode::Opaque && (colour_ >> 24) == 0) {
+                path_ = Path::Nothing;
+            } else if (blend == BlendMode::Opaque || (colour_ >> 24) == 255) {
+                path_ = Path::Fill;
+                colour_ |= 0xFF000000u;
+            } else {
+                path_ = Path::Blend;
+            }
             return;
         }
-        blendSolid(out, count, s);
-        return;
-    }
-    const std::int64_t fdu = fixedStep(du);
-    const std::int64_t fdv = fixedStep(dv);
-    std::int64_t fu = fixedPosition(u) + fdu * skip;
-    std::int64_t fv = fixedPosition(v) + fdv * skip;
-    const int w = tex.width, h = tex.height;
-    const bool alpha = tex.kind == Sampler::Kind::Alpha;
-    const std::int64_t lastU = fu + fdu * (count - 1);
-    const std::int64_t lastV = fv + fdv * (count - 1);
-    const bool inRange = (fu >> 16) >= 0 && (fu >> 16) < w && (lastU >> 16) >= 0 && (lastU >> 16) < w &&
-                         (fv >> 16) >= 0 && (fv >> 16) < h && (lastV >> 16) >= 0 && (lastV >> 16) < h;
-    if (inRange) {
-        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
-        SpanSource src{tex.data,
-                       w,
-                       static_cast<std::int32_t>(fu),
-                       static_cast<std::int32_t>(fv),
-                       static_cast<std::int32_t>(fdu),
-                       static_cast<std::int32_t>(fdv)};
+        path_ = Path::Texels;
+        fdu_ = fixedStep(du);
+        fu_ = fixedPosition(u) + fdu_ * skip;
+        const std::int64_t lastU = fu_ + fdu_ * (count - 1);
+        uInRange_ = (fu_ >> 16) >= 0 && (fu_ >> 16) < tex.width && (lastU >> 16) >= 0 && (lastU >> 16) < tex.width;
+        firstTexel_ = std::min(fu_, lastU) >> 16;
+        lastTexel_ = std::max(fu_, lastU) >> 16;
+        const bool alpha = tex.kind == Sampler::Kind::Alpha;
         const bool opaque = blend == BlendMode::Opaque;
-        if (alpha) {
-            white ? (opaque ? runSpan<true, true, true>(out, count, src, tint)
-                            : runSpan<true, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<true, false, true>(out, count, src, tint)
-                            : runSpan<true, false, false>(out, count, src, tint));
+        run_ = alpha ? kRunSpans<true>[white_][opaque] : kRunSpans<false>[white_][opaque];
+        // A stretched run of one texel (the middle of a sliced window) is one colour blended over the row.
+        mayBeOneColour_ = !alpha && !opaque && fdu_ >= 0 && fdu_ <= 65536 && count >= 16;
+        hidesBelow_ = opaque || (tint >> 24) == 255;
+    }
+
+    void row(std::uint32_t* out, float v, float dv) {
+        switch (path_) {
+            case Path::Nothing: return;
+            case Path::Fill: std::fill(out, out + count_, colour_); return;
+            case Path::Blend: blendSolid(out, count_, colour_); return;
+            case Path::Texels: break;
+        }
+        const Sampler& tex = tex_;
+        const std::int64_t fdv = fixedStep(dv);
+        const std::int64_t fv = fixedPosition(v) + fdv * skip_;
+        const std::int64_t lastV = fv + fdv * (count_ - 1);
+        const int w = tex.width, h = tex.height;
+        if (!uInRange_ || (fv >> 16) < 0 || (fv >> 16) >= h || (lastV >> 16) < 0 || (lastV >> 16) >= h) {
+            wrapped(out, fv, fdv);
+            return;
+        }
+        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
+        const bool alpha = tex.kind == Sampler::Kind::Alpha;
+        const std::uint8_t* texRow =
+            tex.data + static_cast<std::size_t>(fv >> 16) * static_cast<std::size_t>(w) * (alpha ? 1 : 4);
+        if (fdv == 0) {
+            if (texRow == lastRow_ && lastOut_ && hidesLastRow(texRow)) {
+                std::memcpy(out, lastOut_, static_cast<std::size_t>(count_) * 4);
+                lastOut_ = out;
+                return;
+            }
+            lastRow_ = texRow;
+            lastOut_ = out;
+            if (mayBeOneColour_ && oneColour(texRow)) {
+                blendSolid(out, count_, white_ ? rowColour_ : modulate(rowColour_, tint_));
+                return;
+            }
         } else {
-            white ? (opaque ? runSpan<false, true, true>(out, count, src, tint)
-                            : runSpan<false, true, false>(out, count, src, tint))
-                  : (opaque ? runSpan<false, false, true>(out, count, src, tint)
-                            : runSpan<false, false, false>(out, count, src, tint));
+            lastOut_ = nullptr;
         }
-        return;
+        run_(out, count_, tex.data, w, static_cast<std::int32_t>(fu_), static_cast<std::int32_t>(fv),
+             static_cast<std::int32_t>(fdu_), static_cast<std::int32_t>(fdv), tint_);
     }
-    auto wrap = [&](std::int64_t f, int side) {
-        std::int64_t t = f >> 16;
-        if (tex.repeat) {
-            t %= side;
-            return static_cast<std::size_t>(t < 0 ? t + side : t);
+
+private:
+    enum class Path : std::uint8_t { Nothing, Fill, Blend, Texels };
+
+    // Whether every texel of the row between the span's ends is the same; its colour in rowColour_.
+    bool oneColour(const std::uint8_t* texRow) {
+        if (texRow != colourRow_) {
+            colourRow_ = texRow;
+            const std::uint32_t t0 = texelAt<false>(texRow, static_cast<std::size_t>(firstTexel_));
+            std::int64_t k = firstTexel_ + 1;
+            while (k <= lastTexel_ && texelAt<false>(texRow, static_cast<std::size_t>(k)) == t0) ++k;
+            rowIsOneColour_ = k > lastTexel_;
+            rowColour_ = t0;
         }
-        return static_cast<std::size_t>(t < 0 ? 0 : (t >= side ? side - 1 : t));
-    };
-    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-        const std::uint32_t t = texelAt(tex.data, wrap(fv, h) * static_cast<std::size_t>(w) + wrap(fu, w), alpha);
-        put(out[i], white ? t : modulate(t, tint), blend);
+        return rowIsOneColour_;
     }
+
+    // Whether the pixels drawn from this texel row (between the span's ends) are opaque whatever lies below.
+    bool hidesLastRow(const std::uint8_t* texRow) {
+        if (!hidesBelow_) return false;
+        if (blend_ == BlendMode::Opaque) return true;
+        if (texRow != opaqueRow_) {
+            opaqueRow_ = texRow;
+            const bool alpha = tex_.kind == Sampler::Kind::Alpha;
+            rowIsOpaque_ = true;
+            for (std::int64_t k = firstTexel_; k <= lastTexel_ && rowIsOpaque_; ++k)
+                rowIsOpaque_ = (alpha ? texRow[k] : texRow[k * 4 + 3]) == 255;
+        }
+        return rowIsOpaque_;
+    }
+
+    void wrapped(std::uint32_t* out, std::int64_t fv, std::int64_t fdv) {
+        lastOut_ = nullptr;
+        const Sampler& tex = tex_;
+        const bool alpha = tex.kind == Sampler::Kind::Alpha;
+        auto wrap = [&](std::int64_t f, int side) {
+            std::int64_t t = f >> 16;
+            if (tex.repeat) {
+                t %= side;
+                return static_cast<std::size_t>(t < 0 ? t + side : t);
+            }
+            return static_cast<std::size_t>(t < 0 ? 0 : (t >= side ? side - 1 : t));
+        };
+        std::int64_t fu = fu_;
+        for (int i = 0; i < count_; ++i, fu += fdu_, fv += fdv) {
+            const std::uint32_t t = texelAt(
+                tex.data, wrap(fv, tex.height) * static_cast<std::size_t>(tex.width) + wrap(fu, tex.width), alpha);
+            put(out[i], white_ ? t : modulate(t, tint_), blend_);
+        }
+    }
+
+    const Sampler& tex_;
+    int count_;
+    int skip_;
+    std::uint32_t tint_;
+    bool white_;
+    BlendMode blend_;
+    Path path_ = Path::Nothing;
+    std::uint32_t colour_ = 0;
+    std::int64_t fu_ = 0, fdu_ = 0;
+    std::int64_t firstTexel_ = 0, lastTexel_ = 0;
+    bool uInRange_ = false;
+    bool mayBeOneColour_ = false;
+    bool hidesBelow_ = false;
+    RunSpan run_ = nullptr;
+    // The row drawn last, and what is known of the texel rows looked at last.
+    const std::uint8_t* lastRow_ = nullptr;
+    std::uint32_t* lastOut_ = nullptr;
+    const std::uint8_t* colourRow_ = nullptr;
+    bool rowIsOneColour_ = false;
+    std::uint32_t rowColour_ = 0;
+    const std::uint8_t* opaqueRow_ = nullptr;
+    bool rowIsOpaque_ = false;
+};
+
+inline void fastSpan(std::uint32_t* out, int count, const Sampler& tex, float u, float v, float du, float dv,
+                     std::uint32_t tint, BlendMode blend, int skip) {
+    SpanPlan(tex, u, du, count, tint, blend, skip).row(out, v, dv);
 }
 
 // A triangle edge, its endpoints in a canonical order so that two triangles sharing it find the same crossing
@@ -1164,6 +1255,8 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
             p = basis.plane(a.clip[k][dim], b.clip[k][dim], c.clip[k][dim]);
             p.f0 = p.f0 - p.dx * a.x - p.dy * a.y;
         }
+    std::optional<SpanPlan> plan;
+    int planLo = 0, planWlo = 0, planWhi = 0;
     for (int j = std::max(rowLo, winY0_), last = std::min(rowHi, winY1_ - 1); j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo = colLo, hi = colHi;
@@ -1178,9 +1271,13 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
         // The window cuts the span only after its start is known, so its pixels read what the whole span reads.
         const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
         if (!any || wlo > whi) continue;
-        const float v = r.vAt(j);
-        fastSpan(frameRow(j) + wlo, whi - wlo + 1, tex, uStart + du * static_cast<float>(lo - colLo), v, du, 0.0f, tint,
-                 item.blend, wlo - lo);
+        // Rows with the same columns share their set-up.
+        if (!plan || lo != planLo || wlo != planWlo || whi != planWhi) {
+            plan.emplace(tex, uStart + du * static_cast<float>(lo - colLo), du, whi - wlo + 1, tint, item.blend,
+                         wlo - lo);
+            planLo = lo, planWlo = wlo, planWhi = whi;
+        }
+        plan->row(frameRow(j) + wlo, r.vAt(j), 0.0f);
     }
     return true;
 }

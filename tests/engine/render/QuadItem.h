@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Raster.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine::render::test_items {
 
@@ -15,6 +19,18 @@ inline DrawItem quad(float x0, float y0, float x1, float y1, Color32 color, cons
                      {{x1, y0, 0}, {uv.xMax(), uv.yMin()}, color}};
     item.indices = {0, 1, 2, 2, 3, 0};
     return item;
+}
+
+// The items drawn in order over a frame of w × h cleared to black, through a view whose world units are pixels.
+inline Image renderItems(const std::vector<DrawItem>& items, int w, int h,
+                         const std::shared_ptr<GlyphCache>& glyphs = nullptr) {
+    Rasterizer r;
+    r.setGlyphCache(glyphs);
+    r.begin(w, h);
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& i : items) list.push_back(&i);
+    r.draw(CameraView::screenPixels(w, h), list);
+    return r.image();
 }
 
 }  // namespace engine::render::test_items

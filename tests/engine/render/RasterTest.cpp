@@ -63,13 +63,7 @@ std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vect
 
 Image render(const std::vector<DrawItem>& items, int w = kSide, int h = kSide,
              const std::shared_ptr<GlyphCache>& glyphs = nullptr) {
-    Rasterizer r;
-    r.setGlyphCache(glyphs);
-    r.begin(w, h);
-    std::vector<const DrawItem*> list;
-    for (const DrawItem& i : items) list.push_back(&i);
-    r.draw(CameraView::screenPixels(w, h), list);
-    return r.image();
+    return test_items::renderItems(items, w, h, glyphs);
 }
 
 constexpr Color32 kBlack{0, 0, 0, 255};
