@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
