@@ -3,6 +3,7 @@
 #include "battle/BattleConst.h"
 #include "engine/codec/Json.h"
 
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -47,7 +48,8 @@ engine::codec::Bytes Bytes(const std::string& text) { return engine::codec::Byte
 
 }  // namespace effect_content
 
-engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> timelineEffects) {
+engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> timelineEffects,
+                                                std::span<const std::string> weaponEffects) {
     using namespace effect_content;
     // clang-format off
     const Look lasting{1.0f, true, 12, 0.8f, 18, 10, 24};
@@ -59,6 +61,8 @@ engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> tim
         {BattleConst::EFFECT_FLY, {1.0f, true, 20, 0.5f, -30, 8, 30}},
         {BattleConst::EFFECT_SP_FULL, {1.0f, true, 16, 1.0f, 25, 12, 40}},
         {BattleConst::EFFECT_BOMB, {1.2f, false, 60, 0.6f, 80, 20, 10}},
+        {BattleConst::EFFECT_REBORN, {1.5f, false, 40, 0.8f, 50, 14, 20}},
+        {BattleConst::EFFECT_ATK_BUFF, {1.0f, false, 30, 0.6f, 40, 10, 16}},
     };
     // clang-format on
     engine::assets::BundleWriter bundle;
@@ -69,13 +73,20 @@ engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> tim
         if (!bundle.add(name, engine::assets::AssetKind::Prefab, Bytes(EffectLayout(name, e.look, seed++)), &error))
             throw std::logic_error("sample effects: " + name + ": " + error);
     }
-    const Look burst{0.6f, false, 40, 0.4f, 60, 14, 12};
-    for (const std::string& name : timelineEffects) {
-        std::string error;
-        if (!bundle.add(name, engine::assets::AssetKind::Prefab, Bytes(EffectLayout(name, burst, seed++, true)),
-                        &error))
-            throw std::logic_error("sample effects: " + name + ": " + error);
-    }
+    std::set<std::string> added;
+    const auto addAll = [&](std::span<const std::string> names, const Look& look, bool hitBox) {
+        for (const std::string& name : names) {
+            // Several weapons may share one glow.
+            if (!added.insert(name).second) continue;
+            std::string error;
+            if (!bundle.add(name, engine::assets::AssetKind::Prefab, Bytes(EffectLayout(name, look, seed++, hitBox)),
+                            &error))
+                throw std::logic_error("sample effects: " + name + ": " + error);
+        }
+    };
+    addAll(timelineEffects, {0.6f, false, 40, 0.4f, 60, 14, 12}, true);
+    // A held weapon's glow lasts as long as the weapon shows and carries no hit.
+    addAll(weaponEffects, {1.0f, true, 10, 0.6f, 12, 6, 8}, false);
     return bundle;
 }
 
