@@ -37,7 +37,8 @@ TEST(BattleLoadTest, AMissingPieceStopsTheLoadWithTheMessageWhoseButtonEndsTheLo
 
     EXPECT_EQ(battle.Load(), CrNotifyKind::nkBreak) << "the failed preload stops the load";
     EXPECT_EQ(rig.Log().count(BattleLogKind::ScreenPort, "ShowBattle"), 0u);
-    EXPECT_TRUE(rig.engine().log().contains(engine::LogLevel::Error, "preload failed: WP1")) << rig.engine().log().dump();
+    EXPECT_TRUE(rig.engine().log().contains(engine::LogLevel::Error, "preload failed: WP1"))
+        << rig.engine().log().dump();
     ASSERT_TRUE(UI_MsgBox::ExistAndVisible());
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetCommStr(MMS::PRELOAD_ERROR_STR));
     EXPECT_TRUE(UI_LoadingLong::mIsLoading) << "the loading screen waits for the player";
