@@ -111,7 +111,8 @@ private:
     bool LoadEffects() {
         std::string error;
         bundle_ = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
-        if (!bundle_) return false;
+        // Registered, so that the effects' glow materials find their texture by name.
+        if (!bundle_ || !engine::assets::bundles().add(bundle_)) return false;
         for (const std::string_view name :
              {"10_01_03_001", "10_02_02_002", "10_07_01_000", "10_06_01_000", "10_03_03_000", "10_05_08_000",
               "10_09_06_000", "05_05_01_000", "09_07_02_000"}) {

@@ -64,12 +64,7 @@ struct Picture {
                 rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
             }
         }
-        engine::assets::TextureHeader header;
-        header.width = w;
-        header.height = h;
-        header.formatCode = 4;
-        header.wrap = 1;
-        return engine::assets::encodeTexture(header, rgba);
+        return sheetTexture(w, h, rgba);
     }
 };
 
@@ -279,6 +274,15 @@ std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID) {
     Json root = Node("WP" + std::to_string(modelID));
     root["children"] = Json::array({std::move(blade), std::move(glow)});
     return Layout(std::move(root));
+}
+
+engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView rgba) {
+    engine::assets::TextureHeader header;
+    header.width = width;
+    header.height = height;
+    header.formatCode = 4;
+    header.wrap = 1;
+    return engine::assets::encodeTexture(header, rgba);
 }
 
 std::string clipText(const ModelClip& clip) {

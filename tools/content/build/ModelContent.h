@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/BundleWriter.h"
+#include "engine/codec/Bytes.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,9 @@ struct ModelSet {
 std::string modelLayout(std::uint16_t picID);
 // A weapon piece wears the material of the weapon model it belongs to.
 std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID);
+
+// RGBA pixels, bottom row first, as a clamped texture asset.
+engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView rgba);
 
 // The clip as JSON text.
 std::string clipText(const ModelClip& clip);
