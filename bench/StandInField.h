@@ -18,6 +18,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
+#include "support/battle/StandInModels.h"
 #include "support/tables/TimelineSample.h"
 
 #include <array>
@@ -87,44 +88,16 @@ public:
 
 private:
     bool LoadModels(engine::testkit::TestEngine& t) {
-        content::ModelSet set;
-        for (int i = 1; i <= kModels; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
-        set.weaponModelIDs = {1, 12};
         std::string error;
-        if (!content::sampleModelBundle(set).writeDirectory(t.dataDir() + "/Resources", error)) return false;
+        if (!battlerig::LoadStandInModels(t.dataDir(), error)) return false;
         constexpr std::uint16_t kTimelines = 1;
         GData::mCharSkillDataDic[kTimelines] = support::sample::SampleTimelines(kTimelines, {}, false);
-        for (int i = 1; i <= kModels; ++i) {
-            TBattleCharData row;
-            row.charID = static_cast<std::uint16_t>(i);
-            row.picID = static_cast<std::uint16_t>(i);
-            row.actionID = kTimelines;
-            GData::mBattleCharDic[i] = row;
-        }
-        for (const auto& [id, model, kind] : {std::array<int, 3>{1, 1, 10}, std::array<int, 3>{2, 12, 20}}) {
-            TWeapon w;
-            w.weaponID = static_cast<std::uint16_t>(id);
-            w.modelID = static_cast<std::uint16_t>(model);
-            w.weaponKind = static_cast<std::uint8_t>(kind);
-            GData::mWeaponDic[id] = w;
-        }
-        GData::mWeaponSkeletonDic[1] = 1;
-        GData::mWeaponSkeletonDic[2] = 2;
+        for (int i = 1; i <= kModels; ++i) GData::mBattleCharDic[i].actionID = kTimelines;
         MMS::mRunTimeCtrl = engine::AssetRef<engine::anim::AnimatorController>::make(
             std::string(content::kRuntimeControllerName),
             engine::anim::AnimatorController::parse(content::kRuntimeControllerName, content::kRuntimeController,
                                                     error));
         if (!MMS::mRunTimeCtrl) return false;
-        // The model manager holds every piece, as after the battle's preload.
-        std::vector<std::string> pieces{"WP1", "WP121", "WP122"};
-        for (int i = 1; i <= kModels; ++i) pieces.push_back("CM" + std::to_string(i));
-        for (const std::string& name : pieces) {
-            auto prefab = engine::assets::resources().load<engine::assets::Prefab>(name);
-            if (!prefab) return false;
-            auto entry = std::make_shared<SourceData>(engine::AssetRef<>(prefab));
-            entry->mLoadState = ELoadState::Done;
-            MMS::Inst()->mSourceDataDic[name] = entry;
-        }
         // The rest's clip: the body bobs once a second.
         auto idle = std::make_shared<engine::anim::AnimationClip>("Idle", 1.0f, engine::anim::WrapMode::Loop);
         engine::anim::ClipCurve bob;
@@ -138,7 +111,8 @@ private:
     bool LoadEffects() {
         std::string error;
         bundle_ = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
-        if (!bundle_) return false;
+        // Registered, so that the effects' glow materials find their texture by name.
+        if (!bundle_ || !engine::assets::bundles().add(bundle_)) return false;
         for (const std::string_view name :
              {"10_01_03_001", "10_02_02_002", "10_07_01_000", "10_06_01_000", "10_03_03_000", "10_05_08_000",
               "10_09_06_000", "05_05_01_000", "09_07_02_000"}) {

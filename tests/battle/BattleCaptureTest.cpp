@@ -12,6 +12,7 @@
 #include "battle/view/WeaponItem.h"
 #include "content/build/EffectContent.h"
 #include "data/GData.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
@@ -62,6 +63,8 @@ protected:
         std::string error;
         effects = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
         ASSERT_TRUE(effects) << error;
+        // Registered, so that the effects' glow materials find their texture by name.
+        ASSERT_TRUE(engine::assets::bundles().add(effects));
         for (std::string_view name :
              {BattleConst::EFFECT_BURN, BattleConst::EFFECT_FREEZE, BattleConst::EFFECT_CONTROL,
               BattleConst::EFFECT_FRIGHTEN, BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,

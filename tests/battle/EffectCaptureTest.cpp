@@ -3,6 +3,7 @@
 #include "battle/view/EffectItem.h"
 #include "battle/view/EffectManager.h"
 #include "content/build/EffectContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
@@ -30,36 +31,32 @@ TEST(EffectCaptureTest, TheSampleEffectsOnTheirStands) {
     std::string error;
     const auto bundle = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
     ASSERT_TRUE(bundle) << error;
+    // Registered, so that the effects' glow materials find their texture by name.
+    ASSERT_TRUE(engine::assets::bundles().add(bundle));
 
     engine::SceneObject* cam = engine::scene::createObject("BattleCamera");
     cam->transform().setPosition({0, 0, -100});
     cam->addComponent<engine::Camera>()->orthographicSize = 320;
 
-    // One stand per effect, in two rows, each effect tinted so that the picture tells them apart.
-    struct Shown {
-        std::string_view name;
-        engine::Color tint;
-    } shown[] = {
-        {BattleConst::EFFECT_BURN, {1, 0.3f, 0.1f, 1}},     {BattleConst::EFFECT_FREEZE, {0.4f, 0.8f, 1, 1}},
-        {BattleConst::EFFECT_CONTROL, {0.8f, 0.3f, 1, 1}},  {BattleConst::EFFECT_FRIGHTEN, {0.5f, 0.5f, 0.5f, 1}},
-        {BattleConst::EFFECT_PARALYSE, {1, 1, 0.2f, 1}},    {BattleConst::EFFECT_WEAKEN, {0.3f, 1, 0.3f, 1}},
-        {BattleConst::EFFECT_FORCE_LOCK, {1, 1, 1, 1}},     {BattleConst::EFFECT_FLY, {0.2f, 1, 1, 1}},
-        {BattleConst::EFFECT_SP_FULL, {1, 0.85f, 0.2f, 1}}, {BattleConst::EFFECT_BOMB, {1, 0.5f, 0, 1}},
+    // One stand per effect, in two rows; each effect's own colour tells it apart.
+    const std::string_view shown[] = {
+        BattleConst::EFFECT_BURN,       BattleConst::EFFECT_FREEZE,   BattleConst::EFFECT_CONTROL,
+        BattleConst::EFFECT_FRIGHTEN,   BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,
+        BattleConst::EFFECT_FORCE_LOCK, BattleConst::EFFECT_FLY,      BattleConst::EFFECT_SP_FULL,
+        BattleConst::EFFECT_BOMB,
     };
     int placed = 0;
-    for (const Shown& s : shown) {
-        const std::string name = "EF" + std::string(s.name);
+    for (const std::string_view effect : shown) {
+        const std::string name = "EF" + std::string(effect);
         const auto tmpl = bundle->load<engine::assets::Prefab>(name);
         ASSERT_TRUE(tmpl) << name;
         MMS::Inst()->SetParticle(name, tmpl);
         engine::SceneObject* stand = engine::scene::createObject(std::to_string(placed));
         stand->transform().setPosition({-140.0f + 70.0f * float(placed % 5), placed < 5 ? 120.0f : -120.0f, 0});
         auto* owner = stand->addComponent<WorldObject2D>();
-        EffectItem* item = EffectManager::PlayEft(s.name, &stand->transform(), nullptr, owner, ERenderLayer::HitEff);
+        EffectItem* item = EffectManager::PlayEft(effect, &stand->transform(), nullptr, owner, ERenderLayer::HitEff);
         ASSERT_NE(item, nullptr) << name;
-        auto material = std::make_shared<engine::render::Material>(nullptr);
-        material->setColor(s.tint);
-        for (const auto& r : item->Renderers()) r->sharedMaterial = material;
+        EXPECT_EQ(item->Renderers().size(), 2u) << name << ": the particles and their glow";
         ++placed;
     }
     t.step(30);

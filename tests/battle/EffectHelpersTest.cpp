@@ -4,6 +4,8 @@
 #include "battle/view/EffectPos.h"
 #include "battle/view/ElectricLine.h"
 #include "engine/assets/Prefab.h"
+#include "engine/io/Files.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -238,6 +240,28 @@ TEST_F(EffectHelpersTest, LightningEndsAreExactAndTheMiddleJittersMost) {
         EXPECT_EQ(tr->getPosition(4), trail->Recorded().back());
     }
     EXPECT_NE(trail->Recorded().front(), trail->Recorded().back()) << "a position recorded about every second";
+}
+
+TEST_F(EffectHelpersTest, ALightningTemplateGivesItsLineTheMaterialItNames) {
+    ASSERT_TRUE(engine::io::createDirectories(t.dataDir() + "/Resources"));
+    const std::string material = R"({"format":"material/1","queue":3100,"color":"80C0FFFF"})";
+    ASSERT_TRUE(engine::io::writeAtomic(t.dataDir() + "/Resources/M_Bolt.mat.json",
+                                        engine::codec::Bytes(material.begin(), material.end())));
+    for (const char* kind : {"electric_noTarget_nofollow", "electric_trail"}) {
+        SCOPED_TRACE(kind);
+        const tk::Layout layout = tk::Layout("EFbolt").add(tk::component(kind).asset("mat", "M_Bolt").set("count", 3));
+        std::string error;
+        auto prefab = engine::assets::Prefab::parse(layout.assetName(), layout.text(), error);
+        ASSERT_TRUE(prefab) << error;
+        SceneObject* bolt = engine::assets::instantiate(*prefab);
+        t.step(2);
+        const engine::LineRenderer* line = bolt->getComponent<engine::LineRenderer>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->sharedMaterial, nullptr);
+        EXPECT_EQ(line->sharedMaterial->name(), "M_Bolt");
+        EXPECT_EQ(line->sharedMaterial->renderQueue(), 3100);
+        EXPECT_EQ(line->positionCount(), 3);
+    }
 }
 
 }  // namespace

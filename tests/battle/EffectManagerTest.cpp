@@ -241,6 +241,8 @@ TEST_F(EffectManagerTest, LoopingAttachedEffectsNeedAPreloadedTemplate) {
     EXPECT_TRUE(item->mIsLoop);
     EXPECT_EQ(item->mParent.get(), owner);
     EXPECT_EQ(item->mSortOrderOffset, 5);
+    EXPECT_EQ(item->CurrentSortOrder(), 45) << "attached: the layer's offset + 40";
+    EXPECT_EQ(item->Renderers().at(0)->sortingOrder, 45);
     EXPECT_EQ(item->PositionLocal(), Vec3{});
     t.step(500);
     EXPECT_EQ(parent->childCount(), 1) << "a looping effect never times out";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -9,15 +10,16 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_FIELDS(electric_noTarget_nofollow, count, ColorStart, ColorEnd, startWidth, endWidth, rangeMin, rangeMax,
+ENGINE_FIELDS(electric_noTarget_nofollow, mat, count, ColorStart, ColorEnd, startWidth, endWidth, rangeMin, rangeMax,
               ratioMax, ratioMin, speed)
-ENGINE_FIELDS(electric_trail, count, ColorStart, ColorEnd, startWidth, endWidth, rangeMin, rangeMax, time)
+ENGINE_FIELDS(electric_trail, mat, count, ColorStart, ColorEnd, startWidth, endWidth, rangeMin, rangeMax, time)
 
 namespace ElectricLine_cpp {
 
 engine::Ref<engine::LineRenderer> AddLine(engine::SceneObject& obj, const ElectricLineLook& look) {
     auto* line = obj.addComponent<engine::LineRenderer>();
-    if (look.mat) line->sharedMaterial = look.mat;
+    // Shares the asset's material: the loaded asset stays alive while the line uses it.
+    if (look.mat) line->sharedMaterial = std::shared_ptr<engine::render::Material>(look.mat.slot(), look.mat.get());
     line->startColor = look.ColorStart;
     line->endColor = look.ColorEnd;
     line->setPositionCount(look.count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -20,7 +21,8 @@ class ElectricLineLook : public engine::Component {
     ENGINE_COMPONENT(ElectricLineLook, engine::Component)
 
 public:
-    std::shared_ptr<engine::render::Material> mat;
+    // The line's material; a layout names a Material asset.
+    engine::AssetRef<engine::render::Material> mat;
     int count = 5;
     engine::Color ColorStart;
     engine::Color ColorEnd;

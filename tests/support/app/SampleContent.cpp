@@ -8,6 +8,7 @@
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
+#include "engine/text/Utf.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
@@ -64,6 +65,9 @@ content::ModelSet SampleModels() {
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
     for (int i = 1; i <= support::sample::kSmall.weapons; ++i)
         set.weaponModelIDs.push_back(static_cast<std::uint16_t>(i));
+    // The clips the sample timelines play.
+    for (const support::sample::SampleClip& c : support::sample::SampleTimelineClips())
+        set.clips.push_back({engine::text::toUtf8(c.name), c.seconds, c.loop});
     return set;
 }
 
@@ -108,7 +112,10 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     std::vector<std::string> timelineEffects;
     for (const std::u16string& name : support::sample::SampleTimelineEffectNames())
         timelineEffects.push_back(GFunction::GetParticleEffName(name));
-    addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects));
+    std::vector<std::string> weaponEffects;
+    for (const std::u16string& name : support::sample::SampleWeaponEffectNames(support::sample::kSmall))
+        weaponEffects.push_back("EF" + engine::text::toUtf8(name));
+    addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
 
     const std::string base(content::kBaseUrlToken);

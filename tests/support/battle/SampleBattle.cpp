@@ -1,14 +1,24 @@
 #include "support/battle/SampleBattle.h"
 
-#include "app/FrameTaskManager.h"
+#include "app/ZLibUtil.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "packet/PacketData.h"
+#include "res/RMS.h"
+#include "res/RMSDownLoad.h"
+#include "res/RMSGlobal.h"
+#include "support/app/SampleContent.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
+#include "ui/frame/QuickLoadingEff.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace battlerig {
 
@@ -23,7 +33,51 @@ constexpr std::uint16_t kBattleID = 1;
 constexpr std::uint32_t kBattleSN = 1;
 constexpr int kLoadFrames = 600;
 
+const support::app::SampleContent& Content() {
+    // No screens: the battle's loads read none of their layouts.
+    static const support::app::SampleContent content = support::app::MakeSampleContent({.uiContentDir = ""});
+    return content;
+}
+
+constexpr std::string_view kResourceServer = "http://resources.test/";
+constexpr int kFetchFrames = 3000;
+
+// What the start-up's download does: the resource index, the server's file list against the local one, then
+// every listed file the data folder lacks, each inflated and checked as it is written.
+FrameTask Fetch() {
+    co_yield RMSDownLoad::DownloadResMagData();
+    if (RMSDownLoad::DownloadStep() != EDownLoadStep::ResMagDLOver) co_return;
+    co_yield RMSDownLoad::LoadDataList(false);
+    std::vector<FileItem> files;
+    for (const auto& [path, item] : RMSDownLoad::mDownloadABDataDic) files.push_back(item);
+    RMSDownLoad::mDownloadABDataDic.clear();
+    ZLibUtil::AllocateBuffer();
+    co_yield RMSDownLoad::DownloadFiles(std::move(files), false);
+    ZLibUtil::ReleaseBuffer();
+    QuickLoadingEff::LoadingEnd();
+}
+
 }  // namespace SampleBattle_cpp
+
+bool InstallSampleContent(engine::testkit::TestEngine& t) {
+    using namespace SampleBattle_cpp;
+    // The resource server's tree on the test engine's HTTP, each file at its path, as the resource peer serves it.
+    for (const auto& [path, bytes] : Content().serverFiles)
+        t.http().onPrefix(std::string(kResourceServer) + path).respond(200, bytes);
+    const std::string savedServer = std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(kResourceServer));
+    auto fetched = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
+    FrameTaskManager::StartFrameTaskEx(Fetch(), [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
+    t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, kFetchFrames);
+    RMSGlobal::DATA_SERVER_URL = savedServer;
+    if (*fetched != CrNotifyKind::nkOk || RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver ||
+        !RMS::Inst()->mIsLoadOk) {
+        ADD_FAILURE() << "the sample content was not fetched (" << static_cast<int>(*fetched) << ", step "
+                      << static_cast<int>(RMSDownLoad::DownloadStep()) << ")\n"
+                      << t.log().dump();
+        return false;
+    }
+    return true;
+}
 
 peers::battlewire::PveBlock SampleSixWave(std::uint8_t monsterLevel) {
     const support::sample::Scale& s = support::sample::kSmall;
@@ -38,6 +92,14 @@ peers::battlewire::PveBlock SampleSixWave(std::uint8_t monsterLevel) {
                                  static_cast<std::uint16_t>(1 + cell % s.aiCharts)});
     block.waves.push_back(std::move(wave));
     return block;
+}
+
+void OpenLoadedBattle(BattleRig& rig) {
+    // The timelines' effects carry the hits.
+    PreloadEffects(support::sample::SampleTimelineEffectNames());
+    rig.ScreenReady();
+    BattleSys::BattleStart();
+    BattleSys::clickAIBtn(1);
 }
 
 SampleBattle::SampleBattle(BattleRig& rig, SampleBattleSetup setup) : rig_(rig), setup_(setup) {
@@ -59,25 +121,31 @@ SampleBattle::SampleBattle(BattleRig& rig, SampleBattleSetup setup) : rig_(rig),
 }
 
 bool SampleBattle::Start() {
+    if (!InstallSampleContent(rig_.engine())) return false;
+    const CrNotifyKind loaded = Load();
+    if (loaded != CrNotifyKind::nkOk) {
+        ADD_FAILURE() << "the load ended with " << static_cast<int>(loaded) << "\n" << rig_.engine().log().dump();
+        return false;
+    }
+    OpenLoadedBattle(rig_);
+    return true;
+}
+
+CrNotifyKind SampleBattle::Load() {
     const peers::battlewire::Bytes payload = peers::battlewire::StageStart(SampleSixWave(setup_.monsterLevel), {});
     PacketData pd;
     pd.PushBytes(payload);
     BattleSys::BattleSysStart();
     if (!BattleSys::GetBattleStart(pd)) {
         ADD_FAILURE() << "the sample battle's start was refused";
-        return false;
+        return CrNotifyKind::nkNone;
     }
-    bool loaded = false;
+    // Shared: a load that outlasts the wait still has somewhere to report to.
+    auto loaded = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false),
-                                       [&loaded](const auto&, CrNotifyKind) { loaded = true; });
-    if (!rig_.StepUntil([&] { return loaded; }, SampleBattle_cpp::kLoadFrames)) return false;
-    // The timelines' effects carry the hits: the templates of every effect they name, as the load leaves them
-    // (the load itself starts from a cleared cache).
-    PreloadEffects(support::sample::SampleTimelineEffectNames());
-    rig_.ScreenReady();
-    BattleSys::BattleStart();
-    BattleSys::clickAIBtn(1);
-    return true;
+                                       [loaded](const auto&, CrNotifyKind kind) { *loaded = kind; });
+    rig_.StepUntil([&] { return *loaded != CrNotifyKind::nkNone; }, SampleBattle_cpp::kLoadFrames);
+    return *loaded;
 }
 
 int SampleBattle::Rounds() const { return static_cast<int>(BattleSys::mTurnNum); }

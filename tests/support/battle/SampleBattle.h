@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameTaskManager.h"
 #include "support/battle/BattleRig.h"
 #include "support/peers/BattleWire.h"
 
@@ -26,13 +27,26 @@ struct SampleBattleSetup {
 // cells, AI charts 1-4 in turn, under serial 1.
 peers::battlewire::PveBlock SampleSixWave(std::uint8_t monsterLevel);
 
+// The sample content (the models, weapons and effects the sample battles preload among it) fetched from the
+// resource server's tree by the client's downloader, as the start-up fetches it, and its resource index read.
+// False, with a test failure, when any of it fails.
+bool InstallSampleContent(engine::testkit::TestEngine& t);
+
+// A loaded battle opened as the battle screen opens it once it has loaded: the timelines' effect templates as the
+// load leaves them (the load itself starts from a cleared cache), the screen's per-frame step from now on, the
+// battle started and auto play on.
+void OpenLoadedBattle(BattleRig& rig);
+
 class SampleBattle {
 public:
     explicit SampleBattle(BattleRig& rig, SampleBattleSetup setup = {});
 
-    // Reads the start payload as the stage battle's handler does, runs the load task to its end, opens the
-    // battle and switches auto play on. False, with a test failure, when any of it fails.
+    // Installs the sample content, loads the battle, opens it and switches auto play on. False, with a test
+    // failure, when any of it fails (a load stopped by a failed preload among it).
     bool Start();
+    // Reads the start payload as the stage battle's handler does and runs the load task to its end: how it ended
+    // (nkNone when it did not end in time, or the start was refused).
+    CrNotifyKind Load();
 
     // The rounds started so far (either side's).
     int Rounds() const;

@@ -10,27 +10,28 @@
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace battlerig {
 
 namespace StandInModels_cpp {
 
-void Hold(const std::string& name) {
+bool Hold(const std::string& name) {
     auto prefab = engine::assets::resources().load<engine::assets::Prefab>(name);
-    ASSERT_TRUE(prefab) << name;
+    if (!prefab) return false;
     auto entry = std::make_shared<SourceData>(engine::AssetRef<>(prefab));
     entry->mLoadState = ELoadState::Done;
     MMS::Inst()->mSourceDataDic[name] = entry;
+    return true;
 }
 
 }  // namespace StandInModels_cpp
 
-void InstallStandInModels(const std::string& dataDir) {
+bool LoadStandInModels(const std::string& dataDir, std::string& error) {
     content::ModelSet set;
     for (int i = 1; i <= 12; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
     set.weaponModelIDs = {1, 12};
-    std::string error;
-    ASSERT_TRUE(content::sampleModelBundle(set).writeDirectory(dataDir + "/Resources", error)) << error;
+    if (!content::sampleModelBundle(set).writeDirectory(dataDir + "/Resources", error)) return false;
     for (int i = 1; i <= 12; ++i) {
         TBattleCharData row;
         row.charID = static_cast<std::uint16_t>(i);
@@ -46,8 +47,20 @@ void InstallStandInModels(const std::string& dataDir) {
     }
     GData::mWeaponSkeletonDic[1] = 1;
     GData::mWeaponSkeletonDic[2] = 2;
-    for (const char* name : {"WP1", "WP121", "WP122"}) StandInModels_cpp::Hold(name);
-    for (int i = 1; i <= 12; ++i) StandInModels_cpp::Hold("CM" + std::to_string(i));
+    std::vector<std::string> pieces{"WP1", "WP121", "WP122"};
+    for (int i = 1; i <= 12; ++i) pieces.push_back("CM" + std::to_string(i));
+    for (const std::string& name : pieces) {
+        if (!StandInModels_cpp::Hold(name)) {
+            error = "no stand-in piece " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+void InstallStandInModels(const std::string& dataDir) {
+    std::string error;
+    EXPECT_TRUE(LoadStandInModels(dataDir, error)) << error;
 }
 
 }  // namespace battlerig

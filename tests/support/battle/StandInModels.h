@@ -8,5 +8,7 @@ namespace battlerig {
 // their models written as resources under dataDir, their rows in the store, and every piece held by the model
 // manager, as after a battle's preload. A missing piece is a test failure.
 void InstallStandInModels(const std::string& dataDir);
+// The same outside a test (the benchmarks): false, with the reason in error, when a piece is missing.
+bool LoadStandInModels(const std::string& dataDir, std::string& error);
 
 }  // namespace battlerig

@@ -54,6 +54,11 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     return d;
 }
 
+ServerPeer::Reply LoginRoad::GachaState() {
+    const std::uint32_t serverTime = GeneratedPlayer(u"").role.serverTime;
+    return {14, 1, wire::Writer().u32(serverTime).u8(0).u16(0).u16(0).u16(0).u32(0).bytes()};
+}
+
 void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     // Any guest name is free: accounts are made at their first login.
     game.on(1, 5, [](const wire::ClientFrame&) {
@@ -61,13 +66,7 @@ void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     });
     game.on(1, 1, [this](const wire::ClientFrame& frame) { return OnLogin(frame); });
     game.on(2, 2, [this](const wire::ClientFrame& frame) { return OnCreate(frame); });
-    // The gacha state the client asks for after entering the game: the server time the player data told, no gacha
-    // hint, and the rookie prices already over (no seconds left of them).
-    game.on(14, 1, [](const wire::ClientFrame&) {
-        const std::uint32_t serverTime = GeneratedPlayer(u"").role.serverTime;
-        return std::vector<ServerPeer::Reply>{
-            {14, 1, wire::Writer().u32(serverTime).u8(0).u16(0).u16(0).u16(0).u32(0).bytes()}};
-    });
+    game.on(14, 1, [](const wire::ClientFrame&) { return std::vector<ServerPeer::Reply>{GachaState()}; });
     // The crusade state asked for once the home screen is up: no crusade running.
     game.on(20, 0, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};

@@ -33,6 +33,9 @@ public:
     // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
     // tutorial to send), nothing in the bags.
     static LoginData GeneratedPlayer(const std::u16string& name);
+    // The gacha state (14,1) the client asks for after entering the game: the server time the player data told,
+    // no gacha hint, and the rookie prices already over (no seconds left of them).
+    static ServerPeer::Reply GachaState();
 
     std::map<std::u16string, Account> Accounts() const;
     int LoginsAccepted() const;

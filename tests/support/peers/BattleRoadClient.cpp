@@ -8,6 +8,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
 #include "support/net/GameClockDriver.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,11 @@ std::vector<ServerPeer::Reply> BattleRoadClient::Exchange() {
             case 14 * 256 + 13: answer = road_.OnProductStates(f); break;
             case 14 * 256 + 14: answer = road_.OnCrystalReborn(f); break;
             case 15 * 256 + 25: answer = road_.OnPartner(f); break;
+            // What the client sends besides the battle: the device report and the event log, which want no
+            // reply, and the gacha state entering the game asks for.
+            case 2 * 256 + 21: break;
+            case 2 * 256 + 22: break;
+            case 14 * 256 + 1: answer = {LoginRoad::GachaState()}; break;
             default: unanswered_.emplace_back(f.main, f.sub); break;
         }
         replies.insert(replies.end(), answer.begin(), answer.end());

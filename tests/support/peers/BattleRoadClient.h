@@ -10,7 +10,8 @@
 #include <vector>
 
 // The client on its game connection over the test engine's network, with the battle road answering what it
-// sends, one exchange at a time: what the client wrote is cut into frames and handed to the road's handler of its
+// sends (and what the client sends besides: the device report, the event log and the gacha state), one
+// exchange at a time: what the client wrote is cut into frames and handed to the road's handler of its
 // numbers, and the answers are delivered back and read by the client's handlers. Every frame either way is kept,
 // so that two runs can be compared byte for byte.
 namespace peers {

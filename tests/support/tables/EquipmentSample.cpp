@@ -52,14 +52,10 @@ std::array<TEquipEft, 3> effects(Gen& gen, int skills, int k) {
     return out;
 }
 
-}  // namespace
+constexpr int kRarities = 6;
 
-void writeEquipmentTables(TableFiles& out, const Scale& s) {
-    using C = GConst;
-    Gen gen(s.seed);
-    const int rows = std::max(s.rowsPerTable, 1);
-    constexpr int kRarities = 6;
-
+// The weapons, drawing on gen in their order.
+std::vector<TWeapon> sampleWeapons(Gen& gen, const Scale& s, int rows) {
     std::vector<TWeapon> weapons;
     for (int i = 1; i <= s.weapons; ++i) {
         TWeapon r{};
@@ -80,6 +76,25 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
         r.obtainSource1 = static_cast<u16>(1u << gen.next(16));
         weapons.push_back(r);
     }
+    return weapons;
+}
+
+}  // namespace
+
+std::vector<std::u16string> SampleWeaponEffectNames(const Scale& s) {
+    // The weapons draw first, so the same generator gives the same rows as the table.
+    Gen gen(s.seed);
+    std::vector<std::u16string> names;
+    for (const TWeapon& w : sampleWeapons(gen, s, std::max(s.rowsPerTable, 1))) names.push_back(w.effectName.str());
+    return names;
+}
+
+void writeEquipmentTables(TableFiles& out, const Scale& s) {
+    using C = GConst;
+    Gen gen(s.seed);
+    const int rows = std::max(s.rowsPerTable, 1);
+
+    const std::vector<TWeapon> weapons = sampleWeapons(gen, s, rows);
     std::vector<TArmor> armours;
     for (int i = 1; i <= s.armours; ++i) {
         TArmor r{};

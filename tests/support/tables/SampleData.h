@@ -68,6 +68,9 @@ void writeCharacterTables(TableFiles& out, const Scale& scale);
 void writeEquipmentTables(TableFiles& out, const Scale& scale);
 void writeShopTables(TableFiles& out, const Scale& scale);
 
+// The effect names of the set's weapons 1..weapons, in id order (their looping glows).
+std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
+
 // Every family's files.
 TableFiles sampleTables(const Scale& scale);
 

@@ -147,4 +147,19 @@ const std::vector<std::u16string>& SampleTimelineEffectNames() {
     return names;
 }
 
+const std::vector<SampleClip>& SampleTimelineClips() {
+    namespace ts = TimelineSample_cpp;
+    static const std::vector<SampleClip> clips = [] {
+        std::vector<SampleClip> out;
+        // Index 0 plays nothing.
+        for (std::size_t index = 1; index < ts::kClips.size(); ++index) {
+            bool loop = false;
+            for (int l : ts::kLooping) loop = loop || static_cast<int>(index) == l;
+            out.push_back({ts::kClips[index], ts::kSpans[index], loop});
+        }
+        return out;
+    }();
+    return clips;
+}
+
 }  // namespace support::sample

@@ -25,4 +25,13 @@ TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills
 // The effect resources the sample timelines name.
 const std::vector<std::u16string>& SampleTimelineEffectNames();
 
+// A clip the sample timelines play: its name, how long it plays and whether it loops.
+struct SampleClip {
+    std::u16string name;
+    float seconds = 0.0f;
+    bool loop = false;
+};
+// Every clip the sample timelines name, once each.
+const std::vector<SampleClip>& SampleTimelineClips();
+
 }  // namespace support::sample

@@ -64,12 +64,7 @@ struct Picture {
                 rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
             }
         }
-        engine::assets::TextureHeader header;
-        header.width = w;
-        header.height = h;
-        header.formatCode = 4;
-        header.wrap = 1;
-        return engine::assets::encodeTexture(header, rgba);
+        return sheetTexture(w, h, rgba);
     }
 };
 
@@ -281,6 +276,32 @@ std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID) {
     return Layout(std::move(root));
 }
 
+engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView rgba) {
+    engine::assets::TextureHeader header;
+    header.width = width;
+    header.height = height;
+    header.formatCode = 4;
+    header.wrap = 1;
+    return engine::assets::encodeTexture(header, rgba);
+}
+
+std::string clipText(const ModelClip& clip) {
+    using ModelContent_cpp::Json;
+    const float t = clip.seconds > 0.0f ? clip.seconds : 1.0f;
+    // The body moves, never the root: the battle places the root.
+    const Json curve = clip.loop ? Json{{"path", "D_POS/S_body"},
+                                        {"property", "transform.localPosition.y"},
+                                        {"keys", {{0.0f, 0.0f}, {t * 0.5f, 3.0f}, {t, 0.0f}}}}
+                                 : Json{{"path", "D_POS/S_body"},
+                                        {"property", "transform.localPosition.x"},
+                                        {"keys", {{0.0f, 0.0f}, {t * 0.3f, 8.0f}, {t, 0.0f}}}};
+    return engine::codec::dumpJson(Json{{"format", "clip/1"},
+                                        {"name", clip.name},
+                                        {"length", t},
+                                        {"wrap", clip.loop ? "loop" : "once"},
+                                        {"curves", Json::array({curve})}});
+}
+
 engine::assets::BundleWriter sampleModelBundle(const ModelSet& set) {
     using namespace ModelContent_cpp;
     using engine::assets::AssetKind;
@@ -317,6 +338,9 @@ engine::assets::BundleWriter sampleModelBundle(const ModelSet& set) {
             add("WP" + std::to_string(id), AssetKind::Prefab, text(weaponLayout(id, model)));
         }
     }
+    std::set<std::string> clips;
+    for (const ModelClip& clip : set.clips)
+        if (clips.insert(clip.name).second) add(clip.name, AssetKind::AnimationClip, text(clipText(clip)));
     return bundle;
 }
 

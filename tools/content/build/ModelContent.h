@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/BundleWriter.h"
+#include "engine/codec/Bytes.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +23,17 @@ inline constexpr std::string_view kRuntimeController =
 // Hand bones "D_WpL{type:000}" / "D_WpR{type:000}" for the weapon types 0 to this less one.
 inline constexpr int kModelWeaponTypes = 10;
 
+// A clip the models play, by name: a looping one bobs the body, any other steps it forward and back.
+struct ModelClip {
+    std::string name;
+    float seconds = 1.0f;
+    bool loop = false;
+};
+
 struct ModelSet {
     std::vector<std::uint16_t> picIDs;
     std::vector<std::uint16_t> weaponModelIDs;
+    std::vector<ModelClip> clips;
 };
 
 // The layout of a body and of a weapon piece, as JSON text.
@@ -32,7 +41,13 @@ std::string modelLayout(std::uint16_t picID);
 // A weapon piece wears the material of the weapon model it belongs to.
 std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID);
 
-// Sheets, materials and layouts of the set in one bundle.
+// RGBA pixels, bottom row first, as a clamped texture asset.
+engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView rgba);
+
+// The clip as JSON text.
+std::string clipText(const ModelClip& clip);
+
+// Sheets, materials, layouts and clips of the set in one bundle.
 engine::assets::BundleWriter sampleModelBundle(const ModelSet& set);
 
 }  // namespace content
