@@ -8,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "net/ClientRequests.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
@@ -17,9 +18,11 @@
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "support/net/WireCodec.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_Meet.h"
 #include "ui/character/UI_SkillGet.h"
 #include "ui/event/UI_PointFinish.h"
 #include "ui/explore/UI_ExploreFinish.h"
@@ -72,6 +75,8 @@ protected:
         net_test::ResetNetState();
         GData::ResetStore();
         Reset();
+        // The finish screen's layout has to be there before the first frame.
+        ui_test::InstallLayouts(t);
         socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
         t.net().endpoint(kHost, kPort).accept();
         socket->SocketConnect(kHost, kPort);
@@ -103,6 +108,7 @@ protected:
         UI_Friend::mOpenFriendInfoId = 0;
         UI_ExploreSetting::mChooseFriendId = 0;
         BattleMemory::mDeleteFieldCount = 0;
+        UI_Meet::mMeetCount = 0;
     }
     void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
         std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
@@ -429,6 +435,65 @@ TEST_F(StageFlowTest, ResourceMaximaRiseByThePlayerLevelBonusInSinglePrecision) 
     EXPECT_EQ(GStageMgr::GetResMaxBonus(1), 23);
     EXPECT_EQ(GStageMgr::GetResMaxBonus(2), 0);
     EXPECT_EQ(GStageMgr::GetResMaxBonus(-1), 0);
+}
+
+TEST_F(StageFlowTest, AStoryAndBattleStepRunsFromTheEntryToTheHomePage) {
+    TStageStepData step = Step(11, 9, 0, 0);
+    TCommItemData stepReward;
+    stepReward.itemKind = 6;
+    stepReward.itemRarity = 2;
+    stepReward.itemPraAy = {21, 1};
+    step.stepRewardAy.push_back(stepReward);
+    AddStage(kFreeStage, step);
+    GData::mRoleData.BattleTeamUse = 0;
+    const auto tap = [&] {
+        ASSERT_TRUE(UI_BattleFinish::IsExist());
+        ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_BattleFinish::Inst()->object())
+                        .tap("UI_BattleFinish/Content/TouchArea/TouchObject"));
+        t.step();
+    };
+
+    // The server's yes: the story plays, then the battle is asked for.
+    Send(7, 6, wire::Writer().u8(0).i32(kFreeStage).u32(kSerial).u8(0));
+    t.step(3);
+    EXPECT_EQ(UI_AvgMode::mLastAvgID, 11);
+    EXPECT_EQ(Last(7, 10), (std::vector<std::uint8_t>{9, 0, 2, 0x69, 0x87, 0x01, 0x00, 0, 0}));
+    // The battle's start is answered (its set-up cut short here, so no battle loads), then its end: a win with one
+    // item. The finish screen shows the win and so sends the clear request.
+    Send(7, 10, wire::Writer().u8(1).u16(9).u32(77).u8(1).u16(0).u16(0).u8(0));
+    Send(7, 11, wire::Writer().u8(0).u8(1).u16(0).i32(0).i32(0).u8(0).u8(1).u8(6).u8(3).i32(11).i32(1));
+    EXPECT_EQ(BoxShown(), 0);
+    EXPECT_TRUE(UI_BattleFinish::IsExist());
+    ASSERT_TRUE(t.stepUntil([] { return UI_BattleFinish::IsExist() && UI_BattleFinish::Inst()->IsLoaded(); }, 200));
+    t.step(3);
+    EXPECT_EQ(Last(7, 9), (std::vector<std::uint8_t>{0x69, 0x87, 0x01, 0x00, 4, 3, 2, 1}));
+    // The result comes while the pages run: the first all-clear of the stage.
+    Send(7, 9, wire::Writer().u8(0x81).u16(0));
+    EXPECT_TRUE(GStageMgr::IsGetAllClearReward());
+    tap();  // the bars have nothing to run: the get-item page
+    t.stepFor(1.6f);
+    tap();  // the chest still closed opens; the tap area is back half a second later
+    t.stepFor(0.6f);
+    tap();  // the list is presented and the screen closes into the stage
+    t.step(3);
+    EXPECT_EQ(GStageMgr::mBattleWinLose, 1);
+    // The stage result: a fresh screen with the stage-clear page.
+    ASSERT_TRUE(t.stepUntil(
+        [] {
+            return UI_BattleFinish::IsExist() && UI_BattleFinish::Inst()->IsLoaded() &&
+                   UI_BattleFinish::Inst()->mFinishPageKind == 1;
+        },
+        200));
+    t.stepFor(1.1f);
+    EXPECT_TRUE(engine::testkit::UiDriver(t, &UI_BattleFinish::Inst()->object())
+                    .active("UI_BattleFinish/Content/PageS/StageClearPage"));
+    tap();
+    t.step(8);
+    EXPECT_EQ(UI_Meet::mMeetCount, 2);
+    EXPECT_EQ(UI_ExploreFinish::mOpenCount, 1) << "the all-clear reward";
+    EXPECT_TRUE(AtHome());
+    EXPECT_EQ(GStageMgr::StageID, 0);
+    EXPECT_EQ(Sent(7, 9), 1u);
 }
 
 }  // namespace StageFlowTest_cpp
