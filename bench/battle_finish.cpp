@@ -127,12 +127,14 @@ int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) {
         const double allocs = bench::counter(run, "allocs_per_frame");
         if (run.run_name.args != "rendered:1")
-            return bench::format("battle finish bars, not drawn: ratio %.2f against a fill; %.1f heap allocations "
-                                 "per frame (target 0) %s",
-                                 bench::counter(run, "ratio"), allocs, allocs == 0.0 ? "holds" : "MISSED");
+            return bench::format(
+                "battle finish bars, not drawn: ratio %.2f against a fill; %.1f heap allocations "
+                "per frame (target 0) %s",
+                bench::counter(run, "ratio"), allocs, allocs == 0.0 ? "holds" : "MISSED");
         const double ratio = bench::counter(run, "ratio");
-        return bench::format("battle finish, nine running boxes against a fill: ratio %.2f (target <= 8) %s; "
-                             "%.1f heap allocations per frame (target 0) %s",
-                             ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+        return bench::format(
+            "battle finish, nine running boxes against a fill: ratio %.2f (target <= 8) %s; "
+            "%.1f heap allocations per frame (target 0) %s",
+            ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
     });
 }
