@@ -67,6 +67,7 @@ void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isR
     using namespace GStageMgr_cpp;
     mIsStageOver = false;
     mDoStageClearNoWait = false;
+    mWaitStageResult = false;
     if (!GFunction::ChkStageID(stageID)) return;
     if (forceStep < 0) forceStep = GFunction::GetStageState(stageID);
     if (forceStep < 0) {

@@ -105,6 +105,8 @@ public:
     inline static std::u16string mNowPKName;
     inline static std::uint16_t mNowGetPoint = 0;
     inline static bool mDoStageClearNoWait = false;
+    // A clear request is out and its result has not come yet.
+    inline static bool mWaitStageResult = false;
     // The same outcome under the name older callers read.
     inline static std::int32_t& mBattleWin = mBattleWinLose;
 };

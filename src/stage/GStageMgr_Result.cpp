@@ -56,6 +56,7 @@ void GStageMgr::SendStageClear() {
     request->Push<std::uint32_t>(mStageSN);
     if (GStageAdvMgr::HasAdvMap()) GStageAdvMgr::PushItemGotMsg(*request);
     request->SendMsg(7, 9, false);
+    mWaitStageResult = true;
     if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 9, request, nullptr);
 }
 
@@ -74,6 +75,7 @@ void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     const auto bossLv = aMsg.Get<std::uint16_t>();
     if (aMsg.CutShort("GStageMgr", "stage result")) return;
     mIsStageOver = true;
+    mWaitStageResult = false;
     if (bossLv != 0) {
         GData::mPlayerCrusadeData.mIsBossAppear = true;
         GData::mPlayerCrusadeData.mBossAppearLv = bossLv;
@@ -104,7 +106,9 @@ void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
 }
 
 FrameTask GStageMgr::DoStageResult() {
-    while (UI_BattleFinish::IsExist()) co_yield nullptr;
+    // A result still on its way is waited for: the way back clears the stage, and a result coming after it would
+    // find no stage to record the progress for.
+    while (UI_BattleFinish::IsExist() || mWaitStageResult) co_yield nullptr;
     if (!GStageAdvMgr::mItemGotList.empty() || !mStageStepData.stepRewardAy.empty() || mStageStepData.advMapID != 0)
         AudioSys::Inst()->PlayMusic(GStageMgr_Result_cpp::kMusicStageClear);
     if (mIsGetAllClearReward && GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 205056) &&
@@ -194,6 +198,7 @@ FrameTask GStageMgr::WaitAddFriend() {
 
 void GStageMgr::ClearStage() {
     StageID = 0;
+    mWaitStageResult = false;
     mBattleWinLose = 0;
     GPlayerPrefs::UnFinishStageID(0);
     GPlayerPrefs::UnFinishStageSN(0);

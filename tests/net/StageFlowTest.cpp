@@ -93,6 +93,7 @@ protected:
         GStageMgr::mStageSN = 0;
         GStageMgr::mBattleWinLose = 0;
         GStageMgr::mIsStageOver = false;
+        GStageMgr::mWaitStageResult = false;
         GStageMgr::mIsGetAllClearReward = false;
         GStageMgr::mNeedShowBagFullMsg = false;
         GStageMgr::mNowInBattle = false;
@@ -494,6 +495,23 @@ TEST_F(StageFlowTest, AStoryAndBattleStepRunsFromTheEntryToTheHomePage) {
     EXPECT_TRUE(AtHome());
     EXPECT_EQ(GStageMgr::StageID, 0);
     EXPECT_EQ(Sent(7, 9), 1u);
+}
+
+TEST_F(StageFlowTest, AClearResultThatComesLateIsWaitedForBeforeTheWayBack) {
+    GData::mNowStoryStageID = kStoryStage;
+    GData::mNowStoryStageStat = 0;
+    AddStage(kStoryStage, Step(11, 0, 0, 0));
+    Enter(kStoryStage);
+    EXPECT_EQ(Sent(7, 9), 1u) << "sent before the story";
+    t.step(30);
+    EXPECT_EQ(GStageMgr::StageID, kStoryStage) << "the stage result waits for the clear result";
+    EXPECT_FALSE(AtHome());
+    Send(7, 9, wire::Writer().u8(0x81).u16(0));
+    t.step(8);
+    EXPECT_EQ(GData::mNowStoryStageID, kStoryStage + 1) << "the progress of the late result is kept";
+    EXPECT_EQ(UI_ExploreFinish::mOpenCount, 1);
+    EXPECT_TRUE(AtHome());
+    EXPECT_EQ(GStageMgr::StageID, 0);
 }
 
 }  // namespace StageFlowTest_cpp
