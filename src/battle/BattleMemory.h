@@ -88,4 +88,9 @@ public:
     inline static std::vector<TEnemyMemoryInfo> loadEnemyTeam;
     // The carried items (modes with items only).
     inline static std::vector<TItemMemoryInfo> loadItem;
+
+    // ---- the stage's end (battle/BattleMemory_StubsEntry.cpp) ----
+    // Deletes the battle field and friend card file; no such file is written yet, so only the call is counted.
+    static void deleteBattleFieldAndFriend();
+    inline static int mDeleteFieldCount = 0;
 };

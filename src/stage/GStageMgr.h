@@ -2,53 +2,111 @@
 
 #include "app/FrameTask.h"
 #include "data/TCommItemData.h"
+#include "data/TStageData.h"
 #include "engine/core/Log.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class PacketData;
 
-// The stage under way and its saves. For now the stage flow keeps what its messages handed it; the stage
-// subsystem fills the flow in later.
+// The stage under way, from the server's yes to the way back: its process events run one at a time, its battle is
+// asked for, its result is recorded, and the stage is closed on the way back to the map screen. Static state only,
+// main thread only.
 class GStageMgr {
 public:
+    // The stage manager's own process types.
+    enum EProcType : std::int32_t {
+        ProcMapOrAllClear = 1,
+        ProcStory = 2,
+        ProcBattle = 3,
+        ProcBattleResult = 4,
+        ProcAdvMap = 5,
+        ProcStageResult = 6,
+        ProcStageClear = 25,
+    };
+
     // Writes the stage save files when the progress needs saving; no stage progress is kept yet.
     static void ChkSaveStage() { engine::log(engine::LogLevel::Info, "GStageMgr", "ChkSaveStage"); }
     // Asks whether to resume the saved unfinished stage; the stages fill it in later.
     static void AskLoadSavedStage() { engine::log(engine::LogLevel::Info, "GStageMgr", "AskLoadSavedStage"); }
 
-    // The stage result: the stage's new state byte and the crusade boss level (0: no boss comes out).
-    static void ReceiveStageResult(PacketData& aMsg);
+    // ---- entry and process events (stage/GStageMgr.cpp) ----
+    // Waits out the top bar's action-point tween, then enters the stage afresh.
+    static FrameTask WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t stageSN);
+    // Enters afresh (isReEnter false, forceStep -1: the stage's current state) or resumes a saved step.
+    static void EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isReEnter, std::int32_t forceStep);
+    // Runs the next pending event: the map's while a map is loaded, else the stage's own.
+    static void DoProc();
+    static void DoProcEvt();
+    static void ProcEnterStage();
+    static void ClearProcEvtList() {
+        mProcEvtList.clear();
+        mNowProcEvtIdx = 0;
+    }
+    // The process list a fresh entry builds for a step.
+    static std::vector<TProcEvt> BuildProcEvtList(const TStageStepData& step);
+
+    // ---- battle (stage/GStageMgr.cpp) ----
+    static void SendBattleStart(std::uint16_t battleID);
     // The stage battle may start: the map's battle effect, else the battle load.
     static void ReceiveBattle();
-    // Enters the stage once the action points have settled.
-    static FrameTask WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t stageSN) {
-        mEnteredStageID = stageID;
-        mEnteredStageSN = stageSN;
-        co_return;
-    }
+    // The battle-start reply never came: the battle counts as lost.
+    static void SendBattleFail();
     // Won (1) or lost (2); the battle has ended.
     static void SetBattleWin(bool isWin) {
-        mBattleWin = isWin ? 1 : 2;
-        mIsBattleRunning = false;
+        mBattleWinLose = isWin ? 1 : 2;
+        mNowInBattle = false;
     }
-    // Lets the adventure map process its next event.
-    static void DoProc() { ++mDoProcCount; }
+    static void ClearBattleWin() { mBattleWinLose = 0; }
+
+    // ---- resources and bag (stage/GStageMgr.cpp) ----
+    static std::int32_t GetResMaxBonus(std::int32_t resKind);
+    static std::int32_t GetRealResMaxBonus(std::int32_t resNum);
+    static void ChkRewardBagFull(const TCommItemData& chkReward);
     // Marks that the bag-full message must show when a reward would not fit the bags.
     static void ChkRewardBagFull(const std::vector<TCommItemData>& rewardList);
+    static void ChkShowBagFullHint();
+    // OK of the entry error box: forget the resume key and go back to the map screen.
+    static void ErrorBack(const std::vector<std::int32_t>& praAy);
 
-    // The stage under way, 0 when none.
+    // ---- result and the way back (stage/GStageMgr_Result.cpp) ----
+    static void SendStageClear();
+    static void ChkSendStageClear();
+    // The stage result: the stage's new state byte and the crusade boss level (0: no boss comes out).
+    static void ReceiveStageResult(PacketData& aMsg);
+    static FrameTask DoStageResult();
+    static void OpenClearUI();
+    static bool OpenAllClearUI();
+    static bool IsGetAllClearReward() { return mIsGetAllClearReward; }
+    static FrameTask OpenMapM(bool isOpen);
+    static FrameTask WaitPointFinish();
+    static FrameTask WaitAddFriend();
+    static void ClearStage();
+    static void BackToStageList();
+
+    // The stage under way, 0 when none (the stage id every caller reads).
     inline static std::int32_t StageID = 0;
-    inline static std::int32_t mEnteredStageID = 0;
-    inline static std::uint32_t mEnteredStageSN = 0;
-    inline static bool mIsBattleRunning = false;
-    // The battle's load shows the chapter card first (once, for the next battle).
+    inline static std::int32_t mStageStep = 0;
+    inline static std::uint32_t mStageSN = 0;
+    inline static std::int32_t mNowProcEvtIdx = 0;
+    inline static std::vector<TProcEvt> mProcEvtList;
+    inline static bool mIsGetAllClearReward = false;
+    // The battle's load shows the chapter card first (once, for the next story, map or battle).
     inline static bool mNeedPlayChapter = false;
-    inline static int mReceiveBattleCount = 0;
-    inline static std::uint8_t mBattleWin = 0;
-    inline static int mDoProcCount = 0;
-    inline static std::uint8_t mLastStageStat = 0;
-    inline static std::uint16_t mCrusadeBossLv = 0;
-    inline static bool mShowBagFull = false;
+    inline static bool mNeedShowBagFullMsg = false;
+    inline static TStageStepData mStageStepData;
+    inline static TStageData mStageData;
+    inline static std::int32_t mBattleWinLose = 0;
+    inline static bool mNowInBattle = false;
+    inline static bool mNowInAdvMap = false;
+    inline static bool mIsStageOver = false;
+    inline static std::u16string mNowPKName;
+    inline static std::uint16_t mNowGetPoint = 0;
+    inline static bool mDoStageClearNoWait = false;
+    // A clear request is out and its result has not come yet.
+    inline static bool mWaitStageResult = false;
+    // The same outcome under the name older callers read.
+    inline static std::int32_t& mBattleWin = mBattleWinLose;
 };

@@ -99,4 +99,9 @@ public:
     // A character met for the first time during the round, introduced when the round ends.
     static void SetNewChar(std::uint16_t charId) { mNewChars.push_back(charId); }
     inline static std::vector<std::uint16_t> mNewChars;
+
+    // ---- from the battle finish screen (stage/GStageRound_StubsEntry.cpp) ----
+    // The finish screen of the round's battle shows (won or not), its items taking waitSecs to open.
+    static void BattleFinish(bool isWin, float waitSecs);
+    inline static int mBattleFinishCount = 0;
 };

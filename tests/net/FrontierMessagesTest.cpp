@@ -51,7 +51,7 @@ protected:
         UI_Frontier::mRankListType = 0;
         UI_Frontier::mInitFirstPageCount = 0;
         UI_BattleSetting::ResetStatics();
-        UI_BattleFinish::mMembers.clear();
+        UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         EventAnalysis::mInfinityBattleWin = false;
         BattleMemory::mDeleteCount = 0;
     }
@@ -310,7 +310,7 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
     for (const Case& c : {Case{10, false, false, 10}, Case{11, true, true, 9}}) {
         SCOPED_TRACE(c.floor);
         EventAnalysis::mInfinityBattleWin = c.win;
-        UI_BattleFinish::mMembers.clear();
+        UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         const int deletes = BattleMemory::mDeleteCount;
         wire::Writer w;
         w.u8(0).u16(c.floor);
@@ -318,11 +318,11 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
         Send(16, 26, w);
         EXPECT_EQ(BattleMemory::mDeleteCount, deletes + 1);
         EXPECT_EQ(GData::mNowInFinityFloor, c.floor);
-        EXPECT_EQ(UI_BattleFinish::mMembers.size(), c.finish ? 1u : 0u);
+        EXPECT_EQ(UI_BattleFinish::mDic_BattleTeamMemberData.size(), c.finish ? 1u : 0u);
         if (c.finish) {
             EXPECT_EQ(UI_BattleFinish::mCharExp, 500);
             EXPECT_EQ(UI_BattleFinish::mPlayerExp, 60);
-            EXPECT_EQ(UI_BattleFinish::mTeamUse, 1);
+            EXPECT_EQ(UI_BattleFinish::Inst()->mBattleTeamIdx, 1);
         }
         const std::vector<wire::ClientFrame> sent = Requests();
         ASSERT_GE(sent.size(), 2u);
@@ -349,7 +349,7 @@ TEST_F(FrontierMessagesTest, AnEndlessTowerTeamThatDoesNotExistGivesNoMembers) {
     GData::mNowInFinityFloor = 2;
     Send(16, 26, wire::Writer().u8(0).u16(3).i32(10).i32(20));
     EXPECT_TRUE(LoggedError("endless tower team 7 does not exist"));
-    EXPECT_TRUE(UI_BattleFinish::mMembers.empty());
+    EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
     EXPECT_EQ(GData::mNowInFinityFloor, 3);
     EXPECT_EQ(UI_BattleFinish::mCharExp, 10);
 }

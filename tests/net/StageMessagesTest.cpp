@@ -74,10 +74,11 @@ protected:
         GStageRound::mEnterStageCount = 0;
         GStageRound::mRewardTotal.clear();
         GStageMgr::StageID = 0;
-        GStageMgr::mEnteredStageID = 0;
-        GStageMgr::mEnteredStageSN = 0;
-        GStageMgr::mReceiveBattleCount = 0;
-        GStageMgr::mBattleWin = 0;
+        GStageMgr::mStageSN = 0;
+        GStageMgr::mNowInBattle = false;
+        GStageMgr::mBattleWinLose = 0;
+        GStageMgr::mIsStageOver = false;
+        GStageMgr::ClearProcEvtList();
         GStageAdvMgr::mAdvEvtListIndex = -1;
         BattleSys::mBattleField = -1;
         BattleSys::mBattleSN = 0;
@@ -86,9 +87,8 @@ protected:
         UI_EventSquare::mResetCount = 0;
         UI_ExploreSetting::mGotoStage = 0;
         UI_ExploreSetting::mIsQuickStage = false;
-        UI_BattleFinish::mMembers.clear();
+        UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         UI_BattleFinish::mRewards.clear();
-        UI_BattleFinish::mQuickStageId = 0;
     }
     void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
         std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
@@ -156,11 +156,14 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
         }
         EXPECT_EQ(RefillOffered(), c.refill);
         EXPECT_FALSE(GData::mIsNowStage);
-        EXPECT_EQ(GStageMgr::mEnteredStageID, 0);
+        EXPECT_EQ(GStageMgr::StageID, 0);
     }
 }
 
 TEST_F(StageMessagesTest, EnteringAStageHandsOnTheEventListAndEntersAfterThePoints) {
+    // A step with a battle, so that the entered stage waits for the battle's start.
+    GData::mStageDic[kCheapStage].stageStepDataAy[0].mainEvtCompAy[0].praValAy = {0, 9, 0};
+    GData::mStageStatDic[kCheapStage] = 0;
     struct Case {
         std::uint8_t eventKind;
         bool listHanded;
@@ -179,8 +182,8 @@ TEST_F(StageMessagesTest, EnteringAStageHandsOnTheEventListAndEntersAfterThePoin
         EXPECT_EQ(GStageAdvMgr::mAdvEvtListIndex >= 0, c.listHanded);
         EXPECT_EQ(GStageRound::mEnterStageCount, 1);
         EXPECT_EQ(BattleSys::mBattleField, 3);
-        EXPECT_EQ(GStageMgr::mEnteredStageID, kCheapStage);
-        EXPECT_EQ(GStageMgr::mEnteredStageSN, 4242u);
+        EXPECT_EQ(GStageMgr::StageID, kCheapStage);
+        EXPECT_EQ(GStageMgr::mStageSN, 4242u);
         EXPECT_EQ(BoxShown(), 0);
     }
 }
@@ -207,7 +210,7 @@ TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
         if (!c.cut) w.u8(0);
         Send(7, 10, w);
         EXPECT_EQ(BattleSys::mBattleSN == 77u, c.started);
-        EXPECT_EQ(GStageMgr::mReceiveBattleCount, c.started ? 1 : 0);
+        EXPECT_EQ(GStageMgr::mNowInBattle, c.started);
         EXPECT_EQ(BoxShown(), c.box);
         if (c.box != 0) {
             EXPECT_TRUE(UI_MsgBox::Inst()->Shown().wayOn);
@@ -232,14 +235,14 @@ TEST_F(StageMessagesTest, BattleFinishReadsMembersByTheirTeamSlotAndRewards) {
     w.u8(1).u8(6).u8(1).i32(11).i32(1);
     Send(7, 11, w);
     EXPECT_EQ(BattleMemory::mDeleteCount, 1);
-    ASSERT_EQ(UI_BattleFinish::mMembers.size(), 1u);
+    ASSERT_EQ(UI_BattleFinish::mDic_BattleTeamMemberData.size(), 1u);
     ASSERT_EQ(UI_BattleFinish::mRewards.size(), 1u);
     EXPECT_EQ(UI_BattleFinish::mRewards[0].itemPraAy[0], 11);
     EXPECT_EQ(UI_BattleFinish::mCharExp, 300);
     EXPECT_EQ(UI_BattleFinish::mPlayerExp, 400);
     EXPECT_EQ(UI_BattleFinish::mAffection, 7);
     // Win check 2 is a loss.
-    EXPECT_EQ(GStageMgr::mBattleWin, 2);
+    EXPECT_EQ(GStageMgr::mBattleWinLose, 2);
     EXPECT_EQ(GStageRound::mRewardTotal.size(), 1u);
 }
 
@@ -263,8 +266,8 @@ TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
         EXPECT_EQ(BattleMemory::mDeleteCount, 1);
         EXPECT_EQ(BoxShown(), c.box);
         EXPECT_EQ(GStageRound::mStopCount, 1);
-        EXPECT_TRUE(UI_BattleFinish::mMembers.empty());
-        EXPECT_EQ(GStageMgr::mBattleWin, 0);
+        EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
+        EXPECT_EQ(GStageMgr::mBattleWinLose, 0);
     }
 }
 
@@ -278,11 +281,11 @@ TEST_F(StageMessagesTest, QuickStageHandsBothTypesToTheResultScreen) {
         Send(7, 12, w);
         t.step(2);
         EXPECT_TRUE(GData::mIsNowStage);
-        EXPECT_EQ(UI_BattleFinish::mMembers.size(), 1u);
+        EXPECT_EQ(UI_BattleFinish::mDic_BattleTeamMemberData.size(), 1u);
         EXPECT_EQ(UI_BattleFinish::mRewards.size(), 2u);
         EXPECT_EQ(UI_BattleFinish::mPlayerExp, 50);
         EXPECT_EQ(UI_BattleFinish::mCharExp, 60);
-        EXPECT_EQ(UI_BattleFinish::mQuickStageId, kCheapStage);
+        EXPECT_EQ(UI_BattleFinish::Inst()->mStageId, kCheapStage);
     }
     ResetStageState();
     {
@@ -295,7 +298,7 @@ TEST_F(StageMessagesTest, QuickStageHandsBothTypesToTheResultScreen) {
         Send(7, 12, w);
         t.step(2);
         EXPECT_EQ(UI_BattleFinish::mRewards.size(), 2u);
-        EXPECT_EQ(UI_BattleFinish::Inst()->mTempRewards.size(), 1u);
+        EXPECT_EQ(UI_BattleFinish::Inst()->mQuickRewardList.size(), 1u);
         EXPECT_EQ(UI_BattleFinish::mPlayerExp, 15);
         EXPECT_EQ(UI_BattleFinish::mCharExp, 26);
     }
@@ -432,11 +435,13 @@ TEST_F(StageMessagesTest, LeavingAndFinishingAStageForgetTheUnfinishedStage) {
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
     GPlayerPrefs::UnFinishStageID(kCheapStage);
     GData::mStaticChkPantnerTicks = 99;
+    GStageMgr::StageID = kCheapStage;
     Send(7, 9, wire::Writer().u8(0x83).u16(40));
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
     EXPECT_EQ(GData::mStaticChkPantnerTicks, -1);
-    EXPECT_EQ(GStageMgr::mLastStageStat, 0x83);
-    EXPECT_EQ(GStageMgr::mCrusadeBossLv, 40);
+    EXPECT_EQ(GData::mStageStatDic[kCheapStage], 0x83);
+    EXPECT_TRUE(GData::mPlayerCrusadeData.mIsBossAppear);
+    EXPECT_EQ(GData::mPlayerCrusadeData.mBossAppearLv, 40);
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
         const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
         UI_BattleFinish::BattleTeamMemberDataUpdate(QEVProtocol_Frontier_cpp::RefugeTeamMembers());
         // Finish kind 4 (the endless tower); no bond change to show.
-        UI_BattleFinish::Inst()->Value_SetBattleFinishData(teamNum, charExp, playerExp, 1, 4, 0xFFFF);
+        UI_BattleFinish::Inst()->Value_SetBattleFinishData(teamNum, charExp, playerExp, 1, 4, -1);
         GMissionMgr::UpdateMissionCond(EMissionCond::InfinityFloor, 0,
                                        static_cast<std::uint32_t>(GData::mNowInFinityFloor));
     }

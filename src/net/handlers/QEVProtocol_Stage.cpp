@@ -88,13 +88,6 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
     if (eventKind == 2) pd.SkipBytes(2);
     if (eventKind == 1) GStageAdvMgr::ReceiveAdvEvtList(pd);
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveEnterStage();
-    const TStageData stage = GFunction::GetStageData(stageId);
-    const std::int32_t step = stage.clearTimes != 0 ? GFunction::GetStageState(stageId) : 0;
-    // A stage the table lacks, or a state past its steps, leaves the field as it is.
-    if (step >= 0 && static_cast<std::size_t>(step) < stage.stageStepDataAy.size())
-        BattleSys::setBattleField(stage.stageStepDataAy[static_cast<std::size_t>(step)].terrianType, true);
-    else
-        engine::logf(engine::LogLevel::Error, "QEVProtocol", "stage {} has no step {}", stageId, step);
     FrameTaskManager::StartFrameTaskEx(GStageMgr::WaitAPAndEnterStage(stageId, stageSN));
 }
 

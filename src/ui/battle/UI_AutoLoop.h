@@ -9,4 +9,8 @@ class UI_AutoLoop : public UISingleton<UI_AutoLoop> {
 public:
     // Closes the repeat-round screen.
     void CloseUI();
+
+    // ---- from the battle finish screen (ui/battle/UI_AutoLoop_StubsEntry.cpp) ----
+    // Opens the repeat information of the running stage round; the repeat screen is built later.
+    static void OpenInfoUI();
 };

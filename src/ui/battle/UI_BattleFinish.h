@@ -3,59 +3,187 @@
 #include "app/FrameTask.h"
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
+#include "data/TStageData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "ui/character/UI_LoveValUp.h"
 #include "ui/frame/UISingleton.h"
 
+#include <tsl/ordered_map.h>
+
+#include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-// The battle finish screen. For now only what its callers need: it keeps what the result messages hand it.
+class Com_BattleFinish_ExpBox;
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+// The result screen after a battle, and the stage-clear rewards on the same screen: the player's experience bar
+// and one box per team member with its experience and affection bars, then page by page the player's level-up,
+// the affection level-ups, the items won with their chests or the stage's rewards, and the hand-over back to the
+// stage, the co-op battle or the endless mode by finish kind.
 class UI_BattleFinish : public UISingleton<UI_BattleFinish> {
     ENGINE_COMPONENT(UI_BattleFinish, engine::Component)
 
 public:
+    enum class BattleFinishState : std::uint8_t { MainPage = 0, PlayerLevelUpPage = 1, GetItemPage = 2 };
+
+    static constexpr int BOX_COUNT = 9;
+    static constexpr int BOX_ROW = 3;
+    static constexpr float BOX_X0 = -188.0f;
+    static constexpr float BOX_DX = 188.0f;
+    static constexpr float BOX_Y0 = 498.0f;
+    static constexpr float BOX_DY = 230.0f;
+    static constexpr int cStageItemLineMax = 4;
+    static constexpr int STAGE_REWARD_BOXES = 5;
+    // Seconds the bars take for the whole gain.
+    static constexpr float BAR_RUN_SECS = 2.0f;
+    static constexpr std::int32_t SOUND_RUN = 102;
+    static constexpr std::int32_t SOUND_LEVEL_UP = 104;
+    static constexpr std::int32_t SOUND_CHEST = 32;
+    static constexpr std::int32_t SOUND_ITEM_PAGE = 407;
+    static constexpr std::int32_t SOUND_ENTER = 5;
+    static constexpr std::int32_t TEXT_DEFEAT = 111011;
+
+    // ---- static data handed in before the screen opens ----
     // The player's level before the last level-up, which the finish screen shows beside the new one.
     inline static std::uint16_t PLAYER_LAST_LEVEL = 0;
-
-    // The team members after the battle, and the rewards won.
-    static void BattleTeamMemberDataUpdate(std::vector<TCharacterData> members) { mMembers = std::move(members); }
-    static void GetAllItemData(std::vector<TCommItemData> rewards) { mRewards = std::move(rewards); }
-    // The values the screen opens with.
-    void Value_SetBattleFinishData(std::uint8_t teamUse, std::int32_t charExp, std::int32_t playerExp,
-                                   std::uint8_t winCheck, std::int32_t unused, std::uint16_t affection) {
-        (void)unused;
-        mTeamUse = teamUse;
-        mCharExp = charExp;
-        mPlayerExp = playerExp;
-        mWinCheck = winCheck;
-        mAffection = affection;
-        LogAction("Value_SetBattleFinishData");
-    }
-    // The extra rewards of a quick stage of several steps.
-    void SetTempRewardListData(std::vector<TCommItemData> rewards) { mTempRewards = std::move(rewards); }
-    // Opens the result of a quick stage once the action points have settled.
-    static FrameTask WaitAPAndEnterStage(std::uint8_t teamUse, std::int32_t charExp, std::int32_t playerExp,
-                                         std::int32_t stageId) {
-        mTeamUse = teamUse;
-        mCharExp = charExp;
-        mPlayerExp = playerExp;
-        mQuickStageId = stageId;
-        co_return;
-    }
-
-    // Remembers the affection of the team's members before the result changes it (the team index the battle used).
-    static void BattleKizunaOldListUpdate(std::int32_t teamIdx) {
-        mKizunaOldTeamIdx = teamIdx;
-        engine::logf(engine::LogLevel::Info, "UI_BattleFinish", "BattleKizunaOldListUpdate {}", teamIdx);
-    }
-    inline static std::int32_t mKizunaOldTeamIdx = -1;
-
-    inline static std::vector<TCharacterData> mMembers;
-    inline static std::vector<TCommItemData> mRewards;
-    inline static std::uint8_t mTeamUse = 0;
+    inline static std::vector<TCommItemData> mGetItemS;
+    inline static tsl::ordered_map<std::int32_t, TCharacterData> mDic_BattleTeamMemberData;
+    inline static std::unordered_map<std::uint16_t, std::uint16_t> mTeamKizunaOldDic;
+    inline static std::vector<TKizunaShow> mKizunaLvUpList;
+    // The battle was won (the last entry's).
+    inline static bool mWinCheck = false;
+    // What the last entry was handed, as it was handed.
     inline static std::int32_t mCharExp = 0;
     inline static std::int32_t mPlayerExp = 0;
-    inline static std::uint8_t mWinCheck = 0;
-    inline static std::uint16_t mAffection = 0;
-    inline static std::int32_t mQuickStageId = 0;
-    std::vector<TCommItemData> mTempRewards;
+    inline static std::int32_t mAffection = 0;
+    inline static std::int32_t mKizunaOldTeamIdx = -1;
+    // The same list under the name older callers read.
+    inline static std::vector<TCommItemData>& mRewards = mGetItemS;
+
+    // ---- entries ----
+    static void BattleTeamMemberDataUpdate(const std::vector<TCharacterData>& MemberList);
+    static void GetAllItemData(const std::vector<TCommItemData>& AllGetItem);
+    static void BattleKizunaOldListUpdate(std::int32_t teamIdx);
+    void Value_SetBattleFinishData(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
+                                   std::uint8_t winCheck, std::uint8_t finishKind, std::int32_t CharKizuna);
+    // The stage-clear part's values: the team in use and the experience gained.
+    void SetStageClearData(std::int32_t getExp);
+    // The items gathered on the stage's map (none without a map) become the items shown.
+    void SetStageExploreGetItem(const std::vector<TStageGotReward>* allGetItem);
+    void SetQuickStageExploreGetItem(const std::vector<TCommItemData>& allGetItem);
+    // Opens the stage-clear part when it has something to show, else closes at once.
+    void OpenStageClearFinishUI();
+    // The extra rewards of a quick stage of several steps.
+    void SetTempRewardListData(const std::vector<TCommItemData>& allGetItem);
+    // Opens the result of a quick stage once the action points have settled.
+    static FrameTask WaitAPAndEnterStage(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
+                                         std::int32_t stageID);
+    void SetQuickStageFinish(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
+                             std::int32_t stageId);
+
+    // ---- pages and taps ----
+    // A tap on the screen, also while a stage is repeated.
+    void ClickNextStep();
+    // The tap area's click; ignored while a stage is repeated.
+    void OnTouch();
+    bool IsExpFinish() const;
+    bool IsPlayerLvUp() const { return Check_PlayerLevelUp; }
+    std::size_t LoveValUpCount() const { return mKizunaLvUpList.size(); }
+    void PlaySoundLevelUp();
+    void OnClick_DetailOpen(engine::SceneObject* clicked);
+    void StageRewardBoxClick(engine::SceneObject* clicked);
+
+    // ---- the hand-over ----
+    // Hands control back by finish kind, once per entry, and destroys the screen.
+    void CloseBattleFinish();
+    FrameTask OpenExploreSettingUI();
+    void B_StageRound();
+    void StopStageRound();
+    void SetStageRoundMask(bool isOpen) { (void)isOpen; }
+
+    // ---- state ----
+    std::int32_t mBattleTeamIdx = 0;
+    std::vector<std::int32_t> mScratchInt;
+    std::int32_t mDoTaskIndex = 0;
+    std::uint8_t mFinishPageKind = 0;
+    bool mIsQuickFinish = false;
+    std::int32_t mStageId = 0;
+    BattleFinishState mBattleFinishState = BattleFinishState::MainPage;
+    std::int32_t mCharacterExp = 0;
+    std::int32_t mPlayerLevel = 0;
+    std::int32_t mOrig_PlayerLevel = 0;
+    // Experience inside the bar's level (the handed gain is mPlayerExp above), and that level's requirement.
+    float mPlayerExpNow = 0.0f;
+    float mPlayerExp_Max = 0.0f;
+    float mPlayerExp_AddExp = 0.0f;
+    float mPlayerExp_Add = 0.0f;
+    bool mPlayerExpSwitch = false;
+    bool Check_PlayerLevelUp = false;
+    float mLevelUpSoundTime = -1.0f;
+    bool mCheckOpenBoxFinish = true;
+    bool mCheckLevelUpFirst = false;
+    bool mTouchClose = true;
+    std::vector<TCommItemData> mQuickRewardList;
+    // The boxes that take part, in box order.
+    std::vector<Com_BattleFinish_ExpBox*> ActiveBoxes() const;
+    const std::vector<engine::Ref<engine::SceneObject>>& RewardSlots() const { return AllBoxS; }
+    // The items placed on the get-item page (at most one per reward slot).
+    std::size_t ShownItemCount() const { return mShownItems; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void LoadStep();
+    FrameTask Prepare();
+    void DoBattleResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
+                        std::uint8_t finishKind);
+    void DoStageClear(std::int32_t team, std::int32_t playerExp, std::int32_t charExp);
+    void SetResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
+                   std::uint8_t finishKind);
+    void OpenMainPage();
+    void PlayerBarStep(float e);
+    void PlayerLevelUpSteps(std::int32_t level);
+    void Skip();
+    void NextPage();
+    void OpenPlayerLevelUpPage();
+    void CheckRewardPage();
+    void OpenGetItemPage();
+    void OpenAllBoxes();
+    void OpenStageClearPage();
+    void PresentList();
+    bool QuickStageCheck();
+    void ShowOnly(engine::SceneObject* page);
+    void Delay(engine::SceneObject* obj, bool active, float secs);
+    engine::SceneObject* PutReward(engine::SceneObject* parent, const TCommItemData& item, const std::string& name);
+    engine::SceneObject* Effect(std::int32_t rarity);
+    engine::SceneObject* TapArea() const;
+
+    engine::Ref<engine::SceneObject> mContent;
+    engine::Ref<engine::SceneObject> mMainPage, mPlayerLevelUpPage, mGetItemPage, mStageClearPage;
+    std::array<engine::Ref<engine::SceneObject>, BOX_COUNT> CharacterBox{};
+    engine::Ref<engine::Label> mUserExpCount, mCharExpCount, mPlayerName;
+    engine::Ref<engine::Sprite> mUserBar;
+    engine::Ref<engine::SceneObject> mUserLevelUp, mInfoTip, mQuickMark;
+    std::array<engine::Ref<engine::Label>, 8> mLevelLabels{};
+    std::vector<engine::Ref<engine::SceneObject>> AllBoxS;
+    std::array<engine::Ref<engine::SceneObject>, 7> mEffBoxAy{};
+    std::array<engine::Ref<engine::SceneObject>, STAGE_REWARD_BOXES> mStageRewardBoxsAy{};
+    engine::Ref<engine::SceneObject> mRewardTemplate, mEfClone, mRewardBox, mItemBox, mItemTemplate, mTouch,
+        mStageRoundBtn;
+    engine::Vec3 cStageRewardBoxPos{}, cStageItemStartPos{};
+    engine::Vec2 cStageItemGap{};
+    std::vector<Com_BattleFinish_ExpBox*> mBoxes;
+    std::size_t mShownItems = 0;
+    bool mRunSoundStopped = false;
 };

@@ -49,4 +49,10 @@ public:
 
     static constexpr std::uint16_t BACK_ATTACK_EFT_ID = 60;
     static constexpr std::uint16_t SKILL_GROUP_EFT_ID = 254;
+
+    // ---- called by the stage and the finish screen (ui/battle/UI_ExploreSetting_StubsEntry.cpp) ----
+    // Player id of the friend card of the last opening with a player's friend card.
+    inline static std::uint32_t mChooseFriendId = 0;
+    // Closes and destroys the screen, ending a quick clear under way.
+    void CloseExploreSetting();
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/TCommItemData.h"
 #include "ui/frame/UISingleton.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <vector>
@@ -13,4 +16,12 @@ public:
     // Characters met for the first time, to be introduced when the screen opens.
     inline static std::vector<std::uint16_t> mNewChars;
     static void SetNewChar(std::uint16_t charId) { mNewChars.push_back(charId); }
+
+    // ---- after a battle (ui/character/UI_Meet_StubsEntry.cpp) ----
+    enum class EMeetType : std::uint8_t { BattleFin = 3 };
+    // Presents the characters met for the first time among the items, then runs the callback. The presentation is
+    // not built yet: the list is noted and the callback runs a frame later.
+    static void Meet(EMeetType meetType, std::function<void()> callbackFunc, std::vector<TCommItemData> itemList);
+    inline static std::vector<TCommItemData> mMeetItems;
+    inline static int mMeetCount = 0;
 };

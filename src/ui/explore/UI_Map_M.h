@@ -39,4 +39,10 @@ public:
     int mRecievePointCount = 0;
     std::int32_t mLastRePosition = -1;
     int mRePositionCount = 0;
+
+    // ---- the way back from a stage (ui/explore/UI_Map_M_StubsEntry.cpp) ----
+    // Opens the area map at the stage's point. Until the area map exists this opens the home page with both bars:
+    // the bars are gone after a stage, and an empty map page would leave the player no way on.
+    static void OpenMap(std::int32_t stageID);
+    inline static std::int32_t mOpenMapStage = 0;
 };

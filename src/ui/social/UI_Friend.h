@@ -29,4 +29,10 @@ public:
     std::int32_t mInfoMode = 1;
     // The player the search found (or the one the screen shows).
     TFriendData mSearchFriend;
+
+    // ---- friend offer after a stage (ui/social/UI_Friend_StubsEntry.cpp) ----
+    enum class EFriendInfoTpye : std::uint8_t { FRIEND_ADD_GUEST = 2 };
+    // Opens the friend-information dialog of a player; the dialog is not built yet, so it only notes the player.
+    static void OpenFriendInfo(EFriendInfoTpye type, std::uint32_t friendId);
+    inline static std::uint32_t mOpenFriendInfoId = 0;
 };

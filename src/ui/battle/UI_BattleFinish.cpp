@@ -1,0 +1,846 @@
+#include "ui/battle/UI_BattleFinish.h"
+
+#include "app/FrameTaskManager.h"
+#include "battle/ConnectBattle.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/Com_BattleFinish_ExpBox.h"
+#include "ui/battle/UI_AutoLoop.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_CommonUI.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/home/UI_StoryHint.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace UI_BattleFinish_cpp {
+
+constexpr float kChestGap = 0.7f;
+constexpr float kItemAfterChest = 1.0f;
+constexpr float kChestOpenAfter = 0.7f;
+constexpr float kTapAfterItems = 1.5f;
+constexpr float kTapAfterOpenAll = 0.5f;
+constexpr float kStageItemsAfter = 1.0f;
+constexpr float kRewardScale = 0.8f;
+constexpr std::uint8_t kCoinKind = 1;
+constexpr std::int32_t kRewardDetailDepth = 200;
+
+void SetShown(engine::SceneObject* obj, bool isShow) {
+    if (obj && obj->activeSelf() != isShow) obj->setActive(isShow);
+}
+
+void SetLabel(engine::Label* label, std::u16string text) {
+    if (label) label->setText(std::move(text));
+}
+
+std::u16string Num(std::int64_t n) { return engine::text::fromAscii(std::to_string(n)); }
+
+engine::Vec3 SlotPos(std::size_t i) {
+    return {-210.0f + 140.0f * static_cast<float>(i % 4), 250.0f - 170.0f * static_cast<float>(i / 4), 0.0f};
+}
+
+void SetLocalPos(engine::SceneObject* obj, const engine::Vec3& pos) {
+    if (obj) obj->transform().setLocalPosition(pos);
+}
+
+FrameTask ObjectSetActiveAfterSec(engine::Ref<engine::SceneObject> obj, bool active, float secs) {
+    co_yield engine::seconds(secs);
+    engine::SceneObject* live = obj.get();
+    if (!live || live->activeSelf() == active) co_return;
+    live->setActive(active);
+    if (active && live->name() == "OpenReward") AudioSys::Inst()->PlaySound(UI_BattleFinish::SOUND_CHEST);
+}
+
+engine::SceneObject* Child(engine::SceneObject* parent, std::string_view name) {
+    engine::Transform* found = parent ? parent->transform().find(name) : nullptr;
+    return found ? &found->object() : nullptr;
+}
+
+FrameTask ReturnToExploreSetting(bool waitPoints) {
+    if (waitPoints) co_yield GStageMgr::WaitPointFinish();
+    UI_BattleFinish::mGetItemS.clear();
+    UI_BattleFinish::mDic_BattleTeamMemberData.clear();
+    UI_BattleFinish::mKizunaLvUpList.clear();
+    GData::mIsNowStage = false;
+    UI_ExploreSetting::mIsQuickStage = false;
+    UI_ExploreSetting::Inst()->Show(true);
+    UI_MainBottom::Inst()->Show(true);
+    UI_MainTop::Inst()->Show(true);
+}
+
+}  // namespace UI_BattleFinish_cpp
+
+// ---- entries ----
+
+void UI_BattleFinish::BattleTeamMemberDataUpdate(const std::vector<TCharacterData>& MemberList) {
+    mDic_BattleTeamMemberData.clear();
+    for (const TCharacterData& member : MemberList)
+        if (member.Index != -1) mDic_BattleTeamMemberData.emplace(member.Index, member);
+}
+
+void UI_BattleFinish::GetAllItemData(const std::vector<TCommItemData>& AllGetItem) {
+    mGetItemS.clear();
+    for (const TCommItemData& item : AllGetItem) mGetItemS.push_back(item.Clone());
+}
+
+void UI_BattleFinish::BattleKizunaOldListUpdate(std::int32_t teamIdx) {
+    mKizunaOldTeamIdx = teamIdx;
+    mTeamKizunaOldDic.clear();
+    if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "no battle team {}", teamIdx);
+        return;
+    }
+    const TBattleTeam& team = GData::BattleTeam[static_cast<std::size_t>(teamIdx)];
+    for (std::size_t slot = 0; slot < team.charIdx.size(); ++slot) {
+        if (slot == team.friendIdx || team.charIdx[slot] == -1) continue;
+        const TCharacterData card = GFunction::FindCharacterByIndex(team.charIdx[slot]);
+        mTeamKizunaOldDic[card.BattleData().npcID] = card.KizunaVal();
+    }
+}
+
+void UI_BattleFinish::Value_SetBattleFinishData(std::int32_t TeamIndex, std::int32_t CharacterExp,
+                                                std::int32_t PlayerExp, std::uint8_t winCheck, std::uint8_t finishKind,
+                                                std::int32_t CharKizuna) {
+    mBattleTeamIdx = TeamIndex;
+    if (UI_Battle::IsExist() && UI_Battle::Inst()->attached()) UI_Battle::Inst()->object().setActive(false);
+    if (CharKizuna < 0) {
+        CharKizuna = -1;
+        mTeamKizunaOldDic.clear();
+    }
+    mScratchInt = {TeamIndex, CharacterExp, PlayerExp, finishKind, CharKizuna};
+    mKizunaLvUpList.clear();
+    mDoTaskIndex = 1;
+    mWinCheck = winCheck == 1;
+    mIsQuickFinish = false;
+    mCharExp = CharacterExp;
+    mPlayerExp = PlayerExp;
+    mAffection = CharKizuna;
+    Show(true);
+}
+
+void UI_BattleFinish::SetStageClearData(std::int32_t getExp) {
+    mScratchInt = {GData::mRoleData.BattleTeamUse, getExp, getExp};
+}
+
+void UI_BattleFinish::SetStageExploreGetItem(const std::vector<TStageGotReward>* allGetItem) {
+    mGetItemS.clear();
+    if (!allGetItem) return;
+    const bool isFrontier = GFunction::ChkIsFrontierStage(GStageMgr::StageID);
+    for (const TStageGotReward& got : *allGetItem) {
+        mGetItemS.push_back(got.itemReward);
+        if (isFrontier) GFunction::AddSaveFrontierPoint(got.itemReward);
+    }
+}
+
+void UI_BattleFinish::SetQuickStageExploreGetItem(const std::vector<TCommItemData>& allGetItem) {
+    mGetItemS.assign(allGetItem.begin(), allGetItem.end());
+}
+
+void UI_BattleFinish::SetTempRewardListData(const std::vector<TCommItemData>& allGetItem) {
+    mQuickRewardList.assign(allGetItem.begin(), allGetItem.end());
+}
+
+void UI_BattleFinish::OpenStageClearFinishUI() {
+    mDoTaskIndex = 2;
+    const bool hasExp = mScratchInt.size() > 2 && (mScratchInt[1] != 0 || mScratchInt[2] != 0);
+    if (!mGetItemS.empty() || !GStageMgr::mStageStepData.stepRewardAy.empty() || hasExp) {
+        Show(true);
+        return;
+    }
+    mFinishPageKind = 1;
+    CloseBattleFinish();
+}
+
+FrameTask UI_BattleFinish::WaitAPAndEnterStage(std::int32_t TeamIndex, std::int32_t CharacterExp,
+                                               std::int32_t PlayerExp, std::int32_t stageID) {
+    while (UI_MainTop::IsExist() && UI_MainTop::Inst()->isAPAction()) co_yield nullptr;
+    AudioSys::Inst()->PlaySound(SOUND_ENTER);
+    Inst()->SetQuickStageFinish(TeamIndex, CharacterExp, PlayerExp, stageID);
+}
+
+void UI_BattleFinish::SetQuickStageFinish(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
+                                          std::int32_t stageId) {
+    if (UI_ExploreSetting::IsExist()) UI_ExploreSetting::Inst()->Show(false);
+    UI_Map_M::CloseAndDestroy();
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(false);
+    if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(false);
+    UI_CommonUI::CloseAndDestroy();
+    UI_CharacterInfomation::CloseAndDestroy();
+    UI_Home::CloseAndDestroy();
+    mTeamKizunaOldDic.clear();
+    mBattleTeamIdx = TeamIndex;
+    mScratchInt = {TeamIndex, CharacterExp, PlayerExp, 0, -1};
+    mDoTaskIndex = 1;
+    mWinCheck = true;
+    mIsQuickFinish = true;
+    mStageId = stageId;
+    mCharExp = CharacterExp;
+    mPlayerExp = PlayerExp;
+    mAffection = -1;
+    const TStageData& stage = GFunction::GetStageData(stageId);
+    GStageMgr::mStageStepData = stage.stageStepDataAy.empty() ? TStageStepData{} : stage.stageStepDataAy[0];
+    Show(true);
+}
+
+// ---- load, show and the preparation ----
+
+void UI_BattleFinish::OnLoadComplete() {
+    LoadStep();
+    AddBtnEvent(mTouch.get(), "OnTouch", 0);
+    AddBtnEvent(mStageRoundBtn.get(), "B_StageRound", 0);
+}
+
+void UI_BattleFinish::LoadStep() {
+    using namespace UI_BattleFinish_cpp;
+    mPlayerExpSwitch = false;
+    mCheckOpenBoxFinish = true;
+    mContent = FindInLayout("Content");
+    mMainPage = FindInLayout("Content/PageS/MainPage");
+    mPlayerLevelUpPage = FindInLayout("Content/PageS/PlayerLevelUpPage");
+    mGetItemPage = FindInLayout("Content/PageS/GetItemPage");
+    mStageClearPage = FindInLayout("Content/PageS/StageClearPage");
+    engine::SceneObject* boxRoot = FindInLayout("Content/PageS/MainPage/CharacterBoxS");
+    for (int i = 0; i < BOX_COUNT; ++i) {
+        engine::Transform* box =
+            boxRoot && i < boxRoot->transform().childCount() ? boxRoot->transform().child(i) : nullptr;
+        CharacterBox[static_cast<std::size_t>(i)] = box ? &box->object() : nullptr;
+    }
+
+    mBoxes.clear();
+    TBattleTeam team;
+    if (mBattleTeamIdx >= 0 && static_cast<std::size_t>(mBattleTeamIdx) < GData::BattleTeam.size())
+        team = GData::BattleTeam[static_cast<std::size_t>(mBattleTeamIdx)];
+    std::size_t k = 0;
+    for (std::size_t slot = 0; slot < team.charIdx.size() && k < CharacterBox.size(); ++slot) {
+        if (slot == team.friendIdx) continue;
+        engine::SceneObject* box = CharacterBox[k++].get();
+        if (!box) continue;
+        if (team.charIdx[slot] < 1) {
+            box->setActive(false);
+            continue;
+        }
+        box->setActive(true);
+        auto* expBox = box->getComponent<Com_BattleFinish_ExpBox>();
+        if (!expBox) expBox = box->addComponent<Com_BattleFinish_ExpBox>();
+        expBox->SetStart();
+        mBoxes.push_back(expBox);
+    }
+    for (std::size_t i = 0; i < mBoxes.size(); ++i)
+        SetLocalPos(&mBoxes[i]->object(), {BOX_X0 + BOX_DX * static_cast<float>(i % BOX_ROW),
+                                           BOX_Y0 - BOX_DY * static_cast<float>(i / BOX_ROW), 0.0f});
+
+    mUserExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/UserExp/ExpCound");
+    mCharExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/CharacterExp/ExpCound");
+    mUserBar = FindInLayout<engine::Sprite>("Content/PageS/MainPage/UserExp/Bar");
+    mUserLevelUp = FindInLayout("Content/PageS/MainPage/UserExp/LevelUp");
+    mInfoTip = FindInLayout("Content/PageS/MainPage/Info_Tip");
+    mQuickMark = FindInLayout("Content/PageS/MainPage/Quickstage");
+    mPlayerName = FindInLayout<engine::Label>("Content/PageS/MainPage/PlayerName");
+    static constexpr std::array<const char*, 8> kLevelLabels = {"L_Lv_Old",     "L_Lv_New",     "L_Ap_Old", "L_Ap_New",
+                                                                "L_Friend_Old", "L_Friend_New", "L_Bp_Old", "L_Bp_New"};
+    for (std::size_t i = 0; i < kLevelLabels.size(); ++i)
+        mLevelLabels[i] =
+            FindInLayout<engine::Label>(std::string("Content/PageS/PlayerLevelUpPage/") + kLevelLabels[i]);
+    AllBoxS.clear();
+    if (mDoTaskIndex == 1) {
+        if (engine::SceneObject* clone = FindInLayout("Content/PageS/GetItemPage/CloneBox"))
+            for (int i = 0; i < clone->transform().childCount(); ++i) {
+                engine::SceneObject* slot = &clone->transform().child(i)->object();
+                slot->setActive(false);
+                AllBoxS.emplace_back(slot);
+            }
+    }
+    if (mDoTaskIndex == 2) {
+        for (std::size_t i = 0; i < mStageRewardBoxsAy.size(); ++i)
+            mStageRewardBoxsAy[i] =
+                FindInLayout("Content/PageS/StageClearPage/G_RewardBox/S_RBox" + std::to_string(i + 1));
+        mRewardBox = FindInLayout("Content/PageS/StageClearPage/G_RewardBox");
+        mItemBox = FindInLayout("Content/PageS/StageClearPage/G_ItemBox");
+        mItemTemplate = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox1");
+        engine::SceneObject* b2 = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox2");
+        engine::SceneObject* b3 = FindInLayout("Content/PageS/StageClearPage/G_ItemBox/G_IBox3");
+        if (mItemTemplate && b2 && b3) {
+            cStageItemStartPos = mItemTemplate->transform().localPosition();
+            cStageItemGap = {b2->transform().localPosition().x - cStageItemStartPos.x,
+                             b3->transform().localPosition().y - cStageItemStartPos.y};
+            SetShown(b2, false);
+            SetShown(b3, false);
+            SetShown(mItemTemplate.get(), false);
+        }
+        if (mRewardBox) cStageRewardBoxPos = mRewardBox->transform().localPosition();
+    }
+    mTouch = FindInLayout("Content/TouchArea/TouchObject");
+    mEfClone = FindInLayout("EFClone");
+    for (int r = 1; r <= 6; ++r) mEffBoxAy[static_cast<std::size_t>(r)] = Child(mEfClone.get(), std::to_string(r));
+    mEffBoxAy[0] = mEffBoxAy[1];
+    mRewardTemplate = FindInLayout("RewardTemplate");
+
+    for (engine::SceneObject* page :
+         {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
+        SetShown(page, false);
+    SetShown(mInfoTip.get(), false);
+    SetShown(mUserLevelUp.get(), false);
+    SetShown(mRewardTemplate.get(), false);
+    SetShown(mEfClone.get(), false);
+    SetShown(mMainPage.get(), true);
+    SetShown(mContent.get(), false);
+    mStageRoundBtn = FindInLayout("Content/Button_AutoLoop");
+    SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
+}
+
+void UI_BattleFinish::OnShow(bool isShow) {
+    if (!isShow) return;
+    if (UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
+        mTouchClose = true;
+        GStageMgr::ChkSendStageClear();
+        CloseAndDestroy();
+        return;
+    }
+    if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
+    FrameTaskManager::StartFrameTaskEx(Prepare(), nullptr, this, 0.0f, false);
+    if (mWinCheck) GStageMgr::ChkSendStageClear();
+}
+
+FrameTask UI_BattleFinish::Prepare() {
+    co_yield nullptr;
+    if (mDoTaskIndex == 1 && mScratchInt.size() >= 5)
+        DoBattleResult(mScratchInt[0], mScratchInt[4], mScratchInt[1], mScratchInt[2],
+                       static_cast<std::uint8_t>(mScratchInt[3]));
+    else if (mDoTaskIndex == 2 && mScratchInt.size() >= 3)
+        DoStageClear(mScratchInt[0], mScratchInt[1], mScratchInt[2]);
+    UI_BattleFinish_cpp::SetShown(mContent.get(), true);
+    QuickLoadingEff::LoadingEnd();
+    if (GStageRound::IsNowStageRound())
+        GStageRound::BattleFinish(
+            mWinCheck, mGetItemS.empty() ? 0.0f
+                                         : UI_BattleFinish_cpp::kChestGap * static_cast<float>(mGetItemS.size()) +
+                                               UI_BattleFinish_cpp::kItemAfterChest);
+}
+
+void UI_BattleFinish::DoBattleResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp,
+                                     std::int32_t playerExp, std::uint8_t finishKind) {
+    SetResult(team, kizuna, charExp, playerExp, finishKind);
+    OpenMainPage();
+}
+
+void UI_BattleFinish::DoStageClear(std::int32_t team, std::int32_t playerExp, std::int32_t charExp) {
+    SetResult(team, -1, charExp, playerExp, 1);
+    if (playerExp != 0 || charExp != 0) {
+        OpenMainPage();
+        return;
+    }
+    Check_PlayerLevelUp = false;
+    NextPage();
+}
+
+void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
+                                std::uint8_t finishKind) {
+    using namespace UI_BattleFinish_cpp;
+    mCharacterExp = charExp;
+    SetLabel(mUserExpCount.get(), Num(playerExp));
+    SetLabel(mCharExpCount.get(), Num(charExp));
+    mFinishPageKind = finishKind;
+    // The boxes read the cards before the records after the battle are written into the bag.
+    for (Com_BattleFinish_ExpBox* box : mBoxes) box->SetData(team, charExp, kizuna);
+    for (const auto& entry : mDic_BattleTeamMemberData) GFunction::SetCharacterData(entry.second);
+    mPlayerLevel = mOrig_PlayerLevel = GData::mRoleData.roleLV;
+    mPlayerExpNow = static_cast<float>(GData::mRoleData.roleExp);
+    mPlayerExp_AddExp = static_cast<float>(playerExp) + 0.01f;
+    mPlayerExp_Add = 0.0f;
+    mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(mPlayerLevel)));
+    SetLabel(mPlayerName.get(), GData::mRoleData.roleName);
+}
+
+void UI_BattleFinish::OpenMainPage() {
+    using namespace UI_BattleFinish_cpp;
+    if (PLAYER_LAST_LEVEL < GFunction::GetRoleLvMax()) {
+        const float g = std::floor(mPlayerExp_AddExp);
+        if (g > 0.0f) {
+            while (mPlayerExpNow - g < 0.0f) {
+                // The wind-back never goes below level 1, whatever the tables say.
+                if (mPlayerLevel <= 1) {
+                    engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "gain {} is more than the levels hold", g);
+                    mPlayerExpNow = g;
+                    break;
+                }
+                mPlayerLevel = mOrig_PlayerLevel = mPlayerLevel - 1;
+                mPlayerExp_Max =
+                    static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(mPlayerLevel)));
+                mPlayerExpNow += mPlayerExp_Max;
+            }
+            mPlayerExpNow -= g;
+        }
+    } else {
+        mPlayerExp_AddExp = 0.0f;
+        mPlayerLevel = mOrig_PlayerLevel = PLAYER_LAST_LEVEL;
+    }
+    PLAYER_LAST_LEVEL = GData::mRoleData.roleLV;
+    ShowOnly(mMainPage.get());
+    mPlayerExpSwitch = true;
+    SetShown(mQuickMark.get(), mIsQuickFinish);
+    SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
+    if (mCharacterExp != 0 || mPlayerExp_AddExp >= 0.9f) AudioSys::Inst()->PlaySound(SOUND_RUN);
+}
+
+// ---- the player bar ----
+
+void UI_BattleFinish::update() {
+    if (mPlayerExpSwitch) PlayerBarStep(mPlayerExp_AddExp * 0.5f * engine::clock().delta());
+    const bool finished = IsExpFinish() && mBattleFinishState == BattleFinishState::MainPage;
+    if (finished && !mRunSoundStopped) AudioSys::Inst()->StopSound(SOUND_RUN);
+    mRunSoundStopped = finished;
+}
+
+void UI_BattleFinish::PlayerBarStep(float e) {
+    const auto maxLv = static_cast<std::int32_t>(GFunction::GetRoleLvMax());
+    if (mPlayerLevel >= maxLv) {
+        mPlayerLevel = maxLv;
+        mPlayerExpNow = mPlayerExp_Max;
+        if (mUserBar) mUserBar->setFillAmount(0.0f);
+        mPlayerExpSwitch = false;
+        return;
+    }
+    if (mPlayerExp_Add + e > mPlayerExp_AddExp || mPlayerExp_AddExp < 0.9f) {
+        const std::int32_t now = GData::mRoleData.roleLV;
+        if (mPlayerLevel < now) PlayerLevelUpSteps(now);
+        mPlayerLevel = now;
+        mPlayerExpNow = static_cast<float>(GData::mRoleData.roleExp);
+        if (mUserBar) mUserBar->setFillAmount(mPlayerExp_Max > 0.0f ? mPlayerExpNow / mPlayerExp_Max : 1.0f);
+        mPlayerExpSwitch = false;
+        return;
+    }
+    mPlayerExp_Add += e;
+    while (mPlayerExpNow + e >= mPlayerExp_Max) {
+        // A level that needs nothing would never end: the bar ends as at the highest level.
+        if (mPlayerExp_Max <= 0.0f) {
+            engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "player level {} needs no experience",
+                         mPlayerLevel);
+            if (mUserBar) mUserBar->setFillAmount(1.0f);
+            mPlayerExpSwitch = false;
+            return;
+        }
+        mPlayerLevel += 1;
+        e -= mPlayerExp_Max - mPlayerExpNow;
+        mPlayerExpNow = 0.0f;
+        PlayerLevelUpSteps(mPlayerLevel);
+    }
+    mPlayerExpNow += e;
+    if (mUserBar) mUserBar->setFillAmount(mPlayerExpNow / mPlayerExp_Max);
+}
+
+void UI_BattleFinish::PlayerLevelUpSteps(std::int32_t level) {
+    mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(level)));
+    Check_PlayerLevelUp = true;
+    if (mUserLevelUp && !mUserLevelUp->activeSelf()) {
+        PlaySoundLevelUp();
+        mUserLevelUp->setActive(true);
+    }
+}
+
+void UI_BattleFinish::PlaySoundLevelUp() {
+    const auto now = static_cast<float>(engine::clock().time());
+    if (now < mLevelUpSoundTime) return;
+    AudioSys::Inst()->StopSound(SOUND_LEVEL_UP);
+    AudioSys::Inst()->PlaySound(SOUND_LEVEL_UP);
+    mLevelUpSoundTime = now + 0.1f;
+}
+
+bool UI_BattleFinish::IsExpFinish() const {
+    for (const Com_BattleFinish_ExpBox* box : mBoxes)
+        if (box->mCheckRunFinish()) return false;
+    return !mPlayerExpSwitch;
+}
+
+std::vector<Com_BattleFinish_ExpBox*> UI_BattleFinish::ActiveBoxes() const { return mBoxes; }
+
+// ---- taps and pages ----
+
+void UI_BattleFinish::OnTouch() {
+    if (GStageRound::IsNowStageRound()) return;
+    ClickNextStep();
+}
+
+void UI_BattleFinish::ClickNextStep() {
+    if (mBattleFinishState != BattleFinishState::MainPage) {
+        NextPage();
+        return;
+    }
+    if (!IsExpFinish()) {
+        Skip();
+        AudioSys::Inst()->StopSound(SOUND_RUN);
+        return;
+    }
+    if (!mKizunaLvUpList.empty()) {
+        engine::Ref<UI_BattleFinish> self(this);
+        UI_LoveValUp::OpenUI(mKizunaLvUpList, [self] {
+            if (UI_BattleFinish* live = self.get()) live->NextPage();
+        });
+        return;
+    }
+    NextPage();
+}
+
+void UI_BattleFinish::Skip() {
+    if (!mPlayerExpSwitch) return;
+    // Past what is left, so that the bar ends on the player's data now.
+    PlayerBarStep(mPlayerExp_AddExp - mPlayerExp_Add + 1.0f);
+    mPlayerExpSwitch = false;
+    for (Com_BattleFinish_ExpBox* box : mBoxes) box->TouchSkip();
+}
+
+void UI_BattleFinish::NextPage() {
+    switch (mBattleFinishState) {
+        case BattleFinishState::MainPage:
+            if (!GData::mStageUnlockHintList.empty()) {
+                UI_StoryHint::Value_OpenMsg({});
+                return;
+            }
+            if (Check_PlayerLevelUp) {
+                OpenPlayerLevelUpPage();
+                return;
+            }
+            CheckRewardPage();
+            return;
+        case BattleFinishState::PlayerLevelUpPage: CheckRewardPage(); return;
+        case BattleFinishState::GetItemPage:
+            if (!mCheckOpenBoxFinish) {
+                OpenAllBoxes();
+                return;
+            }
+            PresentList();
+            return;
+    }
+}
+
+void UI_BattleFinish::ShowOnly(engine::SceneObject* page) {
+    for (engine::SceneObject* p :
+         {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
+        UI_BattleFinish_cpp::SetShown(p, p == page);
+}
+
+void UI_BattleFinish::OpenPlayerLevelUpPage() {
+    using namespace UI_BattleFinish_cpp;
+    PlaySoundLevelUp();
+    mBattleFinishState = BattleFinishState::PlayerLevelUpPage;
+    ShowOnly(mPlayerLevelUpPage.get());
+    const TPlayerLvData before = GFunction::GetPlayerUpperLimitData(mOrig_PlayerLevel);
+    const TPlayerLvData now = GFunction::GetPlayerUpperLimitData(GData::mRoleData.roleLV);
+    const std::array<std::int64_t, 8> values = {mOrig_PlayerLevel,
+                                                GData::mRoleData.roleLV,
+                                                before.apMax,
+                                                now.apMax,
+                                                GFunction::GetFriendMaxCountForLevel(mOrig_PlayerLevel),
+                                                GFunction::GetFriendMaxCount(GData::mRoleData.roleLV),
+                                                before.bp,
+                                                now.bp};
+    for (std::size_t i = 0; i < values.size(); ++i) SetLabel(mLevelLabels[i].get(), Num(values[i]));
+}
+
+void UI_BattleFinish::CheckRewardPage() {
+    const bool items = !mGetItemS.empty();
+    if ((mFinishPageKind == 0 || mFinishPageKind == 3) && items) {
+        OpenGetItemPage();
+        return;
+    }
+    if (mFinishPageKind == 1 && (items || !GStageMgr::mStageStepData.stepRewardAy.empty())) {
+        OpenStageClearPage();
+        return;
+    }
+    CloseBattleFinish();
+}
+
+engine::SceneObject* UI_BattleFinish::TapArea() const {
+    engine::Transform* parent = mTouch ? mTouch->transform().parent() : nullptr;
+    return parent ? &parent->object() : nullptr;
+}
+
+engine::SceneObject* UI_BattleFinish::Effect(std::int32_t rarity) {
+    if (rarity < 0 || static_cast<std::size_t>(rarity) >= mEffBoxAy.size()) return nullptr;
+    return mEffBoxAy[static_cast<std::size_t>(rarity)].get();
+}
+
+engine::SceneObject* UI_BattleFinish::PutReward(engine::SceneObject* parent, const TCommItemData& item,
+                                                const std::string& name) {
+    if (!parent || !mRewardTemplate) return nullptr;
+    engine::SceneObject* widget = engine::scene::instantiate(*mRewardTemplate, parent);
+    widget->setName(name);
+    widget->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    widget->transform().setLocalScale({UI_BattleFinish_cpp::kRewardScale, UI_BattleFinish_cpp::kRewardScale, 1.0f});
+    GFunction::SetReward(widget, item, true, false, true, true, false);
+    widget->setActive(false);
+    return widget;
+}
+
+void UI_BattleFinish::Delay(engine::SceneObject* obj, bool active, float secs) {
+    if (!obj) return;
+    FrameTaskManager::StartFrameTaskEx(
+        UI_BattleFinish_cpp::ObjectSetActiveAfterSec(engine::Ref<engine::SceneObject>(obj), active, secs), nullptr,
+        this, 0.0f, false);
+}
+
+void UI_BattleFinish::OpenGetItemPage() {
+    using namespace UI_BattleFinish_cpp;
+    mBattleFinishState = BattleFinishState::GetItemPage;
+    ShowOnly(mGetItemPage.get());
+    mCheckOpenBoxFinish = false;
+    // The page shows one item per reward slot; every item is still handed on when the list is presented.
+    mShownItems = std::min(mGetItemS.size(), AllBoxS.size());
+    if (mShownItems < mGetItemS.size())
+        engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "{} items, {} reward slots: {} not shown",
+                     mGetItemS.size(), AllBoxS.size(), mGetItemS.size() - mShownItems);
+    for (std::size_t i = 0; i < mShownItems; ++i) {
+        engine::SceneObject* slot = AllBoxS[i].get();
+        if (!slot) continue;
+        const TCommItemData& item = mGetItemS[i];
+        slot->setName(std::to_string(i));
+        SetLocalPos(slot, SlotPos(i));
+        slot->setActive(true);
+        AddBtnEvent(slot, "OnClick_DetailOpen", 0);
+        engine::SceneObject* widget = PutReward(slot, item, "GetItemData");
+        const float s = kChestGap * static_cast<float>(i + 1);
+        if (item.itemRarity >= 1 && item.itemRarity <= 6 && mEfClone) {
+            const std::string r = std::to_string(item.itemRarity);
+            engine::SceneObject* closed = Child(mEfClone.get(), "C" + r);
+            engine::SceneObject* open = Child(mEfClone.get(), "O" + r);
+            if (closed && open) {
+                engine::SceneObject* c = engine::scene::instantiate(*closed, slot);
+                c->setName("CloseReward");
+                c->setActive(true);
+                engine::SceneObject* o = engine::scene::instantiate(*open, slot);
+                o->setName("OpenReward");
+                o->setActive(false);
+                Delay(c, false, s + kChestOpenAfter);
+                Delay(o, true, s + kChestOpenAfter);
+            }
+        }
+        Delay(widget, true, s + kItemAfterChest);
+    }
+    AudioSys::Inst()->PlaySound(SOUND_ITEM_PAGE);
+    SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Explore_Reward"), mFinishPageKind == 1);
+    SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Battle_Reward"), mFinishPageKind != 1);
+    engine::SceneObject* tapArea = TapArea();
+    SetShown(tapArea, false);
+    Delay(tapArea, true, kTapAfterItems);
+    GFunction::CheckLuckyBagHint(mGetItemS);
+}
+
+void UI_BattleFinish::OpenAllBoxes() {
+    using namespace UI_BattleFinish_cpp;
+    mCheckOpenBoxFinish = true;
+    engine::SceneObject* last = mShownItems > 0 ? AllBoxS[mShownItems - 1].get() : nullptr;
+    engine::SceneObject* lastItem = Child(last, "GetItemData");
+    if (!lastItem || lastItem->activeSelf()) {
+        NextPage();
+        return;
+    }
+    AudioSys::Inst()->PlaySound(SOUND_CHEST);
+    engine::SceneObject* tapArea = TapArea();
+    SetShown(tapArea, false);
+    Delay(tapArea, true, kTapAfterOpenAll);
+    for (std::size_t i = 0; i < mShownItems; ++i) {
+        engine::SceneObject* slot = AllBoxS[i].get();
+        SetShown(Child(slot, "OpenReward"), true);
+        SetShown(Child(slot, "GetItemData"), true);
+        SetShown(Child(slot, "CloseReward"), false);
+    }
+}
+
+void UI_BattleFinish::OpenStageClearPage() {
+    using namespace UI_BattleFinish_cpp;
+    mBattleFinishState = BattleFinishState::GetItemPage;
+    ShowOnly(mStageClearPage.get());
+    const auto& steps = GStageMgr::mStageStepData.stepRewardAy;
+    const std::int32_t stageId = mIsQuickFinish ? mStageId : GStageMgr::StageID;
+    const bool isFrontier = GFunction::ChkIsFrontierStage(stageId);
+    if (steps.empty()) {
+        SetShown(mRewardBox.get(), false);
+        SetLocalPos(mItemBox.get(), cStageRewardBoxPos);
+    } else {
+        if (steps.size() > mStageRewardBoxsAy.size())
+            engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "{} step rewards, {} reward slots", steps.size(),
+                         mStageRewardBoxsAy.size());
+        for (std::size_t i = 0; i < mStageRewardBoxsAy.size(); ++i) {
+            engine::SceneObject* slot = mStageRewardBoxsAy[i].get();
+            if (!slot) continue;
+            if (i >= steps.size()) {
+                slot->setActive(false);
+                continue;
+            }
+            slot->setActive(true);
+            SetLocalPos(slot, SlotPos(i));
+            AddBtnEvent(slot, "StageRewardBoxClick", 0);
+            TCommItemData shown = steps[i];
+            if (isFrontier) GFunction::AddSaveFrontierPoint(shown);
+            if (shown.itemKind == kCoinKind && shown.itemPraAy.size() > 1)
+                shown.itemPraAy[1] = GFunction::GetMoneyBonus(shown.itemPraAy[1]);
+            Delay(PutReward(slot, shown, "StepReward"), true, kStageItemsAfter);
+            if (engine::SceneObject* eff = Effect(shown.itemRarity)) engine::scene::instantiate(*eff, slot);
+        }
+    }
+    for (std::size_t i = 0; i < mGetItemS.size() && mItemTemplate && mItemBox; ++i) {
+        engine::SceneObject* box = engine::scene::instantiate(*mItemTemplate, mItemBox.get());
+        box->setName(std::to_string(i));
+        SetLocalPos(box, {cStageItemStartPos.x + cStageItemGap.x * static_cast<float>(i % cStageItemLineMax),
+                          cStageItemStartPos.y + cStageItemGap.y * static_cast<float>(i / cStageItemLineMax), 0.0f});
+        box->setActive(true);
+        Delay(PutReward(box, mGetItemS[i], "ItemReward"), true, kStageItemsAfter);
+        if (engine::SceneObject* eff = Effect(mGetItemS[i].itemRarity)) engine::scene::instantiate(*eff, box);
+    }
+    engine::SceneObject* tapArea = TapArea();
+    SetShown(tapArea, false);
+    Delay(tapArea, true, kStageItemsAfter);
+    AudioSys::Inst()->PlaySound(SOUND_CHEST);
+    std::vector<TCommItemData> all(steps.begin(), steps.end());
+    for (const TCommItemData& item : mGetItemS)
+        if (std::find(all.begin(), all.end(), item) == all.end()) all.push_back(item);
+    GFunction::CheckLuckyBagHint(all);
+}
+
+void UI_BattleFinish::PresentList() {
+    std::vector<TCommItemData> list;
+    if (mFinishPageKind == 0 || mFinishPageKind == 3) {
+        list = mGetItemS;
+    } else if (mFinishPageKind == 1) {
+        const auto& steps = GStageMgr::mStageStepData.stepRewardAy;
+        list.assign(steps.begin(), steps.end());
+        for (const TCommItemData& item : mGetItemS)
+            if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    if (GStageRound::IsNowStageRound()) {
+        CloseBattleFinish();
+        return;
+    }
+    engine::Ref<UI_BattleFinish> self(this);
+    UI_Meet::Meet(
+        UI_Meet::EMeetType::BattleFin,
+        [self] {
+            if (UI_BattleFinish* live = self.get()) live->CloseBattleFinish();
+        },
+        std::move(list));
+}
+
+void UI_BattleFinish::OnClick_DetailOpen(engine::SceneObject* clicked) {
+    if (GStageRound::IsNowStageRound() || !clicked) return;
+    const std::string& name = clicked->name();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    const std::size_t i = std::stoul(name);
+    if (i < mGetItemS.size()) GFunction::OpenRewardDetail(mGetItemS[i], UI_BattleFinish_cpp::kRewardDetailDepth);
+}
+
+void UI_BattleFinish::StageRewardBoxClick(engine::SceneObject* clicked) {
+    if (GStageRound::IsNowStageRound() || !clicked) return;
+    const std::string& name = clicked->name();
+    constexpr std::string_view kPrefix = "S_RBox";
+    if (name.size() != kPrefix.size() + 1 || name.compare(0, kPrefix.size(), kPrefix) != 0) return;
+    const int k = name.back() - '0';
+    const auto& steps = GStageMgr::mStageStepData.stepRewardAy;
+    if (k >= 1 && static_cast<std::size_t>(k - 1) < steps.size() &&
+        steps[static_cast<std::size_t>(k - 1)].itemKind != 0)
+        GFunction::OpenRewardDetail(steps[static_cast<std::size_t>(k - 1)], UI_BattleFinish_cpp::kRewardDetailDepth);
+}
+
+// ---- the hand-over ----
+
+bool UI_BattleFinish::QuickStageCheck() {
+    if (GFunction::ChkStageHasMap(mStageId)) {
+        if (mQuickRewardList.empty()) {
+            FrameTaskManager::StartFrameTaskEx(OpenExploreSettingUI());
+            return true;
+        }
+        mGetItemS = mQuickRewardList;
+    } else {
+        if (GStageMgr::mStageStepData.stepRewardAy.empty()) {
+            FrameTaskManager::StartFrameTaskEx(OpenExploreSettingUI());
+            return true;
+        }
+        mGetItemS.clear();
+    }
+    for (std::size_t i = 0; i < 4 && i < mScratchInt.size(); ++i) mScratchInt[i] = 0;
+    mBattleFinishState = BattleFinishState::MainPage;
+    OpenStageClearFinishUI();
+    LoadStep();
+    mTouchClose = true;
+    return false;
+}
+
+void UI_BattleFinish::CloseBattleFinish() {
+    if (!mTouchClose) return;
+    mTouchClose = false;
+    switch (mFinishPageKind) {
+        case 0:
+            if (mIsQuickFinish) {
+                if (!QuickStageCheck()) return;
+                break;
+            }
+            UI_Battle::CloseAndDestroy();
+            GStageMgr::SetBattleWin(mWinCheck);
+            GStageMgr::DoProc();
+            if (!mWinCheck && !GStageRound::IsNowStageRound()) UI_MsgBox::Inst()->ShowOneBtnMsg(TEXT_DEFEAT, {}, {});
+            break;
+        case 1:
+            if (mIsQuickFinish)
+                FrameTaskManager::StartFrameTaskEx(OpenExploreSettingUI());
+            else if (!GStageMgr::OpenAllClearUI() && !GStageRound::IsNowStageRound())
+                FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true));
+            break;
+        case 3:
+            UI_Battle::CloseAndDestroy();
+            GStageMgr::SetBattleWin(mWinCheck);
+            ConnectBattle::returnHome(GData::mConnRoomID == 0);
+            break;
+        case 4: {
+            const TSanctuaryData floor =
+                GFunction::GetSanctuaryData(static_cast<std::uint16_t>(GData::mNowInFinityFloor & 0xFFFF));
+            UI_Battle::CloseAndDestroy();
+            UI_ExploreFinish::mOnCloseMode = 1;
+            UI_ExploreFinish::OpenExploreFinish(floor.rewardData);
+            break;
+        }
+        default: break;
+    }
+    if (UI_AutoLoop::ExistAndVisible()) UI_AutoLoop::Inst()->CloseUI();
+    if (UI_CommonUI::ExistAndVisible()) UI_CommonUI::Inst()->Value_CloseAllInfoS();
+    CloseAndDestroy();
+}
+
+FrameTask UI_BattleFinish::OpenExploreSettingUI() {
+    // The screen is destroyed while the return runs, so the return keeps nothing of it.
+    return UI_BattleFinish_cpp::ReturnToExploreSetting(mWinCheck && GFunction::ChkIsFrontierStage(mStageId));
+}
+
+void UI_BattleFinish::B_StageRound() {
+    if (GStageRound::IsNowStageRound()) UI_AutoLoop::OpenInfoUI();
+}
+
+void UI_BattleFinish::StopStageRound() { UI_BattleFinish_cpp::SetShown(mStageRoundBtn.get(), false); }
+
+void UI_BattleFinish::onDestroy() {
+    mQuickRewardList.clear();
+    AllBoxS.clear();
+    mBoxes.clear();
+    UISingleton<UI_BattleFinish>::onDestroy();
+}
+
+ENGINE_METHODS(UI_BattleFinish, OnTouch, B_StageRound, OnClick_DetailOpen, StageRewardBoxClick)

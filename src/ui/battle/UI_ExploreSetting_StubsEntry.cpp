@@ -1,0 +1,6 @@
+#include "ui/battle/UI_ExploreSetting.h"
+
+void UI_ExploreSetting::CloseExploreSetting() {
+    mIsQuickStage = false;
+    CloseAndDestroy();
+}
