@@ -99,4 +99,18 @@ public:
     // A character met for the first time during the round, introduced when the round ends.
     static void SetNewChar(std::uint16_t charId) { mNewChars.push_back(charId); }
     inline static std::vector<std::uint16_t> mNewChars;
+
+    // ---- what the pre-battle team setting calls (stage/GStageRound_StubsSetting.cpp) ----
+    // The repeat setting the next start runs with.
+    static void SetStageRound(const TStageRoundSetting& setting);
+    // Starts the record of a repeat series: its setting, stage, friend player and team page.
+    static void SetStageRoundInfo(const TStageRoundSetting& setting, std::int32_t stageID, std::uint32_t friendId,
+                                  std::int32_t teamNum);
+    // Whether the stage can be repeated in rounds.
+    static bool IsCanStageRound(std::int32_t stageID);
+    // Forgets the running series.
+    static void ClearStageRound();
+    // Asks the server for a round serial.
+    static void SendServerRoundSN();
+    inline static TStageRoundSetting mStageRoundSetting;
 };

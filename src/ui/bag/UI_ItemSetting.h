@@ -21,4 +21,9 @@ public:
 
 private:
     std::array<TBattleItemData, 6> mSlots{};
+
+public:
+    // ---- what the pre-battle team setting calls (ui/bag/UI_ItemSetting_StubsSetting.cpp) ----
+    // The item dialog is in its choosing state.
+    static bool IsSetting();
 };

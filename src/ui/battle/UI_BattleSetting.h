@@ -15,4 +15,11 @@ public:
     inline static std::int32_t mStaticNowTeamNumber = 0;
     // The team just chosen for the endless tower.
     inline static std::int32_t mstaticRefugeNumber = 0;
+
+    // ---- what the pre-battle team setting calls (ui/battle/UI_BattleSetting_StubsSetting.cpp) ----
+    static void ClearStaticData();
+    // The open actions of the team formation page: the saved teams, or the refuge team; and its close action.
+    static void OpenBattleSetting();
+    static void OpenRefugeBattleSetting();
+    static void CloseBattleSetting();
 };

@@ -70,4 +70,10 @@ public:
 
     inline static std::int32_t mPage = 0;
     inline static TOtherCard mOtherCard{};
+
+    // ---- what the pre-battle team setting calls (ui/character/UI_CharacterInfomation_StubsSetting.cpp) ----
+    // The cards the page steps through, with card `index` shown first.
+    static void SetData(std::vector<TCharacterData> cards, std::int32_t index);
+    inline static std::vector<TCharacterData> mCards;
+    inline static std::int32_t mCardIndex = 0;
 };
