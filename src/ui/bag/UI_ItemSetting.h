@@ -19,11 +19,10 @@ public:
     }
     const std::array<TBattleItemData, 6>& Slots() const { return mSlots; }
 
+    // ---- the choosing state (read by the team formation screen) ----
+    // True while the dialog is choosing an item; the team formation screen shows it again when it comes back.
+    inline static bool IsSetting = false;
+
 private:
     std::array<TBattleItemData, 6> mSlots{};
-
-public:
-    // ---- what the pre-battle team setting calls (ui/bag/UI_ItemSetting_StubsSetting.cpp) ----
-    // The item dialog is in its choosing state.
-    static bool IsSetting();
 };

@@ -16,10 +16,10 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
+#include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
-#include "ui/bag/UI_ItemSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/common/Com_LongClick.h"
@@ -118,7 +118,8 @@ void UI_ExploreSetting::TMember::SetRange(bool isEnough) {
 }
 
 void UI_ExploreSetting::TMember::SetStateStr() {
-    if (engine::Label* label = StateBarLabel.get()) label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kRangeText));
+    if (engine::Label* label = StateBarLabel.get())
+        label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kRangeText));
 }
 
 void UI_ExploreSetting::TButton::SetReference(engine::SceneObject* parent, std::string_view name) {
@@ -229,7 +230,9 @@ void UI_ExploreSetting::OpenRefugeSetting(ESettingType type, std::uint16_t floor
     screen->Show(true);
 }
 
-void UI_ExploreSetting::OpenInfinitySetting(std::uint16_t floor) { OpenRefugeSetting(ESettingType::INFINITY_TYPE, floor); }
+void UI_ExploreSetting::OpenInfinitySetting(std::uint16_t floor) {
+    OpenRefugeSetting(ESettingType::INFINITY_TYPE, floor);
+}
 
 void UI_ExploreSetting::OpenTowerSetting(std::uint16_t towerFloor) {
     OpenRefugeSetting(ESettingType::TOWER, towerFloor);
@@ -247,7 +250,8 @@ void UI_ExploreSetting::ChkConnectBattleMemberSetting(bool isSelfPlayer, std::ui
         screen->mFriendCardId = friendCardId;
         mChooseFriendId = friendId;
     }
-    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->setClickMainButtonAction(false, [] { GFunction::SendLeaveRoom(); });
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->setClickMainButtonAction(false, [] { GFunction::SendLeaveRoom(); });
     screen->Show(true);
 }
 
@@ -336,8 +340,8 @@ void UI_ExploreSetting::SetUI() {
     local::SetActive(mBtnStageInfo.get(), false);
     mAutoLoopBtn.IsShowBtn(false);
     if (mSettingType != ESettingType::CONNECT_BATTLE_VIEW) return;
-    for (engine::SceneObject* o : {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(),
-                                   mBtnBattleSetting.get(), mDragBox.get()})
+    for (engine::SceneObject* o :
+         {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(), mBtnBattleSetting.get(), mDragBox.get()})
         local::SetActive(o, false);
     if (mTeamNumLabel) local::SetActive(&mTeamNumLabel->object(), false);
 }
@@ -395,7 +399,7 @@ void UI_ExploreSetting::SetTeam() {
     }
     PreSetTeamData(mNowTeamNumber);
     RefreshFrontLabels();
-    if (UI_ItemSetting::IsSetting()) UI_ItemSetting::Inst()->Show(true);
+    if (UI_ItemSetting::IsSetting) UI_ItemSetting::Inst()->Show(true);
 }
 
 void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
@@ -508,8 +512,7 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
     }
     if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) return;
     for (std::size_t slot = 0; slot < local::kCells; ++slot)
-        page->teamMember[slot].SetRange(
-            isInRange(saved->charIdx[slot], static_cast<std::int16_t>(slot), teamNum));
+        page->teamMember[slot].SetRange(isInRange(saved->charIdx[slot], static_cast<std::int16_t>(slot), teamNum));
     const bool friendReaches = ChkFriendRange(teamNum);
     if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < local::kCells)
         page->teamMember[static_cast<std::size_t>(mFriend)].SetRange(friendReaches);
@@ -623,8 +626,8 @@ void UI_ExploreSetting::OnDragTeam(engine::SceneObject*, engine::Vec2 dragVec) {
         const bool previous = dragVec.x > 0.0f;
         const std::int32_t target = CheckTeamNumber(mNowTeamNumber + (previous ? -1 : 1));
         engine::SceneObject* page = PreparePage(target);
-        const float wrapX = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING +
-                                               (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
+        const float wrapX =
+            static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
         if ((target == 0 || target == MAX_TEAM - 1) && UI_ExploreSetting_cpp::X(page) != wrapX)
             UI_ExploreSetting_cpp::SetX(page, wrapX);
     }
@@ -793,5 +796,5 @@ void UI_ExploreSetting::GoToCharacterInfo(engine::SceneObject* cell) {
         [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
 }
 
-ENGINE_METHODS(UI_ExploreSetting, SwitchTeam, SetAI, OpenStageRound, OpenBattleSetting, OpenItem, StageInfo,
-               StartStage, QuickStage)
+ENGINE_METHODS(UI_ExploreSetting, SwitchTeam, SetAI, OpenStageRound, OpenBattleSetting, OpenItem, StageInfo, StartStage,
+               QuickStage)

@@ -40,8 +40,7 @@ std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(t
 // ---- the checks ----
 
 void UI_ExploreSetting::StartStage() {
-    const TStageRoundSetting setting =
-        mSettingType == ESettingType::NORMAL ? mStageRoundSetting : TStageRoundSetting{};
+    const TStageRoundSetting setting = mSettingType == ESettingType::NORMAL ? mStageRoundSetting : TStageRoundSetting{};
     GStageRound::SetStageRound(setting);
     if (setting.isOpenRoundMode) GStageRound::SetStageRoundInfo(setting, mStageId, mFriendId, mNowTeamNumber);
     if (GFunction::IsWaitServer() || mIsEnterStage) return;
@@ -68,12 +67,11 @@ void UI_ExploreSetting::ChkTeamState(bool isGoStage) {
         return;
     }
     engine::Ref<UI_ExploreSetting> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_ExploreSetting_Start_cpp::kOutOfRangeText,
-        [self, isGoStage](const std::vector<std::int32_t>&) {
-            if (UI_ExploreSetting* s = self.get()) s->GoOnStart(isGoStage);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_ExploreSetting_Start_cpp::kOutOfRangeText,
+                                     [self, isGoStage](const std::vector<std::int32_t>&) {
+                                         if (UI_ExploreSetting* s = self.get()) s->GoOnStart(isGoStage);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_ExploreSetting::GoOnStart(bool isGoStage) {
@@ -108,19 +106,20 @@ void UI_ExploreSetting::ChkQuickStage() {
     GFunction::ChkStageCost(mStageId, ok, {}, {});
     if (!ok) return;
     engine::Ref<UI_ExploreSetting> self(this);
-    const std::u16string text = GFunction::GetFormatCommStr(
-        UI_ExploreSetting_Start_cpp::kQuickConfirmText, engine::text::format(u"{0}", GData::mRoleData.InstructionTicket));
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        text,
-        [self](const std::vector<std::int32_t>&) {
-            UI_ExploreSetting* s = self.get();
-            if (!s) return;
-            if (GFunction::ChkQuickStageCost())
-                s->SendServerQuickStage();
-            else
-                UI_MsgBox::Inst()->ShowOneBtnMsg(UI_ExploreSetting_Start_cpp::kNoTicketText, nullptr, {});
-        },
-        nullptr, true, {});
+    const std::u16string text =
+        GFunction::GetFormatCommStr(UI_ExploreSetting_Start_cpp::kQuickConfirmText,
+                                    engine::text::format(u"{0}", GData::mRoleData.InstructionTicket));
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         UI_ExploreSetting* s = self.get();
+                                         if (!s) return;
+                                         if (GFunction::ChkQuickStageCost())
+                                             s->SendServerQuickStage();
+                                         else
+                                             UI_MsgBox::Inst()->ShowOneBtnMsg(
+                                                 UI_ExploreSetting_Start_cpp::kNoTicketText, nullptr, {});
+                                     },
+                                     nullptr, true, {});
 }
 
 // ---- the requests ----

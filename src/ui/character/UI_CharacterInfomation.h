@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Another player's card with its equipment and potential table, as the full page shows it.
 struct TOtherPlayerCard {
@@ -69,11 +70,11 @@ public:
     }
 
     inline static std::int32_t mPage = 0;
-    inline static TOtherCard mOtherCard{};
 
-    // ---- what the pre-battle team setting calls (ui/character/UI_CharacterInfomation_StubsSetting.cpp) ----
-    // The cards the page steps through, with card `index` shown first.
+    // ---- a list of own cards (ui/character/UI_CharacterInfomation_StubsFormation.cpp) ----
+    // The screen shows copies of these cards, starting at entry index.
     static void SetData(std::vector<TCharacterData> cards, std::int32_t index);
-    inline static std::vector<TCharacterData> mCards;
-    inline static std::int32_t mCardIndex = 0;
+    inline static std::vector<TCharacterData> mCardList;
+    inline static std::int32_t mCardListIndex = 0;
+    inline static TOtherCard mOtherCard{};
 };

@@ -51,6 +51,15 @@ void AddOwn(std::uint16_t id, int n) {
     GData::PlayerCharacterBag.push_back(card);
 }
 
+// Four short-range cards, one long-range card, and the card a stage lends.
+void AddCards() {
+    AddCard(kShort, 1, 2);
+    AddCard(kLong, 2, 3);
+    AddCard(kPartner, 1, 4);
+    for (int n = 0; n < 4; ++n) AddOwn(kShort, n);
+    AddOwn(kLong, 0);
+}
+
 void Text(std::int32_t id, std::u16string text) { GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text}); }
 
 class UI_ExploreSettingTest : public login_test::LoginBench {
@@ -68,11 +77,7 @@ protected:
         t.step(2);
         UI_ExploreSetting::ClearStaticData();
         UI_ExploreSetting::mIsSelf = true;
-        AddCard(kShort, 1, 2);
-        AddCard(kLong, 2, 3);
-        AddCard(kPartner, 1, 4);
-        for (int n = 0; n < 4; ++n) AddOwn(kShort, n);
-        AddOwn(kLong, 0);
+        AddCards();
         for (TBattleTeam& team : GData::BattleTeam) {
             team.charIdx.fill(-1);
             team.charIdx[0] = Own(kShort, 0);
@@ -83,7 +88,8 @@ protected:
         // Team 2: a short-range card behind another (out of reach), a long-range one behind the friend card's
         // column, a card on the bench, the friend card in the back column behind an empty slot.
         TBattleTeam& two = GData::BattleTeam[2];
-        two.charIdx = {Own(kShort, 0), Own(kShort, 1), -1, Own(kShort, 2), Own(kLong, 0), 0, Own(kShort, 3), -1, -1, -1};
+        two.charIdx = {
+            Own(kShort, 0), Own(kShort, 1), -1, Own(kShort, 2), Own(kLong, 0), 0, Own(kShort, 3), -1, -1, -1};
         two.leaderIdx = 1;
         GData::mRoleData.BattleTeamUse = 2;
         GData::mRoleData.BattleMainTeam = 2;
@@ -124,10 +130,6 @@ protected:
         return Loaded();
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_ExploreSetting::Inst()->object()); }
-    static std::string Cell(int page, int n) {
-        (void)page;
-        return std::string("Card_") + std::to_string(n);
-    }
     // The page object of team `page` (the clones carry one name, so they are told apart by their x).
     engine::SceneObject* PageObj(int page) {
         const UI_ExploreSetting* s = UI_ExploreSetting::Inst();
@@ -162,9 +164,7 @@ protected:
             if (f.main == main && f.sub == sub) out.push_back(std::move(f));
         return out;
     }
-    bool BoxUp(std::int32_t strID) {
-        return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->Shown().strID == strID;
-    }
+    bool BoxUp(std::int32_t strID) { return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->Shown().strID == strID; }
     bool AnswerBox(bool yes) {
         UI_MsgBox* box = UI_MsgBox::Inst();
         if (!t.stepUntil([box] { return box->IsLoaded(); }, 60)) return false;
@@ -292,11 +292,13 @@ TEST_F(UI_ExploreSettingTest, CellsShowCardsReachAndMarks) {
     const engine::Vec3 leader = page->transform().find("Leader")->localPosition();
     const engine::Vec3 cell2 = CellObj(2, 2)->transform().localPosition();
     EXPECT_FLOAT_EQ(leader.x, cell2.x);
-    EXPECT_FLOAT_EQ(leader.y, cell2.y - 0.5f * static_cast<float>(
-                                          CellObj(2, 2, "RaritySprite")->getComponent<engine::Sprite>()->height()));
+    EXPECT_FLOAT_EQ(
+        leader.y,
+        cell2.y - 0.5f * static_cast<float>(CellObj(2, 2, "RaritySprite")->getComponent<engine::Sprite>()->height()));
     EXPECT_FLOAT_EQ(page->transform().find("Friend")->localPosition().x, CellObj(2, 6)->transform().localPosition().x);
     // The main team's leader label is marked up in its colour, other teams in theirs.
-    const std::u16string leaderText = page->transform().find("Leader/L1")->object().getComponent<engine::Label>()->text();
+    const std::u16string leaderText =
+        page->transform().find("Leader/L1")->object().getComponent<engine::Label>()->text();
     EXPECT_TRUE(leaderText.starts_with(u"[c][FFF799FF]")) << engine::text::toUtf8(leaderText);
     ASSERT_TRUE(Tap("L"));
     StepSeconds(0.5f);
@@ -343,7 +345,9 @@ TEST_F(UI_ExploreSettingTest, EachTypeShowsItsControlsAndFriendCell) {
             case Type::CONNECT_BATTLE:
                 UI_ExploreSetting::OpenConnectBattleSetting(true, kStage, 0, EConnBattRequire{}, u"", u"");
                 break;
-            case Type::CONNECT_BATTLE_VIEW: UI_ExploreSetting::ChkConnectBattleMemberSetting(true, 77, kPartner, 9); break;
+            case Type::CONNECT_BATTLE_VIEW:
+                UI_ExploreSetting::ChkConnectBattleMemberSetting(true, 77, kPartner, 9);
+                break;
             case Type::CRUSADE: UI_ExploreSetting::OpenCrusadeSetting(5, 1, 77, kPartner); break;
             case Type::INFINITY_TYPE: UI_ExploreSetting::OpenInfinitySetting(3); break;
             case Type::TOWER: UI_ExploreSetting::OpenTowerSetting(3); break;
@@ -613,13 +617,9 @@ protected:
         ui_test::InstallLayouts(t);
         GData::ResetStore();
         UI_ExploreSetting::ClearStaticData();
-        AddCard(kShort, 1, 2);
-        AddCard(kLong, 2, 3);
-        AddCard(kPartner, 1, 4);
-        for (int n = 0; n < 4; ++n) AddOwn(kShort, n);
-        AddOwn(kLong, 0);
-        GData::BattleTeam[0].charIdx = {Own(kShort, 0), Own(kShort, 1), -1, Own(kShort, 2), Own(kLong, 0), 0,
-                                        Own(kShort, 3), -1, -1, -1};
+        AddCards();
+        GData::BattleTeam[0].charIdx = {
+            Own(kShort, 0), Own(kShort, 1), -1, Own(kShort, 2), Own(kLong, 0), 0, Own(kShort, 3), -1, -1, -1};
         GData::BattleTeam[0].friendIdx = 5;
         Text(50066, u"Out of reach");
         Text(50001, u"Team 1");

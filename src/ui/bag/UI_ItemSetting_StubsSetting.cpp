@@ -1,3 +1,0 @@
-#include "ui/bag/UI_ItemSetting.h"
-
-bool UI_ItemSetting::IsSetting() { return false; }
