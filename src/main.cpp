@@ -3,6 +3,7 @@
 
 #include "start/Main.h"
 #include "app/Secrets.h"
+#include "data/GData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
@@ -22,10 +23,15 @@
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
 #include "res/RMSGlobal.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
 
@@ -46,6 +52,8 @@ bool g_reachedLogin = false;
 bool g_reachedHome = false;
 // An unattended player found a widget it needed never became pressable.
 bool g_stoppedBefore = false;
+// The first-stage player came home again after the stage.
+bool g_playedFirstStage = false;
 
 extern "C" void onSignal(int) { g_signalled = 1; }
 
@@ -108,6 +116,8 @@ public:
     void update() override {
         player_.onFrame();
         if (g_stoppedBefore) return;
+        // At home the way in is over: what comes next (boxes included) is for whoever plays on.
+        if (UI_Home::ExistAndVisible()) return;
         if (!player_.stuck().empty()) {
             g_stoppedBefore = true;
             engine::logf(engine::LogLevel::Error, "Main", "guest player: stopped: {} (waited {} s)", player_.stuck(),
@@ -192,6 +202,138 @@ private:
     bool named_ = false;
 };
 
+// For unattended runs: plays the first story stage as a new player would, once the guest is home. The team setting
+// of stage 1 is opened as the friend list opens it (a stand-in until the exploration screens exist); from there on
+// only the input: the AI button, automatic battle switched on and kept, the start and its reach question. What
+// follows belongs to the stage flow: the run goes on until the home page frame is up again. With a captures
+// folder it writes the team setting, the battle, the finish and stage-clear pages and the home page as PNGs.
+class FirstStagePlayer : public engine::Component {
+    ENGINE_COMPONENT(FirstStagePlayer, engine::Component)
+public:
+    static constexpr double kTimeoutSeconds = 30.0;
+    inline static std::string mCapturesDir;
+
+    void update() override {
+        player_.onFrame();
+        if (g_stoppedBefore || g_playedFirstStage) return;
+        if (!player_.stuck().empty()) {
+            g_stoppedBefore = true;
+            engine::logf(engine::LogLevel::Error, "Main", "first-stage player: stopped: {} (waited {} s)",
+                         player_.stuck(), kTimeoutSeconds);
+            engine::ctx().requestQuit();
+            return;
+        }
+        if (player_.busy()) return;
+        switch (phase_) {
+            case Phase::Home: openTeamSetting(); break;
+            case Phase::TeamSetting: teamSetting(); break;
+            case Phase::Dialog: dialog(); break;
+            case Phase::Start: start(); break;
+            case Phase::Stage: stage(); break;
+        }
+    }
+
+private:
+    enum class Phase { Home, TeamSetting, Dialog, Start, Stage };
+
+    static bool homeUp() {
+        return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
+               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
+    }
+    static bool shown(engine::SceneObject* root, std::string_view path) {
+        const engine::SceneObject* o = engine::widgets::findPath(path, root);
+        return o && o->activeInHierarchy();
+    }
+    void capture(const char* name) {
+        if (mCapturesDir.empty()) return;
+        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
+        const std::string path = mCapturesDir + "/" + name + ".png";
+        if (frame && engine::render::writePng(*frame, path))
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: {} written", path);
+    }
+
+    void openTeamSetting() {
+        if (!homeUp()) {
+            player_.waitFor("the home page");
+            return;
+        }
+        engine::log(engine::LogLevel::Info, "Main", "first-stage player: team setting of stage 1");
+        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        phase_ = Phase::TeamSetting;
+    }
+    void teamSetting() {
+        UI_ExploreSetting* screen = UI_ExploreSetting::ExistAndVisible() ? UI_ExploreSetting::Inst() : nullptr;
+        if (!screen || !screen->IsLoaded() || !screen->mIsSettedUI ||
+            UI_MainBottom::Inst()->isEventAnimeDone() == false) {
+            player_.waitFor("the team setting");
+            return;
+        }
+        if (++settle_ < 30) return;
+        capture("team_setting");
+        if (player_.tap("UI_ExploreSetting/B_Auto", &screen->object())) phase_ = Phase::Dialog;
+    }
+    void dialog() {
+        UI_BattleAuto* box = UI_BattleAuto::ExistAndVisible() ? UI_BattleAuto::Inst() : nullptr;
+        if (!box || !box->IsLoaded()) {
+            player_.waitFor("the auto-battle dialog");
+            return;
+        }
+        engine::SceneObject* at = &box->object();
+        if (!shown(at, "UI_BattleAuto/B_C2/S1")) {
+            player_.tap("UI_BattleAuto/B_C2", at);
+        } else if (player_.tap("UI_BattleAuto/B_Ok", at)) {
+            engine::log(engine::LogLevel::Info, "Main", "first-stage player: automatic battle on");
+            phase_ = Phase::Start;
+        }
+    }
+    void start() {
+        if (UI_BattleAuto::ExistAndVisible()) {
+            player_.waitFor("the auto-battle dialog to close");
+            return;
+        }
+        if (UI_MsgBox::ExistAndVisible()) {
+            UI_MsgBox* box = UI_MsgBox::Inst();
+            if (box->IsLoaded() && box->Shown().strID == 50102 &&
+                player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object())) {
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: started with a member out of reach");
+                phase_ = Phase::Stage;
+            }
+            return;
+        }
+        UI_ExploreSetting* screen = UI_ExploreSetting::Inst();
+        if (started_) {
+            // Either the reach question comes, or the start went out without one.
+            if (GData::mIsNowStage || !UI_ExploreSetting::ExistAndVisible()) phase_ = Phase::Stage;
+            player_.waitFor("the stage start to be answered");
+            return;
+        }
+        if (player_.tap("UI_ExploreSetting/B_StartStage", &screen->object())) {
+            engine::log(engine::LogLevel::Info, "Main", "first-stage player: start pressed");
+            started_ = true;
+        }
+    }
+    void stage() {
+        if (UI_Battle::ExistAndVisible() && !battleShot_) {
+            battleShot_ = true;
+            capture("battle");
+        }
+        if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {
+            player_.waitFor("the stage to be played through to the home page");
+            return;
+        }
+        capture("home");
+        g_playedFirstStage = true;
+        engine::log(engine::LogLevel::Info, "Main", "first-stage player: home again: quitting");
+        engine::ctx().requestQuit();
+    }
+
+    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    Phase phase_ = Phase::Home;
+    int settle_ = 0;
+    bool started_ = false;
+    bool battleShot_ = false;
+};
+
 // For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry,
 // pressing its button as a person would.
 class ChooseFirstDataServer : public engine::Component {
@@ -227,6 +369,8 @@ struct Options {
     bool exitOnLogin = false;
     bool exitOnHome = false;
     bool guest = false;
+    bool playFirstStage = false;
+    std::string captures;
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
@@ -257,6 +401,10 @@ void printHelp(std::FILE* out) {
         "                              keyboard: tap the title, read the rules, log in as a guest and type\n"
         "                              the character's name; the exit code is 3 when a widget it needs does\n"
         "                              not become pressable\n"
+        "  --play-first-stage          log in as a new guest (as --guest), play story stage 1 on automatic\n"
+        "                              battle from its team setting and quit once the home page is up again;\n"
+        "                              the exit code is 3 when it stopped before\n"
+        "  --captures DIR              with --play-first-stage: write team_setting, battle and home PNGs\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -330,6 +478,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;
             options.guest = true;
+        } else if (arg == "--play-first-stage") {
+            options.playFirstStage = true;
+            options.guest = true;
         } else if (arg == "--guest") {
             options.guest = true;
         } else if (arg == "--choose-first-data-server") {
@@ -342,7 +493,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -379,6 +530,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             if (arg == "--config") options.config = v;
             if (arg == "--data-server-list") options.dataServerList = v;
             if (arg == "--screenshot") options.screenshot = v;
+            if (arg == "--captures") options.captures = v;
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
@@ -423,7 +575,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "client: no window (%s); running headless\n", error.c_str());
         }
     }
-    if (!backend && !options.screenshot.empty()) backend = std::make_shared<engine::render::CaptureBackend>();
+    if (!backend && (!options.screenshot.empty() || !options.captures.empty()))
+        backend = std::make_shared<engine::render::CaptureBackend>();
     if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get()))
         capture->setShowDamage(options.showDamage);
     config.renderBackend = backend;
@@ -460,6 +613,11 @@ int main(int argc, char** argv) {
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
         if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
         if (options.guest) root->addComponent<client::GuestPlayer>();
+        if (options.playFirstStage) {
+            client::FirstStagePlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::FirstStagePlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -484,6 +642,10 @@ int main(int argc, char** argv) {
     }
     if (options.exitOnLogin && !g_reachedLogin) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
+        return 3;
+    }
+    if (options.playFirstStage && !g_playedFirstStage) {
+        std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
         return 3;
     }
     if (options.exitOnHome && !g_reachedHome) {

@@ -17,4 +17,8 @@ public:
 
     // Sets (isTrue) or clears bit bitIndex of infoByte; an index above 7 leaves it unchanged.
     static void SetPhoneInfo(std::uint8_t& infoByte, std::uint8_t bitIndex, bool isTrue);
+
+    // ---- the stage start's check string (ui/battle/UI_ExploreSetting_Start.cpp) ----
+    // The string the platform gives to head a stage start; this desktop platform gives none.
+    static std::u16string GetStageCheckStr() { return {}; }
 };

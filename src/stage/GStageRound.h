@@ -104,4 +104,18 @@ public:
     // The finish screen of the round's battle shows (won or not), its items taking waitSecs to open.
     static void BattleFinish(bool isWin, float waitSecs);
     inline static int mBattleFinishCount = 0;
+
+    // ---- what the pre-battle team setting calls (stage/GStageRound_StubsSetting.cpp) ----
+    // The repeat setting the next start runs with.
+    static void SetStageRound(const TStageRoundSetting& setting);
+    // Starts the record of a repeat series: its setting, stage, friend player and team page.
+    static void SetStageRoundInfo(const TStageRoundSetting& setting, std::int32_t stageID, std::uint32_t friendId,
+                                  std::int32_t teamNum);
+    // Whether the stage can be repeated in rounds.
+    static bool IsCanStageRound(std::int32_t stageID);
+    // Forgets the running series.
+    static void ClearStageRound();
+    // Asks the server for a round serial.
+    static void SendServerRoundSN();
+    inline static TStageRoundSetting mStageRoundSetting;
 };

@@ -17,6 +17,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/StageStartRoad.h"
 #include "support/res/ResourcePeer.h"
 
 #include <fmt/format.h>
@@ -115,6 +116,7 @@ public:
         road_.Install(*game_, *second_);
         purchases_.Install(*game_);
         battles_.Install(*game_);
+        stageStarts_.Install(*game_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -238,6 +240,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
+    peers::StageStartRoad stageStarts_;
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

@@ -1,28 +1,181 @@
 #pragma once
 
+#include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
+#include "data/TSocialData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The exploration settings screen. For now only what its callers need.
+namespace engine {
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The last screen before a stage, a battle or a co-op room starts: the five saved teams as pages that are swiped or
+// stepped through, each with its ten cells, the friend card, the leader and friend marks, the team's battle value and
+// a warning bar on every member that cannot reach the enemy. It edits no team: its buttons lead to team formation,
+// the carried items, the auto-battle settings and the repeat-round settings, and its start button runs the checks of
+// its setting type and sends the start request. The page stack destroys it when another page is opened over it and
+// calls its opener again on the way back; mSaveTeamNum brings the player back to the same page.
 class UI_ExploreSetting : public UISingleton<UI_ExploreSetting> {
     ENGINE_COMPONENT(UI_ExploreSetting, engine::Component)
 
 public:
-    void UpdateStageAPBouns() { LogAction("UpdateStageAPBouns"); }
-    // The player is entering the stage from this screen.
+    enum class ESettingType : std::int32_t {
+        NORMAL = 0,
+        DEFEND = 1,
+        CONNECT_BATTLE = 2,
+        CONNECT_BATTLE_VIEW = 3,
+        CRUSADE = 4,
+        // The standard library takes the plain name as a macro.
+        INFINITY_TYPE = 5,
+        TOWER = 6,
+    };
+
+    // One card cell of a page.
+    struct TMember {
+        engine::Ref<engine::SceneObject> cardObj;
+        engine::Ref<engine::SceneObject> Mask;
+        engine::Ref<engine::SceneObject> Lock;
+        engine::Ref<engine::TextureWidget> cardT;
+        engine::Ref<engine::SceneObject> StateBar;
+        engine::Ref<engine::Sprite> classS;
+        engine::Ref<engine::Sprite> rareS;
+        engine::Ref<engine::Label> StateBarLabel;
+        bool isEnoughRange = true;
+
+        void SetReference(engine::SceneObject* cell);
+        void SetMask(bool isOpen, bool isLock);
+        void SetRange(bool isEnough);
+        void SetStateStr();
+    };
+
+    // One team page.
+    struct TTeam {
+        engine::Ref<engine::SceneObject> teamObj;
+        std::array<TMember, 10> teamMember;
+        engine::Ref<engine::SceneObject> teamLeader;
+        engine::Ref<engine::SceneObject> teamFriend;
+        engine::Ref<engine::Label> leaderL;
+        engine::Ref<engine::Label> friendL;
+
+        void ClearReference() { *this = TTeam{}; }
+    };
+
+    // A button with an open and a closed state.
+    struct TButton {
+        engine::Ref<engine::SceneObject> mBtnObj;
+        engine::Ref<engine::Sprite> mBtnBak;
+        engine::Ref<engine::Label> mBtnLabel;
+        bool mBtnState = true;
+
+        void SetReference(engine::SceneObject* parent, std::string_view name);
+        void IsShowBtn(bool isShow);
+        void SetBtnState(bool isOpen, bool isClick);
+        void SetBtnBack(const std::string& name);
+        void SetBtnLabel(const std::u16string& text);
+        void SetLabelColor(const engine::Color& openColor, const engine::Color& closeColor);
+    };
+
+    static constexpr std::int32_t TEAM_OBJ_SPACING = 610;
+    static constexpr float DRAG_TEAM_MOVECOUNT = 175.0f;
+    static constexpr const char* FRIEND_ICON_ID = "CS10000";
+    static constexpr const char* DEFAULT_RARE_STR = "00_Ns";
+    static constexpr const char16_t* MAIN_LEADER_COLOR_STR = u"[c][FFF799FF]";
+    static constexpr const char16_t* ORI_COLOR_STR = u"[c][D2FEFEFF]";
+    static constexpr const char* BTN_BG_OPEN_STR = "btn_022";
+    static constexpr const char* BTN_BG_CLOSE_STR = "btn_002";
+    static constexpr engine::Color MAIN_EFFECT_COLOR{0.41f, 0.18f, 0.0f, 1.0f};
+    static constexpr engine::Color ORI_EFFECT_COLOR{0.007f, 0.16f, 0.22f, 1.0f};
+    static constexpr engine::Color BTN_LABEL_OPEN_COLOR{0.003f, 0.109f, 0.298f, 1.0f};
+    static constexpr engine::Color BTN_LABEL_OPEN_COLOR_1{0.411f, 0.184f, 0.0f, 1.0f};
+    static constexpr std::int32_t MAX_TEAM = 5;
+
+    // ---- openers: each stores what it is given and shows the screen ----
+    static void OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t friendCardId,
+                                   std::int32_t friendBattleVal);
+    static void OpenNpcExploreSetting(std::int32_t stageId, std::int32_t npcIdx, std::uint16_t cardId,
+                                      std::int32_t battleVal);
+    static void OpenDefendBattleSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t friendCardId);
+    static void OpenCrusadeSetting(std::uint64_t crusadeSN, std::uint8_t kind, std::uint32_t friendId,
+                                   std::uint16_t friendCardId);
+    static void OpenConnectBattleSetting(bool isRoomMaster, std::int32_t stageId, std::int32_t roomSN,
+                                         EConnBattRequire require, std::u16string roomMsg, std::u16string roomPw);
+    static void OpenInfinitySetting(std::uint16_t floor);
+    static void OpenTowerSetting(std::uint16_t towerFloor);
+    static void ChkConnectBattleMemberSetting(bool isSelfPlayer, std::uint32_t friendId, std::uint16_t friendCardId,
+                                              std::int32_t playerId);
+
+    // ---- closing and queries ----
+    static void CloseExploreSetting();
+    static void ClearStaticData() { mSaveTeamNum = -1; }
+    bool IsConnectBattleView() const { return mSettingType == ESettingType::CONNECT_BATTLE_VIEW; }
+    void UpdateStageRoundBtn();
+    void UpdateStageAPBouns() {}
+    void ChkMemberState();
+
+    // ---- buttons and gestures ----
+    void SwitchTeam(engine::SceneObject* button);
+    void OnDragTeam(engine::SceneObject* obj, engine::Vec2 dragVec);
+    void DragTeamEnd();
+    void SetAI();
+    void OpenStageRound();
+    void OpenBattleSetting();
+    void OpenItem();
+    void StageInfo();
+    void StartStage();
+    void QuickStage();
+    void GoToCharacterInfo(engine::SceneObject* cell);
+
+    // ---- pages ----
+    // t below 0 wraps to 4, 5 or more to 0.
+    static std::int32_t CheckTeamNumber(std::int32_t t);
+    // Every cell of the page in front and its friend card reach the enemy.
+    bool ChkRangeEnough() const;
+
+    ESettingType mSettingType = ESettingType::NORMAL;
+    std::vector<TTeam> mTeam;
+    std::int32_t mNowTeamNumber = 0;
+    std::int32_t mLeader = 0;
+    std::int32_t mStageId = 0;
+    std::int32_t mFriendBattleVal = 0;
+    std::int32_t mNpcIdx = -1;
+    std::uint64_t mCrusadeSN = 0;
+    std::uint8_t mCrusadeKind = 0;
+    EConnBattRequire mRequire{};
+    std::u16string mRoomMsg;
+    std::u16string mRoomPw;
+    std::int32_t mRoomSN = 0;
+    bool mIsRoomMaster = false;
+    std::int32_t mPlayerId = 0;
+    bool mIsSettedUI = false;
+    // The player is entering the stage from this screen: a start was accepted, no further start until shown again.
     bool mIsEnterStage = false;
+    bool mIsTeamMoving = false;
+    float mDragMoveCount = 0.0f;
+    std::int32_t mCreateMemberCount = 0;
+    std::array<bool, MAX_TEAM> mIsFriendRangeEnough{true, true, true, true, true};
+    std::u16string mLeaderStr;
+    TStageRoundSetting mStageRoundSetting;
+    TButton mAutoLoopBtn;
+
+    inline static std::int32_t mSaveTeamNum = -1;
+    inline static std::uint32_t mChooseFriendId = 0;
     // A quick stage runs: several setters of the player's values store without refreshing meanwhile.
     inline static bool mIsQuickStage = false;
+    // In the co-op view: the team shown is the player's own.
+    inline static bool mIsSelf = true;
     // The stage chosen on this screen.
     inline static std::int32_t mGotoStage = 0;
-    // The cards shown come from the player's own friend list (the partner's name is the friend's).
-    inline static bool mIsSelf = false;
-    // The screen shows its co-op battle view.
-    bool IsConnectBattleView() const { return mIsConnectBattleView; }
-    bool mIsConnectBattleView = false;
 
     // ---- reach rules (ui/battle/UI_ExploreSetting_Reach.cpp) ----
     // Slot of the friend card on the page in front, its player (0 for a card the stage lends) and its card.
@@ -50,9 +203,64 @@ public:
     static constexpr std::uint16_t BACK_ATTACK_EFT_ID = 60;
     static constexpr std::uint16_t SKILL_GROUP_EFT_ID = 254;
 
-    // ---- called by the stage and the finish screen (ui/battle/UI_ExploreSetting_StubsEntry.cpp) ----
-    // Player id of the friend card of the last opening with a player's friend card.
-    inline static std::uint32_t mChooseFriendId = 0;
-    // Closes and destroys the screen, ending a quick clear under way.
-    void CloseExploreSetting();
+    // ---- start requests (ui/battle/UI_ExploreSetting_Start.cpp) ----
+    void SendServerStartStage();
+    void SendServerQuickStage();
+    void SendServerDefendBattle();
+    void SendServerCrusade();
+    void SendServerInfinity();
+    void SendServerTower();
+    void SendServerEnterRoom();
+    void SendServerFriendCard();
+    // The checks before a start; isGoStage for story stages (limits and action points).
+    void ChkTeamState(bool isGoStage);
+    void ChkQuickStage();
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+
+private:
+    static UI_ExploreSetting* Stored(ESettingType type, std::uint32_t friendId, std::uint16_t friendCardId,
+                                     std::int32_t battleVal);
+    static void OpenRefugeSetting(ESettingType type, std::uint16_t floor);
+    void SetUI();
+    void SetTeam();
+    void SetTeamObj(std::int32_t teamNum);
+    void PreSetTeamData(std::int32_t teamNum);
+    void SetCell(TMember& cell, std::uint16_t cardId);
+    void SetLeaderFriendLabelPos(std::int32_t teamNum);
+    void FixLeaderFriendLabelPos(engine::SceneObject* mark, const TMember& cell);
+    void UpdateLeaderAndFriend();
+    void RefreshFrontLabels();
+    void ChkMainBtnState();
+    void SetTeamNumLebal();
+    void SetFightPoint();
+    void InitTeamPos();
+    void SetStageRoundBtn();
+    void GoOnStart(bool isGoStage);
+    TTeam* Page(std::int32_t teamNum);
+    // Creates and fills the page when missing; the page's object or null.
+    engine::SceneObject* PreparePage(std::int32_t teamNum);
+    void MoveListTo(float x, float secs, engine::tween::Ease ease, std::string button, bool reset);
+    void ArrivalTargetPos(const std::string& button, bool resetPos);
+    const TBattleTeam* SavedTeam(std::int32_t teamNum) const;
+
+    engine::Ref<engine::SceneObject> mBtnL;
+    engine::Ref<engine::SceneObject> mBtnR;
+    engine::Ref<engine::SceneObject> mTeamList;
+    engine::Ref<engine::SceneObject> mMemberTemplate;
+    engine::Ref<engine::SceneObject> mDragBox;
+    engine::Ref<engine::SceneObject> mBtnAuto;
+    engine::Ref<engine::SceneObject> mBtnBattleSetting;
+    engine::Ref<engine::SceneObject> mBtnSetItem;
+    engine::Ref<engine::SceneObject> mBtnStartStage;
+    engine::Ref<engine::Label> mStartLabel;
+    engine::Ref<engine::SceneObject> mBtnStageInfo;
+    engine::Ref<engine::SceneObject> mMaskbak;
+    engine::Ref<engine::Label> mTeamNumLabel;
+    engine::Ref<engine::Label> mFightPointLabel;
+    engine::Ref<engine::SceneObject> mRefugeLabel;
+    engine::tween::Tween mMoveTween;
 };

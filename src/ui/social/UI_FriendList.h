@@ -27,4 +27,9 @@ public:
         LogAction("CloseFriendList");
         CloseAndDestroy();
     }
+
+    // ---- the friend card choice before a stage (ui/social/UI_FriendList_StubsSetting.cpp) ----
+    // Opens the pre-battle team setting of the stage as the page titled with the stage's name, with the chosen
+    // friend card: a player's card, or with isNpc the stage's lent card (cardId 0 for none).
+    static void OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId, bool isNpc);
 };

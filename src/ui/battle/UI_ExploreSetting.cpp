@@ -1,0 +1,800 @@
+#include "ui/battle/UI_ExploreSetting.h"
+
+#include "app/GPlayerPrefs.h"
+#include "app/SceneObjectUtil.h"
+#include "app/StringUtil.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/EventListener.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/bag/UI_ItemSetting.h"
+#include "ui/battle/UI_AutoLoop.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_BattleSetting.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/common/Com_LongClick.h"
+#include "ui/explore/UI_StageInfo.h"
+#include "ui/explore/UI_StageLimit.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/TweenUtil.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <utility>
+
+namespace UI_ExploreSetting_cpp {
+
+constexpr std::int32_t kRangeText = 50066;
+constexpr std::int32_t kTeamNumText = 50001;
+constexpr std::int32_t kRepeatText = 50275;
+constexpr std::int32_t kRepeatOnText = 50260;
+constexpr std::int32_t kRepeatOffText = 50261;
+constexpr std::int32_t kRepeatExcludedText = 10148;
+constexpr std::int32_t kRepeatClosedText = 50276;
+constexpr std::size_t kCells = 10;
+
+void SetActive(engine::SceneObject* obj, bool active) {
+    if (obj) obj->setActive(active);
+}
+
+engine::SceneObject* Child(engine::SceneObject* parent, std::string_view name) {
+    return parent ? SceneObjectUtil::FindChildSceneObjectByName(parent, name) : nullptr;
+}
+
+template <class C>
+C* ChildAs(engine::SceneObject* parent, std::string_view name) {
+    engine::SceneObject* found = Child(parent, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+engine::Color Halved(engine::Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
+
+std::int32_t StartText(UI_ExploreSetting::ESettingType type) {
+    using T = UI_ExploreSetting::ESettingType;
+    switch (type) {
+        case T::DEFEND: return 50193;
+        case T::CONNECT_BATTLE: return 50101;
+        case T::CRUSADE: return 50229;
+        default: return 50100;
+    }
+}
+
+bool FriendIsPlaceholder(UI_ExploreSetting::ESettingType type) {
+    using T = UI_ExploreSetting::ESettingType;
+    return type == T::CONNECT_BATTLE || type == T::INFINITY_TYPE || type == T::TOWER;
+}
+
+bool IsRefugeType(UI_ExploreSetting::ESettingType type) {
+    return type == UI_ExploreSetting::ESettingType::INFINITY_TYPE || type == UI_ExploreSetting::ESettingType::TOWER;
+}
+
+float X(const engine::SceneObject* obj) { return obj ? obj->transform().localPosition().x : 0.0f; }
+
+void SetX(engine::SceneObject* obj, float x) {
+    if (!obj) return;
+    engine::Vec3 p = obj->transform().localPosition();
+    p.x = x;
+    obj->transform().setLocalPosition(p);
+}
+
+}  // namespace UI_ExploreSetting_cpp
+
+// ---- cells and buttons ----
+
+void UI_ExploreSetting::TMember::SetReference(engine::SceneObject* cell) {
+    namespace local = UI_ExploreSetting_cpp;
+    cardObj = cell;
+    Mask = local::Child(cell, "MemberMask");
+    Lock = local::Child(Mask.get(), "Lock");
+    cardT = local::ChildAs<engine::TextureWidget>(cell, "MainPicture");
+    StateBar = local::Child(cell, "StateBar");
+    classS = local::ChildAs<engine::Sprite>(cell, "Profession");
+    rareS = local::ChildAs<engine::Sprite>(cell, "RaritySprite");
+    StateBarLabel = local::ChildAs<engine::Label>(StateBar.get(), "StateBarText");
+    SetMask(false, true);
+    SetRange(true);
+}
+
+void UI_ExploreSetting::TMember::SetMask(bool isOpen, bool isLock) {
+    UI_ExploreSetting_cpp::SetActive(Mask.get(), isOpen);
+    UI_ExploreSetting_cpp::SetActive(Lock.get(), isOpen && isLock);
+}
+
+void UI_ExploreSetting::TMember::SetRange(bool isEnough) {
+    isEnoughRange = isEnough;
+    UI_ExploreSetting_cpp::SetActive(StateBar.get(), !isEnough);
+    if (!isEnough) SetStateStr();
+}
+
+void UI_ExploreSetting::TMember::SetStateStr() {
+    if (engine::Label* label = StateBarLabel.get())
+        label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kRangeText));
+}
+
+void UI_ExploreSetting::TButton::SetReference(engine::SceneObject* parent, std::string_view name) {
+    mBtnObj = UI_ExploreSetting_cpp::Child(parent, name);
+    mBtnBak = UI_ExploreSetting_cpp::ChildAs<engine::Sprite>(mBtnObj.get(), "Background");
+    mBtnLabel = UI_ExploreSetting_cpp::ChildAs<engine::Label>(mBtnObj.get(), "Label");
+    mBtnState = true;
+}
+
+void UI_ExploreSetting::TButton::IsShowBtn(bool isShow) { UI_ExploreSetting_cpp::SetActive(mBtnObj.get(), isShow); }
+
+void UI_ExploreSetting::TButton::SetBtnState(bool isOpen, bool isClick) {
+    mBtnState = isOpen;
+    UIWidgetOps::EnableCollider(mBtnObj.get(), isOpen || isClick);
+    if (engine::Sprite* bak = mBtnBak.get())
+        bak->setColor(isOpen ? engine::Color::white : UI_ExploreSetting_cpp::Halved(engine::Color::white));
+}
+
+void UI_ExploreSetting::TButton::SetBtnBack(const std::string& name) {
+    if (engine::Sprite* bak = mBtnBak.get()) bak->setSpriteName(name);
+}
+
+void UI_ExploreSetting::TButton::SetBtnLabel(const std::u16string& text) {
+    if (engine::Label* label = mBtnLabel.get()) label->setText(text);
+}
+
+void UI_ExploreSetting::TButton::SetLabelColor(const engine::Color& openColor, const engine::Color& closeColor) {
+    engine::Label* label = mBtnLabel.get();
+    if (!label) return;
+    if (mBtnState) {
+        label->setColor(openColor);
+        label->setEffectColor(engine::Color::white);
+    } else {
+        label->setColor(closeColor);
+        label->setEffectColor(UI_ExploreSetting_cpp::Halved(label->effectColor()));
+    }
+}
+
+// ---- openers ----
+
+UI_ExploreSetting* UI_ExploreSetting::Stored(ESettingType type, std::uint32_t friendId, std::uint16_t friendCardId,
+                                             std::int32_t battleVal) {
+    UI_ExploreSetting* screen = Inst();
+    screen->mSettingType = type;
+    screen->mFriendId = friendId;
+    screen->mFriendCardId = friendCardId;
+    screen->mFriendBattleVal = battleVal;
+    mChooseFriendId = friendId;
+    return screen;
+}
+
+void UI_ExploreSetting::OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t friendCardId,
+                                           std::int32_t friendBattleVal) {
+    UI_ExploreSetting* screen = Stored(ESettingType::NORMAL, friendId, friendCardId, friendBattleVal);
+    screen->mIsSettedUI = false;
+    screen->mStageId = stageId;
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::OpenNpcExploreSetting(std::int32_t stageId, std::int32_t npcIdx, std::uint16_t cardId,
+                                              std::int32_t battleVal) {
+    Inst()->mNpcIdx = npcIdx;
+    OpenExploreSetting(stageId, 0, cardId, battleVal);
+}
+
+void UI_ExploreSetting::OpenDefendBattleSetting(std::int32_t stageId, std::uint32_t friendId,
+                                                std::uint16_t friendCardId) {
+    UI_ExploreSetting* screen = Stored(ESettingType::DEFEND, friendId, friendCardId, 0);
+    screen->mIsSettedUI = false;
+    screen->mStageId = stageId;
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::OpenCrusadeSetting(std::uint64_t crusadeSN, std::uint8_t kind, std::uint32_t friendId,
+                                           std::uint16_t friendCardId) {
+    UI_ExploreSetting* screen = Stored(ESettingType::CRUSADE, friendId, friendCardId, 0);
+    screen->mIsSettedUI = false;
+    screen->mCrusadeSN = crusadeSN;
+    screen->mCrusadeKind = kind;
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::OpenConnectBattleSetting(bool isRoomMaster, std::int32_t stageId, std::int32_t roomSN,
+                                                 EConnBattRequire require, std::u16string roomMsg,
+                                                 std::u16string roomPw) {
+    UI_ExploreSetting* screen = Inst();
+    screen->mSettingType = ESettingType::CONNECT_BATTLE;
+    screen->mIsSettedUI = false;
+    screen->mFriendBattleVal = 0;
+    screen->mIsRoomMaster = isRoomMaster;
+    screen->mStageId = stageId;
+    screen->mRoomSN = roomSN;
+    screen->mRequire = require;
+    screen->mRoomMsg = std::move(roomMsg);
+    screen->mRoomPw = std::move(roomPw);
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::OpenRefugeSetting(ESettingType type, std::uint16_t floor) {
+    UI_ExploreSetting* screen = Inst();
+    screen->mSettingType = type;
+    screen->mStageId = floor;
+    if (const TBattleTeam* team = screen->SavedTeam(GData::mRoleData.refugeTeamNum)) {
+        screen->mLeader = team->leaderIdx;
+        screen->mFriend = team->friendIdx;
+    }
+    ClearStaticData();
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::OpenInfinitySetting(std::uint16_t floor) {
+    OpenRefugeSetting(ESettingType::INFINITY_TYPE, floor);
+}
+
+void UI_ExploreSetting::OpenTowerSetting(std::uint16_t towerFloor) {
+    OpenRefugeSetting(ESettingType::TOWER, towerFloor);
+}
+
+void UI_ExploreSetting::ChkConnectBattleMemberSetting(bool isSelfPlayer, std::uint32_t friendId,
+                                                      std::uint16_t friendCardId, std::int32_t playerId) {
+    UI_ExploreSetting* screen = Inst();
+    screen->mSettingType = ESettingType::CONNECT_BATTLE_VIEW;
+    mIsSelf = isSelfPlayer;
+    screen->mPlayerId = playerId;
+    screen->mFriendBattleVal = 0;
+    if (isSelfPlayer) {
+        screen->mFriendId = friendId;
+        screen->mFriendCardId = friendCardId;
+        mChooseFriendId = friendId;
+    }
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->setClickMainButtonAction(false, [] { GFunction::SendLeaveRoom(); });
+    screen->Show(true);
+}
+
+void UI_ExploreSetting::CloseExploreSetting() {
+    if (IsExist())
+        for (TTeam& team : Inst()->mTeam) team.ClearReference();
+    if (UI_StageInfo::ExistAndVisible()) UI_StageInfo::CloseAndDestroy();
+    mIsQuickStage = false;
+    CloseAndDestroy();
+}
+
+// ---- the screen's cycle ----
+
+void UI_ExploreSetting::OnLoadComplete() {
+    mBtnL = FindInLayout("L");
+    mBtnR = FindInLayout("R");
+    mTeamList = FindInLayout("TeamClip/TeamList");
+    mMemberTemplate = FindInLayout("TeamClip/TeamList/Member");
+    UI_ExploreSetting_cpp::SetActive(mMemberTemplate.get(), false);
+    mDragBox = FindInLayout("DragBox");
+    mBtnAuto = FindInLayout("B_Auto");
+    mBtnBattleSetting = FindInLayout("BattleSetting");
+    mBtnSetItem = FindInLayout("B_SetItem");
+    mBtnStartStage = FindInLayout("B_StartStage");
+    mStartLabel = FindInLayout<engine::Label>("B_StartStage/L1");
+    mBtnStageInfo = FindInLayout("B_StageInfo");
+    mMaskbak = FindInLayout("Maskbak");
+    mTeamNumLabel = FindInLayout<engine::Label>("TNumber");
+    mFightPointLabel = FindInLayout<engine::Label>("FightPoint/L_Num");
+    mRefugeLabel = FindInLayout("L_Refuge");
+    mAutoLoopBtn.SetReference(LayoutRoot(), "B_Loop");
+
+    AddBtnEvent(mBtnL.get(), "SwitchTeam", 0);
+    AddBtnEvent(mBtnR.get(), "SwitchTeam", 0);
+    AddBtnEvent(mBtnAuto.get(), "SetAI", 0);
+    AddBtnEvent(mAutoLoopBtn.mBtnObj.get(), "OpenStageRound", 0);
+    AddBtnEvent(mBtnBattleSetting.get(), "OpenBattleSetting", 0);
+    AddBtnEvent(mBtnSetItem.get(), "OpenItem", 0);
+    AddBtnEvent(mBtnStageInfo.get(), "StageInfo", 0);
+    AddBtnEvent(mBtnStartStage.get(), "StartStage", 0);
+    // Layouts carry no click lists for a screen's handlers here, so the quick-clear button is bound like the rest.
+    AddBtnEvent(FindInLayout("B_QuickStage"), "QuickStage", 0);
+}
+
+void UI_ExploreSetting::OnShow(bool isShow) {
+    if (!isShow) {
+        if (UI_AutoLoop::ExistAndVisible()) UI_AutoLoop::CloseAndDestroy();
+        if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::CloseAndDestroy();
+        if (UI_ItemSetting::ExistAndVisible()) UI_ItemSetting::CloseAndDestroy();
+        return;
+    }
+    if (GFunction::ChkIsFrontierStage(mStageId)) GFunction::ClearSaveFrontierPoint();
+    mIsEnterStage = false;
+    if (mIsSettedUI) return;
+    SetUI();
+    SetTeam();
+    if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 509) && !UI_NoviceTeaching::CheckNovice(206, 605))
+        UI_NoviceTeaching::CheckNovice(220, 220009);
+    mIsSettedUI = true;
+}
+
+void UI_ExploreSetting::onDestroy() {
+    mMoveTween.kill();
+    mTeam.clear();
+    UISingleton<UI_ExploreSetting>::onDestroy();
+}
+
+void UI_ExploreSetting::SetUI() {
+    namespace local = UI_ExploreSetting_cpp;
+    local::SetActive(mMaskbak.get(), false);
+    const bool refuge = local::IsRefugeType(mSettingType);
+    local::SetActive(mRefugeLabel.get(), refuge);
+    if (mStartLabel) mStartLabel->setText(GFunction::GetCommStr(local::StartText(mSettingType)));
+    if (refuge) {
+        for (engine::SceneObject* o : {mBtnL.get(), mBtnR.get(), mBtnStageInfo.get(), mDragBox.get()})
+            local::SetActive(o, false);
+        mAutoLoopBtn.IsShowBtn(false);
+        return;
+    }
+    if (mSettingType == ESettingType::NORMAL) {
+        local::SetActive(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
+        mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
+        SetStageRoundBtn();
+        return;
+    }
+    local::SetActive(mBtnStageInfo.get(), false);
+    mAutoLoopBtn.IsShowBtn(false);
+    if (mSettingType != ESettingType::CONNECT_BATTLE_VIEW) return;
+    for (engine::SceneObject* o :
+         {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(), mBtnBattleSetting.get(), mDragBox.get()})
+        local::SetActive(o, false);
+    if (mTeamNumLabel) local::SetActive(&mTeamNumLabel->object(), false);
+}
+
+// ---- pages ----
+
+std::int32_t UI_ExploreSetting::CheckTeamNumber(std::int32_t t) {
+    if (t < 0) return MAX_TEAM - 1;
+    if (t >= MAX_TEAM) return 0;
+    return t;
+}
+
+const TBattleTeam* UI_ExploreSetting::SavedTeam(std::int32_t teamNum) const {
+    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Warning, typeName(), "saved team {} does not exist", teamNum);
+        return nullptr;
+    }
+    return &GData::BattleTeam[static_cast<std::size_t>(teamNum)];
+}
+
+UI_ExploreSetting::TTeam* UI_ExploreSetting::Page(std::int32_t teamNum) {
+    if (teamNum < 0 || static_cast<std::size_t>(teamNum) >= mTeam.size()) return nullptr;
+    TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
+    return page.teamObj ? &page : nullptr;
+}
+
+void UI_ExploreSetting::SetTeam() {
+    const bool otherView = mSettingType == ESettingType::CONNECT_BATTLE_VIEW && !mIsSelf;
+    mTeam.assign(otherView ? 1 : MAX_TEAM, TTeam{});
+    mCreateMemberCount = 0;
+    if (otherView)
+        mNowTeamNumber = 0;
+    else if (mSaveTeamNum >= 0)
+        mNowTeamNumber = CheckTeamNumber(mSaveTeamNum);
+    else if (UI_ExploreSetting_cpp::IsRefugeType(mSettingType))
+        mNowTeamNumber = CheckTeamNumber(GData::mRoleData.refugeTeamNum);
+    else
+        mNowTeamNumber = CheckTeamNumber(GData::mRoleData.BattleTeamUse);
+    SetTeamObj(mNowTeamNumber);
+    InitTeamPos();
+    if (TTeam* page = Page(mNowTeamNumber); page && page->leaderL) mLeaderStr = page->leaderL->text();
+    if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) {
+        if (!otherView) PreSetTeamData(mNowTeamNumber);
+        return;
+    }
+    if (engine::SceneObject* box = mDragBox.get()) {
+        engine::Ref<UI_ExploreSetting> self(this);
+        engine::EventListener& events = engine::EventListener::get(*box);
+        events.onDrag = [self](engine::SceneObject* o, engine::Vec2 d) {
+            if (UI_ExploreSetting* s = self.get()) s->OnDragTeam(o, d);
+        };
+        events.onDragEnd = [self](engine::SceneObject*) {
+            if (UI_ExploreSetting* s = self.get()) s->DragTeamEnd();
+        };
+    }
+    PreSetTeamData(mNowTeamNumber);
+    RefreshFrontLabels();
+    if (UI_ItemSetting::IsSetting) UI_ItemSetting::Inst()->Show(true);
+}
+
+void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
+    // The page array may be shorter (the view of another player's team has one page).
+    if (teamNum < 0 || teamNum > MAX_TEAM || mCreateMemberCount >= MAX_TEAM) return;
+    if (static_cast<std::size_t>(teamNum) >= mTeam.size() || Page(teamNum)) return;
+    engine::SceneObject* tmpl = mMemberTemplate.get();
+    engine::SceneObject* list = mTeamList.get();
+    if (!tmpl || !list) return;
+    engine::SceneObject* copy = engine::scene::instantiate(*tmpl, list, false);
+    copy->setActive(true);
+    copy->setName("TeamClone");
+    TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
+    page.teamObj = copy;
+    engine::Ref<UI_ExploreSetting> self(this);
+    for (std::size_t i = 0; i < UI_ExploreSetting_cpp::kCells; ++i) {
+        engine::SceneObject* cell = UI_ExploreSetting_cpp::Child(copy, "Card_" + std::to_string(i + 1));
+        page.teamMember[i].SetReference(cell);
+        if (!cell) continue;
+        G_EventLongClick::Get(*cell)->onLongClick = [self](engine::SceneObject* o) {
+            if (UI_ExploreSetting* s = self.get()) s->GoToCharacterInfo(o);
+        };
+        // A swipe that starts on a card moves the pages as one on the drag box does.
+        engine::EventListener& events = engine::EventListener::get(*cell);
+        events.onDrag = [self](engine::SceneObject* o, engine::Vec2 d) {
+            if (UI_ExploreSetting* s = self.get()) s->OnDragTeam(o, d);
+        };
+        events.onDragEnd = [self](engine::SceneObject*) {
+            if (UI_ExploreSetting* s = self.get()) s->DragTeamEnd();
+        };
+    }
+    page.teamLeader = UI_ExploreSetting_cpp::Child(copy, "Leader");
+    page.teamFriend = UI_ExploreSetting_cpp::Child(copy, "Friend");
+    page.leaderL = UI_ExploreSetting_cpp::ChildAs<engine::Label>(page.teamLeader.get(), "L1");
+    page.friendL = UI_ExploreSetting_cpp::ChildAs<engine::Label>(page.teamFriend.get(), "L1");
+    copy->transform().setLocalPosition({static_cast<float>(teamNum * TEAM_OBJ_SPACING), 0.0f, 0.0f});
+    copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    ++mCreateMemberCount;
+}
+
+void UI_ExploreSetting::InitTeamPos() {
+    TTeam* page = Page(mNowTeamNumber);
+    if (page) UI_ExploreSetting_cpp::SetX(mTeamList.get(), -UI_ExploreSetting_cpp::X(page->teamObj.get()));
+}
+
+void UI_ExploreSetting::SetCell(TMember& cell, std::uint16_t cardId) {
+    if (engine::Sprite* s = cell.classS.get()) {
+        s->setSpriteName(GFunction::GetCharacterProfessionPic(cardId));
+        s->object().setActive(true);
+    }
+    if (engine::Sprite* s = cell.rareS.get()) {
+        s->setSpriteName(GFunction::GetCharacterRarityPic(cardId));
+        s->object().setActive(true);
+    }
+    GTextureSys::SetCharHeadTexEX(cell.cardT.get(), cardId);
+}
+
+void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
+    namespace local = UI_ExploreSetting_cpp;
+    TTeam* page = Page(teamNum);
+    const TBattleTeam* saved = SavedTeam(teamNum);
+    if (!page || !saved) return;
+    for (TMember& cell : page->teamMember) {
+        if (engine::TextureWidget* t = cell.cardT.get()) {
+            t->mainTexture = {};
+            t->wantedName.clear();
+        }
+        if (engine::Sprite* s = cell.classS.get()) {
+            s->setSpriteName({});
+            s->object().setActive(false);
+        }
+        if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(DEFAULT_RARE_STR);
+    }
+    mLeader = saved->leaderIdx;
+    mFriend = saved->friendIdx;
+    for (std::size_t slot = 0; slot < local::kCells; ++slot) {
+        if (static_cast<std::int32_t>(slot) == mFriend) continue;
+        TMember& cell = page->teamMember[slot];
+        const std::int32_t idx = saved->charIdx[slot];
+        if (idx < 1) {
+            GTextureSys::SetCharHeadTexEX(cell.cardT.get(), 0);
+            if (engine::Sprite* s = cell.classS.get()) {
+                s->setSpriteName({});
+                s->object().setActive(false);
+            }
+            if (engine::Sprite* s = cell.rareS.get()) s->setSpriteName(DEFAULT_RARE_STR);
+            continue;
+        }
+        SetCell(cell, GFunction::FindCharacterByIndex(idx).CardID);
+    }
+    SetLeaderFriendLabelPos(teamNum);
+    // A friend slot the server gave outside the team has no cell: nothing is shown for it.
+    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < local::kCells) {
+        TMember& friendCell = page->teamMember[static_cast<std::size_t>(mFriend)];
+        if (local::FriendIsPlaceholder(mSettingType)) {
+            if (engine::TextureWidget* t = friendCell.cardT.get())
+                FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, FRIEND_ICON_ID));
+            if (engine::Sprite* s = friendCell.classS.get()) {
+                s->setSpriteName({});
+                s->object().setActive(false);
+            }
+            if (engine::Sprite* s = friendCell.rareS.get()) {
+                s->setSpriteName(DEFAULT_RARE_STR);
+                s->object().setActive(true);
+            }
+            friendCell.SetMask(true, true);
+        } else {
+            SetCell(friendCell, mFriendCardId);
+        }
+    }
+    if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) return;
+    for (std::size_t slot = 0; slot < local::kCells; ++slot)
+        page->teamMember[slot].SetRange(isInRange(saved->charIdx[slot], static_cast<std::int16_t>(slot), teamNum));
+    const bool friendReaches = ChkFriendRange(teamNum);
+    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < local::kCells)
+        page->teamMember[static_cast<std::size_t>(mFriend)].SetRange(friendReaches);
+    if (teamNum >= 0 && teamNum < MAX_TEAM) mIsFriendRangeEnough[static_cast<std::size_t>(teamNum)] = friendReaches;
+}
+
+void UI_ExploreSetting::SetLeaderFriendLabelPos(std::int32_t teamNum) {
+    TTeam* page = Page(teamNum);
+    if (!page) return;
+    const auto place = [this, page](engine::SceneObject* mark, std::int32_t slot, const char* what) {
+        if (!mark) return;
+        const bool inTeam = slot >= 0 && static_cast<std::size_t>(slot) < UI_ExploreSetting_cpp::kCells;
+        mark->setActive(inTeam);
+        if (!inTeam) {
+            engine::logf(engine::LogLevel::Warning, typeName(), "{} slot {} is no team slot", what, slot);
+            return;
+        }
+        FixLeaderFriendLabelPos(mark, page->teamMember[static_cast<std::size_t>(slot)]);
+    };
+    place(page->teamFriend.get(), mFriend, "friend");
+    place(page->teamLeader.get(), mLeader, "leader");
+}
+
+void UI_ExploreSetting::FixLeaderFriendLabelPos(engine::SceneObject* mark, const TMember& cell) {
+    const engine::SceneObject* cellObj = cell.cardObj.get();
+    if (!mark || !cellObj) return;
+    engine::Vec3 pos = cellObj->transform().localPosition();
+    if (const engine::Sprite* frame = cell.rareS.get()) pos.y -= 0.5f * static_cast<float>(frame->height());
+    mark->transform().setLocalPosition(pos);
+}
+
+void UI_ExploreSetting::UpdateLeaderAndFriend() {
+    const TBattleTeam* saved = SavedTeam(mNowTeamNumber);
+    if (!saved || (saved->leaderIdx == mLeader && saved->friendIdx == mFriend)) return;
+    mLeader = saved->leaderIdx;
+    mFriend = saved->friendIdx;
+    SetLeaderFriendLabelPos(mNowTeamNumber);
+}
+
+void UI_ExploreSetting::RefreshFrontLabels() {
+    SetTeamNumLebal();
+    ChkMainBtnState();
+    SetFightPoint();
+}
+
+void UI_ExploreSetting::ChkMainBtnState() {
+    TTeam* page = Page(mNowTeamNumber);
+    engine::Label* label = page ? page->leaderL.get() : nullptr;
+    if (!label) return;
+    const bool isMain = mNowTeamNumber == GData::mRoleData.BattleMainTeam;
+    label->setEffectColor(isMain ? MAIN_EFFECT_COLOR : ORI_EFFECT_COLOR);
+    label->setText((isMain ? MAIN_LEADER_COLOR_STR : ORI_COLOR_STR) + mLeaderStr);
+}
+
+void UI_ExploreSetting::SetTeamNumLebal() {
+    if (engine::Label* label = mTeamNumLabel.get())
+        label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kTeamNumText + mNowTeamNumber));
+}
+
+void UI_ExploreSetting::SetFightPoint() {
+    if (engine::Label* label = mFightPointLabel.get())
+        label->setText(engine::text::format(u"{0}", GFunction::GetTeamTotalBattleValue(mNowTeamNumber)));
+}
+
+bool UI_ExploreSetting::ChkRangeEnough() const {
+    if (mNowTeamNumber < 0 || static_cast<std::size_t>(mNowTeamNumber) >= mTeam.size()) return true;
+    const TTeam& page = mTeam[static_cast<std::size_t>(mNowTeamNumber)];
+    for (const TMember& cell : page.teamMember)
+        if (!cell.isEnoughRange) return false;
+    return mNowTeamNumber >= MAX_TEAM || mIsFriendRangeEnough[static_cast<std::size_t>(mNowTeamNumber)];
+}
+
+void UI_ExploreSetting::ChkMemberState() {
+    TTeam* page = Page(mNowTeamNumber);
+    const TBattleTeam* saved = SavedTeam(mNowTeamNumber);
+    if (!page || !saved) return;
+    for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot)
+        if (static_cast<std::int32_t>(slot) != mFriend && saved->charIdx[slot] > 0)
+            UI_ExploreSetting_cpp::SetActive(page->teamMember[slot].StateBar.get(), false);
+}
+
+// ---- page moves ----
+
+engine::SceneObject* UI_ExploreSetting::PreparePage(std::int32_t teamNum) {
+    if (!Page(teamNum)) {
+        SetTeamObj(teamNum);
+        PreSetTeamData(teamNum);
+    }
+    TTeam* page = Page(teamNum);
+    return page ? page->teamObj.get() : nullptr;
+}
+
+void UI_ExploreSetting::SwitchTeam(engine::SceneObject* button) {
+    if (mIsTeamMoving || !button) return;
+    mIsTeamMoving = true;
+    const bool left = button->name() == "L";
+    const std::int32_t target = CheckTeamNumber(mNowTeamNumber + (left ? -1 : 1));
+    engine::SceneObject* page = PreparePage(target);
+    float x = UI_ExploreSetting_cpp::X(page);
+    if (target == 0 || target == MAX_TEAM - 1) {
+        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + (left ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
+        UI_ExploreSetting_cpp::SetX(page, x);
+    }
+    const bool reset = left ? target == MAX_TEAM - 1 : target == 0;
+    MoveListTo(-x, 0.5f, engine::tween::Ease::InOutQuart, button->name(), reset);
+}
+
+void UI_ExploreSetting::OnDragTeam(engine::SceneObject*, engine::Vec2 dragVec) {
+    if (mIsTeamMoving) return;
+    if (dragVec.x != 0.0f) {
+        const bool previous = dragVec.x > 0.0f;
+        const std::int32_t target = CheckTeamNumber(mNowTeamNumber + (previous ? -1 : 1));
+        engine::SceneObject* page = PreparePage(target);
+        const float wrapX =
+            static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING));
+        if ((target == 0 || target == MAX_TEAM - 1) && UI_ExploreSetting_cpp::X(page) != wrapX)
+            UI_ExploreSetting_cpp::SetX(page, wrapX);
+    }
+    mDragMoveCount += dragVec.x;
+    if (engine::SceneObject* list = mTeamList.get())
+        UI_ExploreSetting_cpp::SetX(list, UI_ExploreSetting_cpp::X(list) + dragVec.x * 0.5f);
+}
+
+void UI_ExploreSetting::DragTeamEnd() {
+    if (mIsTeamMoving) return;
+    mIsTeamMoving = true;
+    std::int32_t target = mNowTeamNumber;
+    std::string button;
+    if (mDragMoveCount > DRAG_TEAM_MOVECOUNT) {
+        target = CheckTeamNumber(mNowTeamNumber - 1);
+        button = "L";
+    } else if (mDragMoveCount < -DRAG_TEAM_MOVECOUNT) {
+        target = CheckTeamNumber(mNowTeamNumber + 1);
+        button = "R";
+    }
+    engine::SceneObject* page = PreparePage(target);
+    float x = UI_ExploreSetting_cpp::X(page);
+    if (button == "L" && target == MAX_TEAM - 1)
+        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING - TEAM_OBJ_SPACING);
+    else if (button == "R" && target == 0)
+        x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING + TEAM_OBJ_SPACING);
+    const bool reset = target == 0 || target == MAX_TEAM - 1;
+    MoveListTo(-x, 0.4f, engine::tween::Ease::OutQuart, button, reset);
+}
+
+void UI_ExploreSetting::MoveListTo(float x, float secs, engine::tween::Ease ease, std::string button, bool reset) {
+    engine::SceneObject* list = mTeamList.get();
+    if (!list) {
+        ArrivalTargetPos(button, reset);
+        return;
+    }
+    engine::Vec3 end = list->transform().localPosition();
+    end.x = x;
+    engine::Ref<UI_ExploreSetting> self(this);
+    mMoveTween = TweenUtil::LocalMove(list->transform(), end, secs, ease, [self, button = std::move(button), reset] {
+        if (UI_ExploreSetting* s = self.get()) s->ArrivalTargetPos(button, reset);
+    });
+}
+
+void UI_ExploreSetting::ArrivalTargetPos(const std::string& button, bool resetPos) {
+    if (button == "L" || button == "R") {
+        mNowTeamNumber = CheckTeamNumber(mNowTeamNumber + (button == "L" ? -1 : 1));
+        RefreshFrontLabels();
+        if (resetPos) {
+            if (TTeam* page = Page(mNowTeamNumber)) {
+                const float x = static_cast<float>(mNowTeamNumber * TEAM_OBJ_SPACING);
+                UI_ExploreSetting_cpp::SetX(page->teamObj.get(), x);
+                UI_ExploreSetting_cpp::SetX(mTeamList.get(), -x);
+            }
+        }
+    }
+    UpdateLeaderAndFriend();
+    mIsTeamMoving = false;
+    mDragMoveCount = 0.0f;
+}
+
+// ---- the repeat button ----
+
+void UI_ExploreSetting::UpdateStageRoundBtn() {
+    mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
+    SetStageRoundBtn();
+}
+
+void UI_ExploreSetting::SetStageRoundBtn() {
+    namespace local = UI_ExploreSetting_cpp;
+    const bool canRound = GStageRound::IsCanStageRound(mStageId);
+    const bool on = canRound && mStageRoundSetting.isOpenRoundMode;
+    mAutoLoopBtn.IsShowBtn(GFunction::GetStageData(mStageId).clearTimes == 0);
+    mAutoLoopBtn.SetBtnState(canRound, true);
+    mAutoLoopBtn.SetBtnBack(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
+    mAutoLoopBtn.SetBtnLabel(GFunction::GetCommStr(local::kRepeatText) +
+                             GFunction::GetCommStr(on ? local::kRepeatOnText : local::kRepeatOffText));
+    mAutoLoopBtn.SetLabelColor(on ? BTN_LABEL_OPEN_COLOR_1 : BTN_LABEL_OPEN_COLOR, BTN_LABEL_OPEN_COLOR);
+}
+
+void UI_ExploreSetting::OpenStageRound() {
+    namespace local = UI_ExploreSetting_cpp;
+    if (!mAutoLoopBtn.mBtnState) {
+        const std::int32_t text =
+            GStageRound::IsLimitStageRound(mStageId) ? local::kRepeatExcludedText : local::kRepeatClosedText;
+        UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
+        return;
+    }
+    if (GFunction::HasStoreSave(EProductType::APRecover) && GFunction::HasStoreSave(EProductType::BattleReborn)) {
+        UI_AutoLoop::OpenSettingUI();
+        return;
+    }
+    GFunction::CheckAskProduct(EProductType::All, [] { UI_AutoLoop::OpenSettingUI(); });
+}
+
+// ---- other buttons ----
+
+void UI_ExploreSetting::SetAI() { UI_BattleAuto::OpenForPve(151, nullptr); }
+
+void UI_ExploreSetting::OpenItem() { UI_ItemSetting::Inst()->Show(true); }
+
+void UI_ExploreSetting::StageInfo() { UI_StageLimit::OpenStageAllLimit(mStageId); }
+
+void UI_ExploreSetting::OpenBattleSetting() {
+    UI_BattleSetting::ClearStaticData();
+    mSaveTeamNum = mNowTeamNumber;
+    const bool refuge = UI_ExploreSetting_cpp::IsRefugeType(mSettingType);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BATTLE_SETTING,
+        [refuge] {
+            if (refuge)
+                UI_BattleSetting::OpenRefugeBattleSetting();
+            else
+                UI_BattleSetting::OpenBattleSetting();
+        },
+        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+}
+
+void UI_ExploreSetting::GoToCharacterInfo(engine::SceneObject* cell) {
+    if (!cell) return;
+    const std::string& name = cell->name();
+    const std::size_t cut = name.find('_');
+    const std::int32_t n = cut == std::string::npos ? 0 : StringUtil::ToInt(name.substr(cut + 1));
+    const TBattleTeam* saved = SavedTeam(mNowTeamNumber);
+    if (n < 1 || n > static_cast<std::int32_t>(UI_ExploreSetting_cpp::kCells) || !saved) return;
+    const std::int32_t slot = n - 1;
+    mSaveTeamNum = mNowTeamNumber;
+    const bool isView = mSettingType == ESettingType::CONNECT_BATTLE_VIEW;
+    if (isView && !mIsSelf) {
+        UI_CharacterInfomationMini::Inst()->ResetPageState();
+        if (slot == mFriend) SendServerFriendCard();
+        return;
+    }
+    if (saved->charIdx[static_cast<std::size_t>(slot)] == -1) return;
+    if (slot == mFriend) {
+        if (mNpcIdx >= 0) {
+            std::uint16_t charID = 0;
+            std::uint8_t level = 0;
+            std::uint16_t ai = 0;
+            GFunction::GetStagePartner(mStageId, charID, level, ai);
+            if (charID != 0) return;
+        }
+        SendServerFriendCard();
+        return;
+    }
+    const TCharacterData card = GFunction::FindCharacterByIndex(saved->charIdx[static_cast<std::size_t>(slot)]);
+    if (isView) {
+        UI_CharacterInfomationMini* mini = UI_CharacterInfomationMini::Inst();
+        mini->ResetPageState();
+        mini->SetData(card, nullptr);
+        mini->Show(true);
+        return;
+    }
+    std::vector<TCharacterData> cards;
+    std::int32_t selected = 0;
+    for (std::size_t s = 0; s < UI_ExploreSetting_cpp::kCells; ++s) {
+        const std::int32_t idx = saved->charIdx[s];
+        if (idx <= 0) continue;
+        if (static_cast<std::int32_t>(s) == slot) selected = static_cast<std::int32_t>(cards.size());
+        cards.push_back(GFunction::FindCharacterByIndex(idx));
+    }
+    UI_CharacterInfomation::ResetPageState();
+    UI_CharacterInfomation::SetData(std::move(cards), selected);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::CHARACTER_INFO, [] { UI_CharacterInfomation::Inst()->Show(true); },
+        [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
+}
+
+ENGINE_METHODS(UI_ExploreSetting, SwitchTeam, SetAI, OpenStageRound, OpenBattleSetting, OpenItem, StageInfo, StartStage,
+               QuickStage)

@@ -1,0 +1,206 @@
+#include "app/PhoneInfo.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_AutoLoop.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_StageLimit.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <memory>
+
+namespace UI_ExploreSetting_Start_cpp {
+
+constexpr std::int32_t kOutOfRangeText = 50102;
+constexpr std::int32_t kNotAllClearText = 50224;
+constexpr std::int32_t kQuickConfirmText = 50222;
+constexpr std::int32_t kNoTicketText = 50223;
+
+// Sends on the game socket and waits for the reply of the same numbers; kept requests are sent again after a
+// reconnection.
+void SendAndWait(const std::shared_ptr<PacketData>& request, std::uint8_t main, std::uint8_t sub, bool keep) {
+    request->SendMsg(main, sub, false);
+    QEVSocket* socket = GData::mQEVSocket.get();
+    if (!socket) return;
+    if (keep)
+        socket->StartWaitServer(main, sub, request, nullptr);
+    else
+        socket->StartWaitServer(main, sub, nullptr);
+}
+
+std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(teamNum + 1); }
+
+}  // namespace UI_ExploreSetting_Start_cpp
+
+// ---- the checks ----
+
+void UI_ExploreSetting::StartStage() {
+    const TStageRoundSetting setting = mSettingType == ESettingType::NORMAL ? mStageRoundSetting : TStageRoundSetting{};
+    GStageRound::SetStageRound(setting);
+    if (setting.isOpenRoundMode) GStageRound::SetStageRoundInfo(setting, mStageId, mFriendId, mNowTeamNumber);
+    if (GFunction::IsWaitServer() || mIsEnterStage) return;
+    ChkTeamState(mSettingType == ESettingType::NORMAL);
+}
+
+void UI_ExploreSetting::ChkTeamState(bool isGoStage) {
+    bool ok = true;
+    if (isGoStage) {
+        if (GFunction::HasStageLimit(mStageId)) {
+            const bool hasFriend = mNpcIdx < 0;
+            const TFriendData friendData = hasFriend ? GFunction::GetParnterDataFromId(mChooseFriendId) : TFriendData{};
+            std::array<std::uint8_t, 6> limitState{};
+            if (!GFunction::CheckStageLimit(mStageId, mNowTeamNumber, hasFriend, friendData, limitState)) {
+                UI_StageLimit::OpenStageLimit(mStageId, limitState);
+                return;
+            }
+        }
+        GFunction::ChkStageCost(mStageId, ok, {}, {});
+    }
+    if (!ok) return;
+    if (ChkRangeEnough()) {
+        GoOnStart(isGoStage);
+        return;
+    }
+    engine::Ref<UI_ExploreSetting> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_ExploreSetting_Start_cpp::kOutOfRangeText,
+                                     [self, isGoStage](const std::vector<std::int32_t>&) {
+                                         if (UI_ExploreSetting* s = self.get()) s->GoOnStart(isGoStage);
+                                     },
+                                     nullptr, true, {});
+}
+
+void UI_ExploreSetting::GoOnStart(bool isGoStage) {
+    if (isGoStage) {
+        if (mAutoLoopBtn.mBtnState && GStageRound::IsOpenStageRound()) {
+            UI_AutoLoop::OpenCheckUI([] { GStageRound::SendServerRoundSN(); }, nullptr);
+            return;
+        }
+        SendServerStartStage();
+        return;
+    }
+    switch (mSettingType) {
+        case ESettingType::DEFEND: SendServerDefendBattle(); return;
+        case ESettingType::CRUSADE: SendServerCrusade(); return;
+        case ESettingType::INFINITY_TYPE: SendServerInfinity(); return;
+        case ESettingType::TOWER: SendServerTower(); return;
+        default: SendServerEnterRoom(); return;
+    }
+}
+
+void UI_ExploreSetting::QuickStage() {
+    if (GFunction::IsWaitServer() || mIsEnterStage) return;
+    if (!GFunction::ChkStageAllClear(mStageId)) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_ExploreSetting_Start_cpp::kNotAllClearText, nullptr, {});
+        return;
+    }
+    ChkQuickStage();
+}
+
+void UI_ExploreSetting::ChkQuickStage() {
+    bool ok = true;
+    GFunction::ChkStageCost(mStageId, ok, {}, {});
+    if (!ok) return;
+    engine::Ref<UI_ExploreSetting> self(this);
+    const std::u16string text =
+        GFunction::GetFormatCommStr(UI_ExploreSetting_Start_cpp::kQuickConfirmText,
+                                    engine::text::format(u"{0}", GData::mRoleData.InstructionTicket));
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         UI_ExploreSetting* s = self.get();
+                                         if (!s) return;
+                                         if (GFunction::ChkQuickStageCost())
+                                             s->SendServerQuickStage();
+                                         else
+                                             UI_MsgBox::Inst()->ShowOneBtnMsg(
+                                                 UI_ExploreSetting_Start_cpp::kNoTicketText, nullptr, {});
+                                     },
+                                     nullptr, true, {});
+}
+
+// ---- the requests ----
+
+void UI_ExploreSetting::SendServerStartStage() {
+    namespace local = UI_ExploreSetting_Start_cpp;
+    if (UI_NoviceTeaching::CheckNovice(205, 521)) return;
+    if (!UI_NoviceTeaching::CheckNovice(206, 606)) UI_NoviceTeaching::CheckNovice(220, 220010);
+    if (GStageRound::IsNowStageRound()) GStageRound::ClearStageRound();
+    mGotoStage = mStageId;
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
+    GData::mTeamUseFriendCardID = mFriendCardId;
+    auto request = std::make_shared<PacketData>();
+    request->Push(PhoneInfo::GetStageCheckStr());
+    request->Push(mStageId);
+    request->Push(mFriendId);
+    request->Push(local::WireTeam(mNowTeamNumber));
+    // Where a repeat series puts its serial; a start from this screen runs no series.
+    request->Push(std::int32_t{0});
+    local::SendAndWait(request, 7, 6, false);
+}
+
+void UI_ExploreSetting::SendServerQuickStage() {
+    namespace local = UI_ExploreSetting_Start_cpp;
+    mGotoStage = mStageId;
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
+    GData::mTeamUseFriendCardID = mFriendCardId;
+    mIsQuickStage = true;
+    auto request = std::make_shared<PacketData>();
+    request->Push(mStageId);
+    request->Push(mFriendId);
+    request->Push(local::WireTeam(mNowTeamNumber));
+    local::SendAndWait(request, 7, 12, false);
+}
+
+void UI_ExploreSetting::SendServerDefendBattle() {
+    if (GFunction::IsWaitServer()) return;
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint16_t>(mStageId));
+    request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
+    UI_ExploreSetting_Start_cpp::SendAndWait(request, 19, 1, true);
+}
+
+void UI_ExploreSetting::SendServerCrusade() {
+    if (GFunction::IsWaitServer()) return;
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
+    auto request = std::make_shared<PacketData>();
+    request->Push(mCrusadeSN);
+    request->Push(mCrusadeKind);
+    request->Push(mFriendId);
+    UI_ExploreSetting_Start_cpp::SendAndWait(request, 20, 4, true);
+}
+
+void UI_ExploreSetting::SendServerInfinity() {
+    if (mStageId < 1) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint16_t>(GData::mInFinityActID));
+    request->Push(static_cast<std::uint16_t>(mStageId));
+    UI_ExploreSetting_Start_cpp::SendAndWait(request, 16, 25, true);
+}
+
+void UI_ExploreSetting::SendServerTower() {
+    if (mStageId < 1) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(mStageId));
+    UI_ExploreSetting_Start_cpp::SendAndWait(request, 17, 2, true);
+}
+
+void UI_ExploreSetting::SendServerEnterRoom() {
+    GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
+    GData::mTeamUseFriendCardID = mFriendCardId;
+    const std::uint8_t team = UI_ExploreSetting_Start_cpp::WireTeam(GData::mRoleData.BattleTeamUse);
+    if (mIsRoomMaster)
+        GFunction::AskConnOpenRoom(team, static_cast<std::uint16_t>(mStageId), mRequire, mRoomMsg, mRoomPw);
+    else
+        GFunction::AskConnAddRoom(mRoomSN, mRoomPw, team);
+}
+
+void UI_ExploreSetting::SendServerFriendCard() {
+    auto request = std::make_shared<PacketData>();
+    request->Push(mFriendId);
+    UI_ExploreSetting_Start_cpp::SendAndWait(request, 15, 2, false);
+}

@@ -1,0 +1,19 @@
+#include "rules/GFunction.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/social/UI_FriendList.h"
+
+void UI_FriendList::OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId,
+                                       bool isNpc) {
+    UI_ExploreSetting::ClearStaticData();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EXPLORE_INFO,
+        [stageId, friendId, cardId, isNpc] {
+            if (isNpc)
+                UI_ExploreSetting::OpenNpcExploreSetting(stageId, 0, cardId, 0);
+            else
+                UI_ExploreSetting::OpenExploreSetting(stageId, friendId, cardId, 0);
+        },
+        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetStageName(stageId), true, 1, true, true);
+}
