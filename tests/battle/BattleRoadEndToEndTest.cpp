@@ -82,7 +82,7 @@ Outcome Play(std::uint64_t seed, std::uint16_t memberLevel, std::uint8_t monster
 
     peers::BattleRoadClient::SendBattleStart(kBattle, kStage);
     client.Exchange();
-    EXPECT_TRUE(GStageMgr::mIsBattleRunning) << "the stage's battle started";
+    EXPECT_TRUE(GStageMgr::mNowInBattle) << "the stage's battle started";
     // The load task runs the preload; the battle screen then opens and starts the battle.
     const auto shown = [&] { return rig.Log().count(BattleLogKind::ScreenPort, "ShowBattle") > 0; };
     for (int frames = 0; frames < kLoadFrames && !shown(); ++frames) {

@@ -4,8 +4,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_FriendList.h"
 
-void UI_FriendList::OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId,
-                                       bool isNpc) {
+void UI_FriendList::OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId, bool isNpc) {
     UI_ExploreSetting::ClearStaticData();
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO,
