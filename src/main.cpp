@@ -3,6 +3,7 @@
 
 #include "start/Main.h"
 #include "app/Secrets.h"
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/codec/Json.h"
@@ -25,6 +26,7 @@
 #include "res/RMSGlobal.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -313,9 +315,33 @@ private:
         }
     }
     void stage() {
-        if (UI_Battle::ExistAndVisible() && !battleShot_) {
-            battleShot_ = true;
-            capture("battle");
+        // The finish screen's pages go on by taps on its touch area, about one a second as a reader would.
+        if (UI_BattleFinish::ExistAndVisible()) {
+            UI_BattleFinish* finish = UI_BattleFinish::Inst();
+            if (!finish->IsLoaded()) {
+                player_.waitFor("the finish screen");
+                return;
+            }
+            if (++finishFrames_ % kFramesPerFinishTap != 0) return;
+            const bool stageClear = finish->mFinishPageKind == 1;
+            if (stageClear && !stageClearShot_) {
+                stageClearShot_ = true;
+                capture("stage_clear");
+            } else if (!stageClear && !finishShot_) {
+                finishShot_ = true;
+                capture("finish");
+            }
+            player_.tap("UI_BattleFinish/Content/TouchArea/TouchObject", &finish->object());
+            return;
+        }
+        if (UI_Battle::ExistAndVisible()) {
+            if (!battleShot_ && UI_Battle::isLoadComplete && ++battleFrames_ > kFramesBeforeBattleShot) {
+                battleShot_ = true;
+                capture("battle");
+            }
+            // Every turn is a wait of its own, so a long battle on automatic play is not taken for a stuck one.
+            player_.waitFor(fmt::format("the battle to end (turn {})", BattleSys::turnNum()));
+            return;
         }
         if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {
             player_.waitFor("the stage to be played through to the home page");
@@ -332,6 +358,12 @@ private:
     int settle_ = 0;
     bool started_ = false;
     bool battleShot_ = false;
+    bool finishShot_ = false;
+    bool stageClearShot_ = false;
+    int battleFrames_ = 0;
+    int finishFrames_ = 0;
+    static constexpr int kFramesBeforeBattleShot = 90;
+    static constexpr int kFramesPerFinishTap = 45;
 };
 
 // For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry,
@@ -404,7 +436,8 @@ void printHelp(std::FILE* out) {
         "  --play-first-stage          log in as a new guest (as --guest), play story stage 1 on automatic\n"
         "                              battle from its team setting and quit once the home page is up again;\n"
         "                              the exit code is 3 when it stopped before\n"
-        "  --captures DIR              with --play-first-stage: write team_setting, battle and home PNGs\n"
+        "  --captures DIR              with --play-first-stage: write team_setting, battle, finish, stage_clear\n"
+        "                              and home PNGs\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"

@@ -60,9 +60,10 @@ FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
     if (RMS* rms = RMS::Inst()) co_yield rms->ClearUnusedObj();
     co_yield PreLoadModel();
     if (isPlayChapter && UI_LoadingLong::mIsLoading) UI_LoadingLong::OpenUI(false);
-    // The chapter card and the battle screen open here once they are built; the battle screen then calls
-    // BattleStart when it has loaded.
+    // The chapter card, when asked, comes before the battle screen once it is built; until then the screen opens at
+    // once. The screen calls BattleStart when it has loaded.
     BattleLog::add(BattleLogKind::ScreenPort, "ShowBattle", {double(isPlayChapter)});
+    UI_Battle::Inst()->Show(true);
 }
 
 FrameTask BattleSys::PreLoadModel() {

@@ -52,12 +52,14 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     r.loginDay = 1;
     for (std::size_t t = 0; t < d.teams.size(); ++t) d.teams[t].leaderSlot = 1;
     // A starting team: three sample cards in the front column of team 0, the first one leading, and the friend
-    // card's place behind the first; story stage 1 is open.
+    // card's place behind the first; story stage 1 is open. The cards are strong enough to win its battle on
+    // automatic play.
+    constexpr std::uint16_t kStartingLevel = 20;
     d.charBag.capacity = 8;
     d.charBag.orders = {{}};
     for (std::uint8_t i = 0; i < 3; ++i) {
         const auto cardId = static_cast<std::uint16_t>(i + 1);
-        d.charBag.orders[0].push_back({i, cardId, 9001u + i, 1, 0, 0, 0x00, {}, {}});
+        d.charBag.orders[0].push_back({i, cardId, 9001u + i, kStartingLevel, 0, 0, 0x00, {}, {}});
         d.teams[0].members[i] = {1, i, cardId};
     }
     d.teams[0].friendSlot = 4;

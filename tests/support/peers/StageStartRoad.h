@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // The game server's side of a story stage start for a local run: (7,6) accepted with a serial of its own and no
-// adventure events, so that the stage flow takes over. The start's fields are read as the protocol lays them out:
-// the platform's check string, the stage, the friend player, the team (1 to 5) and the round serial.
+// adventure events, so that the stage flow takes over; its clear (7,9) is answered as cleared. The start's fields are
+// read as the protocol lays them out: the platform's check string, the stage, the friend player, the team (1 to 5) and
+// the round serial.
 namespace peers {
 
 class StageStartRoad {
