@@ -1,8 +1,7 @@
 // The battle finish screen's main page with nine member boxes whose experience bars run (no level is passed), each
 // frame stepped whole and rendered at 720x1280 through the capture backend, against filling the same frame once
 // with a plain loop in the same loop. Targets: ratio (frame time / fill time) <= 8, and no heap allocation per frame.
-#include "AllocationCount.h"
-#include "PlainFill.h"
+#include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -13,14 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
 constexpr int kBoxes = 9;
 
 // Nine cards of one level whose requirement no gain reaches, so the bars run without a level-up.
@@ -81,35 +77,17 @@ void BM_BattleFinishBarsAgainstFill(benchmark::State& state) {
         return;
     }
 
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration filling{}, stepping{};
-    std::uint8_t shade = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        // A bar that has run its gain starts over, outside the measured part.
-        for (Com_BattleFinish_ExpBox* box : boxes)
-            if (!box->mRunExp) {
-                box->mExp_Add = 0.0f;
-                box->mExp_Now = 0.0f;
-                box->mRunExp = true;
-            }
-        const auto t0 = Clock::now();
-        bench::fillFrame(frame, kWidth, kHeight, shade++);
-        benchmark::DoNotOptimize(frame.data());
-        const auto t1 = Clock::now();
-        const std::uint64_t before = bench_alloc::count();
-        t.step();
-        allocations += bench_alloc::count() - before;
-        const auto t2 = Clock::now();
-        filling += t1 - t0;
-        stepping += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(filling).count() / n;
-    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(stepping).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(stepping) / std::chrono::duration<double>(filling);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); },
+        [&] {
+            // A bar that has run its gain starts over, outside the measured part.
+            for (Com_BattleFinish_ExpBox* box : boxes)
+                if (!box->mRunExp) {
+                    box->mExp_Add = 0.0f;
+                    box->mExp_Now = 0.0f;
+                    box->mRunExp = true;
+                }
+        });
     UI_BattleFinish::CloseAndDestroy();
     t.step();
 }

@@ -2,8 +2,7 @@
 // back, each frame stepped whole and rendered at 720x1280 through the capture backend, against filling the same
 // frame once with a plain loop in the same loop. Target: ratio (frame time / fill time) <= 8. Also reported: the
 // scene objects created while scrolling (target 0: the five rows are reused) and heap allocations per frame.
-#include "AllocationCount.h"
-#include "PlainFill.h"
+#include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -17,14 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
 constexpr int kRewards = 100;
 
 std::size_t objectsBelow(const engine::SceneObject& obj) {
@@ -60,37 +56,19 @@ void BM_ResultListScrollAgainstFill(benchmark::State& state) {
     const std::size_t objectsAtStart = objectsBelow(found->object());
     const int lastTop = ui->DataRows() - 5;
 
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration filling{}, stepping{};
-    std::uint8_t shade = 0;
     int top = 0;
     int direction = 1;
-    std::uint64_t allocations = 0;
     const int fillsAtStart = ui->RowFills();
-    for (auto _ : state) {
+    bench::measureFramesAgainstFill(state, [&] {
         if (top + direction < 0 || top + direction > lastTop) direction = -direction;
         top += direction;
-        const auto t0 = Clock::now();
-        bench::fillFrame(frame, kWidth, kHeight, shade++);
-        benchmark::DoNotOptimize(frame.data());
-        const auto t1 = Clock::now();
-        const std::uint64_t before = bench_alloc::count();
         view->moveRelative({0.0f, UI_Result::BOX_SPACING_Y * static_cast<float>(direction), 0.0f});
         t.step();
-        allocations += bench_alloc::count() - before;
-        const auto t2 = Clock::now();
-        filling += t1 - t0;
-        stepping += t2 - t1;
-    }
+    });
     const double n = static_cast<double>(state.iterations());
-    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(filling).count() / n;
-    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(stepping).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(stepping) / std::chrono::duration<double>(filling);
     state.counters["rows_refilled_per_frame"] = static_cast<double>(ui->RowFills() - fillsAtStart) / n;
     state.counters["objects_created"] =
         static_cast<double>(objectsBelow(found->object())) - static_cast<double>(objectsAtStart);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     UI_Result::CloseAndDestroy();
     t.step();
 }

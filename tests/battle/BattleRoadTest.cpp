@@ -113,6 +113,56 @@ TEST_F(BattleRoadDrive, TheEndReportIsSettledOnlyForTheIssuedBattleAndSerial) {
     EXPECT_FALSE(road.Issued()) << "settled once";
 }
 
+struct ProgressCase {
+    const char* name;
+    peers::BattlePlayerProgress before;
+    std::int32_t gain;
+    peers::BattlePlayerProgress after;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
+};
+
+TEST_F(BattleRoadDrive, ASettledBattleRaisesThePlayersExperienceAndLevelBeforeItsResult) {
+    using Sent = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+    const Sent expOnly{{3, 0}, {7, 11}};
+    const Sent levelUp{{3, 0}, {3, 0}, {7, 11}};
+    // clang-format off
+    const ProgressCase cases[] = {
+        {"a new player's first gain stays inside level 1", {1, 0},  80,  {1, 80}, expOnly},
+        {"filling level 1 carries the rest into level 2",  {1, 50}, 80,  {2, 30}, levelUp},
+        {"a large gain fills two levels",                  {1, 90}, 300, {3, 90}, levelUp},
+        {"ending exactly on a level's end",                {2, 0},  200, {3, 0},  levelUp},
+        {"no gain sends no update",                        {4, 7},  0,   {4, 7},  {{7, 11}}},
+    };
+    // clang-format on
+    GData::mRoleData.BattleTeamUse = 0;
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        road.SetProgress(c.before);
+        GData::mRoleData.roleLV = c.before.level;
+        GData::mRoleData.roleExp = c.before.exp;
+        UI_BattleFinish::PLAYER_LAST_LEVEL = 0;
+        peers::BattleStageResult result;
+        result.playerExp = c.gain;
+        road.SetStageResult(result);
+        SendBattleStart(1);
+        Exchange();
+        BattleSys::mBattleData.battleID = 1;
+        BattleSys::mBattleSN = road.Issued()->second;
+        BattleSys::sendBattleEnd(true, false, {}, {});
+        Exchange();
+        Sent sent;
+        for (const auto& r : replies) sent.emplace_back(r.main, r.sub);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(road.PlayerProgress(), c.after);
+        EXPECT_EQ(GData::mRoleData.roleExp, c.after.exp) << "the client holds what the server keeps";
+        EXPECT_EQ(GData::mRoleData.roleLV, c.after.level);
+        if (c.after.level != c.before.level) {
+            EXPECT_EQ(UI_BattleFinish::PLAYER_LAST_LEVEL, c.before.level) << "the finish screen's wind-back start";
+        }
+        EXPECT_EQ(UI_BattleFinish::mPlayerExp, c.gain);
+    }
+}
+
 TEST_F(BattleRoadDrive, ContinuesArePaidWithARebornWaterWhileOneIsLeftOrWithTheProductsPrice) {
     GStageMgr::StageID = 20001;
     road.SetRebornWater(1);

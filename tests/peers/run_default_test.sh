@@ -1,7 +1,8 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
-# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame. Either way
-# the client logs no error line.
+# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
+# RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
+# page. Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -21,13 +22,20 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 start_peers "$peers" "$root" || exit 1
 
-# About 30 s at the client's frame rate (a minute to the home page): far more than the road takes, and a bound if
-# it hangs.
-if [ "${RUN_UNTIL:-login}" = home ]; then
+# About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
+# the road takes, and a bound if it hangs.
+case "${RUN_UNTIL:-login}" in
+home)
     until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
-else
+    ;;
+stage)
+    until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
+    what="story stage 1 played home"
+    ;;
+*)
     until_flag=--exit-on-login frames=1500 reached="(UI_Login) shown" what="login screen"
-fi
+    ;;
+esac
 status=0
 "$client" --persistent "$root/persistent" --temporary "$root/temporary" --data "$root/data" \
     --project "$project" --data-server-list "$list" "$until_flag" --choose-first-data-server --frames "$frames" "$@" \

@@ -1,6 +1,7 @@
 #include "support/peers/BattleRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/tables/SampleData.h"
 
 namespace peers {
 
@@ -12,19 +13,43 @@ ServerPeer::Reply Reply(std::uint8_t main, std::uint8_t sub, const battlewire::B
     return {main, sub, payload};
 }
 
+// The property updates (3,0): the property's number, then its value.
+constexpr std::uint16_t kPropertyExp = 3;
+constexpr std::uint16_t kPropertyLevel = 4;
+
 battlewire::Bytes WithResult(std::uint8_t result, const battlewire::Bytes& rest = {}) {
     return wire::Writer().u8(result).raw(rest).bytes();
 }
 
 }  // namespace BattleRoad_cpp
 
+BattleRoad::BattleRoad(Sample sample) : sample_(sample) {
+    using Handler = std::vector<ServerPeer::Reply> (BattleRoad::*)(const wire::ClientFrame&);
+    struct Row {
+        std::uint8_t main, sub;
+        Handler handler;
+    };
+    static constexpr Row kOwn[] = {
+        {7, 10, &BattleRoad::OnBattleStart},    {7, 11, &BattleRoad::OnBattleEnd},
+        {2, 12, &BattleRoad::OnRebornWater},    {14, 13, &BattleRoad::OnProductStates},
+        {14, 14, &BattleRoad::OnCrystalReborn}, {15, 25, &BattleRoad::OnPartner},
+    };
+    for (const Row& row : kOwn)
+        AddAnswer(row.main, row.sub, [this, h = row.handler](const wire::ClientFrame& f) { return (this->*h)(f); });
+}
+
+void BattleRoad::AddAnswer(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+    answers_[{main, sub}] = std::move(answer);
+}
+
 void BattleRoad::Install(ServerPeer& game) {
-    game.on(7, 10, [this](const wire::ClientFrame& f) { return OnBattleStart(f); });
-    game.on(7, 11, [this](const wire::ClientFrame& f) { return OnBattleEnd(f); });
-    game.on(2, 12, [this](const wire::ClientFrame& f) { return OnRebornWater(f); });
-    game.on(14, 13, [this](const wire::ClientFrame& f) { return OnProductStates(f); });
-    game.on(14, 14, [this](const wire::ClientFrame& f) { return OnCrystalReborn(f); });
-    game.on(15, 25, [this](const wire::ClientFrame& f) { return OnPartner(f); });
+    for (const auto& [numbers, answer] : answers_) game.on(numbers.first, numbers.second, answer);
+}
+
+std::optional<std::vector<ServerPeer::Reply>> BattleRoad::Answer(const wire::ClientFrame& frame) const {
+    const auto it = answers_.find({frame.main, frame.sub});
+    if (it == answers_.end()) return std::nullopt;
+    return it->second(frame);
 }
 
 battlewire::PveBlock BattleRoad::SampleBlock(std::uint16_t battleID, std::uint32_t battleSN) const {
@@ -32,6 +57,13 @@ battlewire::PveBlock BattleRoad::SampleBlock(std::uint16_t battleID, std::uint32
     block.battleID = battleID;
     block.battleSN = battleSN;
     block.winKind = 1;
+    if (battleID == support::sample::SampleFirstStage::kBattle) {
+        battlewire::Wave wave;
+        for (const support::sample::SampleMonster& m : support::sample::SampleFirstStage::kWave)
+            wave.monsters.push_back({m.cellMask, m.cardID, sample_.monsterLevel, m.aiChart});
+        block.waves.push_back(std::move(wave));
+        return block;
+    }
     const int waves = battleID % 2 == 0 ? 2 : 1;
     const int cards = sample_.characters > 0 ? sample_.characters : 1;
     const int charts = sample_.aiCharts > 0 ? sample_.aiCharts : 1;
@@ -62,6 +94,16 @@ void BattleRoad::SetStageResult(StageResult result) {
     result_ = std::move(result);
 }
 
+void BattleRoad::SetProgress(Progress progress) {
+    std::lock_guard lock(mutex_);
+    progress_ = progress;
+}
+
+BattleRoad::Progress BattleRoad::PlayerProgress() const {
+    std::lock_guard lock(mutex_);
+    return progress_;
+}
+
 std::vector<ServerPeer::Reply> BattleRoad::OnBattleStart(const wire::ClientFrame& frame) {
     using namespace BattleRoad_cpp;
     const auto request = battlewire::readStageBattleRequest(frame.payload);
@@ -81,13 +123,27 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     if (!report || !issued_ || report->battleID != issued_->first || report->battleSN != issued_->second)
         return {Reply(7, 11, WithResult(1))};
     issued_.reset();
+    std::vector<ServerPeer::Reply> replies;
+    if (result_.playerExp > 0) {
+        const std::uint16_t levelBefore = progress_.level;
+        progress_.exp += static_cast<std::uint32_t>(result_.playerExp);
+        for (std::uint32_t need = sample_.expPerLevel * progress_.level; need > 0 && progress_.exp >= need;
+             need = sample_.expPerLevel * progress_.level) {
+            progress_.exp -= need;
+            ++progress_.level;
+        }
+        replies.push_back({3, 0, wire::Writer().u16(kPropertyExp).u32(progress_.exp).bytes()});
+        if (progress_.level != levelBefore)
+            replies.push_back({3, 0, wire::Writer().u16(kPropertyLevel).u16(progress_.level).bytes()});
+    }
     wire::Writer w;
     w.u8(0).u8(report->win).u16(result_.affection).i32(result_.charExp).i32(result_.playerExp);
     w.u8(static_cast<std::uint8_t>(result_.members.size()));
     for (const auto& [slot, card] : result_.members) w.u8(slot).raw(card);
     w.u8(static_cast<std::uint8_t>(result_.rewards.size()));
     for (const BattleStageReward& r : result_.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
-    return {Reply(7, 11, w.bytes())};
+    replies.push_back(Reply(7, 11, w.bytes()));
+    return replies;
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame& frame) {

@@ -4,6 +4,7 @@
 #include "support/peers/BattleWire.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -11,7 +12,9 @@
 // The game server's side of a stage battle, for a local run and the tests that fight one: the battle start (7,10)
 // answered with a monster block from the sample tables under a serial of its own, the end report (7,11) checked
 // against the battle and serial it issued, the continues (2,12) with a reborn water and (14,14) with crystals, the
-// continue's price (14,13) and a partner card (15,25), an NPC. Its replies are laid out as the client's handlers
+// continue's price (14,13) and a partner card (15,25), an NPC. A settled report first raises the player's
+// experience, and level when it fills, with property updates (3,0) as the server does before its (7,11) answer, so
+// that the finish screen finds the gain in what the player holds. Its replies are laid out as the client's handlers
 // read them.
 namespace peers {
 
@@ -23,6 +26,14 @@ struct BattleRoadSample {
     std::uint16_t aiCharts = 4;
     // The monsters' level.
     std::uint8_t monsterLevel = 1;
+    // The sample level table's rule: level n is filled by n × this much experience.
+    std::uint32_t expPerLevel = 100;
+};
+// The player's level and the experience inside it, as this server keeps them; a new player's to begin with.
+struct BattlePlayerProgress {
+    std::uint16_t level = 1;
+    std::uint32_t exp = 0;
+    bool operator==(const BattlePlayerProgress&) const = default;
 };
 // One reward of a settled stage battle: kind, rarity, two values.
 struct BattleStageReward {
@@ -45,25 +56,36 @@ class BattleRoad {
 public:
     using Sample = BattleRoadSample;
     using StageResult = BattleStageResult;
+    using Progress = BattlePlayerProgress;
 
     // The price (14,13) names for the continue, product 12.
     static constexpr std::uint32_t kContinuePrice = 50;
     // The partner card (15,25) sends: an NPC of the sample cards.
     static constexpr battlewire::NpcPartner kPartner{1, 1, 1};
 
-    BattleRoad() = default;
-    explicit BattleRoad(Sample sample) : sample_(sample) {}
+    BattleRoad() : BattleRoad(Sample{}) {}
+    explicit BattleRoad(Sample sample);
 
-    // Installs the answers on the game peer, which must outlive the road's use.
+    // Adds the answer to one message (a later one replaces an earlier), before Install; roads of the battle's
+    // neighbours register theirs here, so that a local run and the in-process client answer the same way.
+    void AddAnswer(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer);
+    // Installs every answer on the game peer, which must outlive the road's use.
     void Install(ServerPeer& game);
+    // The road's answer to a frame; none when the road does not answer its message.
+    std::optional<std::vector<ServerPeer::Reply>> Answer(const wire::ClientFrame& frame) const;
 
-    // The start block of a sample battle under a serial (the same for the same id and serial): one wave for odd
-    // battle ids, two for even ones, of two monsters each on the first two cells, no boss and no drops.
+    // The start block of a sample battle under a serial (the same for the same id and serial): the first story
+    // stage's battle as the sample set fixes it; others one wave for odd battle ids, two for even ones, of two
+    // monsters each on the first two cells; no boss and no drops.
     battlewire::PveBlock SampleBlock(std::uint16_t battleID, std::uint32_t battleSN) const;
 
     void SetRebornWater(std::uint32_t count);
     std::uint32_t RebornWater() const;
     void SetStageResult(StageResult result);
+    // The player's level and experience before the next settled battle (a level-up is scripted by setting the
+    // experience close to the level's end).
+    void SetProgress(Progress progress);
+    Progress PlayerProgress() const;
 
     // The handlers, also for tests that build the frames themselves.
     std::vector<ServerPeer::Reply> OnBattleStart(const wire::ClientFrame& frame);
@@ -81,6 +103,7 @@ public:
 
 private:
     Sample sample_;
+    std::map<std::pair<std::uint8_t, std::uint8_t>, ServerPeer::Responder> answers_;
     mutable std::mutex mutex_;
     std::uint32_t nextSN_ = 70001;
     std::optional<std::pair<std::uint16_t, std::uint32_t>> issued_;
@@ -88,6 +111,7 @@ private:
     std::uint32_t rebornWater_ = 0;
     int continues_ = 0;
     StageResult result_;
+    Progress progress_;
 };
 
 }  // namespace peers

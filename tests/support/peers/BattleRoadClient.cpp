@@ -65,13 +65,11 @@ std::vector<ServerPeer::Reply> BattleRoadClient::Exchange() {
     for (const wire::ClientFrame& f : sent) {
         frames_.push_back({true, f.main, f.sub, f.payload});
         std::vector<ServerPeer::Reply> answer;
+        if (auto roads = road_.Answer(f)) {
+            replies.insert(replies.end(), roads->begin(), roads->end());
+            continue;
+        }
         switch (f.main * 256 + f.sub) {
-            case 7 * 256 + 10: answer = road_.OnBattleStart(f); break;
-            case 7 * 256 + 11: answer = road_.OnBattleEnd(f); break;
-            case 2 * 256 + 12: answer = road_.OnRebornWater(f); break;
-            case 14 * 256 + 13: answer = road_.OnProductStates(f); break;
-            case 14 * 256 + 14: answer = road_.OnCrystalReborn(f); break;
-            case 15 * 256 + 25: answer = road_.OnPartner(f); break;
             // What the client sends besides the battle: the device report and the event log, which want no
             // reply, and the gacha state entering the game asks for.
             case 2 * 256 + 21: break;

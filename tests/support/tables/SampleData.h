@@ -68,6 +68,26 @@ void writeCharacterTables(TableFiles& out, const Scale& scale);
 void writeEquipmentTables(TableFiles& out, const Scale& scale);
 void writeShopTables(TableFiles& out, const Scale& scale);
 
+// Story stage 1 is fixed in every set, not drawn: a new player's first stage, the same everywhere. One step: the
+// story before one battle of one wave that the starting team wins on automatic play, and nothing after; step
+// rewards, a clear reward and one drop. The battle's server names its monsters' level.
+struct SampleMonster {
+    std::uint8_t cellMask = 0;
+    std::uint16_t cardID = 0;
+    std::uint16_t aiChart = 0;
+};
+struct SampleFirstStage {
+    static constexpr std::int32_t kStage = 1;
+    static constexpr std::uint16_t kStory = 1;
+    static constexpr std::uint16_t kBattle = 1;
+    static constexpr std::uint16_t kEnergyCost = 5;
+    // The stage partner offered beside the player's friends.
+    static constexpr std::uint16_t kPartnerCard = 4;
+    static constexpr std::uint8_t kPartnerLevel = 10;
+    // The battle's one wave: two monsters on the first two cells.
+    static constexpr SampleMonster kWave[] = {{1, 2, 2}, {2, 3, 3}};
+};
+
 // The effect names of the set's weapons 1..weapons, in id order (their looping glows).
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
 

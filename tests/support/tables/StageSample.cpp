@@ -78,6 +78,27 @@ TStageStepData mapStep(Gen& g, const Scale& s) {
     return step;
 }
 
+// Replaces stage 1's drawn row after the draws, so that every later stage keeps the values it had.
+TStageData firstStage() {
+    using F = SampleFirstStage;
+    TStageData r;
+    r.dataVer = 4;
+    r.stageID = F::kStage;
+    r.stageKind = 3;  // main story
+    r.stageLevel = 1;
+    r.energyCost = F::kEnergyCost;
+    r.classLimitFlag = 1;
+    r.clearTimes = 1;
+    r.clearReward = {1, 0, {0, 300}};
+    r.rewardListAy = {{6, 1, {1, 1}}};
+    TStageStepData step;
+    step.partnerAy = {{F::kPartnerCard, F::kPartnerLevel, 1}};
+    step.stepRewardAy = {{1, 0, {0, 500}}, {6, 1, {1, 2}}};
+    step.mainEvtCompAy[0].praValAy = {F::kStory, F::kBattle, 0};
+    r.stageStepDataAy.push_back(std::move(step));
+    return r;
+}
+
 std::vector<TStageData> stages(Gen& g, const Scale& s) {
     std::vector<TStageData> rows;
     for (int id = 1; id <= s.stages; ++id) {
@@ -94,7 +115,7 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
         r.rewardListAy = {{6, 1, {g.id(s.items), 1}}};
         for (int i = 0; i < r.clearTimes; ++i)
             r.stageStepDataAy.push_back(s.stageMaps > 0 && i % 2 == 1 ? mapStep(g, s) : storyStep(g, s));
-        rows.push_back(std::move(r));
+        rows.push_back(id == SampleFirstStage::kStage ? firstStage() : std::move(r));
     }
     return rows;
 }

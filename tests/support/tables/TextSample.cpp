@@ -80,8 +80,30 @@ std::vector<TTextData> commonTexts(int n) {
         {111017, u"DAMAGE {0}%"},
         {111018, u"Damage up {0}%"},
     };
+    // The team setting's texts: the start buttons by setting type, the team names, the reach mark, the start
+    // questions, the repeat button and the quick clear.
+    const TTextData teamSetting[] = {
+        {50001, u"Team 1"},                           {50002, u"Team 2"},
+        {50003, u"Team 3"},                           {50004, u"Team 4"},
+        {50005, u"Team 5"},                           {50066, u"Out of reach"},
+        {50100, u"Start"},                            {50101, u"Open room"},
+        {50102, u"Some members cannot reach the enemy from where they stand. Start anyway?"},
+        {50193, u"Defend"},                           {50229, u"Challenge"},
+        {50222, u"Use a quick-clear ticket? ({0} held)"},
+        {50223, u"Not enough quick-clear tickets."},
+        {50224, u"Clear every step of this stage to use quick clear."},
+        {50225, u"This stage cannot be cleared quickly."},
+        {50226, u"Not enough action points."},
+        {50227, u"The stage is not open."},
+        {50228, u"Your bag is full."},
+        {50260, u"ON"},                               {50261, u"OFF"},
+        {50275, u"Repeat "},
+        {50276, u"Clear this stage once to repeat it."},
+        {10148, u"This stage cannot be repeated."},
+    };
     // clang-format on
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
+    rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});

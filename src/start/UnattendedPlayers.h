@@ -1,0 +1,309 @@
+#pragma once
+
+// The unattended players of scripted runs and of the end-to-end tests: they play the client as a person would, only
+// through the input queue at the widgets' screen positions, and read what the screens show to decide what to touch.
+
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Raster.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/UiPlayer.h"
+#include "engine/widgets/UiReach.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+#include "ui/social/UI_FriendList.h"
+#include "ui/system/UI_CharacterCreate.h"
+#include "ui/system/UI_Login.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+// Outside an anonymous namespace: the registration befriends functions of the class's own namespace.
+namespace client {
+
+// How an unattended run ended, for the program's exit code and the tests.
+struct UnattendedPlay {
+    // A player found a widget it needed never became pressable.
+    inline static bool mStoppedBefore = false;
+    // The first-stage player came home again after the stage.
+    inline static bool mPlayedFirstStage = false;
+    static void Reset() {
+        mStoppedBefore = false;
+        mPlayedFirstStage = false;
+    }
+};
+
+// For unattended runs: plays a new player's way in as a guest, as a person would, only through the input: it
+// taps the title once it has come in, reads the user rules to their end by dragging them, agrees, takes the guest
+// login and confirms it, then types the character's name into its field and confirms it. It reads what the
+// screens show to decide what to touch, and never calls into a screen. A widget it wants that does not become
+// pressable in time is logged by name and ends the run as "stopped before".
+class GuestPlayer : public engine::Component {
+    ENGINE_COMPONENT(GuestPlayer, engine::Component)
+public:
+    static constexpr double kTimeoutSeconds = 30.0;
+    static constexpr std::u16string_view kName = u"Guest";
+
+    void update() override {
+        player_.onFrame();
+        if (UnattendedPlay::mStoppedBefore) return;
+        // At home the way in is over: what comes next (boxes included) is for whoever plays on.
+        if (UI_Home::ExistAndVisible()) return;
+        if (!player_.stuck().empty()) {
+            UnattendedPlay::mStoppedBefore = true;
+            engine::logf(engine::LogLevel::Error, "Main", "guest player: stopped: {} (waited {} s)", player_.stuck(),
+                         kTimeoutSeconds);
+            engine::ctx().requestQuit();
+            return;
+        }
+        if (player_.busy()) return;
+        if (UI_MsgBox::ExistAndVisible()) {
+            answerBox();
+        } else if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
+            login(*UI_Login::Inst());
+        } else if (UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded()) {
+            nameCharacter(*UI_CharacterCreate::Inst());
+        }
+    }
+
+private:
+    static bool shown(engine::SceneObject* root, std::string_view path) {
+        const engine::SceneObject* o = engine::widgets::findPath(path, root);
+        return o && o->activeInHierarchy();
+    }
+
+    void answerBox() {
+        UI_MsgBox* box = UI_MsgBox::Inst();
+        if (!box->IsLoaded() || box->Shown().strID != 60179) {
+            player_.waitFor(fmt::format("the message box {} to close", box->Shown().strID));
+            return;
+        }
+        if (player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object()))
+            engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
+    }
+
+    void login(UI_Login& login) {
+        engine::SceneObject* at = &login.object();
+        if (shown(at, "UI_Login/Title") && !login.IsClickLogo()) {
+            if (!login.IsShowLogoOK) {
+                player_.waitFor("the title to come in");
+            } else if (player_.tap("UI_Login/Title", at)) {
+                engine::log(engine::LogLevel::Info, "Main", "guest player: title tapped");
+            }
+        } else if (shown(at, "UI_Login/LoginPage/Grp_1")) {
+            // The rules: dragged up until the end shows and "Agree" with it.
+            if (shown(at, "UI_Login/LoginPage/Grp_1/B1")) {
+                if (player_.tap("UI_Login/LoginPage/Grp_1/B1", at))
+                    engine::log(engine::LogLevel::Info, "Main", "guest player: user rules agreed");
+            } else {
+                player_.drag("UI_Login/LoginPage/Grp_1/DragArea", {0.0f, 400.0f}, 8, at);
+            }
+        } else if (shown(at, "UI_Login/LoginPage/Grp_2") && !login.IsClick()) {
+            player_.tap("UI_Login/LoginPage/Grp_2/B1", at);
+        } else if (shown(at, "UI_Login/AccountPage/Grp_2") && !login.IsClick()) {
+            // A debug build's typed-account page: back to its menu, where the guest is.
+            player_.tap("UI_Login/AccountPage/Grp_2/CancelButton", at);
+        } else if (shown(at, "UI_Login/AccountPage/Grp_1") && !login.IsClick()) {
+            player_.tap("UI_Login/AccountPage/Grp_1/B1", at);
+        } else {
+            player_.waitFor("the login screen to go on");
+        }
+    }
+
+    void nameCharacter(UI_CharacterCreate& create) {
+        engine::SceneObject* at = &create.object();
+        const engine::InputField* field = create.NameInput();
+        if (named_ || !field) {
+            player_.waitFor("the character to be created");
+        } else if (!field->isSelected() && !typed_) {
+            player_.tap("UI_CharacterCreate/InputUserName/InputUserName", at);
+        } else if (!typed_) {
+            player_.type(kName);
+            typed_ = true;
+        } else if (field->value() != kName) {
+            player_.waitFor("the name field to take the typed name");
+        } else if (player_.tap("UI_CharacterCreate/B_Right", at)) {
+            named_ = true;
+            engine::log(engine::LogLevel::Info, "Main", "guest player: character named");
+        }
+    }
+
+    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    bool typed_ = false;
+    bool named_ = false;
+};
+
+// For unattended runs: plays the first story stage as a new player would, once the guest is home. The team setting
+// of stage 1 is opened as the friend list opens it (a stand-in until the exploration screens exist); from there on
+// only the input: the AI button, automatic battle switched on and kept, the start and its reach question. What
+// follows belongs to the stage flow: the run goes on until the home page frame is up again. With a captures
+// folder it writes the team setting, the battle, the finish and stage-clear pages and the home page as PNGs.
+class FirstStagePlayer : public engine::Component {
+    ENGINE_COMPONENT(FirstStagePlayer, engine::Component)
+public:
+    static constexpr double kTimeoutSeconds = 30.0;
+    inline static std::string mCapturesDir;
+
+    void update() override {
+        player_.onFrame();
+        if (UnattendedPlay::mStoppedBefore || UnattendedPlay::mPlayedFirstStage) return;
+        if (!player_.stuck().empty()) {
+            UnattendedPlay::mStoppedBefore = true;
+            engine::logf(engine::LogLevel::Error, "Main", "first-stage player: stopped: {} (waited {} s)",
+                         player_.stuck(), kTimeoutSeconds);
+            engine::ctx().requestQuit();
+            return;
+        }
+        if (player_.busy()) return;
+        switch (phase_) {
+            case Phase::Home: openTeamSetting(); break;
+            case Phase::TeamSetting: teamSetting(); break;
+            case Phase::Dialog: dialog(); break;
+            case Phase::Start: start(); break;
+            case Phase::Stage: stage(); break;
+        }
+    }
+
+private:
+    enum class Phase { Home, TeamSetting, Dialog, Start, Stage };
+
+    static bool homeUp() {
+        return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
+               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
+    }
+    static bool shown(engine::SceneObject* root, std::string_view path) {
+        const engine::SceneObject* o = engine::widgets::findPath(path, root);
+        return o && o->activeInHierarchy();
+    }
+    void capture(const char* name) {
+        if (mCapturesDir.empty()) return;
+        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
+        const std::string path = mCapturesDir + "/" + name + ".png";
+        if (frame && engine::render::writePng(*frame, path))
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: {} written", path);
+    }
+
+    void openTeamSetting() {
+        // The way in is the guest player's to time: a slow download is no stuck stage.
+        if (!homeUp()) return;
+        engine::log(engine::LogLevel::Info, "Main", "first-stage player: team setting of stage 1");
+        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        phase_ = Phase::TeamSetting;
+    }
+    void teamSetting() {
+        UI_ExploreSetting* screen = UI_ExploreSetting::ExistAndVisible() ? UI_ExploreSetting::Inst() : nullptr;
+        if (!screen || !screen->IsLoaded() || !screen->mIsSettedUI ||
+            UI_MainBottom::Inst()->isEventAnimeDone() == false) {
+            player_.waitFor("the team setting");
+            return;
+        }
+        if (++settle_ < 30) return;
+        capture("team_setting");
+        if (player_.tap("UI_ExploreSetting/B_Auto", &screen->object())) phase_ = Phase::Dialog;
+    }
+    void dialog() {
+        UI_BattleAuto* box = UI_BattleAuto::ExistAndVisible() ? UI_BattleAuto::Inst() : nullptr;
+        if (!box || !box->IsLoaded()) {
+            player_.waitFor("the auto-battle dialog");
+            return;
+        }
+        engine::SceneObject* at = &box->object();
+        if (!shown(at, "UI_BattleAuto/B_C2/S1")) {
+            player_.tap("UI_BattleAuto/B_C2", at);
+        } else if (player_.tap("UI_BattleAuto/B_Ok", at)) {
+            engine::log(engine::LogLevel::Info, "Main", "first-stage player: automatic battle on");
+            phase_ = Phase::Start;
+        }
+    }
+    void start() {
+        if (UI_BattleAuto::ExistAndVisible()) {
+            player_.waitFor("the auto-battle dialog to close");
+            return;
+        }
+        if (UI_MsgBox::ExistAndVisible()) {
+            UI_MsgBox* box = UI_MsgBox::Inst();
+            if (box->IsLoaded() && box->Shown().strID == 50102 &&
+                player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object())) {
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: started with a member out of reach");
+                phase_ = Phase::Stage;
+            }
+            return;
+        }
+        UI_ExploreSetting* screen = UI_ExploreSetting::Inst();
+        if (started_) {
+            // Either the reach question comes, or the start went out without one.
+            if (GData::mIsNowStage || !UI_ExploreSetting::ExistAndVisible()) phase_ = Phase::Stage;
+            player_.waitFor("the stage start to be answered");
+            return;
+        }
+        if (player_.tap("UI_ExploreSetting/B_StartStage", &screen->object())) {
+            engine::log(engine::LogLevel::Info, "Main", "first-stage player: start pressed");
+            started_ = true;
+        }
+    }
+    void stage() {
+        // The finish screen's pages go on by taps on its touch area, about one a second as a reader would.
+        if (UI_BattleFinish::ExistAndVisible()) {
+            UI_BattleFinish* finish = UI_BattleFinish::Inst();
+            if (!finish->IsLoaded()) {
+                player_.waitFor("the finish screen");
+                return;
+            }
+            if (++finishFrames_ % kFramesPerFinishTap != 0) return;
+            const bool stageClear = finish->mFinishPageKind == 1;
+            if (stageClear && !stageClearShot_) {
+                stageClearShot_ = true;
+                capture("stage_clear");
+            } else if (!stageClear && !finishShot_) {
+                finishShot_ = true;
+                capture("finish");
+            }
+            player_.tap("UI_BattleFinish/Content/TouchArea/TouchObject", &finish->object());
+            return;
+        }
+        if (UI_Battle::ExistAndVisible()) {
+            if (!battleShot_ && UI_Battle::isLoadComplete && ++battleFrames_ > kFramesBeforeBattleShot) {
+                battleShot_ = true;
+                capture("battle");
+            }
+            // Every turn is a wait of its own, so a long battle on automatic play is not taken for a stuck one.
+            player_.waitFor(fmt::format("the battle to end (turn {})", BattleSys::turnNum()));
+            return;
+        }
+        if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {
+            player_.waitFor("the stage to be played through to the home page");
+            return;
+        }
+        capture("home");
+        UnattendedPlay::mPlayedFirstStage = true;
+        engine::log(engine::LogLevel::Info, "Main", "first-stage player: home again: quitting");
+        engine::ctx().requestQuit();
+    }
+
+    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    Phase phase_ = Phase::Home;
+    int settle_ = 0;
+    bool started_ = false;
+    bool battleShot_ = false;
+    bool finishShot_ = false;
+    bool stageClearShot_ = false;
+    int battleFrames_ = 0;
+    int finishFrames_ = 0;
+    static constexpr int kFramesBeforeBattleShot = 90;
+    static constexpr int kFramesPerFinishTap = 45;
+};
+
+}  // namespace client

@@ -1,0 +1,168 @@
+// The first story stage, whole and headless, on the login road's rig and peers: start-up, download, the tables, a
+// guest login and the character's name, the home page; then story stage 1's team setting, the start (7,6), the story,
+// the battle start (7,10), the battle on automatic play, its report (7,11) with the experience it brings, the finish
+// pages, the clear (7,9), the stage-clear page and the home page again. The client's own unattended players play it,
+// through the input at the widgets' screen positions, as the scripted runs do.
+
+#include "battle/BattleLog.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "stage/GStageMgr.h"
+#include "start/UnattendedPlayers.h"
+#include "support/app/StartupRig.h"
+#include "support/net/LoginRoad.h"
+#include "support/net/PeerSettle.h"
+#include "support/net/ServerPeer.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+#include "support/peers/BattleWire.h"
+#include "support/peers/StageStartRoad.h"
+#include "support/tables/SampleData.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_ExploreSetting.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace FirstStageRoadTest_cpp {
+
+using support::app::StartupRig;
+using First = support::sample::SampleFirstStage;
+
+struct RoadRun {
+    bool home = false;
+    bool teamSetting = false;
+    bool battle = false;
+    bool playedHome = false;
+    std::vector<wire::ClientFrame> requests;
+    std::uint64_t digest = 0;
+    std::size_t battleEntries = 0;
+    std::uint32_t roleExp = 0;
+    std::size_t errors = 0;
+};
+
+// The battle's entries from its first phase change on, their frames counted from there: the frames before it
+// depend on how fast the loopback servers and the download answered, the battle itself only on its frames.
+std::uint64_t BattleDigest(const BattleLogSink& sink, std::size_t& counted) {
+    BattleLogSink battle;
+    std::optional<std::int64_t> first;
+    for (BattleLogEntry entry : sink.entries()) {
+        if (!first && entry.kind != BattleLogKind::BattlePhase) continue;
+        if (!first) first = entry.frame;
+        entry.frame -= *first;
+        battle.append(std::move(entry));
+    }
+    counted = battle.size();
+    return battle.digest();
+}
+
+std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, std::uint8_t main, std::uint8_t sub) {
+    std::vector<wire::ClientFrame> out;
+    for (const wire::ClientFrame& f : all)
+        if (f.main == main && f.sub == sub) out.push_back(f);
+    return out;
+}
+
+RoadRun PlayFirstStage(std::uint32_t seed) {
+    RoadRun run;
+    peers::ServerPeer game;
+    peers::ServerPeer second;
+    peers::LoginRoad login;
+    peers::BattleRoad battles;
+    peers::StageStartRoad starts;
+    login.Install(game, second);
+    battles.Install(game);
+    starts.Install(game);
+    support::app::SampleOptions options;
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    StartupRig rig(options, nullptr, true);
+    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    BattleLogSink sink;
+    client::UnattendedPlay::Reset();
+    client::FirstStagePlayer::mCapturesDir.clear();
+    engine::SceneObject* players = engine::scene::createObject("Players");
+    players->addComponent<client::GuestPlayer>();
+    players->addComponent<client::FirstStagePlayer>();
+
+    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore; };
+    EXPECT_TRUE(rig.StartToLogin());
+    run.home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
+    if (!run.home) {
+        ADD_FAILURE() << rig.Engine().log().dump();
+        return run;
+    }
+    // The rules' rolls from here on come from one seed; the battle log records from the team setting on.
+    GData::mRandomSeed.seed(seed);
+    BattleLog::attach(&sink);
+    run.teamSetting = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInBattle; }) && !stopped();
+    run.battle = run.teamSetting && rig.StepUntil([&] { return stopped() || UI_Battle::ExistAndVisible(); });
+    // The battle on automatic play, then the finish and stage-clear pages, each a wait bounded on its own.
+    for (int leg = 0; run.battle && leg < 4 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
+        rig.Engine().stepUntil([&] { return stopped() || client::UnattendedPlay::mPlayedFirstStage; },
+                               StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    BattleLog::detach();
+    run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
+    run.requests = game.requests();
+    run.digest = BattleDigest(sink, run.battleEntries);
+    run.roleExp = GData::mRoleData.roleExp;
+    run.errors = rig.Engine().log().count(engine::LogLevel::Error);
+    if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
+    return run;
+}
+
+TEST(FirstStageRoadTest, ANewGuestPlaysStoryStageOneFromTheTeamSettingBackToTheHomePageTheSameWayForOneSeed) {
+    const RoadRun first = PlayFirstStage(20261228);
+    ASSERT_TRUE(first.home) << "the guest never reached the team setting from the home page";
+    ASSERT_TRUE(first.teamSetting) << "the start was never answered with the stage's battle";
+    ASSERT_TRUE(first.battle) << "the battle screen never opened";
+    ASSERT_TRUE(first.playedHome) << "the stage was not played through to the home page";
+    EXPECT_EQ(first.errors, 0u) << "the road is walked without an error line";
+
+    // What the game server received, in its order and byte by byte where the client decides the bytes.
+    const auto starts = Sent(first.requests, 7, 6);
+    ASSERT_EQ(starts.size(), 1u);
+    {
+        wire::Reader r(starts[0].payload);
+        r.text();  // the platform's check string
+        EXPECT_EQ(r.i32(), First::kStage);
+        EXPECT_EQ(r.i32(), 0) << "no friend chosen";
+        EXPECT_EQ(r.u8(), 1) << "team 1, the new player's team in use";
+        EXPECT_EQ(r.i32(), 0);
+        EXPECT_FALSE(r.failed());
+    }
+    const auto battleStarts = Sent(first.requests, 7, 10);
+    ASSERT_EQ(battleStarts.size(), 1u);
+    EXPECT_EQ(battleStarts[0].payload, (std::vector<std::uint8_t>{First::kBattle, 0, 2, First::kStage, 0, 0, 0, 0, 0}))
+        << "the stage's battle, kind 2, the stage, no buffs";
+    const auto reports = Sent(first.requests, 7, 11);
+    ASSERT_EQ(reports.size(), 1u);
+    const auto report = peers::battlewire::readStageEnd(reports[0].payload);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->battleID, First::kBattle);
+    EXPECT_EQ(report->win, 1) << "the starting team wins on automatic play";
+    const auto clears = Sent(first.requests, 7, 9);
+    ASSERT_EQ(clears.size(), 1u);
+    {
+        wire::Reader r(clears[0].payload);
+        EXPECT_EQ(r.i32(), First::kStage);
+        EXPECT_EQ(r.i32(), 7001) << "the serial the start was answered with";
+        EXPECT_FALSE(r.failed());
+    }
+    EXPECT_EQ(first.roleExp, 80u) << "the experience the battle brought, as the server reported it";
+    EXPECT_GT(first.battleEntries, 100u);
+
+    const RoadRun second = PlayFirstStage(20261228);
+    ASSERT_TRUE(second.playedHome);
+    const auto secondReports = Sent(second.requests, 7, 11);
+    ASSERT_EQ(secondReports.size(), 1u);
+    EXPECT_EQ(secondReports[0].payload, reports[0].payload) << "the same report bytes";
+    EXPECT_EQ(second.digest, first.digest) << "one battle-log digest";
+}
+
+}  // namespace FirstStageRoadTest_cpp
