@@ -11,8 +11,9 @@
 
 // The measured loop of the screen benchmarks: each iteration runs the benchmark's unmeasured preparation, fills the
 // reference frame (PlainFill.h) and then runs the benchmark's frame (its per-frame action and the engine step),
-// timing the fill and the frame side by side and counting the frame's heap allocations. Sets the counters fill_ms and frame_ms (per iteration), ratio (frame time / fill time)
-// and allocs_per_frame. Like AllocationCount.h, which it brings in, it belongs to one source of a program.
+// timing the fill and the frame side by side and counting the frame's heap allocations. Sets the counters fill_ms and
+// frame_ms (per iteration), ratio (frame time / fill time) and allocs_per_frame. Like AllocationCount.h, which it
+// brings in, it belongs to one source of a program.
 namespace bench {
 
 struct FrameSize {
