@@ -18,6 +18,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/StageStartRoad.h"
+#include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
 
 #include <fmt/format.h>
@@ -117,6 +118,7 @@ public:
         purchases_.Install(*game_);
         battles_.Install(*game_);
         stageStarts_.Install(*game_);
+        teams_.Install(*game_, *second_, road_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -241,6 +243,7 @@ private:
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
     peers::StageStartRoad stageStarts_;
+    peers::TeamRoad teams_;
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

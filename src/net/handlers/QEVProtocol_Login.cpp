@@ -12,6 +12,7 @@
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -99,6 +100,7 @@ void QEVProtocol::NetMsg_001_000(PacketData& pd) {
 
 void QEVProtocol::NetMsg_001_001(PacketData&) {
     GData::mMaintainMsg.clear();
+    UI_BattleSetting::GameConnectionRenewed(*this);
     if (UI_Login::ExistAndVisible())
         UI_Login::Inst()->ConnectComplete();
     else
@@ -140,6 +142,7 @@ void LURProtocol::NetMsg_001_000(PacketData& pd) {
 }
 
 void LURProtocol::NetMsg_001_001(PacketData&) {
+    UI_BattleSetting::SecondConnectionRenewed();
     PacketData login(true);
     login.Push(GPlayerPrefs::AccountName());
     login.Push(GData::mPlayerLoginInfo.playerID);

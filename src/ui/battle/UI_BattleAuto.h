@@ -15,6 +15,7 @@ namespace engine {
 class Panel;
 class Sprite;
 }  // namespace engine
+class QEVSocket;
 
 // The auto-battle settings dialog: an AI type for each of the six team positions, rush, automatic battle on at
 // the start, fatal attacks and fast automatic battle. Its three modes keep the choices in three places: the
@@ -64,6 +65,9 @@ public:
     static void SendClassTeams(TClassTeams teams, const AiTypes& aiTypes, bool rush, bool waitReply);
     // For the reply: the teams of the oldest request still unanswered, none when nothing was asked.
     static std::optional<TClassTeams> TakeSentClassTeams();
+    // A new game connection answers only what is sent on it: the requests left unanswered on the one before are
+    // forgotten, except the one the connection keeps to send again after the login.
+    static void ForgetUnansweredClassTeams(const QEVSocket& game);
 
     void ClickedTeamBtn(engine::SceneObject* obj);
     void ClickedRush();

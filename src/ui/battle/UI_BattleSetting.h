@@ -20,6 +20,7 @@ class Panel;
 class Sprite;
 class TextureWidget;
 }  // namespace engine
+class QEVSocket;
 
 // The team formation screen: the five teams the server keeps, arranged by dragging member cards between the ten
 // slots of a team, with the leader, the main team and (per battle kind) the attack, defence and refuge teams.
@@ -167,6 +168,11 @@ public:
     static void SendConnectTeam(std::int32_t team);
     static std::optional<std::int32_t> TakeSentRefugeTeam();
     static std::optional<std::int32_t> TakeSentConnectTeam();
+    // A new connection answers only what is sent on it: called at its greeting, these forget the requests left
+    // unanswered on the connection before, whose replies will never come (the second server's for the co-op
+    // team in use).
+    static void GameConnectionRenewed(const QEVSocket& game);
+    static void SecondConnectionRenewed();
 
     // ---- working state ----
     SettingType mSettingType = SettingType::NORMAL_TEAM;

@@ -50,6 +50,14 @@ std::optional<std::int32_t> UI_BattleSetting::TakeSentConnectTeam() {
     return UI_BattleSetting_Send_cpp::Take(mSentConnectTeam, "team in use (120,28)");
 }
 
+void UI_BattleSetting::GameConnectionRenewed(const QEVSocket& game) {
+    mSentMainTeam.clear();
+    mSentRefugeTeam.clear();
+    UI_BattleAuto::ForgetUnansweredClassTeams(game);
+}
+
+void UI_BattleSetting::SecondConnectionRenewed() { mSentConnectTeam.clear(); }
+
 void UI_BattleSetting::CloseBattleSetting() {
     if (!IsExist()) return;
     Inst()->Close();

@@ -123,7 +123,7 @@ std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame
     if (a.characterName.empty()) {
         out.push_back({2, 1, {}});
     } else {
-        for (ServerPeer::Reply& section : LoginSections(GeneratedPlayer(a.characterName))) out.push_back(section);
+        for (ServerPeer::Reply& section : LoginSections(PlayerOf(account, a.characterName))) out.push_back(section);
     }
     return out;
 }
@@ -137,8 +137,19 @@ std::vector<ServerPeer::Reply> LoginRoad::OnCreate(const wire::ClientFrame& fram
     it->second.characterName = name;
     ++created_;
     std::vector<ServerPeer::Reply> out{{2, 2, wire::Writer().u8(1).bytes()}};
-    for (ServerPeer::Reply& section : LoginSections(GeneratedPlayer(name))) out.push_back(section);
+    for (ServerPeer::Reply& section : LoginSections(PlayerOf(current_, name))) out.push_back(section);
     return out;
+}
+
+void LoginRoad::SetPlayerEdit(PlayerEdit edit) {
+    std::lock_guard lock(mutex_);
+    edit_ = std::move(edit);
+}
+
+LoginData LoginRoad::PlayerOf(const std::u16string& account, const std::u16string& name) const {
+    LoginData data = GeneratedPlayer(name);
+    if (edit_) edit_(account, data);
+    return data;
 }
 
 std::map<std::u16string, LoginRoad::Account> LoginRoad::Accounts() const {

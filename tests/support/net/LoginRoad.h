@@ -4,6 +4,7 @@
 #include "support/net/ServerPeer.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,11 @@ public:
     // Installs the answers on the game peer and the second peer; both must outlive the road's use.
     void Install(ServerPeer& game, ServerPeer& second);
 
+    // Changes the player data a login sends for an account (a road that stores the player's choices puts them
+    // back); called under the road's lock, so it must not call the road.
+    using PlayerEdit = std::function<void(const std::u16string& account, LoginData& data)>;
+    void SetPlayerEdit(PlayerEdit edit);
+
     // The password derived from a lower-case account name.
     static std::u16string DerivedPassword(std::u16string_view account);
     // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
@@ -46,9 +52,12 @@ public:
 private:
     std::vector<ServerPeer::Reply> OnLogin(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnCreate(const wire::ClientFrame& frame);
+    // Under the lock.
+    LoginData PlayerOf(const std::u16string& account, const std::u16string& name) const;
 
     mutable std::mutex mutex_;
     std::map<std::u16string, Account> accounts_;
+    PlayerEdit edit_;
     std::u16string current_;  // the account of the game connection
     std::uint32_t nextPlayerId_ = 100001;
     int logins_ = 0;

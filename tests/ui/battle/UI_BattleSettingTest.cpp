@@ -577,6 +577,67 @@ TEST_F(UI_BattleSettingTest, TheCoopTypeAsksTheSecondServerForTheTeamShownWhenIt
     EXPECT_EQ(GData::mRoleData.BattleTeamUse, 2);
 }
 
+TEST_F(UI_BattleSettingTest, ANewConnectionForgetsTheNumberRequestsItsPredecessorLeftUnanswered) {
+    auto& lobbyEnd = t.net().endpoint(login_test::kLobbyHost, GDefine::LUR_SERVER_PORT);
+    const auto lobbyDeliver = [&](std::uint8_t main, std::uint8_t sub, const wire::Writer& payload) {
+        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, payload.bytes());
+        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        lobbyEnd.peer().deliver(frame);
+        t.step(2);
+    };
+    const auto reconnect = [&](QEVSocket* socket, const char* host, std::uint16_t port) {
+        socket->DisConnect();
+        socket->SocketConnect(host, port);
+        ASSERT_TRUE(t.stepUntil([socket] { return socket->Connected(); }, 20));
+    };
+    lobby->SocketConnect(login_test::kLobbyHost, GDefine::LUR_SERVER_PORT);
+    ASSERT_TRUE(t.stepUntil([this] { return lobby->Connected(); }, 20));
+    lobbyDeliver(1, 1, {});
+    // The second login's wait is not this screen's: it is ended, and its connecting overlay with it.
+    lobby->ForceStopWaitServer();
+    UI_Connect::CloseAndDestroy();
+    t.step(2);
+    GData::mRoleData.BattleMainTeam = 0;
+    GData::mRoleData.refugeTeamNum = 2;
+    GData::mPvpData.atkTeamIdx = 2;
+    GData::mPvpData.defTeamIdx = 3;
+
+    // Sent on the connections that then drop: a new main team, the rank type's class teams, a refuge team, a
+    // co-op team in use, and the auto-battle dialog's defence request, which waits and is kept to be sent again
+    // after the next login.
+    Open(UI_BattleSetting::OpenBattleSetting);
+    ASSERT_TRUE(Ui().tap("UI_BattleSetting/OtherBtn/SetMain"));
+    UI_BattleSetting::CloseBattleSetting();
+    t.step();
+    Reopen(UI_BattleSetting::OpenRankBattleSetting);
+    UI_BattleSetting::CloseBattleSetting();
+    t.step();
+    ASSERT_EQ(SentAs(8, 7).size(), 1u);
+    ASSERT_EQ(SentAs(5, 15).size(), 2u) << "asked again at the second close, the first being unanswered";
+    UI_BattleSetting::SendRefugeTeam(4);
+    UI_BattleSetting::SendConnectTeam(3);
+    UI_BattleAuto::SendClassTeams({4, 0}, GData::mPvpData.defAiType, false, true);
+    reconnect(game, login_test::kGameHost, GDefine::GAME_SERVER_PORT);
+    Deliver(1, 1);
+    reconnect(lobby, login_test::kLobbyHost, GDefine::LUR_SERVER_PORT);
+    lobbyDeliver(1, 1, {});
+
+    // The kept request's reply commits its own teams; the replies nobody asked for on these connections change
+    // nothing.
+    Deliver(8, 7, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 4);
+    EXPECT_EQ(GData::mPvpData.defTeamIdx, 0);
+    Deliver(8, 7, wire::Writer().u8(0));
+    Deliver(5, 15, wire::Writer().u8(0));
+    Deliver(16, 27, wire::Writer().u8(0));
+    lobbyDeliver(120, 28, wire::Writer().u8(0));
+    EXPECT_EQ(GData::mPvpData.atkTeamIdx, 4);
+    EXPECT_EQ(GData::mPvpData.defTeamIdx, 0);
+    EXPECT_EQ(GData::mRoleData.BattleMainTeam, 0);
+    EXPECT_EQ(GData::mRoleData.refugeTeamNum, 2);
+    EXPECT_EQ(GData::mRoleData.BattleTeamUse, 1);
+}
+
 TEST_F(UI_BattleSettingTest, TheFriendInFrontBlocksOnlyWhereTheFriendSlotIsOpen) {
     // Team 3: the friend's 0 in front slot 1, short-range card 11 behind it, card 12 behind an empty slot.
     GData::BattleTeam[2] = Team({0, -1, Card(1), Card(11), Card(12), -1, -1, -1, -1, -1}, 0, 2);
