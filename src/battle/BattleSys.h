@@ -632,7 +632,8 @@ public:
     // Forgets every attack command of source.
     static void deleteFromAtkCmdInfo(std::uint8_t source);
 
-    // ---- what the fighters call of the gates, the pickers, rush and pause (battle/BattleSys_Forward.cpp) ----
+    // ---- what the fighters call of the gates, the pickers, rush and pause ----
+    // The rarities of the drop boxes fighter idx carries, in list order (battle/BattleSys_Crystal.cpp).
     static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
     // ---- what the AI asks of the tap locks and the aim (battle/BattleSys_Forward.cpp) ----
@@ -642,8 +643,46 @@ public:
     // The ids shown on the model: the statuses and force lock 178.
     static bool isShowEffBuffID(std::uint16_t buffID);
 
-    // ---- stand-in until the crystals land (battle/BattleSys_Forward.cpp) ----
+    // ---- items in battle (battle/BattleSys_Items.cpp) ----
+    // Bag slot itemIdx has uses left and some fighter its effect would act on.
+    static bool isItemCanUse(std::uint8_t itemIdx);
+    // The choice the item needs (0 none, 1 one of my members, 2 an enemy) and its candidates.
+    static TItemTarget getItemTarget(std::uint8_t itemIdx);
+    // The indices on which one of the items would act, in the order found; with isCheckSup bench slot i (listed as
+    // 6 + i) is tested right after stand i.
+    static std::vector<std::uint8_t> getItemTargetIdx(const std::vector<std::uint16_t>& itemIDList, bool isCheckSup,
+                                                      bool isEnemy, bool isDead);
+    static bool checkItemTarget(std::uint8_t effSubject, std::uint8_t state, std::uint8_t target);
+    // 0 used; 1 short of action power; 2 no uses left; 3 the target does not fit; 4 not now. Only 0 changes
+    // anything.
+    static std::uint8_t useItem(std::uint8_t itemIdx);
+    static std::uint8_t useItem(std::uint8_t itemIdx, std::uint8_t state, std::uint8_t target);
+    // Applies a paid use: every sub-item on the targets of its rule, then the bag item's effect and sound.
+    static void itemUse(std::uint8_t itemIdx, std::uint8_t target, std::span<const std::uint8_t> myTeamMember,
+                        std::span<const std::uint8_t> enemyMember);
+    static void itemBuff(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets);
+    static void itemDamage(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets);
+    static void itemHeal(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets);
+    static void itemOther(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets);
+    // A combined item's sub-items up to the first 0, else the item itself; a dispel item's distinct buff ids.
+    static std::vector<std::uint16_t> getItemList(std::uint16_t itemID);
+    static std::vector<std::uint16_t> getBufCheckID(std::uint16_t itemID);
+
+    // ---- member exchange (battle/BattleSys_Exchange.cpp) ----
+    // afterTeam[p] is the position (0-5 stands, 6-9 bench) of the member that stands at p afterwards. 0 started,
+    // 1 nothing changed, 2 short of action power, 3 refused; only 0 changes anything.
+    static std::uint8_t charExchange(std::span<const std::uint8_t> afterTeam);
+    // The first six positions hold a living character.
+    static bool isTeamAlive(std::span<const std::uint8_t> changeTeam);
+    static bool isTeamAlive(std::span<const TCharacter_BattleData> changeTeam);
+    // The new field would hold more than five of my own characters (the friend's not counted).
+    static bool isTeamTooMany(std::span<const std::uint8_t> changeTeam);
+
+    // ---- crystal drops and drop boxes (battle/BattleSys_Crystal.cpp) ----
     static void dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, std::uint16_t crystalDrop);
+    // How many crystals (0-3) a hit drops; draws three rolls whenever it gets that far.
+    static std::int32_t getCrystalNum(std::uint8_t getCharIdx, std::int32_t countNum, std::uint16_t crystalDrop);
+    static void SwitchDropBoxStand(std::uint8_t fromIdx, std::uint8_t toIdx);
 
     // ---- start and placing (battle/BattleSys_Start.cpp, battle/BattleSys_Place.cpp) ----
     // Preloads every model, picture and effect the battle can need.

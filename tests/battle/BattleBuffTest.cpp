@@ -219,7 +219,7 @@ TEST_F(BuffRules, ALandedBuffRunsItsSideFollowUps) {
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].numbers, (std::vector<double>{1, 2, -77, 0, 90, 0, 1, 0, 5})) << "80 deeper, mirrored";
 
-    script({0});
+    script({0, 9999, 9999, 9999});  // the landing roll, then my side's three crystal draws (none drops)
     BattleHit::onBuff(511, 0, 6, true, true, 0);
     EXPECT_FALSE(BattleSys::mCharBattleInfo[6].isDefend);
     EXPECT_EQ(lastPort("Info_BossState_StateSet"), (std::vector<double>{6, 0}));

@@ -16,6 +16,9 @@
 
 namespace BattleHitResolveTest {
 
+// A crystal draw that drops nothing: every hit of my side draws three after its own rolls.
+constexpr double kNoCrystal = 9999;
+
 using engine::testkit::ScriptedRandom;
 using hitrules::buff;
 using hitrules::skill;
@@ -67,7 +70,7 @@ TEST_F(HitResolve, ADamageHitCarriesTheOutcomeToTargetAttackerGuardAndScreen) {
     target.BuffState = {buff(373, 2100), buff(372, 4100, 3, 2)};
     target.beHitBonusState = {buff(1, 1, 3)};
     TCharacter_BattleData& guard = place(7, 100);
-    script({50});
+    script({50, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onDamage(6, 0, 600, false, 0, {}, {}, {}, 0.0f);
 
     EXPECT_EQ(target.Hp_Now, 70) << "50 less the guard's 20";
@@ -86,12 +89,12 @@ TEST_F(HitResolve, ADamageHitCarriesTheOutcomeToTargetAttackerGuardAndScreen) {
     for (const BattleLogEntry& e : log.ofKind(BattleLogKind::ScreenPort, "UIport_DamageNumber_Control"))
         numbers.push_back(e.numbers);
     EXPECT_EQ(numbers, (std::vector<std::vector<double>>{{6, 1, 30, 0}, {0, 2, 5, 0}, {0, 1, 10, 0}, {7, 1, 20, 0}}));
-    EXPECT_EQ(rnd.calls().size(), 1u);
+    EXPECT_EQ(rnd.calls().size(), 4u) << "the damage roll and the three crystal draws";
 
     // The same attack again: no SP; the killing hit names the attacker, a hit on the fallen changes nothing of it.
     target.Hp_Now = 30;
     attacker.Hp_Now = 5;
-    script({50});
+    script({50, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onDamage(6, 0, 600, false, 0, {}, {}, {}, 0.0f);
     EXPECT_EQ(target.Skill_Now, 8);
     EXPECT_EQ(target.Hp_Now, 0);
@@ -102,7 +105,7 @@ TEST_F(HitResolve, ADamageHitCarriesTheOutcomeToTargetAttackerGuardAndScreen) {
     EXPECT_TRUE(BattleSys::mCharBattleInfo[0].mIsToDownPhase);
     BattleSys::mCharBattleInfo[6].mIsToDownPhase = false;
     place(2);
-    script({50});
+    script({50, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onDamage(6, 2, 600, false, 0, {}, {}, {}, 0.0f);
     EXPECT_EQ(BattleSys::mCharBattleInfo[6].bombTarget, 0);
     EXPECT_TRUE(BattleSys::mCharBattleInfo[6].mIsToDownPhase);
@@ -142,7 +145,10 @@ TEST_F(HitResolve, WhoGetsComboAndCrystalsDependsOnSidesModeAndFatal) {
         place(r.source);
         place(r.target);
         log.clear();
-        script({50});
+        if (r.crystals)
+            script({50, kNoCrystal, kNoCrystal, kNoCrystal});
+        else
+            script({50});
         BattleHit::onDamage(r.target, r.source, 600, r.isFatal, 0, {}, {}, {}, 0.0f);
         EXPECT_EQ(UI_Battle::mComboCount, r.combo) << r.name;
         EXPECT_EQ(log.count(BattleLogKind::Call, "BattleSys::dropCrystal"), r.crystals) << r.name;
@@ -153,7 +159,7 @@ TEST_F(HitResolve, AFighterBusyAttackingTakesTheHitWithoutItsLookAndTheTutorialE
     place(0);
     TCharacter_BattleData& target = place(6, 20);
     BattleSys::mCharBattleInfo[6].mCharPhase = ECharPhase::EnemyAttack;
-    script({50});
+    script({50, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onDamage(6, 0, 600, false, 42, "07_01_01_000", {}, {}, 0.0f);
     EXPECT_EQ(log.count(BattleLogKind::Effect), 0u);
     EXPECT_EQ(log.count(BattleLogKind::Sound), 0u);
@@ -231,12 +237,12 @@ TEST_F(HitResolve, AHealBringsTheFallenBackOnlyWhenItGivesHp) {
     fallen.beHealBonusState = {buff(1, 1, 2)};
     BattleSys::mCharBattleInfo[1].mCharPhase = ECharPhase::DownEnd;
 
-    script({0});
+    script({0, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onHeal(1, 0, 612, false, 0);
     EXPECT_EQ(fallen.Hp_Now, 0);
     EXPECT_EQ(BattleSys::mCharBattleInfo[1].mCharPhase, ECharPhase::DownEnd) << "a heal of 0 raises nobody";
 
-    script({40});
+    script({40, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onHeal(1, 0, 611, false, 9);
     EXPECT_EQ(fallen.Hp_Now, 40);
     // Up again, with the revival's small hop.
@@ -248,7 +254,7 @@ TEST_F(HitResolve, AHealBringsTheFallenBackOnlyWhenItGivesHp) {
     EXPECT_TRUE(fallen.beHealBonusState.empty());
     EXPECT_EQ(log.count(BattleLogKind::Call, "BattleSys::dropCrystal"), 2u);
 
-    script({40});
+    script({40, kNoCrystal, kNoCrystal, kNoCrystal});
     BattleHit::onHeal(1, 0, 611, false, 0);
     EXPECT_EQ(fallen.Hp_Now, 80) << "never above the maximum, and no second revival";
     script({40});

@@ -43,7 +43,7 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
 
 TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
     // Sides even enough to last ten rounds.
-    const SampleBattleSetup setup{.seed = 7, .memberLevel = 14, .monsterLevel = 1};
+    const SampleBattleSetup setup{.seed = 7, .memberLevel = 18, .monsterLevel = 2};
     const Played first = Play(setup, 10, 60000);
     ASSERT_GT(first.rounds, 10) << "the battle ended first";
     const Played second = Play(setup, 10, 60000);

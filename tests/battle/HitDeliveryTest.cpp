@@ -159,7 +159,8 @@ TEST_F(HitDelivery, AnAttacksAnimationSendsItsHitThroughTheTargetsBoxAtMidAnimat
     target.BuffState = {buff(373, 2100), buff(372, 4100, 3, 2)};
     TCharacter_BattleData& guard = place(7);
     BattleSys::mAtkCmdInfo[{0, 6, 600}] = 0;
-    engine::testkit::ScriptedRandom rnd{50};
+    // The damage roll, then the three crystal draws of my side's hit (none drops).
+    engine::testkit::ScriptedRandom rnd{50, 9999, 9999, 9999};
     GData::mRandomSeed.inject(&rnd);
 
     // The attack's timeline sends the hit at mid-animation: an effect on the caster, which stands where its target

@@ -321,6 +321,10 @@ public:
     // The co-op countdown, once a frame.
     static void TickItemMsg();
 
+    // ---- items in battle (ui/battle/UI_Battle_Items.cpp) ----
+    // The item's effect played on a member's box in the item window, offset from the box.
+    static void UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset);
+
     // ---- the battle scene's camera (read by the scene components under battle/view/) ----
     // The pointer's world point and the world scale of the target-lock line come from it.
     inline static engine::Ref<engine::Camera> mMainCamera;

@@ -66,6 +66,14 @@ void ResetBattleState() {
     UI_NoviceTeaching::mCurrentStep = 0;
     UI_Battle::ResetBattleScreen();
     BattleTalk::talkPhase = false;
+    BattleTalk::SetBattleTalk(0);
+    BattleTalk::mTalkData.clear();
+    BattleTalk::mTalkDataIdx = 0;
+    BattleSys::mRebornCount = 0;
+    BattleSys::mHealItemUseCount = 0;
+    BattleSys::mTotalUseActPower = 0;
+    BattleSys::mBattleItemBag = {};
+    BattleSys::mDropList.clear();
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
     BattleSys::mMecaCtrlDic.clear();
     BattleSys::BattleTeam = {};
