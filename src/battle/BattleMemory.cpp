@@ -1,35 +1,294 @@
+// The resume files' writers: the start file once per battle, the turn file at every turn start of either side,
+// the friend file with the stage point's field; and their emptying.
+
 #include "battle/BattleMemory.h"
 
 #include "battle/BattleLog.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "engine/codec/Zlib.h"
+#include "engine/core/Log.h"
+#include "packet/PacketData.h"
+#include "res/RMSGlobal.h"
+
+namespace BattleMemory_cpp {
+
+void pushBuffs(PacketData& pd, const std::vector<TBuffInfo>& buffs) {
+    pd.Push(static_cast<std::int32_t>(buffs.size()));
+    for (const TBuffInfo& b : buffs) {
+        pd.Push(b.buffID);
+        pd.Push(b.buffVal1);
+        pd.Push(b.buffVal2);
+        pd.Push(b.buffTurn);
+        pd.Push(b.srcVal);
+    }
+}
+
+void pushDrops(PacketData& pd, const std::vector<TDropBox>& drops) {
+    pd.Push(static_cast<std::int32_t>(drops.size()));
+    for (const TDropBox& d : drops) {
+        pd.Push(d.dropIdx);
+        pd.Push(d.prizeRare);
+    }
+}
+
+}  // namespace BattleMemory_cpp
+
+std::string BattleMemory::savePath(std::string_view fileName) { return RMSGlobal::GetDLFileSavePath(fileName); }
+
+PacketData BattleMemory::newFile() {
+    PacketData pd;
+    pd.Push(SAVE_VER);
+    pd.Push(GData::mPlayerLoginInfo.playerID);
+    return pd;
+}
+
+std::uint32_t BattleMemory::saveFile(std::string_view fileName, PacketData& body, std::uint32_t stamp) {
+    body.Push(GData::mPlayerLoginInfo.serverGroupID);
+    body.Push(stamp);
+    const std::uint32_t crc = engine::codec::crc32(body.Data().first(static_cast<std::size_t>(body.Size())));
+    body.Push(crc);
+    // A failed write keeps the previous file (the save replaces it through a temporary file and a rename) and
+    // is logged there; the battle goes on without the new snapshot.
+    body.SaveToFile(savePath(fileName), true);
+    return crc;
+}
+
+void BattleMemory::emptyFile(std::string_view fileName) {
+    PacketData pd;
+    pd.Push(std::uint32_t{0});
+    pd.SaveToFile(savePath(fileName), true);
+}
+
+void BattleMemory::saveBattleEquip(PacketData& packet, const TEquipInfo& equip) {
+    packet.Push(equip.cardID);
+    packet.Push(equip.lv);
+    for (const TEnchant& e : equip.enchant) {
+        packet.Push(e.skillID);
+        packet.Push(e.value1);
+        packet.Push(e.value2);
+    }
+}
+
+void BattleMemory::saveAtkOrder(PacketData& packet, const std::array<std::uint8_t, 3>& order) {
+    packet.Push(static_cast<std::uint8_t>(order.size()));
+    for (std::uint8_t step : order) packet.Push(step);
+}
+
+void BattleMemory::saveBattleStart() {
+    using namespace BattleMemory_cpp;
+    BattleLog::call("BattleMemory::saveBattleStart");
+    const EBattle mode = BattleSys::battleMode();
+    PacketData pd = newFile();
+    pd.Push(static_cast<std::uint8_t>(BattleSys::mBattleMode));
+    pd.Push(static_cast<std::uint16_t>(BattleSys::mBattleData.battleID));
+    pd.Push(BattleSys::mBattleSN);
+    pd.Push(BattleSys::mWinKind);
+    pd.Push(BattleSys::mWinKindProp);
+    pd.Push(BattleSys::mWinKindProp2);
+    pd.Push(static_cast<std::uint16_t>(BattleSys::teamIdx));
+    if (BattleSys::isPveMode()) {
+        pd.Push(static_cast<std::int32_t>(BattleSys::mBattleWave.size()));
+        for (const TBattleWave& w : BattleSys::mBattleWave) {
+            pd.Push(w.boss);
+            pushDrops(pd, w.dropList);
+            pd.Push(static_cast<std::int32_t>(w.monsterList.size()));
+            for (const TMonsterInfo& m : w.monsterList) {
+                pd.Push(m.lv);
+                pd.Push(m.idx);
+                pd.Push(m.monsterID);
+                pd.Push(m.aiID);
+            }
+        }
+        if (mode == EBattle::Normal) {
+            pd.Push(static_cast<std::uint8_t>(BattleSys::mExploreBuff.size()));
+            for (std::int32_t id : BattleSys::mExploreBuff) pd.Push(id);
+        } else if (mode == EBattle::Sanctuary) {
+            pd.Push(static_cast<std::uint16_t>(GData::mInFinityActID & 0xFFFF));
+            pd.Push(BattleSys::mEnemyPlayerLv);
+            pd.Push(GData::mNowInFinityFloor);
+        } else if (mode == EBattle::Tower) {
+            pd.Push(BattleSys::mEnemyPlayerLv);
+        }
+    }
+    if (mode == EBattle::Class) {
+        pd.Push(BattleSys::mEnemyPlayerLv);
+        pd.Push(BattleSys::mEnemyLeader);
+        pd.Push(BattleSys::mEnemyLeaderSkill);
+        for (EAiType ai : BattleSys::EnemyAi) pd.Push(static_cast<std::uint8_t>(ai));
+        pd.Push(BattleSys::EnemyAiRush);
+        pd.Push(static_cast<std::int32_t>(BattleSys::mPvpInfo.size()));
+        for (const TPvpInfo& p : BattleSys::mPvpInfo) {
+            pd.Push(p.stand);
+            pd.Push(p.charID);
+            pd.Push(p.lv);
+            pd.Push(p.breakCount);
+            pd.Push(p.skillOn);
+            saveBattleEquip(pd, p.weapon);
+            saveAtkOrder(pd, p.atkOrder);
+            for (const TEquipInfo& a : p.armor) saveBattleEquip(pd, a);
+            pd.Push(p.isPotential);
+            if (p.isPotential)
+                for (std::uint16_t b : p.potentialBinary) pd.Push(b);
+        }
+        pd.Push(static_cast<std::uint32_t>(BattleSys::classBattleID));
+    }
+    mStartStamp = saveFile(kStartFile, pd, 0);
+}
+
+std::vector<TMyTeamMemoryInfo> BattleMemory::getSaveBattleTeamList() {
+    std::vector<TMyTeamMemoryInfo> list;
+    for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) {
+        const TCharacter_BattleData& rec = BattleSys::BattleTeam[i];
+        if (rec.Index < 0) continue;
+        const ModelAnimController* mc = BattleSys::model(i);
+        list.push_back(TMyTeamMemoryInfo{i, rec.teamIdx,
+                                         BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(i)].isDefend, rec.Hp_Now,
+                                         rec.Skill_Now, mc ? mc->CurAtkAniIdx() : std::uint8_t{0}, rec.BuffState});
+    }
+    for (std::uint8_t i = 0; i < BattleSys::SupTeam.size(); ++i) {
+        const TCharacter_BattleData& rec = BattleSys::SupTeam[i];
+        if (rec.Index < 0) continue;
+        list.push_back(TMyTeamMemoryInfo{static_cast<std::uint8_t>(BattleConst::MAX_PEOPLE_NUM + i), rec.teamIdx, false,
+                                         rec.Hp_Now, rec.Skill_Now, 0, rec.BuffState});
+    }
+    return list;
+}
+
+std::vector<TEnemyMemoryInfo> BattleMemory::getSaveEnemyTeamList() {
+    std::vector<TEnemyMemoryInfo> list;
+    for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
+        if (!BattleSys::isCharExist(idx) && !BattleSys::isCharDead(idx)) continue;
+        const TCharacter_BattleData& rec = BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(idx)];
+        const TCharBattleInfo& info = BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(idx)];
+        list.push_back(TEnemyMemoryInfo{idx, rec.teamIdx, rec.CardId, info.aiID, static_cast<std::uint8_t>(rec.Level),
+                                        rec.IsBoss, info.isDefend, rec.Hp_Now, rec.Skill_Now, rec.BuffState});
+    }
+    return list;
+}
+
+std::vector<TItemMemoryInfo> BattleMemory::getSaveItemList() {
+    std::vector<TItemMemoryInfo> list;
+    for (const TItemData& item : BattleSys::mBattleItemBag)
+        if (item.Index >= 0) list.push_back(TItemMemoryInfo{item.Index, item.ItemCount});
+    return list;
+}
+
+void BattleMemory::saveTurnStart(bool isMyRound) {
+    using namespace BattleMemory_cpp;
+    BattleLog::call("BattleMemory::saveTurnStart", {isMyRound ? 1.0 : 0.0});
+    PacketData pd = newFile();
+    pd.Push(static_cast<std::uint8_t>(BattleSys::mBattleMode));
+    pd.Push(isMyRound);
+    pd.Push(BattleSys::mWinKindProp2);
+    pd.Push(BattleSys::mNowActPower);
+    if (BattleSys::battleMode() == EBattle::Class) pd.Push(BattleSys::mEnemyNowAct);
+    pd.Push(BattleSys::mNowWave);
+    pd.Push(BattleSys::mTurnNum - 1);
+    pd.Push(static_cast<std::uint32_t>(BattleSys::totalTurnNum - 1));
+    pushDrops(pd, BattleSys::mDropList);
+    pd.Push(BattleSys::mDownTime);
+    pd.Push(BattleSys::mRebornCount);
+    pd.Push(BattleSys::mIsDefended);
+    pd.Push(BattleSys::mSkillCount);
+    pd.Push(BattleSys::mHealItemUseCount);
+    for (std::int32_t c : BattleSys::mDebuffCountAy) pd.Push(c);
+    pd.Push(BattleSys::mTeamLossTotalHP);
+    pd.Push(BattleSys::mTotalUseActPower);
+    const std::vector<TMyTeamMemoryInfo> team = getSaveBattleTeamList();
+    pd.Push(static_cast<std::int32_t>(team.size()));
+    for (const TMyTeamMemoryInfo& m : team) {
+        pd.Push(m.standIdx);
+        pd.Push(m.bagTeamIdx);
+        pd.Push(m.isDefend);
+        pd.Push(m.hpNow);
+        pd.Push(m.spNow);
+        pd.Push(m.atkIdx);
+        pushBuffs(pd, m.buffState.value_or(std::vector<TBuffInfo>{}));
+    }
+    const std::vector<TEnemyMemoryInfo> enemies = getSaveEnemyTeamList();
+    pd.Push(static_cast<std::int32_t>(enemies.size()));
+    for (const TEnemyMemoryInfo& e : enemies) {
+        pd.Push(e.standIdx);
+        pd.Push(e.originStand);
+        pd.Push(e.cardID);
+        pd.Push(e.aiID);
+        pd.Push(e.lv);
+        pd.Push(e.isBoss);
+        pd.Push(e.isDefend);
+        pd.Push(e.hpNow);
+        pd.Push(e.spNow);
+        pushBuffs(pd, e.buffState.value_or(std::vector<TBuffInfo>{}));
+    }
+    if (BattleSys::isBattleItemUse()) {
+        const std::vector<TItemMemoryInfo> items = getSaveItemList();
+        pd.Push(static_cast<std::int32_t>(items.size()));
+        for (const TItemMemoryInfo& it : items) {
+            pd.Push(it.idx);
+            pd.Push(it.itemCount);
+        }
+    }
+    pd.Push(BattleSys::mEnemyLossTotalTrueHP);
+    saveFile(kTurnFile, pd, mStartStamp);
+}
+
+void BattleMemory::saveBattleFieldAndFriend() {
+    BattleLog::call("BattleMemory::saveBattleFieldAndFriend");
+    const TFriendInfo& f = BattleSys::mFriend;
+    PacketData pd = newFile();
+    pd.Push(static_cast<std::uint16_t>(BattleSys::mBattleField));
+    pd.Push(f.isOpenSkill);
+    pd.Push(f.cardID);
+    pd.Push(f.lv);
+    pd.Push(f.breakCount);
+    pd.Push(f.isNpc);
+    pd.Push(f.skillOn);
+    saveBattleEquip(pd, f.weapon);
+    saveAtkOrder(pd, f.atkOrder);
+    for (const TEquipInfo& a : f.armor) saveBattleEquip(pd, a);
+    pd.Push(f.isPotential);
+    if (f.isPotential) {
+        pd.Push(f.potentialName, true);
+        for (std::uint16_t b : f.potentialBinary) pd.Push(b);
+    }
+    saveFile(kFriendFile, pd, 0);
+}
 
 void BattleMemory::deleteBattle() {
     ++mDeleteCount;
-    mSavedMode.reset();
-    nowWave = 0;
-    turnNum = 0;
-    totalTurnNum = 0;
-    downTime = 0;
-    rebornCount = 0;
-    enemyLossHP = 0;
-    IsDefended = 0;
-    SkillCount = 0;
-    HealItemUseCount = 0;
-    DebuffCountAy = {};
-    TeamLossTotalHP = 0;
-    TotalUseActPower = 0;
-    nowActPower = 0;
-    enemyActPower = 0;
-    isMyRound = true;
-    dropList.clear();
-    loadBattleTeam.clear();
-    loadEnemyTeam.clear();
-    loadItem.clear();
+    resetMemory();
+    deleteBattleStart();
+    deleteTurnStart();
 }
 
-void BattleMemory::saveBattleStart() { BattleLog::call("BattleMemory::saveBattleStart"); }
-void BattleMemory::saveTurnStart(bool isMyRound) {
-    BattleLog::call("BattleMemory::saveTurnStart", {isMyRound ? 1.0 : 0.0});
+void BattleMemory::resetMemory() {
+    mNowBP = 0;
+    mEnemyBP = 0;
+    mNowWave = 1;
+    mNowTurn = 0;
+    mNowTotalTurn = 0;
+    mDropList = {};
+    mDownTime = 0;
+    mRebornCount = 0;
+    mTeamInfo = {};
+    mEnemyInfo = {};
+    mItemInfo = {};
+    mEnemyLossHP = 0;
+    mIsDefended = 0;
+    mSkillCount = 0;
+    mHealItemUseCount = 0;
+    mDebuffCountAy.fill(0);
+    mTeamLossTotalHP = 0;
+    mTotalUseActPower = 0;
 }
-void BattleMemory::saveBattleFieldAndFriend() { BattleLog::call("BattleMemory::saveBattleFieldAndFriend"); }
-void BattleMemory::loadBattleStart() { BattleLog::call("BattleMemory::loadBattleStart"); }
-void BattleMemory::loadTurnStart() { BattleLog::call("BattleMemory::loadTurnStart"); }
+
+void BattleMemory::deleteBattleStart() {
+    mStartStamp = 0;
+    emptyFile(kStartFile);
+}
+void BattleMemory::deleteTurnStart() { emptyFile(kTurnFile); }
+
+void BattleMemory::deleteBattleFieldAndFriend() {
+    ++mDeleteFieldCount;
+    emptyFile(kFriendFile);
+}

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class PacketData;
@@ -20,6 +22,8 @@ struct TMyTeamMemoryInfo {
     std::int32_t spNow = 0;
     std::uint8_t atkIdx = 0;
     std::optional<std::vector<TBuffInfo>> buffState;
+
+    friend bool operator==(const TMyTeamMemoryInfo&, const TMyTeamMemoryInfo&) = default;
 };
 
 // An enemy as the turn file saved it.
@@ -34,63 +38,128 @@ struct TEnemyMemoryInfo {
     std::int32_t hpNow = 0;
     std::int32_t spNow = 0;
     std::optional<std::vector<TBuffInfo>> buffState;
+
+    friend bool operator==(const TEnemyMemoryInfo&, const TEnemyMemoryInfo&) = default;
 };
 
 // A carried item as the turn file saved it: its bag index and the count left.
 struct TItemMemoryInfo {
     std::int32_t idx = 0;
     std::uint16_t itemCount = 0;
+
+    friend bool operator==(const TItemMemoryInfo&, const TItemMemoryInfo&) = default;
 };
 
-// The saved battle a stopped client resumes from. The files come with the resume issue; until then the battle
-// reads what the last load left here (a test fills it in), and nothing is written.
+// The local snapshot a cut-off battle of a saving mode goes on from: the start file (the set-up as the server
+// sent it), the turn file (the running state at the last turn start of either side) and the friend file (the
+// stage point's field and the lent card). Each is a scrambled packet buffer behind the header (version, player)
+// and ends in a trailer: the player's server group (player ids are only known to be unique inside one group),
+// the stamp of the start file the state belongs to (the turn file only; 0 elsewhere), so that files of two
+// battles are never paired, and a CRC-32 of everything before it, so that a file damaged on the device never
+// feeds a battle. A file that fails any check is refused whole, with one warning naming it and the reason, and
+// changes nothing; an emptied or missing file is silently no battle.
 class BattleMemory {
 public:
-    // Forgets the resumable battle: the loaded values back to none.
-    static void deleteBattle();
-    inline static int mDeleteCount = 0;
+    static constexpr std::uint32_t SAVE_VER = 2;
+    static constexpr std::string_view kStartFile = "battleStart.sav";
+    static constexpr std::string_view kTurnFile = "battleTurn.sav";
+    static constexpr std::string_view kFriendFile = "battleFriend.sav";
 
-    // Whether a battle of mode is saved to resume (none until the files exist, unless set here).
-    static bool isSaveBattle(EBattle mode) { return mSavedMode.has_value() && *mSavedMode == mode; }
-    inline static std::optional<EBattle> mSavedMode;
+    // Caps on the counts a file may hold; a larger count marks a damaged file. Members: six fighters and four on
+    // the bench; enemies: the enemy model stands 6-23; items: the carried bag. The rest are this client's bounds
+    // of what a start message can carry.
+    static constexpr std::int32_t kMaxMembers = 10;
+    static constexpr std::int32_t kMaxEnemies = 18;
+    static constexpr std::int32_t kMaxItems = 6;
+    static constexpr std::int32_t kMaxWaves = 255;
+    static constexpr std::int32_t kMaxDrops = 255;
+    static constexpr std::int32_t kMaxMonsters = 255;
+    static constexpr std::int32_t kMaxBuffs = 255;
+    static constexpr std::int32_t kMaxOpponents = 6;
+    static constexpr std::int32_t kMaxExploreBuffs = 255;
 
+    // ---- writing and emptying (battle/BattleMemory.cpp) ----
     static void saveBattleStart();
     static void saveTurnStart(bool isMyRound);
     static void saveBattleFieldAndFriend();
+    // The restored values back to their start values, then the start and turn files emptied (not the friend file).
+    static void deleteBattle();
+    static void deleteBattleStart();
+    static void deleteTurnStart();
+    static void deleteBattleFieldAndFriend();
+    // How many times deleteBattle ran (the handlers' tests count the points that empty the files).
+    inline static int mDeleteCount = 0;
+    inline static int mDeleteFieldCount = 0;
+
+    // ---- reading (battle/BattleMemory_Load.cpp) ----
+    // Whether a resumable battle of mode is stored: a sound start file of this player and mode whose battle id
+    // (Normal, Sanctuary, Tower) or serial number (Class) is not 0.
+    static bool isSaveBattle(EBattle mode);
+    // After the battle mode is set: the set-up into the battle state, then the turn file into this memory.
     static void loadBattleStart();
     static void loadTurnStart();
-
-    // One attack order / one equipment record of the saved layout.
+    static void loadBattleFieldAndFriend();
+    static TEquipInfo loadBattleEquip(PacketData& packet) { return BattleRecordRead::equip(packet); }
     static std::optional<std::array<std::uint8_t, 3>> loadAtkOrder(PacketData& packet) {
         return BattleRecordRead::atkOrder(packet);
     }
-    static TEquipInfo loadBattleEquip(PacketData& packet) { return BattleRecordRead::equip(packet); }
 
-    // ---- the loaded turn file ----
-    inline static std::uint32_t nowWave = 0;
-    inline static std::uint32_t turnNum = 0;
-    inline static std::int32_t totalTurnNum = 0;
-    inline static std::uint8_t downTime = 0;
-    inline static std::int32_t rebornCount = 0;
-    inline static std::int32_t enemyLossHP = 0;
-    inline static std::int32_t IsDefended = 0;
-    inline static std::int32_t SkillCount = 0;
-    inline static std::int32_t HealItemUseCount = 0;
-    inline static std::array<std::int32_t, 6> DebuffCountAy{};
-    inline static std::int32_t TeamLossTotalHP = 0;
-    inline static std::int32_t TotalUseActPower = 0;
-    inline static std::uint32_t nowActPower = 0;
-    inline static std::uint32_t enemyActPower = 0;
-    inline static bool isMyRound = true;
-    inline static std::vector<TDropBox> dropList;
-    // Their counts decide a fresh or a restored placing.
-    inline static std::vector<TMyTeamMemoryInfo> loadBattleTeam;
-    inline static std::vector<TEnemyMemoryInfo> loadEnemyTeam;
-    // The carried items (modes with items only).
-    inline static std::vector<TItemMemoryInfo> loadItem;
+    // ---- the restored running state; the lists and the array are this class's own ----
+    static std::uint32_t nowActPower() { return mNowBP; }
+    static std::uint32_t enemyActPower() { return mEnemyBP; }
+    static std::uint32_t nowWave() { return mNowWave; }
+    static std::uint32_t turnNum() { return mNowTurn; }
+    static std::uint32_t totalTurnNum() { return mNowTotalTurn; }
+    static const std::vector<TDropBox>& dropList() { return mDropList; }
+    static std::uint8_t downTime() { return mDownTime; }
+    static std::int32_t rebornCount() { return mRebornCount; }
+    static const std::vector<TMyTeamMemoryInfo>& loadBattleTeam() { return mTeamInfo; }
+    static const std::vector<TEnemyMemoryInfo>& loadEnemyTeam() { return mEnemyInfo; }
+    static const std::vector<TItemMemoryInfo>& loadItem() { return mItemInfo; }
+    static std::int32_t enemyLossHP() { return mEnemyLossHP; }
+    static std::int32_t IsDefended() { return mIsDefended; }
+    static std::int32_t SkillCount() { return mSkillCount; }
+    static std::int32_t HealItemUseCount() { return mHealItemUseCount; }
+    static const std::array<std::int32_t, 6>& DebuffCountAy() { return mDebuffCountAy; }
+    static std::int32_t TeamLossTotalHP() { return mTeamLossTotalHP; }
+    static std::int32_t TotalUseActPower() { return mTotalUseActPower; }
 
-    // ---- the stage's end (battle/BattleMemory_StubsEntry.cpp) ----
-    // Deletes the battle field and friend card file; no such file is written yet, so only the call is counted.
-    static void deleteBattleFieldAndFriend();
-    inline static int mDeleteFieldCount = 0;
+    inline static std::uint32_t mNowBP = 0;
+    inline static std::uint32_t mEnemyBP = 0;
+    inline static std::uint32_t mNowWave = 1;
+    inline static std::uint32_t mNowTurn = 0;
+    inline static std::uint32_t mNowTotalTurn = 0;
+    inline static std::vector<TDropBox> mDropList;
+    inline static std::uint8_t mDownTime = 0;
+    inline static std::int32_t mRebornCount = 0;
+    inline static std::vector<TMyTeamMemoryInfo> mTeamInfo;
+    inline static std::vector<TEnemyMemoryInfo> mEnemyInfo;
+    inline static std::vector<TItemMemoryInfo> mItemInfo;
+    inline static std::int32_t mEnemyLossHP = 0;
+    inline static std::int32_t mIsDefended = 0;
+    inline static std::int32_t mSkillCount = 0;
+    inline static std::int32_t mHealItemUseCount = 0;
+    inline static std::array<std::int32_t, 6> mDebuffCountAy{};
+    inline static std::int32_t mTeamLossTotalHP = 0;
+    inline static std::int32_t mTotalUseActPower = 0;
+
+    // The CRC of the start file written or read last (0: none), which the turn file must carry.
+    inline static std::uint32_t mStartStamp = 0;
+
+    // The file's full path under the download save folder.
+    static std::string savePath(std::string_view fileName);
+
+private:
+    static std::vector<TMyTeamMemoryInfo> getSaveBattleTeamList();
+    static std::vector<TEnemyMemoryInfo> getSaveEnemyTeamList();
+    static std::vector<TItemMemoryInfo> getSaveItemList();
+    static void saveBattleEquip(PacketData& packet, const TEquipInfo& equip);
+    static void saveAtkOrder(PacketData& packet, const std::array<std::uint8_t, 3>& order);
+    // A buffer holding the header; saveFile appends the trailer and saves it scrambled.
+    static PacketData newFile();
+    // Returns the CRC written.
+    static std::uint32_t saveFile(std::string_view fileName, PacketData& body, std::uint32_t stamp);
+    // The start values of the restored state (the files untouched).
+    static void resetMemory();
+    static void emptyFile(std::string_view fileName);
 };

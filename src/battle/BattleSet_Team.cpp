@@ -278,15 +278,20 @@ void BattleSet::SetItem() {
         }
     }
     // A resumed stage or endless-tower battle carries what was left of each item, matched by bag index (after a
-    // fresh start the restored list is empty).
+    // fresh start the restored list is empty). The turn file saves one entry per carried slot in slot order, so
+    // two slots of one bag index each take their own entry; giving the first slot both would lose a count.
     const EBattle mode = BattleSys::battleMode();
     if (mode == EBattle::Normal || mode == EBattle::Sanctuary) {
-        const std::vector<TItemMemoryInfo> restored = BattleMemory::loadItem;
+        const std::vector<TItemMemoryInfo> restored = BattleMemory::loadItem();
+        std::array<bool, 6> taken{};
+        auto& bag = BattleSys::mBattleItemBag;
         for (const TItemMemoryInfo& saved : restored) {
-            auto& bag = BattleSys::mBattleItemBag;
-            const auto slot =
-                std::find_if(bag.begin(), bag.end(), [&](const TItemData& item) { return item.Index == saved.idx; });
-            if (slot != bag.end()) slot->ItemCount = saved.itemCount;
+            for (std::size_t i = 0; i < bag.size(); ++i) {
+                if (taken[i] || bag[i].Index != saved.idx) continue;
+                bag[i].ItemCount = saved.itemCount;
+                taken[i] = true;
+                break;
+            }
         }
     }
     BattleLog::call("BattleSet::SetItem");

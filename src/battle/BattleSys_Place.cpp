@@ -197,7 +197,7 @@ bool BattleSys::showPvp() {
 }
 
 void BattleSys::showMyTeamRestart() {
-    const auto saved = BattleMemory::loadBattleTeam;
+    const auto saved = BattleMemory::loadBattleTeam();
     for (const auto& m : saved) {
         if (m.standIdx < BattleConst::MAX_PEOPLE_NUM)
             setMyTeamInitState(m.standIdx, m.bagTeamIdx);
@@ -229,7 +229,7 @@ void BattleSys::showMyTeamRestart() {
 }
 
 bool BattleSys::showEnemyRestart() {
-    const auto saved = BattleMemory::loadEnemyTeam;
+    const auto saved = BattleMemory::loadEnemyTeam();
     bool hasBoss = false;
     for (const auto& e : saved) {
         if (e.standIdx < BattleConst::MAX_PEOPLE_NUM || !BattleIndex::isFighterIdx(e.standIdx)) continue;
@@ -239,12 +239,12 @@ bool BattleSys::showEnemyRestart() {
         BattleSys_Place::showSavedState(e.standIdx, false);
         hasBoss = hasBoss || e.isBoss;
     }
-    mDropList = BattleMemory::dropList;
+    mDropList = BattleMemory::dropList();
     return hasBoss;
 }
 
 bool BattleSys::showPvpRestart() {
-    const auto saved = BattleMemory::loadEnemyTeam;
+    const auto saved = BattleMemory::loadEnemyTeam();
     const auto team = mPvpInfo;
     auto recordOf = [&](std::uint8_t originStand) -> const TPvpInfo* {
         for (const TPvpInfo& p : team)

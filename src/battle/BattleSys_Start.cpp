@@ -148,31 +148,31 @@ void BattleSys::BattleStart() {
     // What a resumed battle takes from its turn file; a fresh one starts from zero.
     const bool resume = isSaveMode();
     // Waves count from 1, also when the memory holds none.
-    mNowWave = resume ? std::max<std::uint32_t>(BattleMemory::nowWave, 1) : 1;
-    mTurnNum = resume ? BattleMemory::turnNum : 0;
-    totalTurnNum = resume ? BattleMemory::totalTurnNum : 0;
+    mNowWave = resume ? std::max<std::uint32_t>(BattleMemory::nowWave(), 1) : 1;
+    mTurnNum = resume ? BattleMemory::turnNum() : 0;
+    totalTurnNum = resume ? static_cast<std::int32_t>(BattleMemory::totalTurnNum()) : 0;
     mMecaCtrlDic.clear();
     // Every stand's home, where the screen places its stands (a skill preview may have borrowed the table).
     std::copy(MMS::POS_FIELD_AY.begin(), MMS::POS_FIELD_AY.end(), mOriginPos.begin());
-    mDownTime = resume ? BattleMemory::downTime : 0;
-    mRebornCount = resume ? BattleMemory::rebornCount : 0;
+    mDownTime = resume ? BattleMemory::downTime() : 0;
+    mRebornCount = resume ? BattleMemory::rebornCount() : 0;
     mEnemyLossTotalHP = 0;
     mEnemyTurnDamageHP = 0;
-    mEnemyLossTotalTrueHP = resume ? BattleMemory::enemyLossHP : 0;
-    mIsDefended = resume ? BattleMemory::IsDefended : 0;
-    mSkillCount = resume ? BattleMemory::SkillCount : 0;
-    mHealItemUseCount = resume ? BattleMemory::HealItemUseCount : 0;
-    mDebuffCountAy = resume ? BattleMemory::DebuffCountAy : std::array<std::int32_t, 6>{};
-    mTeamLossTotalHP = resume ? BattleMemory::TeamLossTotalHP : 0;
-    mTotalUseActPower = resume ? BattleMemory::TotalUseActPower : 0;
+    mEnemyLossTotalTrueHP = resume ? BattleMemory::enemyLossHP() : 0;
+    mIsDefended = resume ? BattleMemory::IsDefended() : 0;
+    mSkillCount = resume ? BattleMemory::SkillCount() : 0;
+    mHealItemUseCount = resume ? BattleMemory::HealItemUseCount() : 0;
+    mDebuffCountAy = resume ? BattleMemory::DebuffCountAy() : std::array<std::int32_t, 6>{};
+    mTeamLossTotalHP = resume ? BattleMemory::TeamLossTotalHP() : 0;
+    mTotalUseActPower = resume ? BattleMemory::TotalUseActPower() : 0;
     ConnectBattle::resetReceivedTurn();
     UI_Battle::UIport_UpdateWaveNum();
     if (isPveMode()) BattleTalk::SetBattleTalk(waveTalk());
 
     std::int64_t power = 0;
-    if (resume && !BattleMemory::loadBattleTeam.empty()) {
+    if (resume && !BattleMemory::loadBattleTeam().empty()) {
         showMyTeamRestart();
-        power = BattleMemory::nowActPower;
+        power = BattleMemory::nowActPower();
     } else {
         showMyTeam(teamIdx);
         power = isClassMatch() ? getActPowerRecovery(false) : getMaxActPower(false);
@@ -181,9 +181,9 @@ void BattleSys::BattleStart() {
 
     bool hasBoss = false;
     std::int64_t enemyPower = 0;
-    if (resume && !BattleMemory::loadEnemyTeam.empty()) {
+    if (resume && !BattleMemory::loadEnemyTeam().empty()) {
         hasBoss = isPveMode() ? showEnemyRestart() : showPvpRestart();
-        enemyPower = isClassMatch() ? BattleMemory::enemyActPower : getMaxActPower(true);
+        enemyPower = isClassMatch() ? BattleMemory::enemyActPower() : getMaxActPower(true);
     } else {
         hasBoss = isPveMode() ? showEnemy(static_cast<std::int32_t>(mNowWave)) : showPvp();
         enemyPower = isClassMatch() ? BattleConst::PVE_ENEMY_BP : getMaxActPower(true);

@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
+#include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "battle/view/AudioSys.h"
 #include "data/GData.h"
@@ -22,6 +23,7 @@
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -101,7 +103,22 @@ void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isR
         }
     }
     if (isReEnter) {
-        // Resuming reads the saved remainder of the list, which the stage save files bring; none is kept yet.
+        // A step without a map that was cut off inside its battle goes on from the battle resume files, the
+        // step's events after the battle following it. Any other remainder comes with the stage save files,
+        // which are not kept yet.
+        if (mStageStepData.advMapID == 0 && BattleMemory::isSaveBattle(EBattle::Normal)) {
+            ProcEnterStage();
+            const auto battle = std::find_if(mProcEvtList.begin(), mProcEvtList.end(),
+                                             [](const TProcEvt& e) { return e.procType == ProcBattle; });
+            if (battle != mProcEvtList.end()) {
+                mNowProcEvtIdx = static_cast<std::int32_t>(battle - mProcEvtList.begin()) + 1;
+                BattleSys::BattleSysStart();
+                BattleMemory::loadBattleFieldAndFriend();
+                BattleSys::SetBattleRestart();
+                ReceiveBattle();
+                return;
+            }
+        }
         engine::log(engine::LogLevel::Error, "GStageMgr", "no saved stage to resume");
         ErrorBack({});
         return;

@@ -119,13 +119,13 @@ TEST_F(BattleFlow, APlayersRoundEndsAndTheEnemysRoundStarts) {
 }
 
 TEST_F(BattleFlow, AResumedStoryBattlePlacesTheSavedFightersInTwoPasses) {
-    BattleMemory::nowWave = 5;
-    BattleMemory::turnNum = 3;
-    BattleMemory::totalTurnNum = 7;
-    BattleMemory::nowActPower = 4;
-    BattleMemory::loadBattleTeam = {{0, 0, true, 55, 20, 2, std::vector<TBuffInfo>{{3, 100, 0, 2, 0}}},
-                                    {1, 1, false, 0, 0, 0, std::nullopt}};
-    BattleMemory::loadEnemyTeam = {{6, 6, 300, 0, 1, true, false, 40, 0, std::nullopt}};
+    BattleMemory::mNowWave = 5;
+    BattleMemory::mNowTurn = 3;
+    BattleMemory::mNowTotalTurn = 7;
+    BattleMemory::mNowBP = 4;
+    BattleMemory::mTeamInfo = {{0, 0, true, 55, 20, 2, std::vector<TBuffInfo>{{3, 100, 0, 2, 0}}},
+                               {1, 1, false, 0, 0, 0, std::nullopt}};
+    BattleMemory::mEnemyInfo = {{6, 6, 300, 0, 1, true, false, 40, 0, std::nullopt}};
     rig.ScreenReady();
     BattleSys::BattleStart();
     // A wave number past the list reads the last wave.
@@ -153,11 +153,11 @@ TEST_F(BattleFlow, AResumedClassMatchFindsEachOpponentByTheStandItStartedOn) {
     b.stand = 7;
     b.charID = 301;
     BattleSys::mPvpInfo = {a, b};
-    BattleMemory::loadBattleTeam = {{0, 0, false, 80, 0, 0, std::nullopt}};
-    BattleMemory::loadEnemyTeam = {{9, 6, 300, 0, 1, false, false, 30, 5, std::nullopt},
-                                   {10, 8, 999, 0, 1, false, false, 30, 5, std::nullopt},
-                                   {7, 7, 301, 0, 1, false, false, 0, 0, std::nullopt}};
-    BattleMemory::enemyActPower = 6;
+    BattleMemory::mTeamInfo = {{0, 0, false, 80, 0, 0, std::nullopt}};
+    BattleMemory::mEnemyInfo = {{9, 6, 300, 0, 1, false, false, 30, 5, std::nullopt},
+                                {10, 8, 999, 0, 1, false, false, 30, 5, std::nullopt},
+                                {7, 7, 301, 0, 1, false, false, 0, 0, std::nullopt}};
+    BattleMemory::mEnemyBP = 6;
     rig.ScreenReady();
     BattleSys::BattleStart();
     ASSERT_NE(BattleSys::model(9), nullptr);

@@ -29,6 +29,7 @@ TEST_F(SetItemResume, RestoredCountsGoToTheFirstSlotOfTheirBagIndexInStageAndEnd
         {"stage",                EBattle::Normal,    {{3002, 1}, {3001, 0}}, {0, 1, 5}},
         {"endless tower",        EBattle::Sanctuary, {{3002, 3}},            {2, 3, 5}},
         {"no slot of its index", EBattle::Normal,    {{4000, 9}},            {2, 4, 5}},
+        {"two slots, two counts", EBattle::Normal,   {{3001, 1}, {3002, 3}, {3001, 0}}, {1, 3, 0}},
         {"fresh start",          EBattle::Normal,    {},                     {2, 4, 5}},
         {"tower",                EBattle::Tower,     {{3002, 1}, {3001, 0}}, {2, 4, 5}},
         {"defence",              EBattle::Defence,   {{3002, 1}},            {2, 4, 5}},
@@ -49,12 +50,12 @@ TEST_F(SetItemResume, RestoredCountsGoToTheFirstSlotOfTheirBagIndexInStageAndEnd
         GData::PlayerBattleItemBag[1] = {3002, 4};
         GData::PlayerBattleItemBag[2] = {3001, 5};
         BattleSys::mBattleMode = static_cast<std::int32_t>(r.mode);
-        BattleMemory::loadItem = r.saved;
+        BattleMemory::mItemInfo = r.saved;
         BattleSet::SetItem();
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(BattleSys::mBattleItemBag[i].ItemCount, r.counts[i]) << i;
     }
     BattleMemory::deleteBattle();
-    EXPECT_TRUE(BattleMemory::loadItem.empty());
+    EXPECT_TRUE(BattleMemory::loadItem().empty());
 }
 
 }  // namespace BattleSetItemResumeTest

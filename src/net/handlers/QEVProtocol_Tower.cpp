@@ -1,6 +1,7 @@
 // Main 17: the challenge tower's progress, its battle start and result, and its ranking.
 
 #include "app/FrameTaskManager.h"
+#include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"
 #include "net/handlers/QEVProtocol.h"
@@ -34,6 +35,8 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_017_003(PacketData& pd) {
+    // The tower's battles resume like the other saving modes', so its end reply ends the snapshot as theirs do.
+    BattleMemory::deleteBattle();
     const auto result = pd.Get<std::uint8_t>();
     if (pd.HasReadError() || result != 0) return;
     BattleSys::sendUseItem(4);

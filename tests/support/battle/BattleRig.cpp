@@ -115,6 +115,7 @@ void ResetBattleState() {
     // A cast that paused the battle (its cut-in) would otherwise leave the next test paused.
     BattleSys::mIsClickPause = false;
     BattleSys::mIsLose = false;
+    BattleSys::mRebornCount = 0;
     ConnectBattle::ResetBattleState();
     ConnectBattle::mHitInfo.clear();
     // A co-op room a start reader joined is left too.
