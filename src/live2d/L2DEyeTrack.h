@@ -30,13 +30,11 @@ public:
 
     float eyeParamValueXDefault = 0, eyeParamValueYDefault = 0, eyeParamValueXStart = 0, eyeParamValueYStart = 0,
           eyeParamValueXLast = 0, eyeParamValueYLast = 0, eyeParamValueXTarget = 0, eyeParamValueYTarget = 0;
-    float headParamValueXDefault = 0, headParamValueYDefault = 0, headParamValueZDefault = 0,
-          headParamValueXStart = 0, headParamValueYStart = 0, headParamValueZStart = 0, headParamValueXLast = 0,
-          headParamValueYLast = 0, headParamValueZLast = 0, headParamValueXTarget = 0, headParamValueYTarget = 0,
-          headParamValueZTarget = 0;
-    float bodyParamValueXDefault = 0, bodyParamValueZDefault = 0, bodyParamValueXStart = 0,
-          bodyParamValueZStart = 0, bodyParamValueXLast = 0, bodyParamValueZLast = 0, bodyParamValueXTarget = 0,
-          bodyParamValueZTarget = 0;
+    float headParamValueXDefault = 0, headParamValueYDefault = 0, headParamValueZDefault = 0, headParamValueXStart = 0,
+          headParamValueYStart = 0, headParamValueZStart = 0, headParamValueXLast = 0, headParamValueYLast = 0,
+          headParamValueZLast = 0, headParamValueXTarget = 0, headParamValueYTarget = 0, headParamValueZTarget = 0;
+    float bodyParamValueXDefault = 0, bodyParamValueZDefault = 0, bodyParamValueXStart = 0, bodyParamValueZStart = 0,
+          bodyParamValueXLast = 0, bodyParamValueZLast = 0, bodyParamValueXTarget = 0, bodyParamValueZTarget = 0;
 
     void setEyeTrackTarget(float iX, float iY, const engine::l2d::Model& model);
     void setEyeTrack(bool isTracking) { isEyeTracking = isTracking; }
@@ -54,6 +52,6 @@ private:
     void updateStartStateAsLast();
     // The move's progress now, 0..1.
     float progress(std::int64_t now) const;
-    void setAll(engine::l2d::Model& model, float eyeX, float eyeY, float headX, float headY, float headZ,
-                float bodyX, float bodyZ);
+    void setAll(engine::l2d::Model& model, float eyeX, float eyeY, float headX, float headY, float headZ, float bodyX,
+                float bodyZ);
 };

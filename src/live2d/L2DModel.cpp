@@ -23,7 +23,8 @@ constexpr const char* kSender = "L2DModel";
 
 std::array<std::string, 16> SensorParts() {
     std::array<std::string, 16> parts;
-    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = engine::text::format8("D_REF.{0:D2}", static_cast<int>(i));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = engine::text::format8("D_REF.{0:D2}", static_cast<int>(i));
     return parts;
 }
 
@@ -137,8 +138,8 @@ void L2DModel::LoadExpression() {
             mExpressionDic.emplace(asset.name(), engine::l2d::Expression::load(asset->bytes()));
         }
     } catch (const engine::l2d::FormatError& e) {
-        engine::logf(engine::LogLevel::Warning, kSender, "{}: expressions end here: {} {}", object().name(),
-                     e.member(), e.what());
+        engine::logf(engine::LogLevel::Warning, kSender, "{}: expressions end here: {} {}", object().name(), e.member(),
+                     e.what());
     }
 }
 
@@ -187,8 +188,7 @@ void L2DModel::fixedUpdate() {
 
 void L2DModel::UpdateModel() {
     engine::l2d::Model& model = *mLive2DModel;
-    if (mMainMtnManager->isFinished() ||
-        (mPlayNextMtnTime != 0 && mPlayNextMtnTime < engine::l2d::userTimeMSec()))
+    if (mMainMtnManager->isFinished() || (mPlayNextMtnTime != 0 && mPlayNextMtnTime < engine::l2d::userTimeMSec()))
         PlayNextMtn();
     model.loadParams();
     mMainMtnManager->apply(model);
@@ -276,3 +276,5 @@ FrameTask L2DModel::SafeUnLoadAndDestroy() {
 void L2DModel::onDestroy() {
     if (L2DRender* render = mModelRender.get()) render->RemoveListener(mRenderHandler);
 }
+
+bool L2DModel::HasTalkMotion() const { return mLipSyncManager && !mLipSyncManager->isFinished(); }

@@ -2,7 +2,6 @@
 
 #include "app/FrameTask.h"
 #include "battle/view/SoundBox.h"
-#include "live2d/UI_SensorArea.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Math.h"
@@ -11,6 +10,7 @@
 #include "live2d/L2DAlphaFade.h"
 #include "live2d/L2DEyeTrack.h"
 #include "live2d/L2DRender.h"
+#include "live2d/UI_SensorArea.h"
 
 #include <array>
 #include <cstdint>
@@ -138,6 +138,15 @@ public:
     engine::l2d::Model* RuntimeModel() const { return mLive2DModel.get(); }
     const engine::Mat4& ModelMatrix() const { return mModelMatrix; }
     const std::string& FirstExpressionName() const;
+    // The follow-up state, for tests and diagnostics.
+    std::int64_t PlayNextMtnTime() const { return mPlayNextMtnTime; }
+    const MtnPlayObj& PlayMtn() const { return mPlayMtn; }
+    const std::string& LastEmoName() const { return mLastEmoName; }
+    const std::string& NowPlayExtName() const { return mNowPlayExtName; }
+    bool IsUpdated() const { return mIsUpdated; }
+    std::size_t MotionCount() const { return mMotionDic.size(); }
+    std::size_t ExpressionCount() const { return mExpressionDic.size(); }
+    bool HasTalkMotion() const;
 
     // ---- authored on the template ----
     engine::AssetRef<engine::assets::TextAsset> mMocFile;

@@ -74,8 +74,8 @@ void L2DModel::PlayMotionQueue(const TL2DActionSet& iDataSet) {
                     iDataSet.eyeReflect, iDataSet.yandere);
 }
 
-void L2DModel::PlayMotionQueue(std::int32_t act, std::int32_t emotion, std::int32_t actAfter,
-                               std::int32_t emotionAfter, float blush, float eyeReflect, float yandere) {
+void L2DModel::PlayMotionQueue(std::int32_t act, std::int32_t emotion, std::int32_t actAfter, std::int32_t emotionAfter,
+                               float blush, float eyeReflect, float yandere) {
     PlayMotionQueue(act, emotion, actAfter, emotionAfter, actAfter >= 1 && emotionAfter > 0 ? 1 : 0);
     BlushVal(blush);
     EyeLightVal(eyeReflect);
@@ -131,9 +131,11 @@ SoundBox* L2DModel::PlayingVoice() const { return mPlayingVoice.get(); }
 
 void L2DModel::PlayVoice(std::int32_t vcID) {
     StopVoice();
-    SoundBox* box = AudioSys::IsExist() ? AudioSys::Inst()->PlayL2DVoice(vcID, [self = engine::Ref<L2DModel>(this)] {
-        if (L2DModel* m = self.get()) m->OnVoiceStop();
-    })
+    SoundBox* box = AudioSys::IsExist() ? AudioSys::Inst()->PlayL2DVoice(vcID,
+                                                                         [self = engine::Ref<L2DModel>(this)] {
+                                                                             if (L2DModel* m = self.get())
+                                                                                 m->OnVoiceStop();
+                                                                         })
                                         : nullptr;
     mPlayingVoice = box;
     if (box) mLipSyncType = ELipSyncType::RealTime;
@@ -143,12 +145,12 @@ void L2DModel::PlayVoice(std::int32_t vcID) {
 // StopTalk, and the talk box of the home screen would never close early.
 void L2DModel::PlayVoice(std::int32_t vcID, float time, float vol, float pitch) {
     StopVoice();
-    SoundBox* box = AudioSys::IsExist()
-                        ? AudioSys::Inst()->PlayL2DVoice(vcID, time, vol, pitch,
-                                                         [self = engine::Ref<L2DModel>(this)] {
-                                                             if (L2DModel* m = self.get()) m->OnVoiceStop();
-                                                         })
-                        : nullptr;
+    SoundBox* box = AudioSys::IsExist() ? AudioSys::Inst()->PlayL2DVoice(vcID, time, vol, pitch,
+                                                                         [self = engine::Ref<L2DModel>(this)] {
+                                                                             if (L2DModel* m = self.get())
+                                                                                 m->OnVoiceStop();
+                                                                         })
+                                        : nullptr;
     mPlayingVoice = box;
     if (box) mLipSyncType = ELipSyncType::RealTime;
 }

@@ -8,8 +8,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "live2d/L2DModel.h"
-#include "live2d/UI_SensorArea.h"
 #include "live2d/SensorHit.h"
+#include "live2d/UI_SensorArea.h"
 
 void L2DModel::LoadSensorArea() {
     engine::l2d::Model& model = *mLive2DModel;

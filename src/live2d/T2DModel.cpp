@@ -40,7 +40,8 @@ void T2DModel::LoadSensorArea() {
     mSensorList.clear();
     const int uiLayer = engine::scene::layerFromName("UI");
     for (int n = 0; n <= 254; ++n) {
-        engine::SceneObject* child = SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(&object()), "sensor" + std::to_string(n));
+        engine::SceneObject* child = SceneObjectUtil::FindChildSceneObjectByName(
+            engine::Ref<engine::SceneObject>(&object()), "sensor" + std::to_string(n));
         if (!child) continue;
         auto* polygon = child->getComponent<engine::PolygonCollider2D>();
         if (!polygon) {
@@ -94,9 +95,7 @@ engine::Bounds T2DModel::GetSensorBounds(std::int32_t sensorId) const {
     return {};
 }
 
-engine::Vec3 T2DModel::GetSensorCenterPosition(std::int32_t sensorId) const {
-    return GetSensorBounds(sensorId).center;
-}
+engine::Vec3 T2DModel::GetSensorCenterPosition(std::int32_t sensorId) const { return GetSensorBounds(sensorId).center; }
 
 bool T2DModel::IsSensorPartExist(std::int32_t id) const {
     for (const SensorInfo& info : mSensorList) {
@@ -122,7 +121,8 @@ void T2DModel::StopVoice() {
 }
 
 void T2DModel::FadeVoice(float endValue, float time) {
-    if (SoundBox* box = mPlayingVoice.get()) TweenUtil::FadeVolume(*box, endValue, time, 0.0f, TweenUtil::Ease::Linear, nullptr);
+    if (SoundBox* box = mPlayingVoice.get())
+        TweenUtil::FadeVolume(*box, endValue, time, 0.0f, TweenUtil::Ease::Linear, nullptr);
 }
 
 void T2DModel::OnVoiceStop() { mPlayingVoice = nullptr; }

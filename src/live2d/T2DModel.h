@@ -2,11 +2,11 @@
 
 #include "app/FrameTask.h"
 #include "battle/view/SoundBox.h"
-#include "engine/widgets/TextureWidget.h"
-#include "live2d/UI_SensorArea.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/UI_SensorArea.h"
 
 #include <cstdint>
 #include <vector>

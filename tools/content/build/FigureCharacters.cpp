@@ -2,8 +2,8 @@
 
 #include "engine/assets/TextureAsset.h"
 #include "engine/codec/Json.h"
-#include "engine/text/Format.h"
 #include "engine/testkit/FigureBuilder.h"
+#include "engine/text/Format.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -14,8 +14,8 @@ namespace figure_characters {
 
 using engine::codec::Json;
 using engine::testkit::FigureCurve;
-using engine::testkit::FigureExpressionItem;
 using engine::testkit::figureExpression;
+using engine::testkit::FigureExpressionItem;
 using engine::testkit::figureMotion;
 
 std::string Name(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -50,7 +50,8 @@ std::string Model(const std::string& sample) {
     Json face = head;
     face["id"] = "D_REF.02";
     face["order"] = 1010;
-    face["vertices"] = std::vector<float>{420, 330, 580, 330, 620, 400, 620, 500, 580, 560, 420, 560, 380, 500, 380, 400};
+    face["vertices"] =
+        std::vector<float>{420, 330, 580, 330, 620, 400, 620, 500, 580, 560, 420, 560, 380, 500, 380, 400};
     for (Json& o : face["keyforms"]["orders"]) o = 1010;
     out.push_back(face);
     chest["id"] = "D_REF.03";
