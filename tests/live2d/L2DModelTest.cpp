@@ -10,7 +10,8 @@ namespace l2d_model_test {
 using engine::assets::TextAsset;
 
 engine::AssetRef<TextAsset> Text(const std::string& name, const std::string& body) {
-    return engine::AssetRef<TextAsset>::make(name, std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(body.begin(), body.end())));
+    return engine::AssetRef<TextAsset>::make(
+        name, std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(body.begin(), body.end())));
 }
 
 bool Drawn(const L2DModel* model) {
