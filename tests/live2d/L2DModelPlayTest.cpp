@@ -45,8 +45,14 @@ TEST_F(L2DModelPlayTest, QueueFormsAndTheFaceValueRules) {
     EXPECT_EQ(model->LastEmoName(), "F03.exp");
     EXPECT_EQ(model->PlayNextMtnTime(), nowMs + 3000 - 2000);
     // An action set whose follow-up has no emotion queues its idle as a random one.
-    TL2DActionSet set{.id = 9, .act = 2, .emotion = 4, .actAfter = 4, .emotionAfter = 0, .blush = 0.5f,
-                      .eyeReflect = 1.0f, .yandere = 2.0f};
+    TL2DActionSet set{.id = 9,
+                      .act = 2,
+                      .emotion = 4,
+                      .actAfter = 4,
+                      .emotionAfter = 0,
+                      .blush = 0.5f,
+                      .eyeReflect = 1.0f,
+                      .yandere = 2.0f};
     model->PlayMotionQueue(set);
     EXPECT_EQ(model->PlayMtn().playType, 0);
     EXPECT_EQ(model->LastEmoName(), "F04.exp");
@@ -63,17 +69,17 @@ TEST_F(L2DModelPlayTest, QueueFormsAndTheFaceValueRules) {
         const char* setter;
         float value, expected;
     };
-    for (const Case c : {Case{"eye", 1.0f, 0.0f}, Case{"eye", -0.5f, -0.5f}, Case{"eye", -1.5f, -0.5f},
-                         Case{"blush", 1.0f, 1.0f}, Case{"blush", -0.1f, 1.0f}, Case{"yandere", 0.7f, 0.7f},
-                         Case{"yandere", 1.01f, 0.7f}, Case{"skirt", 12.0f, 10.0f}, Case{"skirt", -3.0f, 0.0f},
-                         Case{"skirt", 4.5f, 4.5f}}) {
+    for (const Case c :
+         {Case{"eye", 1.0f, 0.0f}, Case{"eye", -0.5f, -0.5f}, Case{"eye", -1.5f, -0.5f}, Case{"blush", 1.0f, 1.0f},
+          Case{"blush", -0.1f, 1.0f}, Case{"yandere", 0.7f, 0.7f}, Case{"yandere", 1.01f, 0.7f},
+          Case{"skirt", 12.0f, 10.0f}, Case{"skirt", -3.0f, 0.0f}, Case{"skirt", 4.5f, 4.5f}}) {
         const std::string s = c.setter;
         if (s == "eye") model->EyeLightVal(c.value);
         if (s == "blush") model->BlushVal(c.value);
         if (s == "yandere") model->YandereVal(c.value);
         if (s == "skirt") model->SkirtUpVal(c.value);
-        const float got = s == "eye"      ? model->EyeLightVal()
-                          : s == "blush"  ? model->BlushVal()
+        const float got = s == "eye"       ? model->EyeLightVal()
+                          : s == "blush"   ? model->BlushVal()
                           : s == "yandere" ? model->YandereVal()
                                            : model->SkirtUpVal();
         EXPECT_FLOAT_EQ(got, c.expected) << c.setter << " " << c.value;
