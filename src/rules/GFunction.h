@@ -1002,6 +1002,9 @@ public:
     static std::string GetL2DIdleMtnName(std::int32_t idleID);
     static std::string GetL2DActMtnName(std::int32_t actID);
     static std::string GetL2DFaceExpName(std::int32_t emoID);
+    // The talk lines of a figure's talk group and a motion set; empty records for unknown ids.
+    static THometownTalkData GetHometownTalkDataById(std::uint16_t id) { return FindOr(GData::mHometownTalkData, id); }
+    static TL2DActionSet GetL2DActionSetById(std::uint16_t id) { return FindOr(GData::mL2DActionSetData, id); }
     static std::string GetMapBlockGrpName(std::int32_t grpID);
     static std::string GetMapBlockPic(std::int32_t picID);
     static std::string GetMapCompFileName(std::int32_t compID);

@@ -12,6 +12,8 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/Com_L2DCamera.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -155,6 +157,7 @@ void UI_Downloading::OnLoadComplete() {
     mNameLabel = FindInLayout<engine::Label>("L_Name");
     mInfoLabel = FindInLayout<engine::Label>("P_Info/L_Info");
     mInfoView = FindInLayout<engine::ScrollView>("P_Info");
+    mFigure = FindInLayout<engine::TextureWidget>("T_Figure");
     AddBtnEvent(FindInLayout("B_Right"), "BtnRightClick", 0);
     AddBtnEvent(FindInLayout("B_Left"), "BtnLeftClick", 0);
 }
@@ -208,4 +211,29 @@ FrameTask UI_Downloading::LoadChar() {
     SetChar();
     co_yield RMS::Inst()->ClearUnusedObj();
     if (self) mLock = false;
+}
+
+// ---- the figure view ----
+
+void UI_Downloading::LoadFigure(std::uint16_t charID) {
+    mLoadedCharID = charID;
+    if (charID == 0) return;
+    FrameTaskManager::StartFrameTaskEx(ShowFigure(charID), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+// The view is cleared and the character loaded anew on every turn. A character whose package has not come down
+// yet (the screen shows while the download runs) is only remembered: the next turn loads it.
+FrameTask UI_Downloading::ShowFigure(std::uint16_t charID) {
+    const engine::Ref<UI_Downloading> self(this);
+    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charID));
+    if (!RMS::Inst()->mIsLoadOk || !RMS::Inst()->ChkResFileExists(name)) co_return;
+    co_yield Com_L2DCamera::Prepare();
+    Com_L2DCamera* view = Com_L2DCamera::Inst();
+    if (!self || !view || mLoadedCharID != charID) co_return;
+    view->Clear();
+    co_yield view->LoadChar(charID, true);
+    view = Com_L2DCamera::Inst();
+    if (!self || !view || mLoadedCharID != charID) co_return;
+    view->Show(true);
+    view->SetTexture(mFigure.get(), charID);
 }

@@ -13,6 +13,7 @@ namespace engine {
 class Label;
 class ScrollView;
 class Sprite;
+class TextureWidget;
 }  // namespace engine
 
 // The download screen of the start-up: a title with the percentage and a bar that glides towards the progress
@@ -81,6 +82,7 @@ public:
     engine::Ref<engine::Label> mNameLabel;
     engine::Ref<engine::Label> mInfoLabel;
     engine::Ref<engine::ScrollView> mInfoView;
+    engine::Ref<engine::TextureWidget> mFigure;
 
 protected:
     void OnLoadComplete() override;
@@ -93,7 +95,9 @@ private:
     void ResetForm();
     void Turn(int step);
     FrameTask LoadChar();
-    void LoadFigure(std::uint16_t charID) { mLoadedCharID = charID; }
+    // Shows the character in the figure view of the screen, loaded with touch, once its package is here.
+    void LoadFigure(std::uint16_t charID);
+    FrameTask ShowFigure(std::uint16_t charID);
 
     inline static std::vector<std::uint16_t> mShowCharList;
     inline static bool mIsCharListBuilt = false;

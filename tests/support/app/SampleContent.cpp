@@ -1,6 +1,7 @@
 #include "support/app/SampleContent.h"
 
 #include "content/build/EffectContent.h"
+#include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
@@ -107,6 +108,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::string_view path : residents) ui.bundles.try_emplace(std::string(path), Placeholder(path));
     for (const auto& [path, bundle] : ui.bundles) addBundle(path, bundle);
     addBundle(content::kSampleFigureBundle, content::sampleFigureBundle(content::makeSampleFigure()));
+    if (std::string figureError; !content::addFigureCharacters(tree, kFileVersion, figureError))
+        throw std::logic_error("sample content: " + figureError);
     for (const auto& [path, bundle] : content::SoundBundles(support::sample::kSmall.characters))
         addBundle(path, bundle);
     std::vector<std::string> timelineEffects;

@@ -1,0 +1,40 @@
+#include "live2d/L2DAlphaFade.h"
+
+#include "engine/l2d/Model.h"
+#include "rules/GFunction.h"
+
+void L2DAlphaFade::StartFadeIn(Action endFunc, engine::Color showClr, float fadeTime) {
+    mEndFunc = std::move(endFunc);
+    mFadeValue = 0.0f;
+    mFadeFrom = 0.0f;
+    mFadeTo = 1.0f;
+    mFadeTime = fadeTime;
+    mShowClr = showClr;
+    mIsStart = true;
+}
+
+void L2DAlphaFade::StartFadeOut(Action endFunc, engine::Color showClr, float fadeTime) {
+    mEndFunc = std::move(endFunc);
+    mFadeValue = 1.0f;
+    mFadeFrom = 1.0f;
+    mFadeTo = 0.0f;
+    mFadeTime = fadeTime;
+    mShowClr = showClr;
+    mIsStart = true;
+}
+
+void L2DAlphaFade::UpdateParam(engine::l2d::Model& drawParam, float deltaSeconds) {
+    if (GFunction::ChkTimeOut(mNowTime, deltaSeconds, mFadeTime)) {
+        mIsStart = false;
+        // The end action may start the next fade; the colour of this one's end is set after it, as it ends.
+        if (mEndFunc) {
+            Action end = std::move(mEndFunc);
+            mEndFunc = nullptr;
+            end();
+        }
+        drawParam.setBaseColor(mFadeTo, mShowClr.r, mShowClr.g, mShowClr.b);
+        return;
+    }
+    mFadeValue = mFadeFrom + (mFadeTo - mFadeFrom) * mNowTime / mFadeTime;
+    drawParam.setBaseColor(mFadeValue, mShowClr.r, mShowClr.g, mShowClr.b);
+}
