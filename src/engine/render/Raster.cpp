@@ -314,10 +314,15 @@ template <bool Alpha, bool White>
                                   24),
                 _mm256_set1_epi32(0x00FFFFFF));
         } else {
-            src =
-                near ? _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
-                                                   _mm256_sub_epi32(at, _mm256_set1_epi32(first)))
-                     : _mm256_i32gather_epi32(texels, at, 4);
+            if (near) {
+                src = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
+                                                  _mm256_sub_epi32(at, _mm256_set1_epi32(first)));
+            } else {
+                // Eight loads in place of a gather, which some processors run slowly.
+                const std::int32_t u0 = u;
+                auto tx = [&](int k) { return texels[(u0 + k * du) >> 16]; };
+                src = _mm256_setr_epi32(tx(0), tx(1), tx(2), tx(3), tx(4), tx(5), tx(6), tx(7));
+            }
         }
         const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
         if constexpr (White) {
@@ -470,10 +475,14 @@ constexpr double kFixedLimit = 70368744177664.0;
 inline double holdFixed(double v) { return v > -kFixedLimit ? (v < kFixedLimit ? v : kFixedLimit) : -kFixedLimit; }
 // Both without a library call, every span: a float times 2^16 has at most 24 significant bits, so these are exact
 // (x + 0.5 loses nothing) and give what floor and llround give.
+// Scaling by 2^16 is exact in float as well, and a float converts to int64 exactly: fixedPosition works in float
+// and gives what the double form gives (a product too large for float becomes infinite and is held all the same).
 inline std::int64_t fixedPosition(float p) {
-    const double x = holdFixed(static_cast<double>(p) * 65536.0);
+    constexpr float kLimit = static_cast<float>(kFixedLimit);
+    float x = p * 65536.0f;
+    x = x > -kLimit ? (x < kLimit ? x : kLimit) : -kLimit;
     const auto i = static_cast<std::int64_t>(x);
-    return static_cast<double>(i) > x ? i - 1 : i;
+    return static_cast<float>(i) > x ? i - 1 : i;
 }
 inline std::int64_t fixedStep(float d) {
     const double x = holdFixed(static_cast<double>(d) * 65536.0);
