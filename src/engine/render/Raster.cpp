@@ -251,8 +251,8 @@ struct SpanSource {
 // Four pixels at once, with exactly the rounding of the scalar path: round(x / 255) as (y + (y >> 8)) >> 8 with
 // y = x + 128, on 16-bit lanes.
 inline __m128i div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    // (y + (y >> 8)) >> 8 equals (y · 257) >> 16 for every y below 2^16, which one high multiply gives.
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
@@ -279,8 +279,7 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 // The blend of blend4 on eight pixels, for processors that have AVX2 (checked once at run time: the build targets
 // the x86-64 baseline). Every lane computes exactly what the four-pixel path computes, so the pixels are the same.
 [[gnu::target("avx2")]] inline __m256i div255x16(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
@@ -543,7 +542,7 @@ public:
             case Path::Texels: break;
         }
         const Sampler& tex = tex_;
-        const std::int64_t fdv = fixedStep(dv);
+        const std::int64_t fdv = dv == 0.0f ? 0 : fixedStep(dv);  // rectangles' rows step along u alone
         const std::int64_t fv = fixedPosition(v) + fdv * skip_;
         const std::int64_t lastV = fv + fdv * (count_ - 1);
         const int w = tex.width, h = tex.height;
