@@ -14,6 +14,7 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include <array>
 #include <utility>
 
 namespace BattleCharCtrl_Act_cpp {
@@ -52,16 +53,17 @@ void startWith(std::uint8_t idx, TCharBattleInfo& info, ECharPhase phase) {
 }
 
 // The own and the other side's stand lists of idx.
-std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> sides(std::uint8_t idx) {
+using Stands = std::array<std::uint8_t, BattleConst::MAX_PEOPLE_NUM>;
+std::pair<Stands, Stands> sides(std::uint8_t idx) {
     const bool enemy = !isMySide(idx);
-    return {BattleSys::getMemberList(enemy), BattleSys::getMemberList(!enemy)};
+    return {BattleSys::memberStands(enemy), BattleSys::memberStands(!enemy)};
 }
 
 // An enemy's aim before a skill: the AI's rule in PvE, its own choice otherwise.
 void aimEnemy(std::uint8_t idx, TCharBattleInfo& info, std::uint8_t lockKind) {
     if (isMySide(idx)) return;
     if (BattleSys::isPveMode())
-        info.enemyTargetIdx = BattleSys::enemyGetLockTarget(lockKind, BattleSys::getMemberList(false), idx);
+        info.enemyTargetIdx = BattleSys::enemyGetLockTarget(lockKind, BattleSys::memberStands(false), idx);
     else
         BattleSys::checkEnemyTargetIdx(idx, false);
 }
@@ -141,7 +143,7 @@ void BattleCharCtrl::EnemyAttack(std::uint8_t idx, std::uint8_t lockKind) {
     info->isDefend = false;
     info->hasAttack = true;
     SetCharPhase(idx, ECharPhase::EnemyAttack, 0.0f);
-    info->enemyTargetIdx = BattleSys::enemyGetLockTarget(lockKind, BattleSys::getMemberList(false), idx);
+    info->enemyTargetIdx = BattleSys::enemyGetLockTarget(lockKind, BattleSys::memberStands(false), idx);
     p->mEnemyAtkRepeatCount = 1;
     SetCharPhase(idx, ECharPhase::EnemyAttackStart, 0.0f);
 }
@@ -158,13 +160,13 @@ bool BattleCharCtrl::FatalSkill(std::uint8_t idx, bool autoClick, int kind) {
     const TSkill sk = GFunction::GetSkillData(fc.skillID);
     std::uint8_t target = BattleConst::STAND_IDX_NULL;
     if (mine) {
-        target = BattleSys::charSkillPreSet(idx, sk.skillID, BattleSys::getMemberList(false),
-                                            BattleSys::getMemberList(true));
+        target =
+            BattleSys::charSkillPreSet(idx, sk.skillID, BattleSys::memberStands(false), BattleSys::memberStands(true));
         ++BattleSys::mSkillCount;
     } else {
         BattleCharCtrl_Act_cpp::aimEnemy(idx, *info, static_cast<std::uint8_t>(kind));
-        target = BattleSys::charSkillPreSet(idx, sk.skillID, BattleSys::getMemberList(true),
-                                            BattleSys::getMemberList(false));
+        target =
+            BattleSys::charSkillPreSet(idx, sk.skillID, BattleSys::memberStands(true), BattleSys::memberStands(false));
     }
     if (target == BattleConst::STAND_IDX_NULL) {
         if (mine) BattleCharCtrl_Act_cpp::refuse(idx);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace BattleCharCtrl_Phase_cpp {
 
@@ -186,8 +187,13 @@ void chainStep(std::uint8_t idx, bool mind) {
     BattleSys::deleteFromAtkCmdInfo(idx);
     BattleSys::resetFirstHit(idx);
     info->hasSetCD = false;
-    const std::vector<std::uint8_t> own = mind ? p->mMindAtkMyTeamMember : BattleSys::getMemberList(true);
-    const std::vector<std::uint8_t> other = mind ? p->mMindAtkEnemyMember : BattleSys::getMemberList(false);
+    // A mind attack's lists are copied (the pick may change them); the sides' stands are fixed.
+    const std::vector<std::uint8_t> mindOwn = mind ? p->mMindAtkMyTeamMember : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> mindOther = mind ? p->mMindAtkEnemyMember : std::vector<std::uint8_t>{};
+    const auto ownStands = BattleSys::memberStands(true);
+    const auto otherStands = BattleSys::memberStands(false);
+    const std::span<const std::uint8_t> own = mind ? std::span<const std::uint8_t>(mindOwn) : ownStands;
+    const std::span<const std::uint8_t> other = mind ? std::span<const std::uint8_t>(mindOther) : otherStands;
     const TSkillConsume step = BattleSys::getAtkID(idx, m->CurAtkAniIdx());
     const TSkill sk = GFunction::GetSkillData(step.skillID);
     const std::uint8_t t = BattleSys::charSkillPreSet(idx, sk.skillID, own, other);

@@ -7,6 +7,7 @@
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallVec.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,11 +25,14 @@ bool contains(std::span<const std::uint8_t> list, std::uint8_t idx) {
     return std::find(list.begin(), list.end(), idx) != list.end();
 }
 
+// A pool of stands to draw from: every stand index fits inline, so building one touches no heap.
+using Pool = engine::SmallVec<std::uint8_t, 24>;
+
 // The members that may be chosen, in the list's order: on the field and living, not the one left out, within the
 // attacker's reach when one is named, and not hiding when that counts.
-std::vector<std::uint8_t> candidates(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
-                                     std::uint8_t checkDistStand) {
-    std::vector<std::uint8_t> out;
+Pool candidates(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
+                std::uint8_t checkDistStand) {
+    Pool out;
     for (const std::uint8_t m : member) {
         if (!BattleSys::isCharExist(m) || m == except) continue;
         if (checkDistStand != kNull && !BattleSys::isInRange(checkDistStand, m)) continue;
@@ -39,29 +43,32 @@ std::vector<std::uint8_t> candidates(std::span<const std::uint8_t> member, bool 
 }
 
 // Up to count of the pool, drawn one at a time from those left.
-std::vector<std::uint16_t> draw(std::vector<std::uint8_t> pool, std::uint16_t count) {
+std::vector<std::uint16_t> draw(Pool pool, std::uint16_t count) {
     std::vector<std::uint16_t> picked;
     while (!pool.empty() && picked.size() < count) {
         const int n = static_cast<int>(pool.size());
         const auto at = static_cast<std::size_t>(std::clamp(GData::mRandomSeed.next(0, n), 0, n - 1));
         picked.push_back(pool[at]);
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(pool.begin() + static_cast<std::ptrdiff_t>(at) + 1, pool.end(),
+                  pool.begin() + static_cast<std::ptrdiff_t>(at));
+        pool.pop_back();
     }
     return picked;
 }
 
 // One of the candidates that keep holds for; any candidate when none does.
 template <class Keep>
-std::vector<std::uint16_t> pickWhere(const std::vector<std::uint8_t>& all, Keep keep) {
-    std::vector<std::uint8_t> pool;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(pool), keep);
-    return draw(pool.empty() ? all : std::move(pool), 1);
+std::vector<std::uint16_t> pickWhere(const Pool& all, Keep keep) {
+    Pool pool;
+    for (const std::uint8_t m : all)
+        if (keep(m)) pool.push_back(m);
+    return draw(pool.empty() ? all : pool, 1);
 }
 
 // One of the candidates with the greatest (or least) value, ties drawn; values are exact in a double.
 std::vector<std::uint16_t> pickExtreme(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
                                        std::uint8_t checkDistStand, bool greater, double (*value)(std::uint8_t)) {
-    std::vector<std::uint8_t> best;
+    Pool best;
     double bestValue = 0.0;
     for (const std::uint8_t m : candidates(member, checkHide, except, checkDistStand)) {
         const double v = value(m);
@@ -72,7 +79,7 @@ std::vector<std::uint16_t> pickExtreme(std::span<const std::uint8_t> member, boo
             best.push_back(m);
         }
     }
-    return draw(std::move(best), 1);
+    return draw(best, 1);
 }
 
 const TCharacter_BattleData& record(std::uint8_t idx) { return *BattleSys::charData(idx); }
@@ -90,8 +97,8 @@ double def(std::uint8_t m) { return record(m).def; }
 
 std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
                                                     bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    std::vector<std::uint8_t> pool = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
-    return BattleSys_Target_cpp::draw(std::move(pool), targetCount);
+    return BattleSys_Target_cpp::draw(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
+                                      targetCount);
 }
 
 std::vector<std::uint16_t> BattleSys::professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
@@ -104,9 +111,9 @@ std::vector<std::uint16_t> BattleSys::professionTarget(std::uint8_t profession, 
 
 std::vector<std::uint16_t> BattleSys::standTarget(std::uint8_t stand, std::span<const std::uint8_t> member,
                                                   bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    std::vector<std::uint8_t> all = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
+    const BattleSys_Target_cpp::Pool all = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
     if (BattleSys_Target_cpp::contains(all, stand)) return {stand};
-    return BattleSys_Target_cpp::draw(std::move(all), 1);
+    return BattleSys_Target_cpp::draw(all, 1);
 }
 
 std::vector<std::uint16_t> BattleSys::columnTarget(std::int32_t columnLine, std::span<const std::uint8_t> member,
@@ -163,24 +170,25 @@ std::vector<std::uint16_t> BattleSys::defLowTarget(std::span<const std::uint8_t>
 }
 
 std::vector<std::uint16_t> BattleSys::randGetDead(std::span<const std::uint8_t> member, std::uint16_t targetCount) {
-    std::vector<std::uint8_t> pool;
-    std::copy_if(member.begin(), member.end(), std::back_inserter(pool), [](std::uint8_t m) { return isCharDead(m); });
-    return BattleSys_Target_cpp::draw(std::move(pool), targetCount);
+    BattleSys_Target_cpp::Pool pool;
+    for (const std::uint8_t m : member)
+        if (isCharDead(m)) pool.push_back(m);
+    return BattleSys_Target_cpp::draw(pool, targetCount);
 }
 
 std::uint8_t BattleSys::randGetTargetEnergy(std::uint8_t idx, bool isEnemy) {
-    std::vector<std::uint8_t> pool;
+    BattleSys_Target_cpp::Pool pool;
     const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t m = from; m < to; ++m)
         if (isCharExist(m) && charData(m)->Skill_Now < charData(m)->Skill_Max) pool.push_back(m);
     if (pool.empty()) return idx;
-    return static_cast<std::uint8_t>(BattleSys_Target_cpp::draw(std::move(pool), 1).front());
+    return static_cast<std::uint8_t>(BattleSys_Target_cpp::draw(pool, 1).front());
 }
 
 std::uint8_t BattleSys::randGetTargetEnergy(bool isEnemy) {
     const std::uint8_t notFull = randGetTargetEnergy(BattleSys_Target_cpp::kNull, isEnemy);
     if (notFull != BattleSys_Target_cpp::kNull) return notFull;
-    const std::vector<std::uint16_t> any = randGetTarget(getMemberList(isEnemy), 1, false);
+    const std::vector<std::uint16_t> any = randGetTarget(memberStands(isEnemy), 1, false);
     return any.empty() ? BattleSys_Target_cpp::kNull : static_cast<std::uint8_t>(any.front());
 }
 
@@ -212,8 +220,7 @@ void BattleSys::lockEnemy(std::uint8_t enemyID, std::uint8_t myTeamID) {
                      myTeamID);
         return;
     }
-    const std::vector<std::uint8_t> side = getMemberList(enemyID >= BattleConst::MAX_PEOPLE_NUM);
-    info->enemyTargetIdx = checkLockSkill(enemyID, side);
+    info->enemyTargetIdx = checkLockSkill(enemyID, memberStands(enemyID >= BattleConst::MAX_PEOPLE_NUM));
     checkAllMask(myTeamID);
 }
 
@@ -227,7 +234,7 @@ void BattleSys::autoLockEnemy(std::uint8_t idx, bool isCheckRange) {
     TCharBattleInfo* info = charInfo(idx);
     if (!info) return;
     info->enemyTargetIdx = BattleSys_Target_cpp::kNull;
-    if (const std::uint8_t force = checkForceLockSkill(getMemberList(true)); force != BattleSys_Target_cpp::kNull) {
+    if (const std::uint8_t force = checkForceLockSkill(memberStands(true)); force != BattleSys_Target_cpp::kNull) {
         info->enemyTargetIdx = force;
     } else {
         // Without the range test nobody need stand there: the first index whose record does not hide is taken.

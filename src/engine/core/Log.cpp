@@ -29,8 +29,12 @@ std::string LogLine::formatted() const {
 
 void StderrLogSink::write(const LogLine& line) {
     if (line.level < minLevel_) return;
-    std::string s = line.formatted();
-    s.push_back('\n');
+    fmt::memory_buffer s;
+    if (line.sender.empty()) {
+        fmt::format_to(std::back_inserter(s), "[{}] {}\n", levelLetter(line.level), line.text);
+    } else {
+        fmt::format_to(std::back_inserter(s), "[{}] ({}) {}\n", levelLetter(line.level), line.sender, line.text);
+    }
     std::fwrite(s.data(), 1, s.size(), stderr);
 }
 
@@ -39,7 +43,27 @@ void setLogSink(LogSink* sink) { g_sink = sink; }
 LogSink& logSink() { return g_sink ? *g_sink : stderrSink(); }
 
 void log(LogLevel level, std::string_view sender, std::string_view text) {
-    logSink().write(LogLine{level, std::string(sender), std::string(text)});
+    LogSink& sink = logSink();
+    if (!sink.shows(level)) return;
+    // One line per thread is filled again for each message, so that its strings keep their memory; a sink that
+    // logs from inside write gets a line of its own.
+    thread_local LogLine reused;
+    thread_local bool writing = false;
+    if (writing) {
+        sink.write(LogLine{level, std::string(sender), std::string(text)});
+        return;
+    }
+    writing = true;
+    reused.level = level;
+    reused.sender.assign(sender);
+    reused.text.assign(text);
+    try {
+        sink.write(reused);
+    } catch (...) {
+        writing = false;
+        throw;
+    }
+    writing = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const LogLine& line) = 0;
+    // False for a level whose lines the sink drops anyway, so that they are not even formatted.
+    virtual bool shows(LogLevel) const { return true; }
 };
 
 // The default sink: one line per message on stderr, lines below `minLevel` dropped.
@@ -31,6 +35,7 @@ class StderrLogSink : public LogSink {
 public:
     explicit StderrLogSink(LogLevel minLevel = LogLevel::Info) : minLevel_(minLevel) {}
     void write(const LogLine& line) override;
+    bool shows(LogLevel level) const override { return level >= minLevel_; }
     void setMinLevel(LogLevel level) { minLevel_ = level; }
 
 private:
@@ -42,12 +47,17 @@ private:
 void setLogSink(LogSink* sink);
 LogSink& logSink();
 
-// Callers never pass secrets (keys, passwords, tokens) here.
+// Callers never pass secrets (keys, passwords, tokens) here. A line costs no heap allocation once lines of its
+// length have been written (the sink's own keeping aside): the line handed to the sink is reused.
 void log(LogLevel level, std::string_view sender, std::string_view text);
 
+// Formats into a buffer on the stack (longer lines spill to the heap), and not at all when the sink drops the level.
 template <class... Args>
 void logf(LogLevel level, std::string_view sender, fmt::format_string<Args...> format, Args&&... args) {
-    log(level, sender, fmt::format(format, std::forward<Args>(args)...));
+    if (!logSink().shows(level)) return;
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
+    log(level, sender, std::string_view(text.data(), text.size()));
 }
 
 }  // namespace engine

@@ -251,8 +251,8 @@ struct SpanSource {
 // Four pixels at once, with exactly the rounding of the scalar path: round(x / 255) as (y + (y >> 8)) >> 8 with
 // y = x + 128, on 16-bit lanes.
 inline __m128i div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    // (y + (y >> 8)) >> 8 equals (y · 257) >> 16 for every y below 2^16, which one high multiply gives.
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
@@ -279,8 +279,7 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 // The blend of blend4 on eight pixels, for processors that have AVX2 (checked once at run time: the build targets
 // the x86-64 baseline). Every lane computes exactly what the four-pixel path computes, so the pixels are the same.
 [[gnu::target("avx2")]] inline __m256i div255x16(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
@@ -314,10 +313,15 @@ template <bool Alpha, bool White>
                                   24),
                 _mm256_set1_epi32(0x00FFFFFF));
         } else {
-            src =
-                near ? _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
-                                                   _mm256_sub_epi32(at, _mm256_set1_epi32(first)))
-                     : _mm256_i32gather_epi32(texels, at, 4);
+            if (near) {
+                src = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
+                                                  _mm256_sub_epi32(at, _mm256_set1_epi32(first)));
+            } else {
+                // Eight loads in place of a gather, which some processors run slowly.
+                const std::int32_t u0 = u;
+                auto tx = [&](int k) { return texels[(u0 + k * du) >> 16]; };
+                src = _mm256_setr_epi32(tx(0), tx(1), tx(2), tx(3), tx(4), tx(5), tx(6), tx(7));
+            }
         }
         const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
         if constexpr (White) {
@@ -470,10 +474,14 @@ constexpr double kFixedLimit = 70368744177664.0;
 inline double holdFixed(double v) { return v > -kFixedLimit ? (v < kFixedLimit ? v : kFixedLimit) : -kFixedLimit; }
 // Both without a library call, every span: a float times 2^16 has at most 24 significant bits, so these are exact
 // (x + 0.5 loses nothing) and give what floor and llround give.
+// Scaling by 2^16 is exact in float as well, and a float converts to int64 exactly: fixedPosition works in float
+// and gives what the double form gives (a product too large for float becomes infinite and is held all the same).
 inline std::int64_t fixedPosition(float p) {
-    const double x = holdFixed(static_cast<double>(p) * 65536.0);
+    constexpr float kLimit = static_cast<float>(kFixedLimit);
+    float x = p * 65536.0f;
+    x = x > -kLimit ? (x < kLimit ? x : kLimit) : -kLimit;
     const auto i = static_cast<std::int64_t>(x);
-    return static_cast<double>(i) > x ? i - 1 : i;
+    return static_cast<float>(i) > x ? i - 1 : i;
 }
 inline std::int64_t fixedStep(float d) {
     const double x = holdFixed(static_cast<double>(d) * 65536.0);
@@ -534,7 +542,7 @@ public:
             case Path::Texels: break;
         }
         const Sampler& tex = tex_;
-        const std::int64_t fdv = fixedStep(dv);
+        const std::int64_t fdv = dv == 0.0f ? 0 : fixedStep(dv);  // rectangles' rows step along u alone
         const std::int64_t fv = fixedPosition(v) + fdv * skip_;
         const std::int64_t lastV = fv + fdv * (count_ - 1);
         const int w = tex.width, h = tex.height;
