@@ -143,7 +143,12 @@ void Com_BattleFinish_ExpBox::PrintBox() {
         object().setActive(false);
         return;
     }
-    if (mUI_MainTexture) GTextureSys::SetCharHeadTexEX(mUI_MainTexture.get(), MemberData.CardID);
+    if (mUI_MainTexture) {
+        if (UI_BattleFinish::IsExist())
+            UI_BattleFinish::Inst()->Texture2D_CharSet(MemberData.CardID, mUI_MainTexture.get());
+        else
+            GTextureSys::SetCharHeadTexEX(mUI_MainTexture.get(), MemberData.CardID);
+    }
     if (mKizunaShow) {
         SetShown(mUI_KizunaObj.get(), true);
         SetLabel(mUI_KizunaLv.get(), WithNumber(kTextKizuna, KizunaLv(mOldKizuna)));

@@ -11,6 +11,10 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
@@ -229,9 +233,7 @@ void UI_BattleFinish::LoadStep() {
     }
 
     mBoxes.clear();
-    TBattleTeam team;
-    if (mBattleTeamIdx >= 0 && static_cast<std::size_t>(mBattleTeamIdx) < GData::BattleTeam.size())
-        team = GData::BattleTeam[static_cast<std::size_t>(mBattleTeamIdx)];
+    const TBattleTeam team = BattleTeam();
     std::size_t k = 0;
     for (std::size_t slot = 0; slot < team.charIdx.size() && k < CharacterBox.size(); ++slot) {
         if (slot == team.friendIdx) continue;
@@ -323,8 +325,25 @@ void UI_BattleFinish::OnShow(bool isShow) {
     if (mWinCheck) GStageMgr::ChkSendStageClear();
 }
 
+TBattleTeam UI_BattleFinish::BattleTeam() const {
+    if (mBattleTeamIdx < 0 || static_cast<std::size_t>(mBattleTeamIdx) >= GData::BattleTeam.size()) return {};
+    return GData::BattleTeam[static_cast<std::size_t>(mBattleTeamIdx)];
+}
+
 FrameTask UI_BattleFinish::Prepare() {
     co_yield nullptr;
+    // The members' head pictures, friend included, so that the boxes show them as soon as they are filled.
+    const TBattleTeam team = BattleTeam();
+    for (const std::int32_t index : team.charIdx) {
+        const std::uint16_t cardId = GFunction::FindCharacterByIndex(index).CardID;
+        const std::string name = engine::text::toUtf8(GFunction::GetCharHeadPicName(cardId));
+        if (cardId == 0 || name.empty() || mDic_CharTexSave.contains(cardId)) continue;
+        // A picture the resources do not hold is not waited for: its box asks for it as every head picture is
+        // asked for, and falls back as those do.
+        const RMS* rms = RMS::Inst();
+        if (!RMSPreLoadMgr::ChkResObj(name) && rms && rms->ChkResExists(name)) co_yield RMSPreLoadMgr::PreLoadObj(name);
+        if (engine::AssetRef<> texture = RMSPreLoadMgr::GetResObj(name)) mDic_CharTexSave.emplace(cardId, texture);
+    }
     if (mDoTaskIndex == 1 && mScratchInt.size() >= 5)
         DoBattleResult(mScratchInt[0], mScratchInt[4], mScratchInt[1], mScratchInt[2],
                        static_cast<std::uint8_t>(mScratchInt[3]));
@@ -337,6 +356,20 @@ FrameTask UI_BattleFinish::Prepare() {
             mWinCheck, mGetItemS.empty() ? 0.0f
                                          : UI_BattleFinish_cpp::kChestGap * static_cast<float>(mGetItemS.size()) +
                                                UI_BattleFinish_cpp::kItemAfterChest);
+}
+
+void UI_BattleFinish::Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex) {
+    if (!uiTex) return;
+    const auto it = mDic_CharTexSave.find(charId);
+    const auto texture = it != mDic_CharTexSave.end() ? it->second.as<engine::render::Texture2D>() : nullptr;
+    if (!texture) {
+        GTextureSys::SetCharHeadTexEX(uiTex, charId);
+        return;
+    }
+    // Named as a load would name it, so that a load still running for the widget is dropped when it ends.
+    uiTex->wantedName = engine::text::toUtf8(GFunction::GetCharHeadPicName(charId));
+    uiTex->mainTexture = texture;
+    uiTex->setAlpha(1.0f);
 }
 
 void UI_BattleFinish::DoBattleResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp,

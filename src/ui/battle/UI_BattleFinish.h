@@ -4,6 +4,8 @@
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
 #include "data/TStageData.h"
+#include "data/TTeamData.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/character/UI_LoveValUp.h"
@@ -21,6 +23,7 @@ class Com_BattleFinish_ExpBox;
 namespace engine {
 class Label;
 class Sprite;
+class TextureWidget;
 }  // namespace engine
 
 // The result screen after a battle, and the stage-clear rewards on the same screen: the player's experience bar
@@ -97,6 +100,8 @@ public:
     bool IsPlayerLvUp() const { return Check_PlayerLevelUp; }
     std::size_t LoveValUpCount() const { return mKizunaLvUpList.size(); }
     void PlaySoundLevelUp();
+    // The card's head picture on the widget: the one preloaded for the finish, else loaded as every head picture is.
+    void Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex);
     void OnClick_DetailOpen(engine::SceneObject* clicked);
     void StageRewardBoxClick(engine::SceneObject* clicked);
 
@@ -110,6 +115,8 @@ public:
 
     // ---- state ----
     std::int32_t mBattleTeamIdx = 0;
+    // The battle team's head pictures, preloaded before the boxes are filled, by card id.
+    std::unordered_map<std::uint16_t, engine::AssetRef<>> mDic_CharTexSave;
     std::vector<std::int32_t> mScratchInt;
     std::int32_t mDoTaskIndex = 0;
     std::uint8_t mFinishPageKind = 0;
@@ -146,6 +153,8 @@ protected:
 private:
     void LoadStep();
     FrameTask Prepare();
+    // The team the battle was fought with; an empty team for an index outside the teams.
+    TBattleTeam BattleTeam() const;
     void DoBattleResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
                         std::uint8_t finishKind);
     void DoStageClear(std::int32_t team, std::int32_t playerExp, std::int32_t charExp);

@@ -5,10 +5,15 @@
 #include "data/GData.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "support/ui/ScreenLayouts.h"
@@ -192,6 +197,38 @@ TEST_F(UI_BattleFinishTest, BoxesTakeTheirGridCellsAndTheBarsRunForTwoSeconds) {
     t.step();
     const std::string shot = engine::testkit::saveCapture(*capture, "battle_finish_main_end");
     EXPECT_TRUE(engine::io::exists(shot));
+}
+
+TEST_F(UI_BattleFinishTest, TheMembersHeadPicturesArePreloadedBeforeTheBoxesAreFilled) {
+    // The first two members' pictures are in the preload cache; the third one's is nowhere to be had.
+    std::vector<engine::AssetRef<engine::render::Texture2D>> pictures;
+    std::vector<std::string> names;
+    for (std::uint16_t i = 0; i < 3; ++i) GData::mBattleCharDic[kCard + i].picID = static_cast<std::uint16_t>(20 + i);
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const std::string name = engine::text::toUtf8(GFunction::GetCharHeadPicName(kCard + i));
+        names.push_back(name);
+        pictures.push_back(
+            engine::AssetRef<engine::render::Texture2D>::make(name, engine::render::Texture2D::create(4, 4, 4, false)));
+        RMSPreLoadMgr::AddResObj(name, pictures.back());
+    }
+    ASSERT_NE(names[0], names[1]);
+    After(5, 20);
+    Open(10, 10, 1, 0, -1);
+    ASSERT_EQ(UI_BattleFinish::Inst()->ActiveBoxes().size(), 3u);
+    const auto& kept = UI_BattleFinish::Inst()->mDic_CharTexSave;
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept.contains(kCard) && kept.contains(kCard + 1)) << "kept by card id for the finish";
+    const auto head = [&](std::size_t i) {
+        engine::SceneObject& box = Box(i)->object();
+        engine::SceneObject* o = engine::testkit::UiDriver(t, &box).find("MainSprite");
+        return o ? o->getComponent<engine::TextureWidget>() : nullptr;
+    };
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(head(i), nullptr) << i;
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(head(i)->mainTexture.get(), pictures[i].get()) << "box " << i << " shows it as it is filled";
+    EXPECT_EQ(head(2)->mainTexture.get(), nullptr) << "a picture that cannot be had shows none";
+    EXPECT_EQ(head(2)->wantedName, engine::text::toUtf8(GFunction::GetCharHeadPicName(kCard + 2)))
+        << "asked for as every head picture is";
 }
 
 TEST_F(UI_BattleFinishTest, ATapWhileThePlayerBarRunsEndsEveryBarWithoutLaterAffectionEntries) {
