@@ -109,32 +109,33 @@ std::vector<ServerPeer::Reply> TeamRoad::OnTeams(const std::u16string& account, 
     return {{5, 1, teamwire::writeTeams(*teams)}};
 }
 
-std::vector<ServerPeer::Reply> TeamRoad::OnMainTeam(const std::u16string& account, const wire::ClientFrame& frame) {
+std::vector<ServerPeer::Reply> TeamRoad::OnNumber(const std::u16string& account, const wire::ClientFrame& frame,
+                                                  std::optional<std::uint8_t> Stored::*field) {
     const auto number = teamwire::readTeamNumber(frame.payload);
     std::lock_guard lock(mutex_);
-    if (number && !account.empty()) stored_[account].mainTeam = *number;
-    return {TeamRoad_cpp::Result(5, 15, number && !account.empty())};
+    const bool ok = number && !account.empty();
+    if (ok) stored_[account].*field = *number;
+    return {TeamRoad_cpp::Result(frame.main, frame.sub, ok)};
+}
+
+std::vector<ServerPeer::Reply> TeamRoad::OnMainTeam(const std::u16string& account, const wire::ClientFrame& frame) {
+    return OnNumber(account, frame, &Stored::mainTeam);
+}
+
+std::vector<ServerPeer::Reply> TeamRoad::OnRefugeTeam(const std::u16string& account, const wire::ClientFrame& frame) {
+    return OnNumber(account, frame, &Stored::refugeTeam);
+}
+
+std::vector<ServerPeer::Reply> TeamRoad::OnTeamUse(const std::u16string& account, const wire::ClientFrame& frame) {
+    return OnNumber(account, frame, &Stored::teamUse);
 }
 
 std::vector<ServerPeer::Reply> TeamRoad::OnClassTeams(const std::u16string& account, const wire::ClientFrame& frame) {
     const auto teams = teamwire::readClassTeams(frame.payload);
     std::lock_guard lock(mutex_);
-    if (teams && !account.empty()) stored_[account].classTeams = *teams;
-    return {TeamRoad_cpp::Result(8, 7, teams && !account.empty())};
-}
-
-std::vector<ServerPeer::Reply> TeamRoad::OnRefugeTeam(const std::u16string& account, const wire::ClientFrame& frame) {
-    const auto number = teamwire::readTeamNumber(frame.payload);
-    std::lock_guard lock(mutex_);
-    if (number && !account.empty()) stored_[account].refugeTeam = *number;
-    return {TeamRoad_cpp::Result(16, 27, number && !account.empty())};
-}
-
-std::vector<ServerPeer::Reply> TeamRoad::OnTeamUse(const std::u16string& account, const wire::ClientFrame& frame) {
-    const auto number = teamwire::readTeamNumber(frame.payload);
-    std::lock_guard lock(mutex_);
-    if (number && !account.empty()) stored_[account].teamUse = *number;
-    return {TeamRoad_cpp::Result(120, 28, number && !account.empty())};
+    const bool ok = teams && !account.empty();
+    if (ok) stored_[account].classTeams = *teams;
+    return {TeamRoad_cpp::Result(8, 7, ok)};
 }
 
 void TeamRoad::Apply(const std::u16string& account, LoginData& data) const {

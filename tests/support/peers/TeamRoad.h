@@ -79,6 +79,10 @@ public:
     int TeamRequests() const;
 
 private:
+    // A one-byte team number stored in `field` and answered under the request's numbers.
+    std::vector<ServerPeer::Reply> OnNumber(const std::u16string& account, const wire::ClientFrame& frame,
+                                            std::optional<std::uint8_t> Stored::*field);
+
     mutable std::mutex mutex_;
     std::map<std::u16string, Stored> stored_;
     int teamRequests_ = 0;
