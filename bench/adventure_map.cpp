@@ -28,9 +28,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kSide = 255;
 
+// A fifth of the cells, scattered by a hash (lines of obstacles would wall the corners off), the corners kept free.
 bool IsObstacle(int x, int y) {
     if (x + y < 4 || x + y > 2 * (kSide - 1) - 4) return false;
-    return (x * 7 + y * 13) % 5 == 0;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h % 5 == 0;
 }
 
 std::vector<std::string> Rows(int side) {
@@ -67,18 +72,23 @@ struct PlainBfs {
     std::vector<std::int32_t> dist;
     std::vector<std::int32_t> parent;
     std::vector<std::int32_t> ring;
+    std::vector<std::int32_t> touched;
 
-    explicit PlainBfs(int s) : side(s), obs(static_cast<std::size_t>(s * s)), dist(obs.size()), parent(obs.size()),
-                               ring(obs.size()) {
+    explicit PlainBfs(int s)
+        : side(s), obs(static_cast<std::size_t>(s * s)), dist(obs.size(), -1), parent(obs.size()), ring(obs.size()) {
+        touched.reserve(obs.size());
         for (int y = 0; y < s; ++y)
             for (int x = 0; x < s; ++x) obs[static_cast<std::size_t>(y * s + x)] = s == kSide && IsObstacle(x, y);
     }
     int Run(int sx, int sy, int range, int tx, int ty) {
-        std::fill(dist.begin(), dist.end(), -1);
+        // Only the cells the last walk reached are reset, so a short walk costs what it visits.
+        for (int c : touched) dist[static_cast<std::size_t>(c)] = -1;
+        touched.clear();
         std::size_t head = 0, tail = 0;
         const int n = side * side;
         const int start = sy * side + sx;
         dist[static_cast<std::size_t>(start)] = 0;
+        touched.push_back(start);
         ring[tail++ % static_cast<std::size_t>(n)] = start;
         while (head != tail) {
             const int c = ring[head++ % static_cast<std::size_t>(n)];
@@ -92,13 +102,15 @@ struct PlainBfs {
                 const int k = ny[i] * side + nx[i];
                 if (dist[static_cast<std::size_t>(k)] >= 0 || obs[static_cast<std::size_t>(k)]) continue;
                 dist[static_cast<std::size_t>(k)] = d + 1;
+                touched.push_back(k);
                 parent[static_cast<std::size_t>(k)] = c;
                 ring[tail++ % static_cast<std::size_t>(n)] = k;
             }
         }
         // The path back from the target, as the figure's path is.
         int steps = 0;
-        for (int c = ty * side + tx; dist[static_cast<std::size_t>(c)] > 0; c = parent[static_cast<std::size_t>(c)]) ++steps;
+        for (int c = ty * side + tx; dist[static_cast<std::size_t>(c)] > 0; c = parent[static_cast<std::size_t>(c)])
+            ++steps;
         return steps;
     }
 };
@@ -107,7 +119,8 @@ void Report(benchmark::State& state, Clock::duration ours, Clock::duration plain
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
     state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(plain).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(plain).count();
     state.counters["allocs/search"] = static_cast<double>(allocs) / n;
 }
 
@@ -127,23 +140,29 @@ void BM_SearchAgainstPlainWalk(benchmark::State& state) {
     fig.AviableRangeFind(sx, sy, searchRange, false, false);
     Clock::duration oursT{}, plainT{};
     std::uint64_t allocs = 0;
+    std::size_t reached = 0;
+    int plainSteps = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const std::uint64_t before = bench_alloc::count();
         if (range == 0) {
             Com_StageEvtChar::Path path = fig.FindAutoMovePath(kSide - 1, kSide - 1, searchRange);
             benchmark::DoNotOptimize(path.data());
+            reached = fig.Search().Result().size();
         } else {
             fig.AviableRangeFind(sx, sy, range, false, false);
         }
         allocs += bench_alloc::count() - before;
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(plain.Run(sx, sy, searchRange, kSide - 1, kSide - 1));
+        plainSteps = plain.Run(sx, sy, searchRange, kSide - 1, kSide - 1);
+        benchmark::DoNotOptimize(plainSteps);
         const auto t2 = Clock::now();
         oursT += t1 - t0;
         plainT += t2 - t1;
     }
     Report(state, oursT, plainT, allocs);
+    state.counters["cells"] = static_cast<double>(reached);
+    state.counters["corner_steps"] = plainSteps;
     GStageAdvMgr::mInst = nullptr;
 }
 BENCHMARK(BM_SearchAgainstPlainWalk)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

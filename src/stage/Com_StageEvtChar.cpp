@@ -64,8 +64,8 @@ FrameTask Com_StageEvtChar::Init(std::int32_t cmpID, std::int32_t posX, std::int
 
 FrameTask Com_StageEvtChar::LoadModel(std::int32_t charID, std::int32_t wpID, engine::Transform* parentTrans) {
     using namespace Com_StageEvtChar_cpp;
-    engine::SceneObject* gobj =
-        engine::scene::createObject("panModel" + std::to_string(charID), parentTrans ? &parentTrans->object() : nullptr);
+    engine::SceneObject* gobj = engine::scene::createObject("panModel" + std::to_string(charID),
+                                                            parentTrans ? &parentTrans->object() : nullptr);
     gobj->setLayer(kUILayer);
     gobj->transform().setLocalPosition({});
     gobj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -99,7 +99,8 @@ void Com_StageEvtChar::AttachModel(ModelAnimController* ctrl) { mCharCtrl = ctrl
 void Com_StageEvtChar::SetPos(std::int32_t posX, std::int32_t posY, std::uint8_t dirKind) {
     ModelAnimController* ctrl = mCharCtrl.get();
     if (!ctrl) return;
-    if (GStageAdvMgr* mgr = Com_StageEvtChar_cpp::Mgr()) ctrl->PositionLocal(mgr->GetLocalPosFromXY(posX, posY, 0, -18));
+    if (GStageAdvMgr* mgr = Com_StageEvtChar_cpp::Mgr())
+        ctrl->PositionLocal(mgr->GetLocalPosFromXY(posX, posY, 0, -18));
     ctrl->Rotation({0.0f, dirKind == 0 ? 180.0f : 0.0f, 0.0f});
     mNowPos.SetPos(posX, posY);
     mLastNowPos = mNowPos;
@@ -147,7 +148,8 @@ void Com_StageEvtChar::WalkTo(std::int32_t posX, std::int32_t posY, CallBack cal
     GetLastPos(posX, posY, mLastPos.pX, mLastPos.pY);
     mLastNowPos = mNowPos;
     mNowPos.SetPos(posX, posY);
-    ctrl->WalkTo(kWalkLegSecs, [this](const engine::Vec3& end) { OnWalkEnd(end); }, std::move(points));
+    ctrl->WalkTo(
+        kWalkLegSecs, [this](const engine::Vec3& end) { OnWalkEnd(end); }, std::move(points));
 }
 
 void Com_StageEvtChar::WalkTo(std::int32_t fromX, std::int32_t fromY, std::int32_t toX, std::int32_t toY,
@@ -267,14 +269,10 @@ bool Com_StageEvtChar::ChkPathRange(std::int32_t posX, std::int32_t posY, bool a
     if (allPass) return true;
     if (mCharType == 0) return !(mgr->ChkIsObs(posX, posY) && mgr->ChkWalkedPos(posX, posY));
     switch (mNpcType) {
-        case EStageNpcType::Fly:
-            return true;
-        case EStageNpcType::Dash:
-            return posX == mNowPos.pX || posY == mNowPos.pY;
-        case EStageNpcType::Normal:
-            return mgr->ChkNpcCanWalk(posX, posY) && !mgr->ChkIsObs(posX, posY);
-        default:
-            return mgr->ChkNpcCanWalk(posX, posY);
+        case EStageNpcType::Fly: return true;
+        case EStageNpcType::Dash: return posX == mNowPos.pX || posY == mNowPos.pY;
+        case EStageNpcType::Normal: return mgr->ChkNpcCanWalk(posX, posY) && !mgr->ChkIsObs(posX, posY);
+        default: return mgr->ChkNpcCanWalk(posX, posY);
     }
 }
 
@@ -286,7 +284,8 @@ void Com_StageEvtChar::AviableRangeFind(std::int32_t sPosX, std::int32_t sPosY, 
     if (mSearch.Width() != w || mSearch.Height() != h) mSearch.Reset(w, h);
     mSearchHasDis = includeDis;
     const std::int32_t range = aRange == 0 ? GetWalkLength() : aRange;
-    mSearch.Run(sPosX, sPosY, range, [this, allPass](std::int32_t x, std::int32_t y) { return ChkPathRange(x, y, allPass); });
+    mSearch.Run(sPosX, sPosY, range,
+                [this, allPass](std::int32_t x, std::int32_t y) { return ChkPathRange(x, y, allPass); });
 }
 
 std::u16string Com_StageEvtChar::KeyOf(std::int32_t cell) const {
@@ -362,8 +361,7 @@ Com_StageEvtChar::Path Com_StageEvtChar::GetDashPath(std::int32_t tarPosX, std::
 
 std::vector<engine::Vec3> Com_StageEvtChar::GetWalkPath(std::int32_t tarPosX, std::int32_t tarPosY) const {
     const bool straight = mNpcType == EStageNpcType::Fly || mNpcType == EStageNpcType::Dash;
-    const Path path = straight ? GetDashPath(tarPosX, tarPosY, 0, true)
-                                                                        : GetPath(tarPosX, tarPosY, 0);
+    const Path path = straight ? GetDashPath(tarPosX, tarPosY, 0, true) : GetPath(tarPosX, tarPosY, 0);
     std::vector<engine::Vec3> points;
     const GStageAdvMgr* mgr = Com_StageEvtChar_cpp::Mgr();
     for (const std::u16string& key : path) {

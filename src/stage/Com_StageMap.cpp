@@ -7,9 +7,9 @@
 #include "battle/view/EffectManager.h"
 #include "battle/view/EffectPopUpLabel.h"
 #include "data/GData.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
@@ -119,7 +119,11 @@ FrameTask Com_StageMap::LoadStageMap(std::int32_t mapID, std::int32_t bgID) {
     holder->DelObj();
     if (mMapData.mapWidth == 0 || mMapData.mapHeight == 0)
         engine::logf(engine::LogLevel::Error, kSender, "stage map {} ({}) is missing or empty", mapID, fileName);
-    if (mBgPic) co_yield GTextureSys::SetTexture(mBgPic.get(), GFunction::GetBgPicFileName(bgID));
+    if (mBgPic) {
+        co_yield GTextureSys::SetTexture(mBgPic.get(), GFunction::GetBgPicFileName(bgID));
+        // A background that did not load shows nothing rather than an empty picture over the board.
+        if (mBgPic) mBgPic->object().setActive(static_cast<bool>(mBgPic->mainTexture));
+    }
     co_yield PreLoad();
     LoadMap();
 }
@@ -134,7 +138,8 @@ FrameTask Com_StageMap::PreLoad() {
     };
     if (mMapData.mapWidth != 0 && mMapData.mapHeight != 0) {
         want(GFunction::GetMapBlockGrpName(mMapData.defaultBlockGrp));
-        for (const auto& [key, block] : mMapData.customBlockDic) want(GFunction::GetMapBlockGrpName(block.customObj / 100));
+        for (const auto& [key, block] : mMapData.customBlockDic)
+            want(GFunction::GetMapBlockGrpName(block.customObj / 100));
         for (const auto& [key, comp] : mMapData.customCompDic) want(GFunction::GetMapCompFileName(comp.customObj));
     }
     for (std::string& name : names)
@@ -176,8 +181,8 @@ void Com_StageMap::LoadMap() {
         for (std::int32_t y = 0; y < h; ++y) {
             BlockItem item;
             const std::u16string key = GFunction::GetKeyStr(x, y, 0);
-            engine::SceneObject* cell =
-                mBlockObj ? engine::scene::instantiate(*mBlockObj, panBlock) : engine::scene::createObject("", panBlock);
+            engine::SceneObject* cell = mBlockObj ? engine::scene::instantiate(*mBlockObj, panBlock)
+                                                  : engine::scene::createObject("", panBlock);
             cell->setName(key);
             cell->transform().setLocalPosition(GetLocalPosFromXY(x, y, 0, 0));
             cell->transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -296,8 +301,8 @@ void Com_StageMap::LoadMapComp(BlockItem& item, std::int32_t x, std::int32_t y) 
         for (std::int32_t cy = y; cy < y + item.mapCmp->mHeight; ++cy) {
             // A footprint past the board's edge would make obstacles no cell holds.
             if (cx >= w || cy >= h) {
-                engine::logf(engine::LogLevel::Warning, kSender, "map component {} at {}_{} reaches {}_{} outside {}x{}",
-                             resName, x, y, cx, cy, w, h);
+                engine::logf(engine::LogLevel::Warning, kSender,
+                             "map component {} at {}_{} reaches {}_{} outside {}x{}", resName, x, y, cx, cy, w, h);
                 continue;
             }
             TObsObj obs{static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), x, y};
@@ -578,9 +583,9 @@ void Com_StageMap::PlayEvtEff(std::int32_t posX, std::int32_t posY, EStageEvtKin
             if (effType != 0) {
                 PlaySound(12);
                 EffectManager::PlayEft(base, uiObj, sx, sy, std::move(callBack), true);
-                EffectManager::PlayEft(effKind == EStageEvtKind::Middle ? GConst::STAGE_MIDDLE_GROUND
-                                                                        : GConst::STAGE_GOAL_GROUND,
-                                       cellObj, 0.0f, -18.0f, nullptr, true);
+                EffectManager::PlayEft(
+                    effKind == EStageEvtKind::Middle ? GConst::STAGE_MIDDLE_GROUND : GConst::STAGE_GOAL_GROUND, cellObj,
+                    0.0f, -18.0f, nullptr, true);
             } else {
                 EffectManager::PlayEft(alt, cellObj, 0.0f, 0.0f, std::move(callBack), true);
             }
@@ -609,8 +614,7 @@ void Com_StageMap::PlayEvtEff(std::int32_t posX, std::int32_t posY, EStageEvtKin
         case EStageEvtKind::Preview:
             EffectManager::PlayEft(19, cellObj, 0.0f, -18.0f, std::move(callBack), true);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -48,7 +48,8 @@ FrameTask GStageAdvMgr::Init() {
     engine::SceneObject* obj = prefab ? engine::assets::instantiate(*prefab) : nullptr;
     holder->DelObj();
     if (!obj) {
-        engine::log(engine::LogLevel::Warning, GStageAdvMgr_Board_cpp::kSender, "StageMap did not load: no adventure map");
+        engine::log(engine::LogLevel::Warning, GStageAdvMgr_Board_cpp::kSender,
+                    "StageMap did not load: no adventure map");
         co_return;
     }
     obj->setName(std::string(GConst::STAGE_MAP_SCENEOBJ));
@@ -188,7 +189,8 @@ FrameTask GStageAdvMgr::LoadEvtComp() {
                 if (mEvtCompDic.contains(GFunction::GetKeyStr(x, y, 0))) break;
                 auto comp = std::make_unique<Com_StageEvtComp>();
                 const BlockItem* cell = mStageMap->GetBlockEvtImg(x, y);
-                comp->Init(GConst::STAGE_RND_COMP_SHIFT, x, y, evt, cell ? std::optional<BlockItem>(*cell) : std::nullopt);
+                comp->Init(GConst::STAGE_RND_COMP_SHIFT, x, y, evt,
+                           cell ? std::optional<BlockItem>(*cell) : std::nullopt);
                 AddEvtComp(std::move(comp));
                 break;
             }
@@ -199,8 +201,7 @@ FrameTask GStageAdvMgr::LoadEvtComp() {
                 AddEvtNpc(std::move(npc));
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -211,11 +212,12 @@ void GStageAdvMgr::LoadAdvOpenMap() {
     PlaySound(5);
     UI_Explore* explore = Explore();
     const engine::Ref<GStageAdvMgr> self(this);
-    EffectManager::PlayEft(GConst::STAGE_START_EFFID, explore ? &explore->object() : nullptr, 0.0f, 0.0f,
-                           [self](float effTime) {
-                               if (self) self->LoadAdvEnd(effTime);
-                           },
-                           true);
+    EffectManager::PlayEft(
+        GConst::STAGE_START_EFFID, explore ? &explore->object() : nullptr, 0.0f, 0.0f,
+        [self](float effTime) {
+            if (self) self->LoadAdvEnd(effTime);
+        },
+        true);
     if (explore) explore->PlayStageNameTween();
 }
 
@@ -341,7 +343,8 @@ void GStageAdvMgr::ResetCellGrids() {
     }
     for (const auto& [key, comp] : mEvtCompDic) {
         const std::int32_t cell = CellIndex(comp->NowPos().pX, comp->NowPos().pY);
-        if (cell >= 0 && !mCompGrid[static_cast<std::size_t>(cell)]) mCompGrid[static_cast<std::size_t>(cell)] = comp.get();
+        if (cell >= 0 && !mCompGrid[static_cast<std::size_t>(cell)])
+            mCompGrid[static_cast<std::size_t>(cell)] = comp.get();
     }
 }
 

@@ -14,7 +14,15 @@ class TweenAlpha;
 class Com_MapCmp;
 
 // The kind of a board component; stored in data and save files.
-enum class EStageEvtCmpType : std::uint8_t { None = 0, Block = 1, Npc = 2, RewardBox = 3, MainEvt = 4, Global = 5, PlayerPK = 6 };
+enum class EStageEvtCmpType : std::uint8_t {
+    None = 0,
+    Block = 1,
+    Npc = 2,
+    RewardBox = 3,
+    MainEvt = 4,
+    Global = 5,
+    PlayerPK = 6
+};
 
 // The kind of a cell event; selects icons and effects; stored in data and save files.
 enum class EStageEvtKind : std::uint8_t {

@@ -66,8 +66,8 @@ protected:
         support::stagemap::InstallFiles(t, {{"SMAP00001", support::stagemap::SmapBytes(Sample())},
                                             {"SMAP00003", support::stagemap::SmapBytes(empty)}});
         // The NPC at (3, 3) has no character row: a figure without a model. The chest at (0, 3) is visible.
-        GStageMgr::mStageStepData = support::stagemap::Step(
-            1, {{0, 0}, {4, 2}, {4, 4}}, {Comp(2, 3, 3, 3, {0, 0, 2}), Comp(3, 0, 3, 3)});
+        GStageMgr::mStageStepData =
+            support::stagemap::Step(1, {{0, 0}, {4, 2}, {4, 4}}, {Comp(2, 3, 3, 3, {0, 0, 2}), Comp(3, 0, 3, 3)});
         FrameTaskManager::StartFrameTaskEx(GStageAdvMgr::Init());
         t.stepUntil([] { return GStageAdvMgr::Inst() != nullptr; }, 50);
         mgr = GStageAdvMgr::Inst();
@@ -165,8 +165,8 @@ TEST_F(StageMapBoardTest, TheSampleBoardIsBuiltFromItsFileAndResources) {
 TEST_F(StageMapBoardTest, ComponentsAreMadeFromTheStepAndTheServersEvents) {
     mgr->mAdvBlockEvtDic.emplace(u"2_4", Evt(EStageEvtKind::Chance));
     mgr->mAdvBlockEvtDic.emplace(u"3_0", Evt(EStageEvtKind::Chance));
-    mgr->mAdvBlockEvtDic.emplace(u"0_3", Evt(EStageEvtKind::Chance));   // the chest's cell: dropped
-    mgr->mAdvBlockEvtDic.emplace(u"bad", Evt(EStageEvtKind::Chance));   // not a cell: skipped
+    mgr->mAdvBlockEvtDic.emplace(u"0_3", Evt(EStageEvtKind::Chance));  // the chest's cell: dropped
+    mgr->mAdvBlockEvtDic.emplace(u"bad", Evt(EStageEvtKind::Chance));  // not a cell: skipped
     mgr->mAdvBlockEvtDic.emplace(u"4_3", Evt(EStageEvtKind::RewardBox));
     Load(1);
     ASSERT_TRUE(GStageAdvMgr::HasAdvMap());
@@ -256,9 +256,8 @@ TEST_F(StageMapBoardTest, ViewPositionsClampToTheAnchorsAndTravelOnlyWhenFar) {
         engine::Vec3 in;
         engine::Vec3 out;
     };
-    for (const Case& c : std::vector<Case>{{{-288.7f, 378.2f, 3}, {0, -172, 3}},
-                                           {{500, -100, 0}, {-4, -172, 0}},
-                                           {{-1000, -173, 0}, {0, 307, 0}}})
+    for (const Case& c : std::vector<Case>{
+             {{-288.7f, 378.2f, 3}, {0, -172, 3}}, {{500, -100, 0}, {-4, -172, 0}}, {{-1000, -173, 0}, {0, 307, 0}}})
         EXPECT_EQ(board->GetViewPos(c.in), c.out) << c.in.x << "," << c.in.y;
     EXPECT_FLOAT_EQ(board->GetAdjViewPosTime(engine::Vec3{0, -172, 0}), 0.2f);
 
@@ -285,9 +284,9 @@ TEST_F(StageMapBoardTest, CellEffectsCallBackByKind) {
         int calls;  // after the effect has had time to end
     };
     const std::vector<Case> cases = {
-        {EStageEvtKind::Normal, 2, 0},   {EStageEvtKind::Start, 2, 0},  {EStageEvtKind::PlayerPK, 2, 0},
+        {EStageEvtKind::Normal, 2, 0},    {EStageEvtKind::Start, 2, 0},   {EStageEvtKind::PlayerPK, 2, 0},
         {EStageEvtKind::SelChance, 2, 0}, {EStageEvtKind::Preview, 2, 1}, {EStageEvtKind::Chance, 2, 1},
-        {EStageEvtKind::Goal, 9, 1},      // no such cell: at once, with no duration
+        {EStageEvtKind::Goal, 9, 1},  // no such cell: at once, with no duration
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

@@ -29,17 +29,10 @@ Parts Split(const MapSketch& sketch) {
             const auto px = static_cast<std::uint8_t>(x);
             const auto py = static_cast<std::uint8_t>(y);
             switch (sketch.rows[y][x]) {
-                case '#':
-                    p.obstacles.push_back({px, py});
-                    break;
-                case 'B':
-                    p.blocks.push_back({px, py, sketch.blockPic});
-                    break;
-                case 'C':
-                    p.comps.push_back({px, py, sketch.compID});
-                    break;
-                default:
-                    break;
+                case '#': p.obstacles.push_back({px, py}); break;
+                case 'B': p.blocks.push_back({px, py, sketch.blockPic}); break;
+                case 'C': p.comps.push_back({px, py, sketch.compID}); break;
+                default: break;
             }
         }
     }
