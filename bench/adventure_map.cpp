@@ -47,23 +47,7 @@ std::vector<std::string> Rows(int side) {
     return rows;
 }
 
-// The manager and the board on a bare object with the map read from its file and the cells built.
-GStageAdvMgr* MakeBoard(int side) {
-    engine::SceneObject* obj = engine::scene::createObject("StageMap");
-    GStageAdvMgr* mgr = obj->addComponent<GStageAdvMgr>();
-    Com_StageMap* board = obj->addComponent<Com_StageMap>();
-    mgr->mStageMap = board;
-    GStageAdvMgr::mInst = mgr;
-    support::stagemap::MapSketch sketch;
-    sketch.rows = Rows(side);
-    PacketData pd;
-    pd.PushBytes(support::stagemap::SmapBytes(sketch));
-    GData::LoadStageMapData(pd, &board->MapDataRef());
-    GStageMgr::mStageStepData = support::stagemap::Step(1, {{0, 0}});
-    board->LoadMap();
-    mgr->ResetCellGrids();
-    return mgr;
-}
+GStageAdvMgr* MakeBoard(int side) { return support::stagemap::MakeBareBoard(Rows(side), {{0, 0}}); }
 
 // The plain walk: obstacles as bytes, distances as ints, a ring queue; the figure's rule for a Normal NPC.
 struct PlainBfs {

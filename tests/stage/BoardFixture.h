@@ -6,7 +6,6 @@
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
-#include "packet/PacketData.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -29,20 +28,8 @@ protected:
     // Builds the board from rows and makes the manager the instance.
     GStageAdvMgr& Board(const std::vector<std::string>& rows,
                         const std::vector<std::pair<std::uint8_t, std::uint8_t>>& mainCells = {{0, 0}}) {
-        engine::SceneObject* obj = engine::scene::createObject("StageMap");
-        mgr = obj->addComponent<GStageAdvMgr>();
-        board = obj->addComponent<Com_StageMap>();
-        mgr->mStageMap = board;
-        GStageAdvMgr::mInst = mgr;
-        support::stagemap::MapSketch sketch;
-        sketch.rows = rows;
-        const std::vector<std::uint8_t> bytes = support::stagemap::SmapBytes(sketch);
-        PacketData pd;
-        pd.PushBytes(bytes);
-        GData::LoadStageMapData(pd, &board->MapDataRef());
-        GStageMgr::mStageStepData = support::stagemap::Step(1, mainCells);
-        board->LoadMap();
-        mgr->ResetCellGrids();
+        mgr = support::stagemap::MakeBareBoard(rows, mainCells);
+        board = mgr->mStageMap;
         return *mgr;
     }
 

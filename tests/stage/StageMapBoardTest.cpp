@@ -301,4 +301,29 @@ TEST_F(StageMapBoardTest, CellEffectsCallBackByKind) {
     }
 }
 
+TEST_F(StageMapBoardTest, AStepWithAMapIsPlayedOnTheBoardFromTheStageManagersEvents) {
+    TStageStepData& step = GStageMgr::mStageStepData;
+    step.advMapID = 1;
+    step.advBgID = 1;
+    GStageMgr::mProcEvtList = GStageMgr::BuildProcEvtList(step);
+    ASSERT_FALSE(GStageMgr::mProcEvtList.empty());
+    EXPECT_EQ(GStageMgr::mProcEvtList[0].procType, 5) << "a map step starts on its board";
+    GStageMgr::mNowProcEvtIdx = 0;
+    GStageMgr::DoProcEvt();
+    ASSERT_TRUE(t.stepUntil([] { return GStageMgr::mNowInAdvMap; }, 200)) << t.log().dump();
+    t.step(5);
+    EXPECT_TRUE(GStageAdvMgr::HasAdvMap());
+    EXPECT_TRUE(board->Visible());
+    EXPECT_TRUE(UI_Explore::ExistAndVisible());
+    EXPECT_FALSE(UI_Explore::Inst()->IsLocked()) << "the opening effect's end hands the board to the player";
+    ASSERT_NE(mgr->mPlayer, nullptr);
+    EXPECT_TRUE(mgr->mPlayer->IsSamePos(0, 0));
+    EXPECT_EQ(mgr->mEvtNpcList.size(), 1u);
+    // From here the stage manager's next events go to the board.
+    t.log().clear();
+    GStageMgr::DoProc();
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageAdvMgr) DoProcEvt")) << t.log().dump();
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0) << t.log().dump();
+}
+
 }  // namespace StageMapBoardTest_cpp

@@ -1,8 +1,14 @@
 #include "support/stage/StageMapBuilder.h"
 
+#include "data/GData.h"
 #include "engine/io/Files.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/BundleBuilder.h"
+#include "packet/PacketData.h"
 #include "res/RMSData.h"
+#include "stage/Com_StageMap.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
 #include "support/tables/StageTables.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +85,24 @@ TStageStepData Step(std::int32_t mapID, const std::vector<std::pair<std::uint8_t
     }
     for (const TStageEvtComp& c : comps) step.stageEvtCompAy.push_back(c);
     return step;
+}
+
+GStageAdvMgr* MakeBareBoard(const std::vector<std::string>& rows,
+                            const std::vector<std::pair<std::uint8_t, std::uint8_t>>& mainCells) {
+    engine::SceneObject* obj = engine::scene::createObject("StageMap");
+    GStageAdvMgr* mgr = obj->addComponent<GStageAdvMgr>();
+    Com_StageMap* board = obj->addComponent<Com_StageMap>();
+    mgr->mStageMap = board;
+    GStageAdvMgr::mInst = mgr;
+    MapSketch sketch;
+    sketch.rows = rows;
+    PacketData pd;
+    pd.PushBytes(SmapBytes(sketch));
+    GData::LoadStageMapData(pd, &board->MapDataRef());
+    GStageMgr::mStageStepData = Step(1, mainCells);
+    board->LoadMap();
+    mgr->ResetCellGrids();
+    return mgr;
 }
 
 }  // namespace support::stagemap

@@ -6,6 +6,8 @@
 #include "data/TStageMap.h"
 #include "engine/testkit/TestEngine.h"
 
+class GStageAdvMgr;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,5 +36,10 @@ void InstallFiles(engine::testkit::TestEngine& t,
 // A step with main events at the given cells (start first, goal last) and the given further components.
 TStageStepData Step(std::int32_t mapID, const std::vector<std::pair<std::uint8_t, std::uint8_t>>& mainCells,
                     const std::vector<TStageEvtComp>& comps = {});
+
+// The manager and the board on a bare object with the map read from its file and the cells built as bare objects
+// (no resources), the step's main events at mainCells; the manager becomes the instance.
+GStageAdvMgr* MakeBareBoard(const std::vector<std::string>& rows,
+                            const std::vector<std::pair<std::uint8_t, std::uint8_t>>& mainCells);
 
 }  // namespace support::stagemap
