@@ -33,12 +33,6 @@ void PushGroup(PacketData& aMsg, const std::vector<T>& group, const char* what, 
 
 void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) { mAdvEvtListIndex = aMsg.Index(); }
 
-FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPlayChapter) {
-    engine::logf(engine::LogLevel::Error, "GStageAdvMgr", "no adventure map to load: map {} background {} chapter {}",
-                 mapID, bgID, isPlayChapter);
-    co_return;
-}
-
 void GStageAdvMgr::CheckedSetResNow(std::int32_t resKind, std::int32_t value) {
     if (GStageAdvMgr_cpp::IsResKind(resKind, "resource")) mResNow[static_cast<std::size_t>(resKind)] = value;
 }

@@ -20,6 +20,7 @@
 #include "ui/character/UI_SkillGet.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/event/UI_PointFinish.h"
+#include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -56,6 +57,7 @@ void GStageMgr::SendStageClear() {
     request->Push<std::uint32_t>(mStageSN);
     if (GStageAdvMgr::HasAdvMap()) GStageAdvMgr::PushItemGotMsg(*request);
     request->SendMsg(7, 9, false);
+    if (UI_Explore::ExistAndVisible()) UI_Explore::Inst()->Freeze();
     mWaitStageResult = true;
     if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 9, request, nullptr);
 }

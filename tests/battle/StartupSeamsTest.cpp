@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/time/FrameClock.h"
-#include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "ui/frame/WidgetUtil.h"
 
@@ -244,9 +243,7 @@ TEST(StartupSeams, TheStandInsLogWhatTheyWouldDoAndEndAtOnce) {
     GStageMgr::ChkSaveStage();
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(BattleSys) BattleClear")) << t.log().dump();
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageMgr) ChkSaveStage"));
-    FrameTask advInit = GStageAdvMgr::Init();
     FrameTask preload = EffectPopUpLabel::PreLoadRewardLbl();
-    EXPECT_FALSE(advInit.MoveNext()) << "ends on its first step";
     EXPECT_FALSE(preload.MoveNext()) << "ends on its first step";
     EXPECT_FALSE(ConnectBattle::IsConnectBattleing());
 }
