@@ -25,30 +25,12 @@ constexpr std::int32_t kLeftBattleText = 110038;
 // Id, both values, turns and source value, as the record lists its fields.
 TBuffInfo ReadBuff(PacketData& pd) { return pd.Get<TBuffInfo>(); }
 
-// byte n, n x (byte stand, byte sign, int size[, byte m, m x buff]).
-std::vector<TConnectBattleEnemyHit> ReadHits(PacketData& pd, bool withBuffs) {
-    return pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
-        TConnectBattleEnemyHit hit;
-        hit.stand = p.Get<std::uint8_t>();
-        hit.sign = p.Get<std::uint8_t>();
-        hit.size = p.Get<std::int32_t>();
-        if (withBuffs) hit.getBuff = p.ReadList<std::uint8_t>(ReadBuff);
-        return hit;
-    });
-}
-
 std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) { return pd.ReadList<std::uint8_t, std::uint32_t>(); }
 
 TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
     const auto it = std::find_if(ConnectBattle::mPlayerInfo.begin(), ConnectBattle::mPlayerInfo.end(),
                                  [playerID](const TConnectBattlePlayer& p) { return p.playerID == playerID; });
     return it != ConnectBattle::mPlayerInfo.end() ? &*it : nullptr;
-}
-
-void SendByte(std::uint8_t sub, std::uint8_t value, bool keep) {
-    auto request = std::make_shared<PacketData>(true);
-    request->Push(value);
-    GFunction::SendLURAndWait(request, kCoopMain, sub, keep);
 }
 
 void CheckNeedRandAct(std::uint32_t needRandActID) {
@@ -88,8 +70,6 @@ FrameTask ConnectBattle::LoadBattleStart() {
     engine::log(engine::LogLevel::Info, "ConnectBattle", "LoadBattleStart");
     co_yield BattleSys::LoadBattle(false);
 }
-
-void ConnectBattle::sendConnectBattleRestart() { SendByte(37, 0, false); }
 
 void ConnectBattle::returnHome(bool isConnectOut) {
     mIsConnectBattleing = false;
@@ -205,13 +185,16 @@ void ConnectBattle::sendAttackBuffSuccess() {
 
 void ConnectBattle::getAttackBuff(PacketData& pData) {
     const auto playerID = pData.Get<std::uint32_t>();
-    std::vector<TConnectBattleEnemyHit> hits = ReadHits(pData, true);
+    std::vector<TConnectBattleEnemyHit> hits = readHits(pData, true);
     if (pData.CutShort("ConnectBattle", "another player's hits (120,16)")) return;
-    if (FindPlayer(playerID) == nullptr) {
+    TConnectBattlePlayer* player = FindPlayer(playerID);
+    if (player == nullptr) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
                      playerID);
         return;
     }
+    player->enemyHitInfo = hits;
+    player->isGetAtkBuff = true;
     mReceived.atkBuffPlayerID = playerID;
     mReceived.atkBuff = std::move(hits);
 }
@@ -220,7 +203,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
     std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all =
         pData.ReadList<std::uint8_t>([&](PacketData& p) {
             const auto playerID = p.Get<std::uint32_t>();
-            return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, ReadHits(p, false)};
+            return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, readHits(p, false)};
         });
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     mReceived.checkAtkBuff = std::move(all);
@@ -253,6 +236,14 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
         return buff;
     });
     if (pData.CutShort("ConnectBattle", "the turn-end state")) return;
+    // Slots name the enemy team's six records; any other names nobody and is dropped.
+    auto badSlot = [](std::uint8_t slot) {
+        if (slot >= 1 && slot <= BattleConst::MAX_PEOPLE_NUM) return false;
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle", "turn-end state for enemy slot {}; skipped", slot);
+        return true;
+    };
+    std::erase_if(state.enemies, [&](const TConnectTurnEnd::Enemy& e) { return badSlot(e.slot); });
+    std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
     mReceived.turnEnd = std::move(state);
 }
 
