@@ -8,6 +8,7 @@
 #include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -98,6 +99,9 @@ void ConnectBattle::setConnectBattleOut() {
     GFunction::ClearConnAllInfo();
     BattleSys::mBattleMode = MODE_CONNECT_OUT;
     mIsConnectBattleing = false;
+    // Alone, nothing is awaited from the others any more.
+    mWaitAtkBuffTime = 0;
+    mWaitTurnEndTime = 0;
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
     if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
@@ -206,6 +210,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
             return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, readHits(p, false)};
         });
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
+    mWaitAtkBuffTime = 0;
     mReceived.checkAtkBuff = std::move(all);
 }
 
@@ -244,6 +249,7 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     };
     std::erase_if(state.enemies, [&](const TConnectTurnEnd::Enemy& e) { return badSlot(e.slot); });
     std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
+    mWaitTurnEndTime = 0;
     mReceived.turnEnd = std::move(state);
 }
 
@@ -263,7 +269,15 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     mReceived.enemyActions.push_back(act);
 }
 
-void ConnectBattle::getBattleSyncStart() { ++mReceived.syncStarts; }
+void ConnectBattle::getBattleSyncStart() {
+    ++mReceived.syncStarts;
+    // Once only: the first of everyone-loaded and the wait's end lets the battle go on.
+    if (mWaitBattleStartTime <= 0) return;
+    mWaitBattleStartTime = 0;
+    UI_Battle::UIport_SystemWaitTime(false);
+    UI_Battle::UIport_CloseTouch(true);
+    BattleSys::BattleStartContinue();
+}
 
 void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
     if (FindPlayer(playerID) == nullptr) return;

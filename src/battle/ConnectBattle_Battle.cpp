@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ using ConnectBattle_Battle_cpp::Called;
 void ConnectBattle::ResetBattleState() {
     for (auto& queue : mEnemyActionQueue) queue.clear();
     mIsSendTurnEnd = 0;
+    mWaitBattleStartTime = 0;
     mWaitAtkBuffTime = 0;
     mWaitTurnEndTime = 0;
     mIsConnectBattleFinish = false;
@@ -79,10 +81,13 @@ void ConnectBattle::sendBattleSyncStart() {
     using namespace ConnectBattle_Battle_cpp;
     Called("ConnectBattle::sendBattleSyncStart");
     BattleLog::add(BattleLogKind::Packet, "sendBattleSyncStart", {});
+    // Nobody plays until all have loaded, or the wait is over.
+    UI_Battle::UIport_CloseTouch(false);
+    UI_Battle::UIport_SystemWaitTime(true);
+    mWaitBattleStartTime = GFunction::GetRealTimeTotalSecs() + kBattleStartWait;
     auto pd = std::make_shared<PacketData>(true);
     pd->Push(std::uint8_t{0});
     GFunction::SendLURAndWait(pd, 120, 25, true);
-    mWaitBattleStartTime = GFunction::GetRealTimeTotalSecs() + kBattleStartWait;
 }
 
 void ConnectBattle::waitForWin() { Called("ConnectBattle::waitForWin"); }
@@ -135,13 +140,38 @@ void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
     Called("ConnectBattle::connectBattleReturn", {isWin ? 1.0 : 0.0, isConnectOut ? 1.0 : 0.0});
 }
 
-void ConnectBattle::waitBattleSyncStartTimeout() { Called("ConnectBattle::waitBattleSyncStartTimeout"); }
-void ConnectBattle::waitAtkBuffTimeout() { Called("ConnectBattle::waitAtkBuffTimeout"); }
-void ConnectBattle::waitTurnEndTimeout() { Called("ConnectBattle::waitTurnEndTimeout"); }
+// A player that never loads holds the others up for one wait at most.
+void ConnectBattle::waitBattleSyncStartTimeout() {
+    Called("ConnectBattle::waitBattleSyncStartTimeout");
+    getBattleSyncStart();
+}
+
+// The waits for the others' results and for the turn-end state ask the server again every 20 seconds; a re-armed
+// wait is never extended by the wipe-out time.
+void ConnectBattle::waitAtkBuffTimeout() {
+    using namespace ConnectBattle_Battle_cpp;
+    Called("ConnectBattle::waitAtkBuffTimeout");
+    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + kAtkBuffWait;
+    sendCheckAtkBuff();
+}
+
+void ConnectBattle::waitTurnEndTimeout() {
+    using namespace ConnectBattle_Battle_cpp;
+    Called("ConnectBattle::waitTurnEndTimeout");
+    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + kTurnEndWait;
+    sendCheckTurnEnd(static_cast<std::uint8_t>(BattleSys::nowWave()),
+                     static_cast<std::uint16_t>(BattleSys::totalTurnNum));
+}
 
 // No other player's attack is replayed yet: the replay phases pass straight on.
-void ConnectBattle::ShowAtkBuff() { BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f); }
-void ConnectBattle::ShowAtkBuffCheck() { BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f); }
+void ConnectBattle::ShowAtkBuff() {
+    mWaitAtkBuffTime = 0;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f);
+}
+void ConnectBattle::ShowAtkBuffCheck() {
+    mWaitAtkBuffTime = 0;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f);
+}
 void ConnectBattle::ShowAtkBuffDashInEnd() { Called("ConnectBattle::ShowAtkBuffDashInEnd"); }
 void ConnectBattle::ShowAtkBuffActEnd() { Called("ConnectBattle::ShowAtkBuffActEnd"); }
 void ConnectBattle::ShowAtkBuffDashOutEnd() { Called("ConnectBattle::ShowAtkBuffDashOutEnd"); }

@@ -115,8 +115,8 @@ void ConnectBattle::sendCheckAtkBuff() {
 }
 
 void ConnectBattle::sendReconnectResult(bool isSuccess) {
-    GFunction::SendLURAndWait(ConnectBattle_Wire_cpp::request(isSuccess ? 0 : 1), ConnectBattle_Wire_cpp::kCoopMain,
-                              38, false);
+    GFunction::SendLURAndWait(ConnectBattle_Wire_cpp::request(isSuccess ? 0 : 1), ConnectBattle_Wire_cpp::kCoopMain, 38,
+                              false);
 }
 
 void ConnectBattle::sendConnectBattleRestart() {

@@ -20,9 +20,7 @@ using Server = peers::CoopRoomServer;
 TBuffInfo Buff(std::uint16_t id, std::uint16_t v1, std::int16_t turns) { return TBuffInfo{id, v1, 2, turns, -7}; }
 Server::Buff PeerBuff(std::uint16_t id, std::uint16_t v1, std::int16_t turns) { return {id, v1, 2, turns, -7}; }
 
-std::vector<std::uint8_t> Bytes(const PacketData& pd) {
-    return {pd.Data().begin(), pd.Data().begin() + pd.Size()};
-}
+std::vector<std::uint8_t> Bytes(const PacketData& pd) { return {pd.Data().begin(), pd.Data().begin() + pd.Size()}; }
 
 struct Codec : battlerig::BattleFixture {
     Codec() {
