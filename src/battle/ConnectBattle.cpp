@@ -266,6 +266,12 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     act.actTime = pData.Get<std::uint8_t>();
     act.actMode = pData.Get<std::uint16_t>();
     if (pData.CutShort("ConnectBattle", "an enemy's action (120,20)")) return;
+    // Enemy numbers run 1 (stand 6) to 18 (stand 23); any other names no enemy.
+    if (act.stand < 1 || act.stand > BattleConst::ENEMY_MAX_PEOPLE - BattleConst::MAX_PEOPLE_NUM) {
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle", "an action of enemy number {}, who is none; skipped",
+                     act.stand);
+        return;
+    }
     mReceived.enemyActions.push_back(act);
 }
 
@@ -287,6 +293,12 @@ void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) 
 
 void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
     if (FindPlayer(playerID) == nullptr) return;
+    // A lock marks a model on this field; a stand without one has nothing to mark.
+    if (!BattleSys::mMecaCtrlDic.contains(standIdx)) {
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle",
+                     "player {} locked stand {}, where nobody stands; skipped", playerID, standIdx);
+        return;
+    }
     mReceived.lastLockPlayer = playerID;
     mReceived.lastLockStand = standIdx;
 }

@@ -24,6 +24,7 @@ std::vector<std::uint8_t> Bytes(const PacketData& pd) { return {pd.Data().begin(
 
 struct Codec : battlerig::BattleFixture {
     Codec() {
+        ConnectBattle::mReceived = TConnectBattleReceived{};
         ConnectBattle::mPlayerInfo.clear();
         TConnectBattlePlayer other;
         other.playerID = 201;
@@ -105,6 +106,26 @@ TEST_F(Codec, RelayedHitsOnNoEnemyAreSkippedAndAMessageCutShortChangesNothing) {
         ConnectBattle::getAttackBuff(shorter);
         ASSERT_EQ(ConnectBattle::mPlayerInfo[0].enemyHitInfo.size(), 2u);
     }
+}
+
+TEST_F(Codec, RelayedEnemyActionsAndLocksNamingNoEnemyAreSkipped) {
+    struct Row {
+        std::uint8_t number;
+        bool kept;
+    };
+    for (const Row& r : std::vector<Row>{{0, false}, {1, true}, {18, true}, {19, false}}) {
+        SCOPED_TRACE(+r.number);
+        ConnectBattle::mReceived.enemyActions.clear();
+        PacketData pd;
+        pd.PushBytes(Server::WriteEnemyActMode({r.number, 1, 3}));
+        ConnectBattle::getEnemyActMode(pd);
+        EXPECT_EQ(ConnectBattle::mReceived.enemyActions.size(), r.kept ? 1u : 0u);
+    }
+    place(9, 50, 300);
+    ConnectBattle::getConnectLock(201, 10);
+    EXPECT_EQ(ConnectBattle::mReceived.lastLockPlayer, 0u) << "nobody stands on 10";
+    ConnectBattle::getConnectLock(201, 9);
+    EXPECT_EQ(ConnectBattle::mReceived.lastLockStand, 9);
 }
 
 TEST_F(Codec, TheTurnEndListsEveryEnemyPresentOrFallenByItsSlotAndTheStateComesBackBySlot) {

@@ -30,7 +30,9 @@ struct Waits : battlerig::BattleFixture {
     }
     int calls(const std::string& name) const { return static_cast<int>(log.ofKind(BattleLogKind::Call, name).size()); }
     // The battle's opening banner: the battle went on.
-    int starts() const { return static_cast<int>(log.ofKind(BattleLogKind::ScreenPort, "UIport_Start_Control").size()); }
+    int starts() const {
+        return static_cast<int>(log.ofKind(BattleLogKind::ScreenPort, "UIport_Start_Control").size());
+    }
     double in() const { return GFunction::GetRealTimeTotalSecs(); }
 };
 
