@@ -15,13 +15,8 @@ namespace BattleMemory_cpp {
 
 void pushBuffs(PacketData& pd, const std::vector<TBuffInfo>& buffs) {
     pd.Push(static_cast<std::int32_t>(buffs.size()));
-    for (const TBuffInfo& b : buffs) {
-        pd.Push(b.buffID);
-        pd.Push(b.buffVal1);
-        pd.Push(b.buffVal2);
-        pd.Push(b.buffTurn);
-        pd.Push(b.srcVal);
-    }
+    // The record's fields in their order: id, both values, turns, source value (12 bytes).
+    for (const TBuffInfo& b : buffs) pd.Push(b);
 }
 
 void pushDrops(PacketData& pd, const std::vector<TDropBox>& drops) {

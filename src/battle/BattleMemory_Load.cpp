@@ -103,15 +103,8 @@ Opened open(std::string_view file, std::optional<EBattle> mode, SaveReader& r, b
 }
 
 std::vector<TBuffInfo> readBuffs(SaveReader& r) {
-    return r.pd.ReadItems(r.count(BattleMemory::kMaxBuffs, "buffs"), [](PacketData& pd) {
-        TBuffInfo b;
-        b.buffID = pd.Get<std::uint16_t>();
-        b.buffVal1 = pd.Get<std::uint16_t>();
-        b.buffVal2 = pd.Get<std::uint16_t>();
-        b.buffTurn = pd.Get<std::int16_t>();
-        b.srcVal = pd.Get<std::int32_t>();
-        return b;
-    });
+    return r.pd.ReadItems(r.count(BattleMemory::kMaxBuffs, "buffs"),
+                          [](PacketData& pd) { return pd.Get<TBuffInfo>(); });
 }
 
 std::vector<TDropBox> readDrops(SaveReader& r) {

@@ -8,6 +8,7 @@
 #include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -25,30 +26,12 @@ constexpr std::int32_t kLeftBattleText = 110038;
 // Id, both values, turns and source value, as the record lists its fields.
 TBuffInfo ReadBuff(PacketData& pd) { return pd.Get<TBuffInfo>(); }
 
-// byte n, n x (byte stand, byte sign, int size[, byte m, m x buff]).
-std::vector<TConnectBattleEnemyHit> ReadHits(PacketData& pd, bool withBuffs) {
-    return pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
-        TConnectBattleEnemyHit hit;
-        hit.stand = p.Get<std::uint8_t>();
-        hit.sign = p.Get<std::uint8_t>();
-        hit.size = p.Get<std::int32_t>();
-        if (withBuffs) hit.getBuff = p.ReadList<std::uint8_t>(ReadBuff);
-        return hit;
-    });
-}
-
 std::vector<std::uint32_t> ReadPlayerIds(PacketData& pd) { return pd.ReadList<std::uint8_t, std::uint32_t>(); }
 
 TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
     const auto it = std::find_if(ConnectBattle::mPlayerInfo.begin(), ConnectBattle::mPlayerInfo.end(),
                                  [playerID](const TConnectBattlePlayer& p) { return p.playerID == playerID; });
     return it != ConnectBattle::mPlayerInfo.end() ? &*it : nullptr;
-}
-
-void SendByte(std::uint8_t sub, std::uint8_t value, bool keep) {
-    auto request = std::make_shared<PacketData>(true);
-    request->Push(value);
-    GFunction::SendLURAndWait(request, kCoopMain, sub, keep);
 }
 
 void CheckNeedRandAct(std::uint32_t needRandActID) {
@@ -89,8 +72,6 @@ FrameTask ConnectBattle::LoadBattleStart() {
     co_yield BattleSys::LoadBattle(false);
 }
 
-void ConnectBattle::sendConnectBattleRestart() { SendByte(37, 0, false); }
-
 void ConnectBattle::returnHome(bool isConnectOut) {
     mIsConnectBattleing = false;
     GData::mConnInviList.clear();
@@ -118,6 +99,9 @@ void ConnectBattle::setConnectBattleOut() {
     GFunction::ClearConnAllInfo();
     BattleSys::mBattleMode = MODE_CONNECT_OUT;
     mIsConnectBattleing = false;
+    // Alone, nothing is awaited from the others any more.
+    mWaitAtkBuffTime = 0;
+    mWaitTurnEndTime = 0;
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
     if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
@@ -205,13 +189,16 @@ void ConnectBattle::sendAttackBuffSuccess() {
 
 void ConnectBattle::getAttackBuff(PacketData& pData) {
     const auto playerID = pData.Get<std::uint32_t>();
-    std::vector<TConnectBattleEnemyHit> hits = ReadHits(pData, true);
+    std::vector<TConnectBattleEnemyHit> hits = readHits(pData, true);
     if (pData.CutShort("ConnectBattle", "another player's hits (120,16)")) return;
-    if (FindPlayer(playerID) == nullptr) {
+    TConnectBattlePlayer* player = FindPlayer(playerID);
+    if (player == nullptr) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
                      playerID);
         return;
     }
+    player->enemyHitInfo = hits;
+    player->isGetAtkBuff = true;
     mReceived.atkBuffPlayerID = playerID;
     mReceived.atkBuff = std::move(hits);
 }
@@ -220,9 +207,10 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
     std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all =
         pData.ReadList<std::uint8_t>([&](PacketData& p) {
             const auto playerID = p.Get<std::uint32_t>();
-            return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, ReadHits(p, false)};
+            return std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>{playerID, readHits(p, false)};
         });
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
+    mWaitAtkBuffTime = 0;
     mReceived.checkAtkBuff = std::move(all);
 }
 
@@ -253,6 +241,15 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
         return buff;
     });
     if (pData.CutShort("ConnectBattle", "the turn-end state")) return;
+    // Slots name the enemy team's six records; any other names nobody and is dropped.
+    auto badSlot = [](std::uint8_t slot) {
+        if (slot >= 1 && slot <= BattleConst::MAX_PEOPLE_NUM) return false;
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle", "turn-end state for enemy slot {}; skipped", slot);
+        return true;
+    };
+    std::erase_if(state.enemies, [&](const TConnectTurnEnd::Enemy& e) { return badSlot(e.slot); });
+    std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
+    mWaitTurnEndTime = 0;
     mReceived.turnEnd = std::move(state);
 }
 
@@ -269,10 +266,24 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     act.actTime = pData.Get<std::uint8_t>();
     act.actMode = pData.Get<std::uint16_t>();
     if (pData.CutShort("ConnectBattle", "an enemy's action (120,20)")) return;
+    // Enemy numbers run 1 (stand 6) to 18 (stand 23); any other names no enemy.
+    if (act.stand < 1 || act.stand > BattleConst::ENEMY_MAX_PEOPLE - BattleConst::MAX_PEOPLE_NUM) {
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle", "an action of enemy number {}, who is none; skipped",
+                     act.stand);
+        return;
+    }
     mReceived.enemyActions.push_back(act);
 }
 
-void ConnectBattle::getBattleSyncStart() { ++mReceived.syncStarts; }
+void ConnectBattle::getBattleSyncStart() {
+    ++mReceived.syncStarts;
+    // Once only: the first of everyone-loaded and the wait's end lets the battle go on.
+    if (mWaitBattleStartTime <= 0) return;
+    mWaitBattleStartTime = 0;
+    UI_Battle::UIport_SystemWaitTime(false);
+    UI_Battle::UIport_CloseTouch(true);
+    BattleSys::BattleStartContinue();
+}
 
 void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
     if (FindPlayer(playerID) == nullptr) return;
@@ -282,6 +293,12 @@ void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) 
 
 void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
     if (FindPlayer(playerID) == nullptr) return;
+    // A lock marks a model on this field; a stand without one has nothing to mark.
+    if (!BattleSys::mMecaCtrlDic.contains(standIdx)) {
+        engine::logf(engine::LogLevel::Warning, "ConnectBattle",
+                     "player {} locked stand {}, where nobody stands; skipped", playerID, standIdx);
+        return;
+    }
     mReceived.lastLockPlayer = playerID;
     mReceived.lastLockStand = standIdx;
 }

@@ -5,6 +5,7 @@
 #include "battle/TBuffInfo.h"
 #include "data/TCharacterData.h"
 #include "data/TCommItemData.h"
+#include "engine/core/Containers.h"
 
 #include <array>
 #include <cstdint>
@@ -16,12 +17,12 @@
 
 class PacketData;
 
-// One enemy hit by one player in a co-op round.
+// What one side's attacks did to one enemy in one round: the net HP change (negative is damage) and the buffs put
+// on it, one per buff id (a newer one replaces an older one of the same id). In this client's own table the stand
+// is the enemy's model index; in another player's list it is the enemy number as received.
 struct TConnectBattleEnemyHit {
     std::uint8_t stand = 0;
-    // 0: the HP change is negative.
-    std::uint8_t sign = 0;
-    std::int32_t size = 0;
+    std::int32_t hpChangeValue = 0;
     std::vector<TBuffInfo> getBuff;
 };
 
@@ -31,11 +32,16 @@ struct TConnectBattlePlayer {
     std::uint16_t headPicID = 0;
     std::uint16_t weaponID = 0;
     std::u16string playerName;
-    std::int32_t colorKind = 0;
     // The model index of the player's leader on this client's field: 100 for the first other player, 101, ...
     std::uint8_t modelIdx = 0;
+    std::int32_t colorKind = 1;
     bool isConnect = true;
     bool isLose = false;
+    // This round of the players' side: the player's attack result has arrived / has been replayed.
+    bool isGetAtkBuff = false;
+    bool isActAtkBuff = false;
+    // The player's hits of this round, one entry per enemy touched, in the order they travelled.
+    std::vector<TConnectBattleEnemyHit> enemyHitInfo;
 };
 
 // The enemies' state after a side's turn end, as the server holds it.
@@ -106,7 +112,6 @@ public:
     // with a log line), a weapon id 0 read as the head card's own weapon.
     static void setBattlePlayers(std::uint32_t rollerID, const std::vector<BattleStartLayout::CoopPlayer>& players);
     static FrameTask LoadBattleStart();
-    static void sendConnectBattleRestart();
     // Ends the co-op flow: back to the lobby (isConnectOut) or the room.
     static void returnHome(bool isConnectOut);
     // The page of the co-op lobby (isConnectOut) or of the room, through the bottom bar.
@@ -175,6 +180,22 @@ public:
     static void TurnEnd();
     static void TurnEndWaitStartEnd();
 
+    // ---- the payloads of the co-op requests (battle/ConnectBattle_Wire.cpp) ----
+    // (120,15): the entries of mHitInfo, each as enemy number, HP sign and size, and its buffs.
+    static PacketData buildAttackBuff();
+    // (120,17): kind 0, the side whose round ends, wave, total turn, then every enemy present or fallen by
+    // ascending model index as its slot, HP now and maximum and buffs.
+    static PacketData buildTurnEnd(bool isEnemy);
+    // Hit lists as the attack results carry them: count, then per hit the enemy number, HP sign, HP size and,
+    // with buffs, a counted list of buffs. An entry whose enemy number lies outside 1-18 is dropped with a log
+    // line.
+    static void pushHits(PacketData& pd, const std::vector<TConnectBattleEnemyHit>& hits, bool withBuffs);
+    static std::vector<TConnectBattleEnemyHit> readHits(PacketData& pd, bool withBuffs);
+    static void sendCheckTurnEnd(std::uint8_t waveNum, std::uint16_t turnNum);
+    static void sendCheckAtkBuff();
+    static void sendReconnectResult(bool isSuccess);
+    static void sendConnectBattleRestart();
+
     // ---- the target lock told to the co-op peers (battle/ConnectBattle_Lock.cpp) ----
     // (120,35) on the second server: byte, the locked enemy's model index; no answer is awaited.
     static void sendConnectLock(std::uint8_t standIdx);
@@ -185,8 +206,9 @@ public:
     static void sendBattleChat(std::uint16_t chatID);
     static constexpr double CHAT_CD_TIME = 3.0;
 
-    // This client's HP changes on each enemy during the player's round; cleared at every round start.
-    inline static std::map<std::uint8_t, std::int32_t> mHitInfo;
+    // This client's hits on each enemy during the player's round, by model index in the order the enemies were
+    // first touched (the order of the attack result on the wire); cleared at every round start.
+    inline static engine::OrderedMap<std::uint8_t, TConnectBattleEnemyHit> mHitInfo;
     // Non-zero once this client has reported its turn end in the current round.
     inline static std::uint8_t mIsSendTurnEnd = 0;
     // Wall-clock deadlines of the co-op waits (real seconds); 0 when no wait runs.

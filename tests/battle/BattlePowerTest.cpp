@@ -173,7 +173,7 @@ TEST_F(BattlePower, HpSettersCountLossesAndKeepTheLastWavesBossOfKindEight) {
         EXPECT_EQ(rec.Hp_Now, r.now) << r.name;
         EXPECT_EQ(mine ? BattleSys::mTeamLossTotalHP : BattleSys::mEnemyLossTotalHP, r.loss) << r.name;
         EXPECT_EQ(BattleSys::mEnemyLossTotalTrueHP, r.trueLoss) << r.name;
-        EXPECT_EQ(ConnectBattle::mHitInfo[r.idx], r.coop) << r.name;
+        EXPECT_EQ(ConnectBattle::mHitInfo[r.idx].hpChangeValue, r.coop) << r.name;
         EXPECT_EQ(lastPort("UIport_EnemyHpBarControl_One"), (std::vector<double>{double(r.idx)})) << r.name;
     }
     // The maximum HP with its buffs bounds a heal, not the record's.

@@ -385,7 +385,7 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     link.Deliver(120, 16,
                  wire::Writer().u32(201).u8(1).u8(7).u8(0).i32(450).u8(1).u16(30).u16(1).u16(2).u16(0xFFFF).i32(-5));
     ASSERT_EQ(ConnectBattle::mReceived.atkBuff.size(), 1u);
-    EXPECT_EQ(ConnectBattle::mReceived.atkBuff[0].size, 450);
+    EXPECT_EQ(ConnectBattle::mReceived.atkBuff[0].hpChangeValue, -450);
     ASSERT_EQ(ConnectBattle::mReceived.atkBuff[0].getBuff.size(), 1u);
     EXPECT_EQ(ConnectBattle::mReceived.atkBuff[0].getBuff[0].buffTurn, -1);
 

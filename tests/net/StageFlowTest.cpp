@@ -183,6 +183,36 @@ TEST_F(StageFlowTest, EntryClosesTheScreensSetsTheFieldAndRunsTheFirstEvent) {
     EXPECT_EQ(GStageMgr::mNowProcEvtIdx, 1);
 }
 
+TEST_F(StageFlowTest, AResumedStepGoesOnFromItsSavedBattleWithoutAskingForANewOne) {
+    AddStage(kFreeStage, Step(11, 9, 12, 0));
+    GData::mPlayerLoginInfo.playerID = 7001;
+    // Nothing saved: the entry logs and goes back as before.
+    GStageMgr::EnterStage(kFreeStage, kSerial, true, 0);
+    t.step(2);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "no saved stage to resume"));
+    // A stage battle saved with its friend card.
+    Reset();
+    BattleSys::mBattleMode = 0;
+    BattleSys::mBattleData.battleID = 9;
+    BattleSys::mBattleSN = 77;
+    BattleSys::mBattleWave = {TBattleWave{}};
+    BattleMemory::saveBattleStart();
+    BattleSys::mFriend.cardID = 321;
+    BattleSys::mBattleField = 4;
+    BattleMemory::saveBattleFieldAndFriend();
+    BattleSys::mBattleSN = 0;
+    BattleSys::mFriend = {};
+    const std::size_t starts = Sent(7, 10);
+    GStageMgr::EnterStage(kFreeStage, kSerial, true, 0);
+    t.step(2);
+    EXPECT_EQ(Sent(7, 10), starts) << "no new battle is asked for";
+    EXPECT_TRUE(GStageMgr::mNowInBattle);
+    EXPECT_EQ(BattleSys::mBattleSN, 77u);
+    EXPECT_EQ(BattleSys::mFriend.cardID, 321);
+    // The events after the battle follow it: its result, then the story after it.
+    EXPECT_EQ(GStageMgr::mNowProcEvtIdx, 2);
+}
+
 TEST_F(StageFlowTest, EntryErrorsShowTheFixedTextAndItsOkGoesBackWithoutOffers) {
     struct Case {
         const char* name;

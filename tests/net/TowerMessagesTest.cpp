@@ -1,6 +1,7 @@
 // Main 17 from the game server: the tower's progress with the star count, a battle's start, its result with new
 // stars only where none was held, a floor the star bits cannot hold, and the ranking.
 
+#include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "net/ModeMessagesFixture.h"
 #include "rules/GFunction.h"
@@ -97,7 +98,9 @@ TEST_F(TowerMessagesTest, ResultWinsOnlyStarsNotHeldAndRecountsThem) {
 TEST_F(TowerMessagesTest, AResultForAFloorBeyondTheStarBitsKeepsNothingButEndsTheBattle) {
     GData::mNowTowerFloor = 5;
     const auto flags = GData::mTowerStarFlagAy;
+    const int deletes = BattleMemory::mDeleteCount;
     SendResult(1, 250, {1, 1, 1});
+    EXPECT_EQ(BattleMemory::mDeleteCount, deletes + 1) << "the end reply empties the resume files";
     EXPECT_TRUE(LoggedError("tower result for unknown floor 250; dropped"));
     EXPECT_EQ(GData::mNowTowerFloor, 5);
     EXPECT_EQ(GData::mTowerStarFlagAy, flags);

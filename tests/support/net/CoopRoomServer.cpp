@@ -63,6 +63,93 @@ std::vector<std::uint8_t> CoopRoomServer::WriteEnemyActMode(const EnemyActMode& 
     return wire::Writer().u8(act.stand).u8(act.actTime).u16(act.actMode).bytes();
 }
 
+namespace {
+
+CoopRoomServer::Buff ReadBuff(wire::Reader& r) {
+    CoopRoomServer::Buff b;
+    b.id = r.u16();
+    b.value1 = r.u16();
+    b.value2 = r.u16();
+    b.turns = static_cast<std::int16_t>(r.u16());
+    b.source = r.i32();
+    return b;
+}
+
+void WriteBuff(wire::Writer& w, const CoopRoomServer::Buff& b) {
+    w.u16(b.id).u16(b.value1).u16(b.value2).u16(static_cast<std::uint16_t>(b.turns)).i32(b.source);
+}
+
+std::vector<CoopRoomServer::Buff> ReadBuffs(wire::Reader& r) {
+    std::vector<CoopRoomServer::Buff> out(r.u8());
+    for (CoopRoomServer::Buff& b : out) b = ReadBuff(r);
+    return out;
+}
+
+void WriteBuffs(wire::Writer& w, const std::vector<CoopRoomServer::Buff>& buffs) {
+    w.u8(static_cast<std::uint8_t>(buffs.size()));
+    for (const CoopRoomServer::Buff& b : buffs) WriteBuff(w, b);
+}
+
+}  // namespace
+
+std::optional<std::vector<CoopRoomServer::Hit>> CoopRoomServer::ReadAttackBuff(std::span<const std::uint8_t> payload) {
+    wire::Reader r(payload);
+    std::vector<Hit> hits(r.u8());
+    for (Hit& h : hits) {
+        h.enemy = r.u8();
+        const bool heal = r.u8() == 1;
+        const std::int32_t size = r.i32();
+        h.hpChange = heal ? size : -size;
+        h.buffs = ReadBuffs(r);
+        if (r.failed()) return std::nullopt;
+    }
+    if (r.failed() || r.remaining() != 0) return std::nullopt;
+    return hits;
+}
+
+std::vector<std::uint8_t> CoopRoomServer::WriteRelayedAttackBuff(std::uint32_t playerId, const std::vector<Hit>& hits) {
+    wire::Writer w;
+    w.u32(playerId).u8(static_cast<std::uint8_t>(hits.size()));
+    for (const Hit& h : hits) {
+        w.u8(h.enemy).u8(h.hpChange > 0 ? 1 : 0).i32(h.hpChange < 0 ? -h.hpChange : h.hpChange);
+        WriteBuffs(w, h.buffs);
+    }
+    return w.bytes();
+}
+
+std::optional<CoopRoomServer::TurnEnd> CoopRoomServer::ReadTurnEnd(std::span<const std::uint8_t> payload) {
+    wire::Reader r(payload);
+    TurnEnd state;
+    if (r.u8() != 0) return std::nullopt;
+    state.side = r.u8();
+    state.wave = r.u8();
+    state.totalTurn = r.u16();
+    state.enemies.resize(r.u8());
+    for (TurnEnd::Enemy& e : state.enemies) {
+        e.slot = r.u8();
+        e.hpNow = r.i32();
+        e.hpMax = r.i32();
+        e.buffs = ReadBuffs(r);
+        if (r.failed()) return std::nullopt;
+    }
+    if (r.failed() || r.remaining() != 0) return std::nullopt;
+    return state;
+}
+
+std::vector<std::uint8_t> CoopRoomServer::WriteTurnEndState(const TurnEnd& state) {
+    wire::Writer w;
+    w.u8(state.side).u8(state.wave).u16(state.totalTurn).u8(static_cast<std::uint8_t>(state.enemies.size()));
+    std::size_t buffs = 0;
+    for (const TurnEnd::Enemy& e : state.enemies) {
+        w.u8(e.slot).u8(0).i32(e.hpNow).i32(e.hpMax);
+        buffs += e.buffs.size();
+    }
+    w.u8(static_cast<std::uint8_t>(buffs));
+    for (const TurnEnd::Enemy& e : state.enemies)
+        for (const Buff& b : e.buffs) WriteBuff(w.u8(e.slot), b);
+    return w.bytes();
+}
+
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
         {1, 1},   {1, 8},   {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},

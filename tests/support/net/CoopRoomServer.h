@@ -37,6 +37,47 @@ public:
     static std::optional<EnemyActMode> ReadEnemyActMode(std::span<const std::uint8_t> payload);
     static std::vector<std::uint8_t> WriteEnemyActMode(const EnemyActMode& act);
 
+    // A buff as the battle messages carry it (12 bytes).
+    struct Buff {
+        std::uint16_t id = 0, value1 = 0, value2 = 0;
+        std::int16_t turns = 0;
+        std::int32_t source = 0;
+        bool operator==(const Buff&) const = default;
+    };
+    // One enemy in an attack result: its number from 1 (model index − 5), the net HP change rebuilt from sign and
+    // size, and the buffs (none in the check answers).
+    struct Hit {
+        std::uint8_t enemy = 0;
+        std::int32_t hpChange = 0;
+        std::vector<Buff> buffs;
+        bool operator==(const Hit&) const = default;
+    };
+    // A client's view of the enemies at a round's end (120,17), and the state the server sends back (120,18):
+    // per enemy its slot from 1, HP now and maximum, and its buffs.
+    struct TurnEnd {
+        struct Enemy {
+            std::uint8_t slot = 0;
+            std::int32_t hpNow = 0, hpMax = 0;
+            std::vector<Buff> buffs;
+            bool operator==(const Enemy&) const = default;
+        };
+        std::uint8_t side = 0;
+        std::uint8_t wave = 0;
+        std::uint16_t totalTurn = 0;
+        std::vector<Enemy> enemies;
+        bool operator==(const TurnEnd&) const = default;
+    };
+    // (120,15): count, then per hit enemy number, sign (1 heal), size and a counted buff list; nothing unless the
+    // payload is exactly that.
+    static std::optional<std::vector<Hit>> ReadAttackBuff(std::span<const std::uint8_t> payload);
+    // (120,16): the player's id, then the hits as (120,15) has them.
+    static std::vector<std::uint8_t> WriteRelayedAttackBuff(std::uint32_t playerId, const std::vector<Hit>& hits);
+    // (120,17): kind 0, side, wave, total turn, then the enemies with their buffs.
+    static std::optional<TurnEnd> ReadTurnEnd(std::span<const std::uint8_t> payload);
+    // (120,18): side, wave, total turn, the enemies (slot, a byte 0 the client skips, HP now, HP max), then every
+    // enemy's buffs in one list of slot and buff.
+    static std::vector<std::uint8_t> WriteTurnEndState(const TurnEnd& state);
+
     explicit CoopRoomServer(std::vector<Player> seats);
 
     std::uint16_t Port(std::size_t seat) const { return peers_[seat]->port(); }
