@@ -47,8 +47,7 @@ void SetShown(const UI_Battle::Obj& obj, bool on) {
 UI_Battle::ButtonGate UI_Battle::GateOf(BattleButton button) const {
     namespace B = UI_Battle_Buttons_cpp;
     switch (button) {
-        case BattleButton::Item:
-            return B::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
+        case BattleButton::Item: return B::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
         case BattleButton::Change:
             return B::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
         case BattleButton::Over:

@@ -1,12 +1,12 @@
 // The battle screen's buttons pressed through the input system: who may use them when, and what a refusal says.
 
-#include "ui/battle/BattleScreenFixture.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "data/GData.h"
 #include "engine/testkit/UiDriver.h"
+#include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -61,8 +61,8 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
     const Row rows[]{
         {"my quiet round", [](UI_Battle&) {}, true, true, true, false, false},
         {"lost", [](UI_Battle&) { BattleSys::mIsLose = true; }, false, false, false, false, true},
-        {"not the acting phase", [](UI_Battle&) { BattlePhaseCtrl::BattlePhase = EBattlePhase::TurnEnd; }, false,
-         false, false, false, true},
+        {"not the acting phase", [](UI_Battle&) { BattlePhaseCtrl::BattlePhase = EBattlePhase::TurnEnd; }, false, false,
+         false, false, true},
         {"a talk runs", [](UI_Battle&) { BattleTalk::talkPhase = true; }, false, false, false, false, true},
         {"a member has acted", [](UI_Battle&) { UI_Battle::mRireTimeHaveAttack = true; }, false, false, true, false,
          true},
@@ -70,8 +70,8 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
         {"the enemy's round", [](UI_Battle&) { UI_Battle::BattleState = BattleControlState::Enemy_Round; }, false,
          false, false, false, true},
         {"switched off for the battle",
-         [](UI_Battle& b) { b.mCanUseItem_Start = b.mCanChange_Start = b.mCanOver_Start = false; }, false, false,
-         false, true, true},
+         [](UI_Battle& b) { b.mCanUseItem_Start = b.mCanChange_Start = b.mCanOver_Start = false; }, false, false, false,
+         true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -87,7 +87,7 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
             Acting(s);
             r.set(s);
             // A switched-off button is greyed; the rule behind it still answers a direct press.
-            if (Enabled(*(p.path == std::string("UI_Battle/Button_Item")   ? &s.mButton_Item
+            if (Enabled(*(p.path == std::string("UI_Battle/Button_Item")     ? &s.mButton_Item
                           : p.path == std::string("UI_Battle/Button_Change") ? &s.mButton_Change
                                                                              : &s.mButton_Over)))
                 Ui().tap(p.path);
