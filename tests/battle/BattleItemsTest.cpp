@@ -63,13 +63,7 @@ struct ItemRules : battlerig::BattleFixture {
         rnd = engine::testkit::ScriptedRandom{};
         GData::mRandomSeed.inject(&rnd);
     }
-    static void bench(std::uint8_t slot, std::int32_t hp) {
-        TCharacter_BattleData& b = BattleSys::SupTeam[slot];
-        b.Index = 20 + slot;
-        b.CardId = 1;
-        b.Hp_Max = 100;
-        b.Hp_Now = hp;
-    }
+    static void bench(std::uint8_t slot, std::int32_t hp) { placeBench(slot, hp, 20 + slot); }
     static void bag(std::uint8_t slot, std::int32_t itemID, std::uint16_t count, std::int32_t cost) {
         BattleSys::mBattleItemBag[slot] = TItemData{};
         BattleSys::mBattleItemBag[slot].ItemId = itemID;
