@@ -1,6 +1,7 @@
 // The battle screen's buttons: one gate table for the item, change, end-round, auto and menu buttons, and what
 // each opens.
 
+#include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
@@ -209,3 +210,43 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
 }
 
 void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false); }
+
+// ---- the volume panel ----
+
+void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) {
+    CloseInfoOnChangeTime();
+    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, true);
+    AudioSys* audio = AudioSys::Inst();
+    const float music = audio->BGMVol();
+    const float effects = audio->SEVol();
+    if (mMenu1_BGMSlider) mMenu1_BGMSlider->setValue(music);
+    if (mMenu1_SESlider) mMenu1_SESlider->setValue(effects);
+    // Written back unchanged, so that each switch's label says its volume.
+    SetVol(music, true);
+    SetVol(effects, false);
+}
+
+void UI_Battle::Event_ChangeVol(engine::SceneObject* obj, engine::Vec2) {
+    FrameTaskManager::StartFrameTaskEx(DoChangeVol(engine::Ref<engine::SceneObject>(obj)));
+}
+
+void UI_Battle::Event_ChangeForOnclick(engine::SceneObject* obj, bool) {
+    // The slider holds the touched value only once its own press handler has run: read it at the frame's end.
+    FrameTaskManager::StartFrameTaskEx(DoChangeVol(engine::Ref<engine::SceneObject>(obj)));
+}
+
+void UI_Battle::Event_VolSwitchControl(engine::SceneObject* obj) {
+    const bool isBGM = mMenu1_BGMSwitch && obj == mMenu1_BGMSwitch.get();
+    if (!isBGM && !(mMenu1_SESwitch && obj == mMenu1_SESwitch.get())) return;
+    AudioSys* audio = AudioSys::Inst();
+    // Back on at half volume, not at the volume it had.
+    const float next = (isBGM ? audio->BGMVol() : audio->SEVol()) != 0.0f ? 0.0f : 0.5f;
+    SetVol(next, isBGM);
+    const engine::Ref<engine::Slider>& slider = isBGM ? mMenu1_BGMSlider : mMenu1_SESlider;
+    if (slider) slider->setValue(next);
+}
+
+void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) {
+    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, false);
+    if (BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase) Info_Menu_OpenClose(true);
+}

@@ -8,13 +8,6 @@
 void UI_Battle::Event_HelperButton(engine::SceneObject*) { Port("Event_HelperButton"); }
 void UI_Battle::OnClick_AiSet(engine::SceneObject*) { Port("OnClick_AiSet"); }
 void UI_Battle::OnClick_AutoLoop(engine::SceneObject*) { Port("OnClick_AutoLoop"); }
-void UI_Battle::Event_ChangeForOnclick(engine::SceneObject*, bool pressed) {
-    Port("Event_ChangeForOnclick", {pressed ? 1.0 : 0.0});
-}
-void UI_Battle::Event_ChangeVol(engine::SceneObject*, engine::Vec2) { Port("Event_ChangeVol"); }
-void UI_Battle::Event_VolSwitchControl(engine::SceneObject*) { Port("Event_VolSwitchControl"); }
-void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) { Port("Event_CloseMenu1Button"); }
-void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) { Port("OnClick_MenuSetting"); }
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) { Port("Change_Drag"); }
 void UI_Battle::Change_OnPressBox(engine::SceneObject*, bool pressed) {
     Port("Change_OnPressBox", {pressed ? 1.0 : 0.0});

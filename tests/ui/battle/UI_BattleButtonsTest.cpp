@@ -4,6 +4,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
+#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/testkit/UiDriver.h"
 #include "ui/battle/BattleScreenFixture.h"
@@ -170,6 +171,22 @@ TEST_F(BattleButtons, ChatBubblesTakeTheSlotsInTurnAndEndOnRealTime) {
     t.step(25);
     EXPECT_FALSE(s.mChatShowObj[0]->activeSelf());
     EXPECT_EQ(s.mChatShowTime[0], 0.0);
+}
+
+// The music switch turns a volume of 0.3 off, and on again at 0.5, not at the 0.3 it had.
+TEST_F(BattleButtons, TheVolumeSwitchGoesToZeroAndBackToHalf) {
+    UI_Battle& s = Load();
+    Acting(s);
+    AudioSys::Inst()->BGMVol(0.3f);
+    s.OnClick_MenuSetting(nullptr);
+    ASSERT_TRUE(s.mMenu1_Object->activeSelf());
+    EXPECT_FLOAT_EQ(s.mMenu1_BGMSlider->value(), 0.3f);
+    for (const float want : {0.0f, 0.5f, 0.0f}) {
+        Ui().tap("UI_Battle/Menu1/Button_SwitchBGM");
+        EXPECT_FLOAT_EQ(AudioSys::Inst()->BGMVol(), want);
+        EXPECT_FLOAT_EQ(s.mMenu1_BGMSlider->value(), want);
+    }
+    AudioSys::Inst()->BGMVol(1.0f);
 }
 
 }  // namespace
