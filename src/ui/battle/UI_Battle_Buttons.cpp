@@ -10,7 +10,11 @@
 #include "data/GData.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
@@ -210,6 +214,29 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
 }
 
 void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false); }
+
+void UI_Battle::OnClick_AiSet(engine::SceneObject*) {
+    if (BattleState != BattleControlState::Rire_Time) return;
+    CloseInfoOnChangeTime();
+    engine::Ref<UI_Battle> self(this);
+    auto back = [self] {
+        if (UI_Battle* s = self.get(); s && BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase)
+            s->Info_Menu_OpenClose(true);
+    };
+    constexpr std::int32_t kDepth = 300;
+    if (BattleSys::isPveMode())
+        UI_BattleAuto::OpenForPve(kDepth, back);
+    else
+        UI_BattleAuto::OpenForPvpAtk(kDepth, back);
+}
+
+void UI_Battle::OnClick_AutoLoop(engine::SceneObject*) {
+    if (GStageRound::IsNowStageRound()) UI_AutoLoop::OpenInfoUI();
+}
+
+void UI_Battle::Event_HelperButton(engine::SceneObject*) {
+    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::BATTLE);
+}
 
 // ---- the volume panel ----
 

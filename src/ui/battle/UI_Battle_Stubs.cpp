@@ -5,9 +5,6 @@
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 
-void UI_Battle::Event_HelperButton(engine::SceneObject*) { Port("Event_HelperButton"); }
-void UI_Battle::OnClick_AiSet(engine::SceneObject*) { Port("OnClick_AiSet"); }
-void UI_Battle::OnClick_AutoLoop(engine::SceneObject*) { Port("OnClick_AutoLoop"); }
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) { Port("Change_Drag"); }
 void UI_Battle::Change_OnPressBox(engine::SceneObject*, bool pressed) {
     Port("Change_OnPressBox", {pressed ? 1.0 : 0.0});
