@@ -28,8 +28,7 @@ std::int32_t crystalBonus(std::uint8_t idx) {
     }
     const bool isEnemy = idx >= BattleConst::MAX_PEOPLE_NUM;
     for (const TBuffInfo& b : rec->hideBuffState) {
-        const bool forSlot =
-            b.buffVal2 == 0 || GFunction::GetBit0_15(b.buffVal2, BattleSys::modelToTeamIdx(idx)) == 1;
+        const bool forSlot = b.buffVal2 == 0 || GFunction::GetBit0_15(b.buffVal2, BattleSys::modelToTeamIdx(idx)) == 1;
         const bool forNpc = b.buffVal2 == 0 || BattleSys::isNpcOnField(b.buffVal2, isEnemy);
         if (b.buffID == kCrystalUp && forSlot) sum += b.buffVal1;
         if (b.buffID == kCrystalDown && forSlot) sum -= b.buffVal1;

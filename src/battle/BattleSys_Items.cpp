@@ -195,10 +195,12 @@ bool BattleSys::isItemCanUse(std::uint8_t itemIdx) {
     const std::vector<std::uint16_t> list = getItemList(static_cast<std::uint16_t>(mBattleItemBag[itemIdx].ItemId));
     const std::uint8_t s = list.empty() ? 0 : GFunction::GetItemData(list.front()).effSubject;
     if (s >= 1 && s <= 9) return !getItemTargetIdx(list, s == 9, false, false).empty();
-    if (s == 10 || s == 11) return I::anyIn(I::hpExtremes(false, s == 10, false), getItemTargetIdx(list, false, false, false));
+    if (s == 10 || s == 11)
+        return I::anyIn(I::hpExtremes(false, s == 10, false), getItemTargetIdx(list, false, false, false));
     if (s >= 40 && s <= 48) return !getItemTargetIdx(list, s == 48, false, true).empty();
     if (s >= 70 && s <= 78) return !getItemTargetIdx(list, false, true, false).empty();
-    if (s == 79 || s == 80) return I::anyIn(I::hpExtremes(true, s == 79, true), getItemTargetIdx(list, false, true, false));
+    if (s == 79 || s == 80)
+        return I::anyIn(I::hpExtremes(true, s == 79, true), getItemTargetIdx(list, false, true, false));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/BattleLog.h"
 #include "battle/ConnectBattle.h"
+#include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
@@ -12,4 +13,5 @@ void ConnectBattle::sendBattleChat(std::uint16_t chatID) {
     request.SendMsg(120, 33, false);
     mLastChatTime = GFunction::GetRealTimeTotalSecs() + CHAT_CD_TIME;
     BattleLog::add(BattleLogKind::Packet, "sendBattleChat", {120, 33, double(chatID)});
+    UI_Battle::UIport_ShowChatMsg(GData::mRoleData.roleName, mColorKind, chatID);
 }

@@ -32,13 +32,7 @@ struct Exchange : battlerig::BattleFixture {
         BattleSys::mNowActPower = 3;
         log.clear();
     }
-    static void bench(std::uint8_t slot, std::int32_t hp) {
-        TCharacter_BattleData& b = BattleSys::SupTeam[slot];
-        b.Index = 30 + slot;
-        b.CardId = 1;
-        b.Hp_Max = 100;
-        b.Hp_Now = hp;
-    }
+    static void bench(std::uint8_t slot, std::int32_t hp) { placeBench(slot, hp, 30 + slot); }
     // Who holds each of the ten positions (the record's Index, -1 for none).
     static std::array<std::int32_t, 10> who() {
         std::array<std::int32_t, 10> out{};

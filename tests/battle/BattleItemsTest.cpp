@@ -42,16 +42,16 @@ struct ItemRules : battlerig::BattleFixture {
         bench(0, 50);
         bench(1, 0);
         bench(2, 100);
-        item(1, 71, 9, {10, 10});    // heal a chosen member, field or bench
-        item(2, 71, 7, {10, 10});    // heal a column
-        item(3, 90, 78, {55, 55});   // dispel 55 from a chosen enemy
-        item(4, 71, 48, {10, 10});   // heal a chosen fallen member
-        item(5, 31, 78, {20, 20});   // damage a chosen enemy
-        item(6, 73, 6, {10, 10});    // skill points to all
-        item(7, 71, 10, {10, 10});   // heal the lowest
-        item(8, 31, 70, {5, 5});     // damage one random enemy
-        item(9, 254, 0, {8, 8});     // two sub-items of one random rule
-        item(10, 31, 200, {5, 5});   // a rule of none
+        item(1, 71, 9, {10, 10});   // heal a chosen member, field or bench
+        item(2, 71, 7, {10, 10});   // heal a column
+        item(3, 90, 78, {55, 55});  // dispel 55 from a chosen enemy
+        item(4, 71, 48, {10, 10});  // heal a chosen fallen member
+        item(5, 31, 78, {20, 20});  // damage a chosen enemy
+        item(6, 73, 6, {10, 10});   // skill points to all
+        item(7, 71, 10, {10, 10});  // heal the lowest
+        item(8, 31, 70, {5, 5});    // damage one random enemy
+        item(9, 254, 0, {8, 8});    // two sub-items of one random rule
+        item(10, 31, 200, {5, 5});  // a rule of none
         BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
         UI_Battle::BattleState = BattleControlState::Rire_Time;
         BattleSys::mNowActPower = 5;
@@ -63,13 +63,7 @@ struct ItemRules : battlerig::BattleFixture {
         rnd = engine::testkit::ScriptedRandom{};
         GData::mRandomSeed.inject(&rnd);
     }
-    static void bench(std::uint8_t slot, std::int32_t hp) {
-        TCharacter_BattleData& b = BattleSys::SupTeam[slot];
-        b.Index = 20 + slot;
-        b.CardId = 1;
-        b.Hp_Max = 100;
-        b.Hp_Now = hp;
-    }
+    static void bench(std::uint8_t slot, std::int32_t hp) { placeBench(slot, hp, 20 + slot); }
     static void bag(std::uint8_t slot, std::int32_t itemID, std::uint16_t count, std::int32_t cost) {
         BattleSys::mBattleItemBag[slot] = TItemData{};
         BattleSys::mBattleItemBag[slot].ItemId = itemID;
@@ -113,10 +107,14 @@ TEST_F(ItemRules, EachRuleOffersTheFightersItsEffectWouldActOn) {
         Idx targets;
     };
     const Slot slots[]{
-        {"heal chosen", 1, 2, true, 1, {0, 6}},        {"column heal", 2, 1, true, 1, {0}},
-        {"dispel on an enemy", 3, 1, true, 2, {7}},    {"revive chosen", 4, 1, true, 1, {7, 3}},
-        {"used up: no candidates either", 1, 0, false, 1, {}}, {"heal the lowest", 7, 1, true, 0, {}},
-        {"random damage", 8, 1, true, 0, {}},          {"combined", 9, 1, true, 0, {}},
+        {"heal chosen", 1, 2, true, 1, {0, 6}},
+        {"column heal", 2, 1, true, 1, {0}},
+        {"dispel on an enemy", 3, 1, true, 2, {7}},
+        {"revive chosen", 4, 1, true, 1, {7, 3}},
+        {"used up: no candidates either", 1, 0, false, 1, {}},
+        {"heal the lowest", 7, 1, true, 0, {}},
+        {"random damage", 8, 1, true, 0, {}},
+        {"combined", 9, 1, true, 0, {}},
         {"a rule of none", 10, 1, false, 0, {}},
     };
     for (const Slot& s : slots) {
@@ -143,9 +141,9 @@ TEST_F(ItemRules, ATappedTargetFitsOnlyItsRule) {
         bool fits;
     };
     const Row rows[]{
-        {7, 1, 0, true},   {7, 1, 3, false},  {7, 2, 0, false}, {7, 1, 6, false},  {9, 1, 6, true},
-        {9, 1, 7, false},  {9, 1, 10, false}, {46, 1, 3, true}, {46, 1, 0, false}, {48, 1, 7, true},
-        {48, 1, 6, false}, {76, 2, 7, true},  {78, 2, 14, true}, {78, 2, 9, false}, {78, 1, 7, false},
+        {7, 1, 0, true},    {7, 1, 3, false},  {7, 2, 0, false},   {7, 1, 6, false},  {9, 1, 6, true},
+        {9, 1, 7, false},   {9, 1, 10, false}, {46, 1, 3, true},   {46, 1, 0, false}, {48, 1, 7, true},
+        {48, 1, 6, false},  {76, 2, 7, true},  {78, 2, 14, true},  {78, 2, 9, false}, {78, 1, 7, false},
         {78, 2, 24, false}, {78, 2, 0, false}, {70, 0, 255, true},
     };
     for (const Row& r : rows) {

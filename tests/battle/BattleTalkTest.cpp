@@ -61,7 +61,13 @@ TEST_F(Talk, EveryGroupThatHoldsIsUsedUpAndTheLastSpeaks) {
     };
     // Enemy cell byte 1 is model index 6.
     const Row rows[]{
-        {"two at once: the later speaks, the earlier never", {{1, 0, 0, 1}, {1, 0, 0, 2}}, 1, 100, 0, 100, {2, 0},
+        {"two at once: the later speaks, the earlier never",
+         {{1, 0, 0, 1}, {1, 0, 0, 2}},
+         1,
+         100,
+         0,
+         100,
+         {2, 0},
          0b11},
         {"code 0 is used up unheard", {{0, 0, 0, 1}}, 1, 100, 0, 100, {0, 0}, 0b1},
         {"code 2 on its round", {{2, 3, 0, 1}}, 3, 100, 0, 100, {1, 0}, 0b1},

@@ -411,6 +411,7 @@ void UI_Battle::StepScreen(float deltaTime) {
     if (UI_Battle* s = UI_Battle_cpp::Screen()) s->TickSystemLines(deltaTime);
     TickRoundTimers(deltaTime, false);
     TickItemMsg();
+    TickChat();
     StepActionBars();
     UpdateInput(deltaTime);
 }

@@ -321,6 +321,35 @@ public:
     // The co-op countdown, once a frame.
     static void TickItemMsg();
 
+    // ---- the buttons (ui/battle/UI_Battle_Buttons.cpp) ----
+    enum class BattleButton : std::int32_t { Item = 0, Change = 1, Over = 2, Auto = 3, Menu = 4 };
+    // Whether the button acts now, and when it does not, whether it plays the refusal sound and tip 3.
+    struct ButtonGate {
+        bool open = false;
+        bool sound = false;
+        bool tip = false;
+    };
+    ButtonGate GateOf(BattleButton button) const;
+    // The gate with its refusal sound and tip; true when the button goes on.
+    bool PassGate(BattleButton button);
+    // Hides the change dialog, the item bag, the question, the volume panel, the menu and the skill tip.
+    void CloseInfoOnChangeTime();
+    // The screen's one yes/no question; each answer hides it first, a newer question replaces both.
+    void OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no);
+    void UseItemObject_OpenItemBag();
+    void Change_OpenChangeMember();
+    int mUseItemObject_NowSelectIndex = -1;
+
+    // ---- co-op chat bubbles (ui/battle/UI_Battle_Chat.cpp) ----
+    // The next bubble slot in turn shows the line, or queues it while busy; a sticker outside 1-40 shows none.
+    static void UIport_ShowChatMsg(const std::u16string& name, int colorKind, int picID);
+    void ShowChatStart(int objIdx, int colorKind, const std::u16string& name, int picID);
+    // A slot's time is over: its next queued line, or the bubble hidden.
+    void ShowChatEnd(int objIdx);
+    // Once a frame: ends the bubbles whose WORD_SHOW_TIME of real time has passed.
+    static void TickChat();
+    int mChatObjIdx = 0;
+
     // ---- items in battle (ui/battle/UI_Battle_Items.cpp) ----
     // The item's effect played on a member's box in the item window, offset from the box.
     static void UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset);

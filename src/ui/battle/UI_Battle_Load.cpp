@@ -222,6 +222,7 @@ void UI_Battle::OnLoadComplete() {
         mChatQueue[k].clear();
     }
     mChatShowTime.fill(0.0);
+    mChatObjIdx = 0;
     // 10.
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");

@@ -5,30 +5,10 @@
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 
-void UI_Battle::OnClick_Auto(engine::SceneObject*) { Port("OnClick_Auto"); }
-void UI_Battle::OnClick_Change(engine::SceneObject*) { Port("OnClick_Change"); }
-void UI_Battle::OnClick_Item(engine::SceneObject*) { Port("OnClick_Item"); }
-void UI_Battle::OnClick_Menu(engine::SceneObject*) { Port("OnClick_Menu"); }
-void UI_Battle::OnClick_Exit(engine::SceneObject*) { Port("OnClick_Exit"); }
-void UI_Battle::OnClick_Over(engine::SceneObject*) { Port("OnClick_Over"); }
-void UI_Battle::Event_HelperButton(engine::SceneObject*) { Port("Event_HelperButton"); }
-void UI_Battle::OnClick_AiSet(engine::SceneObject*) { Port("OnClick_AiSet"); }
-void UI_Battle::OnClick_AutoLoop(engine::SceneObject*) { Port("OnClick_AutoLoop"); }
-void UI_Battle::Onclick_Menu_Close(engine::SceneObject*) { Port("Onclick_Menu_Close"); }
-void UI_Battle::Event_ChangeForOnclick(engine::SceneObject*, bool pressed) {
-    Port("Event_ChangeForOnclick", {pressed ? 1.0 : 0.0});
-}
-void UI_Battle::Event_ChangeVol(engine::SceneObject*, engine::Vec2) { Port("Event_ChangeVol"); }
-void UI_Battle::Event_VolSwitchControl(engine::SceneObject*) { Port("Event_VolSwitchControl"); }
-void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) { Port("Event_CloseMenu1Button"); }
-void UI_Battle::Event_FleeButton(engine::SceneObject*) { Port("Event_FleeButton"); }
-void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) { Port("OnClick_MenuSetting"); }
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) { Port("Change_Drag"); }
 void UI_Battle::Change_OnPressBox(engine::SceneObject*, bool pressed) {
     Port("Change_OnPressBox", {pressed ? 1.0 : 0.0});
 }
-void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { Port("Change_CloseOnClick"); }
-void UI_Battle::Change_SureOnClick(engine::SceneObject*) { Port("Change_SureOnClick"); }
 void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { Port("UseItemObject_ItemBack"); }
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) { Port("UseItemObject_OnclickUseItemButton"); }
 

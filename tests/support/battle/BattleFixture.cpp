@@ -35,6 +35,16 @@ TCharacter_BattleData& BattleFixture::place(std::uint8_t idx, std::int32_t hp, s
     return rec;
 }
 
+TCharacter_BattleData& BattleFixture::placeBench(std::uint8_t slot, std::int32_t hp, std::int32_t index) {
+    TCharacter_BattleData& b = BattleSys::SupTeam.at(slot);
+    b = TCharacter_BattleData{};
+    b.Index = index;
+    b.CardId = 1;
+    b.Hp_Max = 100;
+    b.Hp_Now = hp;
+    return b;
+}
+
 std::vector<double> BattleFixture::lastPort(std::string_view name) const {
     const std::vector<BattleLogEntry> e = log.ofKind(BattleLogKind::ScreenPort, name);
     return e.empty() ? std::vector<double>{} : e.back().numbers;

@@ -23,6 +23,8 @@ protected:
     static void reset();
     // A fighter of card charID with a model on stand idx, at hp of 100, idle.
     static TCharacter_BattleData& place(std::uint8_t idx, std::int32_t hp = 100, std::uint16_t charID = 1);
+    // A member of card 1 on bench slot (0-3) at hp of 100, its record's Index index.
+    static TCharacter_BattleData& placeBench(std::uint8_t slot, std::int32_t hp, std::int32_t index);
 
     // The numbers of the last call of the screen port name; empty when it was never called.
     std::vector<double> lastPort(std::string_view name) const;

@@ -108,4 +108,20 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     Save("battle_screen_lose");
 }
 
+// The co-op chat bubbles, a partner's markup shown as typed, and the end-round question over the field.
+TEST_F(BattleScreenCapture, ThreeCoopBubblesAndTheEndRoundQuestion) {
+    BattleSys::mBattleMode = static_cast<std::int32_t>(EBattle::Connect);
+    UI_Battle& s = Load();
+    if (s.mInfo_Start1_Object) s.mInfo_Start1_Object->setActive(false);
+    UI_Battle::UIport_ShowChatMsg(u"Aoi", 0, 1);
+    UI_Battle::UIport_ShowChatMsg(u"[ff0000]Ren[-]", 1, 2);
+    UI_Battle::UIport_ShowChatMsg(u"Mio", 2, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(s.mChatShowObj[std::size_t(k)]->activeSelf());
+    Save("battle_screen_coop_bubbles");
+    s.OpenTip(
+        u"End this round?", [] {}, [] {});
+    EXPECT_TRUE(s.mInfoTipWindow->activeSelf());
+    Save("battle_screen_end_round_question");
+}
+
 }  // namespace

@@ -1,0 +1,279 @@
+// The battle screen's buttons: one gate table for the item, change, end-round, auto and menu buttons, and what
+// each opens.
+
+#include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
+#include "battle/BattleTalk.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/widgets/EventListener.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_AutoLoop.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleAuto.h"
+#include "ui/system/UI_Help.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <utility>
+
+namespace UI_Battle_Buttons_cpp {
+
+constexpr std::int32_t kRefused = 4;
+constexpr std::uint8_t kTipSwitchedOff = 3;
+
+using Gate = UI_Battle::ButtonGate;
+constexpr Gate kOpen{true, false, false};
+constexpr Gate kSilent{false, false, false};
+constexpr Gate kRefuse{false, true, false};
+
+bool ActingNow() {
+    return !BattleSys::mIsLose && BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase && !BattleTalk::talkPhase;
+}
+
+// The item bag and the member change share one rule: my own round, auto play off, nobody of mine has acted yet.
+Gate PanelGate(bool tutorialAllows, bool startFlag) {
+    if (GData::mIsNovice && !tutorialAllows) return kSilent;
+    if (!ActingNow()) return kRefuse;
+    if (!BattleSys::isClickAI() && UI_Battle::BattleState == BattleControlState::Rire_Time && startFlag &&
+        !UI_Battle::mRireTimeHaveAttack)
+        return kOpen;
+    return {false, true, !startFlag};
+}
+
+void SetShown(const UI_Battle::Obj& obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+}  // namespace UI_Battle_Buttons_cpp
+
+UI_Battle::ButtonGate UI_Battle::GateOf(BattleButton button) const {
+    namespace B = UI_Battle_Buttons_cpp;
+    switch (button) {
+        case BattleButton::Item: return B::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
+        case BattleButton::Change:
+            return B::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
+        case BattleButton::Over:
+            if (!B::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
+                BattleState != BattleControlState::Rire_Time)
+                return B::kRefuse;
+            return B::kOpen;
+        case BattleButton::Auto:
+            if (!mCanAuto_Start) return B::kRefuse;
+            if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, -1) < 1 &&
+                UI_NoviceTeaching::CheckStep(205, 554) != 2)
+                return B::kSilent;
+            if (BattleState == BattleControlState::Choose_State) return B::kRefuse;
+            return B::kOpen;
+        case BattleButton::Menu: {
+            for (const std::int32_t id : {201, 205, 206, 221})
+                if (UI_NoviceTeaching::CheckStep(id, -1) == 1) return B::kSilent;
+            if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0) return B::kSilent;
+            const bool coopOut = BattleSys::battleMode() == EBattle::Connect && BattleSys::mIsLose;
+            if ((BattleTalk::talkPhase || BattleSys::isClickAI()) && !coopOut) return B::kSilent;
+            return BattleState == BattleControlState::Rire_Time ? B::kOpen : B::kSilent;
+        }
+    }
+    return B::kSilent;
+}
+
+bool UI_Battle::PassGate(BattleButton button) {
+    const ButtonGate gate = GateOf(button);
+    Port("ButtonGate", {double(static_cast<int>(button)), gate.open ? 1.0 : 0.0});
+    if (gate.sound) AudioSys::Inst()->PlaySound(UI_Battle_Buttons_cpp::kRefused);
+    if (gate.tip) UIport_TipLable_Ptrint(UI_Battle_Buttons_cpp::kTipSwitchedOff, BattleConst::WORD_SHOW_TIME);
+    return gate.open;
+}
+
+void UI_Battle::CloseInfoOnChangeTime() {
+    using UI_Battle_Buttons_cpp::SetShown;
+    SetShown(mInfo_Change, false);
+    SetShown(mInfo_UseItemObject, false);
+    SetShown(mInfoTipWindow, false);
+    SetShown(mMenu1_Object, false);
+    Info_Menu_OpenClose(false);
+    SetShown(mInfo_BigAttackDetailPrint, false);
+}
+
+void UI_Battle::OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no) {
+    if (mInfoTipLabel) mInfoTipLabel->setText(text);
+    engine::Ref<UI_Battle> self(this);
+    // Each answer hides the window before it acts; a newer question replaces both answers.
+    auto bind = [self](const Obj& button, std::function<void()> act) {
+        if (!button) return;
+        engine::EventListener::get(*button).onClick = [self, act = std::move(act)](engine::SceneObject*) {
+            if (UI_Battle* s = self.get()) UI_Battle_Buttons_cpp::SetShown(s->mInfoTipWindow, false);
+            if (act) act();
+        };
+    };
+    bind(mInfoTipYes, std::move(yes));
+    bind(mInfoTipNo, std::move(no));
+    UI_Battle_Buttons_cpp::SetShown(mInfoTipWindow, true);
+}
+
+void UI_Battle::OnClick_Item(engine::SceneObject*) {
+    if (!PassGate(BattleButton::Item)) return;
+    CloseInfoOnChangeTime();
+    UseItemObject_OpenItemBag();
+    UI_NoviceTeaching::CheckNovice(201, 12);
+}
+
+void UI_Battle::OnClick_Change(engine::SceneObject*) {
+    if (!PassGate(BattleButton::Change)) return;
+    if (GData::mIsNovice && UI_NoviceTeaching::CheckNovice(221, 221007)) {
+        EnableBtn(mChange_Ok.get(), false);
+        EnableBtn(mChange_Close.get(), false);
+    }
+    CloseInfoOnChangeTime();
+    Change_OpenChangeMember();
+}
+
+void UI_Battle::OnClick_Over(engine::SceneObject*) {
+    if (!PassGate(BattleButton::Over)) return;
+    CloseInfoOnChangeTime();
+    OpenTip(
+        GFunction::GetUIStr(114), [] { BattleSys::uiEndTurn(); }, [] {});
+}
+
+void UI_Battle::OnClick_Auto(engine::SceneObject*) {
+    if (!PassGate(BattleButton::Auto)) return;
+    CloseInfoOnChangeTime();
+    if (BattleSys::isClickAI()) {
+        BattleSys::clickAIBtn(0);
+        return;
+    }
+    const bool coop = BattleSys::battleMode() == EBattle::Connect || BattleSys::battleMode() == EBattle::ConnectOut;
+    BattleSys::clickAIBtn(GPlayerPrefs::IsAiTwice() && !coop ? 2 : 1);
+}
+
+void UI_Battle::OnClick_Menu(engine::SceneObject*) {
+    if (!PassGate(BattleButton::Menu)) return;
+    CloseInfoOnChangeTime();
+    Info_Menu_OpenClose(true);
+}
+
+void UI_Battle::Onclick_Menu_Close(engine::SceneObject*) { Info_Menu_OpenClose(false); }
+
+void UI_Battle::Event_FleeButton(engine::SceneObject*) {
+    CloseInfoOnChangeTime();
+    engine::Ref<UI_Battle> self(this);
+    OpenTip(
+        GFunction::GetUIStr(113), [] { BattleSys::battleLoseBtn(); },
+        [self] {
+            if (UI_Battle* s = self.get(); s && BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase)
+                s->Info_Menu_OpenClose(true);
+        });
+}
+
+void UI_Battle::OnClick_Exit(engine::SceneObject*) {
+    if (BattleState != BattleControlState::Enemy_Round && BattleState != BattleControlState::Rire_Time) return;
+    BattleSys::pauseOn();
+    // One pauseOff ends every pause, so the yes lifts this one before the battle is given up.
+    OpenTip(
+        GFunction::GetCommStr(111015),
+        [] {
+            BattleSys::pauseOff();
+            BattleSys::battleLoseBtn();
+        },
+        [] { BattleSys::pauseOff(); });
+}
+
+void UI_Battle::UseItemObject_OpenItemBag() {
+    Port("UseItemObject_OpenItemBag");
+    mUseItemObject_NowSelectIndex = -1;
+    UI_Battle_Buttons_cpp::SetShown(mInfo_UseItemObject, true);
+}
+
+void UI_Battle::Change_OpenChangeMember() {
+    Port("Change_OpenChangeMember");
+    // Each working record remembers the position it came from, which the confirmation hands to the exchange.
+    for (std::size_t j = 0; j < BattleSys::BattleTeam.size(); ++j) {
+        mChange_BattleData_Battle[j] = BattleSys::BattleTeam[j];
+        mChange_BattleData_Battle[j].MainState = static_cast<std::int32_t>(j);
+    }
+    for (std::size_t j = 0; j < BattleSys::SupTeam.size(); ++j) {
+        mChange_BattleData_Battle[6 + j] = BattleSys::SupTeam[j];
+        mChange_BattleData_Battle[6 + j].MainState = static_cast<std::int32_t>(6 + j);
+    }
+    UI_Battle_Buttons_cpp::SetShown(mInfo_Change, true);
+}
+
+void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
+    std::array<std::uint8_t, 10> plan{};
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        plan[i] = static_cast<std::uint8_t>(mChange_BattleData_Battle[i].MainState);
+    BattleSys::charExchange(plan);
+    UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false);
+    if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 20505502) &&
+        UI_NoviceTeaching::CheckNovice(221, 221009)) {
+        mCanChange_Start = false;
+        EnableBtn(mButton_Change.get(), false);
+    }
+}
+
+void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false); }
+
+void UI_Battle::OnClick_AiSet(engine::SceneObject*) {
+    if (BattleState != BattleControlState::Rire_Time) return;
+    CloseInfoOnChangeTime();
+    engine::Ref<UI_Battle> self(this);
+    auto back = [self] {
+        if (UI_Battle* s = self.get(); s && BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase)
+            s->Info_Menu_OpenClose(true);
+    };
+    constexpr std::int32_t kDepth = 300;
+    if (BattleSys::isPveMode())
+        UI_BattleAuto::OpenForPve(kDepth, back);
+    else
+        UI_BattleAuto::OpenForPvpAtk(kDepth, back);
+}
+
+void UI_Battle::OnClick_AutoLoop(engine::SceneObject*) {
+    if (GStageRound::IsNowStageRound()) UI_AutoLoop::OpenInfoUI();
+}
+
+void UI_Battle::Event_HelperButton(engine::SceneObject*) {
+    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::BATTLE);
+}
+
+// ---- the volume panel ----
+
+void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) {
+    CloseInfoOnChangeTime();
+    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, true);
+    AudioSys* audio = AudioSys::Inst();
+    const float music = audio->BGMVol();
+    const float effects = audio->SEVol();
+    if (mMenu1_BGMSlider) mMenu1_BGMSlider->setValue(music);
+    if (mMenu1_SESlider) mMenu1_SESlider->setValue(effects);
+    // Written back unchanged, so that each switch's label says its volume.
+    SetVol(music, true);
+    SetVol(effects, false);
+}
+
+void UI_Battle::Event_ChangeVol(engine::SceneObject* obj, engine::Vec2) {
+    FrameTaskManager::StartFrameTaskEx(DoChangeVol(engine::Ref<engine::SceneObject>(obj)));
+}
+
+void UI_Battle::Event_ChangeForOnclick(engine::SceneObject* obj, bool) {
+    // The slider holds the touched value only once its own press handler has run: read it at the frame's end.
+    FrameTaskManager::StartFrameTaskEx(DoChangeVol(engine::Ref<engine::SceneObject>(obj)));
+}
+
+void UI_Battle::Event_VolSwitchControl(engine::SceneObject* obj) {
+    const bool isBGM = mMenu1_BGMSwitch && obj == mMenu1_BGMSwitch.get();
+    if (!isBGM && !(mMenu1_SESwitch && obj == mMenu1_SESwitch.get())) return;
+    AudioSys* audio = AudioSys::Inst();
+    // Back on at half volume, not at the volume it had.
+    const float next = (isBGM ? audio->BGMVol() : audio->SEVol()) != 0.0f ? 0.0f : 0.5f;
+    SetVol(next, isBGM);
+    const engine::Ref<engine::Slider>& slider = isBGM ? mMenu1_BGMSlider : mMenu1_SESlider;
+    if (slider) slider->setValue(next);
+}
+
+void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) {
+    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, false);
+    if (BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase) Info_Menu_OpenClose(true);
+}
