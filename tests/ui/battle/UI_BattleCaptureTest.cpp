@@ -30,8 +30,19 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     // A rushing enemy's full cut-in: the field dark, the speed lines and the rush banner turned its way.
     UI_Battle::UIport_BackGroundDarkControl(0.0f, false, 0.2f);
     UI_Battle::UIport_RushModeControl(true, false);
+    UI_Battle::UIport_PrintBigAttack(6, 1, 2);
+    EXPECT_TRUE(UI_Battle::BigAttack_Object_Active()) << "the battle waits for the cut-in";
+    EXPECT_TRUE(s.mBigAttack_Object[2]->activeInHierarchy());
+    EXPECT_FALSE(s.mBigAttack_Object[0]->activeSelf());
     t.step(2);
     Save("battle_screen_cut_in_darkness");
+    // Without timing effects in the variant, the picture holds the battle and shows for 0.7 s.
+    t.step(3);
+    EXPECT_FALSE(UI_Battle::BigAttack_Object_Active());
+    // The print time ran out in that frame; the next one takes the picture down.
+    EXPECT_TRUE(s.mBigAttackParent->activeSelf());
+    t.step();
+    EXPECT_FALSE(s.mBigAttackParent->activeSelf());
     UI_Battle::UIport_RushModeControl(false, false);
     UI_Battle::UIport_BackGroundDarkControl(1.0f, false, 0.0f);
 
