@@ -143,9 +143,13 @@ void ParticleSystem::emitOne() {
     p.lifetime = finite(startLifetime) ? startLifetime : 0.0f;
     p.size = startSize * startSizeMultiplier;
     if (attached()) {
+        // Sizes and speeds are in the system's own units, as its offsets are: an effect under a scaled hierarchy
+        // (the UI root's, where the battle field stands) keeps its look instead of filling the screen.
         const Transform& t = transform();
+        const Vec3 scale = t.lossyScale();
+        p.size *= (std::abs(scale.x) + std::abs(scale.y)) * 0.5f;
         p.start = t.transformPoint(offset);
-        p.velocity = t.transformDirection(Vec3{0.0f, 1.0f, 0.0f}) * startSpeed;
+        p.velocity = t.transformVector(Vec3{0.0f, startSpeed, 0.0f});
     } else {
         p.start = offset;
         p.velocity = Vec3{0.0f, startSpeed, 0.0f};

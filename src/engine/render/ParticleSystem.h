@@ -23,7 +23,7 @@ struct FieldEnum<ParticleShape> {
     static std::span<const EnumName> names();
 };
 
-// What getParticles hands out: the world position, the seconds left to live and the size.
+// What getParticles hands out: the world position, the seconds left to live and the size (in world units).
 struct ParticleState {
     Vec3 position;
     float remainingLifetime = 0.0f;
@@ -36,9 +36,11 @@ struct ParticleState {
 //
 // Particles live in world space: each starts at the system's position plus an offset drawn from the system's own
 // generator (seeded by seed and the play count, so a replay of the same play is the same), moves at startSpeed
-// along the system's local +y and dies at startLifetime. Particles emitted in a step start at age 0 at the end of
-// that step. A stopped system emits nothing but its live particles keep ageing; a paused one is frozen.
-// The operations that take `withChildren` act on every particle system of the subtree, this one first.
+// along the system's local +y and dies at startLifetime. Offsets, speed and size are in the system's own units:
+// its world scale at emission scales them (the size by the mean of the x and y scales). Particles emitted in a
+// step start at age 0 at the end of that step. A stopped system emits nothing but its live particles keep ageing; a
+// paused one is frozen. The operations that take `withChildren` act on every particle system of the subtree, this one
+// first.
 class ParticleSystem : public Component {
     ENGINE_COMPONENT(ParticleSystem, Component)
 

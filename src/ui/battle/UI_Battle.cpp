@@ -104,6 +104,8 @@ void UI_Battle::ResetBattleScreen() {
     mFinishViewTime = 0;
     mComboCount = 0;
     mItemMsg = {};
+    mBigAttackLockTime = 0;
+    mBigAttackPrintTime = 0;
     RestoreBossVolume();
 }
 
@@ -407,6 +409,7 @@ void UI_Battle::StepScreen(float deltaTime) {
             enemy.Attack_Cd_Now = enemy.Attack_Cd_Now > 0.0f ? enemy.Attack_Cd_Now - deltaTime : 0.0f;
         TickRoundTimers(deltaTime, true);
     }
+    TickCutIn(deltaTime);
     TickBanners(deltaTime);
     if (UI_Battle* s = UI_Battle_cpp::Screen()) s->TickSystemLines(deltaTime);
     TickRoundTimers(deltaTime, false);
@@ -531,8 +534,5 @@ void UI_Battle::UIport_AutoBattle(std::uint8_t type) {
 void UI_Battle::UIport_BackGroundControl(std::uint16_t backgroundId) {
     Port("UIport_BackGroundControl", {double(backgroundId)});
     if (IsExist()) FrameTaskManager::StartFrameTaskEx(BackGroundSet(engine::Ref<UI_Battle>(Inst()), backgroundId));
-}
-void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
-    Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
 }
 void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }

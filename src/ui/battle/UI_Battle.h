@@ -290,7 +290,8 @@ public:
     static void BossStateClose();
     // The boss panel refreshed from fighter idx's record.
     static void Info_BossState_BaseData(std::uint8_t idx);
-    static bool BigAttack_Object_Active() { return false; }
+    // The cut-in still holds the battle (its lock time runs).
+    static bool BigAttack_Object_Active() { return mBigAttackLockTime > 0.0f; }
     // ---- the boss state the screen shows (read by the fighters' fall) ----
     inline static std::uint8_t BossState_NowIndex = 143;
     static bool ConnectAttackSup_Active() { return mConnectAttackSupTime > 0.0f; }
@@ -306,6 +307,16 @@ public:
     // acting side (myTeam) show only while dark is below 0.2.
     static void UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds);
     static constexpr float SPEED_LINE_DARKNESS = 0.2f;
+    // The cut-in: how long the battle waits for it, and how long it shows (counted down by the per-frame step,
+    // which hides it at the end); the sound it opens with.
+    inline static float mBigAttackLockTime = 0;
+    inline static float mBigAttackPrintTime = 0;
+    static constexpr std::int32_t SOUND_BIG_ATTACK = 108;
+    // Hides the six cut-in pictures and their holder.
+    static void PrintBigAttackFinish();
+    // The skill-name banner restarted with the skill's name, the chain counts hidden.
+    static void PrintBigArrack_Text(std::uint16_t charID, std::uint16_t skillID);
+    static void TickCutIn(float deltaTime);
     // ---- the use-item prompt (ui/battle/UI_Battle_ItemMsg.cpp) ----
     // The prompt of a paid continue: the icon by kind (1, 11, 21 the reborn item; 2, 12, 22 crystals), the count held
     // and the cost; kinds 21 and 22 close by themselves after ITEM_MSG_REAL_SECS of real time and run connectClose.

@@ -1,8 +1,22 @@
-// What a fatal or special skill puts over the field: the darkened background with its speed lines, and the rush
-// banner.
+// What a fatal or special skill puts over the field: the caster's cut-in picture with the skill's name, the darkened
+// background with its speed lines, and the rush banner.
 
+#include "app/FrameTaskManager.h"
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "battle/view/AudioSys.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace UI_Battle_CutIn_cpp {
 
@@ -13,7 +27,76 @@ void FaceSide(engine::SceneObject& obj, bool myTeam) {
     obj.transform().setLocalEulerAngles({0.0f, 0.0f, myTeam ? 0.0f : 180.0f});
 }
 
+// The duration of the particle effect on the child `name` of a cut-in variant; nothing without one.
+std::optional<float> EffectSeconds(engine::SceneObject& variant, std::string_view name) {
+    engine::SceneObject* child = UI_Battle::FindUnder(&variant, name);
+    const auto* effect = child ? child->getComponent<engine::ParticleSystem>() : nullptr;
+    return effect ? std::optional<float>(effect->duration) : std::nullopt;
+}
+
+void SetShown(engine::SceneObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
 }  // namespace UI_Battle_CutIn_cpp
+
+void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
+    using namespace UI_Battle_CutIn_cpp;
+    Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
+    UI_Battle* s = Screen();
+    if (!s) return;
+    PrintBigAttackFinish();
+    if (slot >= s->mBigAttack_Object.size() || !s->mBigAttack_Object[slot]) {
+        engine::logf(engine::LogLevel::Warning, "UI_Battle", "UIport_PrintBigAttack: no cut-in {}", slot);
+        return;
+    }
+    const TCharacter_BattleData* caster = BattleSys::charData(idx);
+    const std::string picture = engine::text::toUtf8(GFunction::GetBigAttackPicture(caster ? caster->CardId : 0));
+    engine::SceneObject& variant = *s->mBigAttack_Object[slot];
+    // The battle waits for the picture's lock; the picture itself may stay longer.
+    mBigAttackLockTime = EffectSeconds(variant, "time").value_or(Time_BigAttackShow);
+    mBigAttackPrintTime = EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
+    if (engine::SceneObject* main = FindUnder(&variant, "MainTexture")) {
+        for (engine::TextureWidget* w : main->getComponentsInChildren<engine::TextureWidget>(true))
+            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(w, picture), false);
+    }
+    SetShown(s->mBigAttackParent.get(), true);
+    variant.setActive(true);
+    if (AudioSys::IsExist())
+        AudioSys::Inst()->PlaySound(SOUND_BIG_ATTACK);
+    else
+        BattleLog::add(BattleLogKind::Sound, {}, {double(SOUND_BIG_ATTACK)});
+    PrintBigArrack_Text(0, skillID);
+}
+
+void UI_Battle::PrintBigAttackFinish() {
+    UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
+    if (!s) return;
+    for (const Obj& variant : s->mBigAttack_Object) UI_Battle_CutIn_cpp::SetShown(variant.get(), false);
+    UI_Battle_CutIn_cpp::SetShown(s->mBigAttackParent.get(), false);
+}
+
+void UI_Battle::PrintBigArrack_Text(std::uint16_t /*charID*/, std::uint16_t skillID) {
+    UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
+    if (!s || !s->mBigAttackText_Object) return;
+    // Hidden and shown again, so that its entrance plays anew.
+    s->mBigAttackText_Object->setActive(false);
+    s->mBigAttackText_Object->setActive(true);
+    if (engine::Label* name = s->mBigAttack_BigAttackName.get())
+        name->setText(GFunction::GetSkillIntroNameStr(skillID));
+    for (const auto& chain : {s->mBigAttack_ChainText1, s->mBigAttack_ChainText2})
+        if (chain && chain->object().activeSelf()) chain->object().setActive(false);
+}
+
+void UI_Battle::TickCutIn(float deltaTime) {
+    if (mBigAttackLockTime > 0.0f) mBigAttackLockTime -= deltaTime;
+    if (mBigAttackPrintTime > 0.0f) {
+        mBigAttackPrintTime -= deltaTime;
+        return;
+    }
+    UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
+    if (s && s->mBigAttackParent && s->mBigAttackParent->activeSelf()) PrintBigAttackFinish();
+}
 
 void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seconds) {
     Port("UIport_BackGroundDarkControl", {double(dark), myTeam ? 1.0 : 0.0, double(seconds)});

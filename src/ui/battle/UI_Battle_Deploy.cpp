@@ -172,6 +172,8 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
         for (int k = 0; k < DamageNumCountMax; ++k) {
             engine::SceneObject* number = engine::scene::instantiate(*mDamageHp_Text_New, &hpRoot->object());
             number->setName("DamageCount");
+            // My side's models are turned half round, as their bars are turned back: the numbers read the right way.
+            if (standIdx < BattleConst::MAX_PEOPLE_NUM) number->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
             number->setActive(false);
             ring.push_back({number, number->getComponent<engine::Label>()});
         }

@@ -237,6 +237,8 @@ void UI_Battle::OnLoadComplete() {
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
     for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
         mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
+    for (const Obj& variant : mBigAttack_Object) SetActive(variant.get(), false);
+    SetActive(mBigAttackParent.get(), false);
     mBigAttack_SpeedLine = find("BackgroundSpeedLine");
     SetActive(mBigAttack_SpeedLine.get(), false);
     mBigAttackText_Object = FindUnder(mInfoS.get(), "Info_BigAttack2");

@@ -6,6 +6,7 @@
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/SoundContent.h"
+#include "content/build/UiArt.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
@@ -27,6 +28,7 @@ using engine::assets::BundleWriter;
 using engine::codec::Bytes;
 
 constexpr std::int64_t kFileVersion = 1;
+constexpr std::string_view kCutInContainer = "l2dpng/l2dpng00000.pkg";
 
 Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
@@ -120,6 +122,18 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         weaponEffects.push_back("EF" + engine::text::toUtf8(name));
     addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
+    // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
+    std::vector<content::PngRecord> cutIns;
+    for (int i = 1; i <= support::sample::kSmall.characters; ++i) {
+        const std::string name = "CBPNG" + std::to_string(i);
+        const content::CutInArt art = content::makeCutInArt(name);
+        constexpr auto side = static_cast<std::uint16_t>(content::CutInArt::kSide);
+        cutIns.push_back({name + "_rgb", content::MakePngResource(side, 4, art.rgb)});
+        cutIns.push_back({name + "_alpha", content::MakePngResource(side, 4, art.alpha)});
+    }
+    std::string pngError;
+    if (!tree.AddPngContainer(std::string(kCutInContainer), cutIns, kFileVersion, &pngError))
+        throw std::logic_error("sample content: " + std::string(kCutInContainer) + ": " + pngError);
 
     const std::string base(content::kBaseUrlToken);
     tree.versionText = options.version;

@@ -17,6 +17,13 @@
 #include <memory>
 #include <string>
 
+// The stand-in models' bundle, open while the models are installed: their sheets are its textures, which read
+// null once it closes.
+inline std::shared_ptr<engine::assets::Bundle>& FieldModelBundle() {
+    static std::shared_ptr<engine::assets::Bundle> bundle;
+    return bundle;
+}
+
 // Cards 1 to 9 with the stand-in models CM1 .. CM9 held by the model manager, as after a battle's preload, read
 // from a bundle folder of their own (the built-in resources may already have been read by then).
 inline void InstallFieldModels(const std::string& dataDir) {
@@ -27,6 +34,7 @@ inline void InstallFieldModels(const std::string& dataDir) {
     ASSERT_TRUE(content::sampleModelBundle(set).writeDirectory(dir, error)) << error;
     const auto models = engine::assets::Bundle::openDirectory(dir, error);
     ASSERT_TRUE(models) << error;
+    FieldModelBundle() = models;
     for (int i = 1; i <= 9; ++i) {
         TBattleCharData row;
         row.charID = static_cast<std::uint16_t>(i);
@@ -44,6 +52,7 @@ inline void InstallFieldModels(const std::string& dataDir) {
 inline void RemoveFieldModels() {
     if (MMS* mms = MMS::Inst())
         for (int i = 1; i <= 9; ++i) mms->mSourceDataDic.erase("CM" + std::to_string(i));
+    FieldModelBundle().reset();
 }
 
 // My side's round started as the battle starts it (its banner, then the members may act), with members 0-5 placed.

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
 #include "res/RMSPreLoadMgr.h"
 #include "stage/GStageRound.h"
 #include "support/battle/BattleFixture.h"
+#include "support/battle/BattleRig.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 // The battle screen on its content layout, over the battle rules' fixture.
 class BattleScreen : public battlerig::BattleFixture {
@@ -44,4 +55,45 @@ protected:
         const auto* box = button ? button->getComponent<engine::BoxCollider>() : nullptr;
         return box && box->enabled();
     }
+};
+
+// The battle screen on its content layout, drawn by the capture backend for the tests that look at it: one wave, the
+// battle started, the log attached.
+class BattleScreenCapture : public ::testing::Test {
+protected:
+    BattleScreenCapture()
+        : t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {
+        GData::ResetStore();
+        battlerig::ResetBattleState();
+        BattleSys::mMaxWave = 1;
+        BattleSys::BattleSysStart();
+        BattleLog::attach(&log);
+        ui_test::InstallLayouts(t);
+    }
+    ~BattleScreenCapture() override {
+        UI_Battle::CloseAndDestroy();
+        t.step(2);
+        BattleLog::detach();
+        battlerig::ResetBattleState();
+        RMSPreLoadMgr::ClearResObjs();
+    }
+
+    UI_Battle& Load() {
+        UI_Battle::Inst()->Show(true);
+        EXPECT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
+        return *UI_Battle::Inst();
+    }
+
+    // The next frame, written as <name>.png in the captures folder.
+    void Save(const char* name) {
+        t.step();
+        EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    engine::testkit::TestEngine t;
+    BattleLogSink log;
 };

@@ -1,65 +1,17 @@
 // Pictures of the battle screen on its content layout: the opening, a wave, the boss, a timed round running out,
 // the enemy's round and the finish views.
 
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "data/GData.h"
-#include "engine/render/Raster.h"
-#include "engine/testkit/ScreenCapture.h"
-#include "engine/testkit/TestEngine.h"
 #include "engine/widgets/EventListener.h"
-#include "res/RMSPreLoadMgr.h"
-#include "support/battle/BattleRig.h"
-#include "support/ui/ScreenLayouts.h"
+#include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class BattleScreenCapture : public ::testing::Test {
-protected:
-    BattleScreenCapture()
-        : t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {
-        GData::ResetStore();
-        battlerig::ResetBattleState();
-        BattleSys::mMaxWave = 1;
-        BattleSys::BattleSysStart();
-        BattleLog::attach(&log);
-        ui_test::InstallLayouts(t);
-        t.setDelta(125000);
-    }
-    ~BattleScreenCapture() override {
-        UI_Battle::CloseAndDestroy();
-        t.step(2);
-        BattleLog::detach();
-        battlerig::ResetBattleState();
-        RMSPreLoadMgr::ClearResObjs();
-    }
-
-    UI_Battle& Load() {
-        UI_Battle::Inst()->Show(true);
-        EXPECT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
-        return *UI_Battle::Inst();
-    }
-
-    void Save(const char* name) {
-        t.step();
-        const std::string path = engine::testkit::saveCapture(*capture, name);
-        EXPECT_FALSE(path.empty()) << name;
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t;
-    BattleLogSink log;
-};
-
 TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
+    t.setDelta(125000);
     // A battle of three waves: the tap on the opening goes to the fight start, which shows the first wave with it.
     BattleSys::mMaxWave = 3;
     UI_Battle& s = Load();
@@ -78,8 +30,19 @@ TEST_F(BattleScreenCapture, OpeningWaveBossRoundsAndFinish) {
     // A rushing enemy's full cut-in: the field dark, the speed lines and the rush banner turned its way.
     UI_Battle::UIport_BackGroundDarkControl(0.0f, false, 0.2f);
     UI_Battle::UIport_RushModeControl(true, false);
+    UI_Battle::UIport_PrintBigAttack(6, 1, 2);
+    EXPECT_TRUE(UI_Battle::BigAttack_Object_Active()) << "the battle waits for the cut-in";
+    EXPECT_TRUE(s.mBigAttack_Object[2]->activeInHierarchy());
+    EXPECT_FALSE(s.mBigAttack_Object[0]->activeSelf());
     t.step(2);
     Save("battle_screen_cut_in_darkness");
+    // Without timing effects in the variant, the picture holds the battle and shows for 0.7 s.
+    t.step(3);
+    EXPECT_FALSE(UI_Battle::BigAttack_Object_Active());
+    // The print time ran out in that frame; the next one takes the picture down.
+    EXPECT_TRUE(s.mBigAttackParent->activeSelf());
+    t.step();
+    EXPECT_FALSE(s.mBigAttackParent->activeSelf());
     UI_Battle::UIport_RushModeControl(false, false);
     UI_Battle::UIport_BackGroundDarkControl(1.0f, false, 0.0f);
 

@@ -2,56 +2,30 @@
 // paging buff row, the drag line and a lock marker, the fighter panel and a tip; the six number kinds with the
 // occupation marks, the Fever combo, a crystal in flight and dropped item boxes; the timed continue prompt.
 
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "data/GData.h"
-#include "engine/render/Raster.h"
-#include "engine/testkit/ScreenCapture.h"
-#include "engine/testkit/TestEngine.h"
 #include "engine/widgets/UiReach.h"
-#include "res/RMSPreLoadMgr.h"
-#include "support/battle/BattleRig.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/battle/BattleFieldModels.h"
+#include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 namespace UI_BattleInputCaptureTest_cpp {
 
-class BattleInputCapture : public ::testing::Test {
+class BattleInputCapture : public BattleScreenCapture {
 protected:
-    BattleInputCapture()
-        : t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {
-        GData::ResetStore();
-        battlerig::ResetBattleState();
-        BattleSys::mMaxWave = 1;
-        BattleSys::BattleSysStart();
-        BattleLog::attach(&log);
-        ui_test::InstallLayouts(t);
-        InstallFieldModels(t.dataDir());
-    }
-    ~BattleInputCapture() override {
-        UI_Battle::CloseAndDestroy();
-        t.step(2);
-        BattleLog::detach();
-        RemoveFieldModels();
-        battlerig::ResetBattleState();
-        RMSPreLoadMgr::ClearResObjs();
-    }
+    BattleInputCapture() { InstallFieldModels(t.dataDir()); }
+    ~BattleInputCapture() override { RemoveFieldModels(); }
 
     // The loaded screen with six members and three enemies, in my side's action state.
     UI_Battle& Ready() {
-        UI_Battle::Inst()->Show(true);
-        EXPECT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
+        Load();
         UI_Battle::ResetBattleScreen();
         UI_Battle::isLoadComplete = true;
         UI_Battle::Inst()->mInfo_Start1_Object->setActive(false);
@@ -69,16 +43,40 @@ protected:
         StartMyRound(t);
         return *UI_Battle::Inst();
     }
-
-    void Save(const char* name) {
-        t.step();
-        EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t;
-    BattleLogSink log;
 };
+
+// The picture's colour at the centre of a model's body, as the screen's camera shows it.
+engine::Color32 BodyPixel(const engine::render::Image& frame, ModelAnimController& model) {
+    engine::SceneObject* body = model.object().findDescendant("S_body");
+    EXPECT_TRUE(body);
+    if (!body) return {};
+    const engine::Vec3 centre = body->transform().transformPoint({0.0f, 40.0f, 0.0f});
+    const engine::Vec3 at = UI_Battle::mMainCamera->worldToScreenPoint(centre);
+    const int x = static_cast<int>(at.x);
+    const int y = frame.height - 1 - static_cast<int>(at.y);  // the picture's rows run from the top
+    EXPECT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height) << "off the screen: " << at.x << ", " << at.y;
+    if (x < 0 || x >= frame.width || y < 0 || y >= frame.height) return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * frame.width + x) * 4;
+    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
+}
+
+TEST_F(BattleInputCapture, FightersStandOnTheFieldOverItsBackground) {
+    Ready();
+    Save("battle_field_fighters");
+    ASSERT_NE(capture->lastFrame(), nullptr);
+    const engine::render::Image shown = *capture->lastFrame();
+    std::vector<engine::Color32> withModels;
+    for (std::uint8_t i = 0; i < 9; ++i) withModels.push_back(BodyPixel(shown, *BattleSys::mMecaCtrlDic.at(i)));
+    // The same frame without the models: what each body covered is the field's own picture again.
+    for (std::uint8_t i = 0; i < 9; ++i) BattleSys::mMecaCtrlDic.at(i)->object().setActive(false);
+    t.step();
+    const engine::render::Image bare = *capture->lastFrame();
+    for (std::uint8_t i = 0; i < 9; ++i) {
+        ModelAnimController& model = *BattleSys::mMecaCtrlDic.at(i);
+        model.object().setActive(true);
+        EXPECT_NE(withModels[i], BodyPixel(bare, model)) << "the fighter on stand " << +i << " is not drawn";
+    }
+}
 
 TEST_F(BattleInputCapture, CardsLockAndPanel) {
     UI_Battle& s = Ready();

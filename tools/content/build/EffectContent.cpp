@@ -77,14 +77,15 @@ std::string EffectLayout(std::string_view rootName, const Look& look, std::uint3
     Json renderer = {{"type", "ParticleRenderer"}, {"sortingOrder", 0}};
     Json components = Json::array({particles, renderer});
     if (hitBox) components.push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({40, 40, 0})}});
-    Json root = {{"name", std::string(rootName)}, {"components", components}};
+    // Effects play on the battle field and over the screens, both drawn by the UI camera: they are on its layer.
+    Json root = {{"name", std::string(rootName)}, {"layer", "UI"}, {"components", components}};
     if (!glowMaterial.empty()) {
         const float side = 2.0f * look.radius + 2.0f * look.size;
         const Json quad = {{"type", "MeshRenderer"},
                            {"quadSize", {side, side}},
                            {"material", std::string(glowMaterial)},
                            {"sortingOrder", 0}};
-        root["children"] = Json::array({Json{{"name", "Glow"}, {"components", Json::array({quad})}}});
+        root["children"] = Json::array({Json{{"name", "Glow"}, {"layer", "UI"}, {"components", Json::array({quad})}}});
     }
     return engine::codec::dumpJson(Json{{"format", "layout/1"}, {"root", root}});
 }
@@ -157,7 +158,7 @@ std::map<std::string, engine::codec::Bytes> shippedTouchEffects() {
     const auto layoutWithGlow = [](std::string_view name, const Look& look, std::uint32_t seed) {
         Json glow = Json::parse(EffectLayout("Glow", look, seed))["root"];
         if (look.rate == 0) glow["components"][0]["bursts"] = Json::array({Json::array({0.0, 12})});
-        const Json root = {{"name", std::string(name)}, {"children", Json::array({glow})}};
+        const Json root = {{"name", std::string(name)}, {"layer", "UI"}, {"children", Json::array({glow})}};
         return engine::codec::dumpJson(Json{{"format", "layout/1"}, {"root", root}});
     };
     out.emplace("Resources/TouchEffect/EF00017.layout.json", Bytes(layoutWithGlow("EF00017", tap, 17)));

@@ -168,8 +168,10 @@ Json Quad(std::string_view material, float w, float h, float px, float py, Json 
                 {"sortingOrder", order}};
 }
 
+// Models stand in the battle screen's field, which the UI camera draws: every node of them is on its layer, as
+// the screen's own objects are, so that the body parts, the shadows and the bar holders under a model are drawn.
 Json Node(std::string_view name, Json pos = nullptr) {
-    Json n{{"name", std::string(name)}};
+    Json n{{"name", std::string(name)}, {"layer", "UI"}};
     if (!pos.is_null()) n["pos"] = std::move(pos);
     return n;
 }

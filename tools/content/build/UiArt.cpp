@@ -260,6 +260,35 @@ BackgroundArt makeBackgroundArt(std::string_view name) {
     return art;
 }
 
+CutInArt makeCutInArt(std::string_view name) {
+    CutInArt art;
+    constexpr int n = CutInArt::kSide;
+    art.rgb.resize(static_cast<std::size_t>(n) * n * 4);
+    art.alpha.resize(art.rgb.size());
+    const Rgb body = hueOf(name);
+    const Rgb light = {0.5f + 0.5f * body.r, 0.5f + 0.5f * body.g, 0.5f + 0.5f * body.b};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / n - 0.5f;
+            const float v = (static_cast<float>(y) + 0.5f) / n;
+            // A head over shoulders that widen toward the bottom edge.
+            const float hu = u / 0.17f;
+            const float hv = (v - 0.68f) / 0.19f;
+            const bool head = hu * hu + hv * hv <= 1.0f;
+            const bool shoulders = v < 0.5f && std::fabs(u) < 0.18f + (0.5f - v) * 0.6f;
+            const bool eye = head && std::fabs(std::fabs(u) - 0.06f) < 0.02f && std::fabs(v - 0.71f) < 0.025f;
+            const std::size_t at = (static_cast<std::size_t>(y) * n + x) * 4;
+            const Rgb c = eye ? Rgb{0.1f, 0.1f, 0.15f} : head ? light : body;
+            art.rgb[at + 0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+            art.rgb[at + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+            art.rgb[at + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+            art.rgb[at + 3] = 255;
+            const std::uint8_t a = head || shoulders ? 255 : 0;
+            for (int k = 0; k < 4; ++k) art.alpha[at + static_cast<std::size_t>(k)] = a;
+        }
+    return art;
+}
+
 std::vector<std::uint8_t> topDownRows(const UiAtlasArt& art) {
     std::vector<std::uint8_t> out(art.rgba.size());
     const std::size_t row = static_cast<std::size_t>(art.width) * 4;

@@ -50,4 +50,14 @@ struct BackgroundArt {
 };
 BackgroundArt makeBackgroundArt(std::string_view name);
 
+// A character's cut-in picture as the combine shader takes it (both RGBA32 squares, rows from the bottom up): the
+// colour picture, a bust in a colour that follows a hash of the name, and the alpha picture, white where the bust
+// is (red and alpha channels alike).
+struct CutInArt {
+    static constexpr int kSide = 128;
+    std::vector<std::uint8_t> rgb;
+    std::vector<std::uint8_t> alpha;
+};
+CutInArt makeCutInArt(std::string_view name);
+
 }  // namespace content
