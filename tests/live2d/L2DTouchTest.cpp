@@ -1,6 +1,6 @@
-#include "engine/testkit/InputDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
 #include "live2d/L2DTouch.h"
 
@@ -63,7 +63,6 @@ protected:
     TouchScreen* screen = nullptr;
 };
 
-
 TEST_F(L2DTouchTest, TheGestureTable) {
     using Driver = engine::testkit::InputDriver;
     struct Row {
@@ -75,23 +74,72 @@ TEST_F(L2DTouchTest, TheGestureTable) {
     };
     const engine::Vec2 at{300, 500};
     const std::vector<Row> rows = {
-        {"tap after 0.04 s", [&](Driver& d) { d.press(at); d.hold(2); d.release(); }, 8, 1, 0, 0, 0, false},
-        {"still hold 0.3 s", [&](Driver& d) { d.press(at); d.hold(15); d.release(); }, 20, 1, 0, 0, 0, true},
-        {"2 px then rest 0.2 s", [&](Driver& d) { d.press(at); d.moveTo(at.x + 2, at.y); d.hold(10); d.release(); },
+        {"tap after 0.04 s",
+         [&](Driver& d) {
+             d.press(at);
+             d.hold(2);
+             d.release();
+         },
+         8, 1, 0, 0, 0, false},
+        {"still hold 0.3 s",
+         [&](Driver& d) {
+             d.press(at);
+             d.hold(15);
+             d.release();
+         },
+         20, 1, 0, 0, 0, true},
+        {"2 px then rest 0.2 s",
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x + 2, at.y);
+             d.hold(10);
+             d.release();
+         },
          16, 1, 0, 0, 0, true},
-        {"quick 30 px up", [&](Driver& d) { d.press(at); d.moveTo(at.x, at.y + 30, 2); d.release(); }, 6, 0, 1, 0, 0,
-         false},
-        {"quick 30 px down", [&](Driver& d) { d.press(at); d.moveTo(at.x, at.y - 30, 2); d.release(); }, 6, 1, 0, 0, 0,
-         false},
-        {"quick 30 px sideways", [&](Driver& d) { d.press(at); d.moveTo(at.x + 30, at.y, 2); d.release(); }, 6, 1, 0, 0,
-         0, false},
-        {"quick 12 up 22 across", [&](Driver& d) { d.press(at); d.moveTo(at.x + 22, at.y + 12, 2); d.release(); }, 6, 0,
-         1, 0, 0, false},
+        {"quick 30 px up",
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x, at.y + 30, 2);
+             d.release();
+         },
+         6, 0, 1, 0, 0, false},
+        {"quick 30 px down",
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x, at.y - 30, 2);
+             d.release();
+         },
+         6, 1, 0, 0, 0, false},
+        {"quick 30 px sideways",
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x + 30, at.y, 2);
+             d.release();
+         },
+         6, 1, 0, 0, 0, false},
+        {"quick 12 up 22 across",
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x + 22, at.y + 12, 2);
+             d.release();
+         },
+         6, 0, 1, 0, 0, false},
         {"stroke to 3 px exactly",
-         [&](Driver& d) { d.press(at); d.moveTo(at.x + 3, at.y, 3); d.hold(6); d.release(); }, 14, 1, 0, 0, 0, true},
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x + 3, at.y, 3);
+             d.hold(6);
+             d.release();
+         },
+         14, 1, 0, 0, 0, true},
         {"stroke to 3.01 px",
-         [&](Driver& d) { d.press(at); d.moveTo(at.x + 3.01f, at.y, 3); d.hold(6); d.release(); }, 14, 0, 0, 1, 1,
-         true},
+         [&](Driver& d) {
+             d.press(at);
+             d.moveTo(at.x + 3.01f, at.y, 3);
+             d.hold(6);
+             d.release();
+         },
+         14, 0, 0, 1, 1, true},
         {"back and forth, three turns",
          [&](Driver& d) {
              d.press(at);
