@@ -66,7 +66,8 @@ TEST_F(Com_L2DCameraTest, EachCharacterLoadsOnceAndSwitchingShowsOneAtATime) {
         bool aShown, bShown;
     };
     // A character without a figure hides the one shown and changes nothing else.
-    for (const Step_ s : {Step_{1, true, false}, Step_{2, false, true}, Step_{1, true, false}, Step_{9, false, false}}) {
+    for (const Step_ s :
+         {Step_{1, true, false}, Step_{2, false, true}, Step_{1, true, false}, Step_{9, false, false}}) {
         view->SetCharVisible(s.show);
         EXPECT_EQ(a->Visible(), s.aShown) << s.show;
         EXPECT_EQ(b->Visible(), s.bShown) << s.show;
