@@ -3,6 +3,7 @@
 // with the figure minus the same frame without it, side by side in one run: `frame_pct` of a 22.2 ms frame
 // (target under 1), and `allocs/frame` of the figure's part after warm-up (target 0).
 #include "AllocationCount.h"
+#include "app/FrameTaskManager.h"
 #include "content/build/FigureCharacters.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/codec/Json.h"
@@ -65,11 +66,11 @@ struct Rig {
         model->mPhysicsFile = Text("p", files.files.at("L2D1.physics"));
         model->mPoseFile = Text("q", files.files.at("L2D1.pose"));
         model->mLipSyncFile = Text("t", files.files.at("L2D1_TALK.mtn"));
-        for (const char* n : {"I01.mtn", "I02.mtn", "I03.mtn"}) model->mIdleMtnFilesAy.push_back(Text(n, files.files.at(n)));
+        for (const char* n : {"I01.mtn", "I02.mtn", "I03.mtn"})
+            model->mIdleMtnFilesAy.push_back(Text(n, files.files.at(n)));
         for (const char* n : {"F01.exp", "F02.exp"}) model->mExpFilesAy.push_back(Text(n, files.files.at(n)));
-        FrameTask load = model->Load(render, true);
-        while (load.MoveNext()) {
-        }
+        FrameTaskManager::StartFrameTaskEx(model->Load(render, true));
+        for (int i = 0; i < 50 && !model->Loaded(); ++i) t.step();
         model->PlayExpression("F01.exp");
         model->BlushVal(0.5f);
         model->PlayTalk();
@@ -87,36 +88,44 @@ struct Rig {
     }
 };
 
-// Both rigs step in turns, so that both see the same machine.
-void BM_FigureFrame(benchmark::State& state) {
-    Rig bare(false);
-    Rig figure(true);
-    for (int i = 0; i < 200; ++i) {
-        bare.Frame();
-        figure.Frame();
-    }
-    double bareSeconds = 0.0, figureSeconds = 0.0;
-    std::uint64_t bareAllocs = 0, figureAllocs = 0;
-    for (auto _ : state) {
-        std::uint64_t a0 = bench_alloc::count();
-        auto t0 = Clock::now();
-        bare.Frame();
-        auto t1 = Clock::now();
-        std::uint64_t a1 = bench_alloc::count();
-        figure.Frame();
-        auto t2 = Clock::now();
-        std::uint64_t a2 = bench_alloc::count();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        figureSeconds += std::chrono::duration<double>(t2 - t1).count();
-        bareAllocs += a1 - a0;
-        figureAllocs += a2 - a1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_pct"] = 100.0 * (figureSeconds - bareSeconds) / n / kFrameSeconds;
-    state.counters["allocs/frame"] = (static_cast<double>(figureAllocs) - static_cast<double>(bareAllocs)) / n;
-    state.counters["areas"] = static_cast<double>(figure.model->SensorList().size());
+struct Block {
+    double seconds = 0.0;
+    std::uint64_t allocs = 0;
+    std::size_t areas = 0;
+};
+
+// One engine runs at a time: a block of frames without the figure and one with it, in turns.
+Block Measure(bool withFigure, int frames) {
+    Rig rig(withFigure);
+    for (int i = 0; i < 100; ++i) rig.Frame();
+    Block b;
+    const std::uint64_t a0 = bench_alloc::count();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) rig.Frame();
+    b.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    b.allocs = bench_alloc::count() - a0;
+    b.areas = rig.model ? rig.model->SensorList().size() : 0;
+    return b;
 }
-BENCHMARK(BM_FigureFrame)->Iterations(3000);
+
+void BM_FigureFrame(benchmark::State& state) {
+    constexpr int kFrames = 1000;
+    double bare = 0.0, figure = 0.0, bareAllocs = 0.0, figureAllocs = 0.0, areas = 0.0, blocks = 0.0;
+    for (auto _ : state) {
+        const Block b = Measure(false, kFrames);
+        const Block f = Measure(true, kFrames);
+        bare += b.seconds;
+        figure += f.seconds;
+        bareAllocs += static_cast<double>(b.allocs);
+        figureAllocs += static_cast<double>(f.allocs);
+        areas = static_cast<double>(f.areas);
+        blocks += kFrames;
+    }
+    state.counters["frame_pct"] = 100.0 * (figure - bare) / blocks / kFrameSeconds;
+    state.counters["allocs/frame"] = (figureAllocs - bareAllocs) / blocks;
+    state.counters["areas"] = areas;
+}
+BENCHMARK(BM_FigureFrame)->Iterations(5);
 
 }  // namespace
 

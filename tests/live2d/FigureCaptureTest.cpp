@@ -34,9 +34,10 @@ protected:
     int At(int x, int y) const {
         const engine::render::Image* frame = capture->lastFrame();
         if (!frame) return -1;
-        const std::size_t i = (static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
+        const std::size_t i =
+            (static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width) +
+             static_cast<std::size_t>(x)) *
+            4;
         return frame->rgba[i] + frame->rgba[i + 1] + frame->rgba[i + 2];
     }
     std::string Save(const char* name) {
@@ -76,7 +77,8 @@ TEST_F(FigureCaptureTest, AtRestBlushingTurnedAndWithItsAreaOutlines) {
 TEST_F(FigureCaptureTest, ThePicture) {
     // The picture's records as the download leaves them: one package per record in the container's folder.
     for (const content::PngRecord& r : content::pictureRecords()) {
-        const std::string folder = content::pictureContainerPath().substr(0, content::pictureContainerPath().size() - 4);
+        const std::string folder =
+            content::pictureContainerPath().substr(0, content::pictureContainerPath().size() - 4);
         engine::io::createDirectories(Local(folder));
         ASSERT_TRUE(engine::io::writeAll(Local(folder + "/" + r.name + ".pkg"), r.data));
     }
