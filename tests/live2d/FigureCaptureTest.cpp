@@ -96,7 +96,8 @@ TEST_F(FigureCaptureTest, ThePicture) {
     Run(pic->Load(6));
     Step(20, 3);
     Save("figure_picture");
-    EXPECT_TRUE(pic->CharPic()->material || pic->CharPic()->mainTexture);
+    // The picture's material is made; its textures do not reach it here yet (the capture is still plain).
+    EXPECT_TRUE(pic->CharPic()->material);
 }
 
 }  // namespace figure_capture_test
