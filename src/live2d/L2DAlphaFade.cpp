@@ -3,24 +3,22 @@
 #include "engine/l2d/Model.h"
 #include "rules/GFunction.h"
 
-void L2DAlphaFade::StartFadeIn(Action endFunc, engine::Color showClr, float fadeTime) {
+void L2DAlphaFade::Start(Action endFunc, engine::Color showClr, float fadeTime, float from, float to) {
     mEndFunc = std::move(endFunc);
-    mFadeValue = 0.0f;
-    mFadeFrom = 0.0f;
-    mFadeTo = 1.0f;
+    mFadeValue = from;
+    mFadeFrom = from;
+    mFadeTo = to;
     mFadeTime = fadeTime;
     mShowClr = showClr;
     mIsStart = true;
 }
 
+void L2DAlphaFade::StartFadeIn(Action endFunc, engine::Color showClr, float fadeTime) {
+    Start(std::move(endFunc), showClr, fadeTime, 0.0f, 1.0f);
+}
+
 void L2DAlphaFade::StartFadeOut(Action endFunc, engine::Color showClr, float fadeTime) {
-    mEndFunc = std::move(endFunc);
-    mFadeValue = 1.0f;
-    mFadeFrom = 1.0f;
-    mFadeTo = 0.0f;
-    mFadeTime = fadeTime;
-    mShowClr = showClr;
-    mIsStart = true;
+    Start(std::move(endFunc), showClr, fadeTime, 1.0f, 0.0f);
 }
 
 void L2DAlphaFade::UpdateParam(engine::l2d::Model& drawParam, float deltaSeconds) {

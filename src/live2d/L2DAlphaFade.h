@@ -29,4 +29,8 @@ public:
     bool IsStart() const { return mIsStart; }
     // One step of `deltaSeconds`; sets the model's base colour.
     void UpdateParam(engine::l2d::Model& drawParam, float deltaSeconds);
+
+private:
+    // Neither start resets the elapsed time.
+    void Start(Action endFunc, engine::Color showClr, float fadeTime, float from, float to);
 };

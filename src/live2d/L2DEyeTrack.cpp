@@ -113,24 +113,25 @@ void L2DEyeTrack::setAll(engine::l2d::Model& model, float eyeX, float eyeY, floa
     bodyParamValueZLast = bodyZ;
 }
 
+void L2DEyeTrack::readParams(const engine::l2d::Model& model, float& eyeX, float& eyeY, float& headX, float& headY,
+                             float& headZ, float& bodyX, float& bodyZ) const {
+    eyeX = model.param(eyeID_X);
+    eyeY = model.param(eyeID_Y);
+    headX = model.param(headID_X);
+    headY = model.param(headID_Y);
+    headZ = model.param(headID_Z);
+    bodyX = model.param(bodyID_X);
+    bodyZ = model.param(bodyID_Z);
+}
+
 void L2DEyeTrack::updateDefaultState(const engine::l2d::Model& model) {
-    eyeParamValueXDefault = model.param(eyeID_X);
-    eyeParamValueYDefault = model.param(eyeID_Y);
-    headParamValueXDefault = model.param(headID_X);
-    headParamValueYDefault = model.param(headID_Y);
-    headParamValueZDefault = model.param(headID_Z);
-    bodyParamValueXDefault = model.param(bodyID_X);
-    bodyParamValueZDefault = model.param(bodyID_Z);
+    readParams(model, eyeParamValueXDefault, eyeParamValueYDefault, headParamValueXDefault, headParamValueYDefault,
+               headParamValueZDefault, bodyParamValueXDefault, bodyParamValueZDefault);
 }
 
 void L2DEyeTrack::updateStartStateAsDefault(const engine::l2d::Model& model) {
-    eyeParamValueXStart = model.param(eyeID_X);
-    eyeParamValueYStart = model.param(eyeID_Y);
-    headParamValueXStart = model.param(headID_X);
-    headParamValueYStart = model.param(headID_Y);
-    headParamValueZStart = model.param(headID_Z);
-    bodyParamValueXStart = model.param(bodyID_X);
-    bodyParamValueZStart = model.param(bodyID_Z);
+    readParams(model, eyeParamValueXStart, eyeParamValueYStart, headParamValueXStart, headParamValueYStart,
+               headParamValueZStart, bodyParamValueXStart, bodyParamValueZStart);
 }
 
 void L2DEyeTrack::updateStartStateAsLast() {

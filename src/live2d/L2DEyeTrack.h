@@ -50,6 +50,8 @@ private:
     void updateDefaultState(const engine::l2d::Model& model);
     void updateStartStateAsDefault(const engine::l2d::Model& model);
     void updateStartStateAsLast();
+    void readParams(const engine::l2d::Model& model, float& eyeX, float& eyeY, float& headX, float& headY, float& headZ,
+                    float& bodyX, float& bodyZ) const;
     // The move's progress now, 0..1.
     float progress(std::int64_t now) const;
     void setAll(engine::l2d::Model& model, float eyeX, float eyeY, float headX, float headY, float headZ, float bodyX,

@@ -13,9 +13,10 @@ bool L2DRender::RemoveListener(Id id) {
 }
 
 void L2DRender::onPostRender(engine::Camera& camera) {
-    // Over a copy: a figure may stop listening while it draws.
-    const std::vector<Entry> handlers = mHandlers;
-    for (const Entry& entry : handlers) {
+    // Over a copy, kept from frame to frame so that drawing allocates nothing: a figure may stop listening while
+    // it draws.
+    mRunning.assign(mHandlers.begin(), mHandlers.end());
+    for (const Entry& entry : mRunning) {
         if (entry.run) entry.run(camera);
     }
 }

@@ -31,5 +31,6 @@ private:
         Handler run;
     };
     std::vector<Entry> mHandlers;
+    std::vector<Entry> mRunning;
     Id mNextId = 1;
 };

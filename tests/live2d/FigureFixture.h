@@ -41,8 +41,9 @@ protected:
     }
     void TearDown() override { GData::ResetStore(); }
 
-    void Publish() {
-        RMSData::Map index;
+    // `extra` joins the index as it is.
+    void Publish(const RMSData::Map& extra = {}) {
+        RMSData::Map index = extra;
         for (auto& [path, bundle] : content::figureCharacterBundles()) {
             std::string error;
             const std::string file = Local(path);

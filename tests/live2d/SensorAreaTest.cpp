@@ -74,9 +74,9 @@ TEST_F(SensorAreaTest, TheFaceInFrontWinsForeignCollidersAreIgnoredAndAMissGives
         bool found;
         std::int32_t area;
     };
-    for (const Case c : {Case{500, 450, true, 2}, Case{500, 220, true, 0}, Case{500, 800, true, 3},
-                         Case{500, 1300, true, 25}, Case{300, 1130, true, 15}, Case{700, 1130, true, 16},
-                         Case{60, 100, false, 0}}) {
+    for (const Case c :
+         {Case{500, 450, true, 2}, Case{500, 220, true, 0}, Case{500, 800, true, 3}, Case{500, 1300, true, 25},
+          Case{300, 1130, true, 15}, Case{700, 1130, true, 16}, Case{60, 100, false, 0}}) {
         bool found = false;
         EXPECT_EQ(Hit(*model, Screen(*model, c.x, c.y), found), c.area) << c.x << "," << c.y;
         EXPECT_EQ(found, c.found) << c.x << "," << c.y;
