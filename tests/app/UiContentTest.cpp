@@ -132,10 +132,7 @@ TEST(UiContentDrawTest, ALayoutDrawsWithTheSampleAtlasAndCanBeCaptured) {
 
     const engine::render::Image* frame = capture->lastFrame();
     ASSERT_NE(frame, nullptr);
-    auto at = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(frame->height - 1 - y) * 64 + static_cast<std::size_t>(x)) * 4;
-        return frame->rgba[i] + frame->rgba[i + 1] + frame->rgba[i + 2];
-    };
+    auto at = [&](int x, int y) { return engine::testkit::pixelSum(*frame, x, y); };
     EXPECT_GT(at(32, 32), 0);  // the button's face
     EXPECT_EQ(at(4, 4), 0);    // the background around it
     const std::string path = engine::testkit::saveCapture(*capture, "ui_content_swatch");

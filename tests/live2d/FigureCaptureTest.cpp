@@ -33,12 +33,7 @@ protected:
     // The sum of red, green and blue at a screen pixel (y up).
     int At(int x, int y) const {
         const engine::render::Image* frame = capture->lastFrame();
-        if (!frame) return -1;
-        const std::size_t i =
-            (static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width) +
-             static_cast<std::size_t>(x)) *
-            4;
-        return frame->rgba[i] + frame->rgba[i + 1] + frame->rgba[i + 2];
+        return frame ? engine::testkit::pixelSum(*frame, x, y) : -1;
     }
     std::string Save(const char* name) {
         const std::string path = engine::testkit::saveCapture(*capture, name);

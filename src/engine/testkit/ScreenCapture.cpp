@@ -33,4 +33,12 @@ std::string saveCapture(const render::Backend& backend, std::string_view name) {
     return path;
 }
 
+int pixelSum(const render::Image& frame, int x, int y) {
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return -1;
+    const std::size_t i = (static_cast<std::size_t>(frame.height - 1 - y) * static_cast<std::size_t>(frame.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2];
+}
+
 }  // namespace engine::testkit

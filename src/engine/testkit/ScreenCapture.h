@@ -14,4 +14,8 @@ std::string captureDir();
 // written, or empty (with the reason logged) when the backend has drawn no frame or the file cannot be written.
 std::string saveCapture(const render::Backend& backend, std::string_view name);
 
+// The sum of red, green and blue at a pixel of a captured frame, counted from its bottom row (y up, as the screen's
+// coordinates are); -1 outside the frame.
+int pixelSum(const render::Image& frame, int x, int y);
+
 }  // namespace engine::testkit
