@@ -900,7 +900,7 @@ void Rasterizer::begin(int width, int height) {
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
     std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
               raster::pack(0, 0, 0, 255));
-    decoded_.clear();
+    startFrameOfDecoded();
     holdItems(false);
     resetWindow();
 }
@@ -910,7 +910,7 @@ void Rasterizer::resume(int width, int height) {
         begin(width, height);
         return;
     }
-    decoded_.clear();
+    startFrameOfDecoded();
     holdItems(false);
     resetWindow();
 }
@@ -961,17 +961,35 @@ std::uint32_t* Rasterizer::frameRow(int row) {
            static_cast<std::size_t>(image_.height - 1 - row) * static_cast<std::size_t>(image_.width);
 }
 
+void Rasterizer::startFrameOfDecoded() {
+    // About a second at the game's frame rate: a picture that leaves the changed area for a moment stays decoded.
+    constexpr std::uint64_t kKeptFrames = 60;
+    ++frameCount_;
+    std::erase_if(decoded_, [&](const auto& entry) { return entry.second.lastFrame + kKeptFrames < frameCount_; });
+}
+
+std::size_t Rasterizer::decodedTextureCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        decoded_.begin(), decoded_.end(), [&](const auto& entry) { return entry.second.lastFrame == frameCount_; }));
+}
+
 const raster::Sampler& Rasterizer::sampler(const Texture2D* texture) {
     using namespace raster;
     static const Sampler kWhite{};
     if (!texture) return kWhite;
-    auto& slot = decoded_[texture];
-    if (slot) return *slot;
-    slot = std::make_unique<Sampler>();
-    Sampler& s = *slot;
+    DecodedTexture& slot = decoded_[texture->revision()];
+    slot.lastFrame = frameCount_;
+    const bool repeat = texture->wrapMode() == TextureWrapMode::Repeat;
+    if (slot.sampler) {
+        // The wrap mode is no part of the revision.
+        slot.sampler->repeat = repeat;
+        return *slot.sampler;
+    }
+    slot.sampler = std::make_unique<Sampler>();
+    Sampler& s = *slot.sampler;
     s.width = texture->width();
     s.height = texture->height();
-    s.repeat = texture->wrapMode() == TextureWrapMode::Repeat;
+    s.repeat = repeat;
     const std::uint8_t* src = texture->rawData().data();
     const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
     auto convert = [&](auto&& texel) {

@@ -71,8 +71,8 @@ public:
     }
     GlyphCache* glyphCache() const;
 
-    // Decoded textures of the current frame, for tests.
-    std::size_t decodedTextureCount() const { return decoded_.size(); }
+    // Decoded textures looked up in the current frame, for tests.
+    std::size_t decodedTextureCount() const;
 
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
@@ -106,7 +106,16 @@ private:
     int winY0_ = 0;
     int winX1_ = 0;
     int winY1_ = 0;
-    std::unordered_map<const Texture2D*, std::unique_ptr<raster::Sampler>> decoded_;
+    // Decoded textures by revision, kept across frames so that a steady frame decodes and allocates nothing: a
+    // revision is never reused and changes with the bytes, so an entry found is still right. Entries not looked up
+    // for a while (their texture gone or changed) are dropped at a frame's start.
+    struct DecodedTexture {
+        std::unique_ptr<raster::Sampler> sampler;
+        std::uint64_t lastFrame = 0;
+    };
+    void startFrameOfDecoded();
+    std::unordered_map<std::uint64_t, DecodedTexture> decoded_;
+    std::uint64_t frameCount_ = 0;
     std::shared_ptr<GlyphCache> glyphs_;
     bool glyphsSet_ = false;
 };

@@ -13,8 +13,8 @@ bool drawsOutsideItsList(const Camera& camera) {
         if (c->componentType().overrides(Callback::PostRender) && c->isActiveAndEnabled() && c->drawsAfterRender())
             return true;
     if (scene::world().hasRenderObjectHandlers()) return true;
-    for (const Camera* other : render::cameras().renderOrder())
-        if (other->targetTexture) return true;
+    for (const Camera* other : render::cameras().all())
+        if (other->targetTexture && other->isActiveAndEnabled() && !other->isMarkedForDestroy()) return true;
     return false;
 }
 

@@ -166,6 +166,33 @@ bool drawsBefore(const Ranked& a, const Ranked& b) {
     return false;
 }
 
+// A stable sort whose merge buffer is kept by the caller, so that a frame's draw order costs no heap allocation
+// once lists of its length have been sorted (std::stable_sort takes a new buffer every call).
+template <class T, class Less>
+void stableSortKept(std::vector<T>& v, std::vector<T>& buffer, Less less) {
+    constexpr std::size_t kRun = 16;
+    const std::size_t n = v.size();
+    for (std::size_t lo = 0; lo < n; lo += kRun) {
+        const std::size_t hi = std::min(lo + kRun, n);
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            T x = v[i];
+            std::size_t j = i;
+            for (; j > lo && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+            v[j] = x;
+        }
+    }
+    if (n <= kRun) return;
+    buffer.resize(n);
+    for (std::size_t width = kRun; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            const auto at = [](std::vector<T>& w, std::size_t k) { return w.begin() + static_cast<std::ptrdiff_t>(k); };
+            std::merge(at(v, lo), at(v, mid), at(v, mid), at(v, hi), at(buffer, lo), less);
+        }
+        v.swap(buffer);
+    }
+}
+
 void quad(render::DrawItem& item, const Rect& r, Color32 color) {
     item.vertices.push_back({{r.x, r.y, 0.0f}, {0, 0}, color});
     item.vertices.push_back({{r.x, r.y + r.height, 0.0f}, {0, 1}, color});
@@ -182,6 +209,7 @@ struct FrameDrawer::Scratch {
     std::vector<render::DrawItem> items;
     std::size_t used = 0;
     std::vector<Ranked> ranked;
+    std::vector<Ranked> rankedBuffer;  // the sort's merge buffer
     std::vector<const render::DrawItem*> list;
     std::vector<ParticleState> particles;
     std::vector<render::DebugLine> lines;
@@ -247,7 +275,7 @@ void FrameDrawer::drawCamera(Camera& camera) {
             s.ranked.push_back(r);
         }
     }
-    std::stable_sort(s.ranked.begin(), s.ranked.end(), drawsBefore);
+    stableSortKept(s.ranked, s.rankedBuffer, drawsBefore);
     std::size_t lineItem = 0;
     if (!s.lines.empty()) {
         render::DrawItem& lines = context.add();

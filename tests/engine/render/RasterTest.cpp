@@ -305,6 +305,37 @@ TEST(RasterTest, ACameraDrawsOnlyInsideItsPixelRect) {
     EXPECT_EQ(rasterPixel(r.image(), 3, 3), kRed);
 }
 
+// Decoded pictures are kept from frame to frame by the texture's revision: bytes handed over again are drawn
+// anew in the next frame, converted formats included, and a wrap mode changed in between is followed.
+TEST(RasterTest, ATextureDecodedInOneFrameIsDrawnAnewOnceItsBytesChange) {
+    const std::vector<std::uint8_t> red = {255, 0, 0, 255, 0, 0}, green = {0, 255, 0, 0, 255, 0};
+    const auto rgb = texture(2, 1, TextureFormat::RGB24, red);
+    Rasterizer r;
+    const CameraView view = CameraView::screenPixels(kSide, kSide);
+    const DrawItem q = quad(0, 0, 8, 8, kWhite, rgb.get());
+    r.begin(kSide, kSide);
+    r.draw(view, q);
+    EXPECT_EQ(rasterPixel(r.image(), 1, 1), kRed);
+    EXPECT_EQ(r.decodedTextureCount(), 1u);
+    rgb->loadRawData(green.data(), green.size());
+    r.resume(kSide, kSide);
+    EXPECT_EQ(r.decodedTextureCount(), 0u);
+    r.draw(view, q);
+    EXPECT_EQ(rasterPixel(r.image(), 1, 1), kGreen);
+
+    // Two texels across a quad twice as wide: clamped, the right half holds the last texel; repeated, it starts over.
+    const auto pair = texture(2, 1, TextureFormat::RGBA32, {255, 0, 0, 255, 0, 255, 0, 255});
+    pair->setWrapMode(TextureWrapMode::Clamp);
+    const DrawItem wide = quad(0, 0, 8, 8, kWhite, pair.get(), {0, 0, 2, 1});
+    r.begin(kSide, kSide);
+    r.draw(view, wide);
+    EXPECT_EQ(rasterPixel(r.image(), 5, 1), kGreen) << "clamped";
+    pair->setWrapMode(TextureWrapMode::Repeat);
+    r.begin(kSide, kSide);
+    r.draw(view, wide);
+    EXPECT_EQ(rasterPixel(r.image(), 5, 1), kRed) << "repeated";
+}
+
 GlyphQuad glyph(char32_t cp, float x, float y, float advance, float size, Color32 color, std::uint8_t flags = 0) {
     GlyphQuad g;
     g.codePoint = cp;
