@@ -209,6 +209,27 @@ TEST(ParticleSystemTest, SeedAndPlayCountMakePositionsRepeatable) {
     EXPECT_EQ(particlesOf(*b)[0].position.x, replay[0].position.x) << "the same seed and play count agree";
 }
 
+// Speed and size are in the system's own units, as its offsets are: under a hierarchy scaled by 1/4 a particle is
+// a quarter as big and moves a quarter as fast, so an effect keeps its look wherever it hangs.
+TEST(ParticleSystemTest, AScaledHierarchyScalesSizeAndSpeed) {
+    testkit::TestEngine t;
+    t.setDelta(kParticleFrame);
+    SceneObject* root = scene::createObject("root");
+    root->transform().setLocalScale({0.25f, 0.25f, 1.0f});
+    SceneObject* obj = scene::createObject("fx");
+    obj->transform().setParent(&root->transform(), false);
+    ParticleSystem* ps = makeSystem(obj, {.bursts = {{0.0f, 1.0f}}});
+    ps->startSize = 4.0f;
+    ps->startSpeed = 8.0f;
+    ps->restart();
+    t.step();
+    const auto first = particlesOf(*ps);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FLOAT_EQ(first[0].size, 1.0f);
+    t.step();
+    EXPECT_NEAR(particlesOf(*ps)[0].position.y - first[0].position.y, 0.25f, 1e-5f) << "8 units/s × 1/4 × 1/8 s";
+}
+
 TEST(ParticleSystemTest, TimeScaleSimulationSpeedAndRunTimeChanges) {
     testkit::TestEngine t;
     t.setDelta(kParticleFrame);
