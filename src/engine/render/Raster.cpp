@@ -96,20 +96,18 @@ struct Sampler {
 
     std::uint32_t fetch(float u, float v) const {
         if (kind == Kind::White || kind == Kind::Solid) return solid;
-        int x = floorToInt(u);
-        int y = floorToInt(v);
-        if (repeat) {
-            x %= width;
-            if (x < 0) x += width;
-            y %= height;
-            if (y < 0) y += height;
-        } else {
-            x = std::clamp(x, 0, width - 1);
-            y = std::clamp(y, 0, height - 1);
-        }
+        const int x = wrap(floorToInt(u), width);
+        const int y = wrap(floorToInt(v), height);
         return texelAt(data,
                        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x),
                        kind == Kind::Alpha);
+    }
+
+    // A texel column or row as fetch reads it: repeated or held at the edge.
+    int wrap(int i, int side) const {
+        if (!repeat) return std::clamp(i, 0, side - 1);
+        i %= side;
+        return i < 0 ? i + side : i;
     }
 };
 
@@ -282,6 +280,36 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// Eight texels (straight alpha), tinted unless White, over eight pixels; the result is opaque.
+template <bool White>
+[[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, __m256i tint16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
+    if constexpr (White) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
+            return;
+        }
+    }
+    if (_mm256_testz_si256(srcAlpha, srcAlpha)) return;
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
+    if constexpr (!White) {
+        sl = div255x16(_mm256_mullo_epi16(sl, tint16));
+        sh = div255x16(_mm256_mullo_epi16(sh, tint16));
+    }
+    const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
+    const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+    const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+    const __m256i rl =
+        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+    const __m256i rh =
+        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(rl, rh), alphaBits));
+}
+
 // Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
 // over out; leaves the fewer than eight pixels at the end, with u and out moved past what it drew. An Alpha8 row
 // is read only where its eight texels lie in eight bytes from the first: it stops at the first group that does not.
@@ -293,8 +321,6 @@ template <bool Alpha, bool White>
     std::int32_t u = uRef;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), zero);
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(du));
     const int* texels = reinterpret_cast<const int*>(row);
     // Stretched (at most one texel a pixel, left to right): the eight texels lie in the eight from the first one
@@ -323,32 +349,54 @@ template <bool Alpha, bool White>
                 src = _mm256_setr_epi32(tx(0), tx(1), tx(2), tx(3), tx(4), tx(5), tx(6), tx(7));
             }
         }
-        const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
-        if constexpr (White) {
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
-                continue;
-            }
-        }
-        if (_mm256_testz_si256(srcAlpha, srcAlpha)) continue;
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-        __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
-        if constexpr (!White) {
-            sl = div255x16(_mm256_mullo_epi16(sl, tint16));
-            sh = div255x16(_mm256_mullo_epi16(sh, tint16));
-        }
-        const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
-        const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
-        const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
-        const __m256i rl =
-            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
-        const __m256i rh =
-            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(rl, rh), alphaBits));
+        blendTexels8<White>(out, src, tint16);
     }
     outRef = out;
     countRef = count;
     uRef = u;
+}
+
+// The pixels [0, count) of a row whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
+// pixel-by-pixel path works them out, and all inside the row), eight at a time; answers how many it drew (a
+// multiple of eight).
+template <bool Alpha, bool White>
+[[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width, float u0,
+                                          float du, int k0, std::uint32_t tint) {
+    const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256());
+    const __m256 start = _mm256_set1_ps(u0), step = _mm256_set1_ps(du);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const int* texels = reinterpret_cast<const int*>(row);
+    alignas(32) int at[8];
+    int n = 0;
+    for (; n + 8 <= count; n += 8) {
+        const __m256 k = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k0 + n), lanes));
+        const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(start, _mm256_mul_ps(step, k)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
+        // Columns that lie within eight of the first, left to right: one load and a shuffle.
+        const int first = at[0];
+        const bool near = at[7] >= first && at[7] - first < 8 && first + 8 <= width;
+        const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+        __m256i src;
+        if constexpr (Alpha) {
+            if (near) {
+                const __m256i bytes =
+                    _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first)));
+                src = _mm256_permutevar8x32_epi32(bytes, from);
+            } else {
+                src = _mm256_setr_epi32(row[at[0]], row[at[1]], row[at[2]], row[at[3]], row[at[4]], row[at[5]],
+                                        row[at[6]], row[at[7]]);
+            }
+            src = _mm256_or_si256(_mm256_slli_epi32(src, 24), _mm256_set1_epi32(0x00FFFFFF));
+        } else if (near) {
+            src =
+                _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), from);
+        } else {
+            src = _mm256_setr_epi32(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]], texels[at[4]],
+                                    texels[at[5]], texels[at[6]], texels[at[7]]);
+        }
+        blendTexels8<White>(out + n, src, tint16);
+    }
+    return n;
 }
 
 // blendSolid's blend on eight pixels at a time; answers how many pixels it blended (a multiple of eight).
@@ -861,6 +909,144 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
     }
 }
 
+// Whether pixel i of the span lies inside every clip's region and, with `band`, so far inside each soft edge that
+// the fade leaves its alpha whole: the test shadeSpan makes, made the same way.
+inline bool clipsHold(const Triangle& t, const SpanStart& s, const DrawItem& item, int i, bool band) {
+    const float k = static_cast<float>(i - s.column);
+    for (int c = 0; c < t.clips; ++c) {
+        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+        const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
+        const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
+        if (!insideRegion(r.region, px, py)) return false;
+        if (!band) continue;
+        const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
+        const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
+        if (r.softness.x > 0.0f && clamp01(std::min(px - rx0, rx1 - px) / r.softness.x) < 1.0f) return false;
+        if (r.softness.y > 0.0f && clamp01(std::min(py - ry0, ry1 - py) / r.softness.y) < 1.0f) return false;
+    }
+    return true;
+}
+
+// With finite clip positions, steps, regions and softness a clip's position moves one way along a row and no test
+// of clipsHold meets a NaN, so the pixels that pass it are one run.
+inline bool clipsAreFinite(const Triangle& t, const SpanStart& s, const DrawItem& item) {
+    for (int c = 0; c < t.clips; ++c) {
+        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+        for (const float f : {s.clip[c][0], s.clip[c][1], t.pClip[c][0].dx, t.pClip[c][1].dx, r.region.xMin(),
+                              r.region.xMax(), r.region.yMin(), r.region.yMax(), r.softness.x, r.softness.y})
+            if (!std::isfinite(f)) return false;
+    }
+    return true;
+}
+
+// The pixels [lo, hi] of a flat-coloured span (alpha or opaque blending) that no clip fades or cuts: what shadeSpan
+// gives them, without its clip test, and eight at a time where the texel row is one and its columns lie inside it.
+void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
+                 const Sampler& tex) {
+    const std::uint32_t tint = tintOf(*t.v[0]);
+    const bool white = tint == 0xFFFFFFFFu;
+    const BlendMode blend = item.blend;
+    if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
+        const std::uint32_t c = white ? tex.solid : modulate(tex.solid, tint);
+        if (blend == BlendMode::Opaque) {
+            std::fill(row + lo, row + hi + 1, c | 0xFF000000u);
+        } else {
+            blendSolid(row + lo, hi - lo + 1, c);
+        }
+        return;
+    }
+    int i = lo;
+#if defined(RASTER_AVX2)
+    if (blend != BlendMode::Opaque && t.pv.dx == 0.0f && hasAvx2()) {
+        // The columns move one way along the row, so its ends tell whether every one lies inside the texture.
+        const float kLo = static_cast<float>(lo - s.column), kHi = static_cast<float>(hi - s.column);
+        const int xLo = floorToInt(s.u + t.pu.dx * kLo), xHi = floorToInt(s.u + t.pu.dx * kHi);
+        if (std::min(xLo, xHi) >= 0 && std::max(xLo, xHi) < tex.width) {
+            const bool alpha = tex.kind == Sampler::Kind::Alpha;
+            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(floorToInt(s.v), tex.height)) *
+                                                        static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
+            auto run = alpha ? (white ? blendColumns8<true, true> : blendColumns8<true, false>)
+                             : (white ? blendColumns8<false, true> : blendColumns8<false, false>);
+            i += run(row + lo, hi - lo + 1, texRow, tex.width, s.u, t.pu.dx, lo - s.column, tint);
+        }
+    }
+#endif
+    for (; i <= hi; ++i) {
+        const float k = static_cast<float>(i - s.column);
+        const std::uint32_t tx = tex.fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
+        put(row[i], white ? tx : modulate(tx, tint), blend);
+    }
+}
+
+std::atomic<bool> softClipBands{true};
+
+// Trims [lo, hi] to where a test holds that, along it, holds on one run reaching an end of it, everywhere or
+// nowhere; by halving, so that a long span costs a few tests. False when it holds nowhere.
+template <class Holds>
+bool trimToRun(int& lo, int& hi, Holds&& holds) {
+    if (lo > hi) return false;
+    const bool first = holds(lo), last = holds(hi);
+    if (first == last) return first;
+    int in = first ? lo : hi, out = first ? hi : lo;
+    while (in - out > 1 || out - in > 1) {
+        const int mid = in + (out - in) / 2;
+        (holds(mid) ? in : out) = mid;
+    }
+    (first ? hi : lo) = in;
+    return true;
+}
+
+// Trims [lo, hi] to the pixels that pass clipsHold. Each clip's side (its minimum or maximum along x or y, with
+// its soft band when `band`) is passed on one run reaching an end of the span, as its position moves one way
+// along the row; each is trimmed to in turn.
+enum class ClipRun : std::uint8_t { None, Run, Unsure };
+
+ClipRun trimToClips(int& lo, int& hi, const Triangle& t, const SpanStart& s, const DrawItem& item, bool band) {
+    for (int c = 0; c < t.clips; ++c) {
+        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+        for (int d = 0; d < 2; ++d) {
+            const float r0 = d == 0 ? r.region.xMin() : r.region.yMin();
+            const float r1 = d == 0 ? r.region.xMax() : r.region.yMax();
+            const float soft = band ? (d == 0 ? r.softness.x : r.softness.y) : 0.0f;
+            auto at = [&](int i) { return s.clip[c][d] + t.pClip[c][d].dx * static_cast<float>(i - s.column); };
+            if (!trimToRun(lo, hi, [&](int i) {
+                    const float p = at(i);
+                    return !(p < r0) && (!(soft > 0.0f) || (p - r0) / soft >= 1.0f);
+                }))
+                return ClipRun::None;
+            if (!trimToRun(lo, hi, [&](int i) {
+                    const float p = at(i);
+                    return !(p >= r1) && (!(soft > 0.0f) || (r1 - p) / soft >= 1.0f);
+                }))
+                return ClipRun::None;
+        }
+    }
+    // The run's ends pass the whole test, and so then do the pixels between them.
+    return clipsHold(t, s, item, lo, band) && clipsHold(t, s, item, hi, band) ? ClipRun::Run : ClipRun::Unsure;
+}
+
+// A flat-coloured span under soft clips: the pixels outside a clip stay as they are, those the fade leaves whole
+// are drawn by unfadedSpan, and only the rest, along the soft edges, are shaded pixel by pixel.
+void softClippedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
+                     const Sampler& tex) {
+    if (!clipsAreFinite(t, s, item)) {
+        shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
+        return;
+    }
+    int insideLo = lo, insideHi = hi;
+    const ClipRun inside = trimToClips(insideLo, insideHi, t, s, item, false);
+    if (inside == ClipRun::None) return;
+    if (inside == ClipRun::Run) lo = insideLo, hi = insideHi;
+    int bandLo = lo, bandHi = hi;
+    if (inside != ClipRun::Run || trimToClips(bandLo, bandHi, t, s, item, true) != ClipRun::Run) {
+        shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
+        return;
+    }
+    if (lo < bandLo) shadeSpan(row, lo, bandLo - 1, t, s, item, tex, nullptr);
+    unfadedSpan(row, bandLo, bandHi, t, s, item, tex);
+    if (bandHi < hi) shadeSpan(row, bandHi + 1, hi, t, s, item, tex, nullptr);
+}
+
 // A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
 std::array<Vec3, 4> boxPart(const std::array<Vec3, 4>& box, const Vec3& offset, float x0, float y0, float x1,
                             float y1) {
@@ -962,10 +1148,11 @@ std::uint32_t* Rasterizer::frameRow(int row) {
 }
 
 void Rasterizer::startFrameOfDecoded() {
-    // About a second at the game's frame rate: a picture that leaves the changed area for a moment stays decoded.
-    constexpr std::uint64_t kKeptFrames = 60;
     ++frameCount_;
-    std::erase_if(decoded_, [&](const auto& entry) { return entry.second.lastFrame + kKeptFrames < frameCount_; });
+    std::erase_if(decoded_, [](const auto& entry) {
+        const std::shared_ptr<const Texture2D> texture = entry.second.texture.lock();
+        return !texture || texture->revision() != entry.first;
+    });
 }
 
 std::size_t Rasterizer::decodedTextureCount() const {
@@ -986,6 +1173,7 @@ const raster::Sampler& Rasterizer::sampler(const Texture2D* texture) {
         return *slot.sampler;
     }
     slot.sampler = std::make_unique<Sampler>();
+    slot.texture = texture->weak_from_this();
     Sampler& s = *slot.sampler;
     s.width = texture->width();
     s.height = texture->height();
@@ -1317,6 +1505,8 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
     Triangle t;
     if (!setUpTriangle(a, b, c, item, bounds, t) || t.colHi < winX0_ || t.colLo >= winX1_) return;
     const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
+    const bool banded = !fast && t.flatColor && !alphaTex && item.blend != BlendMode::Additive &&
+                        softClipBands.load(std::memory_order_relaxed);
     const std::uint32_t tint = tintOf(*t.v[0]);
     for (int j = std::max(t.rowLo, winY0_), last = std::min(t.rowHi, winY1_ - 1); j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
@@ -1327,7 +1517,12 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
         std::uint32_t* row = frameRow(j);
         if (!fast) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
-            if (wlo <= whi) shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
+            if (wlo > whi) continue;
+            if (banded) {
+                softClippedSpan(row, wlo, whi, t, s, item, tex);
+            } else {
+                shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
+            }
         } else if (clipSpan(t, s, item, lo, hi)) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
             if (wlo > whi) continue;
@@ -1522,6 +1717,8 @@ void setWideSpans(bool on) {
     (void)on;
 #endif
 }
+
+void setSoftClipBands(bool on) { raster::softClipBands = on; }
 
 CaptureBackend::CaptureBackend() = default;
 

@@ -71,8 +71,9 @@ public:
     }
     GlyphCache* glyphCache() const;
 
-    // Decoded textures looked up in the current frame, for tests.
+    // Decoded textures looked up in the current frame, and all those kept, for tests.
     std::size_t decodedTextureCount() const;
+    std::size_t keptTextureCount() const { return decoded_.size(); }
 
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
@@ -107,10 +108,13 @@ private:
     int winX1_ = 0;
     int winY1_ = 0;
     // Decoded textures by revision, kept across frames so that a steady frame decodes and allocates nothing: a
-    // revision is never reused and changes with the bytes, so an entry found is still right. Entries not looked up
-    // for a while (their texture gone or changed) are dropped at a frame's start.
+    // revision is never reused and changes with the bytes, so an entry found is still right. An entry stays while
+    // its texture lives with that revision, drawn or not (a picture outside the changed area for a while is drawn
+    // again without decoding it again), and is dropped at the first frame's start after its texture is gone or its
+    // bytes were handed over again.
     struct DecodedTexture {
         std::unique_ptr<raster::Sampler> sampler;
+        std::weak_ptr<const Texture2D> texture;
         std::uint64_t lastFrame = 0;
     };
     void startFrameOfDecoded();
@@ -163,6 +167,9 @@ private:
 // Whether spans may be blended eight pixels at a time where the processor can (AVX2; on by default). Both ways give
 // the same pixels; the switch is there to compare them.
 void setWideSpans(bool on);
+// Whether the pixels of a soft-clipped item that no fade reaches are drawn span by span (on by default) rather than
+// pixel by pixel with the rest. Both ways give the same pixels; the switch is there to compare them.
+void setSoftClipBands(bool on);
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.
 bool writePng(const Image& image, const std::string& path);

@@ -33,8 +33,9 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 
 // A texture's pixels as raw bytes in its format: every mip level in turn, largest first, each level's rows from
 // the bottom up (texture coordinates have y up). Block formats are opaque bytes. Headless, nothing is uploaded;
-// apply() marks the bytes as handed to the backend. Main thread only.
-class Texture2D {
+// apply() marks the bytes as handed to the backend. Main thread only. Always held by a shared_ptr (create), so that
+// a backend can keep what it made of a texture for as long as the texture lives.
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     // Larger sides are refused, so that a bad header cannot ask for gigabytes.
     static constexpr int kMaxSide = 16384;

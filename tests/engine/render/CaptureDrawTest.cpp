@@ -75,8 +75,82 @@ TEST(CaptureDrawTest, ARunOfOneTexelBlendsAsThePixelByPixelPathDoes) {
                 items[1].clipCount = 1;
                 items[1].clips[0].region = Rect{-1000, -1000, 2000, 2000};
                 items[1].clips[0].softness = {0.01f, 0.01f};
+                setSoftClipBands(false);
                 const Image reference = wholeDraw(items, kW, kH);
+                setSoftClipBands(true);
                 EXPECT_EQ(fast.rgba, reference.rgba) << c.name << ", " << length << (wide ? ", wide" : "");
+            }
+    setWideSpans(true);
+}
+
+// A soft-clipped item is drawn span by span where no fade reaches and pixel by pixel along its soft edges; the
+// pixels are those of drawing it all pixel by pixel, over a backdrop of varied texels, for stretched, shrunk,
+// wrapped and turned textures, Alpha8 and untextured items, soft bands along x, y or both, two clips, a turned
+// clip, tinted or not, alpha or opaque blending, the wide path on or off.
+TEST(CaptureDrawTest, SoftClippedItemsDrawThePixelsOfThePixelByPixelPath) {
+    constexpr int kW = 96;
+    constexpr int kH = 64;
+    const auto backdrop = varied(16);
+    const auto pattern = varied(7);
+    const auto large = varied(128);
+    std::vector<std::uint8_t> alphaBytes;
+    for (int i = 0; i < 9 * 5; ++i) alphaBytes.push_back(static_cast<std::uint8_t>((i * 53) % 256));
+    auto alpha8 = Texture2D::create(9, 5, static_cast<int>(TextureFormat::Alpha8), false);
+    alpha8->loadRawData(alphaBytes.data(), alphaBytes.size());
+    auto turned = [](DrawItem item, float degrees) {
+        const Mat4 m = Mat4::trs({48, 32, 0}, Quat::euler(0, 0, degrees), {1, 1, 1}) * Mat4::translation({-48, -32, 0});
+        for (Vertex& v : item.vertices) v.pos = m.multiplyPoint3x4(v.pos);
+        return item;
+    };
+    struct Case {
+        const char* name;
+        DrawItem item;
+        std::vector<ClipRect> clips;
+    };
+    auto soft = [](Rect region, Vec2 softness, Mat4 worldToPanel = Mat4::identity()) {
+        ClipRect c;
+        c.worldToPanel = worldToPanel;
+        c.region = region;
+        c.softness = softness;
+        return c;
+    };
+    const Color32 white{255, 255, 255, 255};
+    const Color32 tint{200, 160, 255, 190};
+    const Rect band{10.5f, 6.25f, 70.0f, 50.5f};
+    const std::vector<Case> cases = {
+        {"stretched, band along y", quad(3.3f, 1.7f, 90.6f, 60.2f, white, pattern.get()), {soft(band, {0, 4})}},
+        {"stretched and tinted, band along x",
+         quad(3.3f, 1.7f, 90.6f, 60.2f, tint, pattern.get()),
+         {soft(band, {4, 0})}},
+        {"shrunk, bands both ways", quad(0.5f, 0.5f, 95.5f, 63.5f, white, large.get()), {soft(band, {3.5f, 2.25f})}},
+        {"wrapped past the texture",
+         quad(2, 2, 94, 62, tint, pattern.get(), {-0.3f, 0.2f, 2.7f, 1.9f}),
+         {soft(band, {2, 2})}},
+        {"Alpha8", quad(1.25f, 3, 93.75f, 61, tint, alpha8.get()), {soft(band, {1.5f, 3})}},
+        {"untextured", quad(1.25f, 3, 93.75f, 61, tint), {soft(band, {6, 6})}},
+        {"two clips",
+         quad(3.3f, 1.7f, 90.6f, 60.2f, white, pattern.get()),
+         {soft(band, {0, 4}), soft({30.5f, 0, 40, 64}, {5, 0})}},
+        {"a turned clip",
+         quad(3.3f, 1.7f, 90.6f, 60.2f, white, pattern.get()),
+         {soft({-30, -20, 60, 40}, {4, 4}, Mat4::rotation(Quat::euler(0, 0, 17)) * Mat4::translation({-48, -32, 0}))}},
+        {"a turned quad", turned(quad(12, 8, 84, 56, tint, pattern.get()), 23), {soft(band, {4, 4})}},
+    };
+    for (const Case& c : cases)
+        for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque})
+            for (const bool wide : {false, true}) {
+                std::vector<DrawItem> items{quad(0, 0, kW, kH, white, backdrop.get()), c.item};
+                items[1].blend = blend;
+                items[1].clipCount = static_cast<std::uint8_t>(c.clips.size());
+                for (std::size_t k = 0; k < c.clips.size(); ++k) items[1].clips[k] = c.clips[k];
+                setWideSpans(wide);
+                const Image banded = wholeDraw(items, kW, kH);
+                setSoftClipBands(false);
+                const Image reference = wholeDraw(items, kW, kH);
+                setSoftClipBands(true);
+                EXPECT_EQ(banded.rgba, reference.rgba)
+                    << c.name << (blend == BlendMode::Opaque ? ", opaque" : "") << (wide ? ", wide" : "");
+                EXPECT_NE(reference.rgba, wholeDraw({items[0]}, kW, kH).rgba) << c.name << ": nothing drawn";
             }
     setWideSpans(true);
 }

@@ -336,6 +336,28 @@ TEST(RasterTest, ATextureDecodedInOneFrameIsDrawnAnewOnceItsBytesChange) {
     EXPECT_EQ(rasterPixel(r.image(), 5, 1), kRed) << "repeated";
 }
 
+// A decoded picture stays however many frames it goes undrawn while its texture lives unchanged, and is let go in
+// the frame after its texture is gone or its bytes are handed over again.
+TEST(RasterTest, ADecodedTextureIsKeptWhileItsTextureLivesUnchanged) {
+    auto kept = texture(2, 1, TextureFormat::RGB24, {255, 0, 0, 255, 0, 0});
+    auto gone = texture(2, 1, TextureFormat::RGBA32, {0, 255, 0, 255, 0, 255, 0, 255});
+    Rasterizer r;
+    const CameraView view = CameraView::screenPixels(kSide, kSide);
+    r.begin(kSide, kSide);
+    r.draw(view, quad(0, 0, 4, 8, kWhite, kept.get()));
+    r.draw(view, quad(4, 0, 8, 8, kWhite, gone.get()));
+    for (int frame = 0; frame < 200; ++frame) r.resume(kSide, kSide);
+    EXPECT_EQ(r.keptTextureCount(), 2u) << "undrawn for 200 frames";
+    gone.reset();
+    r.resume(kSide, kSide);
+    EXPECT_EQ(r.keptTextureCount(), 1u) << "a texture gone";
+    kept->apply();
+    r.resume(kSide, kSide);
+    EXPECT_EQ(r.keptTextureCount(), 0u) << "bytes handed over again";
+    r.draw(view, quad(0, 0, 8, 8, kWhite, kept.get()));
+    EXPECT_EQ(rasterPixel(r.image(), 1, 1), kRed);
+}
+
 GlyphQuad glyph(char32_t cp, float x, float y, float advance, float size, Color32 color, std::uint8_t flags = 0) {
     GlyphQuad g;
     g.codePoint = cp;
