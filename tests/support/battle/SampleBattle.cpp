@@ -50,8 +50,9 @@ constexpr std::string_view kResourceServer = "http://resources.test/";
 constexpr int kFetchFrames = 3000;
 
 // What the start-up's download does: the resource index, the server's file list against the local one, then
-// every listed file the data folder lacks, each inflated and checked as it is written.
-FrameTask Fetch() {
+// every listed file the data folder lacks, each inflated and checked as it is written; then, for the screens, the
+// resident bundles (the font and the atlases) opened as the start-up opens them.
+FrameTask Fetch(bool withScreens) {
     co_yield RMSDownLoad::DownloadResMagData();
     if (RMSDownLoad::DownloadStep() != EDownLoadStep::ResMagDLOver) co_return;
     co_yield RMSDownLoad::LoadDataList(false);
@@ -61,6 +62,7 @@ FrameTask Fetch() {
     ZLibUtil::AllocateBuffer();
     co_yield RMSDownLoad::DownloadFiles(std::move(files), false);
     ZLibUtil::ReleaseBuffer();
+    if (withScreens) co_yield RMS::Inst()->PreLoadCommonAB();
     QuickLoadingEff::LoadingEnd();
 }
 
@@ -73,7 +75,7 @@ bool InstallSampleContent(engine::testkit::TestEngine& t, bool withScreens) {
         t.http().onPrefix(std::string(kResourceServer) + path).respond(200, bytes);
     const std::string savedServer = std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(kResourceServer));
     auto fetched = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
-    FrameTaskManager::StartFrameTaskEx(Fetch(), [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
+    FrameTaskManager::StartFrameTaskEx(Fetch(withScreens), [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
     t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, kFetchFrames);
     RMSGlobal::DATA_SERVER_URL = savedServer;
     if (*fetched != CrNotifyKind::nkOk || RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver ||
