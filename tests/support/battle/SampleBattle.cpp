@@ -75,7 +75,8 @@ bool InstallSampleContent(engine::testkit::TestEngine& t, bool withScreens) {
         t.http().onPrefix(std::string(kResourceServer) + path).respond(200, bytes);
     const std::string savedServer = std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(kResourceServer));
     auto fetched = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
-    FrameTaskManager::StartFrameTaskEx(Fetch(withScreens), [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
+    FrameTaskManager::StartFrameTaskEx(Fetch(withScreens),
+                                       [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
     t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, kFetchFrames);
     RMSGlobal::DATA_SERVER_URL = savedServer;
     if (*fetched != CrNotifyKind::nkOk || RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver ||

@@ -104,7 +104,9 @@ Outcome Play(std::uint64_t gameSeed, std::uint64_t engineSeed) {
     client.Exchange();
     EXPECT_TRUE(GStageMgr::mNowInBattle) << "the stage's battle started";
     // The load task runs the preload, then opens the screen, whose own load starts the battle.
-    const auto loaded = [] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete; };
+    const auto loaded = [] {
+        return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete;
+    };
     for (int frames = 0; frames < kLoadFrames && !loaded(); ++frames) {
         rig.Step();
         client.Exchange();
@@ -123,7 +125,8 @@ Outcome Play(std::uint64_t gameSeed, std::uint64_t engineSeed) {
         out.background = out.background || (screen.mBackgroundSet_BG && !screen.mBackgroundSet_BG->children().empty());
         engine::SceneObject* touch = screen.mBattleGameFinish_FinishTouch.get();
         if (!out.tapped && !UI_Battle::mCheckFinish && touch && touch->activeInHierarchy()) {
-            out.tapped = engine::testkit::UiDriver(rig.engine(), &screen.object()).tap(PathBelow(screen.object(), *touch));
+            out.tapped =
+                engine::testkit::UiDriver(rig.engine(), &screen.object()).tap(PathBelow(screen.object(), *touch));
             EXPECT_TRUE(UI_Battle::mCheckFinish) << "the tap on the finish view goes on";
         }
         client.Exchange();
