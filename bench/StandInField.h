@@ -36,11 +36,9 @@ public:
 
     explicit StandInField(engine::testkit::TestEngine& t) {
         GData::ResetStore();
-        ready_ = LoadModels(t) && LoadEffects();
+        ready_ = LoadModels(t) && LoadEffects(bundle_);
         if (!ready_) return;
         engine::SceneObject* field = engine::scene::createObject("Field");
-        // One status of each kind the model shows, in turn; partners never meet on one fighter.
-        constexpr std::array<std::uint16_t, 7> kStatuses{30, 138, 59, 67, 68, 79, 178};
         for (std::uint8_t stand = 0; stand < kModels; ++stand) {
             TModelInfo info(static_cast<std::uint16_t>(stand + 1), stand % 2 == 0 ? 1 : 2, field, stand, nullptr);
             info.mSyncSortOrder = true;
@@ -52,27 +50,61 @@ public:
             m->mStandIdx = stand;
             m->mIsAutoIdle = true;
             m->Play(ESkillAnimation::Idle);
-            statuses_.push_back(kStatuses[stand % kStatuses.size()]);
-            m->ShowStatusEffect(statuses_.back(), true);
-            if (stand < 4) m->ShowSpFullEffect(true);
-            if (stand >= 8) m->ShowFlyEffect(true);
             models_.push_back(m);
         }
+        statuses_ = GiveLastingEffects(models_);
+    }
+
+    // The lasting effects of the field on these twelve models (from the sample effect bundle, which LoadEffects
+    // holds open): a status on every one, the full gauge on the first four and the flight on the last four. The
+    // statuses given, in the models' order.
+    static std::vector<std::uint16_t> GiveLastingEffects(const std::vector<ModelAnimController*>& models) {
+        // One status of each kind the model shows, in turn; partners never meet on one fighter.
+        constexpr std::array<std::uint16_t, 7> kStatuses{30, 138, 59, 67, 68, 79, 178};
+        std::vector<std::uint16_t> given;
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            given.push_back(kStatuses[i % kStatuses.size()]);
+            models[i]->ShowStatusEffect(given.back(), true);
+            if (i < 4) models[i]->ShowSpFullEffect(true);
+            if (i >= 8) models[i]->ShowFlyEffect(true);
+        }
+        return given;
+    }
+
+    // The sample effect bundle opened and registered, and the lasting effects' templates held by the model manager.
+    // The bundle stays open while `holder` holds it.
+    static bool LoadEffects(std::shared_ptr<engine::assets::Bundle>& holder) {
+        std::string error;
+        holder = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
+        // Registered, so that the effects' glow materials find their texture by name.
+        if (!holder || !engine::assets::bundles().add(holder)) return false;
+        for (const std::string_view name :
+             {"10_01_03_001", "10_02_02_002", "10_07_01_000", "10_06_01_000", "10_03_03_000", "10_05_08_000",
+              "10_09_06_000", "05_05_01_000", "09_07_02_000"}) {
+            const std::string res = "EF" + std::string(name);
+            const auto tmpl = holder->load<engine::assets::Prefab>(res);
+            if (!tmpl) return false;
+            MMS::Inst()->SetParticle(res, tmpl);
+        }
+        return true;
+    }
+
+    // The lasting effects given to these models that show.
+    static int Effects(const std::vector<ModelAnimController*>& models, const std::vector<std::uint16_t>& statuses) {
+        int n = 0;
+        const auto shows = [&n](const EffectItem* item) { n += item && item->object().activeInHierarchy() ? 1 : 0; };
+        for (std::size_t i = 0; i < models.size() && i < statuses.size(); ++i) {
+            shows(models[i]->StatusEffect(statuses[i]));
+            shows(models[i]->SpFullEffect());
+            shows(models[i]->FlyEffect());
+        }
+        return n;
     }
 
     bool Ready() const { return ready_; }
     const std::vector<ModelAnimController*>& Models() const { return models_; }
     // The lasting effects the fighters were given that show.
-    int Effects() const {
-        int n = 0;
-        const auto shows = [&n](const EffectItem* item) { n += item && item->object().activeInHierarchy() ? 1 : 0; };
-        for (std::size_t i = 0; i < models_.size(); ++i) {
-            shows(models_[i]->StatusEffect(statuses_[i]));
-            shows(models_[i]->SpFullEffect());
-            shows(models_[i]->FlyEffect());
-        }
-        return n;
-    }
+    int Effects() const { return Effects(models_, statuses_); }
     // Every effect that shows, the glows of the fighters' weapons included.
     static int AllEffects() {
         int n = 0;
@@ -105,22 +137,6 @@ private:
         bob.curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 4.0f}, {1.0f, 0.0f}});
         idle->addCurve(bob);
         MMS::Inst()->SetClip("Idle", engine::AssetRef<engine::anim::AnimationClip>::make("Idle", idle));
-        return true;
-    }
-
-    bool LoadEffects() {
-        std::string error;
-        bundle_ = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
-        // Registered, so that the effects' glow materials find their texture by name.
-        if (!bundle_ || !engine::assets::bundles().add(bundle_)) return false;
-        for (const std::string_view name :
-             {"10_01_03_001", "10_02_02_002", "10_07_01_000", "10_06_01_000", "10_03_03_000", "10_05_08_000",
-              "10_09_06_000", "05_05_01_000", "09_07_02_000"}) {
-            const std::string res = "EF" + std::string(name);
-            const auto tmpl = bundle_->load<engine::assets::Prefab>(res);
-            if (!tmpl) return false;
-            MMS::Inst()->SetParticle(res, tmpl);
-        }
         return true;
     }
 

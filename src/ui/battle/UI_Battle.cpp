@@ -106,6 +106,8 @@ void UI_Battle::ResetBattleScreen() {
     mItemMsg = {};
     mBigAttackLockTime = 0;
     mBigAttackPrintTime = 0;
+    // The fighter whose detail panel was open belongs to the battle that ended.
+    BossState_NowIndex = BattleConst::STAND_IDX_NULL;
     RestoreBossVolume();
 }
 

@@ -126,7 +126,9 @@ void ResetBattleState() {
     MMS::Inst()->ClearParticleSource();
 }
 
-BattleRig::BattleRig() {
+BattleRig::BattleRig() : BattleRig(std::function<void(engine::EngineConfig&)>{}) {}
+
+BattleRig::BattleRig(const std::function<void(engine::EngineConfig&)>& configure) : t_(configure) {
     GData::ResetStore();
     ResetBattleState();
     BattleLog::attach(&sink_);

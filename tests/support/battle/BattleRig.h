@@ -87,6 +87,8 @@ struct WeaponRow {
 class BattleRig {
 public:
     BattleRig();
+    // On an engine set up by configure (a render backend for the benchmarks that draw the battle).
+    explicit BattleRig(const std::function<void(engine::EngineConfig&)>& configure);
     ~BattleRig();
     BattleRig(const BattleRig&) = delete;
     BattleRig& operator=(const BattleRig&) = delete;

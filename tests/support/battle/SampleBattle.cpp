@@ -11,6 +11,7 @@
 #include "support/app/SampleContent.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
+#include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,25 @@ constexpr std::uint16_t kBattleID = 1;
 constexpr std::uint32_t kBattleSN = 1;
 constexpr int kLoadFrames = 600;
 
-const support::app::SampleContent& Content() {
+const support::app::SampleContent& Content(bool withScreens) {
+    if (withScreens) {
+        static const support::app::SampleContent content = support::app::MakeSampleContent();
+        return content;
+    }
     // No screens: the battle's loads read none of their layouts.
     static const support::app::SampleContent content = support::app::MakeSampleContent({.uiContentDir = ""});
     return content;
 }
 
+constexpr int kScreenLoadFrames = 120;
+
 constexpr std::string_view kResourceServer = "http://resources.test/";
 constexpr int kFetchFrames = 3000;
 
 // What the start-up's download does: the resource index, the server's file list against the local one, then
-// every listed file the data folder lacks, each inflated and checked as it is written.
-FrameTask Fetch() {
+// every listed file the data folder lacks, each inflated and checked as it is written; then, for the screens, the
+// resident bundles (the font and the atlases) opened as the start-up opens them.
+FrameTask Fetch(bool withScreens) {
     co_yield RMSDownLoad::DownloadResMagData();
     if (RMSDownLoad::DownloadStep() != EDownLoadStep::ResMagDLOver) co_return;
     co_yield RMSDownLoad::LoadDataList(false);
@@ -54,19 +62,21 @@ FrameTask Fetch() {
     ZLibUtil::AllocateBuffer();
     co_yield RMSDownLoad::DownloadFiles(std::move(files), false);
     ZLibUtil::ReleaseBuffer();
+    if (withScreens) co_yield RMS::Inst()->PreLoadCommonAB();
     QuickLoadingEff::LoadingEnd();
 }
 
 }  // namespace SampleBattle_cpp
 
-bool InstallSampleContent(engine::testkit::TestEngine& t) {
+bool InstallSampleContent(engine::testkit::TestEngine& t, bool withScreens) {
     using namespace SampleBattle_cpp;
     // The resource server's tree on the test engine's HTTP, each file at its path, as the resource peer serves it.
-    for (const auto& [path, bytes] : Content().serverFiles)
+    for (const auto& [path, bytes] : Content(withScreens).serverFiles)
         t.http().onPrefix(std::string(kResourceServer) + path).respond(200, bytes);
     const std::string savedServer = std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(kResourceServer));
     auto fetched = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
-    FrameTaskManager::StartFrameTaskEx(Fetch(), [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
+    FrameTaskManager::StartFrameTaskEx(Fetch(withScreens),
+                                       [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
     t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, kFetchFrames);
     RMSGlobal::DATA_SERVER_URL = savedServer;
     if (*fetched != CrNotifyKind::nkOk || RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver ||
@@ -102,6 +112,18 @@ void OpenLoadedBattle(BattleRig& rig) {
     BattleSys::clickAIBtn(1);
 }
 
+bool OpenBattleOnScreen(BattleRig& rig, bool autoPlay) {
+    const bool loaded = rig.engine().stepUntil(
+        [] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete; },
+        SampleBattle_cpp::kScreenLoadFrames);
+    if (!loaded) {
+        ADD_FAILURE() << "the battle screen did not load\n" << rig.engine().log().dump();
+        return false;
+    }
+    if (autoPlay) BattleSys::clickAIBtn(1);
+    return true;
+}
+
 SampleBattle::SampleBattle(BattleRig& rig, SampleBattleSetup setup) : rig_(rig), setup_(setup) {
     const support::sample::LoadResult loaded = support::sample::loadIntoStore(SampleBattle_cpp::Tables());
     EXPECT_TRUE(loaded.missing.empty()) << loaded.missing.front();
@@ -121,12 +143,13 @@ SampleBattle::SampleBattle(BattleRig& rig, SampleBattleSetup setup) : rig_(rig),
 }
 
 bool SampleBattle::Start() {
-    if (!InstallSampleContent(rig_.engine())) return false;
+    if (!InstallSampleContent(rig_.engine(), setup_.screen)) return false;
     const CrNotifyKind loaded = Load();
     if (loaded != CrNotifyKind::nkOk) {
         ADD_FAILURE() << "the load ended with " << static_cast<int>(loaded) << "\n" << rig_.engine().log().dump();
         return false;
     }
+    if (setup_.screen) return OpenBattleOnScreen(rig_, setup_.autoPlay);
     OpenLoadedBattle(rig_);
     return true;
 }

@@ -21,6 +21,11 @@ struct SampleBattleSetup {
     std::uint8_t monsterLevel = 1;
     // Every frame's length in microseconds (45 frames a second by default).
     std::int64_t frameMicros = 22222;
+    // The battle opened by the battle screen on its content layout, served with the sample content, as the client
+    // opens it; otherwise without a screen to show it.
+    bool screen = false;
+    // On the screen: auto play switched on once the battle is open; off, my first round waits for the player.
+    bool autoPlay = true;
 };
 
 // The start block of the battle: battle 1 of the sample set, one wave of the six sample cards on the six single
@@ -28,9 +33,13 @@ struct SampleBattleSetup {
 peers::battlewire::PveBlock SampleSixWave(std::uint8_t monsterLevel);
 
 // The sample content (the models, weapons and effects the sample battles preload among it) fetched from the
-// resource server's tree by the client's downloader, as the start-up fetches it, and its resource index read.
-// False, with a test failure, when any of it fails.
-bool InstallSampleContent(engine::testkit::TestEngine& t);
+// resource server's tree by the client's downloader, as the start-up fetches it, and its resource index read; with
+// the screens' layouts, sprites and backgrounds when asked. False, with a test failure, when any of it fails.
+bool InstallSampleContent(engine::testkit::TestEngine& t, bool withScreens = false);
+
+// After the load: the battle screen's own load, which starts the battle, then auto play on when asked. False, with
+// a test failure, when the screen does not load.
+bool OpenBattleOnScreen(BattleRig& rig, bool autoPlay = true);
 
 // A loaded battle opened as the battle screen opens it once it has loaded: the timelines' effect templates as the
 // load leaves them (the load itself starts from a cleared cache), the screen's per-frame step from now on, the
@@ -41,7 +50,8 @@ class SampleBattle {
 public:
     explicit SampleBattle(BattleRig& rig, SampleBattleSetup setup = {});
 
-    // Installs the sample content, loads the battle, opens it and switches auto play on. False, with a test
+    // Installs the sample content, loads the battle, opens it (on the screen when set up so) and switches auto play
+    // on. False, with a test
     // failure, when any of it fails (a load stopped by a failed preload among it).
     bool Start();
     // Reads the start payload as the stage battle's handler does and runs the load task to its end: how it ended
