@@ -390,6 +390,10 @@ public:
     void Change_DrawBox(int n);
     // The slot whose box is held, -1 none.
     int mChange_PressSlot = -1;
+    // While the panel shows, each frame pages the buff rows of its boxes (the change panel, or the item panel's
+    // member page).
+    void AttachPanelPaging(engine::SceneObject* panel);
+    void StepPanelBuffs(const engine::SceneObject& panel);
 
     void UseItemObject_UpdateItemBoxdata();
     void UseItemObject_OnclickItemBox(engine::SceneObject* slot);

@@ -196,6 +196,7 @@ void UI_Battle::Change_OpenChangeMember() {
     UI_Battle_Buttons_cpp::SetShown(mChange_MainPicture, false);
     for (int n = 0; n < int(mChange_BattleTeam.size()); ++n) Change_DrawBox(n);
     Change_MemberChooseMask(nullptr);
+    AttachPanelPaging(mInfo_Change.get());
 }
 
 void UI_Battle::Change_SureOnClick(engine::SceneObject*) {

@@ -62,6 +62,13 @@ engine::Vec3 PointerWorld(const engine::Camera* camera) {
     return camera ? camera->screenToWorldPoint({at.x, at.y, 0.0f}) : engine::Vec3{};
 }
 
+// The picture keeps its own depth: only x and y follow the finger.
+void FollowPointer(engine::SceneObject& picture, const engine::Camera* camera) {
+    engine::Vec3 at = PointerWorld(camera);
+    at.z = picture.transform().position().z;
+    picture.transform().setPosition(at);
+}
+
 // The refusal's tip once the life rules said no; 0 for a drop that is simply undone.
 std::uint8_t RefusalTip(const TCharacter_BattleData& s, const TCharacter_BattleData& d, bool srcBench, bool dstBench) {
     if (Dead(s) && Dead(d)) return kTipAllDead;
@@ -71,7 +78,37 @@ std::uint8_t RefusalTip(const TCharacter_BattleData& s, const TCharacter_BattleD
     return 0;
 }
 
+// Runs only while its panel is active, so a closed panel pages nothing.
+class PanelPaging : public engine::Component {
+    ENGINE_COMPONENT(PanelPaging, engine::Component)
+
+public:
+    void update() override {
+        if (UI_Battle::IsExist()) UI_Battle::Inst()->StepPanelBuffs(object());
+    }
+};
+
 }  // namespace UI_Battle_ChangePanel_cpp
+
+void UI_Battle::AttachPanelPaging(engine::SceneObject* panel) {
+    if (panel && !panel->getComponent<UI_Battle_ChangePanel_cpp::PanelPaging>())
+        panel->addComponent<UI_Battle_ChangePanel_cpp::PanelPaging>();
+}
+
+void UI_Battle::StepPanelBuffs(const engine::SceneObject& panel) {
+    if (&panel == mInfo_Change.get()) {
+        for (std::size_t n = 0; n < mChangeBuffState.size(); ++n)
+            BuffState_DynamicDisplay(mChange_BattleData_Battle[n], mChangeBuffState[n]);
+        return;
+    }
+    if (&panel != mInfo_UseItemObject.get() || !mUseItemObject_Page3 || !mUseItemObject_Page3->activeSelf()) return;
+    for (std::size_t n = 0; n < mItemBuffState.size(); ++n) {
+        const TCharacter_BattleData& rec = n < BattleSys::BattleTeam.size()
+                                               ? BattleSys::BattleTeam[n]
+                                               : BattleSys::SupTeam[n - BattleSys::BattleTeam.size()];
+        BuffState_DynamicDisplay(rec, mItemBuffState[n]);
+    }
+}
 
 UI_Battle::ChangeDrop UI_Battle::Change_JudgeDrop(std::span<const TCharacter_BattleData> team, int src, int dst) {
     namespace P = UI_Battle_ChangePanel_cpp;
@@ -178,7 +215,7 @@ void UI_Battle::Change_AutoMemberLeftSet() {
 
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) {
     if (engine::SceneObject* picture = mChange_MainPicture.get())
-        picture->transform().setPosition(UI_Battle_ChangePanel_cpp::PointerWorld(mMainCamera.get()));
+        UI_Battle_ChangePanel_cpp::FollowPointer(*picture, mMainCamera.get());
 }
 
 void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPress) {
@@ -190,13 +227,16 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
         if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(205, 20505501) == 2 && src != 6) return;
         mChange_PressSlot = src;
         if (engine::SceneObject* picture = mChange_MainPicture.get()) {
-            picture->transform().setPosition(P::PointerWorld(mMainCamera.get()));
+            P::FollowPointer(*picture, mMainCamera.get());
             auto* to = picture->getComponent<engine::TextureWidget>();
             auto* from = P::Comp<engine::TextureWidget>(FindUnder(changeObject, "MainPicture"));
-            if (to && from) {
+            if (to && from && (from->mainTexture || from->material)) {
                 to->mainTexture = from->mainTexture;
                 to->material = from->material;
                 to->uvRect = from->uvRect;
+            } else if (to) {
+                // The box's own picture is still on its way: the lifted one asks for the same head.
+                GTextureSys::SetCharHeadTexEX(to, mChange_BattleData_Battle[std::size_t(src)].CardId);
             }
             picture->setActive(true);
         }

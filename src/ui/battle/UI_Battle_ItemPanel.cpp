@@ -81,6 +81,7 @@ void UI_Battle::UseItemObject_OpenItemBag() {
     UseItemObject_UpdateItemBoxdata();
     UseItemObject_ItemContentReset();
     UseItemObject_CharacterDataUpdate();
+    AttachPanelPaging(mInfo_UseItemObject.get());
     if (engine::SceneObject* close = FindUnder(mUseItemObject_Page3.get(), "Close")) {
         engine::Ref<UI_Battle> self(this);
         engine::EventListener::get(*close).onClick = [self](engine::SceneObject* o) {
