@@ -12,7 +12,7 @@ public:
     // Closes the repeat-round screen.
     void CloseUI();
 
-    // ---- from the battle finish screen (ui/battle/UI_AutoLoop_StubsEntry.cpp) ----
+    // ---- from the battle and finish screens (ui/battle/UI_AutoLoop_Info.cpp) ----
     // Opens the repeat information of the running stage round; the repeat screen is built later.
     static void OpenInfoUI();
 

@@ -537,4 +537,3 @@ void UI_Battle::UIport_BackGroundControl(std::uint16_t backgroundId) {
     Port("UIport_BackGroundControl", {double(backgroundId)});
     if (IsExist()) FrameTaskManager::StartFrameTaskEx(BackGroundSet(engine::Ref<UI_Battle>(Inst()), backgroundId));
 }
-void UI_Battle::UIport_UseItemDataUpdate() { Port("UIport_UseItemDataUpdate"); }

@@ -3,6 +3,8 @@
 #include "app/FrameTask.h"
 #include "battle/BattleCharData.h"
 #include "battle/BattleConst.h"
+#include "battle/BattleRecords.h"
+#include "data/TItem.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -361,9 +363,64 @@ public:
     static void TickChat();
     int mChatObjIdx = 0;
 
-    // ---- items in battle (ui/battle/UI_Battle_Items.cpp) ----
+    // ---- items in battle (ui/battle/UI_Battle_ItemPanel.cpp) ----
     // The item's effect played on a member's box in the item window, offset from the box.
     static void UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset);
+
+    // ==== the member change panel, the item panel and the boss icons (panels: UI_Battle_ChangePanel.cpp,
+    // UI_Battle_ItemPanel.cpp, UI_Battle_Boss.cpp) ====
+    // What a drop of the box in slot src on the box in slot dst does to the working team: taken, or refused with
+    // the tip kind it shows (0 none).
+    struct ChangeDrop {
+        bool taken = false;
+        std::uint8_t tip = 0;
+    };
+    static ChangeDrop Change_JudgeDrop(std::span<const TCharacter_BattleData> team, int src, int dst);
+    static bool Change_CheckBattleSup(int MemberIndex) { return MemberIndex >= BattleConst::MAX_PEOPLE_NUM; }
+    // One box drawn from a record, for the arrangement myTeam against enemyTeam; a record of no member blanks it.
+    void Change_BoxDataUpdate(engine::SceneObject* CharacterBox, UI_BattleBuffRow& buffPrint,
+                              TCharacter_BattleData Character, std::span<const TCharacter_BattleData> myTeam,
+                              std::span<const TCharacter_BattleData> enemyTeam);
+    void Change_BoxDataClean(engine::SceneObject* CharacterBox, UI_BattleBuffRow& buffPrint);
+    // The masks of the listed slots shown; null hides the mask layer.
+    void Change_MemberChooseMask(const std::vector<std::uint8_t>* member);
+    // Bench members moved up over empty places, in their order; the bench boxes redrawn.
+    void Change_AutoMemberLeftSet();
+    // Box n of the panel drawn from its working record.
+    void Change_DrawBox(int n);
+    // The slot whose box is held, -1 none.
+    int mChange_PressSlot = -1;
+    // While the panel shows, each frame pages the buff rows of its boxes (the change panel, or the item panel's
+    // member page).
+    void AttachPanelPaging(engine::SceneObject* panel);
+    void StepPanelBuffs(const engine::SceneObject& panel);
+
+    void UseItemObject_UpdateItemBoxdata();
+    void UseItemObject_OnclickItemBox(engine::SceneObject* slot);
+    void UseItemObject_ItemContentReset();
+    void UseItemObject_ControlUseIcon();
+    void UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& member);
+    TItemTarget UseItemObject_GetUseTarget(std::uint8_t Index);
+    void UseItemObject_OpenPage2() {}
+    void UseItemObject_OpenPage3();
+    void UseItemObject_ItemDataUpdate();
+    void UseItemObject_ItemDataContentUpdate();
+    void UseItemObject_CharacterDataUpdate();
+    void UseItemObject_CharacterDataUpdate(engine::SceneObject* box);
+    void UseItemObject_UseItemToMember(engine::SceneObject* box);
+    // The item panel's pages and their parts, below mInfo_UseItemObject.
+    engine::SceneObject* ItemPanelPart(std::string_view name) const;
+    TItemData mUseItemObject_NowSelect{};
+
+    // The boss panel's icons show buff page `page` (six a page).
+    void BossState_SetSprite(int page);
+    // One step of the icons' cycle: out in 0.5 s, or the next page in over 1 s.
+    void RunState();
+    static constexpr float BOSS_STATE_FADE_OUT = 0.5f;
+    static constexpr float BOSS_STATE_FADE_IN = 1.0f;
+    std::uint8_t mBossState_NowStateRange = 0;
+    std::vector<engine::tween::Tween> mBossState_Tweener;
+    // ==== end of the panels' block ====
 
     // ---- the battle scene's camera (read by the scene components under battle/view/) ----
     // The pointer's world point and the world scale of the target-lock line come from it.

@@ -180,12 +180,6 @@ void UI_Battle::OnClick_Exit(engine::SceneObject*) {
         [] { BattleSys::pauseOff(); });
 }
 
-void UI_Battle::UseItemObject_OpenItemBag() {
-    Port("UseItemObject_OpenItemBag");
-    mUseItemObject_NowSelectIndex = -1;
-    UI_Battle_Buttons_cpp::SetShown(mInfo_UseItemObject, true);
-}
-
 void UI_Battle::Change_OpenChangeMember() {
     Port("Change_OpenChangeMember");
     // Each working record remembers the position it came from, which the confirmation hands to the exchange.
@@ -198,6 +192,11 @@ void UI_Battle::Change_OpenChangeMember() {
         mChange_BattleData_Battle[6 + j].MainState = static_cast<std::int32_t>(6 + j);
     }
     UI_Battle_Buttons_cpp::SetShown(mInfo_Change, true);
+    mChange_PressSlot = -1;
+    UI_Battle_Buttons_cpp::SetShown(mChange_MainPicture, false);
+    for (int n = 0; n < int(mChange_BattleTeam.size()); ++n) Change_DrawBox(n);
+    Change_MemberChooseMask(nullptr);
+    AttachPanelPaging(mInfo_Change.get());
 }
 
 void UI_Battle::Change_SureOnClick(engine::SceneObject*) {

@@ -286,12 +286,6 @@ void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
     UI_Battle_Input_cpp::PlaySound(1);
 }
 
-// The item's enemy target belongs to the item bag, which is not on this screen yet: the tap closes nothing and
-// uses nothing.
-void UI_Battle::UseItemObject_TouchTargetMemberEnemy(int MemberIndex) {
-    Port("UseItemObject_TouchTargetMemberEnemy", {double(MemberIndex)});
-}
-
 void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) {
     UI_Battle_Input_cpp::SetActive(mInfo_UseItemObject, false);
     if (BattleState == BattleControlState::Choose_State) BattleState = BattleControlState::Rire_Time;

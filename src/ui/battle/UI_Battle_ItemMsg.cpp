@@ -47,7 +47,11 @@ void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
         if (timed && w.contentMsg2) w.contentMsg2->setText(GFunction::GetCommStr(111002));
         SetShown(w.contentMsg2, timed);
         SetShown(w.secCount, timed);
-        if (timed && w.secCount) w.secCount->setText(u"10s");
+        // The countdown reads as it will on every later frame, whole seconds and their word, from the start.
+        if (timed && w.secCount)
+            w.secCount->setText(
+                engine::text::toUtf16(std::to_string(static_cast<long long>(UI_Battle::ITEM_MSG_REAL_SECS))) +
+                GFunction::GetCommStr(50251));
         if (w.contentMsg) {
             engine::Vec3 p = w.contentMsg->transform().localPosition();
             p.y = timed ? 90.0f : 210.0f;

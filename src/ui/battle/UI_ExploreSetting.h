@@ -3,6 +3,7 @@
 #include "data/TClientRecords.h"
 #include "data/TCommRecords.h"
 #include "data/TSocialData.h"
+#include "data/TTeamData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"

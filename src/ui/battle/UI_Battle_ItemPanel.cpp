@@ -1,0 +1,326 @@
+// The battle item panel: the six bag slots, the chosen item's lines and cost, and its use on nobody, on a member
+// of the member page or on an enemy touched on the field.
+
+#include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
+#include "battle/view/EffectManager.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
+#include "engine/widgets/Panel.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/frame/UIWidgetOps.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace UI_Battle_ItemPanel_cpp {
+
+constexpr int kBagSlots = 6;
+constexpr int kEffectSortOrder = 1000;
+const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+template <class T>
+T* Comp(engine::SceneObject* o) {
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+void SetShown(engine::SceneObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+void SetText(engine::Label* label, const std::u16string& text) {
+    if (label && label->text() != text) label->setText(text);
+}
+
+void SetColor(engine::Label* label, const engine::Color& c) {
+    if (label && label->color() != c) label->setColor(c);
+}
+
+std::u16string Number(long long n) { return engine::text::toUtf16(std::to_string(n)); }
+
+int IndexOf(const engine::SceneObject* o) {
+    if (!o) return -1;
+    const std::optional<int> n = engine::text::parseInt<int>(o->name());
+    return n && *n >= 0 ? *n : -1;
+}
+
+// The side's action power now; a power never set counts as none.
+long long ActPower() {
+    return BattleSys::mNowActPower == 4294967295u ? 0 : static_cast<long long>(BattleSys::mNowActPower);
+}
+
+UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
+
+bool Listed(const std::vector<std::uint8_t>& list, int n) {
+    return n >= 0 && std::find(list.begin(), list.end(), static_cast<std::uint8_t>(n)) != list.end();
+}
+
+}  // namespace UI_Battle_ItemPanel_cpp
+
+engine::SceneObject* UI_Battle::ItemPanelPart(std::string_view name) const {
+    return FindUnder(mInfo_UseItemObject.get(), name);
+}
+
+void UI_Battle::UseItemObject_OpenItemBag() {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    Port("UseItemObject_OpenItemBag");
+    mUseItemObject_NowSelectIndex = -1;
+    mUseItemObject_NowSelect = {};
+    mUseItemObject_TargetMember.clear();
+    P::SetShown(mInfo_UseItemObject.get(), true);
+    P::SetShown(ItemPanelPart("Page1"), true);
+    P::SetShown(ItemPanelPart("Page2"), false);
+    P::SetShown(mUseItemObject_Page3.get(), false);
+    UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
+    UseItemObject_ControlUseIcon();
+    UseItemObject_UpdateItemBoxdata();
+    UseItemObject_ItemContentReset();
+    UseItemObject_CharacterDataUpdate();
+    AttachPanelPaging(mInfo_UseItemObject.get());
+    if (engine::SceneObject* close = FindUnder(mUseItemObject_Page3.get(), "Close")) {
+        engine::Ref<UI_Battle> self(this);
+        engine::EventListener::get(*close).onClick = [self](engine::SceneObject* o) {
+            if (UI_Battle* s = self.get()) s->UseItemObject_ItemBack(o);
+        };
+    }
+}
+
+void UI_Battle::UseItemObject_UpdateItemBoxdata() {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    P::SetShown(ItemPanelPart("TipChooseText"), true);
+    P::SetShown(ItemPanelPart("ContentObject"), false);
+    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
+    engine::Ref<UI_Battle> self(this);
+    for (int i = 0; i < P::kBagSlots; ++i) {
+        engine::SceneObject* slot = FindUnder(boxes, std::to_string(i));
+        if (!slot) continue;
+        const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
+        auto* collider = slot->getComponent<engine::BoxCollider>();
+        if (item.Index == -1) {
+            if (collider) collider->setEnabled(false);
+            P::SetShown(slot, false);
+            P::SetShown(FindUnder(slot, "BoxMask"), true);
+            continue;
+        }
+        P::SetShown(slot, true);
+        if (auto* rarity = P::Comp<engine::Sprite>(FindUnder(slot, "RaritySprite")))
+            rarity->setSpriteName(GFunction::GetRarityFrame(item.Rarity2(), true));
+        if (auto* count = P::Comp<engine::Label>(FindUnder(slot, "Sort_Text"))) {
+            P::SetText(count, P::Number(item.ItemCount));
+            P::SetColor(count, item.ItemCount > 0 ? engine::Color::white : P::kRed);
+        }
+        if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(slot, "MainPicture")))
+            GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
+        P::SetShown(FindUnder(slot, "StateBar"), false);
+        if (collider) collider->setEnabled(true);
+        engine::EventListener& listener = engine::EventListener::get(*slot);
+        auto choose = [self](engine::SceneObject* o) {
+            if (UI_Battle* s = self.get()) s->UseItemObject_OnclickItemBox(o);
+        };
+        listener.onClick = choose;
+        listener.onDoubleClick = choose;
+        P::SetShown(FindUnder(slot, "BoxMask"), !BattleSys::isItemCanUse(static_cast<std::uint8_t>(i)));
+    }
+}
+
+void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    const int i = P::IndexOf(slot);
+    if (i < 0 || i >= P::kBagSlots) return;
+    P::SetShown(ItemPanelPart("ContentObject"), true);
+    P::SetShown(ItemPanelPart("TipChooseText"), false);
+    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
+    for (int k = 0; k < P::kBagSlots; ++k)
+        P::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
+    mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
+    mUseItemObject_NowSelectIndex = i;
+    P::SetText(mUseItemObject_ItemName.get(), mUseItemObject_NowSelect.Name());
+    engine::SceneObject* lines = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    if (lines)
+        for (int k = 0; k < lines->transform().childCount(); ++k)
+            P::SetShown(&lines->transform().child(k)->object(), false);
+    const std::vector<std::u16string> texts =
+        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mUseItemObject_NowSelect.ItemId));
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        engine::SceneObject* line = FindUnder(lines, std::to_string(k));
+        if (!line) break;
+        P::SetShown(line, true);
+        P::SetText(line->getComponent<engine::Label>(), texts[k]);
+    }
+    auto* cost = P::Comp<engine::Label>(mUseItemObject_ItemBPCost.get());
+    P::SetText(cost, P::Number(mUseItemObject_NowSelect.BpCost));
+    mUseItemObject_ItemCount = P::Comp<engine::Label>(FindUnder(slot, "Sort_Text"));
+    const bool enoughPower = P::ActPower() >= mUseItemObject_NowSelect.BpCost;
+    if (enoughPower && mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
+        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), true);
+        P::SetColor(mUseItemObject_ItemCount.get(), engine::Color::white);
+        P::SetColor(cost, engine::Color::white);
+    } else {
+        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
+        P::SetColor(cost, enoughPower ? engine::Color::white : P::kRed);
+    }
+    UseItemObject_ItemContentReset();
+    UI_NoviceTeaching::CheckNovice(201, 13);
+}
+
+void UI_Battle::UseItemObject_ItemContentReset() {
+    engine::SceneObject* box = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    if (!box) return;
+    if (auto* panel = box->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
+    box->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    const int i = mUseItemObject_NowSelectIndex;
+    if (mUseItemObject_NowSelect.Index == -1 || i < 0 || i >= P::kBagSlots) return;
+    const auto slot = static_cast<std::uint8_t>(i);
+    // The bag's own count: the chosen copy is as old as the choice.
+    const TItemData& live = BattleSys::mBattleItemBag[slot];
+    if (!BattleSys::isItemCanUse(slot) || live.ItemCount == 0 || P::ActPower() < live.BpCost) return;
+    const TItemTarget target = UseItemObject_GetUseTarget(slot);
+    switch (target.state) {
+        case 0:
+            BattleSys::useItem(slot);
+            UseItemObject_CloseItemBag(nullptr);
+            break;
+        case 1:
+            P::SetShown(ItemPanelPart("Page1"), false);
+            P::SetShown(mUseItemObject_Page3.get(), true);
+            UseItemObject_ControlUseIconA(mUseItemObject_TargetMember);
+            UseItemObject_OpenPage3();
+            break;
+        case 2:
+            P::SetShown(ItemPanelPart("Page1"), false);
+            P::SetShown(ItemPanelPart("Page2"), true);
+            BattleState = BattleControlState::Choose_State;
+            break;
+        default: break;
+    }
+    UI_NoviceTeaching::CheckNovice(201, 14);
+}
+
+TItemTarget UI_Battle::UseItemObject_GetUseTarget(std::uint8_t Index) {
+    TItemTarget target = BattleSys::getItemTarget(Index);
+    mUseItemObject_TargetMember = target.targetIdx;
+    return target;
+}
+
+void UI_Battle::UseItemObject_ControlUseIcon() {
+    for (const Obj& mark : mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
+}
+
+void UI_Battle::UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& member) {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    for (std::size_t i = 0; i < mUseItemObject_UseIconS.size(); ++i)
+        P::SetShown(mUseItemObject_UseIconS[i].get(), P::Listed(member, int(i)));
+    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    if (!boxes) return;
+    for (int k = 0; k < boxes->transform().childCount(); ++k) {
+        engine::SceneObject& box = boxes->transform().child(k)->object();
+        P::SetShown(FindUnder(&box, "CharMask"), !P::Listed(member, P::IndexOf(&box)));
+    }
+}
+
+void UI_Battle::UseItemObject_OpenPage3() {
+    UseItemObject_ItemDataUpdate();
+    UseItemObject_ItemDataContentUpdate();
+    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    if (!boxes) return;
+    engine::Ref<UI_Battle> self(this);
+    for (int k = 0; k < boxes->transform().childCount(); ++k)
+        engine::EventListener::get(boxes->transform().child(k)->object()).onClick = [self](engine::SceneObject* o) {
+            if (UI_Battle* s = self.get()) s->UseItemObject_UseItemToMember(o);
+        };
+    UseItemObject_CharacterDataUpdate();
+}
+
+void UI_Battle::UseItemObject_ItemDataUpdate() {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    const int i = mUseItemObject_NowSelectIndex;
+    engine::SceneObject* header = FindUnder(mUseItemObject_Page3.get(), "ItemBox");
+    if (!header || i < 0 || i >= P::kBagSlots) return;
+    const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
+    if (auto* rarity = P::Comp<engine::Sprite>(FindUnder(header, "RaritySprite")))
+        rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemData(item.ItemId).rareVal, true));
+    if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(header, "MainSprite")))
+        GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
+    P::SetText(P::Comp<engine::Label>(FindUnder(header, "Count")),
+               item.ItemCount > 0 ? P::Number(item.ItemCount) : std::u16string(u"[c][FF0000]0[-]"));
+}
+
+void UI_Battle::UseItemObject_ItemDataContentUpdate() {
+    namespace P = UI_Battle_ItemPanel_cpp;
+    const int i = mUseItemObject_NowSelectIndex;
+    engine::SceneObject* content = FindUnder(mUseItemObject_Page3.get(), "ItemContent");
+    if (!content || i < 0 || i >= P::kBagSlots) return;
+    const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
+    const long long cost = GFunction::GetItemData(item.ItemId).consumeVal;
+    P::SetText(P::Comp<engine::Label>(FindUnder(content, "Item_Name")), item.Name());
+    auto* now = P::Comp<engine::Label>(FindUnder(content, "Now_Bp"));
+    P::SetText(now, P::Number(P::ActPower()));
+    P::SetColor(now, P::ActPower() - cost < 0 ? P::kRed : engine::Color::white);
+    P::SetText(P::Comp<engine::Label>(FindUnder(content, "Cost_Bp")), P::Number(cost));
+}
+
+void UI_Battle::UseItemObject_CharacterDataUpdate() {
+    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    if (!boxes) return;
+    for (int k = 0; k < boxes->transform().childCount(); ++k)
+        UseItemObject_CharacterDataUpdate(&boxes->transform().child(k)->object());
+}
+
+void UI_Battle::UseItemObject_CharacterDataUpdate(engine::SceneObject* box) {
+    const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
+    if (n < 0 || std::size_t(n) >= mItemBuffState.size()) return;
+    const std::size_t bench = std::size_t(n) - BattleConst::MAX_PEOPLE_NUM;
+    if (n >= BattleConst::MAX_PEOPLE_NUM && bench >= BattleSys::SupTeam.size()) return;
+    const TCharacter_BattleData& rec =
+        n < BattleConst::MAX_PEOPLE_NUM ? BattleSys::BattleTeam[std::size_t(n)] : BattleSys::SupTeam[bench];
+    Change_BoxDataUpdate(box, mItemBuffState[std::size_t(n)], rec, BattleSys::BattleTeam, BattleSys::EnemyTeam);
+}
+
+void UI_Battle::UseItemObject_UseItemToMember(engine::SceneObject* box) {
+    const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
+    if (mUseItemObject_NowSelectIndex < 0 || !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, n)) return;
+    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 1, static_cast<std::uint8_t>(n));
+    UI_NoviceTeaching::CheckNovice(201, 15);
+}
+
+void UI_Battle::UseItemObject_TouchTargetMemberEnemy(int MemberIndex) {
+    Port("UseItemObject_TouchTargetMemberEnemy", {double(MemberIndex)});
+    if (BattleState != BattleControlState::Choose_State || mUseItemObject_NowSelectIndex < 0 ||
+        !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, MemberIndex))
+        return;
+    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 2,
+                       static_cast<std::uint8_t>(MemberIndex));
+    UseItemObject_CloseItemBag(nullptr);
+}
+
+void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { UseItemObject_CloseItemBag(nullptr); }
+
+void UI_Battle::UIport_UseItemDataUpdate() {
+    Port("UIport_UseItemDataUpdate");
+    UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
+    if (!s || !s->mInfo_UseItemObject || !s->mInfo_UseItemObject->activeSelf()) return;
+    s->UseItemObject_ItemDataUpdate();
+    s->UseItemObject_ItemDataContentUpdate();
+    s->UseItemObject_CharacterDataUpdate();
+    if (s->mUseItemObject_NowSelectIndex >= 0)
+        s->UseItemObject_ControlUseIconA(
+            s->UseItemObject_GetUseTarget(static_cast<std::uint8_t>(s->mUseItemObject_NowSelectIndex)).targetIdx);
+}
+
+void UI_Battle::UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset) {
+    Port("UIport_UseItemEffectPlay", {double(idx), double(offset.y)});
+    UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
+    if (!s || effectID.empty()) return;
+    engine::SceneObject* box = FindUnder(FindUnder(s->mUseItemObject_Page3.get(), "CharacterBox"), std::to_string(idx));
+    if (engine::SceneObject* picture = FindUnder(box, "MainPicture"))
+        EffectManager::PlayEft(effectID, picture, offset, false, UI_Battle_ItemPanel_cpp::kEffectSortOrder);
+}
