@@ -25,6 +25,8 @@ void BattleSys::battleSysUpdate(float deltaTime) {
             ConnectBattle::waitTurnEndTimeout();
         if (ConnectBattle::mLastChatTime > 0 && now >= ConnectBattle::mLastChatTime) ConnectBattle::mLastChatTime = 0;
     }
+    if (ConnectBattle::mWaitBattleEndTime > 0 && GFunction::GetRealTimeTotalSecs() >= ConnectBattle::mWaitBattleEndTime)
+        ConnectBattle::waitBattleEndTimeout();
     if (mAtkLockCount >= 0.0f && GFunction::ChkTimeOut(mAtkLockCount, deltaTime, BattleConst::GLOBAL_ATK_LOCK))
         mAtkLockCount = -1.0f;
     if (!mIsClickPause && mBFCount >= 0.0f && GFunction::ChkTimeOut(mBFCount, deltaTime, BattleConst::RUSH_OFF_TIME))

@@ -1,27 +1,40 @@
 #include "battle/ConnectBattle.h"
 
+#include "battle/BattleHit.h"
+#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Chat.h"
 #include "ui/versus/UI_TeamFightMain.h"
 #include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/UI_TeamInfoFull.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace ConnectBattle_cpp {
 
-constexpr std::uint8_t kCoopMain = 120;
 constexpr std::int32_t kLeftBattleText = 110038;
+constexpr std::int32_t kDroppedOutText = 111014;
+constexpr std::int32_t kMemberLostText = 111004;
+constexpr std::int32_t kMemberLeftText = 111005;
+// The buff that makes its carrier see-through.
+constexpr std::uint16_t kInvisibleBuff = 58;
 
 // Id, both values, turns and source value, as the record lists its fields.
 TBuffInfo ReadBuff(PacketData& pd) { return pd.Get<TBuffInfo>(); }
@@ -34,14 +47,59 @@ TConnectBattlePlayer* FindPlayer(std::uint32_t playerID) {
     return it != ConnectBattle::mPlayerInfo.end() ? &*it : nullptr;
 }
 
-void CheckNeedRandAct(std::uint32_t needRandActID) {
-    if (needRandActID != 0) ConnectBattle::mNeedRandActID = needRandActID;
+int Phase() { return static_cast<int>(BattlePhaseCtrl::BattlePhase); }
+// The replay and the turn end run (phases 29-41): results that arrive now are too late for this round.
+bool InReplayOrTurnEnd() { return Phase() >= 29 && Phase() <= 41; }
+bool InLostPhase() { return Phase() >= 59 && Phase() <= 65; }
+bool EnemyRound() { return UI_Battle::OneWhoFirstRound == 1; }
+bool InMode(std::int32_t mode) { return BattleSys::mBattleMode == mode; }
+
+void SystemLine(std::int32_t textID, const std::u16string& name) {
+    if (!UI_Battle::isLoadComplete) return;
+    BattleLog::call("ConnectBattle::SystemLine", {double(textID)});
+    UI_Battle::UIport_SystemLabel(GFunction::GetFormatCommStr(textID, name), BattleConst::WORD_SHOW_TIME);
 }
 
-}  // namespace
+}  // namespace ConnectBattle_cpp
+
+bool ConnectBattle::IsConnectBattleing() {
+    using namespace ConnectBattle_cpp;
+    return BattleSys::mBattleMode == MODE_CONNECT && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd;
+}
+
+TConnectBattlePlayer ConnectBattle::getPlayerInfo(std::uint32_t playerID) {
+    using namespace ConnectBattle_cpp;
+    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    return player ? *player : TConnectBattlePlayer{};
+}
+
+bool ConnectBattle::checkAllPlayerGetAtkBuff() {
+    using namespace ConnectBattle_cpp;
+    if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff) return false;
+    // Wiped-out players count (their clients send empty results); disconnected ones do not.
+    return std::all_of(mPlayerInfo.begin(), mPlayerInfo.end(),
+                       [](const TConnectBattlePlayer& p) { return !p.isConnect || p.isGetAtkBuff; });
+}
+
+bool ConnectBattle::isAllPlayerLose() {
+    using namespace ConnectBattle_cpp;
+    if (!BattleSys::mIsLose) return false;
+    return std::all_of(mPlayerInfo.begin(), mPlayerInfo.end(),
+                       [](const TConnectBattlePlayer& p) { return !p.isConnect || p.isLose; });
+}
+
+void ConnectBattle::checkNeedRandAct(std::uint32_t needRandActID) {
+    using namespace ConnectBattle_cpp;
+    if (needRandActID != 0) mNeedRandActID = needRandActID;
+    if (!GFunction::IsMe(needRandActID) || needRandActID == 0) return;
+    setNeedRandAct();
+    // This round's turn end went out while another rolled: the roller's turn end goes out once more.
+    if (InMode(MODE_CONNECT) && mIsSendTurnEnd == 2) sendTurnEnd(EnemyRound());
+}
 
 void ConnectBattle::setBattlePlayers(std::uint32_t rollerID,
                                      const std::vector<BattleStartLayout::CoopPlayer>& players) {
+    using namespace ConnectBattle_cpp;
     mNeedRandActID = rollerID;
     mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
     mPlayerInfo.clear();
@@ -64,16 +122,31 @@ void ConnectBattle::setBattlePlayers(std::uint32_t rollerID,
         mPlayerInfo.push_back(std::move(player));
     }
     mIsConnectBattleFinish = false;
-    mIsConnectBattleing = true;
 }
 
 FrameTask ConnectBattle::LoadBattleStart() {
+    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "LoadBattleStart");
+    mLastGetRound = 0;
+    mLastGetWave = 0;
+    mLastGetTurn = 0;
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->ScreenLock(true);
+    if (UI_MainTop::ExistAndVisible()) {
+        co_yield nullptr;
+        while (UI_MainTop::IsExist() && UI_MainTop::Inst()->isAPAction()) co_yield nullptr;
+    }
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->closeMain();
+    UI_Chat::CloseAndDestroy();
+    UI_TeamInfoFull::CloseAndDestroy();
+    UI_CharacterInfomationMini::CloseAndDestroy();
     co_yield BattleSys::LoadBattle(false);
 }
 
 void ConnectBattle::returnHome(bool isConnectOut) {
-    mIsConnectBattleing = false;
+    using namespace ConnectBattle_cpp;
+    mWaitBattleEndTime = 0;
+    UI_CharacterInfomationMini::CloseAndDestroy();
+    UI_BattleFinish::CloseAndDestroy();
     GData::mConnInviList.clear();
     const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
     if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0)
@@ -83,6 +156,7 @@ void ConnectBattle::returnHome(bool isConnectOut) {
 }
 
 void ConnectBattle::OpenCoopPage(bool isConnectOut) {
+    using namespace ConnectBattle_cpp;
     UI_MainBottom* bottom = UI_MainBottom::Inst();
     if (isConnectOut)
         bottom->openLvAPage(
@@ -95,55 +169,98 @@ void ConnectBattle::OpenCoopPage(bool isConnectOut) {
 }
 
 void ConnectBattle::setConnectBattleOut() {
-    if (BattleSys::mBattleMode == MODE_CONNECT_OUT) return;
+    using namespace ConnectBattle_cpp;
+    if (InMode(MODE_CONNECT_OUT)) return;
+    if (InMode(MODE_CONNECT) && BattlePhaseCtrl::mLoseIsClickButton) return;
+    engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
     GFunction::ClearConnAllInfo();
     BattleSys::mBattleMode = MODE_CONNECT_OUT;
-    mIsConnectBattleing = false;
-    // Alone, nothing is awaited from the others any more.
-    mWaitAtkBuffTime = 0;
-    mWaitTurnEndTime = 0;
+    if (UI_Battle::isLoadComplete) {
+        UI_Battle::UIport_CloseTouch(true);
+        UI_Battle::UIport_SystemWaitTime(false);
+        UI_Battle::UIport_SystemLabel(GFunction::GetCommStr(kDroppedOutText), BattleConst::WORD_SHOW_TIME);
+    } else if (!UI_MsgBox::Inst()->IsShow()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
+    }
+    setNeedRandAct();
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;
-    engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
-    if (!UI_MsgBox::Inst()->IsShow()) UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
+    // The first wait that runs is let go: alone, nothing will answer it.
+    if (mWaitBattleStartTime > 0) {
+        getBattleSyncStart();
+    } else if (mWaitAtkBuffTime > 0) {
+        setAtkBuffAllGet();
+    } else if (mWaitTurnEndTime > 0) {
+        mWaitTurnEndTime = 0;
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEnd, 0.0f);
+    } else if (mWaitBattleEndTime > 0) {
+        waitBattleEndTimeout();
+    } else if (BattleSys::mIsLose) {
+        const bool isWin = BattleSys::mWinKind == 7 && BattleSys::mNowWave >= BattleSys::mMaxWave;
+        BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(isWin, false);
+    }
 }
 
 void ConnectBattle::getPlayerDisconnect(std::uint32_t playerID, std::uint32_t hostID, std::uint32_t needRandActID) {
+    using namespace ConnectBattle_cpp;
     (void)hostID;
     if (GFunction::IsMe(playerID)) return;
-    if (TConnectBattlePlayer* player = FindPlayer(playerID)) player->isConnect = false;
-    CheckNeedRandAct(needRandActID);
+    if (TConnectBattlePlayer* player = FindPlayer(playerID)) {
+        player->isConnect = false;
+        SystemLine(kMemberLeftText, player->playerName);
+    }
+    checkNeedRandAct(needRandActID);
+    if (!EnemyRound() && BattlePhaseCtrl::BattlePhase == EBattlePhase::ConnectWaitAtkBuff && !InLostPhase() &&
+        checkAllPlayerGetAtkBuff())
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
+    if (isAllPlayerLose() && BattleSys::isNeedRandAct()) BattleSys::sendConnectBattleEnd(false);
 }
 
 void ConnectBattle::getMemberGameOver(std::uint32_t playerID, std::uint32_t needRandActID) {
-    if (TConnectBattlePlayer* player = FindPlayer(playerID)) player->isLose = true;
-    CheckNeedRandAct(needRandActID);
+    using namespace ConnectBattle_cpp;
+    if (TConnectBattlePlayer* player = FindPlayer(playerID)) {
+        player->isLose = true;
+        SystemLine(kMemberLostText, player->playerName);
+    }
+    checkNeedRandAct(needRandActID);
 }
 
 void ConnectBattle::afterMyTeamDead() {
-    if (mNeedRandActID == GData::mPlayerLoginInfo.playerID) mNeedRandActID = 0;
+    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "afterMyTeamDead");
+    BattleSys::mIsNeedRandAct = false;
+    if (mNeedRandActID == GData::mPlayerLoginInfo.playerID) mNeedRandActID = 0;
+    BattleSys::AllDashBack();
+    UI_Battle::UIport_CloseTouch(true);
+    if (EnemyRound())
+        sendTurnEnd(true);
+    else if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff)
+        sendAttackBuff();
 }
 
 void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     const auto result = pData.Get<std::uint8_t>();
     std::vector<std::pair<std::uint32_t, std::int32_t>> damages =
         pData.ReadList<std::uint8_t, std::pair<std::uint32_t, std::int32_t>>();
     // A damage table cut short still ends the battle; only the damages are dropped.
     const bool cut = pData.CutShort("ConnectBattle", "the co-op battle end (120,14)");
     mIsConnectBattleFinish = true;
+    mWaitBattleEndTime = 0;
     mReceived.endResult = result;
+    UI_Battle::UIport_SystemWaitTime(false);
     if (!cut)
         for (const auto& [playerID, damage] : damages) {
             const std::int32_t slot = GFunction::GetConnMemIdx(playerID);
             if (slot >= 0 && playerID != 0) GData::mConnMemAry[static_cast<std::size_t>(slot)].damage = damage;
         }
     if (result == 1)
-        BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleWin;
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
     else
         BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(false, false);
 }
 
 void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     const auto result = pData.Get<std::uint8_t>();
     const auto charExp = pData.Get<std::uint16_t>();
     const auto playerExp = pData.Get<std::uint16_t>();
@@ -181,13 +298,26 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     mReceived.rewardMembers = std::move(members);
     mReceived.rewards = std::move(rewards);
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleEndNext {}", result);
+    if (!mReceived.rewards.empty()) GStageMgr::ChkRewardBagFull(mReceived.rewards);
+    std::vector<TCharacterData> cards;
+    for (const auto& [position, card] : mReceived.rewardMembers) cards.push_back(card);
+    UI_BattleFinish::BattleTeamMemberDataUpdate(cards);
+    UI_BattleFinish::GetAllItemData(mReceived.rewards);
+    const bool isWin = result == 1;
+    const bool isConnectOut =
+        isWin ? InMode(MODE_CONNECT_OUT) : (!InMode(MODE_CONNECT) || BattlePhaseCtrl::mLoseIsClickButton);
+    connectBattleReturn(isWin, isConnectOut);
 }
 
 void ConnectBattle::sendAttackBuffSuccess() {
+    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "sendAttackBuffSuccess");
+    if (!InLostPhase() && checkAllPlayerGetAtkBuff() && !InReplayOrTurnEnd())
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
 }
 
 void ConnectBattle::getAttackBuff(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     const auto playerID = pData.Get<std::uint32_t>();
     std::vector<TConnectBattleEnemyHit> hits = readHits(pData, true);
     if (pData.CutShort("ConnectBattle", "another player's hits (120,16)")) return;
@@ -197,13 +327,20 @@ void ConnectBattle::getAttackBuff(PacketData& pData) {
                      playerID);
         return;
     }
-    player->enemyHitInfo = hits;
-    player->isGetAtkBuff = true;
     mReceived.atkBuffPlayerID = playerID;
-    mReceived.atkBuff = std::move(hits);
+    mReceived.atkBuff = hits;
+    if (InReplayOrTurnEnd() || InLostPhase()) {
+        engine::logf(engine::LogLevel::Info, "ConnectBattle", "hits of player {} after the round's replay; dropped",
+                     playerID);
+        return;
+    }
+    player->enemyHitInfo = std::move(hits);
+    player->isGetAtkBuff = true;
+    if (checkAllPlayerGetAtkBuff()) BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
 }
 
 void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all =
         pData.ReadList<std::uint8_t>([&](PacketData& p) {
             const auto playerID = p.Get<std::uint32_t>();
@@ -211,17 +348,47 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
         });
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     mWaitAtkBuffTime = 0;
-    mReceived.checkAtkBuff = std::move(all);
+    mReceived.checkAtkBuff = all;
+    if (InReplayOrTurnEnd() || InLostPhase()) return;
+    // Only the wait for results takes the server's view: a late answer in another phase would start a replay
+    // that nothing ends.
+    if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff) {
+        engine::log(engine::LogLevel::Info, "ConnectBattle", "a hit-record check answer outside the wait; dropped");
+        return;
+    }
+    std::vector<std::uint32_t> unlisted;
+    for (const TConnectBattlePlayer& p : mPlayerInfo) unlisted.push_back(p.playerID);
+    for (auto& [playerID, hits] : all) {
+        TConnectBattlePlayer* player = GFunction::IsMe(playerID) ? nullptr : FindPlayer(playerID);
+        if (player && !player->isGetAtkBuff) {
+            player->enemyHitInfo = std::move(hits);
+            player->isGetAtkBuff = true;
+        }
+        std::erase(unlisted, playerID);
+    }
+    // The server has nothing from the others: they count as having done nothing.
+    for (std::uint32_t id : unlisted)
+        if (TConnectBattlePlayer* player = FindPlayer(id); player && !player->isGetAtkBuff) {
+            player->enemyHitInfo.clear();
+            player->isGetAtkBuff = true;
+        }
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
 }
 
 void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
-    if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentAtkBuff;
+    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ATK_BUFF_WAIT_TIMEOUT;
+    const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
     mReceived.missingPlayers = std::move(ids);
+    if (!named) return;
+    ++mReceived.resentAtkBuff;
+    sendAttackBuff();
 }
 
 void ConnectBattle::getTurnEnd(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     TConnectTurnEnd state;
     state.side = pData.Get<std::uint8_t>();
     state.wave = pData.Get<std::uint8_t>();
@@ -249,18 +416,56 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     };
     std::erase_if(state.enemies, [&](const TConnectTurnEnd::Enemy& e) { return badSlot(e.slot); });
     std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
+    mReceived.turnEnd = state;
+    if (mIsConnectBattleFinish || InLostPhase()) {
+        UI_Battle::UIport_SystemWaitTime(false);
+        return;
+    }
     mWaitTurnEndTime = 0;
-    mReceived.turnEnd = std::move(state);
+    if (state.side == mLastGetRound && state.wave == mLastGetWave && state.totalTurn == mLastGetTurn) return;
+    mLastGetRound = state.side;
+    mLastGetWave = state.wave;
+    mLastGetTurn = state.totalTurn;
+    BattleSys::mNowWave = state.wave;
+    BattleSys::totalTurnNum = state.totalTurn;
+    for (const TConnectTurnEnd::Enemy& e : state.enemies) {
+        TCharacter_BattleData& rec = BattleSys::EnemyTeam[e.slot - 1u];
+        rec.Hp_Now = e.hpNow;
+        rec.Hp_Max = e.hpMax;
+        const auto stand = static_cast<std::uint8_t>(e.slot + BattleConst::MAX_PEOPLE_NUM - 1);
+        if (ModelAnimController* m = BattleSys::model(stand)) {
+            BattleHit::closeAllStatusEffect(stand);
+            m->Transparent(false);
+        }
+    }
+    for (TCharacter_BattleData& rec : BattleSys::EnemyTeam) rec.BuffState.clear();
+    for (const TConnectTurnEnd::Buff& b : state.buffs) {
+        TCharacter_BattleData& rec = BattleSys::EnemyTeam[b.slot - 1u];
+        if (rec.Hp_Now < 1) continue;
+        rec.BuffState.push_back(b.buff);
+        const auto stand = static_cast<std::uint8_t>(b.slot + BattleConst::MAX_PEOPLE_NUM - 1);
+        ModelAnimController* m = BattleSys::model(stand);
+        if (m && BattleSys::isShowEffBuffID(b.buff.buffID)) m->ShowStatusEffect(b.buff.buffID, true);
+        if (m && b.buff.buffID == kInvisibleBuff) m->Transparent(true);
+    }
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEnd, 0.0f);
 }
 
 void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
     if (pData.CutShort("ConnectBattle", "the turn-end check (120,24)")) return;
-    if (std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end()) ++mReceived.resentTurnEnd;
+    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + TURN_END_WAIT_TIMEOUT;
+    const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
     mReceived.missingPlayers = std::move(ids);
+    if (!named) return;
+    ++mReceived.resentTurnEnd;
+    mIsSendTurnEnd = 0;
+    sendTurnEnd(EnemyRound());
 }
 
 void ConnectBattle::getEnemyActMode(PacketData& pData) {
+    using namespace ConnectBattle_cpp;
     TEnemyAction act;
     act.stand = pData.Get<std::uint8_t>();
     act.actTime = pData.Get<std::uint8_t>();
@@ -273,9 +478,13 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
         return;
     }
     mReceived.enemyActions.push_back(act);
+    // Only the enemies' round before this client's turn end plays relayed actions.
+    if (!EnemyRound() || mIsSendTurnEnd != 0) return;
+    enemyWaitAction(static_cast<std::uint8_t>(act.stand + BattleConst::MAX_PEOPLE_NUM - 1), act);
 }
 
 void ConnectBattle::getBattleSyncStart() {
+    using namespace ConnectBattle_cpp;
     ++mReceived.syncStarts;
     // Once only: the first of everyone-loaded and the wait's end lets the battle go on.
     if (mWaitBattleStartTime <= 0) return;
@@ -286,13 +495,18 @@ void ConnectBattle::getBattleSyncStart() {
 }
 
 void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
-    if (FindPlayer(playerID) == nullptr) return;
+    using namespace ConnectBattle_cpp;
+    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    if (player == nullptr || !UI_Battle::isLoadComplete) return;
     mReceived.lastChatPlayer = playerID;
     mReceived.lastChatID = chatID;
+    UI_Battle::UIport_ShowChatMsg(player->playerName, player->colorKind, chatID);
 }
 
 void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
-    if (FindPlayer(playerID) == nullptr) return;
+    using namespace ConnectBattle_cpp;
+    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    if (player == nullptr) return;
     // A lock marks a model on this field; a stand without one has nothing to mark.
     if (!BattleSys::mMecaCtrlDic.contains(standIdx)) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle",
@@ -301,24 +515,17 @@ void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx
     }
     mReceived.lastLockPlayer = playerID;
     mReceived.lastLockStand = standIdx;
+    if (UI_Battle::isLoadComplete) UI_Battle::UIport_ConnectLock(player->colorKind, standIdx);
 }
 
-void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { CheckNeedRandAct(playerID); }
-
-void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
-    (void)pData;
-    engine::log(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleRestartSuccess");
-}
-
-void ConnectBattle::getConnectBattleRestartFail() { setConnectBattleOut(); }
-
-void ConnectBattle::getRecoonectResult(bool isSuccess) {
-    if (!isSuccess) setConnectBattleOut();
-}
+void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { checkNeedRandAct(playerID); }
 
 void ConnectBattle::ResetState() {
-    mIsConnectBattleing = false;
+    using namespace ConnectBattle_cpp;
     mIsConnectBattleFinish = false;
+    mWaitBattleEndTime = 0;
+    mAtkBufPlayerID = 0;
+    mAtkBufModIdx = BattleConst::STAND_IDX_NULL;
     mNeedRandActID = 0;
     mColorKind = 0;
     mPlayerInfo.clear();

@@ -94,17 +94,22 @@ struct TConnectBattleReceived {
     std::uint8_t lastLockStand = 0;
 };
 
-// The co-op battle over the second server. The battle itself is not built yet: these are the entry points the
-// message handlers call. Each reads its message's fields whole (a message cut short changes nothing, with a log
-// line) and keeps what it read, for the battle to act on.
+// The co-op battle over the second server: each client plays its own team against its own copy of the shared
+// enemies, and these messages bring the copies together. Every reader takes its message's fields whole (a message
+// cut short changes nothing, with a log line), notes what it read in mReceived and then acts on it.
 class ConnectBattle {
 public:
     // The battle mode of a co-op battle, and of one this client goes on with alone.
     static constexpr std::int32_t MODE_CONNECT = 5;
     static constexpr std::int32_t MODE_CONNECT_OUT = 6;
+    static constexpr int BATTLE_START_WAIT_TIMEOUT = 20;
+    static constexpr int ATK_BUFF_WAIT_TIMEOUT = 20;
+    static constexpr int TURN_END_WAIT_TIMEOUT = 20;
+    // How long a finished battle waits for the server's end message before it ends on its own result.
+    static constexpr int BATTLE_END_WAIT_TIMEOUT = 60;
 
-    // A co-op battle is under way with the other players.
-    static bool IsConnectBattleing() { return mIsConnectBattleing; }
+    // A co-op battle is under way with the other players: mode Connect and the battle not ended.
+    static bool IsConnectBattleing();
 
     // ---- start and the way out ----
     // The rolling player and the other players of a start payload: this player and repeated ids left out, the
@@ -145,8 +150,24 @@ public:
     // Back to no co-op battle.
     static void ResetState();
 
+    // ---- the players ----
+    // The player's record, or a fresh one with the defaults when the id is not one of the others.
+    static TConnectBattlePlayer getPlayerInfo(std::uint32_t playerID);
+    // Number of other players in the battle.
+    static std::size_t mPlayerNum() { return mPlayerInfo.size(); }
+    // In the wait for results: every connected other player's result is held.
+    static bool checkAllPlayerGetAtkBuff();
+    // This team is wiped out and no other player still stands connected.
+    static bool isAllPlayerLose();
+    // The server named the rolling player: this client takes the role when it is named, never gives it up here.
+    static void checkNeedRandAct(std::uint32_t needRandActID);
+    // Dropping out while results are awaited: the replay starts with what has arrived.
+    static void setAtkBuffAllGet();
+    static void waitBattleEndTimeout();
+    static std::uint16_t charExp() { return mCharExp; }
+    static std::uint16_t playerExp() { return mPlayerExp; }
+
     // ---- the co-op flow inside the battle (battle/ConnectBattle_Battle.cpp) ----
-    // Until the co-op battle lands these do the least the battle's phases rely on, and say they were called.
     // The battle start's reset: the waits, the queues and the turn-end flag.
     static void ResetBattleState();
     // Forgets what the last round's co-op messages brought (the turn end, the relayed actions).
@@ -163,13 +184,18 @@ public:
     static void enemyWaitAction(std::uint8_t stand, const TEnemyAction& act);
     static void setNeedRandAct();
     static void addHitHp(std::uint8_t stand, std::int32_t value);
-    // A buff that landed on an enemy, for the co-op attack report; until the report carries buffs it is only
-    // noted (stands below 6 note nothing).
+    // A buff that landed on an enemy, for the co-op attack report (stands below 6 note nothing).
     static void addHitBuff(std::uint8_t stand, const TBuffInfo& buff);
     static void connectBattleReturn(bool isWin, bool isConnectOut);
     static void waitBattleSyncStartTimeout();
     static void waitAtkBuffTimeout();
     static void waitTurnEndTimeout();
+    // The end reached on this copy: touch closed, the wait shown, the roller reports it.
+    static void WaitForEnd(bool isWin);
+    // Sets the replayed player and its model index together.
+    static void SetAtkBufPlayer(std::uint32_t playerID);
+    // One enemy entry of a partner's replayed attack: HP, number, buffs, hit, effect and sound, down at 0 HP.
+    static void ReplayHit(const TConnectBattleEnemyHit& hit);
     // Entry handlers of the co-op phases 29, 30, 32, 34, 36, 37, 39 and 41.
     static void ShowAtkBuff();
     static void ShowAtkBuffCheck();
@@ -217,8 +243,13 @@ public:
     inline static double mWaitTurnEndTime = 0;
     // End of the chat cool-down; 0 when chatting is allowed.
     inline static double mLastChatTime = 0;
-    // The co-op player whose attack is being replayed; STAND_IDX_NULL (143) when none.
+    // The co-op player whose attack is being replayed (0 none), and that player's model index (STAND_IDX_NULL,
+    // 143, when none); the two change together.
+    inline static std::uint32_t mAtkBufPlayerID = 0;
     inline static std::uint8_t mAtkBufModIdx = 143;
+    // The battle has reached its end here and waits for the server's word; 0 when it does not.
+    inline static double mWaitBattleEndTime = 0;
+    inline static bool mEndIsWin = false;
     inline static bool mIsReconnectMode = false;
     inline static std::uint8_t mLastGetRound = 0;
     inline static std::uint8_t mLastGetWave = 0;
@@ -226,9 +257,8 @@ public:
     // The relayed enemy actions waiting, by the enemy's team slot.
     inline static std::array<std::deque<TEnemyAction>, 6> mEnemyActionQueue;
 
-    inline static bool mIsConnectBattleing = false;
     inline static bool mIsConnectBattleFinish = false;
-    // The id of the player who rolls the enemies' actions; this client rolls when it is its own.
+    // The id of the player the server last named as rolling the enemies' actions.
     inline static std::uint32_t mNeedRandActID = 0;
     inline static std::int32_t mColorKind = 0;
     inline static std::vector<TConnectBattlePlayer> mPlayerInfo;

@@ -1,15 +1,24 @@
 #include "battle/AI.h"
+#include "battle/BattleCharCtrl.h"
 #include "battle/BattleConst.h"
+#include "battle/BattleHit.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/EffectManager.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
+#include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 namespace ConnectBattle_Battle_cpp {
@@ -19,6 +28,9 @@ constexpr double kBattleStartWait = 20.0;
 constexpr double kAtkBuffWait = 20.0;
 constexpr double kTurnEndWait = 20.0;
 constexpr double kWipedOutWait = BattleConst::CONNECT_TURN_TIME;
+// The banner over a partner's replayed attack, and the sound of each replayed hit.
+constexpr std::int32_t kAttackBannerText = 111006;
+constexpr std::int32_t kAtkBuffSound = 151;
 
 void Called(const char* what, std::initializer_list<double> numbers = {}) {
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "{}", what);
@@ -51,30 +63,35 @@ void ConnectBattle::resetReceivedTurn() {
 
 void ConnectBattle::sendTurnEnd(bool isEnemy) {
     using namespace ConnectBattle_Battle_cpp;
+    // One turn end per round in each role: a client named roller after sending sends once more, never a third.
+    const std::uint8_t role = BattleSys::isNeedRandAct() ? 1 : 2;
+    if (mIsSendTurnEnd == role) return;
     Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
+    UI_Battle::UIport_SystemWaitTime(true);
+    mIsSendTurnEnd = role;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitTurnEnd, 0.0f);
+    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + kTurnEndWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
     BattleLog::add(BattleLogKind::Packet, "sendTurnEnd", {120, 17});
     GFunction::SendLURAndWait(std::make_shared<PacketData>(buildTurnEnd(isEnemy)), 120, 17, true);
-    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + kTurnEndWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
-    mIsSendTurnEnd = 1;
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitTurnEnd, 0.0f);
 }
 
 void ConnectBattle::sendAttackBuff() {
     using namespace ConnectBattle_Battle_cpp;
     Called("ConnectBattle::sendAttackBuff");
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
+    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + kAtkBuffWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
+    UI_Battle::UIport_SystemWaitTime(true);
     BattleLog::add(BattleLogKind::Packet, "sendAttackBuff", {120, 15});
     GFunction::SendLURAndWait(std::make_shared<PacketData>(buildAttackBuff()), 120, 15, true);
-    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + kAtkBuffWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
 }
 
 void ConnectBattle::sendMyTeamGameOver() {
     Called("ConnectBattle::sendMyTeamGameOver");
+    BattleSys::mIsLose = true;
     BattleLog::add(BattleLogKind::Packet, "sendMyTeamGameOver", {120, 21});
     auto pd = std::make_shared<PacketData>(true);
     pd->Push(std::uint8_t{0});
     GFunction::SendLURAndWait(pd, 120, 21, false);
-    BattleSys::mIsLose = true;
 }
 
 void ConnectBattle::sendBattleSyncStart() {
@@ -90,9 +107,47 @@ void ConnectBattle::sendBattleSyncStart() {
     GFunction::SendLURAndWait(pd, 120, 25, true);
 }
 
-void ConnectBattle::waitForWin() { Called("ConnectBattle::waitForWin"); }
-void ConnectBattle::waitForLose() { Called("ConnectBattle::waitForLose"); }
-void ConnectBattle::resetPlayerAtkBuff() { Called("ConnectBattle::resetPlayerAtkBuff"); }
+// The local copy has reached its end; the server's end message decides. It gets BATTLE_END_WAIT_TIMEOUT seconds,
+// after which the battle ends on its own result (waitBattleEndTimeout).
+void ConnectBattle::waitForWin() { WaitForEnd(true); }
+void ConnectBattle::waitForLose() { WaitForEnd(false); }
+
+void ConnectBattle::WaitForEnd(bool isWin) {
+    Called(isWin ? "ConnectBattle::waitForWin" : "ConnectBattle::waitForLose");
+    UI_Battle::UIport_CloseTouch(false);
+    UI_Battle::UIport_SystemWaitTime(true);
+    mEndIsWin = isWin;
+    if (mWaitBattleEndTime <= 0) mWaitBattleEndTime = GFunction::GetRealTimeTotalSecs() + BATTLE_END_WAIT_TIMEOUT;
+    if (BattleSys::isNeedRandAct()) BattleSys::sendConnectBattleEnd(isWin);
+}
+
+void ConnectBattle::waitBattleEndTimeout() {
+    Called("ConnectBattle::waitBattleEndTimeout");
+    engine::logf(engine::LogLevel::Warning, "ConnectBattle",
+                 "no battle end from the server in {} s; the battle ends here as {}", BATTLE_END_WAIT_TIMEOUT,
+                 mEndIsWin ? "won" : "lost");
+    mWaitBattleEndTime = 0;
+    if (mIsConnectBattleFinish) return;
+    mIsConnectBattleFinish = true;
+    UI_Battle::UIport_SystemWaitTime(false);
+    // Alone from here: the reward is asked as a battle this client finished by itself.
+    if (BattleSys::mBattleMode == MODE_CONNECT) {
+        GFunction::ClearConnAllInfo();
+        BattleSys::mBattleMode = MODE_CONNECT_OUT;
+    }
+    if (mEndIsWin)
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleWin, 0.0f);
+    else
+        BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(false, false);
+}
+
+void ConnectBattle::resetPlayerAtkBuff() {
+    for (TConnectBattlePlayer& p : mPlayerInfo) {
+        p.isGetAtkBuff = false;
+        p.isActAtkBuff = false;
+        p.enemyHitInfo.clear();
+    }
+}
 
 void ConnectBattle::enemyDoNextAction(std::uint8_t stand) {
     const std::uint8_t slot = BattleSys::modelToTeamIdx(stand);
@@ -116,6 +171,22 @@ void ConnectBattle::enemyWaitAction(std::uint8_t stand, const TEnemyAction& act)
 void ConnectBattle::setNeedRandAct() {
     Called("ConnectBattle::setNeedRandAct");
     BattleSys::mIsNeedRandAct = true;
+    const bool enemyRound = UI_Battle::OneWhoFirstRound == 1;
+    for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
+        AI* ai = ConnectBattle_Battle_cpp::AiOf(idx);
+        const TCharBattleInfo* info = BattleSys::charInfo(idx);
+        if (!ai || !info) continue;
+        ai->setAIMode(1, info->aiID);
+        if (enemyRound && BattleSys::isCharExist(idx)) ai->resetTime();
+    }
+}
+
+void ConnectBattle::setAtkBuffAllGet() {
+    mWaitAtkBuffTime = 0;
+    const int phase = static_cast<int>(BattlePhaseCtrl::BattlePhase);
+    if ((phase >= 29 && phase <= 41) || (phase >= 59 && phase <= 65)) return;
+    for (TConnectBattlePlayer& p : mPlayerInfo) p.isGetAtkBuff = true;
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
 }
 
 void ConnectBattle::addHitHp(std::uint8_t stand, std::int32_t value) {
@@ -138,6 +209,13 @@ void ConnectBattle::addHitBuff(std::uint8_t stand, const TBuffInfo& buff) {
 
 void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
     Called("ConnectBattle::connectBattleReturn", {isWin ? 1.0 : 0.0, isConnectOut ? 1.0 : 0.0});
+    mWaitBattleEndTime = 0;
+    if (!isWin) {
+        UI_Battle::CloseAndDestroy();
+        returnHome(isConnectOut);
+        return;
+    }
+    UI_BattleFinish::Inst()->Value_SetBattleFinishData(BattleSys::teamIdx, mCharExp, mPlayerExp, 1, 3, -1);
 }
 
 // A player that never loads holds the others up for one wait at most.
@@ -163,27 +241,135 @@ void ConnectBattle::waitTurnEndTimeout() {
                      static_cast<std::uint16_t>(BattleSys::totalTurnNum));
 }
 
-// No other player's attack is replayed yet: the replay phases pass straight on.
+// ---- the replay of the other players' attacks ----
+
+void ConnectBattle::SetAtkBufPlayer(std::uint32_t playerID) {
+    mAtkBufPlayerID = playerID;
+    const auto it = std::find_if(mPlayerInfo.begin(), mPlayerInfo.end(),
+                                 [playerID](const TConnectBattlePlayer& p) { return p.playerID == playerID; });
+    mAtkBufModIdx = playerID != 0 && it != mPlayerInfo.end() ? it->modelIdx : BattleConst::STAND_IDX_NULL;
+}
+
 void ConnectBattle::ShowAtkBuff() {
+    // Phase 29 only means something in the players' round.
+    if (UI_Battle::OneWhoFirstRound == 1) return;
     mWaitAtkBuffTime = 0;
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f);
+    UI_Battle::UIport_SystemWaitTime(false);
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffCheck, 0.0f);
 }
+
 void ConnectBattle::ShowAtkBuffCheck() {
-    mWaitAtkBuffTime = 0;
-    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f);
+    SetAtkBufPlayer(0);
+    const auto next = std::find_if(mPlayerInfo.begin(), mPlayerInfo.end(), [](const TConnectBattlePlayer& p) {
+        return p.isConnect && !p.isLose && !p.isActAtkBuff;
+    });
+    if (next == mPlayerInfo.end()) {
+        BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffEnd, 0.0f);
+        return;
+    }
+    next->isActAtkBuff = true;
+    SetAtkBufPlayer(next->playerID);
+    UI_Battle::UIport_ConnectAttackSup(next->colorKind, next->headPicID, next->playerName,
+                                       GFunction::GetCommStr(ConnectBattle_Battle_cpp::kAttackBannerText));
+    if (ModelAnimController* m = BattleSys::model(next->modelIdx)) {
+        const std::uint8_t idx = next->modelIdx;
+        m->SkillDashTo([idx](std::uint8_t) { BattleSys::setCharIdle(idx); }, BattleSys::mCenterPos, 0);
+    }
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffDashInStart, 0.0f);
 }
-void ConnectBattle::ShowAtkBuffDashInEnd() { Called("ConnectBattle::ShowAtkBuffDashInEnd"); }
-void ConnectBattle::ShowAtkBuffActEnd() { Called("ConnectBattle::ShowAtkBuffActEnd"); }
-void ConnectBattle::ShowAtkBuffDashOutEnd() { Called("ConnectBattle::ShowAtkBuffDashOutEnd"); }
+
+void ConnectBattle::ShowAtkBuffDashInEnd() {
+    using namespace ConnectBattle_Battle_cpp;
+    Called("ConnectBattle::ShowAtkBuffDashInEnd", {double(mAtkBufPlayerID)});
+    const auto it = std::find_if(mPlayerInfo.begin(), mPlayerInfo.end(),
+                                 [](const TConnectBattlePlayer& p) { return p.playerID == mAtkBufPlayerID; });
+    if (it != mPlayerInfo.end()) {
+        if (ModelAnimController* m = BattleSys::model(it->modelIdx)) m->Play(ESkillAnimation::Attack_1);
+        for (const TConnectBattleEnemyHit& hit : it->enemyHitInfo) ReplayHit(hit);
+    }
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffActStart, 0.0f);
+}
+
+void ConnectBattle::ReplayHit(const TConnectBattleEnemyHit& hit) {
+    using namespace ConnectBattle_Battle_cpp;
+    const auto idx = static_cast<std::uint8_t>(hit.stand + BattleConst::MAX_PEOPLE_NUM - 1);
+    if (!BattleSys::isCharExist(idx)) return;
+    TCharacter_BattleData* rec = BattleSys::charData(idx);
+    if (!rec) return;
+    const std::int32_t change = hit.hpChangeValue;
+    BattleSys::SetEnemyHPBar(idx, static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{rec->Hp_Now} + change,
+                                                                                     INT32_MIN, INT32_MAX)));
+    UI_Battle::UIport_DamageNumber_Control(
+        idx, change < 1 ? 1 : 2, static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{change}), INT32_MAX)),
+        0);
+    for (const TBuffInfo& buff : hit.getBuff) BattleHit::insertBufState(buff, idx, true);
+    if (change < 1) {
+        BattleCharCtrl::Hit(idx, 0.1f);
+        BattleSys::playHitSound(idx);
+    }
+    if (ModelAnimController* m = BattleSys::model(idx))
+        EffectManager::PlayEft(BattleConst::EFFECT_ATK_BUFF, m->HitTransform(), engine::Vec3{}, engine::Vec3{},
+                               engine::Vec3{}, false, 0.0f, ERenderLayer::AtkEff);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(kAtkBuffSound);
+    if (rec->Hp_Now < 1) {
+        if (TCharBattleInfo* info = BattleSys::charInfo(idx)) info->bombTarget = BattleConst::STAND_IDX_NULL;
+        BattleCharCtrl::Down(idx);
+    }
+}
+
+void ConnectBattle::ShowAtkBuffActEnd() {
+    BattleSys::AllDashBack();
+    const std::uint8_t idx = mAtkBufModIdx;
+    ModelAnimController* m = idx != BattleConst::STAND_IDX_NULL ? BattleSys::model(idx) : nullptr;
+    const std::size_t place = static_cast<std::size_t>(idx) - BattleConst::STAND_OVER_FIELD;
+    if (m && idx >= BattleConst::STAND_OVER_FIELD && place < MMS::POS_BACK_AY.size())
+        m->SkillDashBack([idx](std::uint8_t) { BattleSys::setCharIdle(idx); }, MMS::POS_BACK_AY[place], 0);
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffDashOutStart, 0.0f);
+}
+
+void ConnectBattle::ShowAtkBuffDashOutEnd() {
+    BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffCheck, 0.0f);
+}
+
 void ConnectBattle::ShowAtkBuffEnd() {
     Called("ConnectBattle::ShowAtkBuffEnd");
+    SetAtkBufPlayer(0);
     if (BattleSys::mBattleMode == MODE_CONNECT)
         sendTurnEnd(false);
     else
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEnd, 0.0f);
 }
+
+// ---- the round's end with the server's enemy state ----
+
 void ConnectBattle::TurnEnd() {
     Called("ConnectBattle::TurnEnd");
+    for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
+        ModelAnimController* m = BattleSys::model(idx);
+        if (!m) continue;
+        if (BattleSys::isCharExist(idx)) {
+            m->boxColliderSwitch(true);
+        } else if (BattleSys::isCharDead(idx)) {
+            m->boxColliderSwitch(false);
+            const ESkillAnimation now = m->CurrentPlaySkill();
+            if (now == ESkillAnimation::Ready || now == ESkillAnimation::Weak || now == ESkillAnimation::Defense)
+                m->Play(ESkillAnimation::Down);
+        }
+    }
+    UI_Battle::UIport_SystemWaitTime(false);
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEndWaitStart, 0.0f);
 }
-void ConnectBattle::TurnEndWaitStartEnd() { Called("ConnectBattle::TurnEndWaitStartEnd"); }
+
+void ConnectBattle::TurnEndWaitStartEnd() {
+    Called("ConnectBattle::TurnEndWaitStartEnd");
+    // Everybody is down: the round stands still until the server ends the battle.
+    if (isAllPlayerLose()) return;
+    if (BattleSys::isNoMember(true)) {
+        BattlePhaseCtrl::WaveEnd();
+        return;
+    }
+    if (BattleSys::mBattleMode == MODE_CONNECT)
+        UI_Battle::UIport_SetRoundStart(mLastGetRound == 0 ? 1 : 0);
+    else
+        UI_Battle::UIport_SetRoundStart(UI_Battle::OneWhoFirstRound == 1 ? 0 : 1);
+}

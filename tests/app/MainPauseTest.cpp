@@ -3,6 +3,8 @@
 
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/view/AudioSys.h"
 #include "data/GData.h"
@@ -65,7 +67,8 @@ void ResetState() {
     GData::NeedShowBulletin = false;
     GData::mWebUrlDic.clear();
     GStageMgr::StageID = 0;
-    ConnectBattle::mIsConnectBattleing = false;
+    BattleSys::mBattleMode = 0;
+    BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
     UI_NoviceTeachingFinish::mIsAppWebBack = false;
     GDefine::MAINTAIN_URL = "http://127.0.0.1:8080/maintain/";
     RMSDownLoad::Reset();
@@ -239,7 +242,12 @@ std::vector<ResumeCase> ResumeCases() {
         Resume("StoryPlaying", [](Client&) { UI_AvgMode::Inst()->IsPlaying = true; }).Reconnects(),
         Resume("Tutorial", [](Client&) { UI_NoviceTeaching::Inst(); }).Reconnects(),
         Resume("TutorialFlag", [](Client&) { GData::mIsNovice = true; }).Reconnects(),
-        Resume("CoopBattle", [](Client&) { ConnectBattle::mIsConnectBattleing = true; }).Reconnects(),
+        Resume("CoopBattle",
+               [](Client&) {
+                   BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
+                   BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
+               })
+            .Reconnects(),
 
         // The re-check.
         Resume("DownloadScreenUp",

@@ -4,6 +4,7 @@
 
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/battle/BattleFixture.h"
 

@@ -2,6 +2,7 @@
 // slots, the notices of a changed room, invitations, and the co-op battle's messages read into its entry points.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
@@ -448,7 +449,8 @@ TEST_F(CoopRoomMessagesTest, ASecondLoginLeavesTheRoomTheServerForgotOrResumesTh
     EXPECT_TRUE(link.Requests(110, 4).empty()) << "both chat logs were fetched at the first login";
 
     InRoom({200});
-    ConnectBattle::mIsConnectBattleing = true;
+    BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
+    BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
     link.ClearSent();
     link.Deliver(1, 0, std::vector<std::uint8_t>{1});
     EXPECT_EQ(GData::mConnRoomID, kRoom);

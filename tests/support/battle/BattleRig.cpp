@@ -119,7 +119,6 @@ void ResetBattleState() {
     ConnectBattle::ResetBattleState();
     ConnectBattle::mHitInfo.clear();
     // A co-op room a start reader joined is left too.
-    ConnectBattle::mIsConnectBattleing = false;
     ConnectBattle::mPlayerInfo.clear();
     ConnectBattle::mNeedRandActID = 0;
     AI::ResetPorts();

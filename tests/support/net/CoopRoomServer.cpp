@@ -1,6 +1,8 @@
 #include "support/net/CoopRoomServer.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace peers {
 
@@ -152,8 +154,9 @@ std::vector<std::uint8_t> CoopRoomServer::WriteTurnEndState(const TurnEnd& state
 
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
-        {1, 1},   {1, 8},   {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},
-        {120, 7}, {120, 8}, {120, 10}, {120, 19}, {120, 29}, {120, 34}, {120, 41}, {120, 42}, {120, 43}};
+        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},  {120, 7},
+        {120, 8},  {120, 10}, {120, 12}, {120, 14}, {120, 15}, {120, 17}, {120, 19}, {120, 21}, {120, 24}, {120, 25},
+        {120, 27}, {120, 29}, {120, 33}, {120, 34}, {120, 35}, {120, 37}, {120, 38}, {120, 41}, {120, 42}, {120, 43}};
     for (const auto& [main, sub] : kRequests)
         peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
 }
@@ -252,6 +255,12 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
     }
     if (f.main == 1) return reply(wire::Writer());
     if (f.main == 110) return reply(wire::Writer().u8(0));
+    static constexpr std::uint8_t kBattleSubs[] = {12, 14, 15, 17, 21, 24, 25, 27, 33, 35, 37, 38};
+    if (std::find(std::begin(kBattleSubs), std::end(kBattleSubs), f.sub) != std::end(kBattleSubs)) {
+        Room* room = RoomOf(seat);
+        if (room == nullptr) return f.sub == 37 ? reply(wire::Writer().u8(1)) : Replies{};
+        return OnBattle(seat, *room, f);
+    }
 
     switch (f.sub) {
         case 0: {
@@ -392,6 +401,191 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             for (const Invite& invite : invites_[seat]) w.raw(InviteRecord(invite));
             return reply(w);
         }
+        default: return {};
+    }
+}
+
+// ---- the co-op battle ----
+
+void CoopRoomServer::SetBattleBlock(battlewire::PveBlock block) {
+    std::lock_guard lock(mutex_);
+    block_ = std::move(block);
+}
+
+void CoopRoomServer::RefuseRestore() {
+    std::lock_guard lock(mutex_);
+    refuseRestore_ = true;
+}
+
+std::optional<CoopRoomServer::TurnEnd> CoopRoomServer::LastState() const {
+    std::lock_guard lock(mutex_);
+    return lastState_;
+}
+
+std::uint32_t CoopRoomServer::StandingLocked(const Room& room) const {
+    for (const Member& m : room.members)
+        if (m.connected && !m.lost) return ids_[m.seat];
+    return 0;
+}
+
+std::vector<std::uint32_t> CoopRoomServer::MissingLocked(const Room& room, bool turnEnds) const {
+    std::vector<std::uint32_t> out;
+    for (const Member& m : room.members) {
+        const std::uint32_t id = ids_[m.seat];
+        const bool held = turnEnds ? room.battle.turnEnds.contains(id) : room.battle.results.contains(id);
+        if (m.connected && !held) out.push_back(id);
+    }
+    return out;
+}
+
+void CoopRoomServer::ResetSeat(std::size_t seat) {
+    std::lock_guard lock(mutex_);
+    peers_[seat]->resetConnection();
+    Room* room = RoomOf(seat);
+    if (room == nullptr) return;
+    for (Member& m : room->members)
+        if (m.seat == seat) m.connected = false;
+    if (room->battle.roller == ids_[seat]) room->battle.roller = StandingLocked(*room);
+    PushToRoom(*room, seat, 120, 3, wire::Writer().u32(ids_[seat]).u32(room->hostId).u32(room->battle.roller).bytes());
+}
+
+CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, const wire::ClientFrame& f) {
+    wire::Reader r(f.payload);
+    const std::uint32_t me = ids_[seat];
+    Battle& b = room.battle;
+    const auto reply = [&](const wire::Writer& w) { return Replies{{f.main, f.sub, w.bytes()}}; };
+    const auto writeHits = [](wire::Writer& w, const std::vector<Hit>& hits) {
+        w.u8(static_cast<std::uint8_t>(hits.size()));
+        for (const Hit& h : hits)
+            w.u8(h.enemy).u8(h.hpChange > 0 ? 1 : 0).i32(h.hpChange < 0 ? -h.hpChange : h.hpChange);
+    };
+    for (Member& m : room.members)
+        if (m.seat == seat) m.connected = true;
+    switch (f.sub) {
+        case 12: {
+            if (room.hostId != me) return reply(wire::Writer().u8(1));
+            b = Battle{};
+            b.running = true;
+            b.roller = me;
+            lastState_.reset();
+            std::vector<battlewire::CoopPlayer> players;
+            for (Member& m : room.members) {
+                m.loaded = false;
+                m.lost = false;
+                players.push_back({ids_[m.seat], players_[m.seat].cardId, 0, players_[m.seat].name});
+            }
+            const battlewire::Bytes start = battlewire::CoopStart(me, players, block_);
+            PushToRoom(room, seat, 120, 13, start);
+            wire::Writer w;
+            w.u8(0).raw(start);
+            return reply(w);
+        }
+        case 25: {
+            for (Member& m : room.members)
+                if (m.seat == seat) m.loaded = true;
+            Replies out{{120, 25, wire::Writer().u8(0).bytes()}};
+            if (std::all_of(room.members.begin(), room.members.end(), [](const Member& m) { return m.loaded; }))
+                PushToRoom(room, players_.size(), 120, 26, {});
+            return out;
+        }
+        case 15: {
+            const std::optional<std::vector<Hit>> hits = ReadAttackBuff(f.payload);
+            if (!hits) return reply(wire::Writer().u8(1));
+            b.results[me] = *hits;
+            PushToRoom(room, seat, 120, 16, WriteRelayedAttackBuff(me, *hits));
+            return reply(wire::Writer().u8(0));
+        }
+        case 27: {
+            const std::vector<std::uint32_t> missing = MissingLocked(room, false);
+            wire::Writer w;
+            if (!missing.empty()) {
+                w.u8(2).u8(static_cast<std::uint8_t>(missing.size()));
+                for (std::uint32_t id : missing) w.u32(id);
+                return reply(w);
+            }
+            w.u8(0).u8(static_cast<std::uint8_t>(b.results.size()));
+            for (const auto& [id, hits] : b.results) writeHits(w.u32(id), hits);
+            return reply(w);
+        }
+        case 17: {
+            const std::optional<TurnEnd> view = ReadTurnEnd(f.payload);
+            if (!view) return reply(wire::Writer().u8(1));
+            b.side = view->side;
+            b.wave = view->wave;
+            b.totalTurn = view->totalTurn;
+            b.turnEnds[me] = *view;
+            Replies out{{120, 17, wire::Writer().u8(0).bytes()}};
+            if (MissingLocked(room, true).empty()) {
+                const auto roller = b.turnEnds.find(b.roller);
+                TurnEnd state = roller != b.turnEnds.end() ? roller->second : b.turnEnds.begin()->second;
+                b.last = state;
+                lastState_ = state;
+                b.turnEnds.clear();
+                if (state.side == 0) b.results.clear();
+                // The next round is the other side's.
+                b.side = state.side == 0 ? 1 : 0;
+                PushToRoom(room, players_.size(), 120, 18, WriteTurnEndState(state));
+            }
+            return out;
+        }
+        case 24: {
+            const std::uint8_t wave = r.u8();
+            const std::uint16_t turn = r.u16();
+            wire::Writer w;
+            if (b.last && b.last->wave == wave && b.last->totalTurn == turn && b.turnEnds.empty()) {
+                w.u8(0).raw(WriteTurnEndState(*b.last));
+                return reply(w);
+            }
+            const std::vector<std::uint32_t> missing = MissingLocked(room, true);
+            w.u8(2).u8(static_cast<std::uint8_t>(missing.size()));
+            for (std::uint32_t id : missing) w.u32(id);
+            return reply(w);
+        }
+        case 21: {
+            for (Member& m : room.members)
+                if (m.seat == seat) m.lost = true;
+            if (b.roller == me) b.roller = StandingLocked(room);
+            PushToRoom(room, seat, 120, 22, wire::Writer().u32(me).u32(b.roller).bytes());
+            return reply(wire::Writer().u8(0));
+        }
+        case 33: {
+            const std::uint16_t chat = r.u16();
+            if (!r.failed()) PushToRoom(room, seat, 120, 33, wire::Writer().u32(me).u16(chat).bytes());
+            return {};
+        }
+        case 35: {
+            const std::uint8_t stand = r.u8();
+            if (!r.failed()) PushToRoom(room, seat, 120, 35, wire::Writer().u32(me).u8(stand).bytes());
+            return {};
+        }
+        case 14: {
+            const std::uint8_t isWin = r.u8();
+            if (r.failed() || !b.running || b.roller != me) return {};
+            b.running = false;
+            wire::Writer w;
+            w.u8(isWin == 1 ? 1 : 0).u8(static_cast<std::uint8_t>(room.members.size()));
+            for (const Member& m : room.members) w.u32(ids_[m.seat]).i32(0);
+            PushToRoom(room, players_.size(), 120, 14, w.bytes());
+            return {};
+        }
+        case 37: {
+            if (!b.running || std::exchange(refuseRestore_, false)) return reply(wire::Writer().u8(1));
+            wire::Writer w;
+            w.u8(0).u8(static_cast<std::uint8_t>(room.members.size()));
+            for (const Member& m : room.members) w.u32(ids_[m.seat]).u8(m.lost ? 1 : 0);
+            w.u8(b.wave).u16(b.totalTurn).u8(b.side);
+            if (b.side != 0) {
+                const std::vector<TurnEnd::Enemy> none;
+                const std::vector<TurnEnd::Enemy>& enemies = b.last ? b.last->enemies : none;
+                w.u8(static_cast<std::uint8_t>(enemies.size()));
+                for (const TurnEnd::Enemy& e : enemies) w.u8(e.slot).u8(0).i32(e.hpNow).i32(e.hpMax);
+            } else {
+                w.u8(static_cast<std::uint8_t>(b.results.size()));
+                for (const auto& [id, hits] : b.results) writeHits(w.u32(id), hits);
+            }
+            return reply(w);
+        }
+        case 38: return reply(wire::Writer().u8(0));
         default: return {};
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "support/net/ServerPeer.h"
+#include "support/peers/BattleWire.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,10 +95,54 @@ public:
     // The room's members by player id, host first is not promised; empty when there is no such room.
     std::vector<std::uint32_t> Members(std::uint32_t roomId) const;
 
+    // ---- the co-op battle ----
+    // The battle a room's start opens, written by the peers' battle codec. The server's rules, which the
+    // protocol leaves open:
+    // - (120,12) from the room's host starts the battle: (120,12) result 0 and the start to the host, (120,13)
+    //   with the same start to the others; the host rolls the enemies. From anyone else: result 1.
+    // - (120,25) is answered 0; once every member has loaded, (120,26) goes to all.
+    // - (120,15) is answered 0 (1 when it does not read as a result) and relayed to the others as (120,16).
+    // - (120,27): code 0 with every held result (hits without buffs) once each connected member's is held,
+    //   otherwise code 2 naming those missing.
+    // - (120,17) is answered 0 and kept per round (side, wave, total turn); once each connected member's is in,
+    //   the roller's view (the first reporter's when the roller sent none) goes to all as (120,18), and a
+    //   players' round's results are forgotten. A second turn end of one member in one round replaces its first.
+    // - (120,24) for the last state's wave and turn: code 0 with it; otherwise code 2 naming those missing.
+    // - (120,21) is answered 0 and told to the others as (120,22); a wiped-out roller hands the role to the
+    //   first member still standing and connected (0 when none).
+    // - (120,33) and (120,35) go to the others with the sender's id; (120,19) as (120,20).
+    // - (120,14) from the roller ends the battle: (120,14) with the result and a zero damage per member to all.
+    // - (120,37): code 0 with the players (lost flags), wave, turn and side, then the last state's enemies (no
+    //   actions done) in the enemies' round or the held results in the players'; code 1 when no battle runs or
+    //   a refusal was ordered (RefuseRestore). (120,38) is answered 0.
+    void SetBattleBlock(battlewire::PveBlock block);
+    // Drops the seat's connection as a lost link would; the others get (120,3) naming a new roller when the
+    // seat rolled. The seat stays in the room and may log in again.
+    void ResetSeat(std::size_t seat);
+    // The next restore request is refused.
+    void RefuseRestore();
+    // The last enemy state the server sent, for the tests to compare.
+    std::optional<TurnEnd> LastState() const;
+
 private:
     struct Member {
         std::size_t seat = 0;
         bool ready = false;
+        // In the room's battle.
+        bool loaded = false;
+        bool connected = true;
+        bool lost = false;
+    };
+    struct Battle {
+        bool running = false;
+        std::uint32_t roller = 0;
+        std::uint8_t side = 0;
+        std::uint8_t wave = 1;
+        std::uint16_t totalTurn = 0;
+        std::map<std::uint32_t, std::vector<Hit>> results;
+        // The turn ends of the round being closed, by member id.
+        std::map<std::uint32_t, TurnEnd> turnEnds;
+        std::optional<TurnEnd> last;
     };
     struct Room {
         std::uint32_t id = 0;
@@ -106,6 +152,7 @@ private:
         std::u16string password;
         std::uint32_t hostId = 0;
         std::vector<Member> members;
+        Battle battle;
     };
     struct Invite {
         std::size_t from = 0;
@@ -124,6 +171,9 @@ private:
     std::vector<std::uint8_t> RoomRecord(const Room& room) const;
     std::vector<std::uint8_t> MemberRecord(const Member& member) const;
     std::vector<std::uint8_t> InviteRecord(const Invite& invite) const;
+    Replies OnBattle(std::size_t seat, Room& room, const wire::ClientFrame& frame);
+    std::vector<std::uint32_t> MissingLocked(const Room& room, bool turnEnds) const;
+    std::uint32_t StandingLocked(const Room& room) const;
 
     std::vector<std::unique_ptr<ServerPeer>> peers_;
     std::vector<Player> players_;
@@ -134,6 +184,9 @@ private:
     std::vector<Room> rooms_;
     std::uint32_t nextRoomId_ = 301;
     std::uint32_t serial_ = 0;
+    battlewire::PveBlock block_;
+    bool refuseRestore_ = false;
+    std::optional<TurnEnd> lastState_;
 };
 
 }  // namespace peers
