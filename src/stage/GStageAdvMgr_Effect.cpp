@@ -31,7 +31,16 @@ void PlaySound(std::int32_t id) {
 }  // namespace GStageAdvMgr_Effect_cpp
 
 void GStageAdvMgr::WalkFigure(Com_StageEvtChar& chr, std::int32_t posX, std::int32_t posY, CallBack callBack) {
-    if (!chr.CharCtrl() || chr.IsOnMove()) {
+    const GStageAdvMgr* mgr = Inst();
+    if (!mgr || !mgr->ChkMapPos(posX, posY)) {
+        // A walk off the board has no way there; the flow goes on from where the figure stands.
+        engine::logf(engine::LogLevel::Warning, GStageAdvMgr_Effect_cpp::kSender, "walk to {}_{} off the board", posX,
+                     posY);
+        if (callBack) callBack();
+        return;
+    }
+    // A figure whose search does not reach the cell would get an empty walk that never ends.
+    if (!chr.CharCtrl() || chr.IsOnMove() || (!chr.IsSamePos(posX, posY) && chr.GetWalkPath(posX, posY).empty())) {
         // Without a model (or with one still walking) nothing would call back: the figure takes the cell at once.
         if (!chr.IsSamePos(posX, posY)) {
             chr.SetLastPos(chr.NowPos().pX, chr.NowPos().pY);

@@ -24,9 +24,7 @@ namespace GStageAdvMgr_Evt_cpp {
 constexpr const char* kSender = "GStageAdvMgr";
 
 constexpr std::int32_t P(EProcType t) { return static_cast<std::int32_t>(t); }
-constexpr std::int32_t B(EStageBasicEvtType t) {
-    return GStageAdvMgr::kBasicProcShift + static_cast<std::int32_t>(t);
-}
+constexpr std::int32_t B(EStageBasicEvtType t) { return GStageAdvMgr::kBasicProcShift + static_cast<std::int32_t>(t); }
 constexpr std::int32_t C(EStageEvtCmpType t) { return static_cast<std::int32_t>(t); }
 
 // The fewest parameters each basic event reads; a shorter list is skipped.
@@ -262,7 +260,8 @@ void GStageAdvMgr::ProcTrigState(Com_StageEvtComp& procComp) {
     mNeedBackAdv = false;
     const auto& states = procComp.StateAy();
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (!states[i].Enable() || static_cast<EStageEvtStateType>(states[i].stateType) != EStageEvtStateType::SeePlayer)
+        if (!states[i].Enable() ||
+            static_cast<EStageEvtStateType>(states[i].stateType) != EStageEvtStateType::SeePlayer)
             continue;
         ProcEvtIdx(procComp, static_cast<std::int32_t>(i));
         break;
@@ -571,13 +570,17 @@ void GStageAdvMgr::RunProcEvt() {
         case P(EProcType::AfterPlayerPK): {
             std::u16string text;
             switch (GStageMgr::mBattleWinLose) {
-                case 1: text = GFunction::GetFormatCommStr(10031, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint); break;
-                case 2: text = GFunction::GetFormatCommStr(10032, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint); break;
+                case 1:
+                    text = GFunction::GetFormatCommStr(10031, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint);
+                    break;
+                case 2:
+                    text = GFunction::GetFormatCommStr(10032, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint);
+                    break;
                 case 3: text = GFunction::GetCommStr(10033); break;
                 default: text = GFunction::GetCommStr(10034); break;
             }
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                text, [this](const std::vector<std::int32_t>& pra) { PlayerPKResult(pra); }, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(text,
+                                             [this](const std::vector<std::int32_t>& pra) { PlayerPKResult(pra); }, {});
             ShowMap(true, true);
             break;
         }

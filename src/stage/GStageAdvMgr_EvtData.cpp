@@ -117,8 +117,8 @@ bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
 
 // ---- gathered items and supplies ----
 
-void GStageAdvMgr::AddGotItem(std::uint8_t posX, std::uint8_t posY, const TCommItemData& itemData,
-                              std::int32_t evtIdx, std::int32_t selIdx, bool isAdd) {
+void GStageAdvMgr::AddGotItem(std::uint8_t posX, std::uint8_t posY, const TCommItemData& itemData, std::int32_t evtIdx,
+                              std::int32_t selIdx, bool isAdd) {
     const auto param = [&](std::size_t i) -> std::int32_t {
         return i < itemData.itemPraAy.size() ? itemData.itemPraAy[i] : 0;
     };
