@@ -85,7 +85,7 @@ void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) {
         mgr->ReadAdvEvtList(aMsg);
         return;
     }
-    engine::log(engine::LogLevel::Error, GStageAdvMgr_EvtData_cpp::kSender, "event list without a board: dropped");
+    engine::log(engine::LogLevel::Warning, GStageAdvMgr_EvtData_cpp::kSender, "event list without a board: dropped");
 }
 
 bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
