@@ -116,8 +116,9 @@ public:
         second_ = std::make_unique<peers::ServerPeer>();
         road_.Install(*game_, *second_);
         purchases_.Install(*game_);
-        battles_.Install(*game_);
+        // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
+        battles_.Install(*game_);
         teams_.Install(*game_, *second_, road_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());

@@ -30,9 +30,10 @@ BattleRoad::BattleRoad(Sample sample) : sample_(sample) {
         Handler handler;
     };
     static constexpr Row kOwn[] = {
-        {7, 10, &BattleRoad::OnBattleStart},    {7, 11, &BattleRoad::OnBattleEnd},
-        {2, 12, &BattleRoad::OnRebornWater},    {14, 13, &BattleRoad::OnProductStates},
-        {14, 14, &BattleRoad::OnCrystalReborn}, {15, 25, &BattleRoad::OnPartner},
+        {7, 6, &BattleRoad::OnStageStart},      {7, 10, &BattleRoad::OnBattleStart},
+        {7, 11, &BattleRoad::OnBattleEnd},      {2, 12, &BattleRoad::OnRebornWater},
+        {14, 13, &BattleRoad::OnProductStates}, {14, 14, &BattleRoad::OnCrystalReborn},
+        {15, 25, &BattleRoad::OnPartner},
     };
     for (const Row& row : kOwn)
         AddAnswer(row.main, row.sub, [this, h = row.handler](const wire::ClientFrame& f) { return (this->*h)(f); });
@@ -102,6 +103,27 @@ void BattleRoad::SetProgress(Progress progress) {
 BattleRoad::Progress BattleRoad::PlayerProgress() const {
     std::lock_guard lock(mutex_);
     return progress_;
+}
+
+std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame& frame) {
+    using namespace BattleRoad_cpp;
+    wire::Reader r(frame.payload);
+    r.text();  // the platform's check string
+    const std::int32_t stage = r.i32();
+    r.i32();  // the friend player
+    const std::uint8_t team = r.u8();
+    r.i32();  // the round serial
+    // A start the server cannot read, or with no team, is refused as a stage it does not know (result 1).
+    if (r.failed() || team < 1 || team > 5) return {Reply(7, 6, wire::Writer().u8(1).i32(stage).bytes())};
+    std::lock_guard lock(mutex_);
+    wire::Writer w;
+    w.u8(0).i32(stage).u32(nextStageSN_++);
+    // Kind 1: the board's events follow, none on a fresh board.
+    if (stage == sample_.mapStage)
+        w.u8(1).u8(0);
+    else
+        w.u8(0);
+    return {Reply(7, 6, w.bytes())};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnBattleStart(const wire::ClientFrame& frame) {

@@ -2,6 +2,7 @@
 
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleWire.h"
+#include "support/tables/SampleData.h"
 
 #include <cstdint>
 #include <map>
@@ -9,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-// The game server's side of a stage battle, for a local run and the tests that fight one: the battle start (7,10)
+// The game server's side of a stage battle, for a local run and the tests that fight one: the stage start (7,6)
+// accepted under a serial of its own (the map stage's with an empty list of board events), the battle start (7,10)
 // answered with a monster block from the sample tables under a serial of its own, the end report (7,11) checked
 // against the battle and serial it issued, the continues (2,12) with a reborn water and (14,14) with crystals, the
 // continue's price (14,13) and a partner card (15,25), an NPC. A settled report first raises the player's
@@ -28,6 +30,8 @@ struct BattleRoadSample {
     std::uint8_t monsterLevel = 1;
     // The sample level table's rule: level n is filled by n × this much experience.
     std::uint32_t expPerLevel = 100;
+    // The stage whose step is played on a board: its start carries the board's event list.
+    std::int32_t mapStage = support::sample::SampleMapStage::kStage;
 };
 // The player's level and the experience inside it, as this server keeps them; a new player's to begin with.
 struct BattlePlayerProgress {
@@ -88,6 +92,7 @@ public:
     Progress PlayerProgress() const;
 
     // The handlers, also for tests that build the frames themselves.
+    std::vector<ServerPeer::Reply> OnStageStart(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnBattleStart(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnBattleEnd(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnRebornWater(const wire::ClientFrame& frame);
@@ -106,6 +111,7 @@ private:
     std::map<std::pair<std::uint8_t, std::uint8_t>, ServerPeer::Responder> answers_;
     mutable std::mutex mutex_;
     std::uint32_t nextSN_ = 70001;
+    std::uint32_t nextStageSN_ = 7001;
     std::optional<std::pair<std::uint16_t, std::uint32_t>> issued_;
     std::vector<battlewire::StageEnd> reports_;
     std::uint32_t rebornWater_ = 0;

@@ -88,6 +88,31 @@ struct SampleFirstStage {
     static constexpr SampleMonster kWave[] = {{1, 2, 2}, {2, 3, 3}};
 };
 
+// Story stage 2 is fixed as well: the stage after the first, one step played on the board of stage map 1 (also
+// fixed, built only of what the sample content holds: block group 1 and map component 1), with its background.
+// The player starts at the first main event and walks to the second, a battle; on the way stand an NPC figure and
+// a chest.
+struct SampleCell {
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+};
+struct SampleMapStage {
+    static constexpr std::int32_t kStage = 2;
+    static constexpr std::int32_t kMap = 1;
+    static constexpr std::int32_t kBackground = 1;
+    static constexpr std::uint16_t kEnergyCost = 5;
+    static constexpr std::uint16_t kBattle = 2;
+    // One row per board row, 8 x 6: '.' a plain cell, '#' an obstacle, 'B' a custom block of group 1, 'C' the
+    // origin of map component 1 (2 x 2).
+    static constexpr const char* kRows[] = {"......B.", ".C......", "....#...", "........", "..#.....", "####...."};
+    static constexpr SampleCell kStart{0, 0};
+    static constexpr SampleCell kGoal{7, 4};
+    // The NPC: battle character 2, normal, moving one cell.
+    static constexpr SampleCell kNpc{5, 3};
+    static constexpr std::uint16_t kNpcCharacter = 2;
+    static constexpr SampleCell kChest{6, 1};
+};
+
 // The effect names of the set's weapons 1..weapons, in id order (their looping glows).
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace support::sample {
@@ -99,6 +100,75 @@ TStageData firstStage() {
     return r;
 }
 
+// Replaces stage 2's drawn row in the same way.
+TStageData mapStage() {
+    using M = SampleMapStage;
+    using F = SampleFirstStage;
+    TStageData r;
+    r.dataVer = 4;
+    r.stageID = M::kStage;
+    r.stageKind = 3;  // main story
+    r.stageLevel = 2;
+    r.energyCost = M::kEnergyCost;
+    r.classLimitFlag = 1;
+    r.openCondAy = {{1, {F::kStage, 0}}};
+    r.clearTimes = 1;
+    r.clearReward = {1, 0, {0, 300}};
+    r.rewardListAy = {{6, 1, {1, 1}}};
+    TStageStepData step;
+    step.partnerAy = {{F::kPartnerCard, F::kPartnerLevel, 1}};
+    step.stepRewardAy = {{1, 0, {0, 500}}};
+    step.advMapID = M::kMap;
+    step.advBgID = M::kBackground;
+    step.mapMoveCostAy = {1, 1};
+    step.mapMoveQuotaAy = {30, 20};
+    // No story or battle before the board: the step's first event is its map.
+    step.mainEvtCompAy[0].posX = M::kStart.x;
+    step.mainEvtCompAy[0].posY = M::kStart.y;
+    TStageEvtComp goal = TStageStepData::MakeComp(2, M::kGoal.x, 1, 2);
+    goal.posY = M::kGoal.y;
+    goal.praValAy = {M::kNpcCharacter, M::kBattle};
+    step.mainEvtCompAy.push_back(goal);
+    TStageEvtState shown;
+    shown.stateType = 1;
+    shown.stateFlag = 1;
+    shown.blockEvtIdxAy = {{0}};
+    // Both visible (bit 1 of their flags).
+    TStageEvtComp npc = TStageStepData::MakeComp(2, M::kNpc.x, 3, 0);
+    npc.posY = M::kNpc.y;
+    npc.praValAy = {M::kNpcCharacter, 0, 1};
+    npc.compStateAy = {shown};
+    TStageEvtComp chest = TStageStepData::MakeComp(3, M::kChest.x, 3, 0);
+    chest.posY = M::kChest.y;
+    chest.compStateAy = {shown};
+    step.stageEvtCompAy = {npc, chest};
+    r.stageStepDataAy.push_back(std::move(step));
+    return r;
+}
+
+// Stage map 1 as the map stage's board: the sketch's rows read as the stage map file lays them out.
+std::vector<std::uint8_t> mapStageBoard() {
+    using M = SampleMapStage;
+    TStageMap head;
+    head.mapID = M::kMap;
+    head.mapHeight = static_cast<std::uint8_t>(std::size(M::kRows));
+    head.mapWidth = static_cast<std::uint8_t>(std::char_traits<char>::length(M::kRows[0]));
+    head.defaultBlockGrp = 1;
+    std::vector<TMapBlockObj> blocks, comps;
+    std::vector<TObsObj> obstacles;
+    for (std::uint8_t y = 0; y < head.mapHeight; ++y) {
+        for (std::uint8_t x = 0; x < head.mapWidth; ++x) {
+            switch (M::kRows[y][x]) {
+                case '#': obstacles.push_back({x, y}); break;
+                case 'B': blocks.push_back({x, y, 102}); break;
+                case 'C': comps.push_back({x, y, 1}); break;
+                default: break;
+            }
+        }
+    }
+    return tables::StageMapFile(head, blocks, comps, obstacles).bytes();
+}
+
 std::vector<TStageData> stages(Gen& g, const Scale& s) {
     std::vector<TStageData> rows;
     for (int id = 1; id <= s.stages; ++id) {
@@ -115,7 +185,12 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
         r.rewardListAy = {{6, 1, {g.id(s.items), 1}}};
         for (int i = 0; i < r.clearTimes; ++i)
             r.stageStepDataAy.push_back(s.stageMaps > 0 && i % 2 == 1 ? mapStep(g, s) : storyStep(g, s));
-        rows.push_back(id == SampleFirstStage::kStage ? firstStage() : std::move(r));
+        if (id == SampleFirstStage::kStage)
+            rows.push_back(firstStage());
+        else if (id == SampleMapStage::kStage && s.stageMaps >= SampleMapStage::kMap)
+            rows.push_back(mapStage());
+        else
+            rows.push_back(std::move(r));
     }
     return rows;
 }
@@ -177,7 +252,8 @@ void writeStageTables(TableFiles& out, const Scale& scale) {
             obstacles.push_back({x, static_cast<std::uint8_t>(kMapH - 1)});
         }
         comps.push_back({static_cast<std::uint8_t>(g.below(kMapW)), 2, static_cast<std::uint16_t>(g.id(20))});
-        out[fileName("SMAP", id)] = tables::StageMapFile(head, blocks, comps, obstacles).bytes();
+        out[fileName("SMAP", id)] =
+            id == SampleMapStage::kMap ? mapStageBoard() : tables::StageMapFile(head, blocks, comps, obstacles).bytes();
     }
 
     for (int id = 1; id <= scale.stories; ++id) {
