@@ -466,6 +466,9 @@ public:
     // The player's own name for the player's own character (npc 10001) unless ignoreSelf.
     static std::u16string GetCharName(std::uint16_t charID, bool ignoreSelf);
     static TSkill GetSkillData(std::int32_t skillID);
+    // A stage buff's effect id, and its number of moves (the skill's third parameter); 0 for an unknown skill.
+    static std::int32_t GetStageBuffEffID(std::uint16_t skillID) { return GetSkillData(skillID).skillEffID; }
+    static std::int32_t GetStageBuffTurn(std::uint16_t skillID) { return GetSkillData(skillID).skillPar[2]; }
     // Looked up with the id cut to 16 bits.
     static TCharSkillData GetCharSkillDataById(std::int32_t iId) {
         return FindOr(GData::mCharSkillDataDic, static_cast<std::int32_t>(static_cast<std::uint16_t>(iId)));

@@ -486,7 +486,7 @@ void Com_StageMap::BlockClick(engine::SceneObject* clicked) {
     std::int32_t y = 0;
     const std::string& name = clicked->name();
     if (!GFunction::GetPosFromStr(std::u16string(name.begin(), name.end()), x, y)) return;
-    engine::logf(engine::LogLevel::Info, Com_StageMap_cpp::kSender, "TrigEvt {}_{}", x, y);
+    if (GStageAdvMgr* mgr = GStageAdvMgr::Inst()) mgr->TrigEvt(x, y);
 }
 
 void Com_StageMap::SetObsCell(std::int32_t x, std::int32_t y, bool isObs) {

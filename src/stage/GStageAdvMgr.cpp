@@ -31,8 +31,6 @@ void PushGroup(PacketData& aMsg, const std::vector<T>& group, const char* what, 
 
 }  // namespace GStageAdvMgr_cpp
 
-void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) { mAdvEvtListIndex = aMsg.Index(); }
-
 void GStageAdvMgr::CheckedSetResNow(std::int32_t resKind, std::int32_t value) {
     if (GStageAdvMgr_cpp::IsResKind(resKind, "resource")) mResNow[static_cast<std::size_t>(resKind)] = value;
 }

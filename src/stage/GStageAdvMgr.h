@@ -21,6 +21,73 @@ class PacketData;
 class Com_StageMap;
 class SoundBox;
 
+// ---- the event engine's kinds (values are stored in step lists and data) ----
+enum class EProcType : std::int32_t {
+    None = 0,
+    BackMMap = 1,
+    Avg = 2,
+    Battle = 3,
+    AfterBattle = 4,
+    InitAdvMap = 5,
+    StageClear = 6,
+    BackAdvMap = 7,
+    Chance = 8,
+    PlayerWalkTo = 9,
+    PlayMainEvtEff = 10,
+    PlayNpcEvtEff = 11,
+    PlayRewardBoxEff = 12,
+    PlayChanceEvtEff = 13,
+    NpcWalkTo = 14,
+    NpcBreakObs = 15,
+    MoveView = 16,
+    Talk = 17,
+    PlayerPK = 18,
+    AfterPlayerPK = 19,
+    SelChance = 20,
+    ShowObs = 21,
+    PlayerGoLastPos = 22,
+    SetTrigInfo = 23,
+    RemoveEvtComp = 24,
+    ChkStageClear = 25,
+};
+enum class EStageBasicEvtType : std::uint8_t {
+    Avg = 0,
+    Battle = 1,
+    AddCounterVal = 2,
+    DelCounterVal = 3,
+    StageFail = 4,
+    StageSuccess = 5,
+    GoPlayer = 6,
+    GoComp = 7,
+    DoAni = 8,
+    EnableComp = 9,
+    ShowComp = 10,
+    GetCommItem = 11,
+    GoBox = 12,
+    NpcTakeBox = 13,
+    DoTalk = 14,
+    EnableState = 15,
+    RndTalkA = 16,
+    RndTalkB = 17,
+};
+enum class EStageEvtStateType : std::uint8_t {
+    Normal = 0,
+    ChkPraVal = 1,
+    SeePlayer = 2,
+    SeeComp = 3,
+    SeeBox = 4,
+    ChkBoxNum = 5
+};
+enum class ECounterChkType : std::int32_t {
+    Equal = 0,
+    NotEqual = 1,
+    Less = 2,
+    LessEqual = 3,
+    Greater = 4,
+    GreaterEqual = 5
+};
+enum class EResKind : std::int32_t { Food = 0, Water = 1, Oil = 2 };
+
 // The adventure map manager: the one owner of a board's state while a step with a map is played. One instance,
 // a component on the persistent "StageMap" object beside the board; the stage manager reaches it through the
 // static calls below.
@@ -34,19 +101,12 @@ public:
 
     // Loads "StageMap" once and makes the instance; a resource that does not load leaves no instance.
     static FrameTask Init();
-    // Fills adventure resource resKind; the map keeps no resources yet.
-    static void FullRes(int resKind) { engine::logf(engine::LogLevel::Info, "GStageAdvMgr", "FullRes {}", resKind); }
-    // The stage's adventure event list starts at the read index of aMsg. The map reads it when it lands; until
-    // then the manager notes where the list began.
+    // The stage's adventure event list starts at the read index of aMsg (Evt data: GStageAdvMgr_EvtData.cpp).
     static void ReceiveAdvEvtList(PacketData& aMsg);
-    // Uses the chosen map item when the server took it.
-    static void ReceiveUseItem(bool aRes) {
-        ++mUseItemCount;
-        mLastUseItem = aRes;
-    }
+    // The server's answer to a map item's use.
+    static void ReceiveUseItem(bool aRes);
     // Ends the stage as failed on the map.
-    static void StageFail() { ++mStageFailCount; }
-
+    static void StageFail();
     inline static std::int32_t mAdvEvtListIndex = -1;
     inline static int mUseItemCount = 0;
     inline static bool mLastUseItem = false;
@@ -57,13 +117,13 @@ public:
     // ---- what the stage manager calls (stage/GStageAdvMgr.cpp) ----
     // The board exists and holds a map.
     static bool HasAdvMap();
-    // The map's process events come with the event engine; until then the flow waits on the shown board.
-    static void DoProcEvt() { engine::log(engine::LogLevel::Info, "GStageAdvMgr", "DoProcEvt"); }
+    // The map's step runner on the instance (nothing without one).
+    static void DoProcEvt();
     static FrameTask LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPlayChapter);
     static void ShowMap(bool isShow, bool isBgm);
-    static void StageClear() { engine::log(engine::LogLevel::Info, "GStageAdvMgr", "StageClear"); }
-    static void PlayBattleEff() { engine::log(engine::LogLevel::Info, "GStageAdvMgr", "PlayBattleEff"); }
-    static void ChkSendStageClear() { engine::log(engine::LogLevel::Info, "GStageAdvMgr", "ChkSendStageClear"); }
+    static void StageClear();
+    static void PlayBattleEff();
+    static void ChkSendStageClear();
     // Food (0) and water (1); other kinds are logged and left alone.
     static void CheckedSetResNow(std::int32_t resKind, std::int32_t value);
     static void CheckedSetMoveCost(std::int32_t resKind, std::int32_t value);
@@ -149,6 +209,169 @@ public:
     std::array<std::int32_t, 2> mOldResAy{};
     bool mIsFail = false;
     std::int32_t mUseItemID = 0;
+
+    // ==== the event engine, turns, NPCs, supplies, buffs and effect chains ====
+    // A basic event's step in a list is 1000 plus its type.
+    static constexpr std::int32_t kBasicProcShift = 1000;
+    static constexpr std::int32_t kBoardEffMin = 1000;
+    static constexpr std::uint16_t kEffFoodCost = 1001;
+    static constexpr std::uint16_t kEffWaterCost = 1002;
+    static constexpr std::uint16_t kEffPreview = 2002;
+    static constexpr std::uint16_t kEffTeleport = 2003;
+    static constexpr std::uint16_t kEffMoveRange = 2004;
+    static constexpr std::uint16_t kEffPauseMove = 2005;
+    static constexpr std::uint16_t kEffAddRes = 2006;
+
+    // -- events (stage/GStageAdvMgr_Evt.cpp) --
+    static void DoProc();
+    void TrigEvt(std::int32_t posX, std::int32_t posY);
+    void ChkTrigEvent(std::int32_t posX, std::int32_t posY);
+    void ProcPlayerMove(std::int32_t posX, std::int32_t posY);
+    bool TrigMainEvt(std::int32_t posX, std::int32_t posY);
+    bool TrigNpcEvt(std::int32_t posX, std::int32_t posY);
+    bool TrigCompEvt(std::int32_t posX, std::int32_t posY);
+    void ProcMainEvt();
+    void ProcTrigNpcEvt();
+    void ProcTrigCompEvt(std::int32_t posX, std::int32_t posY);
+    void ProcTrigRndEvt(const TClientBlockEvt& blkEvt, std::int32_t posX, std::int32_t posY);
+    void ProcTrigState(Com_StageEvtComp& procComp);
+    void ProcEvtState(Com_StageEvtComp& procComp);
+    void ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx);
+    void PreProcBackAdv();
+    void AddProc(std::int32_t procType, std::int32_t procPra1, std::int32_t procPra2);
+    void AddProc(std::int32_t procType, std::int32_t procPra1, std::int32_t procPra2, const TCommItemData& itemData);
+    void AddProc(std::int32_t procType, std::int32_t procPra1, std::int32_t procPra2, std::int32_t itemKind,
+                 std::int32_t itemRarity, std::int32_t itemPra1, std::int32_t itemPra2);
+    void ClearProcEvtList();
+    // The runner itself: the step at mNowProcEvtIdx, or the end of the list.
+    void RunProcEvt();
+    void DoBattleLose();
+    Com_StageEvtChar* ActNpc() const;
+
+    // -- block events, gathered items, item use, clear and failure (stage/GStageAdvMgr_EvtData.cpp) --
+    void AddGotItem(std::uint8_t posX, std::uint8_t posY, const TCommItemData& itemData, std::int32_t evtIdx,
+                    std::int32_t selIdx, bool isAdd);
+    void AddGotItemFromSel(const TEvtItemData& itemData, std::int32_t selIdx);
+    void CheckedAddRes(std::int32_t resFood, std::int32_t resWater, bool isUpdate);
+    static void SendUseItem(std::int32_t useIdx);
+    void UseItem();
+    void ProcSpecialEff(std::uint16_t effID, const std::vector<std::uint16_t>& effPraAy);
+    void DoStageClear();
+    void DoStageFail();
+    // The clear's or failure's screen effect, which ends in StageExit.
+    void PlayEndEff(std::int32_t effID);
+    static void ReceiveBattle();
+    // The list read from aMsg is committed only when it is whole; a cut list leaves the board as it was.
+    bool ReadAdvEvtList(PacketData& aMsg);
+
+    // -- turns (stage/GStageAdvMgr_Turn.cpp) --
+    bool IsPlayerTurn() const { return mNowTurn == 0; }
+    void StartPlayerTurn();
+    void StartZombieTurn();
+    void GlobalCompAction();
+    void MoveViewToNextNpc();
+    void SortEvtNpcList();
+    EStageEvtKind GetNextMainEvtKind() const;
+    float GetNexMainEvtTime() const;
+    void ViewNextMainEvt();
+    void OnViewNextMainEvtEnd();
+    void NextMainEvtCallBack(float effTime);
+    void ShowNextMainEvt();
+    void BackToCharPos();
+
+    // -- NPC turns, counters and the duel (stage/GStageAdvMgr_Npc.cpp) --
+    void NextNpcAction();
+    void ProcNpcTrigRnd();
+    void ProcNpcTrigEvt();
+    void ProcNpcAutoMove(const TPoint& tarPos, Com_StageEvtChar& actNpc);
+    void PreProcWalk(bool isPlayNpcEff);
+    bool ChkCounter(std::int32_t chkIdx, std::int32_t chkType, std::int32_t chkVal) const;
+    void AddCounterVal(std::int32_t chkIdx, std::int32_t addVal);
+    void DoPlayerPKAsk();
+    void SurePlayerPK(const std::vector<std::int32_t>& praAy);
+    void CancelPlayerPK(const std::vector<std::int32_t>& praAy);
+    void PlayerPKResult(const std::vector<std::int32_t>& praAy);
+
+    // -- supplies and buffs (stage/GStageAdvMgr_Res.cpp) --
+    static void FullRes(std::int32_t resKind);
+    static std::int32_t GetResNow(EResKind resKind);
+    static std::int32_t GetResMax(EResKind resKind);
+    static float GetResPercent(EResKind resKind);
+    static std::u16string GetAddResMsgStr(EResKind resKind, std::int32_t addRes);
+    static std::int32_t GetMoveCost(std::int32_t resKind);
+    static std::int32_t GetBuffMoveCost(std::int32_t resKind);
+    static void DelMoveCost();
+    static void AddRes(std::int32_t resFood, std::int32_t resWater);
+    static bool ChkRes(bool isShowMsg, std::int32_t resKind);
+    static bool ChkResEnough(bool isShowMsg);
+    static void BuyRes(const std::vector<std::int32_t>& praAy);
+    static void ShowNoMoney(const std::vector<std::int32_t>& praAy);
+    static void SetResNow(std::int32_t resKind, std::int32_t setVal) { CheckedSetResNow(resKind, setVal); }
+    static void SetMoveCost(std::int32_t resKind, std::int32_t setVal) { CheckedSetMoveCost(resKind, setVal); }
+    static void SetTeamSkillVal();
+    static void SetCharSkillVal(std::uint16_t charID);
+    void PlayAddresEff(std::int32_t addFood, std::int32_t addWater);
+    void SetTempBuff(std::int32_t buffID, std::int32_t selIdx);
+    void AddBuff(std::uint16_t buffID, bool isGood);
+    std::int32_t ChkSameEffBuff(std::uint16_t buffID, bool isGood) const;
+    bool ChkSameIDBuff(std::uint16_t buffID, bool isGood);
+    void ChkAddBuffToDo();
+    void RemoveBuff(std::int32_t buffIdx, bool isGood);
+    std::uint16_t GetBuffIDByIdx(std::int32_t buffIdx, bool isGood) const;
+    std::int32_t GetBuffNowTurnByIdx(std::int32_t buffIdx, bool isGood) const;
+    void RefreshBuff();
+    static void UpdateBuffTurn();
+    static std::int32_t ChkHasEffBuff(std::uint16_t effID, std::uint16_t& praVal);
+    static std::int32_t ChkHasEffDeBuff(std::uint16_t effID, std::uint16_t& praVal);
+    static std::int32_t ChkBonusMoveRange();
+    static std::int32_t ChkPauseMove();
+    static bool ChkStopBuff(const TCommItemData& itemData);
+    inline static TStageBuff mTempBuff;
+
+    // -- effect chains (stage/GStageAdvMgr_Effect.cpp) --
+    void PlayerWalkTo(std::int32_t posX, std::int32_t posY, CallBack callBack);
+    void FlipBlock(std::int32_t posX, std::int32_t posY);
+    void PlayerShowPathRange(bool isVisible);
+    void PlayPlayerPauseMove(std::int32_t leftTurn);
+    void PauseMoveEnd(std::int32_t leftTurn);
+    void PlayerGoLastPos();
+    void PlayerGoLastPosNext1();
+    void PlayerGoLastPosNext2();
+    void PlayerRndTransmission(std::int32_t minRange, std::int32_t maxRange);
+    void PlayCharTransmission(std::int32_t aId, std::int32_t tX, std::int32_t tY);
+    void PlayerTransHideEnd();
+    void PlayerTransMoveViewEnd();
+    void PreviewBlock(std::int32_t minRange, std::int32_t maxRange);
+    void PreviewEftEnd();
+    void PreviewRwdBoxEnd();
+    void PlayMainEvtEff1();
+    void OnPlayMainEvt1EffEnd(float effTime);
+    void PlayMainEvtEff2();
+    void OnPlayMainEvt2EffEnd(float effTime);
+    void PlayNpcEff(std::int32_t posX, std::int32_t posY);
+    void OnPlayNpcEffEnd(float effTime);
+    void PlayNpcCome();
+    void OnNpcComeEnd();
+    void PlayRewardBoxEff();
+    void PlayRewardBoxEff(std::int32_t posX, std::int32_t posY);
+    void OnPlayRewardBoxEnd(float effTime);
+    void PlayBoxOpenSound();
+    void PlayChanceEvtEff();
+    void OnPlayChanceEvtEffEnd(float effTime);
+    void PlayNpcBreakObs();
+    void RemoveObs();
+    void BreakObsEnd();
+    void DoPlayBattleEff();
+    void OnPlayBattleEffEnd(float effTime);
+    void LoadBattle();
+    void PlayAni(std::int32_t aID, ESkillAnimation aniType);
+    void NpcTakeRewardBox(std::int32_t aID);
+    // A figure walks to a cell and calls back once, also without a model or while it still moves.
+    static void WalkFigure(Com_StageEvtChar& chr, std::int32_t posX, std::int32_t posY, CallBack callBack);
+    // The runner after effTime seconds (fires next frame for a delay of 0 or less).
+    void DoProcEvtAfter(float effTime);
+
+    std::vector<std::u16string> mPreviewPath;
 
 protected:
     void awake() override;

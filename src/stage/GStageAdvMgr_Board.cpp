@@ -123,6 +123,7 @@ FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPl
         co_return;
     }
     mgr->ResetCellGrids();
+    SetTeamSkillVal();
     const TStageEvtComp& start = step.mainEvtCompAy[0];
     mgr->mStageMap->SetViewPos(start.posX, start.posY);
     mgr->mStageMap->FlipBlock(start.posX, start.posY, false);
@@ -181,6 +182,11 @@ FrameTask GStageAdvMgr::LoadEvtComp() {
         std::int32_t x = 0;
         std::int32_t y = 0;
         if (!GFunction::GetPosFromStr(key, x, y)) continue;
+        if (!ChkMapPos(x, y)) {
+            engine::logf(engine::LogLevel::Warning, GStageAdvMgr_Board_cpp::kSender,
+                         "server event at {}_{} lies outside the map: dropped", x, y);
+            continue;
+        }
         switch (static_cast<EStageEvtKind>(evt.evtType)) {
             case EStageEvtKind::RewardBox:
             case EStageEvtKind::PlayerPK:
@@ -221,12 +227,6 @@ void GStageAdvMgr::LoadAdvOpenMap() {
     if (explore) explore->PlayStageNameTween();
 }
 
-void GStageAdvMgr::LoadAdvEnd(float effTime) {
-    // The first target's presentation comes with the turn loop; until then the board waits for the player.
-    engine::logf(engine::LogLevel::Info, GStageAdvMgr_Board_cpp::kSender, "LoadAdvEnd {}", effTime);
-    if (UI_Explore* explore = GStageAdvMgr_Board_cpp::Explore()) explore->UnLock();
-}
-
 void GStageAdvMgr::onEnable() {
     if (mStageMap) OnMapActive();
 }
@@ -246,7 +246,7 @@ void GStageAdvMgr::OnMapActive() {
                 DelayDoProcEvt();
             } else {
                 ++mNowMainEvtIdx;
-                engine::log(engine::LogLevel::Info, GStageAdvMgr_Board_cpp::kSender, "ViewNextMainEvt");
+                invokeAfter(GetNexMainEvtTime(), [this] { ViewNextMainEvt(); });
             }
         } else if (!lost && mNowTrigType != EStageEvtCmpType::None && mNowTrigType != EStageEvtCmpType::PlayerPK) {
             DelayDoProcEvt();

@@ -60,6 +60,8 @@ public:
         mNowInBattle = false;
     }
     static void ClearBattleWin() { mBattleWinLose = 0; }
+    // The duel request (8,12) from the player's cell, with the stage buffs (stage/GStageAdvMgr_Npc.cpp).
+    static void SendPlayerPK(std::uint8_t posX, std::uint8_t posY);
 
     // ---- resources and bag (stage/GStageMgr.cpp) ----
     static std::int32_t GetResMaxBonus(std::int32_t resKind);

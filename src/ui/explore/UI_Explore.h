@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/TCommItemData.h"
+#include "data/TStageMap.h"
 #include "ui/frame/UISingleton.h"
+
+#include <cstdint>
 
 // The exploration screen over the adventure board. For now only what its callers need: the input-blocking layer's
 // state, the per-frame update switch and the board's calls.
@@ -31,6 +35,18 @@ public:
     // Releases the screen's models and cached objects.
     void UnLoad() { LogAction("UnLoad"); }
     void PlayStageNameTween() { LogAction("PlayStageNameTween"); }
+
+    // The chance and choice windows (stage/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
+    // the next frame by themselves, doing what their close does: the choice takes its first option.
+    void OpenChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const TCommItemData& item);
+    void OpenSelChanceEvt(const TClientBlockEvt& blkEvt);
+    void CloseSelChanceEvtEnd();
+    // The chance window's close: its pending buff is added, then the board goes on.
+    void CloseChanceEvt();
+    std::int32_t mSelIdx = 0;
+    TClientBlockEvt mSelEvt;
+    TCommItemData mChanceItem;
+    std::int32_t mChanceIsAdd = 0;
 
 private:
     bool mIsLocked = false;

@@ -2,7 +2,13 @@
 
 #include "ui/frame/UISingleton.h"
 
-// The exploration gear panel. For now only what its callers need: the map's unload destroys it.
+#include <cstdint>
+
+// The exploration gear panel. For now only what its callers need: the map's unload destroys it, and using a
+// carried special item asks the board to use the item at that index of the item bag.
 class UI_ItemGear : public UISingleton<UI_ItemGear> {
     ENGINE_COMPONENT(UI_ItemGear, engine::Component)
+
+public:
+    void UseSpItem(std::int32_t useIdx);
 };
