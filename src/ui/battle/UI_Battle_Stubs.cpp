@@ -2,7 +2,6 @@
 // each says it was called (in the battle log too).
 
 #include "ui/battle/Com_Battle_CharacterBox.h"
-#include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) { Port("Change_Drag"); }
@@ -11,8 +10,3 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject*, bool pressed) {
 }
 void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { Port("UseItemObject_ItemBack"); }
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) { Port("UseItemObject_OnclickUseItemButton"); }
-
-void UI_AutoLoop::CloseUI() {
-    LogAction("CloseUI");
-    Show(false);
-}
