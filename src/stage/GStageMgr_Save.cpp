@@ -25,10 +25,9 @@ constexpr std::int32_t kAskText = 10069;
 constexpr std::uint16_t kMaxSavedEvents = 64;
 
 bool KnownProcType(std::int32_t type) {
-    constexpr std::array<std::int32_t, 7> known{GStageMgr::ProcMapOrAllClear, GStageMgr::ProcStory,
-                                                GStageMgr::ProcBattle,        GStageMgr::ProcBattleResult,
-                                                GStageMgr::ProcAdvMap,        GStageMgr::ProcStageResult,
-                                                GStageMgr::ProcStageClear};
+    constexpr std::array<std::int32_t, 7> known{
+        GStageMgr::ProcMapOrAllClear, GStageMgr::ProcStory,       GStageMgr::ProcBattle,    GStageMgr::ProcBattleResult,
+        GStageMgr::ProcAdvMap,        GStageMgr::ProcStageResult, GStageMgr::ProcStageClear};
     for (std::int32_t k : known)
         if (k == type) return true;
     return false;

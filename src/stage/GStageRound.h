@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
-enum class ERoundMainPhase : std::uint8_t { NONE = 0, SETTING = 1, BATTLE = 2, BATTLE_FINISH = 3, STAGE_FINISH = 4, NEXT = 5 };
+enum class ERoundMainPhase : std::uint8_t {
+    NONE = 0,
+    SETTING = 1,
+    BATTLE = 2,
+    BATTLE_FINISH = 3,
+    STAGE_FINISH = 4,
+    NEXT = 5
+};
 enum class ERoundSubPhase : std::uint8_t {
     NONE = 0,
     CHECK_AP = 1,

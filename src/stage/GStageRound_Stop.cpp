@@ -167,9 +167,9 @@ std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDept
     if (chkUIPhase && IsUIPhase()) return {};
     mSubPhase = ERoundSubPhase::CHECK_CONNECT;
     const std::u16string text = ErrorString();
-    FrameTaskManager::StartFrameTaskEx(StopStageRound(true, false, isShowMsgBox, {}, std::move(yesFunc),
-                                                      std::move(noFunc), isSetBtnStr, std::move(yesBtnStr),
-                                                      std::move(noBtnStr), boxDepth),
-                                       false);
+    FrameTaskManager::StartFrameTaskEx(
+        StopStageRound(true, false, isShowMsgBox, {}, std::move(yesFunc), std::move(noFunc), isSetBtnStr,
+                       std::move(yesBtnStr), std::move(noBtnStr), boxDepth),
+        false);
     return text;
 }

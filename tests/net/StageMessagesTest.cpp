@@ -126,8 +126,8 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
         {7, kCheapStage, false, 110014, 0, 1, false}, {7, kActivityStage, true, 0, 1, 1, false},
         {8, kCheapStage, false, 50295, 0, 0, false},  {8, kCheapStage, true, 0, 1, 0, false},
         {9, kCheapStage, false, 50296, 0, 0, false},  {9, kCheapStage, true, 0, 1, 0, false},
-        {10, kCheapStage, false, 0, 0, 0, false},     {10, kCheapStage, true, 0, 0, 0, false},
-        {255, kCheapStage, false, 0, 0, 0, false},
+        {10, kCheapStage, false, 0, 0, 0, false},     {10, kCheapStage, true, 0, 1, 0, false},
+        {255, kCheapStage, false, 0, 0, 0, false},    {255, kCheapStage, true, 0, 1, 0, false},
     };
     for (const EnterStageCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "result " << int(c.result) << " stage " << c.stageId << " round "

@@ -129,11 +129,9 @@ TEST_F(GStageRoundTest, EveryRefusalStopsTheSeriesCleanly) {
         s.useRecoverApCount = 20;
     };
     const std::vector<Row> rows = {
-        {"character bag full", noSetting, [] { GData::PlayerCharacterBagCountMax = 1; }, next, u"Stopped",
-         u"check 3"},
+        {"character bag full", noSetting, [] { GData::PlayerCharacterBagCountMax = 1; }, next, u"Stopped", u"check 3"},
         {"weapon bag full", noSetting, [] { GData::PlayerWeaponBagCountMax = 0; }, next, u"Stopped", u"check 3"},
-        {"armour bag full", noSetting, [] { GData::PlayerEquipmentBagCountMax = 0; }, next, u"Stopped",
-         u"check 3"},
+        {"armour bag full", noSetting, [] { GData::PlayerEquipmentBagCountMax = 0; }, next, u"Stopped", u"check 3"},
         {"level stop 1, one member capped", [](TStageRoundSetting& s) { s.stopWhenCharLvMax = 1; },
          [] { GData::PlayerCharacterBag[0].Level = 50; }, next, u"Stopped", u"check 4"},
         {"level stop 2, all-empty team", [](TStageRoundSetting& s) { s.stopWhenCharLvMax = 2; },
@@ -160,8 +158,8 @@ TEST_F(GStageRoundTest, EveryRefusalStopsTheSeriesCleanly) {
          u"check 5"},
         {"stage start refused", noSetting, noState,
          [] {
-             FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(false, true, true, u"Refused", {},
-                                                                            {}, false, {}, {}, 495));
+             FrameTaskManager::StartFrameTaskEx(
+                 GStageRound::StopStageRound(false, true, true, u"Refused", {}, {}, false, {}, {}, 495));
          },
          u"Stopped", u"Refused"},
         {"serial of 0", noSetting, [] { GStageRound::mMainPhase = ERoundMainPhase::NONE; },

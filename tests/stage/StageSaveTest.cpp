@@ -136,10 +136,10 @@ TEST_F(StageSaveTest, StateOneWritesTheEventsLeftAndTheLastOneAloneWhenNoneIs) {
     GStageMgr::mNowProcEvtIdx = 1;
     GStageMgr::ChkSaveStage();
     const std::vector<std::uint8_t> want = {
-        0x04, 0x03, 0x02, 0x01, 0x07, 0, 0, 0, 0, 0, 0, 0, 0x99, 0, 0, 0, 0x04, 0, 0x01, 0x02, 0,  // head
-        0x02, 0, 0, 0, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0x00,                                           // story 11
-        0x03, 0, 0, 0, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0x03, 0, 0, 0, 0x02, 0, 0, 0,       // battle 5
-        0x00};                                                                                     // no wait
+        0x04, 0x03, 0x02, 0x01, 0x07, 0, 0, 0, 0, 0, 0, 0, 0x99, 0,    0,    0, 0x04, 0, 0x01, 0x02, 0,     // head
+        0x02, 0,    0,    0,    0x0B, 0, 0, 0, 0, 0, 0, 0, 0x00,                                            // story 11
+        0x03, 0,    0,    0,    0x05, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0x03, 0, 0,    0, 0x02, 0,    0, 0,  // battle 5
+        0x00};                                                                                              // no wait
     EXPECT_EQ(Body(), want);
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), kStage);
     EXPECT_EQ(GPlayerPrefs::UnFinishStageStep(), 0);
@@ -165,8 +165,10 @@ TEST_F(StageSaveTest, AResumeTrustsOnlyAFileThatMatchesTheKeys) {
         bool want;
     };
     const std::vector<Row> rows = {
-        {"matching", 0x01020304, kStage, 0, 0x99, true},  {"another player", 9, kStage, 0, 0x99, false},
-        {"another stage key", 0x01020304, 8, 0, 0x99, false}, {"another step key", 0x01020304, kStage, 1, 0x99, false},
+        {"matching", 0x01020304, kStage, 0, 0x99, true},
+        {"another player", 9, kStage, 0, 0x99, false},
+        {"another stage key", 0x01020304, 8, 0, 0x99, false},
+        {"another step key", 0x01020304, kStage, 1, 0x99, false},
         {"another serial key", 0x01020304, kStage, 0, 0x98, false},
     };
     for (const Row& r : rows) {

@@ -1,7 +1,7 @@
 #include "ui/battle/UI_AutoLoop.h"
 
-#include "app/GPlayerPrefs.h"
 #include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -147,17 +147,17 @@ void UI_AutoLoop::OnLoadComplete() {
     mStopWhenAllLvMaxBox = Box("G1/Team/CheckBox3/B1");
     mShakeBox = Box("G1/Shake/CheckBox1/B1");
 
-    AddBtnEvent("G1/B_Open", "B_OpenRoundMode", 0);
-    AddBtnEvent("G1/B_Ok", "B_Save", 0);
-    AddBtnEvent("G1/B_Cancel", "B_SettingCancel", 0);
-    AddBtnEvent("G1/RoundCount/CheckBox/B1", "B_StopWhenBattleLose", 0);
-    AddBtnEvent("G1/Ap/CheckBox/B1", "B_AutoUseAP", 0);
-    AddBtnEvent("G1/Reborn/CheckBox/B1", "B_AutoReborn", 0);
-    AddBtnEvent("G1/Friend/CheckBox1/B1", "B_RandomFriend", 0);
-    AddBtnEvent("G1/Friend/CheckBox2/B1", "B_RandomFriend", 0);
+    Bind("G1/B_Open", "B_OpenRoundMode");
+    Bind("G1/B_Ok", "B_Save");
+    Bind("G1/B_Cancel", "B_SettingCancel");
+    Bind("G1/RoundCount/CheckBox/B1", "B_StopWhenBattleLose");
+    Bind("G1/Ap/CheckBox/B1", "B_AutoUseAP");
+    Bind("G1/Reborn/CheckBox/B1", "B_AutoReborn");
+    Bind("G1/Friend/CheckBox1/B1", "B_RandomFriend");
+    Bind("G1/Friend/CheckBox2/B1", "B_RandomFriend");
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
-        AddBtnEvent(std::string("G1/Team/") + box + "/B1", "B_TeamLvMax", 0);
-    AddBtnEvent("G1/Shake/CheckBox1/B1", "B_Shake", 0);
+        Bind(std::string("G1/Team/") + box + "/B1", "B_TeamLvMax");
+    Bind("G1/Shake/CheckBox1/B1", "B_Shake");
     for (const char* type : {ROUND_TYPE_STR, AP_TYPE_STR, REBORN_TYPE_STR}) {
         for (const char* name : {ADD_BTN_STR, REDUCE_BTN_STR}) {
             engine::SceneObject* button = FindInLayout(std::string("G1/") + type + "/CrystalCount/" + name);
@@ -177,16 +177,25 @@ void UI_AutoLoop::OnLoadComplete() {
             };
         }
     }
-    AddBtnEvent("G2/B_Ok", "B_OK", 0);
-    AddBtnEvent("G2/B_Cancel", "B_Cancel", 0);
-    AddBtnEvent("G3/B_Cancel", "B_Cancel", 0);
-    AddBtnEvent("G3/B_Stop", "B_StopRound", 0);
-    AddBtnEvent("G4/B_Ok", "B_MsgOk", 0);
-    AddBtnEvent("G4/B_Cancel", "B_MsgCancel", 0);
+    Bind("G2/B_Ok", "B_OK");
+    Bind("G2/B_Cancel", "B_Cancel");
+    Bind("G3/B_Cancel", "B_Cancel");
+    Bind("G3/B_Stop", "B_StopRound");
+    Bind("G4/B_Ok", "B_MsgOk");
+    Bind("G4/B_Cancel", "B_MsgCancel");
 }
 
 void UI_AutoLoop::OnShow(bool isShow) {
     if (isShow) SetUI();
+}
+
+void UI_AutoLoop::Bind(const std::string& path, std::string_view handler) {
+    engine::SceneObject* button = FindInLayout(path);
+    if (!button) {
+        engine::logf(engine::LogLevel::Warning, "UI_AutoLoop", "no button {}", path);
+        return;
+    }
+    AddBtnEvent(button, handler, 0);
 }
 
 UI_AutoLoop::TCheckBox UI_AutoLoop::Box(const std::string& path) {
@@ -354,8 +363,7 @@ std::int64_t UI_AutoLoop::AddCount(std::int64_t value, std::int64_t max, std::in
     return std::min(value, max);
 }
 
-std::int64_t UI_AutoLoop::ReduceCount(std::int64_t value, std::int64_t base, std::int64_t minVal,
-                                      std::int32_t repeat) {
+std::int64_t UI_AutoLoop::ReduceCount(std::int64_t value, std::int64_t base, std::int64_t minVal, std::int32_t repeat) {
     if (repeat < 2) {
         mRecordAddCount = 0;
         mNowAddValue = base;
@@ -414,7 +422,8 @@ void UI_AutoLoop::Long_ApCount(engine::SceneObject* button, std::int32_t repeat)
     const std::int64_t price = Price(true);
     std::int32_t& budget = mSetting.useRecoverApCount;
     if (button && button->name() == ADD_BTN_STR)
-        budget = static_cast<std::int32_t>(AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
+        budget = static_cast<std::int32_t>(
+            AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
     else
         budget = static_cast<std::int32_t>(ReduceCount(budget, price, 0, repeat));
     RefreshCounts();
@@ -424,7 +433,8 @@ void UI_AutoLoop::Long_RebornCount(engine::SceneObject* button, std::int32_t rep
     const std::int64_t price = Price(false);
     std::int32_t& budget = mSetting.useRebornBattleCount;
     if (button && button->name() == ADD_BTN_STR)
-        budget = static_cast<std::int32_t>(AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
+        budget = static_cast<std::int32_t>(
+            AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
     else
         budget = static_cast<std::int32_t>(ReduceCount(budget, price, 0, repeat));
     RefreshCounts();
@@ -639,8 +649,7 @@ void UI_AutoLoop::UpdateObjList() {
             dataRow = mNowDataIdx - 1;
             --mNowDataIdx;
         }
-        if (moves <= VERTICAL_COUNT)
-            SetRewardListData(mRewardList[static_cast<std::size_t>(moved)], dataRow, moved);
+        if (moves <= VERTICAL_COUNT) SetRewardListData(mRewardList[static_cast<std::size_t>(moved)], dataRow, moved);
         --moves;
     }
     mLastListIdx = mListIdx;

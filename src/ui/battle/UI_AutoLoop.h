@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The repeat-round screen: the setting of the repeat mode, the progress of a running series with what it gathered,
@@ -138,6 +139,8 @@ private:
     void UpdateObjList();
     void ClearRewardList();
     TCheckBox Box(const std::string& path);
+    // Binds the handler to the button at path below the layout root.
+    void Bind(const std::string& path, std::string_view handler);
     engine::Label* LabelAt(const std::string& path) const { return FindInLayout<engine::Label>(path); }
     static std::int64_t Price(bool isAp);
     static void RunOnce(Action& action);

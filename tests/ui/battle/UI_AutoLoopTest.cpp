@@ -106,8 +106,8 @@ TEST_F(UI_AutoLoopTest, LongPressStepsGrowInSixtyFourBitsUpToTheCap) {
     }
     // The counter stops after ten growths; the step never passes the cap and never wraps below zero.
     EXPECT_EQ(s->mRecordAddCount, 10);
-    for (std::int64_t step : steps) EXPECT_GT(step, 0);
-    EXPECT_LE(steps.back(), UI_AutoLoop::kBudgetCap);
+    for (std::int64_t step : steps) EXPECT_GE(step, 0);
+    EXPECT_EQ(value, UI_AutoLoop::kBudgetCap);
     // With a price as base the first growth is price × price × 2, and a counter above 9 grows no more.
     value = 0;
     for (int a = 1; a <= 16; ++a) value = s->AddCount(value, 1'000'000, kApPrice, a, true);
@@ -149,7 +149,7 @@ TEST_F(UI_AutoLoopTest, TheSettingPanelSwitchesTheModeAndCountsWithinTheCrystals
     };
     // Crystals 95: AP at price 10 stops at 90, continues at price 30 at 90.
     const std::vector<Row> taps = {
-        {"RoundCount/CrystalCount/B2", kVipRounds, 0, 0}, {"RoundCount/CrystalCount/B1", kVipRounds - 1, 0, 0},
+        {"RoundCount/CrystalCount/B2", kVipRounds, 0, 0},  {"RoundCount/CrystalCount/B1", kVipRounds - 1, 0, 0},
         {"Ap/CrystalCount/B2", kVipRounds - 1, 10, 0},     {"Ap/CrystalCount/B1", kVipRounds - 1, 0, 0},
         {"Ap/CrystalCount/B1", kVipRounds - 1, 0, 0},      {"Reborn/CrystalCount/B2", kVipRounds - 1, 0, 30},
         {"Reborn/CrystalCount/B2", kVipRounds - 1, 0, 60}, {"Reborn/CrystalCount/B2", kVipRounds - 1, 0, 90},
@@ -227,14 +227,16 @@ TEST_F(UI_AutoLoopTest, CheckAndMessageActionsRunOnce) {
     t.step(2);
     EXPECT_EQ(yes, 1);
     EXPECT_FALSE(UI_AutoLoop::ExistAndVisible());
-    UI_AutoLoop::OpenStopMsg(u"Title", u"Text", [&] { ++yes; }, nullptr, false, u"", u"", 495);
+    UI_AutoLoop::OpenStopMsg(
+        u"Title", u"Text", [&] { ++yes; }, nullptr, false, u"", u"", 495);
     Loaded();
     EXPECT_FALSE(Ui().active(At("G4/B_Cancel")));
     EXPECT_EQ(Ui().plainText(At("G4/L_TitleMsg")), u"Title");
     Ui().click(At("G4/B_Ok"));
     t.step(2);
     EXPECT_EQ(yes, 2);
-    UI_AutoLoop::OpenStopMsg(u"Title", u"Text", [&] { ++yes; }, [&] { ++no; }, true, u"Again", u"Leave", 499);
+    UI_AutoLoop::OpenStopMsg(
+        u"Title", u"Text", [&] { ++yes; }, [&] { ++no; }, true, u"Again", u"Leave", 499);
     Loaded();
     EXPECT_TRUE(Ui().active(At("G4/B_Cancel")));
     EXPECT_EQ(Ui().plainText(At("G4/B_Cancel/Label")), u"Leave");
@@ -324,10 +326,12 @@ TEST_F(UI_AutoLoopTest, Captures) {
     EXPECT_FALSE(Shot("ui_autoloop_check").empty());
     UI_AutoLoop::CloseAndDestroy();
     t.step();
-    UI_AutoLoop::OpenStopMsg(u"Repeat stopped", u"The bag is full.", [] {}, nullptr, false, u"", u"", 495);
+    UI_AutoLoop::OpenStopMsg(
+        u"Repeat stopped", u"The bag is full.", [] {}, nullptr, false, u"", u"", 495);
     Loaded();
     EXPECT_FALSE(Shot("ui_autoloop_message_one").empty());
-    UI_AutoLoop::OpenStopMsg(u"Connection lost", u"Reconnect?", [] {}, [] {}, true, u"Again", u"Leave", 499);
+    UI_AutoLoop::OpenStopMsg(
+        u"Connection lost", u"Reconnect?", [] {}, [] {}, true, u"Again", u"Leave", 499);
     Loaded();
     EXPECT_FALSE(Shot("ui_autoloop_message_two").empty());
 }
