@@ -149,6 +149,14 @@ public:
     // The file's full path under the download save folder.
     static std::string savePath(std::string_view fileName);
 
+    // ---- other save files of the download folder, sealed as these are (the stage's) ----
+    // The body as it stands, then the server group, a stamp of 0 and the CRC, saved scrambled through the
+    // temporary file.
+    static void saveSealed(std::string_view fileName, PacketData& body) { saveFile(fileName, body, 0); }
+    // The body of a sealed file, read position 0; none for a missing or emptied file, or (with one warning) for
+    // one whose seal does not check out.
+    static std::optional<PacketData> readSealed(std::string_view fileName);
+
 private:
     static std::vector<TMyTeamMemoryInfo> getSaveBattleTeamList();
     static std::vector<TEnemyMemoryInfo> getSaveEnemyTeamList();

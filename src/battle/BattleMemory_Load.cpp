@@ -389,3 +389,29 @@ void BattleMemory::loadBattleFieldAndFriend() {
     BattleSys::mBattleField = field;
     BattleSys::mFriend = f;
 }
+
+std::optional<PacketData> BattleMemory::readSealed(std::string_view fileName) {
+    using namespace BattleMemory_Load_cpp;
+    PacketData raw;
+    raw.ReadFromFile(savePath(fileName), true);
+    if (raw.Size() == 0) return std::nullopt;
+    const auto body = raw.Data().subspan(1, static_cast<std::size_t>(raw.Size()) - 1);
+    if (body.size() == 4 && le32(body, 0) == 0) return std::nullopt;
+    if (body.size() < kTrailerSize) {
+        SaveReader::refuse(fileName, "cut short");
+        return std::nullopt;
+    }
+    if (engine::codec::crc32(body.first(body.size() - 4)) != le32(body, body.size() - 4)) {
+        SaveReader::refuse(fileName, "bad CRC");
+        return std::nullopt;
+    }
+    const std::size_t fieldsEnd = body.size() - kTrailerSize;
+    const auto group = static_cast<std::uint16_t>(body[fieldsEnd] | body[fieldsEnd + 1] << 8);
+    if (group != GData::mPlayerLoginInfo.serverGroupID) {
+        SaveReader::refuse(fileName, "another server group's");
+        return std::nullopt;
+    }
+    PacketData fields;
+    fields.PushBytes(body.first(fieldsEnd));
+    return fields;
+}

@@ -103,9 +103,9 @@ void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isR
         }
     }
     if (isReEnter) {
-        // A step without a map that was cut off inside its battle goes on from the battle resume files, the
-        // step's events after the battle following it. Any other remainder comes with the stage save files,
-        // which are not kept yet.
+        if (ReadStageData()) return;
+        // Without a stage save of its own, a step without a map that was cut off inside its battle goes on from
+        // the battle resume files, the step's events after the battle following it.
         if (mStageStepData.advMapID == 0 && BattleMemory::isSaveBattle(EBattle::Normal)) {
             ProcEnterStage();
             const auto battle = std::find_if(mProcEvtList.begin(), mProcEvtList.end(),

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PacketData;
@@ -27,10 +29,32 @@ public:
         ProcStageClear = 25,
     };
 
-    // Writes the stage save files when the progress needs saving; no stage progress is kept yet.
-    static void ChkSaveStage() { engine::log(engine::LogLevel::Info, "GStageMgr", "ChkSaveStage"); }
-    // Asks whether to resume the saved unfinished stage; the stages fill it in later.
-    static void AskLoadSavedStage() { engine::log(engine::LogLevel::Info, "GStageMgr", "AskLoadSavedStage"); }
+    // ---- the stage save files (stage/GStageMgr_Save.cpp) ----
+    enum class EStageSaveState : std::uint8_t {
+        Start = 0,
+        ProcList = 1,
+        Battle = 2,
+        AdvMap = 3,
+        AdvMapBattle = 4,
+        AdvMapBattleEnd = 5
+    };
+    static constexpr std::string_view kStageSaveFile = "stage.sav";
+    static constexpr std::string_view kStageMapSaveFile = "stagemap.sav";
+    // A stage is under way, its result has not come, it is past the first two story stages and no short loading
+    // shows.
+    static bool IsNeedSave();
+    // Writes the save when IsNeedSave holds (app pause, quit, before every battle start).
+    static void ChkSaveStage();
+    // The state a save of now records; none when nothing may be written (clearKey: the stage cannot be resumed).
+    static std::optional<EStageSaveState> SaveState(bool& clearKey);
+    static void SaveStageData();
+    // Reads "stage.sav" on a resume entry and goes on from what it holds; false when it does not match the keys
+    // or cannot be resumed.
+    static bool ReadStageData();
+    // The box that offers the saved stage at the home entry.
+    static void AskLoadSavedStage();
+    static void EnterSavedStage(const std::vector<std::int32_t>& unUsed);
+    static void GiveUpSavedStage(const std::vector<std::int32_t>& unUsed);
 
     // ---- entry and process events (stage/GStageMgr.cpp) ----
     // Waits out the top bar's action-point tween, then enters the stage afresh.

@@ -1,36 +1,198 @@
 #include "stage/GStageRound.h"
 
+#include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/Format.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/system/UI_LoadingLong.h"
+#include "ui/system/UI_LoadingShort.h"
 
-#include <utility>
+#include <algorithm>
+#include <memory>
 
-std::u16string GStageRound::ErrorConnect(bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, Action yesFunc,
-                                         Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr,
-                                         std::u16string noBtnStr) {
-    static const bool hooked = (engine::addResetHook([] {
-                                    mIsNowStageRound = false;
-                                    mIsOpenStageRound = false;
-                                    mErrorConnectCount = 0;
-                                    mLastErrorConnect = {};
-                                }),
-                                true);
-    (void)hooked;
-    ++mErrorConnectCount;
-    mLastErrorConnect = {isShowMsgBox,      boxDepth,    chkUIPhase,           std::move(yesFunc),
-                         std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr)};
-    return {};
+namespace GStageRound_cpp {
+
+constexpr std::int32_t kErrorTextBase = 51100;
+constexpr std::int32_t kSummaryText = 50270;
+
+const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }), true);
+
+}  // namespace GStageRound_cpp
+
+void GStageRound::ResetStatics() {
+    (void)GStageRound_cpp::kHooked;
+    if (mBattleFinishFrameTask) mBattleFinishFrameTask->Stop();
+    mBattleFinishFrameTask.reset();
+    mMainPhase = ERoundMainPhase::NONE;
+    mSubPhase = ERoundSubPhase::NONE;
+    mUIPhase = ERoundUIPhase::NONE;
+    mRoundSetting = TStageRoundSetting{};
+    mRoundInfo = TStageRoundInfo{};
+    mIsChkAp = false;
+    mCacheNewChar.clear();
+    mCheckTimeOut = 0.0f;
+    mStopCount = 0;
+    mLastStop = {};
+    mErrorConnectCount = 0;
+    mLastErrorConnect = {};
+    mEnterStageCount = 0;
+    mRebornAnswerCount = 0;
+    mLastRebornAnswer = false;
+    mUIPhaseCount = 0;
+}
+
+// ---- queries ----
+
+std::uint16_t GStageRound::RoundMaxCount() { return GFunction::GetVipData(GData::mRoleData.vipRank).loopTime; }
+
+std::u16string GStageRound::SummaryString() {
+    const TStageRoundInfo& i = mRoundInfo;
+    return GFunction::GetFormatCommStr(GStageRound_cpp::kSummaryText, i.roundCount - i.roundLastCount,
+                                       i.recoverApCount - i.recoverApLastCount,
+                                       i.rebornBattleCount - i.rebornBattleLastCount);
+}
+
+std::u16string GStageRound::ErrorString() {
+    return GFunction::GetCommStr(GStageRound_cpp::kErrorTextBase + static_cast<std::int32_t>(mSubPhase)) + u"\n" +
+           SummaryString();
+}
+
+bool GStageRound::IsCanStageRound(std::int32_t stageID) {
+    if (stageID <= 0) return false;
+    return GFunction::GetStageState(stageID) > 0 && GFunction::GetStageData(stageID).clearTimes == 0 &&
+           !IsLimitStageRound(stageID);
 }
 
 bool GStageRound::IsLimitStageRound(std::int32_t stageID) {
     return stageID >= 1 && (GFunction::GetStageData(stageID).stageFlag & 0x04) != 0;
 }
 
-FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool isShowMsgBox,
-                                      std::u16string otherError, Action, Action, bool, std::u16string, std::u16string,
-                                      std::int32_t boxDepth) {
-    ++mStopCount;
-    mLastStop = {isConnectError, isStageEnd, isShowMsgBox, std::move(otherError), boxDepth};
-    mIsNowStageRound = false;
-    co_return;
+// ---- set-up ----
+
+void GStageRound::SetStageRound(const TStageRoundSetting& setting) { mRoundSetting = setting; }
+
+void GStageRound::SetStageRoundInfo(const TStageRoundSetting& setting, std::int32_t stageID, std::uint32_t friendId,
+                                    std::int32_t teamNum) {
+    mRoundInfo = TStageRoundInfo{};
+    mRoundInfo.SetData(setting);
+    if (mRoundSetting.isRandomFriend) friendId = GetRandomFriendId();
+    mRoundInfo.stageId = stageID;
+    mRoundInfo.friendId = friendId;
+    mRoundInfo.nowUseTeam = static_cast<std::uint8_t>(teamNum);
+}
+
+void GStageRound::SendServerRoundSN() {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(7, 4, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 4, nullptr);
+}
+
+void GStageRound::ClearStageRound() {
+    if (mBattleFinishFrameTask) mBattleFinishFrameTask->Stop();
+    mBattleFinishFrameTask.reset();
+    mMainPhase = ERoundMainPhase::NONE;
+    mSubPhase = ERoundSubPhase::NONE;
+    mUIPhase = ERoundUIPhase::NONE;
+    mRoundSetting = TStageRoundSetting{};
+    mRoundInfo = TStageRoundInfo{};
+}
+
+// ---- server replies ----
+
+void GStageRound::RecieveRoundSN(std::int32_t sn) {
+    mMainPhase = ERoundMainPhase::SETTING;
+    mRoundInfo.roundSN = sn;
+    if (sn > 0) {
+        StartStageRound();
+        return;
+    }
+    // Nothing would ever leave SETTING: the series is stopped with the usual box instead.
+    engine::logf(engine::LogLevel::Warning, "GStageRound", "round serial {}: the series does not start", sn);
+    FrameTaskManager::StartFrameTaskEx(
+        StopStageRound(false, true, true, GFunction::GetCommStr(10009), {}, {}, false, {}, {}, kBoxDepth), false);
+}
+
+void GStageRound::RecieveEnterStage() {
+    ++mEnterStageCount;
+    mMainPhase = ERoundMainPhase::BATTLE;
+    if (mRoundInfo.roundLastCount > 0) --mRoundInfo.roundLastCount;
+}
+
+void GStageRound::RecieveAp() {
+    if (mRoundInfo.recoverApLastCount > 0)
+        mRoundInfo.recoverApLastCount -=
+            static_cast<std::int32_t>(GFunction::GetStoreSave(EProductType::APRecover).Price);
+}
+
+void GStageRound::RecieveRebornBattle(bool isUseCrystal) {
+    ++mRebornAnswerCount;
+    mLastRebornAnswer = isUseCrystal;
+    if (mRoundInfo.rebornBattleLastCount > 0 && isUseCrystal)
+        mRoundInfo.rebornBattleLastCount -=
+            static_cast<std::int32_t>(GFunction::GetStoreSave(EProductType::BattleReborn).Price);
+}
+
+void GStageRound::RecieveBattleReward(const TCommItemData& item) {
+    TCommItemData copy;
+    copy.itemKind = item.itemKind;
+    copy.itemRarity = item.itemRarity;
+    copy.itemPraAy = {item.itemPraAy.size() > 0 ? item.itemPraAy[0] : 0,
+                      item.itemPraAy.size() > 1 ? item.itemPraAy[1] : 0};
+    std::vector<TCommItemData>& list = mRoundInfo.grandTotalBattleItem;
+    const bool byKind = GFunction::ChkCommItemKindStack(copy.itemKind);
+    const bool byItem = !byKind && GFunction::ChkCommItemIDStack(copy.itemKind);
+    if (byKind || byItem) {
+        const auto same = std::find_if(list.begin(), list.end(), [&](const TCommItemData& e) {
+            return e.itemKind == copy.itemKind && e.itemPraAy.size() >= 2 &&
+                   (byKind || e.itemPraAy[0] == copy.itemPraAy[0]);
+        });
+        if (same != list.end()) {
+            same->itemPraAy[1] += copy.itemPraAy[1];
+            return;
+        }
+    }
+    list.push_back(std::move(copy));
+}
+
+void GStageRound::RecieveBattleReward(const std::vector<TCommItemData>& item) {
+    for (const TCommItemData& one : item) RecieveBattleReward(one);
+}
+
+void GStageRound::SetNewChar(std::uint16_t npcId) {
+    if (std::find(mCacheNewChar.begin(), mCacheNewChar.end(), npcId) == mCacheNewChar.end())
+        mCacheNewChar.push_back(npcId);
+}
+
+// ---- screens ----
+
+void GStageRound::SetUIPhase() {
+    ++mUIPhaseCount;
+    if (UI_Battle::ExistAndVisible())
+        mUIPhase = ERoundUIPhase::UI_BATTLE;
+    else if (UI_BattleFinish::ExistAndVisible())
+        mUIPhase = ERoundUIPhase::UI_BATTLEFINISH;
+    else if (UI_ExploreFinish::ExistAndVisible())
+        mUIPhase = ERoundUIPhase::UI_EXPLOREFINISH;
+    else if (UI_LoadingShort::ExistAndVisible())
+        mUIPhase = ERoundUIPhase::UI_SHORTLOADING;
+    else if (UI_LoadingLong::ExistAndVisible())
+        mUIPhase = ERoundUIPhase::UI_LONGLOADING;
+    else
+        mUIPhase = ERoundUIPhase::NONE;
+}
+
+bool GStageRound::CheckTimeOut(float timeOut) {
+    if (timeOut > mCheckTimeOut) {
+        mCheckTimeOut += engine::clock().delta();
+        return false;
+    }
+    mCheckTimeOut = 0.0f;
+    return true;
 }

@@ -2,30 +2,25 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
 
 #include <utility>
 
-namespace GStageRound_Reborn_cpp {
-
-FrameTask AnswerLater(GStageRound::Action yes, GStageRound::Action no) {
+// The second is counted on real time: the lost battle's prompt may hold the game's clock.
+FrameTask GStageRound::RebornPhase(Action yesFunc, Action noFunc) {
+    mSubPhase = ERoundSubPhase::CHECK_REBORN;
     const double at = GFunction::GetRealTimeTotalSecs() + 1.0;
     while (GFunction::GetRealTimeTotalSecs() < at) co_yield nullptr;
-    const std::uint64_t price = GFunction::GetStoreSave(EProductType::BattleReborn).Price;
-    const bool pays = GFunction::HasStoreSave(EProductType::BattleReborn) &&
-                      GPlayerPrefs::StageRoundSetting().autoRebornBattle &&
-                      GStageRound::StageRoundInfo.rebornBattleLastCount >= 0 &&
-                      static_cast<std::uint64_t>(GStageRound::StageRoundInfo.rebornBattleLastCount) >= price &&
-                      GFunction::CrystalsHeld() >= price;
-    GStageRound::Action answer = pays ? std::move(yes) : std::move(no);
+    const std::int64_t price = GFunction::GetStoreSave(EProductType::BattleReborn).Price;
+    const std::int64_t budget = mRoundInfo.rebornBattleLastCount;
+    const bool pays = mRoundSetting.autoRebornBattle && budget >= 0 && budget >= price &&
+                      GFunction::CheckCrystalEnough(static_cast<std::uint32_t>(price));
+    Action answer = pays ? std::move(yesFunc) : std::move(noFunc);
     if (answer) answer();
 }
 
-}  // namespace GStageRound_Reborn_cpp
-
-void GStageRound::RebornBattle(Action yes, Action no) {
-    FrameTaskManager::StartFrameTaskEx(GStageRound_Reborn_cpp::AnswerLater(std::move(yes), std::move(no)));
+void GStageRound::RebornBattle(Action yesFunc, Action noFunc) {
+    FrameTaskManager::StartFrameTaskEx(RebornPhase(std::move(yesFunc), std::move(noFunc)));
 }

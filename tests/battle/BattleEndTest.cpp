@@ -40,11 +40,11 @@ struct BattleEnd : battlerig::BattleFixture {
     BattleEnd() { setUp(); }
     ~BattleEnd() override {
         GStageMgr::StageID = 0;
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
     }
     static void setUp() {
         GStageMgr::StageID = kOtherStage;
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         TStoreSave price;
         price.ProductID = 12;
         price.Price = 50;
@@ -454,7 +454,7 @@ TEST_F(BattleEndFlow, AnUnansweredCoopPromptClosesAfterTenSecondsOfRealTime) {
 }
 
 TEST_F(BattleEndFlow, AStageRoundAnswersThePromptItselfASecondLater) {
-    GStageRound::mIsNowStageRound = true;
+    GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
     GData::mRoleData.rebornWater = 1;
     rig.SetDeltas(100'000, 250'000);
     BattleSys::pauseOn();
@@ -466,7 +466,7 @@ TEST_F(BattleEndFlow, AStageRoundAnswersThePromptItselfASecondLater) {
     rig.Step(3);
     EXPECT_FALSE(UI_Battle::mItemMsg.open);
     EXPECT_EQ(BattlePhaseCtrl::BattlePhase, P::BattleLoseWaitFailStart);
-    GStageRound::mIsNowStageRound = false;
+    GStageRound::mMainPhase = ERoundMainPhase::NONE;
 }
 
 }  // namespace BattleEndTest

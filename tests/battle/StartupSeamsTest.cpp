@@ -1,3 +1,4 @@
+#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/view/AudioSys.h"
@@ -242,7 +243,8 @@ TEST(StartupSeams, TheStandInsLogWhatTheyWouldDoAndEndAtOnce) {
     BattleSys::BattleClear();
     GStageMgr::ChkSaveStage();
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(BattleSys) BattleClear")) << t.log().dump();
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageMgr) ChkSaveStage"));
+    // No stage under way: nothing to save, so no resume is offered.
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
     FrameTask preload = EffectPopUpLabel::PreLoadRewardLbl();
     EXPECT_FALSE(preload.MoveNext()) << "ends on its first step";
     EXPECT_FALSE(ConnectBattle::IsConnectBattleing());

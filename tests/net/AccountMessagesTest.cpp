@@ -83,7 +83,7 @@ TEST_F(AccountMessagesTest, TheDefeatContinueAnswerContinuesOnlyOnZero) {
     int continuesSoFar = 0;
     for (const Case& c : {Case{0, false, 0, 1}, Case{0, true, 1, 1}, Case{1, true, 0, 0}, Case{255, false, 0, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.result));
-        GStageRound::mIsNowStageRound = c.inRound;
+        GStageRound::mMainPhase = c.inRound ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         GStageRound::mRebornAnswerCount = 0;
         GStageRound::mLastRebornAnswer = true;
         Deliver(&QEVProtocol::NetMsg_002_012, wire::Writer().u8(c.result));
@@ -97,7 +97,7 @@ TEST_F(AccountMessagesTest, TheDefeatContinueAnswerContinuesOnlyOnZero) {
         EXPECT_EQ(continues - continuesSoFar, c.continues);
         continuesSoFar = continues;
     }
-    GStageRound::mIsNowStageRound = false;
+    GStageRound::mMainPhase = ERoundMainPhase::NONE;
     Deliver(&QEVProtocol::NetMsg_002_012, wire::Writer());
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "cut short"));
 }

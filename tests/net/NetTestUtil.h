@@ -97,7 +97,7 @@ inline void ResetNetState() {
     GData::mCommonStrDic.clear();
     GDefine::GAME_SERVER_IP = "127.0.0.1";
     GDefine::LUR_SERVER_IP = "127.0.0.1";
-    GStageRound::mIsNowStageRound = false;
+    GStageRound::mMainPhase = ERoundMainPhase::NONE;
     GStageRound::mErrorConnectCount = 0;
     GStageRound::mLastErrorConnect = {};
     Secrets::Set(Secrets{});

@@ -400,7 +400,7 @@ TEST_F(QEVSocketTest, TheQuestionOffersToLeaveWhenTheWaitHasALeaveActionOrLetsTh
     };
     for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
         SCOPED_TRACE(testing::Message() << "leave " << c.withLeave << ", round " << c.inRound);
-        GStageRound::mIsNowStageRound = c.inRound;
+        GStageRound::mMainPhase = c.inRound ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         GStageRound::mErrorConnectCount = 0;
         int left = 0;
         socket->ForceStopWaitServer();

@@ -98,7 +98,7 @@ protected:
         GStageMgr::mNeedShowBagFullMsg = false;
         GStageMgr::mNowInBattle = false;
         GStageMgr::ClearProcEvtList();
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         GStageRound::mStopCount = 0;
         UI_AvgMode::mPlayAvgCount = 0;
         UI_Map_M::mOpenMapStage = 0;
@@ -291,7 +291,7 @@ TEST_F(StageFlowTest, ALostBattleEndsTheStepAtItsResultEventExceptInARound) {
         Reset();
         AddStage(kFreeStage, Step(0, 9, 0, 0));
         Enter(kFreeStage);
-        GStageRound::mIsNowStageRound = round;
+        GStageRound::mMainPhase = round ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         GStageMgr::SetBattleWin(false);
         GStageMgr::DoProc();
         t.step(3);
@@ -437,7 +437,7 @@ TEST_F(StageFlowTest, BackToTheStageListEndsTheBattleAndStopsARound) {
     for (const bool round : {false, true}) {
         SCOPED_TRACE(round);
         Reset();
-        GStageRound::mIsNowStageRound = round;
+        GStageRound::mMainPhase = round ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         GStageMgr::StageID = kFreeStage;
         GPlayerPrefs::UnFinishStageID(kFreeStage);
         UI_Battle::Inst();

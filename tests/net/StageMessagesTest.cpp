@@ -68,11 +68,11 @@ protected:
         net_test::ResetNetState();
     }
     static void ResetStageState() {
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         GStageRound::mStopCount = 0;
         GStageRound::mLastStop = {};
         GStageRound::mEnterStageCount = 0;
-        GStageRound::mRewardTotal.clear();
+        GStageRound::mRoundInfo.grandTotalBattleItem.clear();
         GStageMgr::StageID = 0;
         GStageMgr::mStageSN = 0;
         GStageMgr::mNowInBattle = false;
@@ -126,8 +126,8 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
         {7, kCheapStage, false, 110014, 0, 1, false}, {7, kActivityStage, true, 0, 1, 1, false},
         {8, kCheapStage, false, 50295, 0, 0, false},  {8, kCheapStage, true, 0, 1, 0, false},
         {9, kCheapStage, false, 50296, 0, 0, false},  {9, kCheapStage, true, 0, 1, 0, false},
-        {10, kCheapStage, false, 0, 0, 0, false},     {10, kCheapStage, true, 0, 0, 0, false},
-        {255, kCheapStage, false, 0, 0, 0, false},
+        {10, kCheapStage, false, 0, 0, 0, false},     {10, kCheapStage, true, 0, 1, 0, false},
+        {255, kCheapStage, false, 0, 0, 0, false},    {255, kCheapStage, true, 0, 1, 0, false},
     };
     for (const EnterStageCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "result " << int(c.result) << " stage " << c.stageId << " round "
@@ -136,7 +136,7 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
         UI_MsgBox::Inst()->Close();
         if (UI_ApAdd::IsExist()) UI_ApAdd::CloseAndDestroy();
         t.step(1);
-        GStageRound::mIsNowStageRound = c.roundRuns;
+        GStageRound::mMainPhase = c.roundRuns ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         // Result 6 checks the stage chosen in the settings, which needs a refill; the message's stage does not.
         UI_ExploreSetting::mGotoStage = kDearStage;
         wire::Writer w;
@@ -172,7 +172,7 @@ TEST_F(StageMessagesTest, EnteringAStageHandsOnTheEventListAndEntersAfterThePoin
         SCOPED_TRACE(int(c.eventKind));
         ResetStageState();
         GData::mIsNowStage = false;
-        GStageRound::mIsNowStageRound = true;
+        GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
         wire::Writer w;
         w.u8(0).i32(kCheapStage).u32(4242).u8(c.eventKind);
         if (c.eventKind == 2) w.u16(7);
@@ -203,7 +203,7 @@ TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
         ResetStageState();
         UI_MsgBox::Inst()->Close();
         GStageMgr::StageID = kCheapStage;
-        GStageRound::mIsNowStageRound = true;
+        GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
         wire::Writer w;
         // battle 9, serial 77, win kind 1, no waves, no exploration buffs
         w.u8(c.result).u16(9).u32(77).u8(1).u16(0).u16(0).u8(0);
@@ -228,7 +228,7 @@ TEST_F(StageMessagesTest, BattleStartSucceedsOnOneAndRestartsOtherwise) {
 TEST_F(StageMessagesTest, BattleFinishReadsMembersByTheirTeamSlotAndRewards) {
     GData::mRoleData.BattleTeamUse = 1;
     GData::BattleTeam[1].charIdx[2] = 1004;
-    GStageRound::mIsNowStageRound = true;
+    GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
     wire::Writer w;
     w.u8(0).u8(2).u16(7).i32(300).i32(400);
     w.u8(1).u8(3).raw(std::vector<std::uint8_t>(30, 0));
@@ -243,7 +243,7 @@ TEST_F(StageMessagesTest, BattleFinishReadsMembersByTheirTeamSlotAndRewards) {
     EXPECT_EQ(UI_BattleFinish::mAffection, 7);
     // Win check 2 is a loss.
     EXPECT_EQ(GStageMgr::mBattleWinLose, 2);
-    EXPECT_EQ(GStageRound::mRewardTotal.size(), 1u);
+    EXPECT_EQ(GStageRound::mRoundInfo.grandTotalBattleItem.size(), 1u);
 }
 
 TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
@@ -256,7 +256,7 @@ TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
         SCOPED_TRACE(testing::Message() << int(c.result) << " slot " << int(c.slot));
         ResetStageState();
         UI_MsgBox::Inst()->Close();
-        GStageRound::mIsNowStageRound = true;
+        GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
         wire::Writer w;
         w.u8(c.result);
         // Slots 0 and 11 name no slot of the team.

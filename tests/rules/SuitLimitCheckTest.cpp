@@ -20,11 +20,11 @@ class SuitLimitCheckTest : public ::testing::Test {
 protected:
     SuitLimitCheckTest() {
         GData::ResetStore();
-        GStageRound::mIsOpenStageRound = false;
+        GStageRound::mRoundSetting.isOpenRoundMode = false;
     }
     ~SuitLimitCheckTest() override {
         GData::ResetStore();
-        GStageRound::mIsOpenStageRound = false;
+        GStageRound::mRoundSetting.isOpenRoundMode = false;
     }
 
     static void Suit(std::uint16_t id, std::array<std::uint16_t, 6> pieces, std::array<TSuitCoef, 5> tiers) {
@@ -84,7 +84,7 @@ TEST_F(SuitLimitCheckTest, StageLimitsNameEveryBrokenRule) {
     std::array<std::uint8_t, 6> state{};
     const TFriendData noFriend{};
     EXPECT_TRUE(GFunction::CheckStageLimit(50, 0, false, noFriend, state));
-    GStageRound::mIsOpenStageRound = true;
+    GStageRound::mRoundSetting.isOpenRoundMode = true;
     EXPECT_FALSE(GFunction::CheckStageLimit(50, 0, false, noFriend, state));
     EXPECT_EQ(state, (std::array<std::uint8_t, 6>{0, 0, 0, 0, 0, 1}));
 

@@ -212,7 +212,10 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             return;
         case 8: QEVProtocol_Stage_cpp::Refusal(50295); return;
         case 9: QEVProtocol_Stage_cpp::Refusal(50296); return;
-        default: return;
+        default:
+            // Outside a series nothing waits on an unknown refusal; a series would sit in its start for good.
+            if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::Refusal(10009);
+            return;
     }
 }
 

@@ -705,6 +705,14 @@ public:
     // The banner and the talk line, counted down in every frame.
     void StepMessages(float deltaTime);
 
+    // ---- the stage round's stop (stage/GStageRound_Stop.cpp reads them) ----
+    void SetStageRoundMask(bool isOpen) {
+        if (engine::SceneObject* mask = mStageRoundMask.get()) mask->setActive(isOpen);
+    }
+    void StopStageRound() {
+        if (engine::SceneObject* button = mButton_AutoLoop.get()) button->setActive(false);
+    }
+
 protected:
     void OnLoadComplete() override;
     // The model of a stand (ui/battle/UI_Battle_Deploy.cpp): on the screen's stand, or without the screen.

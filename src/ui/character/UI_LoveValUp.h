@@ -22,6 +22,10 @@ public:
     // Shows the level-ups one by one and runs the end action after the last. Not built yet: the list is noted and
     // the end action runs a frame later.
     static void OpenUI(const std::vector<TKizunaShow>& showList, std::function<void()> endAction);
+    // Set while a page loads its character picture.
+    bool IsCharLoading = false;
+    // The next page; after the last one the end action runs and the screen closes.
+    void ClickNextStep();
     inline static std::vector<TKizunaShow> mLastShowList;
     inline static int mOpenCount = 0;
 };

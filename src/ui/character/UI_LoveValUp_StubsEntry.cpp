@@ -17,3 +17,8 @@ void UI_LoveValUp::OpenUI(const std::vector<TKizunaShow>& showList, std::functio
     engine::logf(engine::LogLevel::Info, "UI_LoveValUp", "{} affection levels", showList.size());
     FrameTaskManager::StartFrameTaskEx(UI_LoveValUp_StubsEntry_cpp::EndNextFrame(std::move(endAction)));
 }
+
+void UI_LoveValUp::ClickNextStep() {
+    IsCharLoading = false;
+    CloseAndDestroy();
+}

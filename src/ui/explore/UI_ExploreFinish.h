@@ -16,6 +16,10 @@ public:
     // Opens the window with the reward. Not built yet: the reward is noted and, in mode 0, the way back to the map
     // starts at once, as its close would.
     static void OpenExploreFinish(const TCommItemData& itemReward);
+    // The window may close (its reward presentation has ended).
+    bool IsCanClose() const { return true; }
+    // The next button: the window closes; during a stage round its reward joins the round's and the round leads on.
+    void ClickNextStep();
     inline static TCommItemData mLastReward;
     inline static int mOpenCount = 0;
 };

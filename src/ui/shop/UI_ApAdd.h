@@ -20,6 +20,10 @@ public:
     std::function<void()> mUseAction;
     std::function<void()> mCancelAction;
     void EscBack() { CloseAndDestroy(); }
+    // The crystal button: buys one action-point refill at its store price.
+    void UseApCrystal();
+    // The close button.
+    void ClickClose() { CloseAndDestroy(); }
     void updateWindow() { LogAction("updateWindow"); }
     void showApHasRecoverMsg() { LogAction("showApHasRecoverMsg"); }
     void showApHasMaxMsg() { LogAction("showApHasMaxMsg"); }

@@ -20,6 +20,10 @@ void StageStartRoad::Install(ServerPeer& game) {
             return std::vector<ServerPeer::Reply>{{7, 6, wire::Writer().u8(1).i32(stage).bytes()}};
         return std::vector<ServerPeer::Reply>{{7, 6, wire::Writer().u8(0).i32(stage).u32(mNextSerial++).u8(0).bytes()}};
     });
+    // A round series' serial.
+    game.on(7, 4, [this](const wire::ClientFrame&) {
+        return std::vector<ServerPeer::Reply>{{7, 4, wire::Writer().i32(mNextRoundSerial++).bytes()}};
+    });
     // The stage clear: the stage's new state cleared with its all-clear bit, and no crusade boss.
     game.on(7, 9, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(0x81).u16(0).bytes()}};

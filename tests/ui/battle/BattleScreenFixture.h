@@ -29,7 +29,7 @@ protected:
         UI_AutoLoop::CloseAndDestroy();
         t.step(2);
         UI_NoviceTeaching::mFirstTimeTeachStep = 0;
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         RMSPreLoadMgr::ClearResObjs();
     }
 

@@ -114,7 +114,7 @@ protected:
         GStageMgr::StageID = 0;
         GStageMgr::mBattleWinLose = 0;
         GStageMgr::mStageStepData = {};
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         UI_BattleFinish::mGetItemS.clear();
         UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         UI_BattleFinish::mTeamKizunaOldDic.clear();
@@ -352,7 +352,7 @@ TEST_F(UI_BattleFinishTest, EachFinishKindHandsBackOnceWithItsOwnSteps) {
         SCOPED_TRACE(c.name);
         Reset();
         UI_MsgBox::Inst()->Close();
-        GStageRound::mIsNowStageRound = c.round;
+        GStageRound::mMainPhase = c.round ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         UI_BattleFinish* ui = Open(0, 0, c.win, c.kind, -1);
         ui->CloseBattleFinish();
         ui->CloseBattleFinish();

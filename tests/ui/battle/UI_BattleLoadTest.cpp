@@ -244,7 +244,7 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
         SCOPED_TRACE(testing::Message() << "mode " << row.mode);
         reset();
         BattleSys::mBattleMode = row.mode;
-        GStageRound::mIsNowStageRound = row.stageRound;
+        GStageRound::mMainPhase = row.stageRound ? ERoundMainPhase::BATTLE : ERoundMainPhase::NONE;
         UI_Battle& s = Load();
         EXPECT_EQ(s.mChatIconObj->activeSelf(), row.chat);
         EXPECT_EQ(s.mButton_AutoLoop->activeSelf(), row.stageRound);
@@ -259,7 +259,7 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
             EXPECT_EQ(sent.back().numbers, (std::vector<double>{120, 33, 40}));
         }
     }
-    GStageRound::mIsNowStageRound = false;
+    GStageRound::mMainPhase = ERoundMainPhase::NONE;
     ConnectBattle::mLastChatTime = 0;
 }
 

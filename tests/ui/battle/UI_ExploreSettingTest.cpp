@@ -112,8 +112,8 @@ protected:
         UI_ExploreSetting::ClearStaticData();
         UI_ExploreSetting::mIsSelf = true;
         UI_ExploreSetting::mIsQuickStage = false;
-        GStageRound::mIsNowStageRound = false;
-        GStageRound::mIsOpenStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
+        GStageRound::mRoundSetting.isOpenRoundMode = false;
         t.step();
         GData::ResetStore();
         LoginBench::TearDown();
@@ -467,7 +467,7 @@ TEST_F(UI_ExploreSettingTest, AStageStartClearsARunningSeriesAndTheTutorialMayTa
         asked.emplace_back(id, step);
         return false;
     };
-    GStageRound::mIsNowStageRound = true;
+    GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
     s->SendServerStartStage();
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{205, 521}, {206, 606}, {220, 220010}}));
     EXPECT_FALSE(GStageRound::IsNowStageRound());

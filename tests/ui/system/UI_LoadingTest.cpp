@@ -33,13 +33,13 @@ protected:
         for (std::uint16_t k = 1; k <= 3; ++k)
             GData::mTipStrDic.insert_or_assign(k, TTextUshortIdData{k, u"tip " + std::u16string(1, u'0' + k)});
         MMS::mNeeded = 0;
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
         GStageRound::mUIPhaseCount = 0;
     }
     void TearDown() override {
         GData::mTipStrDic.clear();
         MMS::mNeeded = 0;
-        GStageRound::mIsNowStageRound = false;
+        GStageRound::mMainPhase = ERoundMainPhase::NONE;
     }
     UI_LoadingShort* Short() { return UI_LoadingShort::Inst(); }
     float ShortAlpha() { return ui.find(kShort)->getComponent<engine::Panel>()->alpha(); }
@@ -122,7 +122,7 @@ TEST_F(UI_LoadingTest, LoadingClearRunsItsActionAfterTheClearAndThenCloses) {
 TEST_F(UI_LoadingTest, TheLongScreenFollowsThePreloadAndEndsTheShortIndicator) {
     QuickLoadingEff::LoadingStart(u"short");
     ASSERT_TRUE(t.stepUntil([this] { return Short()->IsLoaded(); }, 60));
-    GStageRound::mIsNowStageRound = true;
+    GStageRound::mMainPhase = ERoundMainPhase::BATTLE;
     UI_LoadingLong::OpenUI(true);
     EXPECT_TRUE(UI_LoadingLong::mIsLoading);
     UI_LoadingLong* screen = UI_LoadingLong::Inst();

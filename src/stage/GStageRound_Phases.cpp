@@ -1,0 +1,256 @@
+// The steps of a series between its start and its stop: the round's stage start, the finish screens driven by
+// themselves, the checks between rounds and the action-point refill.
+
+#include "app/FrameTaskManager.h"
+#include "app/PhoneInfo.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/character/UI_LoveValUp.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/shop/UI_ApAdd.h"
+
+#include <memory>
+
+namespace GStageRound_Phases_cpp {
+
+UI_BattleFinish* Finish() { return UI_BattleFinish::ExistAndVisible() ? UI_BattleFinish::Inst() : nullptr; }
+UI_LoveValUp* LoveValUp() { return UI_LoveValUp::ExistAndVisible() ? UI_LoveValUp::Inst() : nullptr; }
+
+FrameTask Wait(float secs) {
+    GStageRound::mCheckTimeOut = 0.0f;
+    while (!GStageRound::CheckTimeOut(secs)) co_yield nullptr;
+}
+
+FrameTask StopHere() {
+    co_yield GStageRound::StopStageRound(false, false, true, {}, {}, {}, false, {}, {}, GStageRound::kBoxDepth);
+}
+
+void Send(PacketData& request, std::uint8_t main, std::uint8_t sub) {
+    request.SendMsg(main, sub, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(main, sub, nullptr);
+}
+
+// Step 6.4: whether the team of the series has reached the level stop of the setting.
+bool TeamAtLevelStop(std::uint8_t stopKind, std::uint8_t team) {
+    if (team >= GData::BattleTeam.size()) return stopKind != 0;
+    std::int32_t empty = 0;
+    std::int32_t capped = 0;
+    for (std::int32_t idx : GData::BattleTeam[team].charIdx) {
+        if (idx < 1) {
+            ++empty;
+            continue;
+        }
+        const TCharacterData card = GFunction::FindCharacterByIndex(idx);
+        const std::uint8_t cap = GFunction::GetCharLevelMax(GFunction::GetBattleCharData(card.CardID).rareVal, 0);
+        if (card.Level >= cap) ++capped;
+    }
+    if (stopKind == 1) return capped > 0;
+    if (stopKind == 2) return capped >= 10 - empty;
+    return false;
+}
+
+}  // namespace GStageRound_Phases_cpp
+
+void GStageRound::StartStageRound() {
+    if (mRoundSetting.roundCount == 0) {
+        FrameTaskManager::StartFrameTaskEx(StageRoundFinish());
+        return;
+    }
+    engine::device::device().setSleepTimeout(engine::device::SleepTimeout::NeverSleep);
+    mCheckTimeOut = 0.0f;
+    if (GFunction::HasStoreSave(EProductType::APRecover) && GFunction::HasStoreSave(EProductType::BattleReborn))
+        SendServerStartStage();
+    else
+        GFunction::CheckAskProduct(EProductType::All, [] { SendServerStartStage(); });
+}
+
+void GStageRound::SendServerStartStage() {
+    GData::mRoleData.BattleTeamUse = mRoundInfo.nowUseTeam;
+    PacketData request;
+    request.Push(PhoneInfo::GetStageCheckStr());
+    request.Push(mRoundInfo.stageId);
+    request.Push(mRoundInfo.friendId);
+    request.Push(static_cast<std::uint8_t>(mRoundInfo.nowUseTeam + 1));
+    request.Push(mRoundInfo.roundSN);
+    GStageRound_Phases_cpp::Send(request, 7, 6);
+}
+
+std::uint32_t GStageRound::GetRandomFriendId() {
+    if (GData::mParnterDataList.empty()) return 0;
+    const std::vector<TFriendData>& list =
+        GData::mFriendDataList.empty() ? GData::mParnterDataList : GData::mFriendDataList;
+    return list[static_cast<std::size_t>(engine::random().next(static_cast<int>(list.size())))].friendId;
+}
+
+// ---- the battle finish screen ----
+
+void GStageRound::BattleFinish(bool isWin, float chestOpenTime) {
+    if (mBattleFinishFrameTask) mBattleFinishFrameTask->Stop();
+    mBattleFinishFrameTask = FrameTaskManager::StartFrameTaskEx(BattleFinishPhase(isWin, chestOpenTime));
+}
+
+FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
+    namespace local = GStageRound_Phases_cpp;
+    mCheckTimeOut = 0.0f;
+    mMainPhase = ERoundMainPhase::BATTLE_FINISH;
+    co_yield local::Wait(1.0f);
+    const bool allClear = GStageMgr::IsGetAllClearReward();
+    if (!isWin) chestOpenTime = 0.0f;
+    // The experience bars.
+    mCheckTimeOut = 0.0f;
+    while (local::Finish() && !local::Finish()->IsExpFinish()) {
+        if (CheckTimeOut(kExpTimeOut)) local::Finish()->ClickNextStep();
+        co_yield nullptr;
+    }
+    co_yield local::Wait(1.0f);
+    // The affection page.
+    const std::size_t lovePages = local::Finish() ? local::Finish()->LoveValUpCount() : 0;
+    if (local::Finish()) local::Finish()->ClickNextStep();
+    if (lovePages > 0) {
+        mCheckTimeOut = 0.0f;
+        while (!local::LoveValUp() && local::Finish()) {
+            if (CheckTimeOut(kPageTimeOut)) local::Finish()->ClickNextStep();
+            co_yield nullptr;
+        }
+        if (local::LoveValUp()) co_yield LoveValPhase(lovePages);
+    }
+    if (isWin) {
+        if (local::Finish() && local::Finish()->IsPlayerLvUp()) {
+            co_yield local::Wait(kPageTimeOut);
+            if (local::Finish()) local::Finish()->ClickNextStep();
+        }
+        if (chestOpenTime > 0.0f) {
+            co_yield local::Wait(chestOpenTime + 1.0f);
+            if (local::Finish()) local::Finish()->ClickNextStep();
+        }
+    }
+    mCheckTimeOut = 0.0f;
+    while (local::Finish()) {
+        if (CheckTimeOut(kPageTimeOut)) local::Finish()->ClickNextStep();
+        co_yield nullptr;
+    }
+    if (!isWin && mRoundSetting.stopWhenBattleLose) {
+        SetUIPhase();
+        FrameTaskManager::StartFrameTaskEx(local::StopHere());
+    } else if (!isWin || !allClear) {
+        FrameTaskManager::StartFrameTaskEx(Next());
+    }
+    // A won battle with the all-clear reward goes on through the exploration finish screen.
+}
+
+FrameTask GStageRound::LoveValPhase(std::size_t pages) {
+    namespace local = GStageRound_Phases_cpp;
+    mCheckTimeOut = 0.0f;
+    for (std::size_t page = 0; page < pages && local::LoveValUp(); ++page) {
+        while (local::LoveValUp() && local::LoveValUp()->IsCharLoading) {
+            if (CheckTimeOut(kCharLoadTimeOut)) local::LoveValUp()->IsCharLoading = false;
+            co_yield nullptr;
+        }
+        co_yield local::Wait(kPageTimeOut);
+        if (local::LoveValUp()) local::LoveValUp()->ClickNextStep();
+    }
+}
+
+// ---- the exploration finish screen ----
+
+void GStageRound::StageFinish() { FrameTaskManager::StartFrameTaskEx(StageFinishPhase()); }
+
+FrameTask GStageRound::StageFinishPhase() {
+    mMainPhase = ERoundMainPhase::STAGE_FINISH;
+    // A window that closed by itself may close no more: the series goes on all the same.
+    while (UI_ExploreFinish::IsExist() && !UI_ExploreFinish::Inst()->IsCanClose()) co_yield nullptr;
+    co_yield GStageRound_Phases_cpp::Wait(0.5f);
+    if (UI_ExploreFinish::IsExist()) UI_ExploreFinish::Inst()->ClickNextStep();
+    co_yield Next();
+}
+
+// ---- between rounds ----
+
+FrameTask GStageRound::Next() {
+    namespace local = GStageRound_Phases_cpp;
+    mCheckTimeOut = 0.0f;
+    mIsChkAp = false;
+    mMainPhase = ERoundMainPhase::NEXT;
+    SetUIPhase();
+    if (mRoundInfo.roundLastCount == 0) {
+        co_yield StageRoundFinish();
+        co_return;
+    }
+    mSubPhase = ERoundSubPhase::CHECK_BAG;
+    for (EBagType kind : {EBagType::Character, EBagType::Weapon, EBagType::Armor, EBagType::Other}) {
+        if (GFunction::ChkBagFullEX(kind, 0, 1)) {
+            co_yield local::StopHere();
+            co_return;
+        }
+    }
+    if (!IsNowStageRound()) co_return;
+    if (mRoundSetting.stopWhenCharLvMax != 0) {
+        mSubPhase = ERoundSubPhase::CHECK_TEAM;
+        if (local::TeamAtLevelStop(mRoundSetting.stopWhenCharLvMax, mRoundInfo.nowUseTeam)) {
+            co_yield local::StopHere();
+            co_return;
+        }
+    }
+    if (!IsNowStageRound()) co_return;
+    if (GFunction::ChkStageCost(mRoundInfo.stageId)) {
+        NextRound();
+        co_return;
+    }
+    co_yield ApPhase();
+    if (mIsChkAp && IsNowStageRound()) NextRound();
+}
+
+FrameTask GStageRound::ApPhase() {
+    namespace local = GStageRound_Phases_cpp;
+    mCheckTimeOut = 0.0f;
+    mSubPhase = ERoundSubPhase::CHECK_AP;
+    mIsChkAp = false;
+    const std::uint32_t price = GFunction::GetStoreSave(EProductType::APRecover).Price;
+    if (!mRoundSetting.autoRecoverAp ||
+        static_cast<std::int64_t>(mRoundInfo.recoverApLastCount) < static_cast<std::int64_t>(price) ||
+        !GFunction::CheckCrystalEnough(price)) {
+        co_yield local::StopHere();
+        co_return;
+    }
+    UI_ApAdd::openApAdd(nullptr, nullptr);
+    co_yield local::Wait(1.0f);
+    if (UI_ApAdd::IsExist()) UI_ApAdd::Inst()->UseApCrystal();
+    mCheckTimeOut = 0.0f;
+    while (!GFunction::ChkStageCost(mRoundInfo.stageId)) {
+        if (CheckTimeOut(kApWaitTimeOut)) {
+            engine::log(engine::LogLevel::Warning, "GStageRound", "the action points never came after the refill");
+            if (UI_ApAdd::IsExist()) UI_ApAdd::Inst()->ClickClose();
+            co_yield local::StopHere();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    mSubPhase = ERoundSubPhase::CHECK_AP;
+    if (UI_ApAdd::IsExist()) UI_ApAdd::Inst()->ClickClose();
+    mIsChkAp = true;
+}
+
+void GStageRound::NextRound() {
+    mSubPhase = ERoundSubPhase::NONE;
+    if (mRoundSetting.isRandomFriend) mRoundInfo.friendId = GetRandomFriendId();
+    FrameTaskManager::StartFrameTaskEx(WaitFriend());
+}
+
+FrameTask GStageRound::WaitFriend() {
+    PacketData request;
+    request.Push(mRoundInfo.friendId);
+    GStageRound_Phases_cpp::Send(request, 15, 25);
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    if (!IsNowStageRound()) co_return;
+    SendServerStartStage();
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+}
