@@ -294,9 +294,9 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
     return damage::boxPixels(box, viewPixels);
 }
 
+DamageTracker::DamageTracker() { parts_.reserve(2 * kMaxParts); }
+
 bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after) {
-    // Past this many changed parts the item's whole bounds are as good, and cheaper to merge.
-    constexpr int kMaxParts = 24;
     const PixelRect viewPixels = pixelsTouched(view.pixelRect, width_, height_);
     const Mat4 toScreen = view.worldToScreenMatrix();
     parts_.clear();
@@ -412,6 +412,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].kept = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
         pool_[now[nj].slot] = item;
+        // Room to compare it vertex by vertex later, made while the copy allocates anyway.
+        if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
     };
     while (j < now.size()) {

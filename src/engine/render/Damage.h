@@ -43,6 +43,8 @@ class DamageRegion {
 public:
     static constexpr std::size_t kMaxRects = 8;
 
+    // add merges the list once it is longer than 8 · kMaxRects, so it never needs more room than this.
+    DamageRegion() { rects_.reserve(8 * kMaxRects + 1); }
     void clear() { rects_.clear(); }
     void add(const PixelRect& r);
     // At most kMaxRects rectangles, none overlapping another, covering everything added.
@@ -66,6 +68,8 @@ private:
 // drawn again inside the damage after the lists that were handed over are gone.
 class DamageTracker {
 public:
+    DamageTracker();
+
     // Starts a frame; a frame of another size than the previous one is damaged everywhere (a negative size
     // forgets the previous frame).
     void beginFrame(int width, int height);
@@ -109,6 +113,9 @@ private:
         std::vector<Pass> passes;
         std::size_t count = 0;
     };
+
+    // Past this many changed parts of an item its whole bounds are as good, and cheaper to merge.
+    static constexpr int kMaxParts = 24;
 
     void damagePass(const Pass& pass);
     // Damages the parts (triangles, glyphs) in which two items alike but for their vertices or glyphs differ;
