@@ -51,6 +51,7 @@ void Field() {
 
 // One players' round's replay: both results held, the wait released, the replay run to its end (phase 37).
 void ReplayRound() {
+    for (std::uint8_t idx = 6; idx < 12; ++idx) BattleSys::charData(idx)->Hp_Now = 1'000'000;
     for (TConnectBattlePlayer& p : ConnectBattle::mPlayerInfo) {
         p.isGetAtkBuff = true;
         p.isActAtkBuff = false;
@@ -68,9 +69,15 @@ void ReplayRound() {
     ConnectBattle::mIsSendTurnEnd = 2;
     BattlePhaseCtrl::BattlePhase = EBattlePhase::ConnectWaitAtkBuff;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
-    // The waiting phases, polled as frames do.
-    for (int i = 0; i < 16 && BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectAtkBuffEnd; ++i)
+    // The waiting phases, polled as frames do; the stand-ins' hit reactions end at once.
+    for (int i = 0; i < 32 && BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectAtkBuffEnd; ++i) {
+        for (std::uint8_t idx = 6; idx < 12; ++idx) {
+            TCharBattleInfo& info = *BattleSys::charInfo(idx);
+            info.mCharPhase = ECharPhase::Idle;
+            info.mIsToDownPhase = false;
+        }
         BattlePhaseCtrl::CheckBattlePhaseForUpdate(1.0f / 45);
+    }
 }
 
 void BM_ReplayRound(benchmark::State& state) {

@@ -522,6 +522,7 @@ void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { checkNeedRandAct(
 
 void ConnectBattle::ResetState() {
     using namespace ConnectBattle_cpp;
+    if (InMode(MODE_CONNECT) || InMode(MODE_CONNECT_OUT)) BattleSys::mBattleMode = 0;
     mIsConnectBattleFinish = false;
     mWaitBattleEndTime = 0;
     mAtkBufPlayerID = 0;

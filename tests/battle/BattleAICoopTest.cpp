@@ -17,11 +17,18 @@ using aitest::Rule;
 
 struct BattleAICoop : aitest::AiFixture {
     BattleAICoop() { BattleSys::mBattleMode = static_cast<std::int32_t>(EBattle::Connect); }
+    // The second server's first login comes before any co-op battle (a login during one asks to resume it).
+    static bool Connect(peers::SecondServerLink& link) {
+        BattleSys::mBattleMode = 0;
+        const bool ok = link.Connect();
+        BattleSys::mBattleMode = static_cast<std::int32_t>(EBattle::Connect);
+        return ok;
+    }
 };
 
 TEST_F(BattleAICoop, TheRollerSendsItsChoiceBeforeActingAndThePeersCodecReadsIt) {
     peers::SecondServerLink link{t};
-    ASSERT_TRUE(link.Connect());
+    ASSERT_TRUE(Connect(link));
     link.ClearSent();
     AI::mPorts.sendEnemyActMode = &ConnectBattle::sendEnemyActMode;
     BattleSys::mIsNeedRandAct = true;
@@ -58,7 +65,7 @@ TEST_F(BattleAICoop, OnlyTheRollerSendsAndOnlyEnemiesAreSent) {
     EXPECT_EQ(orders, std::vector<std::string>{"EnemyAttack 6 0"}) << "not the roller: nothing sent";
 
     peers::SecondServerLink link{t};
-    ASSERT_TRUE(link.Connect());
+    ASSERT_TRUE(Connect(link));
     link.ClearSent();
     ConnectBattle::sendEnemyActMode(5, 1, 0);
     ConnectBattle::sendEnemyActMode(24, 1, 0);

@@ -422,7 +422,9 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     link.Deliver(120, 14, wire::Writer().u8(1).u8(2).u32(201).i32(1234).u32(999).i32(5));
     EXPECT_EQ(GData::mConnMemAry[1].damage, 1234);
     for (const TConnBattMemInfo& m : GData::mConnMemAry) EXPECT_NE(m.damage, 5);
-    EXPECT_EQ(BattlePhaseCtrl::BattlePhase, EBattlePhase::BattleWin);
+    // The win's phases run from their first.
+    EXPECT_GE(BattlePhaseCtrl::BattlePhase, EBattlePhase::BattleWin);
+    EXPECT_LT(BattlePhaseCtrl::BattlePhase, EBattlePhase::BattleLose);
     BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleSetting;
 
     // Removed during the battle: out of it, going on alone, with the room cleared.
