@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/ButtonMessage.h"
+#include "engine/widgets/DraggableCamera.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -74,6 +75,7 @@ void Com_StageMap::awake() {
     if (engine::SceneObject* cam = Find(self, GConst::MAP_CAMERA_NAME)) {
         mMapCam = cam->getComponent<engine::Camera>();
         mMapCamTrans = &cam->transform();
+        mDraggableCam = cam->getComponent<engine::DraggableCamera>();
     }
     mBlockObj = Find(self, "blockObj");
     if (mBlockObj) mBlockObj->setActive(false);
@@ -176,6 +178,8 @@ void Com_StageMap::LoadMap() {
     mPanBlockTrans = &panBlock->transform();
     mPanCmpTrans = &AddPanel("panCmp", 2, *mPanParentTrans)->transform();
 
+    // The player drags the view within the cells.
+    if (mDraggableCam) mDraggableCam->rootForBounds = panBlock;
     mBlockOrder.reserve(static_cast<std::size_t>(w * h));
     for (std::int32_t x = 0; x < w; ++x) {
         for (std::int32_t y = 0; y < h; ++y) {
@@ -340,6 +344,8 @@ bool Com_StageMap::Visible() const { return attached() && object().activeSelf();
 void Com_StageMap::Visible(bool isVisible) {
     if (attached()) object().setActive(isVisible);
 }
+
+engine::DraggableCamera* Com_StageMap::DraggableCam() const { return mDraggableCam.get(); }
 
 engine::SceneObject* Com_StageMap::MapCamObj() const { return mMapCamTrans ? &mMapCamTrans->object() : nullptr; }
 

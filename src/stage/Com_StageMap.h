@@ -18,6 +18,7 @@
 class ModelAnimController;
 namespace engine {
 class Camera;
+class DraggableCamera;
 class Label;
 class Sprite;
 class TextureWidget;
@@ -52,6 +53,7 @@ public:
     std::int32_t MapRange() const { return MapWidth() * MapHeight(); }
     const TPoint& ViewPos() const { return mNowViewPos; }
     engine::SceneObject* MapCamObj() const;
+    engine::DraggableCamera* DraggableCam() const;
     void MapMask(bool isLock);
     const TStageMap& MapData() const { return mMapData; }
     TStageMap& MapDataRef() { return mMapData; }
@@ -116,6 +118,7 @@ private:
     engine::Ref<engine::SceneObject> mMapGameObj;
     TStageMap mMapData;
     engine::Ref<engine::Camera> mMapCam;
+    engine::Ref<engine::DraggableCamera> mDraggableCam;
     engine::Ref<engine::Transform> mMapCamTrans;
     engine::Ref<engine::Transform> mTalkParentTrans;
     engine::Ref<engine::SceneObject> mTalkObj;

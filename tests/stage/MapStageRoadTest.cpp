@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/TextureWidget.h"
 #include "stage/Com_StageEvtChar.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -117,7 +118,24 @@ TEST(MapStageRoadTest, TheMapStagesStartEndsOnTheShownBoardWithItsFigures) {
     EXPECT_TRUE(mgr->mEvtNpcList[0]->Visible());
     EXPECT_TRUE(mgr->mAdvBlockEvtDic.empty()) << "the server's list was empty";
     EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0u) << t.log().dump();
+    const engine::SceneObject* background = engine::scene::find("StageMap/mapCamera/backGround");
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->activeInHierarchy()) << "the step's background came with the content";
+    EXPECT_TRUE(background->getComponent<engine::TextureWidget>()->mainTexture);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "map_stage_road_board").empty());
+
+    // The player drags the view to the right end of the board, where the NPC stands.
+    const float before = board->MapCamTrans()->localPosition().x;
+    const engine::Vec2 centre{360.0f, 640.0f};
+    t.input().press(centre);
+    t.input().moveTo(centre + engine::Vec2{-600.0f, 0.0f}, 30);
+    t.step(32);
+    t.input().release();
+    t.stepFor(2.0f);
+    EXPECT_NEAR(board->MapCamTrans()->localPosition().x, before + 3 * 144.0f + 6.0f, 8.0f)
+        << "three columns further, to the board's right edge";
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0u) << t.log().dump();
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "map_stage_road_npc").empty());
 }
 
 }  // namespace MapStageRoadTest_cpp

@@ -7,6 +7,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/DraggableCamera.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
@@ -63,8 +64,12 @@ protected:
         ui_test::InstallLayouts(t);
         MapSketch empty;
         empty.mapID = 3;
+        MapSketch wide;
+        wide.mapID = 4;
+        wide.rows.assign(10, std::string(10, '.'));
         support::stagemap::InstallFiles(t, {{"SMAP00001", support::stagemap::SmapBytes(Sample())},
-                                            {"SMAP00003", support::stagemap::SmapBytes(empty)}});
+                                            {"SMAP00003", support::stagemap::SmapBytes(empty)},
+                                            {"SMAP00004", support::stagemap::SmapBytes(wide)}});
         // The NPC at (3, 3) has no character row: a figure without a model. The chest at (0, 3) is visible.
         GStageMgr::mStageStepData =
             support::stagemap::Step(1, {{0, 0}, {4, 2}, {4, 4}}, {Comp(2, 3, 3, 3, {0, 0, 2}), Comp(3, 0, 3, 3)});
@@ -274,6 +279,33 @@ TEST_F(StageMapBoardTest, ViewPositionsClampToTheAnchorsAndTravelOnlyWhenFar) {
     t.stepFor(0.479f / 1.3f + 0.05f);
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(board->MapCamTrans()->localPosition(), (engine::Vec3{0, 307, 0}));
+}
+
+TEST_F(StageMapBoardTest, ThePlayerDragsTheViewOverTheCellsAndItSettlesWithinThem) {
+    Load(4);
+    ASSERT_NE(board->DraggableCam(), nullptr);
+    // No momentum after the release, so that the way of the finger is the way of the view.
+    board->DraggableCam()->dragEffect = engine::DragEffect::Spring;
+    engine::Transform& cam = *board->MapCamTrans();
+    const engine::Vec3 start = cam.localPosition();
+    // 10 x 10 cells of 144: the view (720 x 1280) has 720 units to go to the right and 160 downwards.
+    const engine::Vec2 centre{360.0f, 640.0f};
+    t.input().press(centre);
+    t.input().moveTo(centre + engine::Vec2{-300.0f, 100.0f}, 30);
+    t.step(32);
+    t.input().release();
+    t.stepFor(2.0f);
+    EXPECT_NEAR(cam.localPosition().x, start.x + 300.0f, 1.0f) << "the cells follow the finger";
+    EXPECT_NEAR(cam.localPosition().y, start.y - 100.0f, 1.0f);
+    // Far past the first column: back to where the view began, at the board's left and top edges.
+    t.input().press(centre);
+    t.input().moveTo(centre + engine::Vec2{900.0f, -400.0f}, 30);
+    t.step(32);
+    t.input().release();
+    t.stepFor(2.0f);
+    EXPECT_NEAR(cam.localPosition().x, start.x, 4.0f);
+    EXPECT_NEAR(cam.localPosition().y, start.y, 4.0f);
+    EXPECT_FALSE(board->DraggableCam()->isMoving());
 }
 
 TEST_F(StageMapBoardTest, CellEffectsCallBackByKind) {

@@ -25,6 +25,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    stampChange();
 }
 
 Quat Transform::rotation() const {
@@ -36,6 +37,14 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    stampChange();
+}
+
+void Transform::stampUpwards(bool relinked) {
+    for (Transform* t = this; t; t = t->parent()) {
+        if (!relinked && t->subtreeStamp_ == changeEpoch_) return;
+        t->subtreeStamp_ = changeEpoch_;
+    }
 }
 
 Vec3 Transform::lossyScale() const {

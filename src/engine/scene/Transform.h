@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -25,13 +26,25 @@ public:
     SceneObject& object() const { return owner_; }
 
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        stampChange();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q.normalized();
+        stampChange();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = Quat::euler(degrees);
+        stampChange();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        stampChange();
+    }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -84,8 +97,27 @@ public:
     // segments are skipped, so an empty path gives this transform.
     Transform* find(std::string_view path) const;
 
+    // Change stamps, so that an observer of a large subtree (a panel over thousands of cells) need not compare
+    // every transform each frame. A write to the local values, or a change of parent, stamps the transform and
+    // its ancestors with the current epoch; nothing written below a transform since an observer began an epoch
+    // E leaves its stamp below E.
+    std::uint64_t subtreeStamp() const { return subtreeStamp_; }
+    // Begins a new epoch and returns it: writes from now on are stamped with it or a later one.
+    static std::uint64_t beginChangeEpoch() { return ++changeEpoch_; }
+
 private:
     friend class scene::World;
+
+    void stampChange() {
+        if (subtreeStamp_ != changeEpoch_) stampUpwards(false);
+    }
+    // Every ancestor of a transform stamped in the current epoch is stamped too, so the walk may stop at the
+    // first one already stamped; after a change of parent the new ancestors are stamped whatever they hold.
+    void stampUpwards(bool relinked);
+
+    // Process-wide like the hierarchy clock: it only grows, so observers of any engine compare safely.
+    inline static std::uint64_t changeEpoch_ = 1;
+    std::uint64_t subtreeStamp_ = 0;
 
     SceneObject& owner_;
     Vec3 localPosition_;

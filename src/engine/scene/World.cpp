@@ -142,10 +142,12 @@ void World::link(SceneObject& object, SceneObject* parent) {
         object.parent_ = nullptr;
         object.scene_ = &s;
     }
+    object.transform_.stampUpwards(true);
 }
 
 void World::unlink(SceneObject& object) {
     ++g_hierarchyClock;
+    if (object.parent_) object.parent_->transform_.stampChange();
     if (object.parent_ || object.scene_) {
         auto& siblings = siblingsOf(object);
         auto it = std::find(siblings.begin(), siblings.end(), &object);

@@ -293,6 +293,7 @@ void Panel::release() {
     drawCalls_.clear();
     tracked_.clear();
     moved_.clear();
+    movedList_.clear();
     selfTracked_ = -1;
     membershipDirty_ = true;
     if (widgets::hasSystem()) widgets::system().queuesChanged();
@@ -330,7 +331,7 @@ struct PanelWalk {
         }
         const std::uint32_t order = counter++;
         const auto self = static_cast<std::int32_t>(tracked.size());
-        tracked.push_back({Ref<SceneObject>(&o), parent, snapshotOf(o.transform())});
+        tracked.push_back({Ref<SceneObject>(&o), parent, snapshotOf(o.transform()), 0});
         for (Component* c : o.components()) {
             Widget* w = componentAs<Widget>(c);
             if (w && w->enabled() && !w->isMarkedForDestroy()) {
@@ -339,6 +340,7 @@ struct PanelWalk {
             }
         }
         for (SceneObject* child : o.children()) walk(*child, false, self, counter, out, tracked);
+        tracked[static_cast<std::size_t>(self)].end = static_cast<std::int32_t>(tracked.size());
     }
 };
 }  // namespace detail
@@ -378,13 +380,15 @@ bool Panel::collect() {
         for (const SceneObject* o = object().parent(); o; o = o->parent()) chain.push_back(o);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             tracked_.push_back(
-                {Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform())});
+                {Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform()), 0});
             parent = static_cast<std::int32_t>(tracked_.size()) - 1;
         }
     }
     selfTracked_ = static_cast<std::int32_t>(tracked_.size());
     detail::PanelWalk::walk(object(), true, parent, counter, scratch_, tracked_);
+    for (std::int32_t i = 0; i < selfTracked_; ++i) tracked_[static_cast<std::size_t>(i)].end = i + 1;
     moved_.assign(tracked_.size(), 0);
+    movedList_.clear();
     for (std::size_t i = 0; i < scratch_.size(); ++i) scratch_[i].seq = static_cast<std::uint32_t>(i);
     std::sort(scratch_.begin(), scratch_.end(), [](const Member& a, const Member& b) {
         if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
@@ -433,19 +437,35 @@ void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, widgets::Geome
 }  // namespace
 
 bool Panel::scanTransforms() {
+    for (const std::int32_t i : movedList_) moved_[static_cast<std::size_t>(i)] = 0;
+    movedList_.clear();
+    // Writes from here on belong to the next scan.
+    const std::uint64_t since = seenEpoch_;
+    seenEpoch_ = Transform::beginChangeEpoch();
     bool any = false;
-    for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        Tracked& t = tracked_[i];
+    const auto count = static_cast<std::int32_t>(tracked_.size());
+    for (std::int32_t i = 0; i < count;) {
+        Tracked& t = tracked_[static_cast<std::size_t>(i)];
         const SceneObject* o = t.object.get();
         bool moved = t.parent >= 0 && moved_[static_cast<std::size_t>(t.parent)];
+        // A subtree with nothing written since the last scan, under a transform that stayed, stays as it was.
+        // (An ancestor's stamp covers its siblings' subtrees too: the ancestors are compared one by one.)
+        if (o && !moved && i >= selfTracked_ && o->transform().subtreeStamp() < since) {
+            i = std::max(t.end, i + 1);
+            continue;
+        }
         if (!o) {
             moved = true;
         } else if (const Snapshot now = snapshotOf(o->transform()); !sameSnapshot(now, t.last)) {
             t.last = now;
             moved = true;
         }
-        moved_[i] = moved;
+        if (moved) {
+            moved_[static_cast<std::size_t>(i)] = 1;
+            movedList_.push_back(i);
+        }
         any |= moved;
+        ++i;
     }
     return any;
 }

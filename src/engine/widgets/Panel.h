@@ -153,9 +153,15 @@ private:
         Ref<SceneObject> object;
         std::int32_t parent;
         Snapshot last;
+        // One past the last entry of its subtree (entries are in pre-order).
+        std::int32_t end = 0;
     };
     std::vector<Tracked> tracked_;
     std::vector<std::uint8_t> moved_;
+    // The entries the last scan marked, so that the next one clears only those.
+    std::vector<std::int32_t> movedList_;
+    // The transforms' change epoch this panel began at its last scan (0: none yet).
+    std::uint64_t seenEpoch_ = 0;
     std::int32_t selfTracked_ = -1;
     std::vector<std::unique_ptr<DrawCall>> drawCalls_;
     bool registered_ = false;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using engine::AssetRef;
@@ -209,6 +212,84 @@ TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
     EXPECT_FLOAT_EQ(label->drawCall()->glyphs()[0].corners[0].x, 10.0f - 50.0f);
     EXPECT_NE(a->drawCall()->material().texture, nullptr);
     EXPECT_EQ(a->drawCall()->material().texture, a->mainTexture.get());
+}
+
+// A panel looks only into subtrees written since its last look; whatever was written, every widget's drawn
+// corners are its world corners after the next frame.
+TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {
+    engine::testkit::TestEngine t;
+    SceneObject* above = make("above");
+    SceneObject* root = make("root", above);
+    root->addComponent<Panel>();
+    const AssetRef<Texture2D> tex = texture("t");
+    std::vector<SceneObject*> rows;
+    std::vector<TextureWidget*> quads;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back(make("row", root));
+        rows.back()->transform().setLocalPosition({0.0f, 10.0f * static_cast<float>(i), 0.0f});
+        quads.push_back(quad(rows.back(), "q", tex, 0));
+        quads.back()->setSize(8, 8);
+    }
+    t.step();
+    const auto drawnMatches = [&] {
+        // One call: its widgets in draw order, four corners each.
+        const DrawCall* dc = quads[0]->drawCall();
+        if (!dc || dc->vertices().size() != 4 * quads.size()) return ::testing::AssertionFailure() << "one call";
+        for (std::size_t i = 0; i < dc->widgets().size(); ++i) {
+            engine::Bounds drawn(dc->vertices()[4 * i].pos, {});
+            for (std::size_t v = 1; v < 4; ++v) drawn.encapsulate(dc->vertices()[4 * i + v].pos);
+            const auto corners = dc->widgets()[i]->worldCorners();
+            engine::Bounds world(corners[0], {});
+            for (const Vec3& c : corners) world.encapsulate(c);
+            if (!(drawn.min() == world.min()) || !(drawn.max() == world.max()))
+                return ::testing::AssertionFailure() << "widget " << i << " drawn at " << drawn.toString();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(drawnMatches());
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a widget's own position, deep in the panel",
+         [&] {
+             quads[37]->transform().setLocalPosition({5, 1, 0});
+         }},
+        {"a row's world position",
+         [&] {
+             rows[12]->transform().setPosition({-30, 7, 0});
+         }},
+        {"a widget's scale",
+         [&] {
+             quads[3]->transform().setLocalScale({2, 3, 1});
+         }},
+        {"a rotation",
+         [&] {
+             rows[20]->transform().setLocalEulerAngles({0, 0, 90});
+         }},
+        {"an object above the panel",
+         [&] {
+             above->transform().setLocalPosition({100, -50, 0});
+         }},
+        {"a widget moved under another row", [&] { quads[5]->transform().setParent(&rows[30]->transform(), false); }},
+        {"two writes in one frame, far apart",
+         [&] {
+             quads[1]->transform().setLocalPosition({-3, 0, 0});
+             quads[39]->transform().setLocalPosition({3, 0, 0});
+         }},
+        {"a write after a frame with none",
+         [&] {
+             quads[8]->transform().setLocalPosition({9, 9, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.step();  // nothing written in this one
+        c.write();
+        t.step();
+        EXPECT_TRUE(drawnMatches());
+    }
 }
 
 TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {

@@ -3,6 +3,7 @@
 #include "content/build/EffectContent.h"
 #include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
+#include "content/build/MapContent.h"
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/SoundContent.h"
@@ -122,6 +123,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         weaponEffects.push_back("EF" + engine::text::toUtf8(name));
     addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
+    addBundle(content::kMapBackgroundBundle,
+              content::mapBackgroundBundle({support::sample::SampleMapStage::kBackground}));
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {

@@ -99,7 +99,8 @@ struct SampleCell {
 struct SampleMapStage {
     static constexpr std::int32_t kStage = 2;
     static constexpr std::int32_t kMap = 1;
-    static constexpr std::int32_t kBackground = 1;
+    // A picture of its own: the screens' backgrounds 1 to 10 stay as they are.
+    static constexpr std::int32_t kBackground = 11;
     static constexpr std::uint16_t kEnergyCost = 5;
     static constexpr std::uint16_t kBattle = 2;
     // One row per board row, 8 x 6: '.' a plain cell, '#' an obstacle, 'B' a custom block of group 1, 'C' the

@@ -1,0 +1,175 @@
+#include "engine/widgets/DraggableCamera.h"
+
+#include "engine/core/Fields.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Widget.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace DraggableCamera_cpp {
+
+// Closer than this (world units) counts as inside the bounds, and ends the spring: floats far from the origin
+// (a board kept beside the screen at x 20000) are a few thousandths apart.
+constexpr float kInside = 0.05f;
+// Slower than this (units per second) the momentum ends.
+constexpr float kStillSpeed = 1.0f;
+
+// The displacement along one axis that puts the view [c - half, c + half] inside [lo, hi]; content smaller than
+// the view puts the view's low edge on lo (alignLow) or its high edge on hi.
+float AxisOffset(float c, float half, float lo, float hi, bool alignLow) {
+    if (hi - lo < 2.0f * half) return alignLow ? (lo + half) - c : (hi - half) - c;
+    if (c - half < lo) return (lo + half) - c;
+    if (c + half > hi) return (hi - half) - c;
+    return 0.0f;
+}
+
+}  // namespace DraggableCamera_cpp
+
+Camera* DraggableCamera::camera() const { return attached() ? object().getComponent<Camera>() : nullptr; }
+
+void DraggableCamera::measureBounds() {
+    bounds_.reset();
+    const SceneObject* root = rootForBounds.get();
+    if (!root || !root->activeInHierarchy()) return;
+    for (const Widget* w : root->getComponentsInChildren<Widget>()) {
+        if (!w->isActiveAndEnabled()) continue;
+        for (const Vec3& c : w->worldCorners()) {
+            if (!bounds_)
+                bounds_ = Bounds(c, {});
+            else
+                bounds_->encapsulate(c);
+        }
+    }
+}
+
+Vec3 DraggableCamera::outOfBounds() const {
+    using namespace DraggableCamera_cpp;
+    const Camera* cam = camera();
+    if (!bounds_ || !cam) return {};
+    const Vec3 c = transform().position();
+    const float halfH = cam->orthographicSize;
+    const float halfW = halfH * cam->aspect();
+    const Vec3 lo = bounds_->min();
+    const Vec3 hi = bounds_->max();
+    Vec3 d{AxisOffset(c.x, halfW, lo.x, hi.x, true), AxisOffset(c.y, halfH, lo.y, hi.y, false), 0.0f};
+    // A locked axis is never pushed.
+    if (scale.x == 0.0f) d.x = 0.0f;
+    if (scale.y == 0.0f) d.y = 0.0f;
+    return d;
+}
+
+void DraggableCamera::moveBy(const Vec3& world) {
+    if (world.x == 0.0f && world.y == 0.0f && world.z == 0.0f) return;
+    transform().setPosition(transform().position() + world);
+}
+
+bool DraggableCamera::restrict(bool immediately) {
+    using namespace DraggableCamera_cpp;
+    const Vec3 d = outOfBounds();
+    if (d.sqrMagnitude() < kInside * kInside) return false;
+    momentum_ = false;
+    velocity_ = {};
+    if (immediately) {
+        spring_.reset();
+        moveBy(d);
+    } else {
+        spring_ = transform().position() + d;
+    }
+    return true;
+}
+
+bool DraggableCamera::constrainToBounds(bool immediately) {
+    measureBounds();
+    return restrict(immediately);
+}
+
+void DraggableCamera::press(bool down) {
+    if (!isActiveAndEnabled()) return;
+    if (down) {
+        pressed_ = true;
+        dragging_ = false;
+        momentum_ = false;
+        velocity_ = {};
+        spring_.reset();
+        measureBounds();
+        lastMicros_ = clock().realTimeMicros();
+        return;
+    }
+    if (!pressed_) return;
+    pressed_ = false;
+    dragging_ = false;
+    if (dragEffect == DragEffect::MomentumAndSpring && velocity_.magnitude() >= DraggableCamera_cpp::kStillSpeed) {
+        momentum_ = true;
+    } else {
+        velocity_ = {};
+    }
+    restrict(dragEffect == DragEffect::None);
+}
+
+void DraggableCamera::drag(Vec2 screenDelta) {
+    using namespace DraggableCamera_cpp;
+    const Camera* cam = camera();
+    if (!isActiveAndEnabled() || !cam) return;
+    if (!pressed_) press(true);
+    dragging_ = true;
+    // The world distance the finger covered on the camera's screen; the camera moves the other way.
+    const Vec3 from = cam->screenToWorldPoint({0.0f, 0.0f, 0.0f});
+    const Vec3 to = cam->screenToWorldPoint({screenDelta.x, screenDelta.y, 0.0f});
+    Vec3 d{(from.x - to.x) * scale.x, (from.y - to.y) * scale.y, 0.0f};
+    const std::int64_t now = clock().realTimeMicros();
+    const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
+    lastMicros_ = now;
+    if (dt > 0.0f) velocity_ = velocity_ * 0.5f + d * (0.5f / dt);
+    if (outOfBounds().sqrMagnitude() > kInside * kInside) d = d * 0.5f;
+    moveBy(d);
+}
+
+void DraggableCamera::update() {
+    using namespace DraggableCamera_cpp;
+    const std::int64_t now = clock().realTimeMicros();
+    const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
+    lastMicros_ = now;
+    if (pressed_ || dt <= 0.0f) return;
+    if (spring_) {
+        const Vec3 pos = transform().position();
+        const Vec3 left = *spring_ - pos;
+        if (left.sqrMagnitude() < kInside * kInside) {
+            transform().setPosition(*spring_);
+            spring_.reset();
+        } else {
+            moveBy(left * (1.0f - std::exp(-kRestrictStrength * dt)));
+        }
+        return;
+    }
+    if (!momentum_) return;
+    moveBy(velocity_ * dt);
+    velocity_ = velocity_ * std::exp(-kMomentumDecay * dt);
+    if (velocity_.magnitude() < kStillSpeed) {
+        momentum_ = false;
+        velocity_ = {};
+    }
+    if (outOfBounds().sqrMagnitude() > kInside * kInside) restrict(false);
+}
+
+void DraggableCamera::onDisable() {
+    pressed_ = dragging_ = momentum_ = false;
+    velocity_ = {};
+    spring_.reset();
+}
+
+void CameraDragArea::onPointerPress(bool pressed) {
+    if (DraggableCamera* cam = draggableCamera.get()) cam->press(pressed);
+}
+
+void CameraDragArea::onPointerDrag(Vec2 delta) {
+    if (DraggableCamera* cam = draggableCamera.get()) cam->drag(delta);
+}
+
+ENGINE_FIELDS(DraggableCamera, rootForBounds, scale, dragEffect)
+ENGINE_FIELDS(CameraDragArea, draggableCamera)
+
+}  // namespace engine
