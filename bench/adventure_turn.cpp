@@ -97,7 +97,6 @@ struct PlainBfs {
     }
 };
 
-
 constexpr int kMonsters = 30;
 constexpr double kFrameBudgetMs = 22.2;
 

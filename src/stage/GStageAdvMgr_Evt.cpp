@@ -516,8 +516,9 @@ void GStageAdvMgr::RunProcEvt() {
         case P(EProcType::BackAdvMap): {
             const bool wasVisible = mStageMap && mStageMap->Visible();
             ShowMap(true, true);
-            // Shown already, the map fires no activation: the list goes on from here instead of stalling.
-            if (wasVisible) DelayDoProcEvt();
+            // Shown already, the map fires no activation: it is run here, so that the list goes on (or a middle
+            // point moves the target on) instead of stalling.
+            if (wasVisible) OnMapActive();
             break;
         }
         case P(EProcType::Chance): {

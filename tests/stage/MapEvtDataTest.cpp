@@ -148,4 +148,35 @@ TEST_F(MapEvtDataTest, AGroupPastItsCountByteIsCutAndLogged) {
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "45 of 300 left out"));
 }
 
+TEST_F(MapEvtDataTest, ACarriedItemIsUsedOnlyFromTheBagAndPlaysItsEffectWhenTaken) {
+    Play(kOpen, {{0, 0}, {4, 4}});
+    TItemData noCard;
+    noCard.ItemId = 20010;
+    TItemData supply;
+    supply.ItemId = 20011;
+    supply.Index = 3005;
+    GData::PlayerItemBag = {noCard, supply};
+    GStageAdvMgr::SendUseItem(5);
+    GStageAdvMgr::SendUseItem(0);
+    EXPECT_EQ(mgr->mUseItemID, 0) << "nothing out of the bag, nothing without a card index";
+    GStageAdvMgr::SendUseItem(1);
+    EXPECT_EQ(mgr->mUseItemID, 20011);
+
+    TSpItem sp;
+    sp.itemID = 20011;
+    sp.skillEffID = GStageAdvMgr::kEffAddRes;
+    sp.skillPar[0] = 4;
+    sp.skillPar[1] = 6;
+    GData::mSpItemDic[20011] = sp;
+    GStageAdvMgr::mResNow = {1, 2};
+    GStageAdvMgr::ReceiveUseItem(false);
+    EXPECT_EQ(GStageAdvMgr::mResNow, (std::array<std::int32_t, 2>{1, 2})) << "a refusal changes nothing";
+    t.log().clear();
+    GStageAdvMgr::ReceiveUseItem(true);
+    EXPECT_EQ(GStageAdvMgr::mResNow, (std::array<std::int32_t, 2>{5, 8}));
+    t.stepFor(1.5f);
+    EXPECT_EQ(Logged("player turn"), 1u) << "the gain ends in the player's turn";
+    EXPECT_EQ(mgr->mUseItemID, 20011) << "kept until the next use";
+}
+
 }  // namespace MapEvtDataTest_cpp

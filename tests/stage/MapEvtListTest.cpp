@@ -158,7 +158,7 @@ TEST_F(MapEvtListTest, AMoveListsWhatItsCellsHold) {
         Play(c.rows, c.mains, c.range);
         if (!c.lastMainParams.empty())
             GStageMgr::mStageStepData.mainEvtCompAy.back().praValAy.assign(c.lastMainParams.begin(),
-                                                                          c.lastMainParams.end());
+                                                                           c.lastMainParams.end());
         if (c.place) c.place(*this);
         mgr->ProcPlayerMove(c.tap.first, c.tap.second);
         EXPECT_EQ(Steps(), c.steps);

@@ -108,9 +108,9 @@ TEST_F(MapNpcTurnTest, CountersTestAndChangeWithinSixteenBits) {
         std::int32_t idx, type, value;
         bool holds;
     };
-    for (const Case c : {Case{2, 2, 5, true}, Case{2, 5, 3, true}, Case{2, 1, 3, false}, Case{2, 0, 3, true},
-                         Case{2, 3, 2, false}, Case{2, 4, 2, true}, Case{2, 6, 3, false}, Case{3, 0, 0, false},
-                         Case{-1, 0, 0, false}})
+    for (const Case c :
+         {Case{2, 2, 5, true}, Case{2, 5, 3, true}, Case{2, 1, 3, false}, Case{2, 0, 3, true}, Case{2, 3, 2, false},
+          Case{2, 4, 2, true}, Case{2, 6, 3, false}, Case{3, 0, 0, false}, Case{-1, 0, 0, false}})
         EXPECT_EQ(mgr->ChkCounter(c.idx, c.type, c.value), c.holds) << c.idx << " " << c.type << " " << c.value;
     mgr->AddCounterVal(2, -7);
     mgr->AddCounterVal(1, 100);

@@ -343,18 +343,18 @@ TEST_F(StageMapBoardTest, AStepWithAMapIsPlayedOnTheBoardFromTheStageManagersEve
     GStageMgr::mNowProcEvtIdx = 0;
     GStageMgr::DoProcEvt();
     ASSERT_TRUE(t.stepUntil([] { return GStageMgr::mNowInAdvMap; }, 200)) << t.log().dump();
-    t.step(5);
+    // The opening effect, then the target's presentation, hand the board to the player.
+    EXPECT_TRUE(t.stepUntil([] { return UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked(); }, 400));
     EXPECT_TRUE(GStageAdvMgr::HasAdvMap());
     EXPECT_TRUE(board->Visible());
-    EXPECT_TRUE(UI_Explore::ExistAndVisible());
-    EXPECT_FALSE(UI_Explore::Inst()->IsLocked()) << "the opening effect's end hands the board to the player";
+    EXPECT_EQ(mgr->mNowTurn, 0);
     ASSERT_NE(mgr->mPlayer, nullptr);
     EXPECT_TRUE(mgr->mPlayer->IsSamePos(0, 0));
     EXPECT_EQ(mgr->mEvtNpcList.size(), 1u);
     // From here the stage manager's next events go to the board.
     t.log().clear();
     GStageMgr::DoProc();
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageAdvMgr) DoProcEvt")) << t.log().dump();
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageAdvMgr) list end")) << t.log().dump();
     EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0) << t.log().dump();
 }
 
