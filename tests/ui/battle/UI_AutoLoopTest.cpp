@@ -317,7 +317,11 @@ TEST_F(UI_AutoLoopTest, Captures) {
     GStageRound::mRoundInfo.roundLastCount = 1;
     UI_AutoLoop::OpenInfoUI();
     Loaded();
-    Ui().find(At("G3/Reward/RewardPanel"))->getComponent<engine::Panel>()->setClipOffset({0.0f, -170.0f});
+    // Scrolled as the scroll view does it: the panel up by a row, its clip window down by as much.
+    engine::SceneObject* scrolled = Ui().find(At("G3/Reward/RewardPanel"));
+    const engine::Vec3 at = scrolled->transform().localPosition();
+    scrolled->transform().setLocalPosition({at.x, at.y + 170.0f, at.z});
+    scrolled->getComponent<engine::Panel>()->setClipOffset({0.0f, -170.0f});
     EXPECT_FALSE(Shot("ui_autoloop_progress_scrolled").empty());
     UI_AutoLoop::CloseAndDestroy();
     t.step();

@@ -568,6 +568,9 @@ TEST_F(UI_ExploreSettingTest, QuickClearAsksWithTheTicketsHeld) {
 TEST_F(UI_ExploreSettingTest, TheRepeatButtonShowsOnlyForStoryStagesAndExplainsWhyItIsClosed) {
     Text(10148, u"excluded");
     Text(50276, u"closed");
+    // The stage is open (its state above 0): a series may repeat only such a stage.
+    GData::mNowStoryStageID = kStage;
+    GData::mNowStoryStageStat = 1;
     struct Case {
         std::uint8_t clearTimes;
         std::uint8_t flag;
