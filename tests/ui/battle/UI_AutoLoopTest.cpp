@@ -263,7 +263,9 @@ TEST_F(UI_AutoLoopTest, TheRewardGridBuildsAtMostFiveRowsAndRecyclesThemWhileScr
         const UI_AutoLoop::THorizontalObect& last = s->mRewardList.back();
         int hidden = 0;
         for (const UI_AutoLoop::TReward& cell : last.cardAy) hidden += cell.rewardObj->activeSelf() ? 0 : 1;
-        if (r.rows <= 5) EXPECT_EQ(hidden, r.hiddenInLast);
+        if (r.rows <= 5) {
+            EXPECT_EQ(hidden, r.hiddenInLast);
+        }
         UI_AutoLoop::CloseAndDestroy();
         t.step();
     }
