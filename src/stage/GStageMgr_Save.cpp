@@ -68,6 +68,7 @@ bool GStageMgr::IsNeedSave() {
 }
 
 void GStageMgr::ChkSaveStage() {
+    engine::log(engine::LogLevel::Info, "GStageMgr", "ChkSaveStage");
     if (IsNeedSave()) SaveStageData();
 }
 

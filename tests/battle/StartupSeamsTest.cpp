@@ -243,6 +243,7 @@ TEST(StartupSeams, TheStandInsLogWhatTheyWouldDoAndEndAtOnce) {
     BattleSys::BattleClear();
     GStageMgr::ChkSaveStage();
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(BattleSys) BattleClear")) << t.log().dump();
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(GStageMgr) ChkSaveStage"));
     // No stage under way: nothing to save, so no resume is offered.
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
     FrameTask preload = EffectPopUpLabel::PreLoadRewardLbl();

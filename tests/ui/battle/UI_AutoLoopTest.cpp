@@ -263,7 +263,9 @@ TEST_F(UI_AutoLoopTest, TheRewardGridBuildsAtMostFiveRowsAndRecyclesThemWhileScr
         const UI_AutoLoop::THorizontalObect& last = s->mRewardList.back();
         int hidden = 0;
         for (const UI_AutoLoop::TReward& cell : last.cardAy) hidden += cell.rewardObj->activeSelf() ? 0 : 1;
-        if (r.rows <= 5) EXPECT_EQ(hidden, r.hiddenInLast);
+        if (r.rows <= 5) {
+            EXPECT_EQ(hidden, r.hiddenInLast);
+        }
         UI_AutoLoop::CloseAndDestroy();
         t.step();
     }
@@ -317,7 +319,11 @@ TEST_F(UI_AutoLoopTest, Captures) {
     GStageRound::mRoundInfo.roundLastCount = 1;
     UI_AutoLoop::OpenInfoUI();
     Loaded();
-    Ui().find(At("G3/Reward/RewardPanel"))->getComponent<engine::Panel>()->setClipOffset({0.0f, -170.0f});
+    // Scrolled as the scroll view does it: the panel up by a row, its clip window down by as much.
+    engine::SceneObject* scrolled = Ui().find(At("G3/Reward/RewardPanel"));
+    const engine::Vec3 at = scrolled->transform().localPosition();
+    scrolled->transform().setLocalPosition({at.x, at.y + 170.0f, at.z});
+    scrolled->getComponent<engine::Panel>()->setClipOffset({0.0f, -170.0f});
     EXPECT_FALSE(Shot("ui_autoloop_progress_scrolled").empty());
     UI_AutoLoop::CloseAndDestroy();
     t.step();

@@ -568,13 +568,17 @@ TEST_F(UI_ExploreSettingTest, QuickClearAsksWithTheTicketsHeld) {
 TEST_F(UI_ExploreSettingTest, TheRepeatButtonShowsOnlyForStoryStagesAndExplainsWhyItIsClosed) {
     Text(10148, u"excluded");
     Text(50276, u"closed");
+    // The stage is open (its state above 0): a series may repeat only such a stage, and only one played once
+    // (a stage of several clears has no series).
+    GData::mNowStoryStageID = kStage;
+    GData::mNowStoryStageStat = 1;
     struct Case {
         std::uint8_t clearTimes;
         std::uint8_t flag;
         bool shown, open;
     };
     // clang-format off
-    const Case cases[] = {{0, 0, true, true}, {0, 0x04, true, false}, {3, 0, false, true}};
+    const Case cases[] = {{0, 0, true, true}, {0, 0x04, true, false}, {3, 0, false, false}};
     // clang-format on
     for (const Case& c : cases) {
         GData::mStageDic[kStage].clearTimes = c.clearTimes;
