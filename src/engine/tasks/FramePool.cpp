@@ -70,7 +70,8 @@ void* allocateRoutineFrame(std::size_t size) {
         --t_lists.count[c - 1];
         return f;
     }
-    return ::operator new(c * kGranule);
+    const std::size_t bytes = c * kGranule;
+    return ::operator new(bytes);
 }
 
 void freeRoutineFrame(void* frame, std::size_t size) noexcept {
