@@ -66,8 +66,9 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     battlerig::BattleRig rig;
     const double emptyMicros = EmptyFrameMicros(rig);
 
-    // Monsters that outlast the measured frames.
-    battlerig::SampleBattle battle(rig, {.seed = 7, .memberLevel = 1, .monsterLevel = 60, .frameMicros = kFrameStep});
+    // Both sides outlast the measured frames, so that every frame measured is one of a battle still being fought
+    // (with my team at level 1 it fell early and most frames were those of a decided battle).
+    battlerig::SampleBattle battle(rig, {.seed = 7, .memberLevel = 100, .monsterLevel = 60, .frameMicros = kFrameStep});
     if (!battle.Start()) {
         state.SkipWithError("the battle did not start");
         return;

@@ -78,6 +78,9 @@ struct FrameTask::promise_type {
     promise_type() noexcept {}
     ~promise_type() {}
 
+    static void* operator new(std::size_t size) { return engine::allocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { engine::freeRoutineFrame(frame, size); }
+
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

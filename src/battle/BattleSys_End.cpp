@@ -432,6 +432,7 @@ void BattleSys::battleEnd() {
     mAtkSoundDic.clear();
     mDieSoundDic.clear();
     FatalSkillSys::Release();
+    if (RMS* rms = RMS::Inst()) rms->KeepLoaded(false);
     if (GStageRound::IsNowStageRound()) return;
     if (MMS::IsExist()) MMS::Inst()->PartialRelease(false);
     if (RMS* rms = RMS::Inst()) rms->DoClearUnusedObj();

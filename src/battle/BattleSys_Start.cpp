@@ -57,7 +57,10 @@ bool isClassMatch() {
 FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
     engine::logf(engine::LogLevel::Info, "BattleSys", "LoadBattle {}", isPlayChapter);
     UI_LoadingLong::OpenUI(true);
-    if (RMS* rms = RMS::Inst()) co_yield rms->ClearUnusedObj();
+    if (RMS* rms = RMS::Inst()) {
+        co_yield rms->ClearUnusedObj();
+        rms->KeepLoaded(true);
+    }
     co_yield PreLoadModel();
     if (isPlayChapter && UI_LoadingLong::mIsLoading) UI_LoadingLong::OpenUI(false);
     // The chapter card, when asked, comes before the battle screen once it is built; until then the screen opens at

@@ -101,7 +101,9 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
             fail();
             co_return;
         }
-        if (const ObjCache& cached = FindObjData(resName); cached.tempObj) {
+        if (engine::AssetRef<> kept = FindKept(resName)) {
+            object = std::move(kept);
+        } else if (const ObjCache& cached = FindObjData(resName); cached.tempObj) {
             object = cached.tempObj;
         } else if (mTempAssetBundle && mTempAssetBundleName == bundlePath) {
             object = mTempAssetBundle->loadKind(resName, engine::assets::AssetKind::None);
@@ -153,6 +155,7 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
         fail();
         co_return;
     }
+    if (self && mKeepLoaded) mKeptObjDic.try_emplace(resName, object);
     if (endevent) endevent(object);
     if (obj) obj->loadedObj = object;
 }
@@ -235,6 +238,16 @@ FrameTask RMS::ClearUnusedObj() {
     mObjectCacheDic.clear();
     if (!GData::mIsOpenUrlPage) co_yield engine::assets::unloadUnused();
     // The full collection is the engine's no-op; the guard clears mIsClearing.
+}
+
+void RMS::KeepLoaded(bool keep) {
+    mKeepLoaded = keep;
+    if (!keep) mKeptObjDic.clear();
+}
+
+engine::AssetRef<> RMS::FindKept(const std::string& resName) const {
+    const auto it = mKeptObjDic.find(resName);
+    return it == mKeptObjDic.end() ? engine::AssetRef<>() : it->second;
 }
 
 void RMS::DoClearUnusedObj() {

@@ -53,6 +53,12 @@ public:
     FrameTask LoadRawRD();
     // Opens the resident font and atlas bundles (the atlases are reopened on every call).
     FrameTask PreLoadCommonAB();
+    // While a battle runs, what it loads stays loaded: the clears at its turn starts would otherwise drop a sound
+    // or effect between two plays, and each play would reopen its bundle. On from the battle's load, off (letting
+    // go of what was kept) at its end.
+    void KeepLoaded(bool keep);
+    // What the running battle keeps under that name; null when nothing.
+    engine::AssetRef<> FindKept(const std::string& resName) const;
     FrameTask ClearUnusedObj();
     // Starts ClearUnusedObj unless one runs or a bundle is being opened.
     void DoClearUnusedObj();
@@ -72,6 +78,8 @@ public:
     engine::assets::BundleRef mLoadedFont;
     engine::assets::BundleRef mLoadedUIAT01;
     engine::assets::BundleRef mLoadGashaAtlas;
+    bool mKeepLoaded = false;
+    std::unordered_map<std::string, engine::AssetRef<>> mKeptObjDic;
     bool mIsClearing = false;
     engine::Wait mClearWait = engine::seconds(0.5f);
 

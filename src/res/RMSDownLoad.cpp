@@ -446,7 +446,11 @@ void RMSDownLoad::SaveLocalDataList() {
 bool RMSDownLoad::ChkSoundDownloaded(std::string_view pathName) {
     if (GDefine::_LoadType != EDataLoadType::Asset) return true;
     if (!Contains(pathName, RMSGlobal::SOUND_PATH)) return true;
-    return mLocalABDataDic.contains(std::string(pathName) + std::string(RMSGlobal::PACKAGE_DATA_EXT));
+    // Asked at every sound a battle plays: the key is built in a kept buffer.
+    static std::string key;
+    key.assign(pathName);
+    key += RMSGlobal::PACKAGE_DATA_EXT;
+    return mLocalABDataDic.contains(key);
 }
 
 void RMSDownLoad::InstallNetServices() {

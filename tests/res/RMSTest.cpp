@@ -354,6 +354,42 @@ TEST_F(RMSTest, ClearUnusedObjWaitsForBundleLoadsAndForItself) {
     ASSERT_TRUE(t.stepUntil([&] { return !rms->mIsClearing; }, 100));
 }
 
+TEST_F(RMSTest, WhatLoadsWhileKeepingStaysLoadedThroughClearsUntilKeepingEnds) {
+    StandardContent();
+    RMS* rms = RMS::Inst();
+    auto before = Start("a1");  // loaded before keeping starts: not kept
+    Finish({before});
+    rms->KeepLoaded(true);
+    auto a1 = Start("a1");
+    auto b1 = Start("b1");  // b's bundle replaces a's
+    Finish({a1, b1});
+    const AssetRef<> kept = a1->holder->loadedObj;
+    ASSERT_TRUE(kept);
+    a1->holder->DelObj();
+    before->holder->DelObj();
+    rms->DoClearUnusedObj();
+    ASSERT_TRUE(t.stepUntil([&] { return !rms->mIsClearing; }, 100));
+    EXPECT_TRUE(rms->FindKept("a1") == kept);
+    EXPECT_TRUE(rms->FindKept("b1"));
+    EXPECT_FALSE(rms->FindKept("a2"));
+
+    // Loaded again from what is kept: its bundle is not reopened over the open one.
+    auto again = Start("a1");
+    Finish({again});
+    EXPECT_TRUE(again->holder->loadedObj == kept);
+    EXPECT_EQ(rms->mTempAssetBundleName, "pack/b");
+
+    again->holder->DelObj();
+    rms->KeepLoaded(false);
+    EXPECT_FALSE(rms->FindKept("a1"));
+    EXPECT_FALSE(rms->FindKept("b1"));
+    auto after = Start("a1");  // nor kept once keeping ended
+    Finish({after});
+    rms->KeepLoaded(true);
+    EXPECT_FALSE(rms->FindKept("a1"));
+    rms->KeepLoaded(false);
+}
+
 TEST_F(RMSTest, ResidentBundlesOpenOnceAndAtlasesAreReplaced) {
     StandardContent();
     WriteBundle("ui/ui_font", {"font"});

@@ -57,7 +57,9 @@ void SoundBox::PlaySound(const std::string& url, std::int32_t soundID, engine::a
         startRoutine(StreamSound(url + name, encoding, time, vol, pitch, use));
         return;
     }
-    if (engine::AssetRef<> cached = RMSPreLoadMgr::GetResObj(name)) {
+    engine::AssetRef<> cached = RMSPreLoadMgr::GetResObj(name);
+    if (!cached && RMS::IsExist()) cached = RMS::Inst()->FindKept(name);
+    if (cached) {
         PlayClip(cached.as<engine::audio::AudioClip>(), time, vol, pitch);
         return;
     }

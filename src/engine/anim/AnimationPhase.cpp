@@ -28,11 +28,7 @@ void AnimationPhase::run(float delta) {
     if (!incoming_.empty()) {
         std::erase_if(incoming_, [](const Entry& e) { return !e.at.alive(); });
         auto order = [](const Entry& a, const Entry& b) { return before(a.at, b.at); };
-        std::stable_sort(incoming_.begin(), incoming_.end(), order);
-        const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
-        entries_.insert(entries_.end(), incoming_.begin(), incoming_.end());
-        std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), order);
-        incoming_.clear();
+        scene::mergeSorted(entries_, incoming_, scratch_, order);
     }
     // Newcomers go to incoming_, so this walks the list as it stood at the phase start.
     for (const Entry& e : entries_) {

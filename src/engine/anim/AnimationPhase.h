@@ -31,6 +31,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> incoming_;
+    std::vector<Entry> scratch_;
 };
 
 // The running engine's animation phase; defined by the runtime.

@@ -45,14 +45,23 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       seed(other.seed),
       startSizeMultiplier(other.startSizeMultiplier) {}
 
-std::vector<ParticleSystem*> ParticleSystem::subtree(bool withChildren) const {
+namespace {
+
+template <class F>
+void eachSystemBelow(const SceneObject& o, const ParticleSystem* skip, F& f) {
+    for (Component* c : o.components())
+        if (auto* p = detail::componentAs<ParticleSystem>(c); p && p != skip) f(*p);
+    for (const SceneObject* child : o.children()) eachSystemBelow(*child, skip, f);
+}
+
+}  // namespace
+
+template <class F>
+void ParticleSystem::forSubtree(bool withChildren, F&& f) const {
     auto* self = const_cast<ParticleSystem*>(this);  // the scene hands out mutable components either way
-    if (!withChildren || !attached()) return {self};
-    std::vector<ParticleSystem*> all = object().getComponentsInChildren<ParticleSystem>(true);
+    f(*self);
     // This one first, also when the object carries several systems.
-    std::erase(all, self);
-    all.insert(all.begin(), self);
-    return all;
+    if (withChildren && attached()) eachSystemBelow(object(), self, f);
 }
 
 void ParticleSystem::playSelf() {
@@ -72,32 +81,33 @@ void ParticleSystem::playSelf() {
 }
 
 void ParticleSystem::play(bool withChildren) {
-    for (ParticleSystem* p : subtree(withChildren)) p->playSelf();
+    forSubtree(withChildren, [](ParticleSystem& p) { p.playSelf(); });
 }
 
 void ParticleSystem::pause(bool withChildren) {
-    for (ParticleSystem* p : subtree(withChildren))
-        if (p->state_ == State::Playing) p->state_ = State::Paused;
+    forSubtree(withChildren, [](ParticleSystem& p) {
+        if (p.state_ == State::Playing) p.state_ = State::Paused;
+    });
 }
 
 void ParticleSystem::stop(bool withChildren, bool clearParticles) {
-    for (ParticleSystem* p : subtree(withChildren)) {
-        p->state_ = State::Stopped;
-        p->emitting_ = false;
-        if (clearParticles) p->particles_.clear();
-    }
+    forSubtree(withChildren, [clearParticles](ParticleSystem& p) {
+        p.state_ = State::Stopped;
+        p.emitting_ = false;
+        if (clearParticles) p.particles_.clear();
+    });
 }
 
 void ParticleSystem::clear(bool withChildren) {
-    for (ParticleSystem* p : subtree(withChildren)) p->particles_.clear();
+    forSubtree(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
 }
 
 void ParticleSystem::restart(bool withChildren) {
-    for (ParticleSystem* p : subtree(withChildren)) {
-        p->particles_.clear();
-        p->state_ = State::Stopped;
-        p->playSelf();
-    }
+    forSubtree(withChildren, [](ParticleSystem& p) {
+        p.particles_.clear();
+        p.state_ = State::Stopped;
+        p.playSelf();
+    });
 }
 
 void ParticleSystem::emit(int count) {
@@ -105,21 +115,21 @@ void ParticleSystem::emit(int count) {
 }
 
 bool ParticleSystem::isPlaying(bool withChildren) const {
-    for (const ParticleSystem* p : subtree(withChildren))
-        if (p->state_ == State::Playing) return true;
-    return false;
+    bool any = false;
+    forSubtree(withChildren, [&any](const ParticleSystem& p) { any = any || p.state_ == State::Playing; });
+    return any;
 }
 
 bool ParticleSystem::isPaused(bool withChildren) const {
-    for (const ParticleSystem* p : subtree(withChildren))
-        if (p->state_ == State::Paused) return true;
-    return false;
+    bool any = false;
+    forSubtree(withChildren, [&any](const ParticleSystem& p) { any = any || p.state_ == State::Paused; });
+    return any;
 }
 
 bool ParticleSystem::isStopped(bool withChildren) const {
-    for (const ParticleSystem* p : subtree(withChildren))
-        if (p->state_ != State::Stopped) return false;
-    return true;
+    bool all = true;
+    forSubtree(withChildren, [&all](const ParticleSystem& p) { all = all && p.state_ == State::Stopped; });
+    return all;
 }
 
 std::size_t ParticleSystem::getParticles(std::span<ParticleState> out) const {
@@ -154,7 +164,9 @@ void ParticleSystem::emitOne() {
         p.start = offset;
         p.velocity = Vec3{0.0f, startSpeed, 0.0f};
     }
-    if (p.lifetime > 0.0f) particles_.push_back(p);
+    if (!(p.lifetime > 0.0f)) return;
+    if (particles_.capacity() == 0 && attached()) particles_ = render::particlePhase().takeStorage();
+    particles_.push_back(p);
 }
 
 void ParticleSystem::emitBetween(float from, float to, bool last) {
@@ -216,6 +228,10 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) restart(false);
 }
 
+void ParticleSystem::onDestroy() {
+    if (particles_.capacity() > 0) render::particlePhase().giveStorage(std::move(particles_));
+}
+
 namespace render {
 
 namespace {
@@ -235,11 +251,7 @@ void ParticlePhase::run(float delta) {
     std::erase_if(entries_, [](const scene::PhaseEntry& e) { return !e.alive(); });
     if (!incoming_.empty()) {
         std::erase_if(incoming_, [](const scene::PhaseEntry& e) { return !e.alive(); });
-        std::stable_sort(incoming_.begin(), incoming_.end(), before);
-        const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
-        entries_.insert(entries_.end(), incoming_.begin(), incoming_.end());
-        std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), before);
-        incoming_.clear();
+        scene::mergeSorted(entries_, incoming_, scratch_, before);
     }
     for (const scene::PhaseEntry& e : entries_) {
         if (!e.alive()) continue;
@@ -256,6 +268,24 @@ void ParticlePhase::run(float delta) {
 void ParticlePhase::clear() {
     entries_.clear();
     incoming_.clear();
+}
+
+namespace {
+// Enough for the effects alive at once in a busy battle; more buffers than that are let go.
+constexpr std::size_t kMaxSpareStorage = 256;
+}  // namespace
+
+std::vector<ParticleSystem::Particle> ParticlePhase::takeStorage() {
+    if (spare_.empty()) return {};
+    std::vector<ParticleSystem::Particle> storage = std::move(spare_.back());
+    spare_.pop_back();
+    return storage;
+}
+
+void ParticlePhase::giveStorage(std::vector<ParticleSystem::Particle>&& storage) {
+    if (spare_.size() >= kMaxSpareStorage) return;
+    storage.clear();
+    spare_.push_back(std::move(storage));
 }
 
 }  // namespace render

@@ -16,6 +16,10 @@
 
 namespace engine {
 
+namespace render {
+class ParticlePhase;
+}
+
 enum class ParticleShape : std::uint8_t { Point, Circle };
 
 template <>
@@ -93,8 +97,10 @@ public:
 protected:
     void awake() override;
     void onEnable() override;
+    void onDestroy() override;
 
 private:
+    friend class render::ParticlePhase;
     enum class State : std::uint8_t { Stopped, Playing, Paused };
     struct Particle {
         Vec3 start;
@@ -104,8 +110,10 @@ private:
         float size = 0.0f;
     };
 
-    // This system first, then the others of the subtree (inactive ones included) when withChildren.
-    std::vector<ParticleSystem*> subtree(bool withChildren) const;
+    // Calls f on this system first, then on the others of the subtree (inactive ones included) when withChildren,
+    // in pre-order and component order.
+    template <class F>
+    void forSubtree(bool withChildren, F&& f) const;
     void playSelf();
     void emitOne();
     // Rate and bursts over [from, to) of one cycle; `last` closes the interval (the final segment of a
@@ -144,9 +152,16 @@ public:
     std::size_t size() const { return entries_.size() + incoming_.size(); }
     void clear();
 
+    // Particle storage of destroyed systems, handed to systems that start emitting: effects made and destroyed all
+    // battle long reuse grown buffers instead of growing their own.
+    std::vector<ParticleSystem::Particle> takeStorage();
+    void giveStorage(std::vector<ParticleSystem::Particle>&& storage);
+
 private:
     std::vector<scene::PhaseEntry> entries_;
     std::vector<scene::PhaseEntry> incoming_;
+    std::vector<scene::PhaseEntry> scratch_;
+    std::vector<std::vector<ParticleSystem::Particle>> spare_;
 };
 
 // The running engine's particle phase; defined by the runtime.

@@ -54,11 +54,7 @@ std::span<const PhaseEntry> PhaseList::begin() {
     }
     if (!incoming_.empty()) {
         std::erase_if(incoming_, [](const PhaseEntry& e) { return !e.alive(); });
-        std::stable_sort(incoming_.begin(), incoming_.end(), before);
-        const auto middle = static_cast<std::ptrdiff_t>(entries_.size());
-        entries_.insert(entries_.end(), incoming_.begin(), incoming_.end());
-        std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), before);
-        incoming_.clear();
+        mergeSorted(entries_, incoming_, scratch_, before);
     }
     return entries_;
 }
@@ -360,13 +356,14 @@ void World::endDestroy() {
     if (--destroyDepth_ > 0) return;
     // Freeing runs the classes' destructors, which may destroy more; keep the depth up meanwhile.
     ++destroyDepth_;
+    // The lists trade buffers rather than take new ones, so a steady stream of destroys allocates nothing.
     while (!deadObjects_.empty() || !deadComponents_.empty()) {
-        std::vector<SceneObject*> objects;
-        std::vector<Component*> components;
-        objects.swap(deadObjects_);
-        components.swap(deadComponents_);
-        for (Component* c : components) delete c;
-        for (SceneObject* o : objects) delete o;
+        freeingObjects_.swap(deadObjects_);
+        freeingComponents_.swap(deadComponents_);
+        for (Component* c : freeingComponents_) delete c;
+        for (SceneObject* o : freeingObjects_) delete o;
+        freeingComponents_.clear();
+        freeingObjects_.clear();
     }
     --destroyDepth_;
 }
@@ -403,8 +400,11 @@ void World::destroyObjectNow(SceneObject& object) {
     if (object.dying_) return;
     beginDestroy();
     Ref<SceneObject> self(&object);
-    std::vector<SceneObject*> subtree;
-    std::vector<Ref<Component>> batch;
+    // One pair of lists per nesting level (a callback may destroy another object), kept from one destroy to the next.
+    const auto level = static_cast<std::size_t>(destroyDepth_ - 1);
+    while (destroyScratch_.size() <= level) destroyScratch_.push_back(std::make_unique<DestroyScratch>());
+    std::vector<SceneObject*>& subtree = destroyScratch_[level]->subtree;
+    std::vector<Ref<Component>>& batch = destroyScratch_[level]->batch;
     // Callbacks may add children or components to the dying subtree; those get their callbacks in a later round.
     for (int round = 0; round < kMaxFlushRounds; ++round) {
         subtree.clear();
@@ -441,6 +441,8 @@ void World::destroyObjectNow(SceneObject& object) {
             }
         }
     }
+    subtree.clear();
+    batch.clear();
     if (self) {
         unlink(object);
         deadObjects_.push_back(&object);

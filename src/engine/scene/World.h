@@ -7,8 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +36,28 @@ struct PhaseEntry {
     bool alive() const { return detail::SlotTable::lookup(slot, generation) == component; }
 };
 
+// Merges newcomers into a list sorted by `less`, stably (sorted among themselves first, and after the entries
+// they tie with). The three lists trade buffers rather than take new ones (std::stable_sort and std::inplace_merge
+// take one every call), so once they have grown a steady stream of newcomers allocates nothing.
+template <class T, class Less>
+void mergeSorted(std::vector<T>& entries, std::vector<T>& incoming, std::vector<T>& scratch, Less less) {
+    // An insertion sort: newcomers mostly arrive in creation order already.
+    for (std::size_t i = 1; i < incoming.size(); ++i) {
+        T item = std::move(incoming[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(item, incoming[j - 1]); --j) incoming[j] = std::move(incoming[j - 1]);
+        incoming[j] = std::move(item);
+    }
+    scratch.clear();
+    scratch.reserve(entries.size() + incoming.size());
+    std::merge(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
+               std::make_move_iterator(incoming.begin()), std::make_move_iterator(incoming.end()),
+               std::back_inserter(scratch), less);
+    entries.swap(scratch);
+    scratch.clear();
+    incoming.clear();
+}
+
 // The components that override one callback, sorted by (execution order, creation order). Components that join
 // wait in a side list until the next phase start, and dead entries are dropped there, so a phase iterates a
 // stable snapshot without copying it.
@@ -48,6 +73,7 @@ public:
 private:
     std::vector<PhaseEntry> entries_;
     std::vector<PhaseEntry> incoming_;
+    std::vector<PhaseEntry> scratch_;
     bool stale_ = false;
 };
 
@@ -162,6 +188,13 @@ private:
     // so no destroy frees memory that a caller further up is still using.
     std::vector<SceneObject*> deadObjects_;
     std::vector<Component*> deadComponents_;
+    std::vector<SceneObject*> freeingObjects_;
+    std::vector<Component*> freeingComponents_;
+    struct DestroyScratch {
+        std::vector<SceneObject*> subtree;
+        std::vector<Ref<Component>> batch;
+    };
+    std::vector<std::unique_ptr<DestroyScratch>> destroyScratch_;
     int destroyDepth_ = 0;
     std::uint64_t nextSerial_ = 0;
     bool shuttingDown_ = false;

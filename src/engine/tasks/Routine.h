@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/tasks/FramePool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -29,6 +32,9 @@ public:
         RoutineState* root = nullptr;    // the scheduler record of the whole chain
         std::coroutine_handle<> parent;  // set while nested inline in another routine
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { freeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -117,6 +117,23 @@ TEST(ParticleSystemTest, IsPlayingFollowsEmissionParticlesChildrenAndStop) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST(ParticleSystemTest, ASystemMadeAfterOneIsDestroyedMidFlightStartsEmpty) {
+    testkit::TestEngine t;
+    t.setDelta(kParticleFrame);
+    SceneObject* first = scene::createObject("first");
+    makeSystem(first, {.bursts = {{0.0f, 40.0f}}});
+    t.step();
+    scene::destroy(first);
+    t.step();
+    // The second takes the first one's storage: none of its particles may come along.
+    SceneObject* second = scene::createObject("second");
+    ParticleSystem* ps = makeSystem(second, {.bursts = {{0.0f, 3.0f}}});
+    EXPECT_EQ(ps->particleCount(), 0);
+    t.step();
+    EXPECT_EQ(ps->particleCount(), 3);
+    for (const ParticleState& p : particlesOf(*ps)) EXPECT_EQ(p.remainingLifetime, 100.0f);
+}
+
 TEST(ParticleSystemTest, PauseFreezesStopClearEmptiesRestartStartsOver) {
     testkit::TestEngine t;
     t.setDelta(kParticleFrame);
