@@ -108,7 +108,7 @@ TEST_F(PanelsCapture, TheItemPanelsBagAndMemberPages) {
     }
     BattleSys::mNowActPower = 10;
     s.UseItemObject_OpenItemBag();
-    ASSERT_TRUE(Ui().tap("UI_Battle/Info_BattleItem/Page1/ItemBox/0"));
+    ASSERT_TRUE(Ui().tap("UI_Battle/Info_BattleItem/Page1/SkillBox/ItemBox/0"));
     t.step(2);
     Save("battle_item_page1");
     ASSERT_TRUE(Ui().tap("UI_Battle/Info_BattleItem/Page1/B_Ok"));

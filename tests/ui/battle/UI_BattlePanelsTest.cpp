@@ -262,7 +262,7 @@ TEST_F(Panels, TheItemPanelShowsTheBagAndUsesByTheItemsTarget) {
     BattleSys::mNowActPower = 5;
     s.UseItemObject_OpenItemBag();
     engine::testkit::UiDriver ui = Ui();
-    const std::string slots = std::string(kItem) + "Page1/ItemBox/";
+    const std::string slots = std::string(kItem) + "Page1/SkillBox/ItemBox/";
     EXPECT_FALSE(ui.activeSelf(slots + "4"));
     EXPECT_FALSE(ui.find(slots + "4")->getComponent<engine::BoxCollider>()->enabled());
     EXPECT_TRUE(ui.activeSelf(slots + "1"));
