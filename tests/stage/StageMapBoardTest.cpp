@@ -283,6 +283,8 @@ TEST_F(StageMapBoardTest, ViewPositionsClampToTheAnchorsAndTravelOnlyWhenFar) {
 
 TEST_F(StageMapBoardTest, ThePlayerDragsTheViewOverTheCellsAndItSettlesWithinThem) {
     Load(4);
+    // The target's presentation moves the view first; the finger takes it only once the board is the player's.
+    ASSERT_TRUE(t.stepUntil([] { return UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked(); }, 400));
     ASSERT_NE(board->DraggableCam(), nullptr);
     // No momentum after the release, so that the way of the finger is the way of the view.
     board->DraggableCam()->dragEffect = engine::DragEffect::Spring;
