@@ -11,6 +11,7 @@
 // BM_WholeBattle plays a battle from its start to its victory or defeat as fast as it runs: "sim_s/s" is simulated
 // seconds per second of wall time.
 #include "AllocationCount.h"
+#include "BattleFrames.h"
 #include "BattleIdleField.h"
 #include "TargetLines.h"
 #include "battle/BattleLog.h"
@@ -26,41 +27,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr double kFrameMicros = 22'200.0;
-constexpr std::int64_t kFrameStep = 22'222;
-constexpr int kWarmUpFrames = 300;
-constexpr int kEmptyFrames = 2000;
-
-double MicrosSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// Every fighter's HP, to tell the frames in which something was hit.
-std::array<std::int32_t, 12> HpOfAll() {
-    std::array<std::int32_t, 12> hp{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        hp[i] = BattleSys::BattleTeam[i].Hp_Now;
-        hp[6 + i] = BattleSys::EnemyTeam[i].Hp_Now;
-    }
-    return hp;
-}
-
-int Changed(const std::array<std::int32_t, 12>& a, const std::array<std::int32_t, 12>& b) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
-    return n;
-}
-
-// The empty engine frame of the rig's engine, before anything is set up on it.
-double EmptyFrameMicros(battlerig::BattleRig& rig) {
-    rig.SetDeltas(kFrameStep, kFrameStep);
-    rig.Step(10);
-    const Clock::time_point emptyStart = Clock::now();
-    rig.Step(kEmptyFrames);
-    return MicrosSince(emptyStart) / kEmptyFrames;
-}
+using bench::battle_frames::Changed;
+using bench::battle_frames::Clock;
+using bench::battle_frames::EmptyFrameMicros;
+using bench::battle_frames::HpOfAll;
+using bench::battle_frames::kFrameMicros;
+using bench::battle_frames::kFrameStep;
+using bench::battle_frames::kWarmUpFrames;
+using bench::battle_frames::MicrosSince;
 
 void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     battlerig::BattleRig rig;

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the battle benchmarks share: the frame they step, the empty engine frame they measure against, and the
+// fighters' HP that tells the frames in which something was hit.
+
+#include "battle/BattleSys.h"
+#include "support/battle/BattleRig.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+namespace bench::battle_frames {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMicros = 22'200.0;
+constexpr std::int64_t kFrameStep = 22'222;
+constexpr int kWarmUpFrames = 300;
+constexpr int kEmptyFrames = 2000;
+
+inline double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Every fighter's HP, to tell the frames in which something was hit.
+inline std::array<std::int32_t, 12> HpOfAll() {
+    std::array<std::int32_t, 12> hp{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        hp[i] = BattleSys::BattleTeam[i].Hp_Now;
+        hp[6 + i] = BattleSys::EnemyTeam[i].Hp_Now;
+    }
+    return hp;
+}
+
+inline int Changed(const std::array<std::int32_t, 12>& a, const std::array<std::int32_t, 12>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+// The empty engine frame of the rig's engine, before anything is set up on it.
+inline double EmptyFrameMicros(battlerig::BattleRig& rig) {
+    rig.SetDeltas(kFrameStep, kFrameStep);
+    rig.Step(10);
+    const Clock::time_point start = Clock::now();
+    rig.Step(kEmptyFrames);
+    return MicrosSince(start) / kEmptyFrames;
+}
+
+}  // namespace bench::battle_frames
