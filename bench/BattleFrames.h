@@ -3,8 +3,12 @@
 // What the battle benchmarks share: the frame they step, the empty engine frame they measure against, and the
 // fighters' HP that tells the frames in which something was hit.
 
+#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"
+#include "support/battle/SampleBattle.h"
+
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
@@ -46,6 +50,38 @@ inline double EmptyFrameMicros(battlerig::BattleRig& rig) {
     const Clock::time_point start = Clock::now();
     rig.Step(kEmptyFrames);
     return MicrosSince(start) / kEmptyFrames;
+}
+
+// Plays a battle from its start to its victory or defeat as fast as it runs, once per iteration; "sim_s/s" is
+// simulated seconds per second of wall time.
+inline void RunWholeBattles(benchmark::State& state, bool onScreen) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            battlerig::BattleRig rig;
+            battlerig::SampleBattle battle(rig, {.seed = 3, .frameMicros = kFrameStep, .screen = onScreen});
+            if (!battle.Start()) {
+                state.SkipWithError(onScreen ? "the battle did not start on its screen" : "the battle did not start");
+                return;
+            }
+            BattleLog::detach();
+            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
+            int frames = 0;
+            while (!battle.Decided() && frames < 200'000) {
+                rig.Step(1);
+                ++frames;
+            }
+            wall += MicrosSince(start) / 1e6;
+            simulated += frames * (kFrameStep / 1e6);
+            state.PauseTiming();
+            state.counters["frames"] = frames;
+            state.counters["decided"] = battle.Decided() ? 1 : 0;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["sim_s/s"] = wall > 0 ? simulated / wall : 0.0;
 }
 
 }  // namespace bench::battle_frames

@@ -156,35 +156,7 @@ void BM_ScreenField(benchmark::State& state) {
     state.counters["waiting"] = UI_Battle::BattleState == BattleControlState::Rire_Time ? 1 : 0;
 }
 
-void BM_WholeBattleOnScreen(benchmark::State& state) {
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            battlerig::BattleRig rig;
-            battlerig::SampleBattle battle(rig, {.seed = 3, .frameMicros = kFrameStep, .screen = true});
-            if (!battle.Start()) {
-                state.SkipWithError("the battle did not start on its screen");
-                return;
-            }
-            BattleLog::detach();
-            state.ResumeTiming();
-            const Clock::time_point start = Clock::now();
-            int frames = 0;
-            while (!battle.Decided() && frames < 200'000) {
-                rig.Step(1);
-                ++frames;
-            }
-            wall += MicrosSince(start) / 1e6;
-            simulated += frames * (kFrameStep / 1e6);
-            state.PauseTiming();
-            state.counters["frames"] = frames;
-            state.counters["decided"] = battle.Decided() ? 1 : 0;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["sim_s/s"] = wall > 0 ? simulated / wall : 0.0;
-}
+void BM_WholeBattleOnScreen(benchmark::State& state) { bench::battle_frames::RunWholeBattles(state, true); }
 
 BENCHMARK(BM_ScreenBattle_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
 BENCHMARK(BM_ScreenField)

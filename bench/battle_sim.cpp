@@ -135,35 +135,7 @@ void BM_IdleLoopsAndFatalSkill(benchmark::State& state) {
     state.counters["loop_frames"] = static_cast<double>(loopFrames);
 }
 
-void BM_WholeBattle(benchmark::State& state) {
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            battlerig::BattleRig rig;
-            battlerig::SampleBattle battle(rig, {.seed = 3, .frameMicros = kFrameStep});
-            if (!battle.Start()) {
-                state.SkipWithError("the battle did not start");
-                return;
-            }
-            BattleLog::detach();
-            state.ResumeTiming();
-            const Clock::time_point start = Clock::now();
-            int frames = 0;
-            while (!battle.Decided() && frames < 200'000) {
-                rig.Step(1);
-                ++frames;
-            }
-            wall += MicrosSince(start) / 1e6;
-            simulated += frames * (kFrameStep / 1e6);
-            state.PauseTiming();
-            state.counters["frames"] = frames;
-            state.counters["decided"] = battle.Decided() ? 1 : 0;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["sim_s/s"] = wall > 0 ? simulated / wall : 0.0;
-}
+void BM_WholeBattle(benchmark::State& state) { bench::battle_frames::RunWholeBattles(state, false); }
 
 BENCHMARK(BM_BattleFrame_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
 BENCHMARK(BM_IdleLoopsAndFatalSkill)->Unit(benchmark::kMicrosecond)->Iterations(3600)->Repetitions(3);

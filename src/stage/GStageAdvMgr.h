@@ -342,6 +342,7 @@ public:
     void PlayerTransHideEnd();
     void PlayerTransMoveViewEnd();
     void PreviewBlock(std::int32_t minRange, std::int32_t maxRange);
+    void FadePreviewBoxes(float alpha);
     void PreviewEftEnd();
     void PreviewRwdBoxEnd();
     void PlayMainEvtEff1();

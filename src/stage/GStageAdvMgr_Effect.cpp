@@ -187,27 +187,26 @@ void GStageAdvMgr::PreviewBlock(std::int32_t, std::int32_t maxRange) {
     invokeAfter(0.5f, [this] { PreviewEftEnd(); });
 }
 
-void GStageAdvMgr::PreviewEftEnd() {
+// The reward boxes along the previewed path, shown and then hidden again: a box event's cell, or a box component
+// the player has not uncovered.
+void GStageAdvMgr::FadePreviewBoxes(float alpha) {
     for (const std::u16string& key : mPreviewPath) {
         const auto found = mEvtCompDic.find(key);
         if (found == mEvtCompDic.end()) continue;
         Com_StageEvtComp& comp = *found->second;
         const bool boxEvt = comp.BlkEvt().evtType == static_cast<std::uint8_t>(EStageEvtKind::RewardBox);
         const bool hiddenBox = comp.CompType() == EStageEvtCmpType::RewardBox && !comp.Visible();
-        if (boxEvt || hiddenBox) comp.FadeAlpha(1.0f, nullptr);
+        if (boxEvt || hiddenBox) comp.FadeAlpha(alpha, nullptr);
     }
+}
+
+void GStageAdvMgr::PreviewEftEnd() {
+    FadePreviewBoxes(1.0f);
     invokeAfter(0.5f, [this] { PreviewRwdBoxEnd(); });
 }
 
 void GStageAdvMgr::PreviewRwdBoxEnd() {
-    for (const std::u16string& key : mPreviewPath) {
-        const auto found = mEvtCompDic.find(key);
-        if (found == mEvtCompDic.end()) continue;
-        Com_StageEvtComp& comp = *found->second;
-        const bool boxEvt = comp.BlkEvt().evtType == static_cast<std::uint8_t>(EStageEvtKind::RewardBox);
-        const bool hiddenBox = comp.CompType() == EStageEvtCmpType::RewardBox && !comp.Visible();
-        if (boxEvt || hiddenBox) comp.FadeAlpha(0.0f, nullptr);
-    }
+    FadePreviewBoxes(0.0f);
     invokeAfter(0.5f, [this] { StartPlayerTurn(); });
 }
 
