@@ -4,7 +4,8 @@ namespace {
 
 // (main, sub) -> handler, one NET_MSG(LURProtocol, NetMsg_mmm_sss) per handled message.
 constexpr auto kLURMsgTable = MakeNetMsgTable(
-    NET_MSG(LURProtocol, NetMsg_001_000), NET_MSG(LURProtocol, NetMsg_001_001), NET_MSG(LURProtocol, NetMsg_001_009),
+    NET_MSG(LURProtocol, NetMsg_001_000), NET_MSG(LURProtocol, NetMsg_001_001), NET_MSG(LURProtocol, NetMsg_001_008),
+    NET_MSG(LURProtocol, NetMsg_001_009), NET_MSG(LURProtocol, NetMsg_001_010), NET_MSG(LURProtocol, NetMsg_001_011),
     // main 110
     NET_MSG(LURProtocol, NetMsg_110_000), NET_MSG(LURProtocol, NetMsg_110_001), NET_MSG(LURProtocol, NetMsg_110_002),
     NET_MSG(LURProtocol, NetMsg_110_003), NET_MSG(LURProtocol, NetMsg_110_004),

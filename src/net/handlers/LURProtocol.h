@@ -17,8 +17,14 @@ public:
     void NetMsg_001_000(PacketData& pd);
     // (1,1) greeting: logs in with the saved account and the player id.
     void NetMsg_001_001(PacketData& pd);
+    // (1,8) heart-beat reply, nothing read.
+    void NetMsg_001_008(PacketData& pd);
     // (1,9) ping, echoed.
     void NetMsg_001_009(PacketData& pd);
+    // (1,10) server error: as the game connection's, the text marked "LUR".
+    void NetMsg_001_010(PacketData& pd);
+    // (1,11): nothing read, nothing done.
+    void NetMsg_001_011(PacketData&) {}
 
     // ---- main 110: chat (QEVProtocol_Chat.cpp) ----
     // (110,0) a chat message, filed by room and kind.

@@ -7,7 +7,8 @@ namespace {
 constexpr auto kQEVMsgTable = MakeNetMsgTable(
     // main 1: the connection and the login
     NET_MSG(QEVProtocol, NetMsg_001_000), NET_MSG(QEVProtocol, NetMsg_001_001), NET_MSG(QEVProtocol, NetMsg_001_005),
-    NET_MSG(QEVProtocol, NetMsg_001_009), NET_MSG(QEVProtocol, NetMsg_001_020),
+    NET_MSG(QEVProtocol, NetMsg_001_008), NET_MSG(QEVProtocol, NetMsg_001_009), NET_MSG(QEVProtocol, NetMsg_001_010),
+    NET_MSG(QEVProtocol, NetMsg_001_011), NET_MSG(QEVProtocol, NetMsg_001_020),
     // main 2: the player data, rewards and the account
     NET_MSG(QEVProtocol, NetMsg_002_001), NET_MSG(QEVProtocol, NetMsg_002_002), NET_MSG(QEVProtocol, NetMsg_002_003),
     NET_MSG(QEVProtocol, NetMsg_002_004), NET_MSG(QEVProtocol, NetMsg_002_005), NET_MSG(QEVProtocol, NetMsg_002_006),

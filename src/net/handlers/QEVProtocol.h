@@ -20,8 +20,14 @@ public:
     void NetMsg_001_001(PacketData& pd);
     // (1,5) whether a new guest name is free: byte result.
     void NetMsg_001_005(PacketData& pd);
-    // (1,9) ping, nothing read; echoed.
+    // (1,8) heart-beat reply, nothing read.
+    void NetMsg_001_008(PacketData& pd);
+    // (1,9) ping: uint value, echoed.
     void NetMsg_001_009(PacketData& pd);
+    // (1,10) server error: byte code; a box with the server's text whose button reconnects (code 9: the store page).
+    void NetMsg_001_010(PacketData& pd);
+    // (1,11) day change: uint server time (Unix seconds).
+    void NetMsg_001_011(PacketData& pd);
     // (1,20) whether an account is in use: byte in use.
     void NetMsg_001_020(PacketData& pd);
 

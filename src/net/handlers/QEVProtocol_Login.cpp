@@ -1,5 +1,6 @@
-// Main 1 of both connections as far as logging in goes: the greeting, the login result, the guest-name and
-// account-use answers and the ping. Account names and passwords are secrets: stored, never logged.
+// Main 1 of both connections: the greeting, the login result, the guest-name and account-use answers, the ping, the
+// heart-beat reply, the server error and the day change. Account names and passwords are secrets: stored, never
+// logged.
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
@@ -7,12 +8,14 @@
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/text/Utf.h"
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleSetting.h"
+#include "ui/event/UI_LoginRewardNew.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -24,6 +27,9 @@ namespace QEVProtocol_Login_cpp {
 
 constexpr std::int32_t kRefusedText = 151;
 constexpr std::int32_t kRoomLostText = 110038;
+// Text 100 frames the error's own text 100 + code; code 9 means this client is too old for the server.
+constexpr std::int32_t kServerErrorText = 100;
+constexpr std::uint8_t kUpdateClientCode = 9;
 
 void EchoPing(PacketData& pd, bool isLUR) {
     const auto value = pd.Get<std::uint32_t>();
@@ -31,6 +37,30 @@ void EchoPing(PacketData& pd, bool isLUR) {
     PacketData echo(isLUR);
     echo.Push(value);
     echo.SendMsg(1, 9, true);
+}
+
+// The wait ends first, so the box is not hidden behind the connecting overlay. A message cut before its code still
+// tells the player the server refused and offers the reconnect: ignoring it would leave the screen stuck with the wait
+// gone.
+void ShowServerError(QEVSocket& socket, PacketData& pd, std::u16string_view prefix) {
+    socket.StopWaitServer(true);
+    const auto code = pd.Get<std::uint8_t>();
+    const bool cut = MsgCutShort(pd, "the server error (1,10)");
+    std::u16string detail = cut ? std::u16string(u"?") : GFunction::GetCommStr(kServerErrorText + code);
+    if (detail.empty()) detail = engine::text::toUtf16(std::to_string(code));
+    if (!cut) engine::logf(engine::LogLevel::Warning, socket.typeName(), "the server reported error {}", code);
+    std::u16string text(prefix);
+    text += GFunction::GetFormatCommStr(kServerErrorText, detail);
+    if (!cut && code == kUpdateClientCode) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(std::move(text), &GFunction::GoToAppStore, {});
+        return;
+    }
+    const engine::Ref<QEVSocket> self(&socket);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(std::move(text),
+                                     [self](const std::vector<std::int32_t>& ay) {
+                                         if (QEVSocket* s = self.get()) s->SocketReConnect(ay);
+                                     },
+                                     {});
 }
 
 }  // namespace QEVProtocol_Login_cpp
@@ -113,7 +143,19 @@ void QEVProtocol::NetMsg_001_005(PacketData& pd) {
     if (UI_Login::IsExist()) UI_Login::Inst()->CreateAccountAfterCheck(checkres);
 }
 
+void QEVProtocol::NetMsg_001_008(PacketData&) { GData::mQEVGetTime = GFunction::GetRealTimeTotalSecs(); }
+
 void QEVProtocol::NetMsg_001_009(PacketData& pd) { QEVProtocol_Login_cpp::EchoPing(pd, false); }
+
+void QEVProtocol::NetMsg_001_010(PacketData& pd) { QEVProtocol_Login_cpp::ShowServerError(*this, pd, u""); }
+
+void QEVProtocol::NetMsg_001_011(PacketData& pd) {
+    GData::CrossDay();
+    const auto serverTime = pd.Get<std::uint32_t>();
+    if (MsgCutShort(pd, "the day change (1,11)")) return;
+    GFunction::SetServerClientTimeGap(serverTime);
+    if (UI_LoginRewardNew::ExistAndVisible()) UI_LoginRewardNew::Inst()->RefreshLoginDay();
+}
 
 void QEVProtocol::NetMsg_001_020(PacketData& pd) {
     const auto inUse = pd.Get<std::uint8_t>();
@@ -152,4 +194,8 @@ void LURProtocol::NetMsg_001_001(PacketData&) {
     StartWaitServer(1, 0, nullptr);
 }
 
+void LURProtocol::NetMsg_001_008(PacketData&) { GData::mLURGetTime = GFunction::GetRealTimeTotalSecs(); }
+
 void LURProtocol::NetMsg_001_009(PacketData& pd) { QEVProtocol_Login_cpp::EchoPing(pd, true); }
+
+void LURProtocol::NetMsg_001_010(PacketData& pd) { QEVProtocol_Login_cpp::ShowServerError(*this, pd, u"LUR"); }
