@@ -1021,6 +1021,10 @@ public:
     // -- resources: preload error --
     // The way back to a safe screen after a failed preload.
     static void PreLoadErrorBack();
+    // The way back after a battle failed to load: the stage list from a story stage, else the home page.
+    static void BattleLoadErrorBack();
+    // The home page through the bottom bar's page stack, titled with the home town; closing it destroys the screen.
+    static void OpenHomePage();
 
     // ======== Reward (rules/GFunction_Reward.cpp) ========
     // One table holds every kind's rules; kinds past it count as kinds without a picture or a name of their own.

@@ -1,10 +1,18 @@
 // Resource and picture names built from ids, and the way back after a failed preload.
 
 #include "app/GConst.h"
+#include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleSys.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/character/UI_SkillGet.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_Home.h"
 
 #include <string>
 
@@ -63,5 +71,34 @@ std::string GFunction::GetCommonItemPicName(std::uint8_t itemKind, std::int32_t 
     }
 }
 
-// The screens it steps back from land with their subsystems; until then the way back is only announced.
-void GFunction::PreLoadErrorBack() { engine::log(engine::LogLevel::Info, "GFunction", "back after a failed preload"); }
+void GFunction::OpenHomePage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+void GFunction::BattleLoadErrorBack() {
+    if (BattleSys::mBattleMode == 0)
+        GStageMgr::BackToStageList();
+    else
+        OpenHomePage();
+}
+
+// A screen that was opening the figure that failed is the one closed: the player stays where they were.
+void GFunction::PreLoadErrorBack() {
+    engine::log(engine::LogLevel::Info, "GFunction", "back after a failed preload");
+    if (BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleSetting) {
+        BattleLoadErrorBack();
+        return;
+    }
+    QuickLoadingEff::LoadingEnd();
+    if (UI_CharacterInfomationMini::IsExist()) {
+        UI_CharacterInfomationMini::CloseAndDestroy();
+        return;
+    }
+    if (UI_SkillGet::IsExist()) UI_SkillGet::CloseAndDestroy();
+    if (!UI_Home::ExistAndVisible())
+        OpenHomePage();
+    else if (UI_Home::Inst()->NowScene == UI_Home::EHomeScene::Interact)
+        UI_Home::Inst()->EscBack();
+}

@@ -27,15 +27,10 @@ namespace QEVProtocol_Defence_cpp {
 constexpr std::int32_t kRefusedText = 130011;
 constexpr std::int32_t kOverText = 130030;
 
-void OpenHome() {
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-}
-
 // The defence is over: the box, whose button leads home.
 void OverBox() {
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kOverText, [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kOverText, [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); },
+                                     {});
 }
 
 }  // namespace QEVProtocol_Defence_cpp

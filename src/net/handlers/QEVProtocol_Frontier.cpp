@@ -70,12 +70,6 @@ void OpenQuestPage() {
         true, 1, true, true);
 }
 
-void OpenHomePage() {
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-}
-
 // The members of the endless-tower team, the friend's slot and empty slots left out.
 std::vector<TCharacterData> RefugeTeamMembers() {
     std::vector<TCharacterData> members;
@@ -288,8 +282,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
         return;
     }
     if (result != 1) return;
-    QEVProtocol_Frontier_cpp::Box(80035,
-                                  [](const std::vector<std::int32_t>&) { QEVProtocol_Frontier_cpp::OpenHomePage(); });
+    QEVProtocol_Frontier_cpp::Box(80035, [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); });
     GData::mIsInFinity = false;
 }
 

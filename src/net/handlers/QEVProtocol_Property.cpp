@@ -34,12 +34,6 @@ void StoreRoleLevel(std::uint16_t newLv) {
     Count(EMissionCond::RoleLV, newLv);
 }
 
-void OpenHome() {
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-}
-
 void StoreGuildId(std::uint32_t guildId) {
     const bool wasInGuild = GFunction::ChkIsInGuild();
     GData::mRoleData.guildId = guildId;
@@ -49,7 +43,8 @@ void StoreGuildId(std::uint32_t guildId) {
                            (storeShown && UI_Store::Inst()->EntryType() == EEntryType::GuildExchange);
     if (!guildPage) return;
     const bool leader = GFunction::GetGuildMemberData(GData::mPlayerLoginInfo.playerID).guildRank == 1;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210, [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(leader ? 50130 : 50210,
+                                     [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
 }
 
 // The value fields of one property index, read into a store step; an index that is not listed reads nothing and
