@@ -203,17 +203,23 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 
+    // Each group has a page for everyone and a page kept back until a stage is cleared, so that a new player's help
+    // lists show something.
     std::vector<THelp> help;
+    std::vector<std::pair<u16, std::int32_t>> keywords;
     for (int g = 1; g <= std::min(n, 20); ++g) {
-        THelpChildData page;
-        page.childId = 1;
-        page.titleStr = name("Help page", g);
-        page.contentStr = name("How to play, part", g);
-        help.push_back({static_cast<u16>(g), name("Help", g), {page}});
+        THelpChildData open;
+        open.childId = static_cast<u16>(g * 10 + 1);
+        open.titleStr = name("Help page", g);
+        open.contentStr = name("How to play, part", g);
+        THelpChildData kept = open;
+        kept.childId = static_cast<u16>(g * 10 + 2);
+        kept.titleStr = name("More help, page", g);
+        kept.contentStr = name("More on how to play, part", g);
+        help.push_back({static_cast<u16>(g), name("Help", g), {open, kept}});
+        keywords.emplace_back(kept.childId, g);
     }
     put(out, C::FILE_NAME_HELPSTR_DATA, tables::HelpStr(help));
-    std::vector<std::pair<u16, std::int32_t>> keywords;
-    for (int i = 1; i <= std::min(n, 20); ++i) keywords.emplace_back(static_cast<u16>(i), i);
     put(out, C::FILE_NAME_KEYWORD_CONTROL, tables::KeywordControl(keywords));
 
     std::vector<AnnounceData> news;
