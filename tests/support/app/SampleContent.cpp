@@ -121,6 +121,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     std::vector<std::string> weaponEffects;
     for (const std::u16string& name : support::sample::SampleWeaponEffectNames(support::sample::kSmall))
         weaponEffects.push_back("EF" + engine::text::toUtf8(name));
+    // Usable items name their effect by their id: a bag holding one preloads it before a battle.
+    for (int i = 1; i <= support::sample::kSmall.items; ++i) weaponEffects.push_back("EF" + std::to_string(i));
     addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
     addBundle(content::kMapBackgroundBundle,
