@@ -43,6 +43,13 @@ inline int Changed(const std::array<std::int32_t, 12>& a, const std::array<std::
     return n;
 }
 
+// The warm-up of a started battle: at least kWarmUpFrames, and until both sides have had their turn, so that every
+// fighter has acted once (its clips, effects and sounds used) before the measured frames.
+inline void WarmUp(battlerig::BattleRig& rig, const battlerig::SampleBattle& battle) {
+    rig.Step(kWarmUpFrames);
+    for (int frames = 0; battle.Rounds() < 3 && !battle.Decided() && frames < 200'000; ++frames) rig.Step(1);
+}
+
 // The empty engine frame of the rig's engine, before anything is set up on it.
 inline double EmptyFrameMicros(battlerig::BattleRig& rig) {
     rig.SetDeltas(kFrameStep, kFrameStep);

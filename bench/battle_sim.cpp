@@ -33,7 +33,6 @@ using bench::battle_frames::EmptyFrameMicros;
 using bench::battle_frames::HpOfAll;
 using bench::battle_frames::kFrameMicros;
 using bench::battle_frames::kFrameStep;
-using bench::battle_frames::kWarmUpFrames;
 using bench::battle_frames::MicrosSince;
 
 void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
@@ -48,7 +47,7 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
         return;
     }
     BattleLog::detach();
-    rig.Step(kWarmUpFrames);
+    bench::battle_frames::WarmUp(rig, battle);
 
     double micros = 0;
     std::uint64_t quietAllocs = 0, hitAllocs = 0;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -221,6 +222,10 @@ public:
     static void getCharCostBpBuff(float& costBP, std::uint16_t originCost, const std::vector<TBuffInfo>& buffState);
     // The skill's parts: a composite skill's listed ids, else the id itself.
     static std::vector<std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill);
+    // The same parts written into a caller's buffer (a skill lists at most ten), for the battle's per-action paths,
+    // which allocate nothing for them.
+    using SkillParts = std::array<std::int32_t, 10>;
+    static std::span<const std::int32_t> getSkillList(std::uint16_t skillID, bool isSkill, SkillParts& out);
 
     // ---- stand geometry and range (battle/BattleSys_Range.cpp) ----
     // The side arrays are mine by stand and the enemy's by team slot; the short forms use BattleTeam and EnemyTeam.
@@ -739,8 +744,10 @@ public:
     inline static engine::Vec3 mCenterPos{0.0f, 80.0f, 0.0f};
     // The model of every combatant on the field, by model index (a fighter is on the field when it is a key).
     inline static std::map<std::uint8_t, engine::Ref<ModelAnimController>> mMecaCtrlDic;
-    // Hits so far of each attack under way.
-    inline static std::unordered_map<TAtkCmdInfo, std::uint16_t> mAtkCmdInfo;
+    // Hits so far of each attack under way. Its entries come from a kept pool: the map is filled and emptied every
+    // turn, and a battle's later turns reuse the first turns' memory instead of allocating.
+    inline static std::pmr::unsynchronized_pool_resource mAtkCmdInfoMemory{};
+    inline static std::pmr::unordered_map<TAtkCmdInfo, std::uint16_t> mAtkCmdInfo{&mAtkCmdInfoMemory};
     inline static std::array<TCharBattleInfo, 2 * BattleConst::MAX_PEOPLE_NUM> mCharBattleInfo{};
     inline static std::vector<std::int32_t> mExploreBuff;
     inline static std::unordered_map<std::uint16_t, double> mAtkSoundDic;

@@ -86,24 +86,34 @@ bool BattleSys::isSkillEffNow(std::uint8_t idx, std::span<const std::uint16_t> s
 }
 
 std::vector<std::int32_t> BattleSys::getSkillList(std::uint16_t skillID, bool isSkill) {
+    SkillParts buffer{};
+    const std::span<const std::int32_t> parts = getSkillList(skillID, isSkill, buffer);
+    return {parts.begin(), parts.end()};
+}
+
+std::span<const std::int32_t> BattleSys::getSkillList(std::uint16_t skillID, bool isSkill, SkillParts& out) {
     std::int32_t effID = 0;
-    std::vector<std::int32_t> pars;
+    std::size_t n = 0;
+    const auto take = [&](const auto& pars) {
+        for (const auto p : pars) {
+            if (p == 0 || n == out.size()) break;
+            out[n++] = static_cast<std::int32_t>(p);
+        }
+    };
     if (isSkill) {
         const TSkill s = GFunction::GetSkillData(skillID);
         effID = s.skillEffID;
-        pars.assign(s.skillPar.begin(), s.skillPar.end());
+        if (effID == BattleConst::SK_EFF_MULTISKILL) take(s.skillPar);
     } else {
         const TSuitEffect s = GFunction::GetSuitEffData(skillID);
         effID = s.skillEffID;
-        pars.assign(s.skillPar.begin(), s.skillPar.end());
+        if (effID == BattleConst::SK_EFF_MULTISKILL) take(s.skillPar);
     }
-    if (effID != BattleConst::SK_EFF_MULTISKILL) return {skillID};
-    std::vector<std::int32_t> parts;
-    for (const std::int32_t p : pars) {
-        if (p == 0) break;
-        parts.push_back(p);
+    if (effID != BattleConst::SK_EFF_MULTISKILL) {
+        out[0] = skillID;
+        return {out.data(), 1};
     }
-    return parts;
+    return {out.data(), n};
 }
 
 std::uint16_t BattleSys::getSpPlusAtk(std::uint8_t /*idx*/, std::uint16_t skillID) {
@@ -111,7 +121,8 @@ std::uint16_t BattleSys::getSpPlusAtk(std::uint8_t /*idx*/, std::uint16_t skillI
         const std::int32_t novice = BattleSys_Chars::noviceAddSpAtk();
         if (novice >= 0) return static_cast<std::uint16_t>(novice);
     }
-    for (const std::int32_t id : getSkillList(skillID, true)) {
+    SkillParts parts{};
+    for (const std::int32_t id : getSkillList(skillID, true, parts)) {
         const std::int32_t eff = GFunction::GetSkillData(id).skillEffID;
         if (std::find(BattleSys_Chars::kDamageEffects.begin(), BattleSys_Chars::kDamageEffects.end(), eff) !=
             BattleSys_Chars::kDamageEffects.end())

@@ -433,6 +433,8 @@ void BattleSys::battleEnd() {
     mDieSoundDic.clear();
     FatalSkillSys::Release();
     if (RMS* rms = RMS::Inst()) rms->KeepLoaded(false);
+    // The battle's effect copies kept for reuse go with its assets.
+    EffectManager::ClearKept();
     if (GStageRound::IsNowStageRound()) return;
     if (MMS::IsExist()) MMS::Inst()->PartialRelease(false);
     if (RMS* rms = RMS::Inst()) rms->DoClearUnusedObj();

@@ -45,7 +45,8 @@ std::uint8_t BattleSys::charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
         return BattleConst::STAND_IDX_NULL;
     }
     std::uint8_t answer = BattleConst::STAND_IDX_CENTER;
-    const std::vector<std::int32_t> parts = getSkillList(skillID, true);
+    SkillParts partBuffer{};
+    const std::span<const std::int32_t> parts = getSkillList(skillID, true, partBuffer);
     // Parts of one code share their random targets within one call.
     std::map<std::uint8_t, std::vector<std::uint16_t>> picks;
     const auto pick = [&picks](std::uint8_t code, auto choose) -> const std::vector<std::uint16_t>& {

@@ -171,4 +171,7 @@ private:
     // One thrown copy of the held weapon (null when its model is not loaded), flying to endPos.
     WeaponItem* ThrowCopy(const TFatalSkillEvent& e, ModelAnimController& thrower, const engine::SceneObject& held,
                           std::int32_t modelID, const engine::Vec3& endPos);
+
+    // The effect request an effect event fills: kept, so that its names and target list keep their buffers.
+    TEffectPlayInfo mEffectPlay;
 };

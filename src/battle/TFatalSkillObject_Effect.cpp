@@ -23,8 +23,13 @@ engine::Vec3 ColumnBase(std::uint8_t stand) {
     return {-270.0f, 0.0f, 0.0f};
 }
 
-std::u16string EffName(const engine::text::PooledText& name, bool overwrite, const TWeaponEffectData& weapon) {
-    return overwrite ? GFunction::GetOverwriteEffName(name.view(), weapon) : name.str();
+// Writes the name into a kept string, so that a plain name reuses the string's buffer.
+void AssignEffName(std::u16string& out, const engine::text::PooledText& name, bool overwrite,
+                   const TWeaponEffectData& weapon) {
+    if (overwrite)
+        out = GFunction::GetOverwriteEffName(name.view(), weapon);
+    else
+        out.assign(name.view());
 }
 
 }  // namespace TFatalSkillObject_Effect_cpp
@@ -34,11 +39,19 @@ void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffI
     const ControllerList controllers = Controllers(e.mainChar);
     if (controllers.empty()) return;
 
-    TEffectPlayInfo info;
-    info.effectName = fx::EffName(e.effectName, e.isEffectOverwritable, weaponEffectData);
+    // A fresh request each event, on the kept request's strings and list.
+    TEffectPlayInfo& info = mEffectPlay;
+    std::u16string effectName = std::move(info.effectName);
+    std::u16string onHitEffectName = std::move(info.onHitEffectName);
+    std::vector<std::uint8_t> targetIdxList = std::move(info.targetIdxList);
+    info = TEffectPlayInfo{};
+    info.effectName = std::move(effectName);
+    info.onHitEffectName = std::move(onHitEffectName);
+    info.targetIdxList = std::move(targetIdxList);
+    fx::AssignEffName(info.effectName, e.effectName, e.isEffectOverwritable, weaponEffectData);
     info.skillId = static_cast<std::uint16_t>(e.skillID);
     info.isFatalSkill = isFatal;
-    info.onHitEffectName = fx::EffName(e.onHitEffectName, e.isOnHitEffectOverwritable, weaponEffectData);
+    fx::AssignEffName(info.onHitEffectName, e.onHitEffectName, e.isOnHitEffectOverwritable, weaponEffectData);
     info.onHitEffectStartRot = {e.onHitEffectXRot, e.onHitEffectYRot, e.onHitEffectZRot};
     info.onHitSoundId = e.onHitSoundID;
     info.rLayer = static_cast<ERenderLayer>(e.layerType == 8 ? 0 : e.layerType);

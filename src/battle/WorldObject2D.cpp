@@ -99,6 +99,18 @@ void WorldObject2D::onDestroy() {
     if (WorldObject2D* parent = mParent.get()) parent->Detach(this);
 }
 
+void WorldObject2D::ResetPlace() {
+    if (WorldObject2D* parent = mParent.get()) parent->Detach(this);
+    mParent = nullptr;
+    mChildren.clear();
+    mSyncOrderWithPos = false;
+    mSortOrderOffset = 0;
+    mWorldTransform = nullptr;
+    mCurrentSortOrder = 0;
+    mPosIn3D = {kPosStart, kPosStart, kPosStart};
+    mPosIn3DLocal = {kPosStart, kPosStart, kPosStart};
+}
+
 engine::Transform* WorldObject2D::ParentNode() const { return attached() ? transform().parent() : nullptr; }
 
 engine::Vec3 WorldObject2D::CustomToDefault(const engine::Transform* root, const engine::Vec3& p) {

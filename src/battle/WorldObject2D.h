@@ -61,6 +61,8 @@ public:
 protected:
     // The destruction step: detaches from a living parent. A view's own clean-up calls this first.
     void onDestroy() override;
+    // Detached and back at the place and order of a new world object, for a copy that is handed out again.
+    void ResetPlace();
     // The order was recalculated while mSyncOrderWithPos is on; the base draws nothing itself.
     virtual void UpdateSortOrder() { OnSortOrderChanged(); }
     // Earlier name of UpdateSortOrder, still filled by views written against it.

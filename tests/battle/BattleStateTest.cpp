@@ -205,6 +205,13 @@ TEST_F(CombatantRules, AnAttackGainsLessSpWhenOneOfItsPartsDealsDamage) {
         EXPECT_EQ(BattleSys::getSpPlusAtk(0, r.skill), r.sp) << r.skill;
     EXPECT_EQ(BattleSys::getSkillList(12, true), (std::vector<std::int32_t>{11, 13}));
     EXPECT_EQ(BattleSys::getSkillList(11, true), (std::vector<std::int32_t>{11}));
+    // The buffer form lists the same parts, also into a buffer that held a longer list before.
+    BattleSys::SkillParts buffer{};
+    buffer.fill(77);
+    for (const std::uint16_t id : {12, 11, 14, 99}) {
+        const std::span<const std::int32_t> parts = BattleSys::getSkillList(id, true, buffer);
+        EXPECT_EQ(std::vector<std::int32_t>(parts.begin(), parts.end()), BattleSys::getSkillList(id, true)) << id;
+    }
 }
 
 TEST_F(CombatantRules, AnActionCostsAtLeastOne) {

@@ -292,6 +292,89 @@ TEST_F(EffectManagerTest, PlayInfoGivesHitDataAManagerAndAnArc) {
     EXPECT_NEAR(item->HeightLocal(), 0.0f, 1e-3f) << "down in the second";
 }
 
+TEST_F(EffectManagerTest, AnEffectWhoseTimeIsUpIsHandedOutAgainAsANewCopyWouldBe) {
+    const engine::AssetRef<> tmpl = Template(tk::Layout("EFkeep")
+                                                 .add(Particles(1.0f))
+                                                 .add(tk::component("ParticleRenderer").set("sortingOrder", 2))
+                                                 .add(tk::component("BoxCollider")));
+    MMS::Inst()->SetParticle("EFkeep", tmpl);
+    auto* model = Parent("Model")->addComponent<ModelAnimController>();
+    SceneObject* parent = Parent();
+    TEffectPlayInfo first;
+    first.effectName = u"keep";
+    first.parent = &parent->transform();
+    first.lifeTime = 5.0f;
+    first.skillId = 300;
+    first.targetIdxList = {6};
+    first.managerModelAnim = model;
+    first.scale = 3.0f;
+    first.speed = 2.0f;
+    first.sortOffset = 9;
+    EffectManager::PlayEft(first);
+    const engine::Ref<EffectItem> used(Item(parent, "EFkeep(Clone)"));
+    ASSERT_TRUE(used);
+    t.step(26);
+    ASSERT_TRUE(used) << "kept, not destroyed";
+    EXPECT_EQ(parent->childCount(), 0) << "gone from where it played";
+    EXPECT_FALSE(used->object().activeSelf());
+    EXPECT_TRUE(model->ManagedEffects().empty());
+    EXPECT_EQ(EffectManager::KeptCount(tmpl), 1u);
+
+    // The kept copy and a new one, played alike in one frame, are alike in everything a play shows.
+    TEffectPlayInfo plain;
+    plain.effectName = u"keep";
+    plain.parent = &parent->transform();
+    plain.lifeTime = 5.0f;
+    EffectManager::PlayEft(plain);
+    EXPECT_EQ(EffectManager::KeptCount(tmpl), 0u);
+    EffectItem* again = Item(parent, "EFkeep(Clone)");
+    ASSERT_EQ(again, used.get()) << "the same object";
+    SceneObject* other = Parent("Other");
+    plain.parent = &other->transform();
+    EffectManager::PlayEft(plain);
+    EffectItem* fresh = Item(other, "EFkeep(Clone)");
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, again);
+    EXPECT_EQ(again->object().getComponent<EffectInfo>(), nullptr) << "no hit data from the last use";
+    EXPECT_EQ(again->mManager.get(), nullptr);
+    EXPECT_TRUE(again->object().activeSelf());
+    t.step(30);
+    const auto* a = again->object().getComponent<engine::ParticleSystem>();
+    const auto* b = fresh->object().getComponent<engine::ParticleSystem>();
+    EXPECT_EQ(a->startSizeMultiplier, b->startSizeMultiplier);
+    EXPECT_EQ(a->simulationSpeed, b->simulationSpeed);
+    EXPECT_EQ(a->time(), b->time());
+    ASSERT_EQ(a->particleCount(), b->particleCount());
+    ASSERT_GT(a->particleCount(), 0);
+    std::vector<engine::ParticleState> pa(a->particleCount()), pb(b->particleCount());
+    a->getParticles(pa);
+    b->getParticles(pb);
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        EXPECT_EQ(pa[i].position, pb[i].position) << "particle " << i << ": the draws of a new play";
+        EXPECT_EQ(pa[i].size, pb[i].size) << "particle " << i;
+    }
+    EXPECT_EQ(again->object().getComponent<engine::Renderer>()->sortingOrder,
+              fresh->object().getComponent<engine::Renderer>()->sortingOrder);
+    EXPECT_EQ(again->LifeTime(), fresh->LifeTime());
+
+    // A template with anything else on it is not kept; the end of a battle destroys what is kept.
+    const engine::AssetRef<> other2 =
+        Template(tk::Layout("EFother").add(Particles(1.0f)).add(tk::component("AudioSource")));
+    MMS::Inst()->SetParticle("EFother", other2);
+    plain.effectName = u"other";
+    EffectManager::PlayEft(plain);
+    const engine::Ref<EffectItem> once(Item(other, "EFother(Clone)"));
+    ASSERT_TRUE(once);
+    t.step(60);
+    EXPECT_FALSE(once);
+    EXPECT_EQ(EffectManager::KeptCount(other2), 0u);
+    ASSERT_EQ(EffectManager::KeptCount(tmpl), 2u);
+    EffectManager::ClearKept();
+    t.step(1);
+    EXPECT_FALSE(used);
+    EXPECT_EQ(EffectManager::KeptCount(tmpl), 0u);
+}
+
 TEST(EffectInfoTest, EachListedTargetIsHitOnceAndTheFormsFillTheRest) {
     EffectInfo info;
     const std::uint8_t targets[] = {6, 7, 6};

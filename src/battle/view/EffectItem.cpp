@@ -1,6 +1,7 @@
 #include "battle/view/EffectItem.h"
 
 #include "battle/ModelAnimController.h"
+#include "battle/view/EffectManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
@@ -55,6 +56,12 @@ void EffectItem::Init(bool isAddPanel) {
         }
     };
     walk(walk, obj, 1);
+    if (!mOriginalsTaken) {
+        mOriginalsTaken = true;
+        EachParticleSystem([this](engine::ParticleSystem& ps) {
+            mOriginalParticles.emplace_back(ps.startSizeMultiplier, ps.simulationSpeed);
+        });
+    }
 }
 
 void EffectItem::Collect(engine::SceneObject& node) {
@@ -169,12 +176,51 @@ void EffectItem::update() {
     if (!GFunction::ChkTimeOut(mDeltaTime, engine::clock().delta(), mTimeOutTime)) return;
     mEffobj = nullptr;
     mTimeOutTime = 0;
+    if (mReuseTemplate != nullptr && EffectManager::Keep(*this)) return;
     engine::scene::destroy(&object());
+}
+
+bool EffectItem::Store() {
+    engine::SceneObject& obj = object();
+    if (obj.isMarkedForDestroy()) return false;
+    mStoring = true;
+    obj.setActive(false);
+    mStoring = false;
+    mMoveTween.kill();
+    mJumpTween.kill();
+    if (ModelAnimController* manager = mManager.get()) manager->DelManageEffect(this);
+    mManager = nullptr;
+    ResetPlace();
+    transform().setParent(nullptr, false);
+    return true;
+}
+
+void EffectItem::Rewind() {
+    for (std::size_t i = 0; i < mRenderers.size(); ++i)
+        if (engine::Renderer* r = mRenderers[i].get()) r->sortingOrder = mOriginalOffsets[i];
+    for (std::size_t j = 0; j < mPanels.size(); ++j)
+        if (engine::Panel* p = mPanels[j].get()) p->setSortingOrder(mOriginalOffsets2[j]);
+    std::size_t k = 0;
+    EachParticleSystem([this, &k](engine::ParticleSystem& ps) {
+        if (k < mOriginalParticles.size()) {
+            ps.startSizeMultiplier = mOriginalParticles[k].first;
+            ps.simulationSpeed = mOriginalParticles[k].second;
+        }
+        ++k;
+    });
+    mIsLoop = false;
+    mTimeOutTime = 0;
+    mPaused = false;
+    mJumpTime = 0;
+    mLandHeight = 0;
+    mDeltaTime = 0;
+    mEffobj = nullptr;
+    mReuseTemplate = nullptr;
 }
 
 void EffectItem::onDisable() {
     using namespace EffectItem_cpp;
-    if (mIsLoop || UI_NoviceTeaching::CheckStep(kKeepEffectsGuide, -1) > 0) return;
+    if (mStoring || mIsLoop || UI_NoviceTeaching::CheckStep(kKeepEffectsGuide, -1) > 0) return;
     engine::scene::destroy(&object());
 }
 

@@ -6,9 +6,13 @@
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
+namespace assets {
+class Prefab;
+}
 class ParticleSystem;
 class Renderer;
 class Panel;
@@ -27,6 +31,9 @@ public:
     float mTimeOutTime = 0;
     // The model that keeps the effect among its managed effects, or none.
     engine::Ref<ModelAnimController> mManager;
+    // Set by EffectManager on the copies whose owner keeps no handle: when its time is up such a copy goes back to
+    // EffectManager, to be handed out again as a copy of this template instead of being destroyed.
+    const engine::assets::Prefab* mReuseTemplate = nullptr;
 
     // Takes the life from the root particle system (2 s without one), makes a box collider a gravity-free
     // trigger at least 20 deep, and collects the renderers and panels down to three levels below the object.
@@ -50,6 +57,13 @@ public:
     const std::vector<engine::Ref<engine::Panel>>& Panels() const { return mPanels; }
     float LifeTime() const { return mDeltaTime; }
 
+    // Put away for another use: inactive, detached from its world-object parent, its model and its moves, its node
+    // under no parent. False when the object is being destroyed.
+    bool Store();
+    // Back to the state of a new copy of its template: the authored draw orders and particle values, new particle
+    // systems, the item's own state as a new item's. The caller places, activates and initialises it again.
+    void Rewind();
+
 protected:
     void update() override;
     void onDisable() override;
@@ -64,6 +78,11 @@ private:
     void EachParticleSystem(F&& f);
 
     bool mPaused = false;
+    bool mStoring = false;
+    // The authored start-size multiplier and speed of each particle system beside the renderers, taken by the
+    // first Init, before any play changed them.
+    std::vector<std::pair<float, float>> mOriginalParticles;
+    bool mOriginalsTaken = false;
     float mJumpTime = 0;
     float mLandHeight = 0;
     float mDeltaTime = 0;

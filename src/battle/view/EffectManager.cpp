@@ -19,6 +19,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -36,11 +37,139 @@ void PlaceUnder(EffectItem& item, engine::SceneObject* parent) {
     t.setLocalPosition(engine::Vec3{});
 }
 
+// Component types whose whole state a kept copy can put back: the authored values a play changes are restored by
+// EffectItem::Rewind, the rest is what a new component starts with.
+bool ReusableType(std::string_view name) {
+    return name == "ParticleSystem" || name == "ParticleRenderer" || name == "BoxCollider";
+}
+
+bool ReusableNode(const engine::assets::PrefabObject& node) {
+    for (const engine::assets::PrefabComponent& pc : node.components)
+        if (pc.type == nullptr || !ReusableType(pc.type->name())) return false;
+    for (const engine::assets::PrefabObject& child : node.children)
+        if (!ReusableNode(child)) return false;
+    return true;
+}
+
+// What the root of a copy carries beside its template's components.
+bool AddedToRoot(const engine::Component& c) {
+    const std::string_view name = c.componentType().name();
+    return name == "EffectItem" || name == "RigidBody" || name == "EffectInfo";
+}
+
+// The copy has still its template's shape: the same nodes, each with its template's components (in their order),
+// the root also with what effects add to it.
+bool SameShape(const engine::SceneObject& o, const engine::assets::PrefabObject& node, bool isRoot) {
+    if (static_cast<std::size_t>(o.childCount()) != node.children.size()) return false;
+    std::size_t own = 0;
+    for (const engine::Component* c : o.components()) {
+        if (isRoot && AddedToRoot(*c)) continue;
+        if (own >= node.components.size() || &c->componentType() != node.components[own].type) return false;
+        ++own;
+    }
+    if (own != node.components.size()) return false;
+    for (std::size_t i = 0; i < node.children.size(); ++i)
+        if (!SameShape(*o.children()[i], node.children[i], false)) return false;
+    return true;
+}
+
+// Puts the nodes back where, and as active and enabled as, the template has them, and the particle systems back
+// to new ones. The root stays inactive: the caller activates it once it is placed.
+void ResetNode(engine::SceneObject& o, const engine::assets::PrefabObject& node, bool isRoot) {
+    engine::Transform& t = o.transform();
+    t.setLocalPosition(node.position);
+    t.setLocalEulerAngles(node.rotation);
+    t.setLocalScale(node.scale);
+    if (!isRoot) o.setActive(node.active);
+    std::size_t own = 0;
+    for (engine::Component* c : o.components()) {
+        if (isRoot && AddedToRoot(*c)) continue;
+        if (own < node.components.size()) c->setEnabled(node.components[own].enabled);
+        ++own;
+        if (auto* ps = engine::detail::componentAs<engine::ParticleSystem>(c)) ps->rewind();
+    }
+    for (std::size_t i = 0; i < node.children.size(); ++i) ResetNode(*o.children()[i], node.children[i], false);
+}
+
 }  // namespace EffectManager_cpp
+
+EffectManager::KeptCopies* EffectManager::FindKept(const engine::assets::Prefab* prefab) {
+    for (KeptCopies& k : mKept)
+        if (k.prefab == prefab) return &k;
+    return nullptr;
+}
+
+void EffectManager::MarkReusable(EffectItem& item, const engine::AssetRef<>& tmpl) {
+    const auto prefab = tmpl.as<engine::assets::Prefab>();
+    if (!prefab) return;
+    KeptCopies* kept = FindKept(prefab.get());
+    if (kept == nullptr) {
+        kept = &mKept.emplace_back();
+        kept->tmpl = tmpl;
+        kept->prefab = prefab.get();
+        kept->reusable = EffectManager_cpp::ReusableNode(prefab->root()) && prefab->root().active;
+    }
+    if (kept->reusable) item.mReuseTemplate = prefab.get();
+}
+
+bool EffectManager::Keep(EffectItem& item) {
+    KeptCopies* kept = FindKept(item.mReuseTemplate);
+    if (kept == nullptr || !kept->reusable || kept->items.size() >= kMaxKeptPerTemplate) return false;
+    // Something attached to it, or a changed tree, would come back with the copy.
+    if (!item.mChildren.empty() || !EffectManager_cpp::SameShape(item.object(), kept->prefab->root(), true))
+        return false;
+    if (!item.Store()) return false;
+    kept->items.emplace_back(&item);
+    return true;
+}
+
+EffectItem* EffectManager::TakeKept(const engine::assets::Prefab& prefab, engine::SceneObject* parent) {
+    KeptCopies* kept = FindKept(&prefab);
+    if (kept == nullptr) return nullptr;
+    while (!kept->items.empty()) {
+        const engine::Ref<EffectItem> ref = std::move(kept->items.back());
+        kept->items.pop_back();
+        EffectItem* item = ref.get();
+        // Gone with its scene, or taken up by something else meanwhile.
+        if (item == nullptr || item->object().isMarkedForDestroy() || item->object().activeSelf()) continue;
+        engine::SceneObject& obj = item->object();
+        item->Rewind();
+        EffectManager_cpp::ResetNode(obj, prefab.root(), true);
+        if (parent != nullptr) {
+            obj.transform().setParent(&parent->transform(), false);
+            const engine::assets::PrefabObject& root = prefab.root();
+            obj.transform().setLocalPosition(root.position);
+            obj.transform().setLocalEulerAngles(root.rotation);
+            obj.transform().setLocalScale(root.scale);
+        }
+        const engine::Ref<EffectItem> alive(item);
+        obj.setActive(true);
+        if (!alive) return nullptr;
+        item->Init(false);
+        return item;
+    }
+    return nullptr;
+}
+
+void EffectManager::ClearKept() {
+    for (KeptCopies& k : mKept)
+        for (const engine::Ref<EffectItem>& item : k.items)
+            if (EffectItem* e = item.get()) engine::scene::destroy(&e->object());
+    mKept.clear();
+}
+
+std::size_t EffectManager::KeptCount(const engine::AssetRef<>& tmpl) {
+    const auto prefab = tmpl.as<engine::assets::Prefab>();
+    const KeptCopies* kept = prefab ? FindKept(prefab.get()) : nullptr;
+    if (kept == nullptr) return 0;
+    return static_cast<std::size_t>(std::count_if(kept->items.begin(), kept->items.end(),
+                                                  [](const engine::Ref<EffectItem>& e) { return bool(e); }));
+}
 
 EffectItem* EffectManager::CreateEffect(const engine::AssetRef<>& tmpl, engine::SceneObject* parent) {
     const auto prefab = tmpl.as<engine::assets::Prefab>();
     if (!prefab) return nullptr;
+    if (EffectItem* kept = TakeKept(*prefab, parent)) return kept;
     engine::SceneObject* obj = engine::assets::instantiate(*prefab, parent);
     if (obj == nullptr) return nullptr;
     EffectItem* item = obj->addComponent<EffectItem>();
@@ -121,6 +250,7 @@ void EffectManager::PlayOffset(std::string name, const OffsetPlay& play) {
 void EffectManager::PlaceOffset(const engine::AssetRef<>& tmpl, const OffsetPlay& play) {
     EffectItem* item = CreateEffect(tmpl, nullptr);
     if (item == nullptr) return;
+    MarkReusable(*item, tmpl);
     item->mSyncOrderWithPos = true;
     item->mSortOrderOffset = static_cast<std::int32_t>(play.layer);
     item->mWorldTransform = play.world;
@@ -168,6 +298,7 @@ void EffectManager::PlayEft(const TEffectPlayInfo& iInfo) {
 void EffectManager::PlacePlayInfo(const engine::AssetRef<>& tmpl, const TEffectPlayInfo& info) {
     EffectItem* item = CreateEffect(tmpl, nullptr);
     if (item == nullptr) return;
+    MarkReusable(*item, tmpl);
     item->mTimeOutTime = std::min(info.lifeTime, item->mTimeOutTime);
     item->mSyncOrderWithPos = info.SyncOrder;
     item->mSortOrderOffset = static_cast<std::int32_t>(info.rLayer) + info.sortOffset;
@@ -179,11 +310,14 @@ void EffectManager::PlacePlayInfo(const engine::AssetRef<>& tmpl, const TEffectP
     item->transform().setLocalScale(info.startScale);
     item->PositionLocal(info.startPos);
     item->transform().setLocalEulerAngles(info.startRot);
+    // A kept copy may bring the hit data of its last use: replaced, or removed when this play carries none.
+    EffectInfo* hit = item->object().getComponent<EffectInfo>();
+    if (info.skillId == 0 && hit != nullptr) engine::scene::destroyImmediate(hit);
     if (info.skillId != 0)
-        item->object().addComponent<EffectInfo>()->SetEffectInfo(
-            info.skillId, info.sourceIdx, info.targetIdxList, info.isFatalSkill,
-            static_cast<std::uint16_t>(info.onHitSoundId), engine::text::toUtf8(info.onHitEffectName),
-            info.onHitEffectStartPos, info.onHitEffectStartRot, info.freezeTime);
+        (hit != nullptr ? hit : item->object().addComponent<EffectInfo>())
+            ->SetEffectInfo(info.skillId, info.sourceIdx, info.targetIdxList, info.isFatalSkill,
+                            static_cast<std::uint16_t>(info.onHitSoundId), engine::text::toUtf8(info.onHitEffectName),
+                            info.onHitEffectStartPos, info.onHitEffectStartRot, info.freezeTime);
     if (ModelAnimController* model = info.managerModelAnim.get()) model->AddManageEffect(item);
     const TMoveTo move{info.endPos, info.posEaseTime};
     if (info.posMoveType == 1)

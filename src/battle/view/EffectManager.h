@@ -13,8 +13,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+namespace assets {
+class Prefab;
+}
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -85,6 +89,17 @@ public:
     // EffectItem, under parent (a root when null). Null when the template is no layout.
     static EffectItem* CreateEffect(const engine::AssetRef<>& tmpl, engine::SceneObject* parent);
 
+    // ---- kept copies: an effect that nobody holds (an offset or play-info effect) goes back here when its time is
+    // up, and CreateEffect hands it out again as a new copy of its template would be, so that the effects of a
+    // battle's frames are not built and destroyed again and again. Only templates made of particle systems, their
+    // renderers and box colliders are kept: the state of those is all put back. ----
+    // Takes the item back; false when it cannot be (no kept template, changed shape, full, being destroyed).
+    static bool Keep(EffectItem& item);
+    // Destroys the kept copies and forgets the templates (the end of a battle).
+    static void ClearKept();
+    // Kept copies of the template that are waiting, for tests.
+    static std::size_t KeptCount(const engine::AssetRef<>& tmpl);
+
     // ---- tap and drag effects ----
     // Creates the four tap effects and the drag effect under "Effect" of the UI camera, and wires them to the
     // touch handling; once at start-up.
@@ -118,6 +133,19 @@ private:
     static void PlaceScreen(const engine::AssetRef<>& tmpl, const engine::Ref<engine::SceneObject>& gObj, float offSetX,
                             float offSetY, const DurationCallback& callBack, bool effLoop);
     static engine::SceneObject* MakeTouchCopy(std::string_view name, engine::SceneObject* parent);
+    struct KeptCopies {
+        engine::AssetRef<> tmpl;
+        const engine::assets::Prefab* prefab = nullptr;
+        bool reusable = false;
+        std::vector<engine::Ref<EffectItem>> items;
+    };
+    static KeptCopies* FindKept(const engine::assets::Prefab* prefab);
+    // Lets the copy come back when its time is up, if its template may be kept.
+    static void MarkReusable(EffectItem& item, const engine::AssetRef<>& tmpl);
+    static EffectItem* TakeKept(const engine::assets::Prefab& prefab, engine::SceneObject* parent);
+    // Copies kept per template at most: more than the effects a battle has in the air at once.
+    static constexpr std::size_t kMaxKeptPerTemplate = 32;
+    inline static std::vector<KeptCopies> mKept;
 
     inline static FrameTaskManager::FrameTaskExPtr mOnDragEnd;
     inline static std::array<engine::Ref<engine::SceneObject>, TOUCH_EFFECT_NUM> mTouchEftAy;

@@ -24,12 +24,17 @@ void SoundBox::awake() {
 }
 
 void SoundBox::Subscribe(AudioSys& audioSys) {
+    mFollowing = true;
     mObserver.Subscribe(&audioSys.SoundOB(), [this](float v) { OnNext(v); });
 }
 
-void SoundBox::Unsubscribe() { mObserver.Unsubscribe(); }
+void SoundBox::Unsubscribe() {
+    mFollowing = false;
+    mObserver.Unsubscribe();
+}
 
 void SoundBox::OnNext(float v) {
+    if (!mFollowing) return;
     mVol = v;
     if (engine::AudioSource* s = mSound.get()) s->volume = mFadeFactor * v;
 }
@@ -118,9 +123,11 @@ void SoundBox::PlayClip(const engine::AssetRef<engine::audio::AudioClip>& clip, 
     }
     engine::AudioSource* s = mSound.get();
     if (mIsPause || !s) return;
-    // A stop ends the following of the effect volume; a box handed out again follows it again.
-    if (!mObserver.Unsubscriber()) {
-        Subscribe(*AudioSys::Inst());
+    // A stop ends the following of the effect volume; a box handed out again follows it again. The subscription
+    // itself is kept for the box's life, so that a sound started in a battle frame allocates nothing for it.
+    if (!mFollowing || !mObserver.Unsubscriber()) {
+        if (!mObserver.Unsubscriber()) Subscribe(*AudioSys::Inst());
+        mFollowing = true;
         mVol = AudioSys::Inst()->SEVol();
     }
     s->clip = clip;
@@ -161,7 +168,7 @@ void SoundBox::StopSound() {
     mIsPause = false;
     ++mUse;
     if (Action stop = std::exchange(mOnStop, nullptr)) stop();
-    Unsubscribe();
+    mFollowing = false;
     if (engine::AudioSource* s = mSound.get()) {
         s->stop();
         s->clip = nullptr;

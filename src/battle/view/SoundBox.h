@@ -76,6 +76,8 @@ private:
     float mVol = 1.0f;
     float mFadeFactor = 1.0f;
     std::int32_t mSoundID = 0;
+    // Whether the effect volume reaches the box: from its start until it stops.
+    bool mFollowing = false;
     Action mOnStop;
     Quillmoss::DesignPattern::Observer<float> mObserver;
 };

@@ -110,6 +110,17 @@ void ParticleSystem::restart(bool withChildren) {
     });
 }
 
+void ParticleSystem::rewind() {
+    particles_.clear();
+    state_ = State::Stopped;
+    emitting_ = false;
+    time_ = 0.0f;
+    delayLeft_ = 0.0f;
+    rateCarry_ = 0.0f;
+    playCount_ = 0;
+    random_.seed(0);
+}
+
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) emitOne();
 }

@@ -77,6 +77,9 @@ public:
     void clear(bool withChildren = true);
     // Time 0 of a new play, with the particles cleared.
     void restart(bool withChildren = true);
+    // Back to the state of a new system (stopped, no particles, no play yet), keeping its particle storage; for a
+    // copy that is handed out again and must play as a new one would, draws included.
+    void rewind();
     // Emits `count` particles at once (bounded by maxParticles), whatever the state.
     void emit(int count);
 
