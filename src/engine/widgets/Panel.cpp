@@ -291,6 +291,7 @@ void Panel::detachMembers() {
 void Panel::release() {
     detachMembers();
     drawCalls_.clear();
+    spareCalls_.clear();
     tracked_.clear();
     moved_.clear();
     movedList_.clear();
@@ -515,8 +516,10 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             if (w->drawCall_) w->drawCall_->dirty_ = true;
         }
     }
+    bool tookCall = false;
     if (rebatch) {
-        // Consecutive widgets with equal keys form one call; the call objects are reused.
+        // Consecutive widgets with equal keys form one call; the call objects are reused, and calls no longer
+        // needed wait among the spares for the next time the count grows.
         std::size_t n = 0;
         DrawCall* current = nullptr;
         for (Widget* w : sorted_) {
@@ -526,7 +529,15 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             }
             const widgets::MaterialKey key = w->materialKey();
             if (!current || !(current->key_ == key)) {
-                if (n == drawCalls_.size()) drawCalls_.push_back(std::make_unique<DrawCall>());
+                if (n == drawCalls_.size()) {
+                    if (spareCalls_.empty()) {
+                        drawCalls_.push_back(std::make_unique<DrawCall>());
+                    } else {
+                        drawCalls_.push_back(std::move(spareCalls_.back()));
+                        spareCalls_.pop_back();
+                    }
+                    tookCall = true;
+                }
                 current = drawCalls_[n].get();
                 current->panel_ = this;
                 current->index_ = static_cast<int>(n);
@@ -538,11 +549,15 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             current->widgets_.push_back(w);
             w->drawCall_ = current;
         }
-        drawCalls_.resize(n);
+        while (drawCalls_.size() > n) {
+            drawCalls_.back()->widgets_.clear();
+            spareCalls_.push_back(std::move(drawCalls_.back()));
+            drawCalls_.pop_back();
+        }
     }
-    // The clip in world space follows the panel's transform.
-    const bool clipMoved =
-        clipDirty_ || all || (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
+    // The clip in world space follows the panel's transform; a call new to the list takes the panel's clip too.
+    const bool clipMoved = clipDirty_ || all || tookCall ||
+                           (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
     if (clipMoved) {
         const DrawCall::Clip clip = worldClip();
         for (auto& dc : drawCalls_) dc->clip_ = clip;
