@@ -171,9 +171,14 @@ void SceneObject::collectInChildren(bool includeInactive, Out& out, bool firstOn
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    collectInChildren<T>(includeInactive, out, true);
-    return out.empty() ? nullptr : out.front();
+    // A one-place holder in the place of a list: looking up the first match allocates nothing.
+    struct First {
+        T* found = nullptr;
+        void push_back(T* t) { found = t; }
+        bool empty() const { return found == nullptr; }
+    } first;
+    collectInChildren<T>(includeInactive, first, true);
+    return first.found;
 }
 
 template <class T>

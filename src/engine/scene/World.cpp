@@ -242,11 +242,24 @@ void World::collectActivityChanges(SceneObject& object, bool parentActive, std::
 
 void World::refreshActive(SceneObject& root) {
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : root.scene_ != nullptr;
-    std::vector<Ref<SceneObject>> changed;
+    // One pair of lists per nesting level (a callback may switch another object), kept from one switch to the
+    // next, so that showing and hiding allocates nothing once the lists have grown.
+    if (activityScratch_.size() <= activityDepth_) activityScratch_.push_back(std::make_unique<ActivityScratch>());
+    ActivityScratch& scratch = *activityScratch_[activityDepth_++];
+    struct Level {
+        std::size_t& depth;
+        ActivityScratch& lists;
+        ~Level() {
+            lists.changed.clear();
+            lists.components.clear();
+            --depth;
+        }
+    } level{activityDepth_, scratch};
+    std::vector<Ref<SceneObject>>& changed = scratch.changed;
     collectActivityChanges(root, parentActive, changed);
     // Pre-order, then component order. Callbacks may change anything, so every step re-reads the current
     // state; refreshComponent only acts on a real transition.
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = scratch.components;
     for (const Ref<SceneObject>& ref : changed) {
         SceneObject* o = ref.get();
         if (!o || o->dying_) continue;

@@ -291,6 +291,7 @@ void Panel::detachMembers() {
 void Panel::release() {
     detachMembers();
     drawCalls_.clear();
+    spareCalls_.clear();
     tracked_.clear();
     moved_.clear();
     movedList_.clear();
@@ -375,20 +376,21 @@ bool Panel::collect() {
     std::uint32_t counter = 0;
     // Ancestors first, so that a move above the panel reaches every widget.
     std::int32_t parent = -1;
-    {
-        std::vector<const SceneObject*> chain;
-        for (const SceneObject* o = object().parent(); o; o = o->parent()) chain.push_back(o);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            tracked_.push_back(
-                {Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform()), 0});
-            parent = static_cast<std::int32_t>(tracked_.size()) - 1;
-        }
+    // Nearest first, then turned round in place: the kept list's room serves, no chain is built.
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        tracked_.push_back({Ref<SceneObject>(o), -1, snapshotOf(o->transform()), 0});
+    std::reverse(tracked_.begin(), tracked_.end());
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        tracked_[i].parent = parent;
+        parent = static_cast<std::int32_t>(i);
     }
     selfTracked_ = static_cast<std::int32_t>(tracked_.size());
     detail::PanelWalk::walk(object(), true, parent, counter, scratch_, tracked_);
     for (std::int32_t i = 0; i < selfTracked_; ++i) tracked_[static_cast<std::size_t>(i)].end = i + 1;
     moved_.assign(tracked_.size(), 0);
     movedList_.clear();
+    // A scan lists each tracked transform at most once: with this room it never grows in a frame.
+    movedList_.reserve(tracked_.size());
     for (std::size_t i = 0; i < scratch_.size(); ++i) scratch_[i].seq = static_cast<std::uint32_t>(i);
     std::sort(scratch_.begin(), scratch_.end(), [](const Member& a, const Member& b) {
         if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
@@ -514,8 +516,10 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             if (w->drawCall_) w->drawCall_->dirty_ = true;
         }
     }
+    bool tookCall = false;
     if (rebatch) {
-        // Consecutive widgets with equal keys form one call; the call objects are reused.
+        // Consecutive widgets with equal keys form one call; the call objects are reused, and calls no longer
+        // needed wait among the spares for the next time the count grows.
         std::size_t n = 0;
         DrawCall* current = nullptr;
         for (Widget* w : sorted_) {
@@ -525,7 +529,15 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             }
             const widgets::MaterialKey key = w->materialKey();
             if (!current || !(current->key_ == key)) {
-                if (n == drawCalls_.size()) drawCalls_.push_back(std::make_unique<DrawCall>());
+                if (n == drawCalls_.size()) {
+                    if (spareCalls_.empty()) {
+                        drawCalls_.push_back(std::make_unique<DrawCall>());
+                    } else {
+                        drawCalls_.push_back(std::move(spareCalls_.back()));
+                        spareCalls_.pop_back();
+                    }
+                    tookCall = true;
+                }
                 current = drawCalls_[n].get();
                 current->panel_ = this;
                 current->index_ = static_cast<int>(n);
@@ -537,11 +549,15 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             current->widgets_.push_back(w);
             w->drawCall_ = current;
         }
-        drawCalls_.resize(n);
+        while (drawCalls_.size() > n) {
+            drawCalls_.back()->widgets_.clear();
+            spareCalls_.push_back(std::move(drawCalls_.back()));
+            drawCalls_.pop_back();
+        }
     }
-    // The clip in world space follows the panel's transform.
-    const bool clipMoved =
-        clipDirty_ || all || (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
+    // The clip in world space follows the panel's transform; a call new to the list takes the panel's clip too.
+    const bool clipMoved = clipDirty_ || all || tookCall ||
+                           (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
     if (clipMoved) {
         const DrawCall::Clip clip = worldClip();
         for (auto& dc : drawCalls_) dc->clip_ = clip;

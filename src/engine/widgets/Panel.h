@@ -164,6 +164,7 @@ private:
     std::uint64_t seenEpoch_ = 0;
     std::int32_t selfTracked_ = -1;
     std::vector<std::unique_ptr<DrawCall>> drawCalls_;
+    std::vector<std::unique_ptr<DrawCall>> spareCalls_;
     bool registered_ = false;
     bool membershipDirty_ = true;
     bool rebuildAll_ = true;

@@ -53,9 +53,9 @@ void Sprite::setAtlas(AssetRef<Atlas> atlas) {
     markChanged();
 }
 
-void Sprite::setSpriteName(std::string name) {
+void Sprite::setSpriteName(std::string_view name) {
     if (name == spriteName_) return;
-    spriteName_ = std::move(name);
+    spriteName_.assign(name);
     markChanged();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,7 +33,8 @@ public:
     const AssetRef<Atlas>& atlas() const { return atlas_; }
     void setAtlas(AssetRef<Atlas> atlas);
     const std::string& spriteName() const { return spriteName_; }
-    void setSpriteName(std::string name);
+    // Unchanged names cost nothing; a new one reuses the room of the old.
+    void setSpriteName(std::string_view name);
 
     SpriteType type() const { return type_; }
     void setType(SpriteType type);

@@ -22,6 +22,11 @@ namespace UI_Battle_CutIn_cpp {
 
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
 
+// The darkness over the field while a cut-in plays.
+engine::Sprite* DarkLayer() {
+    return UI_Battle::IsExist() ? UI_Battle::Inst()->mBattle_BigAttackBackground.get() : nullptr;
+}
+
 // The acting side faces the screen's way: my side as laid out, the enemy's turned half round the screen's axis.
 void FaceSide(engine::SceneObject& obj, bool myTeam) {
     obj.transform().setLocalEulerAngles({0.0f, 0.0f, myTeam ? 0.0f : 180.0f});
@@ -106,11 +111,14 @@ void UI_Battle::UIport_BackGroundDarkControl(float dark, bool myTeam, float seco
         const engine::Ref<engine::Sprite> ref(layer);
         // A new darkness takes over from the fade still running, from where that one stands.
         engine::tween::killAll(ref);
-        engine::tween::to([ref] { return ref ? ref->alpha() : 0.0f; },
-                          [ref](float a) {
-                              if (ref) ref->setAlpha(a);
-                          },
-                          1.0f - dark, seconds)
+        // The fade finds its layer through the screen rather than holding a reference of its own: with nothing
+        // captured, starting one allocates nothing. Tagged with the layer, it ends silently if the layer dies.
+        engine::tween::to(
+            [] { return UI_Battle_CutIn_cpp::DarkLayer() ? UI_Battle_CutIn_cpp::DarkLayer()->alpha() : 0.0f; },
+            [](float a) {
+                if (engine::Sprite* l = UI_Battle_CutIn_cpp::DarkLayer()) l->setAlpha(a);
+            },
+            1.0f - dark, seconds)
             .ease(engine::tween::Ease::Linear)
             .target(ref);
     }

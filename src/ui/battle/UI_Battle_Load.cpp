@@ -114,6 +114,8 @@ void UI_Battle::Info_Menu_OpenClose(bool Swi) {
 
 void UI_Battle::OnLoadComplete() {
     using namespace UI_Battle_Load_cpp;
+    // The screen's battle state is kept in statics; the battle before this one left its own there.
+    ResetBattleScreen();
     engine::SceneObject* root = LayoutRoot();
     auto find = [root](std::string_view name) { return FindUnder(root, name); };
     auto label = [](engine::SceneObject* parent, std::string_view name) {

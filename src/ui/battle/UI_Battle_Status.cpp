@@ -10,8 +10,10 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/common/Com_AutoClose.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace UI_Battle_Status_cpp {
 
@@ -75,8 +77,13 @@ void UI_Battle::HpBarAtkOrderControl(std::uint8_t idx, std::uint8_t atkPos) {
     if (!s || atkPos < 1) return;
     const auto it = s->mEnemyHpS.find(idx);
     if (it == s->mEnemyHpS.end()) return;
-    const std::string name =
-        HP_BAR_ATK_ORDER_PREFIX + std::to_string(int(BattleSys::getAtkID(idx, std::uint8_t(atkPos - 1)).skillType));
+    // Put together in place: the icon changes every round, and the name is longer than a string keeps inline.
+    constexpr std::string_view prefix = HP_BAR_ATK_ORDER_PREFIX;
+    char buffer[prefix.size() + 12];
+    prefix.copy(buffer, prefix.size());
+    const int type = int(BattleSys::getAtkID(idx, std::uint8_t(atkPos - 1)).skillType);
+    char* const end = std::to_chars(buffer + prefix.size(), buffer + sizeof buffer, type).ptr;
+    const std::string_view name(buffer, static_cast<std::size_t>(end - buffer));
     if (it->second.AtkIconBak) it->second.AtkIconBak->setSpriteName(name);
     if (it->second.AtkIconFront) it->second.AtkIconFront->setSpriteName(name);
     HpBarAtkOrderMaskReset(idx);

@@ -215,6 +215,50 @@ TEST_F(LifeCycle, PhaseListsHoldOnlyOverridersAndPrivateOverridesCount) {
     EXPECT_EQ(registry::findType("LifeRecorder"), &LifeRecorder::staticType());
 }
 
+// Switches another object in its own enable and disable, so that one switch runs inside another.
+struct Switcher : Component {
+    ENGINE_COMPONENT(Switcher, Component);
+
+public:
+    SceneObject* other = nullptr;
+    void onEnable() override {
+        g_trace.push_back("switcher.onEnable");
+        if (other) other->setActive(false);
+    }
+    void onDisable() override {
+        g_trace.push_back("switcher.onDisable");
+        if (other) other->setActive(true);
+    }
+};
+
+TEST_F(LifeCycle, ASwitchInsideASwitchFinishesBeforeTheOuterOneGoesOnInPreOrder) {
+    SceneObject* outer = scene::createObject("outer");
+    Switcher* sw = scene::createObject("s", outer)->addComponent<Switcher>();
+    scene::createObject("o1", outer)->addComponent<LifeRecorder>();
+    scene::createObject("o2", scene::createObject("o", outer))->addComponent<LifeRecorder>();
+    SceneObject* other = scene::createObject("other");
+    other->setActive(false);
+    scene::createObject("x1", other)->addComponent<LifeRecorder>();
+    scene::createObject("x2", scene::createObject("x", other))->addComponent<LifeRecorder>();
+    sw->other = other;
+    t.step();
+    takeTrace();
+    // Twice: the second round runs on the lists the first one left behind.
+    for (int round = 0; round < 2; ++round) {
+        outer->setActive(false);
+        const Trace woke = round == 0 ? Trace{"x1.awake", "x1.onEnable", "x2.awake", "x2.onEnable"}
+                                      : Trace{"x1.onEnable", "x2.onEnable"};
+        Trace expected{"switcher.onDisable"};
+        expected.insert(expected.end(), woke.begin(), woke.end());
+        expected.insert(expected.end(), {"o1.onDisable", "o2.onDisable"});
+        EXPECT_EQ(takeTrace(), expected) << round;
+        outer->setActive(true);
+        EXPECT_EQ(takeTrace(),
+                  (Trace{"switcher.onEnable", "x1.onDisable", "x2.onDisable", "o1.onEnable", "o2.onEnable"}))
+            << round;
+    }
+}
+
 TEST_F(LifeCycle, AnExceptionInACallbackIsLoggedWithTheTypeNameAndTheFrameCarriesOn) {
     scene::createObject("t")->addComponent<Thrower>();
     scene::createObject("after")->addComponent<LifeRecorder>();

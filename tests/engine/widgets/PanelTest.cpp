@@ -183,6 +183,41 @@ TEST(PanelTest, BatchingAndRenderQueuesAcrossPanels) {
     EXPECT_EQ(all[0]->panel(), pFront);
 }
 
+TEST(PanelTest, ACallThatJoinsLaterTakesThePanelsCurrentClip) {
+    engine::testkit::TestEngine t;
+    const AssetRef<Texture2D> t1 = texture("t1");
+    const AssetRef<Texture2D> t2 = texture("t2");
+    SceneObject* view = make("view");
+    Panel* p = view->addComponent<Panel>();
+    p->setClipping(engine::Clipping::SoftClip);
+    p->setClipRegion({0, 0, 100, 100});
+    quad(view, "a", t1, 0);
+    TextureWidget* b = quad(view, "b", t1, 1);
+    t.step();
+    ASSERT_EQ(p->drawCalls().size(), 1u);
+    ASSERT_TRUE(p->drawCalls()[0]->clip().enabled);
+    const auto sameClip = [&] {
+        const DrawCall::Clip& first = p->drawCalls()[0]->clip();
+        const DrawCall::Clip& second = p->drawCalls()[1]->clip();
+        for (int i = 0; i < 4; ++i) {
+            if (!(first.corners[i] == second.corners[i])) return false;
+        }
+        return second.enabled;
+    };
+    // A second call, first new and then one left over from before the clip moved.
+    for (const float offset : {0.0f, 40.0f}) {
+        SCOPED_TRACE(offset);
+        p->setClipOffset({offset, 0});
+        b->mainTexture = t2;
+        t.step();
+        ASSERT_EQ(p->drawCalls().size(), 2u);
+        EXPECT_TRUE(sameClip());
+        b->mainTexture = t1;
+        t.step();
+        EXPECT_EQ(p->drawCalls().size(), 1u);
+    }
+}
+
 TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
     engine::testkit::TestEngine t;
     SceneObject* root = make("root");

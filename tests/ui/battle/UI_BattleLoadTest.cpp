@@ -272,6 +272,33 @@ TEST_F(BattleScreenLoad, HidingClosesTheRepeatRoundScreen) {
     EXPECT_FALSE(UI_AutoLoop::ExistAndVisible()) << "showing again does not reopen it";
 }
 
+TEST_F(BattleScreenLoad, TheNextBattlesScreenStartsFromNothingTheLastOneLeft) {
+    Load();
+    // What a battle that went to its finish leaves behind: the finish view tapped, a fighter's detail open, a combo.
+    UI_Battle::mCheckFinish = true;
+    UI_Battle::mFinishKind = 1;
+    UI_Battle::mFinishViewTime = 2.0f;
+    UI_Battle::BossState_NowIndex = 3;
+    UI_Battle::mComboCount = 7;
+    UI_Battle::mTouchClosed = true;
+    UI_Battle::mBigAttackLockTime = 0.5f;
+    UI_Battle::BattleState = BattleControlState::Enemy_Round;
+    // The client closes the screen and opens it for the next battle, with no reset in between.
+    UI_Battle::CloseAndDestroy();
+    t.step(2);
+    UI_Battle::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded(); }, 60));
+    EXPECT_FALSE(UI_Battle::mCheckFinish) << "a finished battle would end the new one at once";
+    EXPECT_EQ(UI_Battle::mFinishKind, 0);
+    EXPECT_EQ(UI_Battle::mFinishViewTime, 0.0f);
+    EXPECT_EQ(UI_Battle::BossState_NowIndex, BattleConst::STAND_IDX_NULL);
+    EXPECT_EQ(UI_Battle::mComboCount, 0);
+    EXPECT_FALSE(UI_Battle::mTouchClosed);
+    EXPECT_EQ(UI_Battle::mBigAttackLockTime, 0.0f);
+    EXPECT_EQ(UI_Battle::BattleState, BattleControlState::StartPrepare) << "the new battle opens with its banners";
+    EXPECT_TRUE(UI_Battle::isLoadComplete);
+}
+
 TEST_F(BattleScreenLoad, HeadPicturesAreCachedAndALateLandingIsDropped) {
     for (std::uint16_t id : {11, 12}) {
         TBattleCharData row;
