@@ -371,8 +371,8 @@ template <bool Alpha, bool White>
 }
 
 // The pixels [0, count) of a row whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
-// pixel-by-pixel path works them out, and all inside the row), eight at a time; answers how many it drew (a
-// multiple of eight).
+// pixel-by-pixel path works them out, and all inside the row), eight at a time, the fewer than eight at the end
+// included; answers how many it drew (all of them).
 template <bool Alpha, bool White>
 [[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width, float u0,
                                           float du, int k0, std::uint32_t tint) {
@@ -409,6 +409,21 @@ template <bool Alpha, bool White>
                                     texels[at[5]], texels[at[6]], texels[at[7]]);
         }
         blendTexels8<White>(out + n, src, tint16);
+    }
+    if (n < count) {
+        // The last few through a copy of their pixels; the lanes past the end get clear texels, which leave their
+        // copies as they are.
+        const int rest = count - n;
+        alignas(32) std::uint32_t pixels[8] = {};
+        alignas(32) std::uint32_t texels8[8] = {};
+        std::memcpy(pixels, out + n, static_cast<std::size_t>(rest) * 4);
+        for (int k = 0; k < rest; ++k) {
+            const auto x = static_cast<std::size_t>(static_cast<int>(u0 + du * static_cast<float>(k0 + n + k)));
+            texels8[k] = texelAt<Alpha>(row, x);
+        }
+        blendTexels8<White>(pixels, _mm256_load_si256(reinterpret_cast<const __m256i*>(texels8)), tint16);
+        std::memcpy(out + n, pixels, static_cast<std::size_t>(rest) * 4);
+        n = count;
     }
     return n;
 }
