@@ -347,14 +347,32 @@ void DamageTracker::beginFrame(int width, int height) {
     region_.clear();
 }
 
-std::uint32_t DamageTracker::takeSlot() {
-    if (!free_.empty()) {
-        const std::uint32_t s = free_.back();
-        free_.pop_back();
-        return s;
+std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
+    if (free_.empty()) {
+        pool_.emplace_back();
+        return static_cast<std::uint32_t>(pool_.size() - 1);
     }
-    pool_.emplace_back();
-    return static_cast<std::uint32_t>(pool_.size() - 1);
+    // The copy keeps the slot's room, so a slot that already has room for the item takes it without allocating;
+    // of those, the one with the least room to spare, which leaves the larger ones to the larger items. Only the
+    // slots freed last are looked at, so that a long free list costs no more than a short one.
+    constexpr std::size_t kLookedAt = 64;
+    const std::size_t first = free_.size() > kLookedAt ? free_.size() - kLookedAt : 0;
+    std::size_t chosen = free_.size() - 1;
+    std::size_t spare = std::numeric_limits<std::size_t>::max();
+    for (std::size_t k = first; k < free_.size(); ++k) {
+        const DrawItem& slot = pool_[free_[k]];
+        if (slot.vertices.capacity() < item.vertices.size() || slot.indices.capacity() < item.indices.size() ||
+            slot.glyphs.capacity() < item.glyphs.size())
+            continue;
+        const std::size_t room = (slot.vertices.capacity() - item.vertices.size()) * sizeof(Vertex) +
+                                 (slot.indices.capacity() - item.indices.size()) * sizeof(std::uint32_t) +
+                                 (slot.glyphs.capacity() - item.glyphs.size()) * sizeof(GlyphQuad);
+        if (room < spare) spare = room, chosen = k;
+    }
+    const std::uint32_t s = free_[chosen];
+    free_[chosen] = free_.back();
+    free_.pop_back();
+    return s;
 }
 
 void DamageTracker::damagePass(const Pass& pass) {
@@ -408,7 +426,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].kept = false;
     };
     auto fresh = [&](std::size_t nj, const DrawItem& item) {
-        now[nj].slot = takeSlot();
+        now[nj].slot = takeSlot(item);
         now[nj].kept = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
         pool_[now[nj].slot] = item;

@@ -121,7 +121,8 @@ private:
     // Damages the parts (triangles, glyphs) in which two items alike but for their vertices or glyphs differ;
     // false, with nothing damaged, when that is not worth it or not possible.
     bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after);
-    std::uint32_t takeSlot();
+    // A free slot for a copy of the item (a new one when none is free).
+    std::uint32_t takeSlot(const DrawItem& item);
 
     Frame prev_;
     Frame cur_;

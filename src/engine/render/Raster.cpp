@@ -160,10 +160,24 @@ inline std::uint32_t tintOf(const ScreenVertex& s) {
                 static_cast<std::uint32_t>(s.c[2]), static_cast<std::uint32_t>(s.c[3]));
 }
 
-// A point of a panel's plane inside its region (hard edges: the minimum side in, the maximum side out).
-inline bool insideRegion(const Rect& r, float px, float py) {
-    return !(px < r.xMin() || px >= r.xMax() || py < r.yMin() || py >= r.yMax());
-}
+// A clip's region and soft band as the per-pixel tests read them, worked out once per triangle or rectangle
+// rather than once per pixel.
+struct ClipBox {
+    float x0, x1, y0, y1;
+    float softX, softY;
+
+    explicit ClipBox(const ClipRect& r)
+        : x0(r.region.xMin()),
+          x1(r.region.xMax()),
+          y0(r.region.yMin()),
+          y1(r.region.yMax()),
+          softX(r.softness.x),
+          softY(r.softness.y) {}
+    ClipBox() : x0(0), x1(0), y0(0), y1(0), softX(0), softY(0) {}
+
+    // A point of the panel's plane inside the region (hard edges: the minimum side in, the maximum side out).
+    bool inside(float px, float py) const { return !(px < x0 || px >= x1 || py < y0 || py >= y1); }
+};
 
 // Trims the span [lo, hi] from both ends to the pixels `inside` accepts. The clip regions are convex, so what
 // survives of a span is one run. False when nothing does.
@@ -357,8 +371,8 @@ template <bool Alpha, bool White>
 }
 
 // The pixels [0, count) of a row whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
-// pixel-by-pixel path works them out, and all inside the row), eight at a time; answers how many it drew (a
-// multiple of eight).
+// pixel-by-pixel path works them out, and all inside the row), eight at a time, the fewer than eight at the end
+// included; answers how many it drew (all of them).
 template <bool Alpha, bool White>
 [[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width, float u0,
                                           float du, int k0, std::uint32_t tint) {
@@ -395,6 +409,21 @@ template <bool Alpha, bool White>
                                     texels[at[5]], texels[at[6]], texels[at[7]]);
         }
         blendTexels8<White>(out + n, src, tint16);
+    }
+    if (n < count) {
+        // The last few through a copy of their pixels; the lanes past the end get clear texels, which leave their
+        // copies as they are.
+        const int rest = count - n;
+        alignas(32) std::uint32_t pixels[8] = {};
+        alignas(32) std::uint32_t texels8[8] = {};
+        std::memcpy(pixels, out + n, static_cast<std::size_t>(rest) * 4);
+        for (int k = 0; k < rest; ++k) {
+            const auto x = static_cast<std::size_t>(static_cast<int>(u0 + du * static_cast<float>(k0 + n + k)));
+            texels8[k] = texelAt<Alpha>(row, x);
+        }
+        blendTexels8<White>(pixels, _mm256_load_si256(reinterpret_cast<const __m256i*>(texels8)), tint16);
+        std::memcpy(out + n, pixels, static_cast<std::size_t>(rest) * 4);
+        n = count;
     }
     return n;
 }
@@ -743,7 +772,9 @@ struct Triangle {
     Plane pu, pv;
     Plane pc[4];
     Plane pClip[DrawItem::kMaxClips][2];
+    ClipBox box[DrawItem::kMaxClips];
     int clips;
+    bool clipsFinite;  // the clips' steps along a row, regions and softness
     bool flatColor;
     Edge edges[3];
     float minY, maxY;
@@ -767,8 +798,13 @@ bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVer
     t.flatColor = std::memcmp(p0.c, p1.c, sizeof p0.c) == 0 && std::memcmp(p0.c, p2.c, sizeof p0.c) == 0;
     for (int k = 0; k < 4; ++k) t.pc[k] = basis.plane(p0.c[k], p1.c[k], p2.c[k]);
     t.clips = clipsOf(item);
-    for (int k = 0; k < t.clips; ++k)
+    t.clipsFinite = true;
+    for (int k = 0; k < t.clips; ++k) {
         for (int d = 0; d < 2; ++d) t.pClip[k][d] = basis.plane(p0.clip[k][d], p1.clip[k][d], p2.clip[k][d]);
+        const ClipBox& r = t.box[k] = ClipBox(item.clips[static_cast<std::size_t>(k)]);
+        for (const float f : {t.pClip[k][0].dx, t.pClip[k][1].dx, r.x0, r.x1, r.y0, r.y1, r.softX, r.softY})
+            t.clipsFinite = t.clipsFinite && std::isfinite(f);
+    }
     for (int k = 0; k < 3; ++k) t.edges[k] = edgeOf(*t.v[k], *t.v[(k + 1) % 3]);
 
     t.minY = std::min({a.y, b.y, c.y});
@@ -827,14 +863,14 @@ inline SpanStart spanStart(const Triangle& t, int column, float yc) {
 }
 
 // Trims the span [lo, hi] to the pixels inside every hard clip. False when none is left.
-inline bool clipSpan(const Triangle& t, const SpanStart& s, const DrawItem& item, int& lo, int& hi) {
+inline bool clipSpan(const Triangle& t, const SpanStart& s, int& lo, int& hi) {
     if (t.clips == 0) return true;
     return trimSpan(lo, hi, [&](int i) {
         const float k = static_cast<float>(i - s.column);
         for (int c = 0; c < t.clips; ++c) {
             const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
             const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
-            if (!insideRegion(item.clips[static_cast<std::size_t>(c)].region, px, py)) return false;
+            if (!t.box[c].inside(px, py)) return false;
         }
         return true;
     });
@@ -872,17 +908,15 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
         if (t.clips > 0) {
             float f = 1.0f;
             for (int c = 0; c < t.clips && f > 0.0f; ++c) {
-                const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+                const ClipBox& r = t.box[c];
                 const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
                 const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
-                if (!insideRegion(r.region, px, py)) {
+                if (!r.inside(px, py)) {
                     f = 0.0f;
                     break;
                 }
-                const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
-                const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
-                if (r.softness.x > 0.0f) f = std::min(f, clamp01(std::min(px - rx0, rx1 - px) / r.softness.x));
-                if (r.softness.y > 0.0f) f = std::min(f, clamp01(std::min(py - ry0, ry1 - py) / r.softness.y));
+                if (r.softX > 0.0f) f = std::min(f, clamp01(std::min(px - r.x0, r.x1 - px) / r.softX));
+                if (r.softY > 0.0f) f = std::min(f, clamp01(std::min(py - r.y0, r.y1 - py) / r.softY));
             }
             if (f <= 0.0f) continue;
             if (f < 1.0f) sa = static_cast<std::uint32_t>(static_cast<float>(sa) * f + 0.5f);
@@ -911,31 +945,26 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
 
 // Whether pixel i of the span lies inside every clip's region and, with `band`, so far inside each soft edge that
 // the fade leaves its alpha whole: the test shadeSpan makes, made the same way.
-inline bool clipsHold(const Triangle& t, const SpanStart& s, const DrawItem& item, int i, bool band) {
+inline bool clipsHold(const Triangle& t, const SpanStart& s, int i, bool band) {
     const float k = static_cast<float>(i - s.column);
     for (int c = 0; c < t.clips; ++c) {
-        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+        const ClipBox& r = t.box[c];
         const float px = s.clip[c][0] + t.pClip[c][0].dx * k;
         const float py = s.clip[c][1] + t.pClip[c][1].dx * k;
-        if (!insideRegion(r.region, px, py)) return false;
+        if (!r.inside(px, py)) return false;
         if (!band) continue;
-        const float rx0 = r.region.xMin(), rx1 = r.region.xMax();
-        const float ry0 = r.region.yMin(), ry1 = r.region.yMax();
-        if (r.softness.x > 0.0f && clamp01(std::min(px - rx0, rx1 - px) / r.softness.x) < 1.0f) return false;
-        if (r.softness.y > 0.0f && clamp01(std::min(py - ry0, ry1 - py) / r.softness.y) < 1.0f) return false;
+        if (r.softX > 0.0f && clamp01(std::min(px - r.x0, r.x1 - px) / r.softX) < 1.0f) return false;
+        if (r.softY > 0.0f && clamp01(std::min(py - r.y0, r.y1 - py) / r.softY) < 1.0f) return false;
     }
     return true;
 }
 
 // With finite clip positions, steps, regions and softness a clip's position moves one way along a row and no test
 // of clipsHold meets a NaN, so the pixels that pass it are one run.
-inline bool clipsAreFinite(const Triangle& t, const SpanStart& s, const DrawItem& item) {
-    for (int c = 0; c < t.clips; ++c) {
-        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
-        for (const float f : {s.clip[c][0], s.clip[c][1], t.pClip[c][0].dx, t.pClip[c][1].dx, r.region.xMin(),
-                              r.region.xMax(), r.region.yMin(), r.region.yMax(), r.softness.x, r.softness.y})
-            if (!std::isfinite(f)) return false;
-    }
+inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
+    if (!t.clipsFinite) return false;
+    for (int c = 0; c < t.clips; ++c)
+        if (!std::isfinite(s.clip[c][0]) || !std::isfinite(s.clip[c][1])) return false;
     return true;
 }
 
@@ -1001,13 +1030,13 @@ bool trimToRun(int& lo, int& hi, Holds&& holds) {
 // along the row; each is trimmed to in turn.
 enum class ClipRun : std::uint8_t { None, Run, Unsure };
 
-ClipRun trimToClips(int& lo, int& hi, const Triangle& t, const SpanStart& s, const DrawItem& item, bool band) {
+ClipRun trimToClips(int& lo, int& hi, const Triangle& t, const SpanStart& s, bool band) {
     for (int c = 0; c < t.clips; ++c) {
-        const ClipRect& r = item.clips[static_cast<std::size_t>(c)];
+        const ClipBox& r = t.box[c];
         for (int d = 0; d < 2; ++d) {
-            const float r0 = d == 0 ? r.region.xMin() : r.region.yMin();
-            const float r1 = d == 0 ? r.region.xMax() : r.region.yMax();
-            const float soft = band ? (d == 0 ? r.softness.x : r.softness.y) : 0.0f;
+            const float r0 = d == 0 ? r.x0 : r.y0;
+            const float r1 = d == 0 ? r.x1 : r.y1;
+            const float soft = band ? (d == 0 ? r.softX : r.softY) : 0.0f;
             auto at = [&](int i) { return s.clip[c][d] + t.pClip[c][d].dx * static_cast<float>(i - s.column); };
             if (!trimToRun(lo, hi, [&](int i) {
                     const float p = at(i);
@@ -1022,23 +1051,29 @@ ClipRun trimToClips(int& lo, int& hi, const Triangle& t, const SpanStart& s, con
         }
     }
     // The run's ends pass the whole test, and so then do the pixels between them.
-    return clipsHold(t, s, item, lo, band) && clipsHold(t, s, item, hi, band) ? ClipRun::Run : ClipRun::Unsure;
+    return clipsHold(t, s, lo, band) && clipsHold(t, s, hi, band) ? ClipRun::Run : ClipRun::Unsure;
 }
 
 // A flat-coloured span under soft clips: the pixels outside a clip stay as they are, those the fade leaves whole
 // are drawn by unfadedSpan, and only the rest, along the soft edges, are shaded pixel by pixel.
 void softClippedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
                      const Sampler& tex) {
-    if (!clipsAreFinite(t, s, item)) {
+    if (!clipsAreFinite(t, s)) {
         shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
         return;
     }
+    // Most rows of a clipped list lie well inside its panel. Each clip side's test moves one way along the row, so
+    // a span whose two ends pass every test, soft bands included, passes it everywhere.
+    if (clipsHold(t, s, lo, true) && clipsHold(t, s, hi, true)) {
+        unfadedSpan(row, lo, hi, t, s, item, tex);
+        return;
+    }
     int insideLo = lo, insideHi = hi;
-    const ClipRun inside = trimToClips(insideLo, insideHi, t, s, item, false);
+    const ClipRun inside = trimToClips(insideLo, insideHi, t, s, false);
     if (inside == ClipRun::None) return;
     if (inside == ClipRun::Run) lo = insideLo, hi = insideHi;
     int bandLo = lo, bandHi = hi;
-    if (inside != ClipRun::Run || trimToClips(bandLo, bandHi, t, s, item, true) != ClipRun::Run) {
+    if (inside != ClipRun::Run || trimToClips(bandLo, bandHi, t, s, true) != ClipRun::Run) {
         shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
         return;
     }
@@ -1462,13 +1497,16 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
     const int clips = clipsOf(item);
     // Clip coordinates are affine over the screen: planes through three corners, taken from the frame's origin.
     Plane clipPlane[DrawItem::kMaxClips][2];
+    ClipBox box[DrawItem::kMaxClips];
     const PlaneBasis basis(a, b, c);
-    for (int k = 0; k < clips; ++k)
+    for (int k = 0; k < clips; ++k) {
+        box[k] = ClipBox(item.clips[static_cast<std::size_t>(k)]);
         for (int dim = 0; dim < 2; ++dim) {
             Plane& p = clipPlane[k][dim];
             p = basis.plane(a.clip[k][dim], b.clip[k][dim], c.clip[k][dim]);
             p.f0 = p.f0 - p.dx * a.x - p.dy * a.y;
         }
+    }
     std::optional<SpanPlan> plan;
     int planLo = 0, planWlo = 0, planWhi = 0;
     for (int j = std::max(rowLo, winY0_), last = std::min(rowHi, winY1_ - 1); j <= last; ++j) {
@@ -1477,8 +1515,7 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
         const bool any = clips == 0 || trimSpan(lo, hi, [&](int i) {
                              const float xc = static_cast<float>(i) + 0.5f;
                              for (int k = 0; k < clips; ++k)
-                                 if (!insideRegion(item.clips[static_cast<std::size_t>(k)].region,
-                                                   clipPlane[k][0].at(xc, yc), clipPlane[k][1].at(xc, yc)))
+                                 if (!box[k].inside(clipPlane[k][0].at(xc, yc), clipPlane[k][1].at(xc, yc)))
                                      return false;
                              return true;
                          });
@@ -1523,7 +1560,7 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
             } else {
                 shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
             }
-        } else if (clipSpan(t, s, item, lo, hi)) {
+        } else if (clipSpan(t, s, lo, hi)) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
             if (wlo > whi) continue;
             const float k0 = static_cast<float>(lo - s.column);

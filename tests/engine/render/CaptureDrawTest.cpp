@@ -135,6 +135,11 @@ TEST(CaptureDrawTest, SoftClippedItemsDrawThePixelsOfThePixelByPixelPath) {
          quad(3.3f, 1.7f, 90.6f, 60.2f, white, pattern.get()),
          {soft({-30, -20, 60, 40}, {4, 4}, Mat4::rotation(Quat::euler(0, 0, 17)) * Mat4::translation({-48, -32, 0}))}},
         {"a turned quad", turned(quad(12, 8, 84, 56, tint, pattern.get()), 23), {soft(band, {4, 4})}},
+        // Rows whose two ends lie inside every band, next to rows that cross one.
+        {"inside but for its top", quad(20.5f, 12.25f, 60.75f, 62, tint, pattern.get()), {soft(band, {4, 4})}},
+        {"inside a turned clip",
+         quad(40.5f, 24, 56.25f, 40.5f, white, large.get()),
+         {soft({-30, -20, 60, 40}, {4, 4}, Mat4::rotation(Quat::euler(0, 0, 17)) * Mat4::translation({-48, -32, 0}))}},
     };
     for (const Case& c : cases)
         for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque})
