@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
@@ -148,30 +149,31 @@ protected:
     }
 
     static Bytes Head(std::uint8_t state, std::uint8_t turn) {
-        return {0x04, 0x03, 0x02, 0x01, 0x07, 0, 0, 0, state, 0x01, 0, 0, 0, turn, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                0x00};
+        return {0x04, 0x03, 0x02, 0x01, 0x07, 0, 0,    0,    state, 0x01, 0,
+                0,    0,    turn, 0,    0,    0, 0xFF, 0xFF, 0xFF,  0xFF, 0x00};
     }
     static Bytes Player(std::uint8_t x, std::uint8_t y, std::uint8_t food, std::uint8_t water) {
         return {0x01, 0x01, x, y, food, 0, 0, 0, water, 0, 0, 0};
     }
     static Bytes Walked() { return {0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0}; }
     static Bytes Comps() {
-        return {0x04, 0,                                                             // C
-                0x00, 0x64, 0,                                                       // the step's chest, id 100
-                0x04, 0,    2,    3,    6,    1,    12, 0, 0, 0, 3, 0, 0, 0,         // box: count, reward
-                0x07, 1,    2,    5,    0,    2,    0,                               // chance: 5, 2, no reward
-                0x08, 2,    2,    9,    0,                                           // choice: 9, then two items
-                40,   0,    1,    6,    2,    7,    0, 0, 0, 1, 0, 0, 0, 41, 0, 0, 0};
+        return {0x04, 0,                                          // C
+                0x00, 0x64, 0,                                    // the step's chest, id 100
+                0x04, 0,    2, 3, 6, 1, 12, 0, 0, 0, 3, 0, 0, 0,  // box: count, reward
+                0x07, 1,    2, 5, 0, 2, 0,                        // chance: 5, 2, no reward
+                0x08, 2,    2, 9, 0,                              // choice: 9, then two items
+                40,   0,    1, 6, 2, 7, 0,  0, 0, 1, 0, 0, 0, 41, 0, 0, 0};
     }
     static Bytes Npcs(std::uint8_t monsterX, std::uint8_t monsterY) {
-        return {0x02,                                                          // K
-                0, 0, 3, 1, 1, 0x00, 0x65, 0,                                  // the step's NPC, id 101
-                0, 0, monsterX, monsterY, 1, 0x05, 9, 0, 1, 11, 0, 3};         // a monster's battle data
+        return {0x02,                                                         // K
+                0,    0, 3,        1,        1, 0x00, 0x65, 0,                // the step's NPC, id 101
+                0,    0, monsterX, monsterY, 1, 0x05, 9,    0, 1, 11, 0, 3};  // a monster's battle data
     }
     static Bytes Lists() {
-        return {0x01, 0, 3, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 6, 1, 12, 0, 0, 0, 3, 0, 0, 0,  // items
-                0x01, 0, 0x2D, 0x01, 0, 0, 0xD4, 0x07, 0, 0, 1, 3, 0xFF, 0xFF, 0xFF, 0xFF, 2, 2,      // buffs
-                0x00, 0};                                                                          // debuffs
+        return {0x01, 0, 3,    0,    2, 0, 0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 6,    1,    12,   0,    0, 0,
+                3,    0, 0,    0,                                                                             // items
+                0x01, 0, 0x2D, 0x01, 0, 0, 0xD4, 0x07, 0,    0,    1,    3,    0xFF, 0xFF, 0xFF, 0xFF, 2, 2,  // buffs
+                0x00, 0};                                                                                     // debuffs
     }
 };
 
@@ -287,8 +289,8 @@ protected:
         sketch.rows.assign(5, std::string(5, '.'));
         support::stagemap::InstallFiles(t, {{"SMAP00004", support::stagemap::SmapBytes(sketch)}});
         // An NPC at (3, 3) without a character row, a chest at (0, 3).
-        GStageMgr::mStageStepData = support::stagemap::Step(4, {{0, 0}, {4, 2}, {4, 4}},
-                                                            {StepComp(2, 3, 3, {0, 0, 2}), StepComp(3, 0, 3)});
+        GStageMgr::mStageStepData =
+            support::stagemap::Step(4, {{0, 0}, {4, 2}, {4, 4}}, {StepComp(2, 3, 3, {0, 0, 2}), StepComp(3, 0, 3)});
         FrameTaskManager::StartFrameTaskEx(GStageAdvMgr::Init());
         t.stepUntil([] { return GStageAdvMgr::Inst() != nullptr; }, 50);
         mgr = GStageAdvMgr::Inst();
@@ -328,7 +330,8 @@ protected:
     void PlayerSteps() {
         Com_StageEvtChar& player = *mgr->mPlayer;
         if (!player.CharCtrl()) {
-            engine::SceneObject* body = engine::scene::createObject("body", &mgr->mStageMap->PanParentTrans()->object());
+            engine::SceneObject* body =
+                engine::scene::createObject("body", &mgr->mStageMap->PanParentTrans()->object());
             player.AttachModel(body->addComponent<ModelAnimController>());
         }
         player.SetPos(0, 0, 0);
@@ -478,6 +481,38 @@ TEST_F(StageMapResumeTest, ADamagedMapFileEndsTheResumeNamingTheField) {
             EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0) << "ended by the way back to the map screen";
         }
     }
+}
+
+TEST_F(StageMapResumeTest, AMapBattleResumesFromTheBattleFilesAndWithoutThemThePlayerPlaysOn) {
+    for (const bool battleSaved : {false, true}) {
+        SCOPED_TRACE(battleSaved);
+        StageUnderWay();
+        BattleMemory::deleteBattle();
+        BattleSys::mBattleMode = static_cast<std::int32_t>(EBattle::Normal);
+        if (battleSaved) {
+            BattleSys::mBattleData.battleID = 12;
+            BattleSys::mBattleSN = 345;
+            BattleMemory::saveBattleStart();
+        }
+        if (!GStageMgr::mNowInAdvMap) {
+            FrameTaskManager::StartFrameTaskEx(GStageAdvMgr::LoadAdv(4, 1, false));
+            ASSERT_TRUE(t.stepUntil([] { return Playable(); }, 600)) << t.log().dump();
+        }
+        GStageMgr::mNowInBattle = true;
+        GStageMgr::ChkSaveStage();
+        Restart();
+        GStageMgr::mNowInBattle = false;
+        ASSERT_TRUE(GStageMgr::ReadStageData()) << t.log().dump();
+        ASSERT_TRUE(t.stepUntil([] { return GStageMgr::mNowInAdvMap; }, 600)) << t.log().dump();
+        EXPECT_EQ(GStageMgr::mNowInBattle, battleSaved);
+        EXPECT_TRUE(GStageAdvMgr::HasAdvMap());
+        if (!battleSaved) {
+            EXPECT_TRUE(t.stepUntil([] { return Playable(); }, 60)) << "played on as a board without a battle";
+            EXPECT_EQ(mgr->mNowTurn, 0);
+        }
+    }
+    BattleMemory::deleteBattle();
+    BattleSys::mBattleMode = 0;
 }
 
 }  // namespace StageSaveMapTest_cpp
