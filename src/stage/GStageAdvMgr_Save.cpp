@@ -162,15 +162,15 @@ std::optional<TStageAdvSave> Parse(PacketData& pd) {
     if (pd.Get<std::uint32_t>() != GData::mPlayerLoginInfo.playerID) return Bad("player id");
     if (pd.Get<std::int32_t>() != GStageMgr::StageID) return Bad("stage id");
     s.state = pd.Get<std::uint8_t>();
-    if (s.state < static_cast<std::uint8_t>(State::AdvMap) || s.state > static_cast<std::uint8_t>(State::AdvMapBattleEnd))
+    if (s.state < static_cast<std::uint8_t>(State::AdvMap) ||
+        s.state > static_cast<std::uint8_t>(State::AdvMapBattleEnd))
         return Bad("save state");
     s.mainEvtIdx = pd.Get<std::int32_t>();
     s.turn = pd.Get<std::int32_t>();
     s.npcIdx = pd.Get<std::int32_t>();
     s.trigType = pd.Get<std::uint8_t>();
     const auto mains = GStageMgr::mStageStepData.mainEvtCompAy.size();
-    if (s.mainEvtIdx < 0 || static_cast<std::size_t>(s.mainEvtIdx) >= mains)
-        return Bad("main event index");
+    if (s.mainEvtIdx < 0 || static_cast<std::size_t>(s.mainEvtIdx) >= mains) return Bad("main event index");
     if (s.turn != 0 && s.turn != 1) return Bad("turn");
     if (s.trigType > static_cast<std::uint8_t>(EStageEvtCmpType::PlayerPK)) return Bad("trigger type");
     s.lastX = pd.Get<std::uint8_t>();
@@ -429,7 +429,8 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
     for (const TStageAdvSave::Comp& c : s.comps) {
         auto comp = std::make_unique<Com_StageEvtComp>();
         if (c.type == 0) {
-            const TStageEvtComp& data = step.stageEvtCompAy[static_cast<std::size_t>(c.id - GConst::STAGE_EVT_COMP_SHIFT)];
+            const TStageEvtComp& data =
+                step.stageEvtCompAy[static_cast<std::size_t>(c.id - GConst::STAGE_EVT_COMP_SHIFT)];
             comp->Init(c.id, data, local::CellImg(*mStageMap, data.posX, data.posY));
         } else {
             comp->Init(GConst::STAGE_RND_COMP_SHIFT + made, c.x, c.y, c.evt, local::CellImg(*mStageMap, c.x, c.y));
@@ -448,7 +449,8 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
             // The id a fresh load gives every NPC of a server event: never one that the step's scripts address.
             co_yield npc->Init(GConst::STAGE_RND_COMP_SHIFT, n.x, n.y, evt, root);
         } else {
-            const TStageEvtComp& data = step.stageEvtCompAy[static_cast<std::size_t>(n.id - GConst::STAGE_EVT_COMP_SHIFT)];
+            const TStageEvtComp& data =
+                step.stageEvtCompAy[static_cast<std::size_t>(n.id - GConst::STAGE_EVT_COMP_SHIFT)];
             co_yield npc->Init(n.id, data, root);
             npc->SetPos(n.x, n.y, static_cast<std::uint8_t>(GData::mRandomSeed.next(0, 2)));
         }
