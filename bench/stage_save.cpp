@@ -1,23 +1,28 @@
-// The map's save before a battle start on the largest board: every cell of a 255 × 255 board walked, 200
-// components of the widest kind (two items each) and 200 NPCs with their battle data, laid out as the map file
-// lays them, sealed and written with its sync; next to the stage file's own save, against the 22.2 ms frame
-// budget. Target: both well inside one frame (ratio to the budget < 1), or the map's save leaves the main thread.
+// The stage's save before a battle start on the largest board: every cell of a 255 × 255 board walked, 200
+// components of the widest kind (two items each) and 200 NPCs with their battle data, saved by the stage manager as
+// it saves before every battle start (the board's file, then the stage's), each sealed and written with its sync.
+// The board's body alone is timed too, so that the work and the disk can be told apart. Target: the whole save
+// inside one 22.2 ms frame (ratio to the budget < 1), or the map's save leaves the main thread.
+#include "MapBoards.h"
 #include "TargetLines.h"
 #include "battle/BattleMemory.h"
 #include "data/GData.h"
+#include "engine/io/Files.h"
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
+#include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr double kFrameBudgetMs = 22.2;
-constexpr int kSide = 255;
+constexpr int kSide = bench::map_boards::kSide;
 constexpr int kComponents = 200;
 constexpr int kNpcs = 200;
 
@@ -29,49 +34,31 @@ TCommItemData Reward() {
     return item;
 }
 
-PacketData MapBody() {
-    PacketData pd;
-    pd.Push(std::uint32_t{7001});
-    pd.Push(std::int32_t{7});
-    pd.Push(std::uint8_t{3});
-    for (int i = 0; i < 3; ++i) pd.Push(std::int32_t{0});
-    pd.Push(std::uint8_t{0});
-    for (int i = 0; i < 4; ++i) pd.Push(std::uint8_t{10});
-    pd.Push(std::int32_t{50});
-    pd.Push(std::int32_t{50});
-    pd.Push(static_cast<std::uint16_t>(kSide * kSide));
+void FillBoard(GStageAdvMgr& mgr) {
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            pd.Push(std::int32_t{x});
-            pd.Push(std::int32_t{y});
-        }
-    pd.Push(static_cast<std::uint16_t>(kComponents));
+        for (int x = 0; x < kSide; ++x) mgr.AddWalkedPos(x, y);
     for (int c = 0; c < kComponents; ++c) {
-        pd.Push(std::uint8_t{8});
-        pd.Push(static_cast<std::uint8_t>(c % kSide));
-        pd.Push(static_cast<std::uint8_t>(c / kSide));
-        pd.Push(std::uint16_t{5});
-        for (int i = 0; i < 2; ++i) {
-            pd.Push(std::uint16_t{40});
-            pd.Push(std::uint8_t{1});
-            pd.Push(Reward());
-        }
+        TClientBlockEvt evt;
+        evt.evtType = static_cast<std::uint8_t>(EStageEvtKind::SelChance);
+        evt.praVal1 = 5;
+        evt.SetItemDataAy(2);
+        for (TEvtItemData& item : evt.itemDataAy) item = {40, 1, Reward()};
+        auto comp = std::make_unique<Com_StageEvtComp>();
+        comp->Init(200, c % kSide, 1 + c / kSide, evt, std::nullopt);
+        mgr.AddEvtComp(std::move(comp));
     }
-    pd.Push(static_cast<std::uint8_t>(kNpcs));
     for (int n = 0; n < kNpcs; ++n) {
-        for (int i = 0; i < 4; ++i) pd.Push(static_cast<std::uint8_t>(n));
-        pd.Push(std::uint8_t{1});
-        pd.Push(std::uint8_t{9});
-        pd.Push(std::uint16_t{101});
-        pd.Push(std::uint8_t{1});
-        pd.Push(std::uint16_t{11});
-        pd.Push(std::uint8_t{3});
+        TClientBlockEvt evt;
+        evt.evtType = static_cast<std::uint8_t>(EStageEvtKind::Monster);
+        evt.battleData = {9, 1, 101, 3};
+        auto npc = std::make_unique<Com_StageEvtChar>();
+        npc->Com_StageEvtComp::Init(200, n % kSide, 3 + n / kSide, evt, std::nullopt);
+        npc->SetNowPos(n % kSide, 3 + n / kSide);
+        npc->Visible(true);
+        mgr.AddEvtNpc(std::move(npc));
     }
-    for (int list = 0; list < 4; ++list) pd.Push(std::uint16_t{0});
-    return pd;
+    mgr.mPlayer = std::make_unique<Com_StageEvtChar>();
 }
-
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_StageSaveBeforeBattle(benchmark::State& state) {
     engine::testkit::TestEngine t;
@@ -81,27 +68,35 @@ void BM_StageSaveBeforeBattle(benchmark::State& state) {
     GStageMgr::StageID = 7;
     GStageMgr::mStageData.stageID = 7;
     GStageMgr::mStageSN = 9;
-    GStageMgr::mProcEvtList = {TProcEvt{2, 1, 0, {}}, TProcEvt{3, 5, 0, {}}, TProcEvt{4, 1, 0, {}}};
+    GStageMgr::mNowInAdvMap = true;
+    GStageMgr::mNowInBattle = false;
+    GStageMgr::mBattleWinLose = 0;
+    GStageAdvMgr* mgr = bench::map_boards::MakeBoard(kSide);
+    FillBoard(*mgr);
     using Clock = std::chrono::steady_clock;
-    Clock::duration mapSave{}, stageSave{};
+    Clock::duration body{}, save{};
     std::size_t bytes = 0;
+    const std::uint64_t syncsBefore = engine::io::fileSyncCount();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        PacketData body = MapBody();
-        bytes = static_cast<std::size_t>(body.Size());
-        BattleMemory::saveSealed(GStageMgr::kStageMapSaveFile, body);
+        PacketData pd = mgr->SaveStageAdvBody(3);
         const auto t1 = Clock::now();
+        bytes = static_cast<std::size_t>(pd.Size());
+        benchmark::DoNotOptimize(pd.Data().data());
         GStageMgr::ChkSaveStage();
         const auto t2 = Clock::now();
-        mapSave += t1 - t0;
-        stageSave += t2 - t1;
+        body += t1 - t0;
+        save += t2 - t1;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["syncs"] = static_cast<double>(engine::io::fileSyncCount() - syncsBefore) / n;
     state.counters["map_bytes"] = static_cast<double>(bytes);
-    state.counters["map_ms"] = Ms(mapSave) / n;
-    state.counters["stage_ms"] = Ms(stageSave) / n;
-    state.counters["budget_ratio"] = (Ms(mapSave) + Ms(stageSave)) / n / kFrameBudgetMs;
+    state.counters["body_ms"] = std::chrono::duration<double, std::milli>(body).count() / n;
+    state.counters["save_ms"] = std::chrono::duration<double, std::milli>(save).count() / n;
+    state.counters["budget_ratio"] = std::chrono::duration<double, std::milli>(save).count() / n / kFrameBudgetMs;
     GStageMgr::StageID = 0;
+    GStageMgr::mNowInAdvMap = false;
+    GStageAdvMgr::mInst = nullptr;
 }
 BENCHMARK(BM_StageSaveBeforeBattle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -111,9 +106,9 @@ int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) {
         const double ratio = bench::counter(run, "budget_ratio");
         return bench::format(
-            "map save of %.0f bytes %.3f ms and stage save %.3f ms before a battle start: ratio %.3f "
-            "of the 22.2 ms frame (target < 1) %s",
-            bench::counter(run, "map_bytes"), bench::counter(run, "map_ms"), bench::counter(run, "stage_ms"), ratio,
-            ratio < 1.0 ? "holds" : "MISSED");
+            "stage save before a battle start with a map of %.0f bytes (its body %.3f ms, %.0f syncs): %.3f ms, "
+            "ratio %.3f of the 22.2 ms frame (target < 1) %s",
+            bench::counter(run, "map_bytes"), bench::counter(run, "body_ms"), bench::counter(run, "syncs"),
+            bench::counter(run, "save_ms"), ratio, ratio < 1.0 ? "holds" : "MISSED");
     });
 }

@@ -19,6 +19,7 @@
 
 class PacketData;
 class Com_StageMap;
+struct TStageAdvSave;
 class SoundBox;
 
 // ---- the event engine's kinds (values are stored in step lists and data) ----
@@ -373,6 +374,19 @@ public:
     void DoProcEvtAfter(float effTime);
 
     std::vector<std::u16string> mPreviewPath;
+
+    // -- the board's save file and its rebuild (stage/GStageAdvMgr_Save.cpp) --
+    // The board as "stagemap.sav" holds it for a save state of 3 to 5; in state 3 a move under way is rolled back.
+    PacketData SaveStageAdvBody(std::uint8_t saveState) const;
+    // Writes "stagemap.sav": the board while a map is loaded, else a lone 0.
+    static void SaveStageAdvData(std::uint8_t saveState);
+    static void SaveStageAdv(std::uint8_t saveState);
+    // Reads "stagemap.sav" and starts the board's rebuild; false, with a log line naming the field, when the file
+    // is not this player's and stage's or a value in it does not fit the step.
+    static bool ReadStageAdvData();
+    static bool ReadStageAdv();
+    // The rebuild; a value that does not fit the loaded board ends the resume (ErrorBack).
+    FrameTask LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved);
 
 protected:
     void awake() override;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -43,22 +44,6 @@ void PushEvt(PacketData& pd, const TProcEvt& evt) {
 bool Refuse(std::string_view why) {
     engine::logf(engine::LogLevel::Warning, "GStageMgr", "the saved stage is not resumed: {}", why);
     return false;
-}
-
-// The map's own file. The board's state is not kept yet: the file says that no map was saved, and a resume of a
-// map step fails on it.
-void SaveStageAdvData(GStageMgr::EStageSaveState) {
-    PacketData pd;
-    pd.Push(std::uint32_t{0});
-    BattleMemory::saveSealed(GStageMgr::kStageMapSaveFile, pd);
-}
-
-bool ReadStageAdvData() {
-    std::optional<PacketData> file = BattleMemory::readSealed(GStageMgr::kStageMapSaveFile);
-    if (!file) return Refuse("no map save");
-    if (file->Get<std::uint32_t>() != GData::mPlayerLoginInfo.playerID) return Refuse("the map save's player");
-    if (file->Get<std::int32_t>() != GStageMgr::StageID) return Refuse("the map save's stage");
-    return Refuse("the map cannot be rebuilt from its save");
 }
 
 }  // namespace GStageMgr_Save_cpp
@@ -117,7 +102,7 @@ void GStageMgr::SaveStageData() {
     }
     pd.Push(static_cast<std::uint16_t>(events.size()));
     for (const TProcEvt& evt : events) local::PushEvt(pd, evt);
-    if (*state >= EStageSaveState::AdvMap) local::SaveStageAdvData(*state);
+    if (*state >= EStageSaveState::AdvMap) GStageAdvMgr::SaveStageAdvData(static_cast<std::uint8_t>(*state));
     pd.Push(mDoStageClearNoWait);
     BattleMemory::saveSealed(kStageSaveFile, pd);
     GPlayerPrefs::UnFinishStageID(StageID);
@@ -179,7 +164,7 @@ bool GStageMgr::ReadStageData() {
             return true;
         case EStageSaveState::AdvMap:
         case EStageSaveState::AdvMapBattle:
-        case EStageSaveState::AdvMapBattleEnd: return local::ReadStageAdvData();
+        case EStageSaveState::AdvMapBattleEnd: return GStageAdvMgr::ReadStageAdvData();
         default:
             mDoStageClearNoWait = noWait;
             if (mProcEvtList.empty()) return true;

@@ -100,6 +100,9 @@ public:
     // ---- server replies ----
     static void RecieveRoundSN(std::int32_t sn);
     static void RecieveEnterStage();
+    // The stage start was refused for want of action points: the series refills within its budget and asks again,
+    // or stops. When the points already cover the stage here, a refill cannot change the answer, so it stops.
+    static void RecieveStartApShort();
     static void RecieveAp();
     static void RecieveRebornBattle(bool isUseCrystal);
     static void RecieveBattleReward(const std::vector<TCommItemData>& item);
@@ -162,6 +165,7 @@ private:
     static FrameTask LoveValPhase(std::size_t pages);
     static FrameTask StageFinishPhase();
     static FrameTask WaitFriend();
+    static FrameTask RefillAndStartAgain();
     static FrameTask RebornPhase(Action yesFunc, Action noFunc);
     // Step 10.2 of a stop or end: the finish phase stopped, a screen phase whose screen has gone re-read.
     static void StopFinishTask();

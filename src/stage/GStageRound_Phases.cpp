@@ -239,6 +239,22 @@ FrameTask GStageRound::ApPhase() {
     mIsChkAp = true;
 }
 
+void GStageRound::RecieveStartApShort() {
+    if (!IsNowStageRound()) return;
+    if (GFunction::ChkStageCost(mRoundInfo.stageId)) {
+        engine::log(engine::LogLevel::Warning, "GStageRound", "the stage start wants action points the player has");
+        mSubPhase = ERoundSubPhase::CHECK_AP;
+        FrameTaskManager::StartFrameTaskEx(GStageRound_Phases_cpp::StopHere());
+        return;
+    }
+    FrameTaskManager::StartFrameTaskEx(RefillAndStartAgain());
+}
+
+FrameTask GStageRound::RefillAndStartAgain() {
+    co_yield ApPhase();
+    if (mIsChkAp && IsNowStageRound()) NextRound();
+}
+
 void GStageRound::NextRound() {
     mSubPhase = ERoundSubPhase::NONE;
     if (mRoundSetting.isRandomFriend) mRoundInfo.friendId = GetRandomFriendId();

@@ -122,7 +122,7 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
         {1, kCheapStage, true, 0, 1, 1, false},       {2, kCheapStage, false, 10010, 0, 1, false},
         {2, kCheapStage, true, 0, 1, 1, false},       {4, kCheapStage, false, 10035, 0, 1, false},
         {4, kActivityStage, true, 0, 1, 1, false},    {5, kCheapStage, false, 50228, 0, 0, false},
-        {5, kCheapStage, true, 50228, 0, 0, false},   {6, kCheapStage, false, 0, 0, 0, true},
+        {5, kCheapStage, true, 0, 1, 0, false},       {6, kCheapStage, false, 0, 0, 0, true},
         {7, kCheapStage, false, 110014, 0, 1, false}, {7, kActivityStage, true, 0, 1, 1, false},
         {8, kCheapStage, false, 50295, 0, 0, false},  {8, kCheapStage, true, 0, 1, 0, false},
         {9, kCheapStage, false, 50296, 0, 0, false},  {9, kCheapStage, true, 0, 1, 0, false},

@@ -4,7 +4,10 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/device/Device.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
@@ -26,6 +29,16 @@ constexpr std::int32_t kStage = 7;
 constexpr std::uint32_t kApPrice = 10;
 constexpr std::uint32_t kRebornPrice = 30;
 
+// The stage start's reply as the server sends it, handed to the handler.
+void StartReply(std::uint8_t result) {
+    PacketData pd;
+    pd.Push(result);
+    pd.Push(kStage);
+    auto* handler = engine::scene::createObject("StartReply")->addComponent<QEVProtocol>();
+    handler->NetMsg_007_006(pd);
+    engine::scene::destroy(&handler->object());
+}
+
 void Text(std::int32_t id, std::u16string text) { GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text}); }
 
 TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1) {
@@ -46,6 +59,7 @@ protected:
         Text(50272, u"Finished");
         Text(50274, u"Stopped");
         Text(10009, u"Refused");
+        Text(50228, u"Bag full");
         GData::mStoreSaveDic[static_cast<std::uint16_t>(EProductType::APRecover)] = {7, kApPrice, 0, 0, 0};
         GData::mStoreSaveDic[static_cast<std::uint16_t>(EProductType::BattleReborn)] = {12, kRebornPrice, 0, 0, 0};
         TStageData stage;
@@ -162,6 +176,11 @@ TEST_F(GStageRoundTest, EveryRefusalStopsTheSeriesCleanly) {
                  GStageRound::StopStageRound(false, true, true, u"Refused", {}, {}, false, {}, {}, 495));
          },
          u"Stopped", u"Refused"},
+        {"stage start: the bag is full", noSetting, noState, [] { StartReply(5); }, u"Stopped", u"Bag full"},
+        {"stage start: AP short, refill off", noSetting, noState, [] { StartReply(6); }, u"Stopped", u"check 1"},
+        {"stage start: AP short there, enough here", apOn, [] { GData::mRoleData.nowAct = 5; }, [] { StartReply(6); },
+         u"Stopped", u"check 1"},
+        {"stage start: unknown refusal", noSetting, noState, [] { StartReply(12); }, u"Stopped", u"Refused"},
         {"serial of 0", noSetting, [] { GStageRound::mMainPhase = ERoundMainPhase::NONE; },
          [] { GStageRound::RecieveRoundSN(0); }, u"Stopped", u"Refused"},
         {"the stop button", noSetting, noState,
@@ -196,6 +215,30 @@ TEST_F(GStageRoundTest, ARefillBuysOnceAndTheRoundGoesOn) {
     EXPECT_TRUE(GStageRound::mIsChkAp);
     EXPECT_EQ(GStageRound::mRoundInfo.recoverApLastCount, 10);
     EXPECT_TRUE(GStageRound::IsNowStageRound());
+}
+
+TEST_F(GStageRoundTest, AStageStartShortOfActionPointsRefillsAndAsksAgain) {
+    TStageRoundSetting setting;
+    setting.autoRecoverAp = true;
+    setting.useRecoverApCount = 20;
+    Running(setting);
+    StartReply(6);
+    t.stepFor(1.1f);
+    ASSERT_TRUE(UI_ApAdd::IsExist());
+    EXPECT_EQ(GStageRound::mSubPhase, ERoundSubPhase::CHECK_AP);
+    GStageRound::RecieveAp();
+    GData::mRoleData.nowAct = 5;
+    t.step(3);
+    // Refilled: the next round is asked for, and the series waits for its answer with nothing left open.
+    EXPECT_TRUE(GStageRound::IsNowStageRound());
+    EXPECT_EQ(GStageRound::mSubPhase, ERoundSubPhase::NONE);
+    EXPECT_EQ(GStageRound::mRoundInfo.recoverApLastCount, 10);
+    EXPECT_FALSE(UI_ApAdd::ExistAndVisible());
+    // Refused once more with points that cover the stage here: a second refill would not change the answer.
+    StartReply(6);
+    RunUntilEnded();
+    ExpectEnded(u"Stopped", u"check 1");
+    EXPECT_EQ(GStageRound::mRoundInfo.recoverApLastCount, 10) << "no second refill";
 }
 
 TEST_F(GStageRoundTest, ZeroRoundsEndAtOnceWithTheSummary) {

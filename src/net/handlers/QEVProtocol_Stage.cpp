@@ -199,8 +199,14 @@ void QEVProtocol::NetMsg_007_006(PacketData& pd) {
             QEVProtocol_Stage_cpp::ResetStageList(stageId);
             QEVProtocol_Stage_cpp::Refusal(10035);
             return;
-        case 5: QEVProtocol_Stage_cpp::MsgBox(50228); return;
-        case 6: GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {}); return;
+        // Answered outside a series by a box alone, these two would leave a series waiting for good.
+        case 5: QEVProtocol_Stage_cpp::Refusal(50228); return;
+        case 6:
+            if (GStageRound::IsNowStageRound())
+                GStageRound::RecieveStartApShort();
+            else
+                GFunction::ChkStageCost(UI_ExploreSetting::mGotoStage, isAPEnough, {}, {});
+            return;
         case 7:
             if (GFunction::ChkActivityStage(stageId)) {
                 GFunction::AskServerActStageList();
