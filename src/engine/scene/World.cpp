@@ -242,11 +242,26 @@ void World::collectActivityChanges(SceneObject& object, bool parentActive, std::
 
 void World::refreshActive(SceneObject& root) {
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : root.scene_ != nullptr;
-    std::vector<Ref<SceneObject>> changed;
+    // One pair of lists per nesting level (a callback may switch other objects), kept from one switch to the next,
+    // so that rows of icons shown and hidden every few seconds allocate nothing.
+    const std::size_t level = activityDepth_;
+    while (activityScratch_.size() <= level) activityScratch_.push_back(std::make_unique<ActivityScratch>());
+    ActivityScratch& scratch = *activityScratch_[level];
+    struct Level {
+        World& world;
+        ActivityScratch& scratch;
+        ~Level() {
+            scratch.changed.clear();
+            scratch.components.clear();
+            --world.activityDepth_;
+        }
+    } guard{*this, scratch};
+    ++activityDepth_;
+    std::vector<Ref<SceneObject>>& changed = scratch.changed;
     collectActivityChanges(root, parentActive, changed);
     // Pre-order, then component order. Callbacks may change anything, so every step re-reads the current
     // state; refreshComponent only acts on a real transition.
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = scratch.components;
     for (const Ref<SceneObject>& ref : changed) {
         SceneObject* o = ref.get();
         if (!o || o->dying_) continue;

@@ -196,6 +196,12 @@ private:
     };
     std::vector<std::unique_ptr<DestroyScratch>> destroyScratch_;
     int destroyDepth_ = 0;
+    struct ActivityScratch {
+        std::vector<Ref<SceneObject>> changed;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<std::unique_ptr<ActivityScratch>> activityScratch_;
+    std::size_t activityDepth_ = 0;
     std::uint64_t nextSerial_ = 0;
     bool shuttingDown_ = false;
 };

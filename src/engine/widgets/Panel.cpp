@@ -375,15 +375,12 @@ bool Panel::collect() {
     std::uint32_t counter = 0;
     // Ancestors first, so that a move above the panel reaches every widget.
     std::int32_t parent = -1;
-    {
-        std::vector<const SceneObject*> chain;
-        for (const SceneObject* o = object().parent(); o; o = o->parent()) chain.push_back(o);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            tracked_.push_back(
-                {Ref<SceneObject>(const_cast<SceneObject*>(*it)), parent, snapshotOf((*it)->transform()), 0});
-            parent = static_cast<std::int32_t>(tracked_.size()) - 1;
-        }
-    }
+    // Gathered nearest first into the kept list itself and then turned round, so a re-collect allocates nothing.
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        tracked_.push_back({Ref<SceneObject>(o), -1, snapshotOf(o->transform()), 0});
+    std::reverse(tracked_.begin(), tracked_.end());
+    for (std::size_t i = 0; i < tracked_.size(); ++i) tracked_[i].parent = static_cast<std::int32_t>(i) - 1;
+    parent = static_cast<std::int32_t>(tracked_.size()) - 1;
     selfTracked_ = static_cast<std::int32_t>(tracked_.size());
     detail::PanelWalk::walk(object(), true, parent, counter, scratch_, tracked_);
     for (std::int32_t i = 0; i < selfTracked_; ++i) tracked_[static_cast<std::size_t>(i)].end = i + 1;

@@ -18,7 +18,11 @@ namespace UI_BattlePanelsCaptureTest_cpp {
 
 class PanelsCapture : public BattleScreenCapture {
 protected:
-    PanelsCapture() { InstallFieldModels(t.dataDir()); }
+    PanelsCapture() {
+        InstallFieldModels(t.dataDir());
+        // The caption of the change panel's confirm button, read when the screen loads.
+        GData::mUIStrDic.insert_or_assign(5, TTextData{5, u"Confirm"});
+    }
     ~PanelsCapture() override { RemoveFieldModels(); }
 
     // Five members of mine and the friend on stand 2, one empty stand, two on the bench; three enemies, each member
