@@ -20,7 +20,8 @@ class PanelsCapture : public BattleScreenCapture {
 protected:
     PanelsCapture() {
         InstallFieldModels(t.dataDir());
-        // The caption of the change panel's confirm button, read when the screen loads.
+        // The captions of the panels' confirm and back buttons, read when the screen loads.
+        GData::mUIStrDic.insert_or_assign(4, TTextData{4, u"Back"});
         GData::mUIStrDic.insert_or_assign(5, TTextData{5, u"Confirm"});
     }
     ~PanelsCapture() override { RemoveFieldModels(); }
