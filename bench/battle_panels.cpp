@@ -96,8 +96,10 @@ void BM_BattlePanelsAgainstFill(benchmark::State& state) {
     }
     for (std::uint8_t k = 0; k < 4; ++k) Fighter(BattleSys::SupTeam[k], 20 + k, static_cast<std::uint16_t>(k + 1));
     UI_Battle::BattleState = BattleControlState::Rire_Time;
-    // The member cards show their nine buffs too, paging as the panels' boxes do, in every mode.
+    // The member cards show their nine buffs too, paging as the panels' boxes do, in every mode: a closed screen
+    // that stands still would redraw nothing and make any open panel look slow.
     UI_Battle::UIport_UpdateBoxData_All();
+    UI_Battle::Uiport_UpdateBuffStateAll();
     BattleSys::mBattleItemBag.fill(TItemData{});
     if (mode == ChangeOpen) s.Change_OpenChangeMember();
     if (mode == ItemOpen) {

@@ -6,6 +6,15 @@
 #include "rules/GFunction.h"
 
 #include <string>
+#include <unordered_map>
+
+const std::string& BattleBuffRow::PicName(std::uint16_t buffID) {
+    // Bounded by the buff ids there are; only the main thread draws.
+    static std::unordered_map<std::uint16_t, std::string> names;
+    auto it = names.find(buffID);
+    if (it == names.end()) it = names.emplace(buffID, engine::text::toUtf8(GFunction::GetBuffPicName(buffID))).first;
+    return it->second;
+}
 
 void BattleBuffRow::SpriteReset(Slots slots) {
     for (const engine::Ref<engine::Sprite>& slot : slots) {
@@ -24,7 +33,9 @@ void BattleBuffRow::ShowPage(Slots slots, int page, const std::vector<TBuffInfo>
         const std::size_t buff = i + static_cast<std::size_t>(page) * slots.size();
         const bool shown = buff < count;
         sprite->object().setActive(shown);
-        if (shown) sprite->setSpriteName(engine::text::toUtf8(GFunction::GetBuffPicName(buffs[buff].buffID)));
+        if (!shown) continue;
+        const std::string& name = PicName(buffs[buff].buffID);
+        if (sprite->spriteName() != name) sprite->setSpriteName(name);
     }
 }
 

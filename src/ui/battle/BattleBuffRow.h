@@ -3,7 +3,9 @@
 #include "battle/TBuffInfo.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,9 @@ struct BattleBuffRow {
         bool& runCheck;
     };
 
+    // The sprite name of a buff's icon, made once per buff: rows turn their pages all through a battle, and a name
+    // short enough to sit in the string itself is then copied without touching the heap.
+    static const std::string& PicName(std::uint16_t buffID);
     // Every slot shown at alpha 1, its colour kept.
     static void SpriteReset(Slots slots);
     // Decides between a still row and paging (restarted at page 0 with the full interval) and draws it.

@@ -1,9 +1,9 @@
 // The fighter panel's buff icons: six a page; more than six page through, each page fading out and the next in.
 
-#include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "ui/battle/BattleBuffRow.h"
 #include "ui/battle/UI_Battle.h"
 
 namespace UI_Battle_Boss_cpp {
@@ -29,10 +29,10 @@ void UI_Battle::BossState_SetSprite(int page) {
         engine::Sprite* icon = mBossState_StateBox[k].get();
         if (!icon) continue;
         const std::size_t n = std::size_t(page) * BossStateCountMax + k;
-        std::string name = n < mBossState_StateData.size()
-                               ? engine::text::toUtf8(GFunction::GetBuffPicName(mBossState_StateData[n].buffID))
-                               : std::string();
-        if (icon->spriteName() != name) icon->setSpriteName(std::move(name));
+        static const std::string kNone;
+        const std::string& name =
+            n < mBossState_StateData.size() ? BattleBuffRow::PicName(mBossState_StateData[n].buffID) : kNone;
+        if (icon->spriteName() != name) icon->setSpriteName(name);
     }
 }
 

@@ -18,7 +18,12 @@ namespace UI_BattlePanelsCaptureTest_cpp {
 
 class PanelsCapture : public BattleScreenCapture {
 protected:
-    PanelsCapture() { InstallFieldModels(t.dataDir()); }
+    PanelsCapture() {
+        InstallFieldModels(t.dataDir());
+        // The captions of the panels' confirm and back buttons, read when the screen loads.
+        GData::mUIStrDic.insert_or_assign(4, TTextData{4, u"Back"});
+        GData::mUIStrDic.insert_or_assign(5, TTextData{5, u"Confirm"});
+    }
     ~PanelsCapture() override { RemoveFieldModels(); }
 
     // Five members of mine and the friend on stand 2, one empty stand, two on the bench; three enemies, each member
