@@ -588,7 +588,9 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
         }
         case 14: {
             const std::uint8_t isWin = r.u8();
-            if (r.failed() || !b.running || b.roller != me) return {};
+            if (r.failed()) return {};
+            // Anyone else's end (a member out of the battle, playing on alone) ends only its own wait.
+            if (!b.running || b.roller != me) return reply(wire::Writer().u8(isWin == 1 ? 1 : 0).u8(0));
             b.running = false;
             ended_[block_.battleSN] = isWin == 1;
             wire::Writer w;
