@@ -109,6 +109,11 @@ std::optional<std::vector<CoopRoomServer::Hit>> CoopRoomServer::ReadAttackBuff(s
     return hits;
 }
 
+std::vector<std::uint8_t> CoopRoomServer::WriteAttackBuff(const std::vector<Hit>& hits) {
+    const std::vector<std::uint8_t> relayed = WriteRelayedAttackBuff(0, hits);
+    return {relayed.begin() + 4, relayed.end()};
+}
+
 std::vector<std::uint8_t> CoopRoomServer::WriteRelayedAttackBuff(std::uint32_t playerId, const std::vector<Hit>& hits) {
     wire::Writer w;
     w.u32(playerId).u8(static_cast<std::uint8_t>(hits.size()));
@@ -174,10 +179,27 @@ CoopRoomServer::Room* CoopRoomServer::RoomOf(std::size_t seat) {
     return nullptr;
 }
 
+void CoopRoomServer::SetOutbox(Outbox outbox) {
+    std::lock_guard lock(mutex_);
+    outbox_ = std::move(outbox);
+}
+
+std::vector<ServerPeer::Reply> CoopRoomServer::Request(std::size_t seat, const wire::ClientFrame& frame) {
+    return OnRequest(seat, frame);
+}
+
+void CoopRoomServer::SendTo(std::size_t seat, std::uint8_t main, std::uint8_t sub,
+                            const std::vector<std::uint8_t>& payload) {
+    if (outbox_)
+        outbox_(seat, {main, sub, payload});
+    else
+        peers_[seat]->send(main, sub, payload);
+}
+
 void CoopRoomServer::PushToRoom(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
                                 const std::vector<std::uint8_t>& payload) {
     for (const Member& m : room.members)
-        if (m.seat != except) peers_[m.seat]->send(main, sub, payload);
+        if (m.seat != except) SendTo(m.seat, main, sub, payload);
 }
 
 std::vector<std::uint8_t> CoopRoomServer::RoomRecord(const Room& room) const {
@@ -258,7 +280,13 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
     static constexpr std::uint8_t kBattleSubs[] = {12, 14, 15, 17, 21, 24, 25, 27, 33, 35, 37, 38};
     if (std::find(std::begin(kBattleSubs), std::end(kBattleSubs), f.sub) != std::end(kBattleSubs)) {
         Room* room = RoomOf(seat);
-        if (room == nullptr) return f.sub == 37 ? reply(wire::Writer().u8(1)) : Replies{};
+        // Outside a room nothing can be started or followed; an answer of failure keeps the sender from waiting
+        // on a reply that would never come (the messages without one stay unanswered).
+        static constexpr std::uint8_t kUnanswered[] = {14, 33, 35};
+        if (room == nullptr)
+            return std::find(std::begin(kUnanswered), std::end(kUnanswered), f.sub) != std::end(kUnanswered)
+                       ? Replies{}
+                       : reply(wire::Writer().u8(1));
         return OnBattle(seat, *room, f);
     }
 
@@ -339,7 +367,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             if (room == nullptr || room->hostId != me || kickedSeat >= ids_.size() || RoomOf(kickedSeat) != room)
                 return reply(wire::Writer().u8(1));
             std::erase_if(room->members, [kickedSeat](const Member& m) { return m.seat == kickedSeat; });
-            peers_[kickedSeat]->send(120, 9, wire::Writer().u32(room->id).bytes());
+            SendTo(kickedSeat, 120, 9, wire::Writer().u32(room->id).bytes());
             return reply(wire::Writer().u8(0).u32(kicked));
         }
         case 10: {
@@ -387,7 +415,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             const Invite invite{seat, room->id};
             std::erase_if(invites_[to], [&](const Invite& held) { return held.roomId == invite.roomId; });
             invites_[to].push_back(invite);
-            peers_[to]->send(120, 44, InviteRecord(invite));
+            SendTo(to, 120, 44, InviteRecord(invite));
             return reply(wire::Writer().u8(0));
         }
         case 42: {
@@ -560,8 +588,11 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
         }
         case 14: {
             const std::uint8_t isWin = r.u8();
-            if (r.failed() || !b.running || b.roller != me) return {};
+            if (r.failed()) return {};
+            // Anyone else's end (a member out of the battle, playing on alone) ends only its own wait.
+            if (!b.running || b.roller != me) return reply(wire::Writer().u8(isWin == 1 ? 1 : 0).u8(0));
             b.running = false;
+            ended_[block_.battleSN] = isWin == 1;
             wire::Writer w;
             w.u8(isWin == 1 ? 1 : 0).u8(static_cast<std::uint8_t>(room.members.size()));
             for (const Member& m : room.members) w.u32(ids_[m.seat]).i32(0);
@@ -588,6 +619,22 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
         case 38: return reply(wire::Writer().u8(0));
         default: return {};
     }
+}
+
+std::vector<ServerPeer::Reply> CoopRoomServer::OnGameReward(const wire::ClientFrame& f) {
+    std::lock_guard lock(mutex_);
+    const std::optional<battlewire::CoopEnd> ask = battlewire::readCoopEnd(f.payload);
+    const auto ended = ask ? ended_.find(ask->battleSN) : ended_.end();
+    wire::Writer w;
+    if (ended == ended_.end()) return {{120, 14, w.u8(0).u16(0).u16(0).u8(0).u8(0).bytes()}};
+    const bool won = ended->second;
+    ended_.erase(ended);
+    w.u8(won ? 1 : 0).u16(kRewardCharExp).u16(kRewardPlayerExp).u8(0);
+    if (!won) return {{120, 14, w.u8(0).bytes()}};
+    w.u8(1).u8(1).u8(0).i32(0).i32(100);
+    rewardedExp_ += kRewardPlayerExp;
+    constexpr std::uint16_t kPropertyExp = 3;
+    return {{3, 0, wire::Writer().u16(kPropertyExp).u32(rewardedExp_).bytes()}, {120, 14, w.bytes()}};
 }
 
 }  // namespace peers

@@ -4,6 +4,7 @@
 #include "support/peers/BattleWire.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,8 @@ public:
     // (120,15): count, then per hit enemy number, sign (1 heal), size and a counted buff list; nothing unless the
     // payload is exactly that.
     static std::optional<std::vector<Hit>> ReadAttackBuff(std::span<const std::uint8_t> payload);
+    // (120,15) as a client writes it.
+    static std::vector<std::uint8_t> WriteAttackBuff(const std::vector<Hit>& hits);
     // (120,16): the player's id, then the hits as (120,15) has them.
     static std::vector<std::uint8_t> WriteRelayedAttackBuff(std::uint32_t playerId, const std::vector<Hit>& hits);
     // (120,17): kind 0, side, wave, total turn, then the enemies with their buffs.
@@ -81,6 +84,27 @@ public:
     static std::vector<std::uint8_t> WriteTurnEndState(const TurnEnd& state);
 
     explicit CoopRoomServer(std::vector<Player> seats);
+
+    // ---- in-process delivery ----
+    // What the server sends a seat, when a test carries the seats' frames itself instead of the loopback ports: a
+    // driver that pumps a client over the engine's fake network and a scripted player in one thread, so that the
+    // order of everything sent is the order of the calls.
+    using Outbox = std::function<void(std::size_t seat, const ServerPeer::Reply& frame)>;
+    // From now on every push and every server move goes to the outbox; the ports stay open but silent. The outbox
+    // runs under the server's lock: it keeps the frame and must not call the server.
+    void SetOutbox(Outbox outbox);
+    // One request of a seat, answered as its port would answer it: the replies for the seat (pushes to the others
+    // go where they always go).
+    std::vector<ServerPeer::Reply> Request(std::size_t seat, const wire::ClientFrame& frame);
+
+    // The game server's answer to a co-op battle's reward request (120,14), serial in: result (1 won) and two
+    // experience values, no member cards, and one reward (kind 1, 100) for a won battle, for a battle this server
+    // ended under that serial, once; any other serial gets result 0 with nothing. Installed on the game peer. A
+    // won battle first raises the player's experience (3,0), as the game server does before its answer, counted
+    // from a new player's 0 (the sample levels hold far more than a few gains).
+    std::vector<ServerPeer::Reply> OnGameReward(const wire::ClientFrame& frame);
+    static constexpr std::uint16_t kRewardCharExp = 30;
+    static constexpr std::uint16_t kRewardPlayerExp = 20;
 
     std::uint16_t Port(std::size_t seat) const { return peers_[seat]->port(); }
     ServerPeer& Peer(std::size_t seat) { return *peers_[seat]; }
@@ -111,10 +135,13 @@ public:
     // - (120,21) is answered 0 and told to the others as (120,22); a wiped-out roller hands the role to the
     //   first member still standing and connected (0 when none).
     // - (120,33) and (120,35) go to the others with the sender's id; (120,19) as (120,20).
-    // - (120,14) from the roller ends the battle: (120,14) with the result and a zero damage per member to all.
+    // - (120,14) from the roller ends the battle: (120,14) with the result and a zero damage per member to all;
+    //   from anyone else it is answered to the sender alone, with its own result and no damages.
     // - (120,37): code 0 with the players (lost flags), wave, turn and side, then the last state's enemies (no
     //   actions done) in the enemies' round or the held results in the players'; code 1 when no battle runs or
     //   a refusal was ordered (RefuseRestore). (120,38) is answered 0.
+    // - From a seat in no room, every one of them that has an answer is answered 1.
+    // - (120,14) on the game server (OnGameReward) gives the reward of a battle ended here.
     void SetBattleBlock(battlewire::PveBlock block);
     // Drops the seat's connection as a lost link would; the others get (120,3) naming a new roller when the
     // seat rolled. The seat stays in the room and may log in again.
@@ -166,6 +193,7 @@ private:
     Room* RoomOf(std::size_t seat);
     // Removes the seat from its room; pushes (120,3) to those who stay.
     void LeaveLocked(std::size_t seat);
+    void SendTo(std::size_t seat, std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     void PushToRoom(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
                     const std::vector<std::uint8_t>& payload);
     std::vector<std::uint8_t> RoomRecord(const Room& room) const;
@@ -186,6 +214,10 @@ private:
     std::uint32_t serial_ = 0;
     battlewire::PveBlock block_;
     bool refuseRestore_ = false;
+    Outbox outbox_;
+    // The battles ended, by serial: won.
+    std::map<std::uint32_t, bool> ended_;
+    std::uint32_t rewardedExp_ = 0;
     std::optional<TurnEnd> lastState_;
 };
 
