@@ -377,7 +377,8 @@ std::vector<engine::Vec3> Com_StageEvtChar::GetWalkPath(std::int32_t tarPosX, st
 Com_StageEvtChar::Path Com_StageEvtChar::FindAutoMovePath(std::int32_t tarPosX, std::int32_t tarPosY,
                                                           std::int32_t mapRange) {
     // Only the paths to the target are read (and, for the straight movers, to the two cells in line with it), so
-    // the search ends once it has reached them instead of covering the board.
+    // an NPC's search ends once it has reached them instead of covering the board. The player's search is kept
+    // whole: its result is also the range the next tap is checked against.
     const bool straight = mNpcType == EStageNpcType::Fly || mNpcType == EStageNpcType::Dash;
     std::int32_t goals[3];
     std::size_t goalCount = 0;
@@ -388,8 +389,8 @@ Com_StageEvtChar::Path Com_StageEvtChar::FindAutoMovePath(std::int32_t tarPosX, 
     const std::int32_t w = mgr ? mgr->MapWidthForSearch() : 0;
     const std::int32_t h = mgr ? mgr->MapHeightForSearch() : 0;
     if (mSearch.Width() != w || mSearch.Height() != h) mSearch.Reset(w, h);
-    addGoal(tarPosX, tarPosY);
-    if (straight) {
+    if (mCharType != 0) addGoal(tarPosX, tarPosY);
+    if (mCharType != 0 && straight) {
         addGoal(tarPosX, mNowPos.pY);
         addGoal(mNowPos.pX, tarPosY);
     }
