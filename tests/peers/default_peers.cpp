@@ -17,6 +17,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/MapEventRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -243,6 +244,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
+    peers::MapEventRoad mapEvents_{battles_};
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
     std::unique_ptr<peers::BillingPeer> billing_;
