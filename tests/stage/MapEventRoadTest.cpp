@@ -67,8 +67,8 @@ std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, s
 void NoteStep(std::vector<std::string>& steps) {
     const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
     if (!mgr || !mgr->mPlayer || !GStageMgr::mNowInAdvMap) return;
-    std::string line = fmt::format("turn {} player {}_{}", mgr->mNowTurn, mgr->mPlayer->NowPos().pX,
-                                   mgr->mPlayer->NowPos().pY);
+    std::string line =
+        fmt::format("turn {} player {}_{}", mgr->mNowTurn, mgr->mPlayer->NowPos().pX, mgr->mPlayer->NowPos().pY);
     const auto idx = mgr->mNowProcEvtIdx;
     if (idx >= 0 && static_cast<std::size_t>(idx) < mgr->mProcEvtList.size()) {
         const TProcEvt& e = mgr->mProcEvtList[static_cast<std::size_t>(idx)];
@@ -172,7 +172,8 @@ TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearT
     EXPECT_TRUE(seen("player 2_0 step 2 12:")) << "the box opened on its cell\n" << log;
     EXPECT_TRUE(seen("player 3_3 step 2 13:")) << "the chance ran on its cell\n" << log;
     EXPECT_TRUE(seen("player 4_4 step 2 13:")) << "the choice ran on its cell\n" << log;
-    EXPECT_TRUE(seen("player 5_4 step 3 3:2,0 npc 5_3 npc 5_4")) << "the hidden monster came out for its battle\n" << log;
+    EXPECT_TRUE(seen("player 5_4 step 3 3:2,0 npc 5_3 npc 5_4")) << "the hidden monster came out for its battle\n"
+                                                                 << log;
     EXPECT_TRUE(seen("player 7_4 step 2 10:")) << "the goal's battle\n" << log;
 
     ASSERT_TRUE(first.socketAnswered) << "the item use and the duel request were answered";

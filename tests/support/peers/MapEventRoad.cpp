@@ -150,8 +150,8 @@ std::vector<ServerPeer::Reply> MapEventRoad::OnStageClear(const wire::ClientFram
     if (head.u32() != static_cast<std::uint32_t>(mapStage_)) return {{7, 9, wire::Writer().u8(0x81).u16(0).bytes()}};
     const std::optional<MapStageClear> clear = readMapStageClear(frame.payload);
     std::lock_guard lock(mutex_);
-    const bool ok = clear && serial_ && clear->stage == static_cast<std::uint32_t>(mapStage_) &&
-                    clear->serial == *serial_;
+    const bool ok =
+        clear && serial_ && clear->stage == static_cast<std::uint32_t>(mapStage_) && clear->serial == *serial_;
     clears_.emplace_back(clear.value_or(MapStageClear{}), ok);
     // The stage's new state, cleared with its all-clear bit, and no crusade boss; a clear it cannot take is
     // answered as not cleared.
