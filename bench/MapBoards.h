@@ -49,17 +49,20 @@ struct PlainBfs {
         for (int y = 0; y < s; ++y)
             for (int x = 0; x < s; ++x) obs[static_cast<std::size_t>(y * s + x)] = s == kSide && IsObstacle(x, y);
     }
-    int Run(int sx, int sy, int range, int tx, int ty) {
+    // stopAtTarget ends the walk once the target is reached, as a search that only wants the path to it may.
+    int Run(int sx, int sy, int range, int tx, int ty, bool stopAtTarget = false) {
         // Only the cells the last walk reached are reset, so a short walk costs what it visits.
         for (int c : touched) dist[static_cast<std::size_t>(c)] = -1;
         touched.clear();
         std::size_t head = 0, tail = 0;
         const int n = side * side;
         const int start = sy * side + sx;
+        const int target = ty * side + tx;
+        bool reached = false;
         dist[static_cast<std::size_t>(start)] = 0;
         touched.push_back(start);
         ring[tail++ % static_cast<std::size_t>(n)] = start;
-        while (head != tail) {
+        while (head != tail && !reached) {
             const int c = ring[head++ % static_cast<std::size_t>(n)];
             const int d = dist[static_cast<std::size_t>(c)];
             if (d >= range) continue;
@@ -74,6 +77,10 @@ struct PlainBfs {
                 touched.push_back(k);
                 parent[static_cast<std::size_t>(k)] = c;
                 ring[tail++ % static_cast<std::size_t>(n)] = k;
+                if (stopAtTarget && k == target) {
+                    reached = true;
+                    break;
+                }
             }
         }
         // The path back from the target, as the figure's path is.

@@ -1,7 +1,10 @@
 // An NPC turn on the largest board (255 x 255, a fifth of the cells obstacles) with 30 monsters chasing the player:
-// each monster's listing (its whole-board search, path and walk steps) beside as many plain breadth-first walks
-// of the same grid in the same run (`ratio`), and the longest single monster's listing, which is one frame of the
-// turn, against the 22.2 ms frame budget (`frame_share`, the share of the budget it takes).
+// each monster's listing (its search, path and walk steps) beside as many plain breadth-first walks of the same
+// grid in the same run. The listing's search ends at the player, so `ratio` sets it beside plain walks that also
+// stop at the target, and `ratio_whole_plain` beside plain walks of the whole board (the measure kept from before
+// the search stopped early). `whole_ratio` is each monster's search of the whole board beside a plain whole-board
+// walk: the figure's own cost per visited cell. `longest_ms` is the longest single monster's listing, which is one
+// frame of the turn, against the 22.2 ms frame budget (`frame_share`, the share of the budget it takes).
 #include "MapBoards.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
@@ -56,7 +59,7 @@ void BM_NpcTurnAgainstPlainWalks(benchmark::State& state) {
     }
     mgr->mNowTurn = 1;
     PlainBfs plain(kSide);
-    Clock::duration oursT{}, plainT{}, longest{};
+    Clock::duration oursT{}, plainT{}, plainWholeT{}, wholeT{}, longest{};
     std::size_t steps = 0;
     for (auto _ : state) {
         for (int i = 0; i < kMonsters; ++i) {
@@ -66,19 +69,27 @@ void BM_NpcTurnAgainstPlainWalks(benchmark::State& state) {
             mgr->ProcNpcAutoMove(mgr->mPlayer->NowPos(), *mgr->mEvtNpcList[static_cast<std::size_t>(i)]);
             steps = mgr->mProcEvtList.size();
             const auto t1 = Clock::now();
-            benchmark::DoNotOptimize(plain.Run(at[static_cast<std::size_t>(i)].first,
-                                               at[static_cast<std::size_t>(i)].second, kSide * kSide, 0, 0));
+            const auto [x, y] = at[static_cast<std::size_t>(i)];
+            benchmark::DoNotOptimize(plain.Run(x, y, kSide * kSide, 0, 0, true));
             const auto t2 = Clock::now();
+            benchmark::DoNotOptimize(plain.Run(x, y, kSide * kSide, 0, 0));
+            const auto t3 = Clock::now();
+            mgr->mEvtNpcList[static_cast<std::size_t>(i)]->AviableRangeFind(x, y, kSide * kSide, false, false);
+            const auto t4 = Clock::now();
             oursT += t1 - t0;
             plainT += t2 - t1;
+            plainWholeT += t3 - t2;
+            wholeT += t4 - t3;
             longest = std::max(longest, t1 - t0);
         }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(oursT).count() / n;
     state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plainT).count() / n;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(oursT).count() / std::chrono::duration<double>(plainT).count();
+    const auto secs = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    state.counters["ratio"] = secs(oursT) / secs(plainT);
+    state.counters["ratio_whole_plain"] = secs(oursT) / secs(plainWholeT);
+    state.counters["whole_ratio"] = secs(wholeT) / secs(plainWholeT);
     const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
     state.counters["longest_ms"] = longestMs;
     state.counters["frame_share"] = longestMs / kFrameBudgetMs;

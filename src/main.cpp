@@ -127,6 +127,7 @@ struct Options {
     bool exitOnHome = false;
     bool guest = false;
     bool playFirstStage = false;
+    bool playMapStage = false;
     std::string captures;
     bool chooseFirstDataServer = false;
     bool headless = false;
@@ -161,8 +162,11 @@ void printHelp(std::FILE* out) {
         "  --play-first-stage          log in as a new guest (as --guest), play story stage 1 on automatic\n"
         "                              battle from its team setting and quit once the home page is up again;\n"
         "                              the exit code is 3 when it stopped before\n"
-        "  --captures DIR              with --play-first-stage: write team_setting, battle, finish, stage_clear\n"
-        "                              and home PNGs\n"
+        "  --play-map-stage            as --play-first-stage, with the sample content's map stage (story stage\n"
+        "                              2): headless its board is crossed by a scripted route of taps, in the\n"
+        "                              window the board is yours to tap\n"
+        "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
+        "                              battle, finish, stage_clear and home PNGs\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -238,6 +242,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-first-stage") {
             options.playFirstStage = true;
+            options.guest = true;
+        } else if (arg == "--play-map-stage") {
+            options.playFirstStage = true;
+            options.playMapStage = true;
             options.guest = true;
         } else if (arg == "--guest") {
             options.guest = true;
@@ -374,6 +382,13 @@ int main(int argc, char** argv) {
         if (options.playFirstStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            if (options.playMapStage) {
+                // The sample map stage's way from its start (0,0) to its goal (7,4), one cell a turn.
+                client::FirstStagePlayer::mStageID = 2;
+                if (!windowed)
+                    client::FirstStagePlayer::mBoardRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                                             {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+            }
             root->addComponent<client::FirstStagePlayer>();
         }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();

@@ -277,15 +277,17 @@ bool Com_StageEvtChar::ChkPathRange(std::int32_t posX, std::int32_t posY, bool a
 }
 
 void Com_StageEvtChar::AviableRangeFind(std::int32_t sPosX, std::int32_t sPosY, std::int32_t aRange, bool includeDis,
-                                        bool allPass) {
+                                        bool allPass, std::span<const std::int32_t> goals) {
     const GStageAdvMgr* mgr = Com_StageEvtChar_cpp::Mgr();
     const std::int32_t w = mgr ? mgr->MapWidthForSearch() : 0;
     const std::int32_t h = mgr ? mgr->MapHeightForSearch() : 0;
     if (mSearch.Width() != w || mSearch.Height() != h) mSearch.Reset(w, h);
     mSearchHasDis = includeDis;
     const std::int32_t range = aRange == 0 ? GetWalkLength() : aRange;
-    mSearch.Run(sPosX, sPosY, range,
-                [this, allPass](std::int32_t x, std::int32_t y) { return ChkPathRange(x, y, allPass); });
+    const GStageAdvMgr::NpcCellMarks marks(mgr);
+    mSearch.Run(
+        sPosX, sPosY, range, [this, allPass](std::int32_t x, std::int32_t y) { return ChkPathRange(x, y, allPass); },
+        goals);
 }
 
 std::u16string Com_StageEvtChar::KeyOf(std::int32_t cell) const {
@@ -374,9 +376,26 @@ std::vector<engine::Vec3> Com_StageEvtChar::GetWalkPath(std::int32_t tarPosX, st
 
 Com_StageEvtChar::Path Com_StageEvtChar::FindAutoMovePath(std::int32_t tarPosX, std::int32_t tarPosY,
                                                           std::int32_t mapRange) {
-    AviableRangeFind(mNowPos.pX, mNowPos.pY, mapRange, false, false);
-    if (mNpcType == EStageNpcType::Fly || mNpcType == EStageNpcType::Dash)
-        return GetDashPath(tarPosX, tarPosY, mapRange, false);
+    // Only the paths to the target are read (and, for the straight movers, to the two cells in line with it), so
+    // an NPC's search ends once it has reached them instead of covering the board. The player's search is kept
+    // whole: its result is also the range the next tap is checked against.
+    const bool straight = mNpcType == EStageNpcType::Fly || mNpcType == EStageNpcType::Dash;
+    std::int32_t goals[3];
+    std::size_t goalCount = 0;
+    const auto addGoal = [&](std::int32_t x, std::int32_t y) {
+        if (mSearch.OnBoard(x, y)) goals[goalCount++] = mSearch.CellOf(x, y);
+    };
+    const GStageAdvMgr* mgr = Com_StageEvtChar_cpp::Mgr();
+    const std::int32_t w = mgr ? mgr->MapWidthForSearch() : 0;
+    const std::int32_t h = mgr ? mgr->MapHeightForSearch() : 0;
+    if (mSearch.Width() != w || mSearch.Height() != h) mSearch.Reset(w, h);
+    if (mCharType != 0) addGoal(tarPosX, tarPosY);
+    if (mCharType != 0 && straight) {
+        addGoal(tarPosX, mNowPos.pY);
+        addGoal(mNowPos.pX, tarPosY);
+    }
+    AviableRangeFind(mNowPos.pX, mNowPos.pY, mapRange, false, false, std::span<const std::int32_t>(goals, goalCount));
+    if (straight) return GetDashPath(tarPosX, tarPosY, mapRange, false);
     return GetPath(tarPosX, tarPosY, mapRange);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
     std::uint8_t DirKind() const;
 
     // The range search from a cell (aRange 0: the move range).
-    void AviableRangeFind(std::int32_t sPosX, std::int32_t sPosY, std::int32_t aRange, bool includeDis, bool allPass);
+    // With goal cells the search ends once it has reached them all (see MapPathSearch::Run).
+    void AviableRangeFind(std::int32_t sPosX, std::int32_t sPosY, std::int32_t aRange, bool includeDis, bool allPass,
+                          std::span<const std::int32_t> goals = {});
     // Whether the range search admits a cell for this figure.
     bool ChkPathRange(std::int32_t posX, std::int32_t posY, bool allPass) const;
     void ClearLastPathRange() { mSearch.Clear(); }

@@ -176,6 +176,19 @@ public:
                                    std::int32_t yOffset) const;
     std::int32_t MapWidthForSearch() const;
     std::int32_t MapHeightForSearch() const;
+    // The visible NPCs' cells, marked once for the length of a figure's search so that its cell test does not scan
+    // every NPC per visited cell. Nothing moves, shows or hides an NPC while a search runs, so the marks cannot go
+    // stale; they are dropped when the outermost scope ends and the plain scan answers again.
+    class NpcCellMarks {
+    public:
+        explicit NpcCellMarks(const GStageAdvMgr* mgr);
+        ~NpcCellMarks();
+        NpcCellMarks(const NpcCellMarks&) = delete;
+        NpcCellMarks& operator=(const NpcCellMarks&) = delete;
+
+    private:
+        const GStageAdvMgr* mMgr;
+    };
     void PlayAllCharIdle();
     void HideAllChar();
     // The next process event after delaySecs of game time (its flow comes with the event engine).
@@ -403,4 +416,8 @@ private:
     std::vector<std::uint8_t> mMainEvtGrid;
     std::vector<Com_StageEvtComp*> mCompGrid;
     std::int32_t mGridWidth = 0;
+    // Per cell: the generation of NpcCellMarks that found a visible NPC there; live while mNpcMarksOpen > 0.
+    mutable std::vector<std::uint32_t> mNpcCellStamp;
+    mutable std::uint32_t mNpcCellGen = 0;
+    mutable std::int32_t mNpcMarksOpen = 0;
 };

@@ -24,6 +24,7 @@
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/QuickLoadingEff.h"
 
+#include <algorithm>
 #include <string>
 
 namespace GStageAdvMgr_Board_cpp {
@@ -380,9 +381,32 @@ bool GStageAdvMgr::ChkNpcCanWalk(std::int32_t posX, std::int32_t posY) const {
         if (mMainEvtGrid[static_cast<std::size_t>(cell)] != 0) return false;
         if (const Com_StageEvtComp* comp = mCompGrid[static_cast<std::size_t>(cell)]) return !comp->Visible();
     }
+    if (cell >= 0 && mNpcMarksOpen > 0) return mNpcCellStamp[static_cast<std::size_t>(cell)] != mNpcCellGen;
     for (const auto& npc : mEvtNpcList)
         if (npc->Visible() && npc->IsSamePos(posX, posY)) return false;
     return true;
+}
+
+GStageAdvMgr::NpcCellMarks::NpcCellMarks(const GStageAdvMgr* mgr) : mMgr(mgr) {
+    if (!mMgr || mMgr->mNpcMarksOpen++ > 0) return;
+    if (mMgr->mNpcCellStamp.size() != mMgr->mWalkedGrid.size()) {
+        mMgr->mNpcCellStamp.assign(mMgr->mWalkedGrid.size(), 0);
+        mMgr->mNpcCellGen = 0;
+    }
+    // Generation 0 is what a fresh grid holds; a wrap starts the stamps over.
+    if (++mMgr->mNpcCellGen == 0) {
+        std::fill(mMgr->mNpcCellStamp.begin(), mMgr->mNpcCellStamp.end(), 0);
+        mMgr->mNpcCellGen = 1;
+    }
+    for (const auto& npc : mMgr->mEvtNpcList) {
+        if (!npc->Visible()) continue;
+        const std::int32_t cell = mMgr->CellIndex(npc->NowPos().pX, npc->NowPos().pY);
+        if (cell >= 0) mMgr->mNpcCellStamp[static_cast<std::size_t>(cell)] = mMgr->mNpcCellGen;
+    }
+}
+
+GStageAdvMgr::NpcCellMarks::~NpcCellMarks() {
+    if (mMgr) --mMgr->mNpcMarksOpen;
 }
 
 bool GStageAdvMgr::ChkIsObs(std::int32_t posX, std::int32_t posY) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The breadth-first range search of the board's figures, on integer cell indexes (y * width + x). The result keeps
@@ -26,8 +27,12 @@ public:
 
     // Level by level up to range steps from (sx, sy): each cell of a level tries its neighbours left, right, up and
     // down in that order; admit(x, y) decides a cell on the board. The start is never part of the result.
+    // With goal cells the search ends as soon as every one of them is reached: a reached cell's parent chain is
+    // complete by then, so the paths to the goals are those of the full search. Goals off the board or on the
+    // start can never be reached and do not count.
     template <class Admit>
-    void Run(std::int32_t sx, std::int32_t sy, std::int32_t range, Admit&& admit);
+    void Run(std::int32_t sx, std::int32_t sy, std::int32_t range, Admit&& admit,
+             std::span<const std::int32_t> goals = {});
 
     // Forgets the last result.
     void Clear();
@@ -50,10 +55,21 @@ private:
 };
 
 template <class Admit>
-void MapPathSearch::Run(std::int32_t sx, std::int32_t sy, std::int32_t range, Admit&& admit) {
+void MapPathSearch::Run(std::int32_t sx, std::int32_t sy, std::int32_t range, Admit&& admit,
+                        std::span<const std::int32_t> goals) {
     Clear();
     if (range <= 0 || !OnBoard(sx, sy)) return;
     const std::int32_t start = CellOf(sx, sy);
+    constexpr std::size_t kMaxGoals = 4;
+    std::int32_t open[kMaxGoals];
+    std::size_t openCount = 0;
+    for (const std::int32_t g : goals) {
+        if (g < 0 || g >= mWidth * mHeight || g == start) continue;
+        bool seen = false;
+        for (std::size_t k = 0; k < openCount; ++k) seen = seen || open[k] == g;
+        if (!seen && openCount < kMaxGoals) open[openCount++] = g;
+    }
+    const bool stopAtGoals = openCount > 0;
     // The start counts as reached, so no neighbour takes it back as a cell of the result.
     mStamp[static_cast<std::size_t>(start)] = mGen;
     mSlot[static_cast<std::size_t>(start)] = -1;
@@ -77,6 +93,13 @@ void MapPathSearch::Run(std::int32_t sx, std::int32_t sy, std::int32_t range, Ad
                 mSlot[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(mResult.size());
                 mResult.push_back({cell, from, level});
                 mQueue[tail++] = cell;
+                if (!stopAtGoals) continue;
+                for (std::size_t k = 0; k < openCount; ++k) {
+                    if (open[k] != cell) continue;
+                    open[k] = open[--openCount];
+                    break;
+                }
+                if (openCount == 0) return;
             }
         }
         if (level >= range) break;

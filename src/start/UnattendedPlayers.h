@@ -14,13 +14,19 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "stage/Com_StageEvtChar.h"
+#include "stage/Com_StageMap.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_Explore.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/UI_Reward.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
@@ -30,6 +36,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Outside an anonymous namespace: the registration befriends functions of the class's own namespace.
 namespace client {
@@ -156,6 +164,13 @@ class FirstStagePlayer : public engine::Component {
 public:
     static constexpr double kTimeoutSeconds = 30.0;
     inline static std::string mCapturesDir;
+    // The stage played (the first story stage unless told otherwise) and, for a stage on the adventure board, the
+    // cells tapped there, one a turn, in order (none: the board is left to a person). A cell is tapped again while the
+    // player has not reached it (a tap out of reach or short of supplies changes nothing, a lost battle sends the
+    // player back); after kTapsPerCell taps the run stops as stuck.
+    inline static std::int32_t mStageID = 1;
+    inline static std::vector<std::pair<std::int32_t, std::int32_t>> mBoardRoute;
+    static constexpr int kTapsPerCell = 20;
 
     void update() override {
         player_.onFrame();
@@ -199,8 +214,8 @@ private:
     void openTeamSetting() {
         // The way in is the guest player's to time: a slow download is no stuck stage.
         if (!homeUp()) return;
-        engine::log(engine::LogLevel::Info, "Main", "first-stage player: team setting of stage 1");
-        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        engine::logf(engine::LogLevel::Info, "Main", "first-stage player: team setting of stage {}", mStageID);
+        UI_FriendList::OpenExploreSetting(mStageID, 0, 0, false);
         phase_ = Phase::TeamSetting;
     }
     void teamSetting() {
@@ -283,6 +298,10 @@ private:
             player_.waitFor(fmt::format("the battle to end (turn {})", BattleSys::turnNum()));
             return;
         }
+        if (GStageMgr::mNowInAdvMap) {
+            board();
+            return;
+        }
         if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {
             player_.waitFor("the stage to be played through to the home page");
             return;
@@ -293,7 +312,70 @@ private:
         engine::ctx().requestQuit();
     }
 
+    // ---- a stage on the adventure board ----
+    static bool boardHandedOver() {
+        const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+        return mgr && mgr->mStageMap && mgr->mStageMap->Visible() && mgr->mNowTurn == 0 && mgr->mPlayer &&
+               !mgr->mPlayer->IsOnMove() && UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked();
+    }
+    void board() {
+        // Without a route the board, its boxes included, is the person's at the window to play.
+        if (mBoardRoute.empty()) return;
+        // What a box or an event gave is shown until it is taken with its button.
+        if (UI_Reward::ExistAndVisible()) {
+            UI_Reward* reward = UI_Reward::Inst();
+            if (reward->IsLoaded() && player_.tap("UI_Reward/B_Ok", &reward->object()))
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: reward on the board taken");
+            return;
+        }
+        // A box on the board (a reward, a shortage of supplies) is answered with its right-hand button: yes.
+        if (UI_MsgBox::ExistAndVisible()) {
+            UI_MsgBox* box = UI_MsgBox::Inst();
+            if (!box->IsLoaded()) return;
+            engine::SceneObject* at = &box->object();
+            const char* button = shown(at, "UI_MsgBox/TweenParent/B_Right") ? "UI_MsgBox/TweenParent/B_Right"
+                                                                            : "UI_MsgBox/TweenParent/B_Third";
+            if (player_.tap(button, at))
+                engine::logf(engine::LogLevel::Info, "Main", "first-stage player: box {} on the board answered",
+                             box->Shown().strID);
+            return;
+        }
+        if (!boardHandedOver()) {
+            player_.waitFor(fmt::format("the board to be handed back (tap {})", boardTaps_));
+            return;
+        }
+        if (!boardShot_) {
+            boardShot_ = true;
+            capture("board");
+        }
+        const Com_StageEvtChar& me = *GStageAdvMgr::Inst()->mPlayer;
+        while (routeAt_ < mBoardRoute.size() &&
+               me.IsSamePos(mBoardRoute[routeAt_].first, mBoardRoute[routeAt_].second)) {
+            ++routeAt_;
+            tapsOnCell_ = 0;
+        }
+        if (routeAt_ >= mBoardRoute.size()) {
+            player_.waitFor("a cell to tap: the route is walked");
+            return;
+        }
+        if (tapsOnCell_ >= kTapsPerCell) {
+            player_.waitFor(
+                fmt::format("the player to reach {}_{}", mBoardRoute[routeAt_].first, mBoardRoute[routeAt_].second));
+            return;
+        }
+        const auto [x, y] = mBoardRoute[routeAt_];
+        if (player_.tap(fmt::format("StageMap/panParent/panBlock/{}_{}", x, y))) {
+            ++tapsOnCell_;
+            ++boardTaps_;
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: tapped {}_{} on the board", x, y);
+        }
+    }
+
     engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    std::size_t routeAt_ = 0;
+    int tapsOnCell_ = 0;
+    int boardTaps_ = 0;
+    bool boardShot_ = false;
     Phase phase_ = Phase::Home;
     int settle_ = 0;
     bool started_ = false;

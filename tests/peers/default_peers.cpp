@@ -17,6 +17,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/MapEventRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -29,6 +30,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -48,6 +50,8 @@ struct Options {
     std::string config;
     std::string ready;
     bool verbose = false;
+    // The story stage every new player stands at (0: the login road's own).
+    int storyStage = 0;
 };
 
 void printHelp(std::FILE* out) {
@@ -60,6 +64,7 @@ void printHelp(std::FILE* out) {
         "                 resource_port, game_port, second_port, billing_url, billing_trust_file); \"ready\n"
         "                 <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
+        "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -79,6 +84,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.ready = argv[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--story-stage" && hasValue) {
+            options.storyStage = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr, "default_peers: bad option %s\n", argv[i]);
             return false;
@@ -120,6 +127,14 @@ public:
         stageStarts_.Install(*game_);
         battles_.Install(*game_);
         teams_.Install(*game_, *second_, road_);
+        // After the team road's own edit of a new player, which this one carries on.
+        if (options_.storyStage > 0)
+            road_.SetPlayerEdit(
+                [this, stage = options_.storyStage](const std::u16string& account, peers::LoginData& d) {
+                    teams_.Apply(account, d);
+                    d.nowStoryStage = static_cast<std::uint16_t>(stage);
+                    d.nowStoryStat = 0;
+                });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -243,6 +258,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
+    peers::MapEventRoad mapEvents_{battles_};
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
     std::unique_ptr<peers::BillingPeer> billing_;

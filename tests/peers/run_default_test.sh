@@ -20,6 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+# The map stage is story stage 2: its player's story must stand there.
+if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -31,6 +33,10 @@ home)
 stage)
     until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
     what="story stage 1 played home"
+    ;;
+map)
+    until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
+    what="the map stage played home"
     ;;
 *)
     until_flag=--exit-on-login frames=1500 reached="(UI_Login) shown" what="login screen"

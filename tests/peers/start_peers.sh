@@ -9,7 +9,8 @@ start_peers() {
 JSON
     # The peers say "ready <address>" on their output once they serve: block on it rather than poll.
     mkfifo "$2/ready.fifo"
-    "$1" --root "$2" --ready "$2/ready" <"/dev/null" >"$2/ready.fifo" 2>"$2/peers.log" &
+    # shellcheck disable=SC2086 # PEERS_ARGS holds several words
+    "$1" --root "$2" --ready "$2/ready" ${PEERS_ARGS:-} <"/dev/null" >"$2/ready.fifo" 2>"$2/peers.log" &
     peers_pid=$!
     if ! read -r word list <"$2/ready.fifo" || [ "$word" != ready ]; then
         echo "default_peers did not start:" >&2

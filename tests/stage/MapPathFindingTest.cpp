@@ -176,4 +176,38 @@ TEST_F(MapPathFindingTest, DepthFollowsTheModelAndAWalkToItsOwnCellOnlyCallsBack
     EXPECT_TRUE(fig->IsSamePos(2, 2));
 }
 
+// A chase's search ends once it reaches its target, and a search marks the NPCs' cells once instead of scanning
+// them per cell: both must leave every path and every cell test as the whole-board scan gives them.
+TEST_F(MapPathFindingTest, AChaseEndingAtItsTargetWalksTheWholeSearchsPath) {
+    const std::vector<std::string> rows = {"..........", ".##...#...", "...#..#.#.", ".#....#...", "...##.....",
+                                           "......###.", ".#.#......", ".#...##.#.", "...#......", ".........."};
+    GStageAdvMgr& m = Board(rows);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> npcCells = {{4, 3}, {7, 8}, {2, 5}, {9, 1}};
+    for (std::size_t i = 0; i < npcCells.size(); ++i) {
+        auto npc = Place({1, EStageNpcType::Normal, 1, npcCells[i].first, npcCells[i].second});
+        npc->Visible(i != 3);  // a hidden NPC blocks nothing
+        m.AddEvtNpc(std::move(npc));
+    }
+    for (std::int32_t y = 0; y < 10; ++y)
+        for (std::int32_t x = 0; x < 10; ++x) {
+            const bool scanned = m.ChkNpcCanWalk(x, y);
+            const GStageAdvMgr::NpcCellMarks marks(&m);
+            EXPECT_EQ(m.ChkNpcCanWalk(x, y), scanned) << x << "," << y;
+        }
+    const EStageNpcType types[] = {EStageNpcType::Normal, EStageNpcType::Fly, EStageNpcType::Dash,
+                                   EStageNpcType::Break};
+    const std::pair<std::int32_t, std::int32_t> targets[] = {{0, 0}, {9, 9}, {5, 0}, {0, 6}, {8, 4}, {3, 3}};
+    for (const EStageNpcType type : types)
+        for (const auto& [tx, ty] : targets) {
+            auto chaser = Place({1, type, 3, 6, 6});
+            const bool straight = type == EStageNpcType::Fly || type == EStageNpcType::Dash;
+            chaser->AviableRangeFind(6, 6, 100, false, false);
+            const Keys whole = straight ? chaser->GetDashPath(tx, ty, 100, false) : chaser->GetPath(tx, ty, 100);
+            const Keys wholeWalk = chaser->GetPath(tx, ty, 0);
+            EXPECT_EQ(chaser->FindAutoMovePath(tx, ty, 100), whole)
+                << static_cast<int>(type) << " to " << tx << "," << ty;
+            EXPECT_EQ(chaser->GetPath(tx, ty, 0), wholeWalk) << "the walk reads the same search afterwards";
+        }
+}
+
 }  // namespace MapPathFindingTest_cpp

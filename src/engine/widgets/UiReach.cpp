@@ -79,6 +79,20 @@ Camera* eventCameraFor(const SceneObject& o) {
     return best;
 }
 
+Camera* eventCameraFor(const SceneObject& o, const Vec3& world) {
+    Camera* best = nullptr;
+    for (Camera* c : render::cameras().all()) {
+        if (!c->isActiveAndEnabled() || !c->seesLayer(o.layer())) continue;
+        const EventCamera* e = c->object().getComponent<EventCamera>();
+        if (!e || !e->isActiveAndEnabled()) continue;
+        const Vec3 s = c->worldToScreenPoint(world);
+        const Rect r = c->pixelRect();
+        if (s.x < r.x || s.y < r.y || s.x > r.x + r.width || s.y > r.y + r.height) continue;
+        if (!best || c->depth > best->depth) best = c;
+    }
+    return best;
+}
+
 PressPoint pressPoint(SceneObject& object) {
     PressPoint out;
     if (!object.activeInHierarchy()) return out;
@@ -94,7 +108,7 @@ PressPoint pressPoint(SceneObject& object) {
         out.reach = Reach::Invisible;
         return out;
     }
-    const Camera* cam = eventCameraFor(object);
+    const Camera* cam = eventCameraFor(object, world);
     if (!cam) {
         out.reach = Reach::NoCamera;
         return out;

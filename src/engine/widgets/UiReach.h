@@ -45,5 +45,9 @@ PressPoint pressPoint(SceneObject& object);
 
 // The event camera that sees the object's layer (the highest depth), or null.
 Camera* eventCameraFor(const SceneObject& object);
+// Of the event cameras that see the object's layer, the highest-depth one whose viewport holds the world point:
+// two cameras may see one layer at different places (a board's own camera beside the screens'); null when none
+// holds it.
+Camera* eventCameraFor(const SceneObject& object, const Vec3& world);
 
 }  // namespace engine::widgets

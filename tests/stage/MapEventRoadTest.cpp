@@ -1,0 +1,204 @@
+// The sample map stage played whole through the peers with the server's board events: a new guest at stage 2 opens
+// its team setting, switches automatic battle on and starts; on the board the client's unattended player taps its
+// way to the goal through the input, one cell a turn, while the events on the way run (the reward box, the chance,
+// the choice, the hidden monster's battle) and the NPCs take their turns; the battles on automatic play,
+// the goal's clear (7,9) read and checked by the server, the finish pages and the home page again. Played twice
+// with one seed and one route, the board's step log is the same.
+
+#include "data/GData.h"
+#include "data/TItem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "stage/Com_StageEvtChar.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
+#include "start/UnattendedPlayers.h"
+#include "support/app/StartupRig.h"
+#include "support/net/LoginRoad.h"
+#include "support/net/PeerSettle.h"
+#include "support/net/ServerPeer.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+#include "support/peers/MapEventRoad.h"
+#include "support/tables/SampleData.h"
+#include "ui/battle/UI_ExploreSetting.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace MapEventRoadTest_cpp {
+
+using support::app::StartupRig;
+using Map = support::sample::SampleMapStage;
+
+// The way from the start (0,0) to the goal (7,4), one cell a turn: over the box, the chance and the choice.
+const std::vector<std::pair<std::int32_t, std::int32_t>> kRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                                                   {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+
+struct RoadRun {
+    bool board = false;
+    bool playedHome = false;
+    std::size_t boardEvents = 0;
+    std::size_t boardNpcs = 0;
+    std::vector<wire::ClientFrame> requests;
+    std::vector<std::string> steps;
+    std::uint64_t digest = 0;
+    std::vector<std::pair<peers::MapStageClear, bool>> clears;
+    std::size_t errors = 0;
+    bool socketAnswered = false;
+    bool itemAccepted = false;
+    std::vector<std::vector<std::uint8_t>> itemUses;
+    std::vector<std::vector<std::uint8_t>> duels;
+};
+
+std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, std::uint8_t main, std::uint8_t sub) {
+    std::vector<wire::ClientFrame> out;
+    for (const wire::ClientFrame& f : all)
+        if (f.main == main && f.sub == sub) out.push_back(f);
+    return out;
+}
+
+// The board's step log: each step the runner stands on, with whose turn it is and where the figures are, once
+// when it changes. Frames are not in it: how fast the loopback servers answer is not the board's.
+void NoteStep(std::vector<std::string>& steps) {
+    const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+    if (!mgr || !mgr->mPlayer || !GStageMgr::mNowInAdvMap) return;
+    std::string line =
+        fmt::format("turn {} player {}_{}", mgr->mNowTurn, mgr->mPlayer->NowPos().pX, mgr->mPlayer->NowPos().pY);
+    const auto idx = mgr->mNowProcEvtIdx;
+    if (idx >= 0 && static_cast<std::size_t>(idx) < mgr->mProcEvtList.size()) {
+        const TProcEvt& e = mgr->mProcEvtList[static_cast<std::size_t>(idx)];
+        line += fmt::format(" step {} {}:{},{}", idx, e.procType, e.procPra1, e.procPra2);
+    }
+    for (const auto& npc : mgr->mEvtNpcList)
+        if (npc->Visible()) line += fmt::format(" npc {}_{}", npc->NowPos().pX, npc->NowPos().pY);
+    line += fmt::format(" food {} water {}", mgr->mResNow[0], mgr->mResNow[1]);
+    if (steps.empty() || steps.back() != line) steps.push_back(std::move(line));
+}
+
+std::uint64_t Digest(const std::vector<std::string>& steps) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::string& s : steps)
+        for (const char c : s + "\n") h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+RoadRun PlayMapStage(std::uint32_t seed) {
+    RoadRun run;
+    peers::ServerPeer game;
+    peers::ServerPeer second;
+    peers::LoginRoad login;
+    peers::BattleRoad battles;
+    peers::MapEventRoad mapEvents(battles);
+    login.Install(game, second);
+    battles.Install(game);
+    login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
+        d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);
+        d.nowStoryStat = 0;
+    });
+    support::app::SampleOptions options;
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    StartupRig rig(options, nullptr, true);
+    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    client::UnattendedPlay::Reset();
+    client::FirstStagePlayer::mCapturesDir.clear();
+    client::FirstStagePlayer::mStageID = Map::kStage;
+    client::FirstStagePlayer::mBoardRoute = kRoute;
+    engine::SceneObject* players = engine::scene::createObject("Players");
+    players->addComponent<client::GuestPlayer>();
+    players->addComponent<client::FirstStagePlayer>();
+
+    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore; };
+    EXPECT_TRUE(rig.StartToLogin());
+    const bool home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
+    if (home) {
+        GData::mRandomSeed.seed(seed);
+        run.board = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInAdvMap; }) && !stopped();
+    }
+    if (run.board) {
+        run.boardEvents = GStageAdvMgr::Inst()->mAdvBlockEvtDic.size();
+        run.boardNpcs = GStageAdvMgr::Inst()->mEvtNpcList.size();
+        // A carried item's use and a duel request, off the socket: bag 3, slot 5, item 20011; the stage, the
+        // cell (4,9) and no buffs. Neither item nor answer changes the board.
+        TItemData item;
+        item.ItemId = 20011;
+        item.Index = 3005;
+        GData::PlayerItemBag.push_back(item);
+        const int usesBefore = GStageAdvMgr::mUseItemCount;
+        GStageAdvMgr::SendUseItem(static_cast<std::int32_t>(GData::PlayerItemBag.size()) - 1);
+        GStageMgr::SendPlayerPK(4, 9);
+        run.socketAnswered = rig.StepUntil([&] {
+            return stopped() || (GStageAdvMgr::mUseItemCount == usesBefore + 1 && !mapEvents.DuelRequests().empty());
+        }) && !stopped();
+        run.itemUses = mapEvents.ItemUses();
+        run.duels = mapEvents.DuelRequests();
+        run.itemAccepted = GStageAdvMgr::mLastUseItem;
+    }
+    // The board, its battles and the finish pages, each leg a bounded wait of its own.
+    for (int leg = 0; run.board && leg < 8 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
+        rig.Engine().stepUntil(
+            [&] {
+                NoteStep(run.steps);
+                return stopped() || client::UnattendedPlay::mPlayedFirstStage;
+            },
+            StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    client::FirstStagePlayer::mStageID = 1;
+    client::FirstStagePlayer::mBoardRoute.clear();
+    run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
+    run.requests = game.requests();
+    run.digest = Digest(run.steps);
+    run.clears = mapEvents.Clears();
+    run.errors = rig.Engine().log().count(engine::LogLevel::Error);
+    if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
+    return run;
+}
+
+TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearTheSameWayForOneSeed) {
+    const RoadRun first = PlayMapStage(20261229);
+    ASSERT_TRUE(first.board) << "the map stage's start never showed the board";
+    ASSERT_TRUE(first.playedHome) << "the stage was not played through to the home page";
+    EXPECT_EQ(first.errors, 0u);
+    EXPECT_EQ(first.boardEvents, 4u) << "the server's box, monster, chance and choice";
+    EXPECT_EQ(first.boardNpcs, 2u) << "the map's NPC and the server's (hidden) monster";
+    std::string log;
+    for (const std::string& s : first.steps) log += s + "\n";
+    const auto seen = [&](std::string_view part) { return log.find(part) != std::string::npos; };
+    EXPECT_TRUE(seen("turn 1 player")) << "the NPCs took turns\n" << log;
+    EXPECT_TRUE(seen("player 2_0 step 2 12:")) << "the box opened on its cell\n" << log;
+    EXPECT_TRUE(seen("player 3_3 step 2 13:")) << "the chance ran on its cell\n" << log;
+    EXPECT_TRUE(seen("player 4_4 step 2 13:")) << "the choice ran on its cell\n" << log;
+    EXPECT_TRUE(seen("player 5_4 step 3 3:2,0 npc 5_3 npc 5_4")) << "the hidden monster came out for its battle\n"
+                                                                 << log;
+    EXPECT_TRUE(seen("player 7_4 step 2 10:")) << "the goal's battle\n" << log;
+
+    ASSERT_TRUE(first.socketAnswered) << "the item use and the duel request were answered";
+    EXPECT_EQ(first.itemUses, (std::vector<std::vector<std::uint8_t>>{{0x03, 0x05, 0x2B, 0x4E, 0, 0, 0, 0}}));
+    EXPECT_TRUE(first.itemAccepted);
+    EXPECT_EQ(first.duels, (std::vector<std::vector<std::uint8_t>>{{Map::kStage, 0, 0, 0, 4, 9, 0, 0}}))
+        << "the stage, the cell, then the buff block: two empty groups";
+
+    const auto battleStarts = Sent(first.requests, 7, 10);
+    ASSERT_FALSE(battleStarts.empty());
+    EXPECT_EQ(Sent(first.requests, 7, 11).size(), battleStarts.size()) << "every battle reported its end";
+    ASSERT_EQ(first.clears.size(), 1u) << "one clear, after the goal's battle was won";
+    EXPECT_TRUE(first.clears[0].second) << "the server took the clear of the stage and serial it started";
+    EXPECT_EQ(first.clears[0].first.stage, static_cast<std::uint32_t>(Map::kStage));
+    EXPECT_EQ(first.clears[0].first.serial, 7001u);
+    EXPECT_EQ(first.clears[0].first.picked, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{2, 0}}))
+        << "the box's item, by its cell; the supplies the chance and the choice changed are never listed";
+    EXPECT_TRUE(first.clears[0].first.events.empty());
+    EXPECT_TRUE(first.clears[0].first.members.empty());
+
+    const RoadRun second = PlayMapStage(20261229);
+    ASSERT_TRUE(second.playedHome);
+    EXPECT_EQ(second.digest, first.digest) << "one step log for one seed and one route";
+    ASSERT_EQ(second.clears.size(), 1u);
+    EXPECT_EQ(second.clears[0].first.picked, first.clears[0].first.picked);
+}
+
+}  // namespace MapEventRoadTest_cpp
