@@ -74,8 +74,7 @@ TEST_F(DownloadFigureTest, TheScreenOpensWithItsFigureWhichTurnsWithTheArrowsAnd
     for (int i = 0; i < 200 && !(opened && UI_Downloading::Inst()->IsLoaded()); ++i) {
         Step();
         const Com_L2DCamera* view = Com_L2DCamera::Inst();
-        if (UI_Downloading::Inst()->UISingleton::Visible() && !(view && view->Model(10002)))
-            shownBeforeFigure = true;
+        if (UI_Downloading::Inst()->UISingleton::Visible() && !(view && view->Model(10002))) shownBeforeFigure = true;
     }
     ASSERT_TRUE(opened);
     EXPECT_FALSE(shownBeforeFigure) << "the screen waits for its first figure";
