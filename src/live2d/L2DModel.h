@@ -111,6 +111,11 @@ public:
     bool IsTalking() const { return mLipSyncType != ELipSyncType::NoSync; }
     ELipSyncType LipSyncType() const { return mLipSyncType; }
     SoundBox* PlayingVoice() const;
+    // The smoothed mouth opening of the last real-time lip-sync step, before its scale.
+    float LastLipSyncVal() const { return mLastLipSyncVal; }
+    // One smoothing step from the last mouth value towards the voice's loudness: quick up, slower down, small
+    // changes damped.
+    static float LipSyncStep(float last, float loudness);
 
     void SetTextureColor(engine::Color showClr);
     void StartFadeIn(Action endFunc, float fadeTime);

@@ -171,18 +171,14 @@ void L2DModel::OnVoiceStop() {
 float L2DModel::GetLipSyncValue(float scaleVol) {
     const SoundBox* box = mPlayingVoice.get();
     if (!box) return 0.0f;
-    const float v = box->GetCurrentVolume();
-    const float last = mLastLipSyncVal;
-    float next;
-    if (std::fabs(last - v) < 0.2f) {
-        next = 0.2f * v + 0.8f * last;
-    } else if (last - v > 0.2f) {
-        next = 0.3f * v + 0.7f * last;
-    } else {
-        next = 0.8f * v + 0.2f * last;
-    }
-    mLastLipSyncVal = next;
-    return next * scaleVol;
+    mLastLipSyncVal = LipSyncStep(mLastLipSyncVal, box->GetCurrentVolume());
+    return mLastLipSyncVal * scaleVol;
+}
+
+float L2DModel::LipSyncStep(float last, float loudness) {
+    if (std::fabs(last - loudness) < 0.2f) return 0.2f * loudness + 0.8f * last;
+    if (last - loudness > 0.2f) return 0.3f * loudness + 0.7f * last;
+    return 0.8f * loudness + 0.2f * last;
 }
 
 // ---- tint and fades ----

@@ -1008,6 +1008,7 @@ public:
     // The talk lines of a figure's talk group and a motion set; empty records for unknown ids.
     static THometownTalkData GetHometownTalkDataById(std::uint16_t id) { return FindOr(GData::mHometownTalkData, id); }
     static TL2DActionSet GetL2DActionSetById(std::uint16_t id) { return FindOr(GData::mL2DActionSetData, id); }
+    static TAssistantData GetAssistantData(std::uint16_t id) { return FindOr(GData::mAssistantDic, id); }
     static std::string GetMapBlockGrpName(std::int32_t grpID);
     static std::string GetMapBlockPic(std::int32_t picID);
     static std::string GetMapCompFileName(std::int32_t compID);
@@ -1245,6 +1246,8 @@ public:
     static std::vector<std::uint16_t> GetCharSkillList(std::uint16_t charID);
     // 1021 during the tutorial; else the last home town whose unlock stage is cleared, 0 for none.
     static std::uint16_t GetHometownIdByStageClear();
+    // The home-town row of that id; an unknown id gives an empty row.
+    static THometownData GetHometownDataById(std::uint16_t homeId) { return FindOr(GData::mHometownData, homeId); }
     static std::u16string GetHometownNameByStageClear() { return GetCityNameStr(GetHometownIdByStageClear()); }
 
     static TActStageData GetActStageData(std::int32_t stageId) { return FindOr(GData::mActStageDic, stageId); }

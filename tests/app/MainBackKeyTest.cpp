@@ -277,7 +277,7 @@ std::vector<BackKeyCase> BackKeyCases() {
             return UI_MainBottom::NowLvAPage().Page == EPage::HOME;
         }),
         Case("HomeSubSceneGoesBack", {"UI_MainBottom", "UI_Home"})
-            .Arrange([] { UI_Home::Inst()->mEscBackResult = true; })
+            .Arrange([] { UI_Home::Inst()->SetUpDoneForTest(UI_Home::EHomeScene::Lounge); })
             .Logs("(UI_Home) EscBack"),
         Case("NoPageToLeaveAsksToReturnToTheTitle", {"UI_MainBottom", "UI_Home"}).Logs("(UI_Home) EscBack").Asks(10118),
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/T2DModel.h"
+#include "res/GTextureSys.h"
 #include "ui/frame/WidgetUtil.h"
 
 namespace figure_capture_test {
@@ -71,14 +72,19 @@ TEST_F(FigureCaptureTest, AtRestBlushingTurnedAndWithItsAreaOutlines) {
 
 TEST_F(FigureCaptureTest, ThePicture) {
     // The picture's records as the download leaves them: one package per record in the container's folder.
+    const std::string folder = content::pictureContainerPath().substr(0, content::pictureContainerPath().size() - 4);
+    RMSData::Map records;
     for (const content::PngRecord& r : content::pictureRecords()) {
-        const std::string folder =
-            content::pictureContainerPath().substr(0, content::pictureContainerPath().size() - 4);
         engine::io::createDirectories(Local(folder));
         ASSERT_TRUE(engine::io::writeAll(Local(folder + "/" + r.name + ".pkg"), r.data));
+        records.emplace(r.name, ResData(r.name, folder));
     }
     // Re-published with the picture's two records.
-    Publish();
+    Publish(records);
+    TBattleCharData row;
+    row.charID = 6;
+    row.picID = 6;
+    GData::mBattleCharDic[6] = row;
     const ResObjPtr holder = std::make_shared<ResObj>();
     Run(RMS::Inst()->LoadEx("T2D6", holder, nullptr, nullptr));
     const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
@@ -91,8 +97,11 @@ TEST_F(FigureCaptureTest, ThePicture) {
     Run(pic->Load(6));
     Step(20, 3);
     Save("figure_picture");
-    // The picture's material is made; its textures do not reach it here yet (the capture is still plain).
-    EXPECT_TRUE(pic->CharPic()->material);
+    ASSERT_TRUE(pic->CharPic()->material);
+    EXPECT_TRUE(pic->CharPic()->material->texture(GTextureSys::SHADER_RGBTEX_ID));
+    EXPECT_TRUE(pic->CharPic()->material->texture(GTextureSys::SHADER_ALPHATEX_ID));
+    const int background = At(5, 5);
+    EXPECT_NE(At(360, 640), background) << "the picture covers the middle of the screen";
 }
 
 }  // namespace figure_capture_test

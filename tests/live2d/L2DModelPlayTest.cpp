@@ -1,8 +1,14 @@
 #include "FigureFixture.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/SoundBox.h"
 #include "data/THomeData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "live2d/L2DEyeTrack.h"
+#include "res/RMSPreLoadMgr.h"
 
 #include <cmath>
+#include <vector>
 
 namespace l2d_model_play_test {
 
@@ -110,6 +116,51 @@ TEST_F(L2DModelPlayTest, AFadeInterruptedCarriesOnFromItsElapsedTime) {
     model->SetTextureColor({0.5f, 0.25f, 1.0f, 0.3f});
     EXPECT_FLOAT_EQ(rt.baseColor().a, 1.0f);
     EXPECT_FLOAT_EQ(rt.baseColor().g, 0.25f);
+}
+
+TEST_F(L2DModelPlayTest, TheMouthFollowsTheVoiceQuicklyUpAndSlowlyDown) {
+    struct Case {
+        float last, loudness, expected;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {0.0f, 0.5f, 0.4f},    // a rise: 0.8 of the voice (4.0 at the mouth's scale of 10)
+        {0.5f, 0.0f, 0.35f},   // a fall: 0.7 of the last value
+        {0.3f, 0.4f, 0.32f},   // a small change is damped
+        {0.2f, 0.0f, 0.04f},   // a fall of exactly 0.2 counts as a rise
+        {0.6f, 0.45f, 0.57f},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_NEAR(L2DModel::LipSyncStep(c.last, c.loudness), c.expected, 1e-6f) << c.last << " -> " << c.loudness;
+
+    // Through a real voice: ten seconds at 0.5, then silence.
+    constexpr int kRate = 8000;
+    constexpr int kVoice = 1000700;
+    std::vector<float> samples(20 * kRate, 0.0f);
+    std::fill(samples.begin(), samples.begin() + 10 * kRate, 0.5f);
+    const std::string name = "SE" + std::to_string(kVoice);
+    RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::audio::AudioClip>::make(
+                                       name, engine::audio::AudioClip::fromSamples(name, 1, kRate, samples)));
+    AudioSys::Inst()->ChangeSEVol(1.0f);
+    L2DModel* model = LoadFigure(1, false);
+    ASSERT_TRUE(model);
+    Step();
+    model->PlayVoice(kVoice);
+    ASSERT_TRUE(model->PlayingVoice());
+    model->PlayingVoice()->Source()->setTime(1.0f);
+    Step();
+    EXPECT_NEAR(model->LastLipSyncVal(), 0.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(model->RuntimeModel()->param("PARAM_MOUTH_OPEN_Y"), 1.0f) << "4.0, held at the mouth's end";
+    model->PlayingVoice()->Source()->setTime(15.0f);
+    Step();
+    EXPECT_NEAR(model->LastLipSyncVal(), 0.7f * 0.4f, 1e-4f);
+    // The voice's stop ends the real-time mouth; the last value waits for the next voice.
+    model->StopVoice();
+    Step();
+    EXPECT_FALSE(model->IsTalking());
+    EXPECT_NEAR(model->LastLipSyncVal(), 0.28f, 1e-4f);
+    RMSPreLoadMgr::ClearResObjs();
 }
 
 // The tracker on a still figure: every update starts from the motions' values (all at rest here).

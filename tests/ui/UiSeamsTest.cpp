@@ -391,10 +391,8 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
     UI_PrestigeNew::Inst()->CloseVipPower(nullptr);
     EXPECT_FALSE(UI_PrestigeNew::Inst()->IsVipPowerOpen);
 
-    // The back-key answers are settable until the screens can answer themselves.
+    // The home answers the back key only once it is set up (its own tests go through the rooms).
     EXPECT_FALSE(UI_Home::Inst()->EscBack());
-    UI_Home::Inst()->mEscBackResult = true;
-    EXPECT_TRUE(UI_Home::Inst()->EscBack());
     EXPECT_FALSE(UI_NoviceTeaching::Inst()->EscBack());
 }
 

@@ -88,7 +88,7 @@ std::u16string UI_MainBottom::pageIdToString(EPage id) const {
         case EPage::HOME:
             if (UI_Home::ExistAndVisible()) {
                 const UI_Home* home = UI_Home::Inst();
-                return UI_Home::GetFacilityName(home->NowScene);
+                return UI_Home::GetFacilityName(home->NowScene());
             }
             if (!mHomeTitle.empty()) return mHomeTitle;
             return GFunction::GetHometownNameByStageClear();

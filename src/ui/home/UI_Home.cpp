@@ -1,6 +1,54 @@
 #include "ui/home/UI_Home.h"
 
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/L2DTouch.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/shop/UI_PayBag.h"
+#include "ui/social/UI_Mail.h"
+
+#include <algorithm>
+
+namespace UI_Home_cpp {
+
+constexpr const char* kSender = "UI_Home";
+
+std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+// Waits while the game or the second server owes a reply.
+FrameTask WaitServer() {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+}
+
+}  // namespace UI_Home_cpp
+
+ENGINE_METHODS(UI_Home, OnClickMenuBack)
+
+// ---- rooms ----
+
+void UI_Home::NowScene(EHomeScene value) {
+    mLastScene = mNowScene;
+    mNowScene = value;
+    mStateSave = value;
+}
 
 std::u16string UI_Home::GetFacilityName(EHomeScene iScene) {
     switch (iScene) {
@@ -11,4 +59,469 @@ std::u16string UI_Home::GetFacilityName(EHomeScene iScene) {
         case EHomeScene::Biotechnology: return GFunction::GetCommStr(31833);
         default: return {};
     }
+}
+
+void UI_Home::ResetState() {
+    mStateSave = EHomeScene::None;
+    mInteractChar = TCharacterData{};
+}
+
+bool UI_Home::EscBack() {
+    LogAction("EscBack");
+    if (!mInitailized || mNowScene == EHomeScene::Main) return false;
+    OnClickMenuBack();
+    return true;
+}
+
+void UI_Home::BackToMain() {
+    if (mNowScene == EHomeScene::Main) return;
+    // Through None, so that the back below treats the room as an ordinary facility, also the interaction room.
+    NowScene(EHomeScene::None);
+    OnClickMenuBack();
+}
+
+void UI_Home::OnClickMenuBack() {
+    if (mNowScene == EHomeScene::Interact) {
+        NowScene(EHomeScene::Lounge);
+        mInteractChar = TCharacterData{};
+        // The character bag in interaction-choice mode; its page closes the home, which is built again on return.
+        LogAction("OnClickMenuBack: character bag");
+        return;
+    }
+    mCurrentSelection = -1;
+    mCurrentSelection0 = -1;
+    SetLeftMenu0Display(false);
+    SetTalkBoxDisplay(false);
+    NowScene(EHomeScene::Main);
+    SetHomeBg(EHomeScene::Main);
+    SetLeftMenuMainDisplay(true);
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->changePageTitle(GetFacilityName(EHomeScene::Main), false, nullptr, nullptr, false);
+}
+
+// ---- backgrounds ----
+
+void UI_Home::SetHomeBg(EHomeScene iScene) {
+    (void)iScene;  // the picture is the room's when the fade out ends
+    if (mLastScene == EHomeScene::None) {
+        mBackgroundOutTimer = BG_FADE_TIME;
+    } else if (mBackgroundOutTimer >= 0.0f) {
+        // The running fade picks up the new room when it ends.
+    } else if (mBackgroundInTimer >= 0.0f) {
+        mBackgroundOutTimer = mBackgroundInTimer;
+        mBackgroundInTimer = -1.0f;
+    } else {
+        mBackgroundOutTimer = BG_FADE_TIME;
+    }
+}
+
+void UI_Home::UpdateBackground() {
+    engine::TextureWidget* bg = mBackground.get();
+    const float dt = engine::clock().delta();
+    auto brightness = [bg](float k) {
+        k = std::clamp(k, 0.0f, 1.0f);
+        if (bg) bg->setColor({k, k, k, k});
+    };
+    if (mBackgroundInTimer >= 0.0f) {
+        mBackgroundInTimer -= dt;
+        brightness((BG_FADE_TIME - mBackgroundInTimer) / BG_FADE_TIME);
+    }
+    if (mBackgroundOutTimer >= 0.0f) {
+        mBackgroundOutTimer -= dt;
+        brightness(mBackgroundOutTimer / BG_FADE_TIME);
+        if (mBackgroundOutTimer < 0.0f) SetHomeBgTexture(mNowScene);
+    }
+}
+
+engine::AssetRef<engine::render::Texture2D>* UI_Home::BgCache(EHomeScene scene) {
+    switch (scene) {
+        case EHomeScene::Main: return &mMainBg;
+        // The interaction room shows the lounge's picture: one cache for both.
+        case EHomeScene::Lounge:
+        case EHomeScene::Interact: return &mLoungeBg;
+        case EHomeScene::Laboratory: return &mLaboratoryBg;
+        case EHomeScene::ExploreTeam: return &mInfoCenterBg;
+        case EHomeScene::Biotechnology: return &mBiotechnologyBg;
+        default: return nullptr;
+    }
+}
+
+std::uint16_t UI_Home::BgId(EHomeScene scene) const {
+    switch (scene) {
+        case EHomeScene::Main: return mHomeData.mainMenuBg;
+        case EHomeScene::Lounge:
+        case EHomeScene::Interact: return mHomeData.loungeBg;
+        case EHomeScene::Laboratory: return mHomeData.laboratoryBg;
+        case EHomeScene::ExploreTeam: return mHomeData.infoCenterBg;
+        case EHomeScene::Biotechnology: return mHomeData.biotechnologyBg;
+        default: return 0;
+    }
+}
+
+void UI_Home::SetHomeBgTexture(EHomeScene iScene) {
+    engine::TextureWidget* bg = mBackground.get();
+    if (iScene == EHomeScene::None) {
+        if (bg) bg->mainTexture = {};
+        return;
+    }
+    engine::AssetRef<engine::render::Texture2D>* cache = BgCache(iScene);
+    if (!cache) return;
+    if (*cache) {
+        mBackgroundInTimer = BG_FADE_TIME;
+        if (bg) bg->mainTexture = *cache;
+        return;
+    }
+    FrameTaskManager::StartFrameTaskEx(LoadBgTexture(iScene), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+// Owned by the screen: a screen destroyed meanwhile ends the task at its next resume, untouched.
+FrameTask UI_Home::LoadBgTexture(EHomeScene scene) {
+    const engine::Ref<UI_Home> self(this);
+    engine::AssetRef<engine::render::Texture2D>* cache = BgCache(scene);
+    if (!cache) co_return;
+    const std::uint16_t id = BgId(scene);
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (id != 0) {
+        co_yield RMS::Inst()->LoadEx(GFunction::GetBgPicFileName(id), holder, nullptr, nullptr);
+        if (!self) co_return;
+        if (auto texture = holder->loadedObj.as<engine::render::Texture2D>()) {
+            *cache = texture;
+        } else {
+            engine::logf(engine::LogLevel::Warning, UI_Home_cpp::kSender, "room picture {} did not load",
+                         GFunction::GetBgPicFileName(id));
+        }
+    }
+    holder->DelObj();
+    if (BgCache(mNowScene) != cache) co_return;
+    mBackgroundInTimer = BG_FADE_TIME;
+    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = *cache;
+}
+
+// ---- menus, until their own animation lands ----
+
+// A hidden menu's buttons are switched off rather than parked: the animation that slides them is still to come.
+void UI_Home::SetLeftMenuMainDisplay(bool show) {
+    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i) {
+        if (engine::SceneObject* b = mLeftMenuPanelAy[i].get()) {
+            b->transform().setLocalPosition(mLeftMenuOriginalPosAy[i]);
+            b->setActive(show);
+        }
+    }
+}
+
+void UI_Home::SetLeftMenu0Display(bool show) {
+    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i) {
+        if (engine::SceneObject* b = mLeftMenu0ButtonAy[i].get()) {
+            b->transform().setLocalPosition(mLeftMenu0OriginalPosAy[i]);
+            b->setActive(show);
+        }
+    }
+    if (show) SetLeftMenuMainDisplay(false);
+    if (engine::SceneObject* back = mLeftMenuBackButton.get())
+        back->transform().setLocalPosition(show ? BACK_SHOW_POS : BACK_HIDE_POS);
+}
+
+void UI_Home::SetLeftMenu1Display(bool show) {
+    for (std::size_t i = 0; i < mLeftMenu1ButtonAy.size(); ++i) {
+        if (engine::SceneObject* b = mLeftMenu1ButtonAy[i].get()) {
+            b->transform().setLocalPosition(mLeftMenu1OriginalPosAy[i]);
+            b->setActive(show);
+        }
+    }
+    if (show) SetLeftMenuMainDisplay(false);
+    if (engine::SceneObject* back = mLeftMenuBackButton.get())
+        back->transform().setLocalPosition(show ? BACK_SHOW_POS : BACK_HIDE_POS);
+}
+
+void UI_Home::ResetLeftMenu() {
+    SetLeftMenuMainDisplay(false);
+    SetLeftMenu0Display(false);
+    SetLeftMenu1Display(false);
+    if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
+}
+
+void UI_Home::SetTalkBoxDisplay(bool show) {
+    if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(show);
+    mTalkDisplayTimer = show ? TALK_DISPLAY_TIME : -1.0f;
+}
+
+void UI_Home::LockMenu(bool iLock) {
+    mMenuLocked = iLock;
+    for (auto* list : {&mLeftMenuColliderAy, &mLeftMenu0ColliderAy, &mLeftMenu1ColliderAy})
+        for (const auto& c : *list)
+            if (engine::Collider* collider = c.get()) collider->setEnabled(!iLock);
+    for (const auto* c : {&mLeftMenu0BackPanel, &mLeftMenu1BackPanel, &mLeftMenuBackCollider})
+        if (engine::Collider* collider = c->get()) collider->setEnabled(!iLock);
+}
+
+// ---- life cycle ----
+
+const std::vector<std::string>& UI_Home::RequiredObjects() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> p = {"Live2DCamera",
+                                      "Live2DCamera/Background",
+                                      "Live2DCamera/Live2DRoot",
+                                      "Live2DCamera/Live2DHidePos",
+                                      "UpTalk",
+                                      "UpTalk/L1",
+                                      "UpTalk/L2",
+                                      "GiftBox",
+                                      "GiftBox/MsgObj",
+                                      "GiftBox/MsgObj/Label",
+                                      "B_Quest",
+                                      "BackButtonPanel",
+                                      "BackButtonPanel/Button0_B",
+                                      "BackButtonPanel/Button0_B/Background",
+                                      "ClipPanel1/SlidePanel",
+                                      "ClipPanel1/BackPanel",
+                                      "ClipPanel2/SlidePanel",
+                                      "ClipPanel2/BackPanel",
+                                      "ClipPanel1/SlidePanel/Button0_4/Hint",
+                                      "MoraleRoot",
+                                      "MoraleRoot/L_Name",
+                                      "MoraleRoot/L_1Text",
+                                      "MoraleRoot/L_Num",
+                                      "MoraleRoot/B_ScreenClick",
+                                      "MoraleRoot/Info_Talk/B_Right",
+                                      "SearchTimeLabel",
+                                      "SkinshipInfo",
+                                      "SkinshipInfo/TimeLabel",
+                                      "SkinshipInfo/FavorableBar/Bar",
+                                      "SkinshipSprite",
+                                      "B_Help",
+                                      "ChatHint",
+                                      "ChatHint/MsgObj",
+                                      "ChatHint/MsgObj/Label",
+                                      "EF01901",
+                                      "EF01902",
+                                      "EF01903",
+                                      "EF01904",
+                                      "EF01905",
+                                      "EF_SweetPoint",
+                                      "Banner",
+                                      "Banner/ClipPanel/SlidePanel",
+                                      "Banner/ClipPanel/SlidePanel/MainPicture-1",
+                                      "Banner/ClipPanel/SlidePanel/MainPicture8",
+                                      "FirstWeekBonus",
+                                      "FirstWeekBonus/GetHint",
+                                      "FirstWeekBonus/TimeLeft",
+                                      "FirstWeekBonus/L_Day",
+                                      "FirstWeekBonus/Background",
+                                      "FirstWeekBonus/BackgroundMove",
+                                      "EventHint",
+                                      "EventHint/MsgObj",
+                                      "EventHint/Background",
+                                      "EventHint/BackgroundMove",
+                                      "FirstCharge",
+                                      "FirstCharge/MsgObj",
+                                      "PayBagParent",
+                                      "PayBagParent/PayBag",
+                                      "B_Tifa",
+                                      "B_Tifa/TimeLeft",
+                                      "B_Preferential",
+                                      "B_PB",
+                                      "B_RotaryTable",
+                                      "B_RotaryTable/Hint",
+                                      "B_RotaryTable/TimeLeft",
+                                      "TeamFightHint",
+                                      "TeamFightHint/MsgObj",
+                                      "DownButton"};
+        for (int i = 0; i < 5; ++i) {
+            const std::string b = UI_Home_cpp::Indexed("MainMenu/Button", i);
+            p.insert(p.end(), {b, b + "/Background", b + "/S1"});
+            if (i != 2) p.push_back(b + "/Hint");
+        }
+        for (int i = 0; i < 7; ++i) {
+            const std::string b = UI_Home_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i);
+            p.insert(p.end(), {b, b + "/Background", b + "/S1"});
+        }
+        for (int i = 0; i < 8; ++i) {
+            const std::string b = UI_Home_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i);
+            p.insert(p.end(), {b, b + "/Background", b + "/S1"});
+            p.push_back(UI_Home_cpp::Indexed("Banner/ClipPanel/SlidePanel/MainPicture", i));
+            p.push_back(UI_Home_cpp::Indexed("Banner/Background/Progress/Progress", i) + "/S_Progress");
+        }
+        return p;
+    }();
+    return paths;
+}
+
+void UI_Home::OnLoadComplete() {
+    GData::mIsHomeInitialized = false;
+    mRightIconList.clear();
+    // A layout without one of the objects the screen works with is a broken build: every missing one is named
+    // and the screen stays inert (no set-up, no per-frame step) rather than half wired.
+    bool complete = true;
+    for (const std::string& path : RequiredObjects()) {
+        if (!FindInLayout(path)) {
+            engine::log(engine::LogLevel::Error, UI_Home_cpp::kSender, "layout: no " + path);
+            complete = false;
+        }
+    }
+    if (!complete) return;
+
+    mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
+    mLive2DRender = FindInLayout("Live2DCamera")->addComponent<L2DRender>();
+    mTouch = object().addComponent<L2DTouch>();
+    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Background");
+    mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
+    mL2DShowPos = mLive2DRoot->transform().localPosition();
+    const engine::Transform& hide = FindInLayout("Live2DCamera/Live2DHidePos")->transform();
+    mL2DHidePos = hide.localPosition();
+    mL2DSlideInTime = hide.localScale().x;
+    mL2DSlideOutTime = hide.localScale().y;
+    mTalkPanel = FindInLayout("UpTalk");
+    mTalkPanelName = FindInLayout<engine::Label>("UpTalk/L1");
+    mTalkPanelWord = FindInLayout<engine::Label>("UpTalk/L2");
+
+    auto button = [this](const std::string& path, std::vector<engine::Ref<engine::SceneObject>>& objects,
+                         std::vector<engine::Vec3>& positions, std::vector<engine::Ref<engine::Collider>>& colliders) {
+        engine::SceneObject* b = FindInLayout(path);
+        objects.emplace_back(b);
+        positions.push_back(b->transform().localPosition());
+        colliders.emplace_back(b->getComponent<engine::Collider>());
+    };
+    for (int i = 0; i < 5; ++i) {
+        button(UI_Home_cpp::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
+               mLeftMenuColliderAy);
+        if (i != 2) FindInLayout(UI_Home_cpp::Indexed("MainMenu/Button", i) + "/Hint")->setActive(false);
+    }
+    FindInLayout("GiftBox/MsgObj")->setActive(false);
+    FindInLayout("GiftBox")->setActive(false);
+    mQuestBtn = FindInLayout("B_Quest");
+    mQuestBtn->setActive(false);
+    mLeftMenuBackButton = FindInLayout("BackButtonPanel/Button0_B");
+    mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
+    AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
+    mLeftMenu0BackPanel = FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
+    for (int i = 0; i < 7; ++i)
+        button(UI_Home_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy, mLeftMenu0OriginalPosAy,
+               mLeftMenu0ColliderAy);
+    mLeftMenu1BackPanel = FindInLayout<engine::Collider>("ClipPanel2/BackPanel");
+    for (int i = 0; i < 8; ++i)
+        button(UI_Home_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy, mLeftMenu1OriginalPosAy,
+               mLeftMenu1ColliderAy);
+    mInteractRoot = FindInLayout("MoraleRoot");
+    mInteractOriginalPos = mInteractRoot->transform().localPosition();
+    if (engine::Collider* screenClick = FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick"))
+        screenClick->setEnabled(false);
+    for (const char* hidden :
+         {"SkinshipInfo/TimeLabel", "SkinshipInfo/FavorableBar/Bar", "SkinshipInfo", "SkinshipSprite", "B_Help",
+          "ChatHint", "Banner", "FirstWeekBonus", "EventHint", "FirstCharge", "PayBagParent/PayBag", "B_Tifa",
+          "B_Preferential", "B_PB", "B_RotaryTable", "TeamFightHint", "DownButton"})
+        FindInLayout(hidden)->setActive(false);
+    for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
+        mRightIconList.emplace_back(FindInLayout(icon));
+    Initialize();
+}
+
+void UI_Home::Initialize() {
+    mLastScene = EHomeScene::None;
+    mNowScene = EHomeScene::None;
+    mMenuLocked = false;
+    mCurrentSelection = mCurrentSelection0 = mCurrentSelection1 = -1;
+    mBackgroundInTimer = mBackgroundOutTimer = mTalkDisplayTimer = -1.0f;
+    SetTalkBoxDisplay(false);
+    ResetLeftMenu();
+    FrameTaskManager::StartFrameTaskEx(SetUpHome(GFunction::GetHometownIdByStageClear()),
+                                       FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+// Owned by the screen (see LoadBgTexture): a page change mid-set-up ends it at its next resume.
+FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
+    if (mStateSave != EHomeScene::None && mStateSave != EHomeScene::Main) {
+        // Written directly: the room left and the saved room stay as they are.
+        mNowScene = mStateSave;
+        if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->changePageTitleNoEff(GetFacilityName(mStateSave));
+    } else {
+        mNowScene = EHomeScene::Main;
+    }
+    mHomeData = GFunction::GetHometownDataById(iHomeId);
+    FACILITY_ACTIVE_STATE[0] = mHomeData.loungeBg != 0;
+    FACILITY_ACTIVE_STATE[1] = 1;
+    // The information centre's picture decides facility 2, as the table has it.
+    FACILITY_ACTIVE_STATE[2] = mHomeData.infoCenterBg != 0;
+    if (mNowScene == EHomeScene::Interact) {
+        QuickLoadingEff::LoadingStart(u"");
+        LogAction("SetMoraleL2D");
+    }
+    FACILITY_ACTIVE_STATE[3] = GData::mRoleData.roleLV >= GConst::SEARCHTEAM_LIMIT_LV[0];
+    if (FACILITY_ACTIVE_STATE[3]) UpdateSearchTeamHint();
+    FACILITY_ACTIVE_STATE[4] = GData::mRoleData.roleLV >= GData::mGuildOpenLv;
+    if (FACILITY_ACTIVE_STATE[4]) FindInLayout("MainMenu/Button4/Hint")->setActive(GData::mIsNewApply);
+    if (!GData::mIsNovice) {
+        GFunction::AskServerNewPaybagData();
+        co_yield UI_Home_cpp::WaitServer();
+    }
+    if (!GData::mIsNovice && !GData::mIsInFirstTime && !GData::PlayerPackageReminder) mIsCheckPackage = true;
+    SendServerGuildData();
+    co_yield UI_Home_cpp::WaitServer();
+    if (GData::PlayerPackageNeedUpdate || GData::PlayerMailNeedUpdate) co_yield UI_Mail::UpdateDataFromServer();
+
+    switch (mNowScene) {
+        case EHomeScene::None:
+        case EHomeScene::Main:
+            mCurrentSelection = -1;
+            SetLeftMenuMainDisplay(true);
+            break;
+        case EHomeScene::Lounge:
+        case EHomeScene::Laboratory:
+        case EHomeScene::Biotechnology:
+            mCurrentSelection = mNowScene == EHomeScene::Lounge ? 0 : mNowScene == EHomeScene::Laboratory ? 1 : 2;
+            SetLeftMenu0Display(true);
+            break;
+        case EHomeScene::Interact:
+            mCurrentSelection = 0;
+            mCurrentSelection0 = 6;
+            SetLeftMenu1Display(true);
+            break;
+        default: break;
+    }
+    if (!UI_PayBag::mIsRunLoginReward && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
+        GFunction::AutoOpenPayBag();
+    UpdateHint();
+    UpdatePayBagUI();
+    SetHomeBg(mNowScene);
+    mInitailized = true;
+    UpdateMsgNum();
+    QuickLoadingEff::LoadingEnd();
+    GData::mIsHomeInitialized = true;
+}
+
+void UI_Home::SendServerGuildData() {
+    if (!GFunction::ChkIsInGuild()) {
+        GData::mSelfGuildData = std::make_shared<TGuildData>();
+        return;
+    }
+    if (GData::mSelfGuildData && GData::mSelfGuildData->guildID != 0) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint32_t>(GData::mRoleData.guildId));
+    request->SendMsg(18, 31, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(18, 31, nullptr);
+}
+
+void UI_Home::Show(bool isShow) {
+    // The figure's voice fades with the screen rather than breaking off.
+    if (!isShow && mLive2DRoot) {
+        for (L2DModel* model : mLive2DRoot->getComponentsInChildren<L2DModel>(false))
+            if (model->Visible()) model->FadeVoice(0.0f, 0.5f);
+    }
+    UISingleton::Show(isShow);
+}
+
+void UI_Home::OnShow(bool isShow) {
+    if (isShow && AudioSys::IsExist()) AudioSys::Inst()->PlayMusic(HOME_BGM);
+}
+
+void UI_Home::update() {
+    if (!mInitailized) return;
+    UpdateBackground();
+}
+
+void UI_Home::onDestroy() {
+    mRightIconList.clear();
+    mLeftMenuPanelAy.clear();
+    mLeftMenu0ButtonAy.clear();
+    mLeftMenu1ButtonAy.clear();
+    UISingleton::onDestroy();
 }

@@ -1,17 +1,53 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/TCharacterData.h"
+#include "data/THomeData.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The home screen. For now only what its callers need; the home screen fills it in later.
+namespace engine {
+class Collider;
+class Camera;
+class Label;
+class Panel;
+class ScrollView;
+class SceneObject;
+class Sprite;
+class TextureWidget;
+class Transform;
+namespace render {
+class Texture2D;
+}
+}  // namespace engine
+
+class L2DRender;
+class L2DTouch;
+
+// The home screen: the hub the player comes back to. A room at a time (the main hall or a facility) over its
+// background picture, the room's figure, the left menus, the right column of marks and offers, the banners and
+// the talk box.
+//
+// Leaving the home page destroys the screen and every return builds it anew; the room and the chosen interaction
+// character live in statics so that the next build opens where the player was.
+//
+// Drawing: the background and the figures sit under "Live2DCamera", a camera of its own far from the menus that
+// draws before the UI camera (depth -1 against the UI camera's clear of depth only), so the menus, the bars and
+// the talk box always lie over the room.
 class UI_Home : public UISingleton<UI_Home> {
     ENGINE_COMPONENT(UI_Home, engine::Component)
 
 public:
     // The rooms of the home.
-    enum class EHomeScene : std::uint8_t {
+    enum class EHomeScene : std::int32_t {
         None = 0,
         Main = 1,
         Lounge = 2,
@@ -21,28 +57,61 @@ public:
         Interact = 10,
         Biotechnology = 11,
     };
-    // The room shown; the home page's title follows it.
-    EHomeScene NowScene = EHomeScene::Main;
+
+    static constexpr const char* BTN_SPRITE_NAME = "UI_{0:D3}";
+    static constexpr int BANNER_COUNT = 8;
+    static constexpr float AUTO_SCROLL_SECS = 3.0f;
+    static constexpr float TALK_DISPLAY_TIME = 10.5f;
+    static constexpr float MESSAGE_STEP_GAP = 0.08f;
+    static constexpr float MENU_DISPLAY_DELAY_TIME = 0.02f;
+    static constexpr float MENU_DISPLAY_TRANSITION_TIME = 0.15f;
+    static constexpr float MENU_DISPLAY_TRANSITION_TIME_2 = 0.2f;
+    // Both background fades.
+    static constexpr float BG_FADE_TIME = 0.15f;
+    // The music of the home.
+    static constexpr std::int32_t HOME_BGM = 2;
+
+    inline static const engine::Vec3 QUEST_HIDE_POS{1000.0f, -333.0f, 0.0f};
+    inline static const engine::Vec3 QUEST_SHOW_POS{280.0f, -333.0f, 0.0f};
+    inline static const engine::Vec3 BACK_HIDE_POS{-450.0f, 541.0f, 0.0f};
+    inline static const engine::Vec3 BACK_SHOW_POS{-297.0f, 541.0f, 0.0f};
+    inline static const engine::Vec3 MENU_HIDE_POS{-350.0f, 0.0f, 0.0f};
+
+    // Whether each facility of the main menu is open; entries 0 to 4 are rewritten by every set-up.
+    inline static std::array<std::uint8_t, 5> FACILITY_ACTIVE_STATE = {1, 1, 1, 1, 1};
+    inline static const std::array<std::int32_t, 5> FACILITY_SPRITE_NAME = {22, 23, 165, 24, 25};
+
+    // The room the next build opens in, and the character chosen for the interaction room.
+    inline static EHomeScene mStateSave = EHomeScene::None;
+    inline static TCharacterData mInteractChar;
+
+    // The room shown. Setting it remembers the room left and saves the new one for the next build.
+    EHomeScene NowScene() const { return mNowScene; }
+    void NowScene(EHomeScene value);
+
     // The room's name as the home page's title: the home town in the main view, an empty text for rooms that
     // have no name of their own.
     static std::u16string GetFacilityName(EHomeScene iScene);
+    // The next build opens in the main hall with no interaction character.
+    static void ResetState();
+    static void SetState(EHomeScene scene) { mStateSave = scene; }
 
-    // Forgets the remembered facility and interacting character, so that the home screen opens plain. Nothing is
-    // remembered yet.
-    static void ResetState() {}
-
-    // Nothing is drawn yet, so the refreshes have nothing to refresh.
+    // Nothing is drawn of these yet, so the refreshes have nothing to refresh.
     static void UpdateInteractCount() {}
     static void UpdateExtraMenu() {}
     static void UpdateRotary() {}
 
-    // What EscBack answers until the screen's scenes exist.
-    bool mEscBackResult = false;
-    // Goes back from a sub-scene; false when there is none to leave.
-    bool EscBack() {
-        LogAction("EscBack");
-        return mEscBackResult;
-    }
+    void Show(bool isShow) override;
+    // The back key's share of the home: leaves a facility; false before the set-up ends or in the main hall.
+    bool EscBack();
+    // The bottom bar's home button while the home is shown.
+    void BackToMain();
+    // The left menu's back button (and the two above).
+    void OnClickMenuBack();
+    // Starts a change of background through black; the picture is the room's at the end of the fade out.
+    void SetHomeBg(EHomeScene iScene);
+    void LockMenu(bool iLock);
+
     void UpdateHint() { LogAction("UpdateHint"); }
     // The chat badge and the co-op invitation badge.
     void UpdateMsgNum() { LogAction("UpdateMsgNum"); }
@@ -67,7 +136,100 @@ public:
     void UpdateRightIconPosition() { LogAction("UpdateRightIconPosition"); }
     void OnSendInteractCountRestoreProtocolResult() { LogAction("OnSendInteractCountRestoreProtocolResult"); }
     // Takes the player to the gift box.
-    // Returns the shown home screen to its main view.
-    void BackToMain() { LogAction("BackToMain"); }
     static void GoToGiftBox() { engine::log(engine::LogLevel::Info, "UI_Home", "GoToGiftBox"); }
+    // In a guild whose record is not known yet, asks for it.
+    static void SendServerGuildData();
+
+    // ---- what tests look at ----
+    // The state the set-up leaves, in that room, for tests that drive the screen without its layout.
+    void SetUpDoneForTest(EHomeScene room) {
+        mNowScene = room;
+        mInitailized = true;
+    }
+    bool Initialized() const { return mInitailized; }
+    bool IsCheckPackage() const { return mIsCheckPackage; }
+    bool MenuLocked() const { return mMenuLocked; }
+    EHomeScene LastScene() const { return mLastScene; }
+    const THometownData& HomeData() const { return mHomeData; }
+    float BackgroundOutTimer() const { return mBackgroundOutTimer; }
+    float BackgroundInTimer() const { return mBackgroundInTimer; }
+    engine::TextureWidget* Background() const { return mBackground.get(); }
+    std::int32_t CurrentSelection() const { return mCurrentSelection; }
+    std::int32_t CurrentSelection0() const { return mCurrentSelection0; }
+    // The layout's objects the screen works with, by path under its root; a build that misses one stays inert.
+    static const std::vector<std::string>& RequiredObjects();
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void Initialize();
+    FrameTask SetUpHome(std::uint16_t iHomeId);
+    void SetHomeBgTexture(EHomeScene iScene);
+    FrameTask LoadBgTexture(EHomeScene scene);
+    void UpdateBackground();
+    // The room's cached picture; null for rooms without one.
+    engine::AssetRef<engine::render::Texture2D>* BgCache(EHomeScene scene);
+    std::uint16_t BgId(EHomeScene scene) const;
+    // Until the menus' animation lands, a menu's show puts its buttons in place at once.
+    void SetLeftMenuMainDisplay(bool show);
+    void SetLeftMenu0Display(bool show);
+    void SetLeftMenu1Display(bool show);
+    void ResetLeftMenu();
+    void SetTalkBoxDisplay(bool show);
+
+    bool mMenuLocked = false;
+    bool mInitailized = false;
+    bool mTalkBoxFunction = true;
+    bool mBannerSwitchTalkBox = true;
+    bool mIsCheckPackage = false;
+    EHomeScene mLastScene = EHomeScene::None;
+    EHomeScene mNowScene = EHomeScene::None;
+    THometownData mHomeData;
+    std::int32_t mCurrentSelection = -1;
+    std::int32_t mCurrentSelection0 = -1;
+    std::int32_t mCurrentSelection1 = -1;
+    float mBackgroundInTimer = -1.0f;
+    float mBackgroundOutTimer = -1.0f;
+    float mTalkDisplayTimer = -1.0f;
+
+    engine::Ref<engine::Camera> mLive2DCamera;
+    engine::Ref<L2DRender> mLive2DRender;
+    engine::Ref<L2DTouch> mTouch;
+    engine::Ref<engine::TextureWidget> mBackground;
+    engine::Ref<engine::SceneObject> mLive2DRoot;
+    engine::Vec3 mL2DShowPos;
+    engine::Vec3 mL2DHidePos;
+    float mL2DSlideInTime = 0.0f;
+    float mL2DSlideOutTime = 0.0f;
+    engine::Ref<engine::SceneObject> mTalkPanel;
+    engine::Ref<engine::Label> mTalkPanelName;
+    engine::Ref<engine::Label> mTalkPanelWord;
+    std::vector<engine::Ref<engine::SceneObject>> mLeftMenuPanelAy;
+    std::vector<engine::Vec3> mLeftMenuOriginalPosAy;
+    std::vector<engine::Ref<engine::Collider>> mLeftMenuColliderAy;
+    std::vector<engine::Ref<engine::SceneObject>> mLeftMenu0ButtonAy;
+    std::vector<engine::Vec3> mLeftMenu0OriginalPosAy;
+    std::vector<engine::Ref<engine::Collider>> mLeftMenu0ColliderAy;
+    std::vector<engine::Ref<engine::SceneObject>> mLeftMenu1ButtonAy;
+    std::vector<engine::Vec3> mLeftMenu1OriginalPosAy;
+    std::vector<engine::Ref<engine::Collider>> mLeftMenu1ColliderAy;
+    engine::Ref<engine::SceneObject> mLeftMenuBackButton;
+    engine::Ref<engine::Collider> mLeftMenuBackCollider;
+    engine::Ref<engine::Collider> mLeftMenu0BackPanel;
+    engine::Ref<engine::Collider> mLeftMenu1BackPanel;
+    engine::Ref<engine::SceneObject> mQuestBtn;
+    engine::Ref<engine::SceneObject> mInteractRoot;
+    engine::Vec3 mInteractOriginalPos;
+    std::vector<engine::Ref<engine::SceneObject>> mRightIconList;
+
+    engine::AssetRef<engine::render::Texture2D> mMainBg;
+    engine::AssetRef<engine::render::Texture2D> mLoungeBg;
+    engine::AssetRef<engine::render::Texture2D> mLaboratoryBg;
+    engine::AssetRef<engine::render::Texture2D> mInfoCenterBg;
+    engine::AssetRef<engine::render::Texture2D> mBiotechnologyBg;
+    engine::AssetRef<engine::render::Texture2D> mInfirmaryBg;
 };

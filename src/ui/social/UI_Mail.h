@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameTask.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
     };
 
     void UpdateTabHint() { LogAction("UpdateTabHint"); }
+    // Fetches the package list, then the mail list, each only while its flag says it is stale; each waits for
+    // its reply (the handlers fill the boxes) and then clears its flag.
+    static FrameTask UpdateDataFromServer();
 
     UIMailState GetCurrentState() const { return mState; }
     void SetCurrentState(UIMailState state) { mState = state; }

@@ -114,12 +114,16 @@ FrameTask UI_Downloading::ShowDownloading(std::int32_t titleTextID, std::int32_t
     const std::u16string title = GFunction::GetCommStr(titleTextID);
     screen->mNowTitleStr = title.empty() ? std::u16string(UI_Downloading_cpp::kNoTitle) : title;
     if (!screen->UISingleton::Visible()) {
+        const engine::Ref<UI_Downloading> self(screen);
         screen->mNowShowCharIdx = 0;
         mBgmID = bgmID;
-        screen->LoadFigure(mShowCharList.empty() ? 0 : mShowCharList.front());
+        const std::uint16_t first = mShowCharList.empty() ? 0 : mShowCharList.front();
+        screen->mLoadedCharID = first;
+        // The screen opens with its figure already in the view, not with an empty frame filling in later.
+        if (first != 0) co_yield screen->ShowFigure(first);
+        if (!self) co_return;
     }
     screen->Show(true);
-    co_return;
 }
 
 FrameTask UI_Downloading::UpdateCharAy() {
@@ -163,11 +167,21 @@ void UI_Downloading::OnLoadComplete() {
 }
 
 void UI_Downloading::OnShow(bool isShow) {
+    Com_L2DCamera* view = Com_L2DCamera::Inst();
     if (!isShow) {
+        if (view) {
+            view->Show(false);
+            view->Clear();
+        }
         if (UI_BackGround::IsExist()) UI_BackGround::Inst()->Show(false);
         return;
     }
     ResetForm();
+    if (view) {
+        view->Show(true);
+        // The figure was loaded before the layout was there: the view's texture reaches the widget only now.
+        if (mLoadedCharID != 0) view->SetTexture(mFigure.get(), mLoadedCharID);
+    }
     SetChar();
     if (CameraEff::IsExist() && CameraEff::Inst()->IsNoScreen())
         CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeIn, 1.0f, engine::Color::white, nullptr, 0);
@@ -185,6 +199,7 @@ void UI_Downloading::SetChar() {
     engine::Label* name = mNameLabel.get();
     if (!name || mShowCharList.empty()) return;
     const std::uint16_t id = mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)];
+    if (Com_L2DCamera* view = Com_L2DCamera::Inst()) view->SetCharVisible(id);
     name->setText(GFunction::GetCharName(id, true));
     if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCharInfo(id));
     if (engine::ScrollView* view = mInfoView.get()) view->resetPosition();
@@ -205,8 +220,9 @@ void UI_Downloading::Turn(int step) {
 
 FrameTask UI_Downloading::LoadChar() {
     const engine::Ref<UI_Downloading> self(this);
-    LoadFigure(mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)]);
-    co_yield nullptr;
+    const std::uint16_t id = mShowCharList[static_cast<std::size_t>(mNowShowCharIdx)];
+    mLoadedCharID = id;
+    co_yield ShowFigure(id);
     if (!self) co_return;
     SetChar();
     co_yield RMS::Inst()->ClearUnusedObj();
@@ -214,12 +230,6 @@ FrameTask UI_Downloading::LoadChar() {
 }
 
 // ---- the figure view ----
-
-void UI_Downloading::LoadFigure(std::uint16_t charID) {
-    mLoadedCharID = charID;
-    if (charID == 0) return;
-    FrameTaskManager::StartFrameTaskEx(ShowFigure(charID), FrameTaskManager::FrameTaskResNotify(), this);
-}
 
 // The view is cleared and the character loaded anew on every turn. A character whose package has not come down
 // yet (the screen shows while the download runs) is only remembered: the next turn loads it.
@@ -234,6 +244,6 @@ FrameTask UI_Downloading::ShowFigure(std::uint16_t charID) {
     co_yield view->LoadChar(charID, true);
     view = Com_L2DCamera::Inst();
     if (!self || !view || mLoadedCharID != charID) co_return;
-    view->Show(true);
+    view->Show(UISingleton::Visible());
     view->SetTexture(mFigure.get(), charID);
 }

@@ -95,8 +95,7 @@ private:
     void ResetForm();
     void Turn(int step);
     FrameTask LoadChar();
-    // Shows the character in the figure view of the screen, loaded with touch, once its package is here.
-    void LoadFigure(std::uint16_t charID);
+    // Loads the character with touch into the figure view of the screen, once its package is here.
     FrameTask ShowFigure(std::uint16_t charID);
 
     inline static std::vector<std::uint16_t> mShowCharList;

@@ -1,4 +1,5 @@
 #include "support/net/LoginRoad.h"
+#include "support/peers/HomeRoad.h"
 
 #include "app/Secrets.h"
 #include "engine/codec/Hash.h"
@@ -74,6 +75,8 @@ ServerPeer::Reply LoginRoad::GachaState() {
 }
 
 void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
+    // The home screen's own asks follow every login.
+    HomeRoad().Install(game);
     // Any guest name is free: accounts are made at their first login.
     game.on(1, 5, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{1, 5, wire::Writer().u8(0).bytes()}};

@@ -372,9 +372,9 @@ TEST(PageStackTest, TheHomeTitleIsTheShownRoomsNameBeforeTheRememberedOne) {
     GData::mCommonStrDic.insert_or_assign(31100, TTextData{31100, u"Lounge"});
     UI_Home* home = UI_Home::Inst();
     home->Show(true);
-    home->NowScene = UI_Home::EHomeScene::Lounge;
+    home->NowScene(UI_Home::EHomeScene::Lounge);
     EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"Lounge");
-    home->NowScene = UI_Home::EHomeScene::ExploreTeam;
+    home->NowScene(UI_Home::EHomeScene::ExploreTeam);
     EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"") << "a room without a name of its own";
     home->Show(false);
     EXPECT_EQ(w.bar->pageIdToString(P::HOME), u"Old Town");

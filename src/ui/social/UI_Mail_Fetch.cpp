@@ -1,0 +1,30 @@
+#include "data/GData.h"
+#include "packet/PacketData.h"
+#include "net/QEVSocket.h"
+#include "rules/GFunction.h"
+#include "ui/social/UI_Mail.h"
+
+#include <memory>
+
+namespace UI_Mail_Fetch_cpp {
+
+// Sends the empty ask, kept for a resend, and waits for its reply.
+FrameTask Fetch(std::uint8_t sub) {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(12, sub, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(12, sub, request, nullptr);
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+}
+
+}  // namespace UI_Mail_Fetch_cpp
+
+FrameTask UI_Mail::UpdateDataFromServer() {
+    if (GData::PlayerPackageNeedUpdate) {
+        co_yield UI_Mail_Fetch_cpp::Fetch(1);
+        GData::PlayerPackageNeedUpdate = false;
+    }
+    if (GData::PlayerMailNeedUpdate) {
+        co_yield UI_Mail_Fetch_cpp::Fetch(11);
+        GData::PlayerMailNeedUpdate = false;
+    }
+}

@@ -1,0 +1,66 @@
+#include "content/build/HomeContent.h"
+
+#include "engine/assets/TextureAsset.h"
+#include "rules/GFunction.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace content {
+
+namespace HomeContent_cpp {
+
+constexpr int kWidth = 72;
+constexpr int kHeight = 128;
+
+// A room: a wall with two windows over a floor, warmer or cooler by the id, so that every room looks its own.
+std::vector<std::uint8_t> Picture(std::int32_t id) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth * kHeight * 4));
+    const int tint = (id * 53) % 60;
+    for (int row = 0; row < kHeight; ++row) {
+        // Rows are stored from the bottom up.
+        const int fromTop = kHeight - 1 - row;
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((row * kWidth + x) * 4)];
+            const bool floor = fromTop >= 88;
+            const bool window = fromTop >= 20 && fromTop < 56 && ((x >= 8 && x < 30) || (x >= 42 && x < 64));
+            if (floor) {
+                const bool board = (x + (fromTop / 8) * 5) % 12 == 0;
+                p[0] = static_cast<std::uint8_t>(120 + tint - (board ? 20 : 0));
+                p[1] = static_cast<std::uint8_t>(84 - (board ? 14 : 0));
+                p[2] = static_cast<std::uint8_t>(56 - tint / 3);
+            } else if (window) {
+                p[0] = static_cast<std::uint8_t>(170 + fromTop);
+                p[1] = static_cast<std::uint8_t>(200 + fromTop / 2);
+                p[2] = 235;
+            } else {
+                p[0] = static_cast<std::uint8_t>(190 + tint / 2 - fromTop / 4);
+                p[1] = static_cast<std::uint8_t>(168 - fromTop / 5);
+                p[2] = static_cast<std::uint8_t>(150 - tint);
+            }
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+}  // namespace HomeContent_cpp
+
+engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids) {
+    engine::assets::BundleWriter bundle;
+    engine::assets::TextureHeader header;
+    header.width = HomeContent_cpp::kWidth;
+    header.height = HomeContent_cpp::kHeight;
+    header.formatCode = 4;
+    header.wrap = 1;
+    for (const std::int32_t id : ids) {
+        const std::string name = GFunction::GetBgPicFileName(id);
+        std::string error;
+        if (!bundle.add(name, engine::assets::AssetKind::Texture2D,
+                        engine::assets::encodeTexture(header, HomeContent_cpp::Picture(id)), &error))
+            throw std::logic_error("home backgrounds: cannot add " + name + ": " + error);
+    }
+    return bundle;
+}
+
+}  // namespace content
