@@ -99,6 +99,6 @@ void GFunction::PreLoadErrorBack() {
     if (UI_SkillGet::IsExist()) UI_SkillGet::CloseAndDestroy();
     if (!UI_Home::ExistAndVisible())
         OpenHomePage();
-    else if (UI_Home::Inst()->NowScene == UI_Home::EHomeScene::Interact)
+    else if (UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact)
         UI_Home::Inst()->EscBack();
 }

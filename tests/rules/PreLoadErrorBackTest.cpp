@@ -74,10 +74,10 @@ TEST_F(PreLoadErrorBackTest, TheScreenThatAskedForTheFigureCloses) {
     EXPECT_FALSE(UI_SkillGet::IsExist());
 
     // At home, only the interaction scene is stepped out of.
-    UI_Home::Inst()->NowScene = UI_Home::EHomeScene::Main;
+    UI_Home::Inst()->NowScene(UI_Home::EHomeScene::Main);
     GFunction::PreLoadErrorBack();
     EXPECT_EQ(Lines("UI_Home", "EscBack"), 0);
-    UI_Home::Inst()->NowScene = UI_Home::EHomeScene::Interact;
+    UI_Home::Inst()->NowScene(UI_Home::EHomeScene::Interact);
     GFunction::PreLoadErrorBack();
     EXPECT_EQ(Lines("UI_Home", "EscBack"), 1);
 }
