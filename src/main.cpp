@@ -128,6 +128,7 @@ struct Options {
     bool guest = false;
     bool playFirstStage = false;
     std::string captures;
+    int rounds = 0;
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
@@ -162,7 +163,10 @@ void printHelp(std::FILE* out) {
         "                              battle from its team setting and quit once the home page is up again;\n"
         "                              the exit code is 3 when it stopped before\n"
         "  --captures DIR              with --play-first-stage: write team_setting, battle, finish, stage_clear\n"
-        "                              and home PNGs\n"
+        "                              and home PNGs (and rounds_summary with --rounds)\n"
+        "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
+        "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
+        "                              when the series stopped before its last round\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -251,10 +255,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--rounds") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
+                return false;
+            }
+            if (arg == "--rounds" && (!parseFrames(v, options.rounds) || options.rounds < 1)) {
+                std::fprintf(stderr, "client: --rounds takes a count of at least 1, not %s\n", v);
                 return false;
             }
             if (arg == "--frames" && !parseFrames(v, options.frames)) {
@@ -293,6 +301,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
         }
+    }
+    if (options.rounds > 0 && !options.playFirstStage) {
+        std::fprintf(stderr, "client: --rounds goes with --play-first-stage\n");
+        return false;
     }
     return true;
 }
@@ -373,6 +385,7 @@ int main(int argc, char** argv) {
         if (options.guest) root->addComponent<client::GuestPlayer>();
         if (options.playFirstStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
+            client::FirstStagePlayer::mRounds = options.rounds;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::FirstStagePlayer>();
         }
@@ -404,6 +417,11 @@ int main(int argc, char** argv) {
     }
     if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
         std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
+        return 3;
+    }
+    if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {
+        std::fprintf(stderr, "client: stopped after %d frames before the series of %d rounds was played\n", frames,
+                     options.rounds);
         return 3;
     }
     if (options.exitOnHome && !g_reachedHome) {

@@ -17,6 +17,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -118,6 +119,7 @@ public:
         purchases_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
+        series_.Install(battles_);
         battles_.Install(*game_);
         teams_.Install(*game_, *second_, road_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
@@ -243,6 +245,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
+    peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
     std::unique_ptr<peers::BillingPeer> billing_;
