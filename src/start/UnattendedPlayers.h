@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Raster.h"
-#include "engine/text/Utf.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
@@ -410,7 +410,7 @@ private:
     void roundsPlay() {
         if (GStageRound::IsNowStageRound() || !UI_AutoLoop::ExistAndVisible()) {
             player_.waitFor(fmt::format("round {} of {} (phase {}, turn {})",
-                                        mRounds - GStageRound::mRoundInfo.roundLastCount + 1, mRounds,
+                                        mRounds - GStageRound::mRoundInfo.roundLastCount, mRounds,
                                         static_cast<int>(GStageRound::MainPhase()), BattleSys::turnNum()));
             return;
         }
