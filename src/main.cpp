@@ -129,6 +129,7 @@ struct Options {
     bool playFirstStage = false;
     bool playMapStage = false;
     std::string captures;
+    int rounds = 0;
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
@@ -166,7 +167,10 @@ void printHelp(std::FILE* out) {
         "                              2): headless its board is crossed by a scripted route of taps, in the\n"
         "                              window the board is yours to tap\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
-        "                              battle, finish, stage_clear and home PNGs\n"
+        "                              battle, finish, stage_clear and home PNGs (and rounds_summary with --rounds)\n"
+        "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
+        "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
+        "                              when the series stopped before its last round\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -259,10 +263,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--rounds") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
+                return false;
+            }
+            if (arg == "--rounds" && (!parseFrames(v, options.rounds) || options.rounds < 1)) {
+                std::fprintf(stderr, "client: --rounds takes a count of at least 1, not %s\n", v);
                 return false;
             }
             if (arg == "--frames" && !parseFrames(v, options.frames)) {
@@ -301,6 +309,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
         }
+    }
+    if (options.rounds > 0 && !options.playFirstStage) {
+        std::fprintf(stderr, "client: --rounds goes with --play-first-stage\n");
+        return false;
     }
     return true;
 }
@@ -381,6 +393,7 @@ int main(int argc, char** argv) {
         if (options.guest) root->addComponent<client::GuestPlayer>();
         if (options.playFirstStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
+            client::FirstStagePlayer::mRounds = options.rounds;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             if (options.playMapStage) {
                 // The sample map stage's way from its start (0,0) to its goal (7,4), one cell a turn.
@@ -419,6 +432,11 @@ int main(int argc, char** argv) {
     }
     if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
         std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
+        return 3;
+    }
+    if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {
+        std::fprintf(stderr, "client: stopped after %d frames before the series of %d rounds was played\n", frames,
+                     options.rounds);
         return 3;
     }
     if (options.exitOnHome && !g_reachedHome) {

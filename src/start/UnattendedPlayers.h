@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
@@ -18,6 +19,9 @@
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+#include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -48,9 +52,12 @@ struct UnattendedPlay {
     inline static bool mStoppedBefore = false;
     // The first-stage player came home again after the stage.
     inline static bool mPlayedFirstStage = false;
+    // The series played after the first stage ended with its summary, every round played.
+    inline static bool mPlayedRounds = false;
     static void Reset() {
         mStoppedBefore = false;
         mPlayedFirstStage = false;
+        mPlayedRounds = false;
     }
 };
 
@@ -159,6 +166,9 @@ private:
 // only the input: the AI button, automatic battle switched on and kept, the start and its reach question. What
 // follows belongs to the stage flow: the run goes on until the home page frame is up again. With a captures
 // folder it writes the team setting, the battle, the finish and stage-clear pages and the home page as PNGs.
+// With a number of rounds it then opens the team setting of stage 1 again, sets a series of that many rounds in the
+// repeat dialog, starts it, lets the series play its rounds by itself and ends at the series' closing box (written
+// as rounds_summary); a series that stops before its last round ends the run as "stopped before".
 class FirstStagePlayer : public engine::Component {
     ENGINE_COMPONENT(FirstStagePlayer, engine::Component)
 public:
@@ -171,10 +181,14 @@ public:
     inline static std::int32_t mStageID = 1;
     inline static std::vector<std::pair<std::int32_t, std::int32_t>> mBoardRoute;
     static constexpr int kTapsPerCell = 20;
+    // The rounds of the series played after the first stage; none when 0.
+    inline static int mRounds = 0;
+    // The text of the closing box of a series that ran to its end.
+    static constexpr std::int32_t kSeriesDoneText = 50272;
 
     void update() override {
         player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore || UnattendedPlay::mPlayedFirstStage) return;
+        if (UnattendedPlay::mStoppedBefore || phase_ == Phase::Done) return;
         if (!player_.stuck().empty()) {
             UnattendedPlay::mStoppedBefore = true;
             engine::logf(engine::LogLevel::Error, "Main", "first-stage player: stopped: {} (waited {} s)",
@@ -189,11 +203,29 @@ public:
             case Phase::Dialog: dialog(); break;
             case Phase::Start: start(); break;
             case Phase::Stage: stage(); break;
+            case Phase::RoundsHome: roundsHome(); break;
+            case Phase::RoundsSetting: roundsSetting(); break;
+            case Phase::RoundsDialog: roundsDialog(); break;
+            case Phase::RoundsStart: roundsStart(); break;
+            case Phase::RoundsPlay: roundsPlay(); break;
+            case Phase::Done: break;
         }
     }
 
 private:
-    enum class Phase { Home, TeamSetting, Dialog, Start, Stage };
+    enum class Phase {
+        Home,
+        TeamSetting,
+        Dialog,
+        Start,
+        Stage,
+        RoundsHome,
+        RoundsSetting,
+        RoundsDialog,
+        RoundsStart,
+        RoundsPlay,
+        Done
+    };
 
     static bool homeUp() {
         return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
@@ -308,7 +340,114 @@ private:
         }
         capture("home");
         UnattendedPlay::mPlayedFirstStage = true;
+        if (mRounds > 0) {
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: home again: a series of {} rounds",
+                         mRounds);
+            phase_ = Phase::RoundsHome;
+            return;
+        }
         engine::log(engine::LogLevel::Info, "Main", "first-stage player: home again: quitting");
+        phase_ = Phase::Done;
+        engine::ctx().requestQuit();
+    }
+
+    void stop(std::string_view why) {
+        UnattendedPlay::mStoppedBefore = true;
+        engine::logf(engine::LogLevel::Error, "Main", "first-stage player: stopped: {}", why);
+        phase_ = Phase::Done;
+        engine::ctx().requestQuit();
+    }
+    static UI_AutoLoop* autoLoop(UI_AutoLoop::EUIType type) {
+        UI_AutoLoop* loop = UI_AutoLoop::ExistAndVisible() ? UI_AutoLoop::Inst() : nullptr;
+        return loop && loop->IsLoaded() && loop->mUIType == type ? loop : nullptr;
+    }
+
+    void roundsHome() {
+        if (!homeUp()) {
+            player_.waitFor("the home page before the series");
+            return;
+        }
+        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        settle_ = 0;
+        phase_ = Phase::RoundsSetting;
+    }
+    void roundsSetting() {
+        UI_ExploreSetting* screen = UI_ExploreSetting::ExistAndVisible() ? UI_ExploreSetting::Inst() : nullptr;
+        if (!screen || !screen->IsLoaded() || !screen->mIsSettedUI ||
+            UI_MainBottom::Inst()->isEventAnimeDone() == false) {
+            player_.waitFor("the team setting before the series");
+            return;
+        }
+        if (++settle_ < 30) return;
+        if (player_.tap("UI_ExploreSetting/B_Loop", &screen->object())) phase_ = Phase::RoundsDialog;
+    }
+    // The switch on, the count stepped to the rounds asked for, saved.
+    void roundsDialog() {
+        if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded()) {
+            stop(fmt::format("the stage cannot be repeated (box {})", UI_MsgBox::Inst()->Shown().strID));
+            return;
+        }
+        UI_AutoLoop* loop = autoLoop(UI_AutoLoop::EUIType::Setting);
+        if (!loop) {
+            player_.waitFor("the repeat dialog");
+            return;
+        }
+        engine::SceneObject* at = &loop->object();
+        const TStageRoundSetting& setting = loop->mSetting;
+        if (!setting.isOpenRoundMode) {
+            player_.tap("UI_AutoLoop/G1/B_Open", at);
+        } else if (setting.roundCount > mRounds) {
+            player_.tap("UI_AutoLoop/G1/RoundCount/CrystalCount/B1", at);
+        } else if (setting.roundCount < mRounds) {
+            if (setting.roundCount >= GStageRound::RoundMaxCount())
+                stop(fmt::format("the repeat dialog offers at most {} rounds", GStageRound::RoundMaxCount()));
+            else
+                player_.tap("UI_AutoLoop/G1/RoundCount/CrystalCount/B2", at);
+        } else if (player_.tap("UI_AutoLoop/G1/B_Ok", at)) {
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: {} rounds set", mRounds);
+            started_ = false;
+            phase_ = Phase::RoundsStart;
+        }
+    }
+    void roundsStart() {
+        if (UI_AutoLoop* check = autoLoop(UI_AutoLoop::EUIType::Check)) {
+            if (player_.tap("UI_AutoLoop/G2/B_Ok", &check->object())) {
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: series started");
+                settle_ = 0;
+                phase_ = Phase::RoundsPlay;
+            }
+            return;
+        }
+        if (UI_AutoLoop::ExistAndVisible() || started_ || !UI_ExploreSetting::ExistAndVisible()) {
+            player_.waitFor("the series' check");
+            return;
+        }
+        if (player_.tap("UI_ExploreSetting/B_StartStage", &UI_ExploreSetting::Inst()->object())) started_ = true;
+    }
+    // The series plays its rounds and their finish screens by itself; each round, phase and battle turn is a wait
+    // of its own, so a long series is not taken for a stuck one.
+    void roundsPlay() {
+        if (GStageRound::IsNowStageRound() || !UI_AutoLoop::ExistAndVisible()) {
+            player_.waitFor(fmt::format("round {} of {} (phase {}, turn {})",
+                                        mRounds - GStageRound::mRoundInfo.roundLastCount, mRounds,
+                                        static_cast<int>(GStageRound::MainPhase()), BattleSys::turnNum()));
+            return;
+        }
+        UI_AutoLoop* box = autoLoop(UI_AutoLoop::EUIType::MsgBox);
+        if (!box) {
+            player_.waitFor("the series' closing box");
+            return;
+        }
+        if (++settle_ < 30) return;
+        capture("rounds_summary");
+        const std::string text = engine::text::toUtf8(box->Msg());
+        if (box->TitleMsg() != GFunction::GetCommStr(kSeriesDoneText)) {
+            stop(fmt::format("the series stopped early: {}", text));
+            return;
+        }
+        UnattendedPlay::mPlayedRounds = true;
+        engine::logf(engine::LogLevel::Info, "Main", "first-stage player: series played: {}: quitting", text);
+        phase_ = Phase::Done;
         engine::ctx().requestQuit();
     }
 

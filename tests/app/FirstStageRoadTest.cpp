@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
 #include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -17,8 +18,10 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tables/SampleData.h"
+#include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"
 
@@ -39,6 +42,8 @@ struct RoadRun {
     bool teamSetting = false;
     bool battle = false;
     bool playedHome = false;
+    bool playedRounds = false;
+    std::u16string summary;
     std::vector<wire::ClientFrame> requests;
     std::uint64_t digest = 0;
     std::size_t battleEntries = 0;
@@ -68,16 +73,19 @@ std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, s
     return out;
 }
 
-RoadRun PlayFirstStage(std::uint32_t seed) {
+RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0) {
     RoadRun run;
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
     peers::BattleRoad battles;
     peers::StageStartRoad starts;
+    peers::RoundSeriesRoad series;
     login.Install(game, second);
+    series.Install(battles);
     battles.Install(game);
     starts.Install(game);
+    if (rounds > 0) peers::RoundSeriesRoad::KeepStageOpen(game);
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
@@ -86,6 +94,7 @@ RoadRun PlayFirstStage(std::uint32_t seed) {
     BattleLogSink sink;
     client::UnattendedPlay::Reset();
     client::FirstStagePlayer::mCapturesDir.clear();
+    client::FirstStagePlayer::mRounds = rounds;
     engine::SceneObject* players = engine::scene::createObject("Players");
     players->addComponent<client::GuestPlayer>();
     players->addComponent<client::FirstStagePlayer>();
@@ -108,11 +117,19 @@ RoadRun PlayFirstStage(std::uint32_t seed) {
                                StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     BattleLog::detach();
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
+    // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
+    const auto seriesOver = [&] { return stopped() || client::UnattendedPlay::mPlayedRounds; };
+    for (int leg = 0; rounds > 0 && run.playedHome && leg < 8 * rounds && !seriesOver(); ++leg)
+        rig.Engine().stepUntil(seriesOver, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    run.playedRounds = client::UnattendedPlay::mPlayedRounds && !stopped();
+    if (UI_AutoLoop::IsExist()) run.summary = UI_AutoLoop::Inst()->Msg();
+    client::FirstStagePlayer::mRounds = 0;
     run.requests = game.requests();
     run.digest = BattleDigest(sink, run.battleEntries);
     run.roleExp = GData::mRoleData.roleExp;
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
-    if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
+    if (!run.playedHome || (rounds > 0 && !run.playedRounds) || run.errors != 0)
+        ADD_FAILURE() << rig.Engine().log().dump();
     return run;
 }
 
@@ -163,6 +180,39 @@ TEST(FirstStageRoadTest, ANewGuestPlaysStoryStageOneFromTheTeamSettingBackToTheH
     ASSERT_EQ(secondReports.size(), 1u);
     EXPECT_EQ(secondReports[0].payload, reports[0].payload) << "the same report bytes";
     EXPECT_EQ(second.digest, first.digest) << "one battle-log digest";
+}
+
+TEST(FirstStageRoadTest, AfterTheFirstStageASeriesSetInTheRepeatDialogPlaysItselfToItsSummary) {
+    const RoadRun run = PlayFirstStage(20261229, 1);
+    ASSERT_TRUE(run.playedHome);
+    ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_EQ(run.summary, u"1 rounds played, 0 crystals on action points, 0 on continues");
+    EXPECT_FALSE(GStageRound::IsNowStageRound());
+
+    // After the first stage: the series' serial, its round's start under that serial, the battle and its report.
+    const auto starts = Sent(run.requests, 7, 6);
+    ASSERT_EQ(starts.size(), 2u);
+    {
+        wire::Reader r(starts[1].payload);
+        r.text();
+        EXPECT_EQ(r.i32(), First::kStage);
+        r.i32();
+        EXPECT_EQ(r.u8(), 1);
+        EXPECT_EQ(r.i32(), 301) << "the series' serial";
+        EXPECT_FALSE(r.failed());
+    }
+    const auto reports = Sent(run.requests, 7, 11);
+    ASSERT_EQ(reports.size(), 2u);
+    const auto report = peers::battlewire::readStageEnd(reports[1].payload);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->win, 1);
+    std::vector<std::pair<int, int>> road;
+    for (const wire::ClientFrame& f : run.requests)
+        if ((f.main == 7 && (f.sub == 4 || f.sub == 6 || f.sub == 10 || f.sub == 11)) || (f.main == 15 && f.sub == 25))
+            road.emplace_back(f.main, f.sub);
+    const std::vector<std::pair<int, int>> expected = {{7, 6}, {7, 10}, {7, 11}, {7, 4}, {7, 6}, {7, 10}, {7, 11}};
+    EXPECT_EQ(road, expected);
 }
 
 }  // namespace FirstStageRoadTest_cpp

@@ -18,6 +18,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapEventRoad.h"
+#include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -125,6 +126,7 @@ public:
         purchases_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
+        series_.Install(battles_);
         battles_.Install(*game_);
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on.
@@ -259,6 +261,7 @@ private:
     peers::PurchaseRoad purchases_{ledger_};
     peers::BattleRoad battles_;
     peers::MapEventRoad mapEvents_{battles_};
+    peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
     std::unique_ptr<peers::BillingPeer> billing_;

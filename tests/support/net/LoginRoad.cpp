@@ -49,7 +49,8 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     r.invite.clear();
     r.guildId = 0;
     r.vipPoint = 0;
-    r.vipRank = 0;
+    // VIP rank 1, the VIP table's first row: the rank whose record offers a round series.
+    r.vipRank = 1;
     r.loginDay = 1;
     for (std::size_t t = 0; t < d.teams.size(); ++t) d.teams[t].leaderSlot = 1;
     // A starting team: three sample cards in the front column of team 0, the first one leading, and the friend
@@ -57,6 +58,9 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     // automatic play.
     constexpr std::uint16_t kStartingLevel = 20;
     d.charBag.capacity = 8;
+    // Empty weapon and armour bags with room, as a new player's are: a round series checks them between rounds.
+    d.weaponBag.capacity = 20;
+    d.armorBag.capacity = 20;
     d.charBag.orders = {{}};
     for (std::uint8_t i = 0; i < 3; ++i) {
         const auto cardId = static_cast<std::uint16_t>(i + 1);

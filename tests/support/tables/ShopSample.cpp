@@ -123,7 +123,11 @@ void writeShop(TableFiles& out, int n, Ids& id) {
     std::vector<TVip> levels;
     std::vector<TVipLogin> logins;
     for (int v = 0; v < 16; ++v) {
-        TVip lv{.vipID = u8(v), .upVal = u32(v * 1000), .rotaryCount = u8(1 + v / 4), .searchTime = u8(4 + v / 5)};
+        TVip lv{.vipID = u8(v),
+                .upVal = u32(v * 1000),
+                .loopTime = u16(5 + 5 * v),
+                .rotaryCount = u8(1 + v / 4),
+                .searchTime = u8(4 + v / 5)};
         for (TCommItemData& it : lv.itemData) it = id.item();
         levels.push_back(lv);
         logins.push_back({u8(v), {id.money(), id.item(), {}}});

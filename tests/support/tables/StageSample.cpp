@@ -89,7 +89,8 @@ TStageData firstStage() {
     r.stageLevel = 1;
     r.energyCost = F::kEnergyCost;
     r.classLimitFlag = 1;
-    r.clearTimes = 1;
+    // One step played again and again: a stage the repeat dialog offers.
+    r.clearTimes = 0;
     r.clearReward = {1, 0, {0, 300}};
     r.rewardListAy = {{6, 1, {1, 1}}};
     TStageStepData step;

@@ -101,9 +101,20 @@ std::vector<TTextData> commonTexts(int n) {
         {50276, u"Clear this stage once to repeat it."},
         {10148, u"This stage cannot be repeated."},
     };
+    // A round series' boxes: its closing titles, the summary and the checks that stop it.
+    const TTextData series[] = {
+        {50270, u"{0} rounds played, {1} crystals on action points, {2} on continues"},
+        {50271, u"Stop the series?"},                 {50272, u"Series finished"},
+        {50273, u"Series"},
+        {50274, u"Series stopped"},                   {51100, u"The battle was lost."},
+        {51101, u"Not enough action points."},        {51102, u"No continue."},
+        {51103, u"A bag is full."},                   {51104, u"A member reached its level cap."},
+        {51105, u"The connection was lost."},
+    };
     // clang-format on
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
+    rows.insert(rows.end(), std::begin(series), std::end(series));
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
