@@ -30,6 +30,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -61,26 +62,7 @@ constexpr int kLoadFrames = 900;
 constexpr int kBattleFrames = 60000;
 
 // Six sample cards of a level that beats the sample monsters, all in team 1 (the team in use).
-peers::LoginData Player() {
-    peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
-    d.role.teamUse = 1;
-    d.charBag.capacity = 20;
-    std::vector<peers::LoginData::CharCard> cards;
-    for (std::uint8_t i = 1; i <= 6; ++i) {
-        peers::LoginData::CharCard c;
-        c.index = i;
-        c.cardId = i;
-        c.sn = 500u + i;
-        c.level = 20;
-        cards.push_back(c);
-    }
-    d.charBag.orders = {cards};
-    d.teams = {};
-    d.teams[0].leaderSlot = 1;
-    for (std::uint8_t s = 0; s < 6; ++s)
-        d.teams[0].members[s] = {1, static_cast<std::uint8_t>(s + 1), static_cast<std::uint16_t>(s + 1)};
-    return d;
-}
+peers::LoginData Player() { return peers::SixCardPlayer(u"Ann"); }
 
 struct Frame {
     std::size_t seat = 0;

@@ -1,6 +1,6 @@
 #include "data/GData.h"
-#include "packet/PacketData.h"
 #include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/social/UI_Mail.h"
 

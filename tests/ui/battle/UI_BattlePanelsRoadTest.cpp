@@ -14,6 +14,7 @@
 #include "support/net/LoginRoad.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -37,23 +38,7 @@ constexpr std::uint16_t kTalk = 77;
 
 // Cards 1-5 on stands 1-5, stand 6 empty, card 6 first on the bench; the potion in the bag and in the battle bag.
 peers::LoginData Player() {
-    peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
-    d.role.teamUse = 1;
-    d.charBag.capacity = 20;
-    std::vector<peers::LoginData::CharCard> cards;
-    for (std::uint8_t i = 1; i <= 6; ++i) {
-        peers::LoginData::CharCard c;
-        c.index = i;
-        c.cardId = i;
-        c.sn = 500u + i;
-        c.level = 20;
-        cards.push_back(c);
-    }
-    d.charBag.orders = {cards};
-    d.teams = {};
-    d.teams[0].leaderSlot = 1;
-    for (std::uint8_t s = 0; s < 5; ++s)
-        d.teams[0].members[s] = {1, static_cast<std::uint8_t>(s + 1), static_cast<std::uint16_t>(s + 1)};
+    peers::LoginData d = peers::SixCardPlayer(u"Ann", 5);
     d.teams[0].members[6] = {1, 6, 6};
     d.itemBag.orders = {{peers::LoginData::ItemCard{0, kPotion, 9001, kPotions}}};
     d.battleItems = {};

@@ -126,7 +126,8 @@ TEST_F(HomeTest, TheSetUpFollowsTheSavedRoomTheTutorialTheLevelsAndTheGuild) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GData::ResetStore();
-        for (const std::uint16_t id : {0, 1021}) GData::mHometownData[id] = {.homeId = id, .mainMenuBg = 1, .loungeBg = 2};
+        for (const std::uint16_t id : {0, 1021})
+            GData::mHometownData[id] = {.homeId = id, .mainMenuBg = 1, .loungeBg = 2};
         UI_Home::ResetState();
         c.given();
         UI_Home& home = Open();
