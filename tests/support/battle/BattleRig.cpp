@@ -121,6 +121,9 @@ void ResetBattleState() {
     // A co-op room a start reader joined is left too.
     ConnectBattle::mPlayerInfo.clear();
     ConnectBattle::mNeedRandActID = 0;
+    // A co-op end wait left running would end the next battle when its deadline passes on the next rig's clock.
+    ConnectBattle::mWaitBattleEndTime = 0;
+    ConnectBattle::mEndIsWin = false;
     AI::ResetPorts();
     MMS::Inst()->ClearParticleSource();
 }
