@@ -37,9 +37,32 @@ constexpr std::uint16_t kChangeEffect = 300;
 // Only NPCs 1 to 40000 have voices.
 bool hasVoice(std::uint16_t npcID) { return npcID >= 1 && npcID <= 40000; }
 
+// Voice kinds run from 1 (attack) to 8 (the second rush kind); the sound id is NPC id x 100 + kind.
+constexpr std::int32_t kVoiceKinds = 8;
+// What plays whoever fights: defend, refusal, the fatal cut-in, the turn-end explosion and the split.
+constexpr std::array<std::int32_t, 5> kSharedSounds{1, 4, 108, 117, 118};
+
+// Everything a fighter may make heard: its voices, its weapon's hit and its timelines' sounds and hit sounds. A
+// first play loaded mid-battle would open a sound package inside a frame of the fight.
+void preloadSounds(std::uint16_t charID, std::uint16_t weaponID) {
+    MMS* mms = MMS::Inst();
+    if (!mms) return;
+    const TBattleCharData row = GFunction::GetBattleCharData(charID);
+    if (hasVoice(row.npcID))
+        for (std::int32_t kind = 1; kind <= kVoiceKinds; ++kind) mms->PreLoadSoundAsync(row.npcID * 100 + kind);
+    mms->PreLoadSoundAsync(GFunction::GetWeaponData(weaponID).hitSound);
+    for (const TFatalSkillData& timeline : GFunction::GetCharSkillDataById(row.actionID).skillAy)
+        for (const TFatalSkillEvent& e : timeline.eventAy) {
+            if (e.eventType == 6) mms->PreLoadSoundAsync(e.effectID);
+            if (e.eventType == 2) mms->PreLoadSoundAsync(e.onHitSoundID);
+        }
+}
+
 void preloadCard(std::uint16_t charID) {
     BattleLog::add(BattleLogKind::Preload, "Model", {double(charID)});
-    if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(charID, GFunction::GetBattleCharData(charID).wpID);
+    const std::uint16_t weaponID = GFunction::GetBattleCharData(charID).wpID;
+    if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(charID, weaponID);
+    preloadSounds(charID, weaponID);
 }
 
 // A card's fatal picture, waited for only when the picture store does not hold it yet.
@@ -82,6 +105,7 @@ FrameTask BattleSys::PreLoadModel() {
             const TCharacterData card = GFunction::FindCharacterByIndex(team.charIdx[i]);
             BattleLog::add(BattleLogKind::Preload, "Model", {double(card.CardID)});
             if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(card.CardID, card.BattleData().wpID);
+            preloadSounds(card.CardID, card.BattleData().wpID);
             co_yield preloadFatalPicture(card.CardID);
         }
     }
@@ -119,6 +143,8 @@ FrameTask BattleSys::PreLoadModel() {
         BattleLog::add(BattleLogKind::Preload, "Effect", {double(e)});
         if (MMS* mms = MMS::Inst()) mms->PreLoadParticleAsync(std::string(kSharedEffects[e]));
     }
+    if (MMS* mms = MMS::Inst())
+        for (const std::int32_t sound : kSharedSounds) mms->PreLoadSoundAsync(sound);
     if (MMS* mms = MMS::Inst()) co_yield mms->WaitPreLoadAsync();
 }
 

@@ -142,6 +142,14 @@ void MMS::PreLoadParticleAsync(std::uint16_t effID) {
     if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
 }
 
+void MMS::PreLoadSoundAsync(std::int32_t soundID) {
+    if (soundID <= 0) return;
+    const std::string name = GFunction::GetSoundFileName(soundID);
+    const RMS* rms = RMS::Inst();
+    if (HasSourceData(name, false) || !rms || rms->FindBundlePath(name).empty()) return;
+    LoadSourceDataAnonymous(name, &mSoundObjNameList);
+}
+
 void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t weaponId) {
     const TWeaponEffectData effectData = GFunction::GetWeaponEffectData(weaponId);
     ForEachEvent(skillData, [&](const TFatalSkillEvent& e) {
@@ -216,7 +224,7 @@ void MMS::LoadSourceDataAsync(const std::string& resName) {
             // A name absent from the index, or one that yields no object.
             engine::logf(engine::LogLevel::Warning, "MMS", "preload of {} failed", resName);
             if (counts) --mNeeded;
-            mms->BackToStart(resName);
+            if (!Contains(mms->mSoundObjNameList, resName)) mms->BackToStart(resName);
         }
     };
     FrameTaskManager::StartFrameTaskEx(MakeFrameTask(std::move(body)),
@@ -395,6 +403,8 @@ void MMS::PartialRelease(bool isHalf) {
     RemoveStringListContent(mWeaponObjNameList, MAX_MODELANIM_WEAPON_NUM, isHalf ? 15 : 30);
     RemoveStringListContent(mParticleObjNameList, MAX_PARTICLE_ANIMA_NUM, isHalf ? 25 : 50);
     RemoveStringListContent(mClipObjNameList, MAX_PARTICLE_ANIMA_NUM, isHalf ? 25 : 50);
+    // A battle's sounds are loaded again by the next battle that needs them.
+    ClearSoundSource();
     engine::assets::unloadUnused();
 }
 
@@ -407,6 +417,7 @@ void MMS::ClearModelSource() { ClearList(mModelObjNameList); }
 void MMS::ClearWeaponSource() { ClearList(mWeaponObjNameList); }
 void MMS::ClearClipSource() { ClearList(mClipObjNameList); }
 void MMS::ClearParticleSource() { ClearList(mParticleObjNameList); }
+void MMS::ClearSoundSource() { ClearList(mSoundObjNameList); }
 
 void MMS::ClearSourceData() {
     for (auto& [name, entry] : mSourceDataDic) {
@@ -422,6 +433,7 @@ void MMS::Clear() {
     ClearWeaponSource();
     ClearClipSource();
     ClearParticleSource();
+    ClearSoundSource();
     ClearSourceData();
 }
 

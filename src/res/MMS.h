@@ -55,6 +55,8 @@ public:
     NameList mParticleObjNameList;
     NameList mClipObjNameList;
     NameList mModelObjNameList;
+    // Sounds a battle may play, loaded with its batch; let go of when the battle releases its sources.
+    NameList mSoundObjNameList;
     NameList mLoadQueue;
 
     inline static const std::array<engine::Vec3, 24>& POS_FIELD_AY = TModelInfo::POS_FIELD_AY;
@@ -74,6 +76,9 @@ public:
     void PreLoadItemEffectAsync(std::uint16_t itemID);
     void PreLoadParticleAsync(const std::string& effStr);
     void PreLoadParticleAsync(std::uint16_t effID);
+    // A sound the resource index holds joins the batch (and its progress); one that then fails to load only stays
+    // silent, as it would have when played, and does not stop the batch.
+    void PreLoadSoundAsync(std::int32_t soundID);
 
     // ---- the batch: loads the whole queue, one start per frame, and ends when every started load answered ----
     FrameTask WaitPreLoadAsync();
@@ -105,6 +110,7 @@ public:
     void ClearWeaponSource();
     void ClearClipSource();
     void ClearParticleSource();
+    void ClearSoundSource();
     void ClearSourceData();
     void Release();
 

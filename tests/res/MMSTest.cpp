@@ -102,6 +102,39 @@ TEST_F(MMSFixture, FailuresShowOneMessageUntilItsButton) {
     EXPECT_EQ(t.log().count(engine::LogLevel::Error), 2);
 }
 
+TEST_F(MMSFixture, SoundsJoinTheBatchAndOneThatFailsStaysSilentWithoutStoppingIt) {
+    AddText("snd/a", "SE101", "x");
+    AddText("fx/a", "EF00001", "x");
+    AddBroken("SE102");
+    Publish();
+    MMS* m = MMS::Inst();
+    // 103 is not in the index (it could not play either), 0 is no sound; 101 asked twice is loaded once.
+    for (std::int32_t id : {101, 102, 103, 0, 101}) m->PreLoadSoundAsync(id);
+    m->PreLoadParticleAsync(std::uint16_t{1});
+    EXPECT_EQ(m->mLoadQueue, (std::vector<std::string>{"SE101", "SE102", "EF00001"}));
+    UI_LoadingLong::OpenUI(true);
+    bool ended = false;
+    FrameTaskManager::StartFrameTaskEx(m->WaitPreLoadAsync(),
+                                       [&](const auto&, CrNotifyKind k) { ended = k == CrNotifyKind::nkOk; });
+    t.step();
+    EXPECT_EQ(UI_LoadingLong::mNeedNum, 3) << "the sounds count in the loading bar";
+    ASSERT_TRUE(t.stepUntil([&] { return ended; }, 60));
+    EXPECT_FALSE(MMS::mErrorDected);
+    EXPECT_FALSE(UI_MsgBox::ExistAndVisible());
+    EXPECT_EQ(MMS::mNeeded, 0);
+    EXPECT_TRUE(m->HasSourceData("SE101", true));
+    EXPECT_TRUE(m->HasSourceData("EF00001", true));
+    EXPECT_FALSE(m->GetResObj("SE102"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "SE102"));
+
+    // The battle's end lets its sounds go; its effects stay under their cap.
+    m->PartialRelease(false);
+    EXPECT_FALSE(m->HasSourceData("SE101", false));
+    EXPECT_TRUE(m->mSoundObjNameList.empty());
+    EXPECT_TRUE(m->HasSourceData("EF00001", true));
+    UI_LoadingLong::OpenUI(false);
+}
+
 TEST_F(MMSFixture, PartialReleaseTrimsTheOldestAboveTheCap) {
     struct Case {
         bool isHalf;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
@@ -63,6 +64,7 @@ void SoundBox::PlaySound(const std::string& url, std::int32_t soundID, engine::a
         return;
     }
     engine::AssetRef<> cached = RMSPreLoadMgr::GetResObj(name);
+    if (!cached && MMS::IsExist()) cached = MMS::Inst()->GetResObj(name);
     if (!cached && RMS::IsExist()) cached = RMS::Inst()->FindKept(name);
     if (cached) {
         PlayClip(cached.as<engine::audio::AudioClip>(), time, vol, pitch);
