@@ -2,6 +2,7 @@
 
 #include "battle/ModelAnimController.h"
 #include "battle/view/EffectManager.h"
+#include "engine/core/PlainRef.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
@@ -116,19 +117,20 @@ void EffectItem::Pause(bool isPause) {
 void EffectItem::MoveTo(const TMoveTo& moveTo, std::int32_t easeType, bool isMoveHeight) {
     namespace tw = engine::tween;
     const engine::Ref<EffectItem> self(this);
+    const engine::PlainRef<EffectItem> plain(this);
     mMoveTween.kill();
-    mMoveTween = tw::to([self] { return self ? self->Position2DLocal() : engine::Vec2{}; },
-                        [self](const engine::Vec2& v) {
-                            if (self) self->Position2DLocal(v);
+    mMoveTween = tw::to([plain] { return plain ? plain->Position2DLocal() : engine::Vec2{}; },
+                        [plain](const engine::Vec2& v) {
+                            if (plain) plain->Position2DLocal(v);
                         },
                         engine::Vec2{moveTo.endPos.x, moveTo.endPos.y}, moveTo.spendSecs)
                      .ease(easeType)
                      .target(self);
     if (!isMoveHeight) return;
     mJumpTween.kill();
-    mJumpTween = tw::to([self] { return self ? self->HeightLocal() : 0.0f; },
-                        [self](float v) {
-                            if (self) self->HeightLocal(v);
+    mJumpTween = tw::to([plain] { return plain ? plain->HeightLocal() : 0.0f; },
+                        [plain](float v) {
+                            if (plain) plain->HeightLocal(v);
                         },
                         moveTo.endPos.z, moveTo.spendSecs)
                      .ease(easeType)
@@ -143,28 +145,30 @@ void EffectItem::JumpTo(const TMoveTo& moveTo, float jumpPower, std::int32_t eas
 void EffectItem::JumpTo(float time, float height, float landHeight) {
     namespace tw = engine::tween;
     const engine::Ref<EffectItem> self(this);
+    const engine::PlainRef<EffectItem> plain(this);
     mJumpTween.kill();
     mJumpTime = time * 0.5f;
     mLandHeight = landHeight;
-    mJumpTween = tw::to([self] { return self ? self->HeightLocal() : 0.0f; },
-                        [self](float v) {
-                            if (self) self->HeightLocal(v);
+    mJumpTween = tw::to([plain] { return plain ? plain->HeightLocal() : 0.0f; },
+                        [plain](float v) {
+                            if (plain) plain->HeightLocal(v);
                         },
                         height, mJumpTime)
                      .ease(tw::Ease::OutSine)
                      .target(self)
-                     .onComplete([self] {
-                         if (self) self->OnJumpReachTop();
+                     .onComplete([plain] {
+                         if (plain) plain->OnJumpReachTop();
                      });
 }
 
 void EffectItem::OnJumpReachTop() {
     namespace tw = engine::tween;
     const engine::Ref<EffectItem> self(this);
+    const engine::PlainRef<EffectItem> plain(this);
     mJumpTween.kill();
-    mJumpTween = tw::to([self] { return self ? self->HeightLocal() : 0.0f; },
-                        [self](float v) {
-                            if (self) self->HeightLocal(v);
+    mJumpTween = tw::to([plain] { return plain ? plain->HeightLocal() : 0.0f; },
+                        [plain](float v) {
+                            if (plain) plain->HeightLocal(v);
                         },
                         mLandHeight, mJumpTime)
                      .ease(tw::Ease::InSine)
