@@ -27,7 +27,7 @@ engine::Vec3 ColumnBase(std::uint8_t stand) {
 void AssignEffName(std::u16string& out, const engine::text::PooledText& name, bool overwrite,
                    const TWeaponEffectData& weapon) {
     if (overwrite)
-        out = GFunction::GetOverwriteEffName(name.view(), weapon);
+        GFunction::GetOverwriteEffName(name.view(), weapon, out);
     else
         out.assign(name.view());
 }

@@ -619,6 +619,10 @@ public:
     // "g_a_b_c..." with a rewrite of g in effectData: non-zero numbers replace a and b (two digits); the result
     // keeps the first four parts. Any other name comes back unchanged.
     static std::u16string GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData);
+    // The same into out, in the room out already has (a timeline writes one for each effect it plays); effName
+    // must not view out.
+    static void GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData,
+                                    std::u16string& out);
     // Neither "" nor "0".
     static bool CheckParticleEffID(std::u16string_view effID) { return !effID.empty() && effID != u"0"; }
     static std::string GetParticleEffName(std::int32_t effID);

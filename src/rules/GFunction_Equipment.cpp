@@ -3,6 +3,7 @@
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,24 +55,45 @@ bool ParseByte(std::u16string_view text, std::uint8_t& out) {
 }  // namespace
 
 std::u16string GFunction::GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData) {
-    std::vector<std::u16string> parts;
-    std::size_t from = 0;
-    while (true) {
+    std::u16string out;
+    GetOverwriteEffName(effName, effectData, out);
+    return out;
+}
+
+void GFunction::GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData,
+                                    std::u16string& out) {
+    // The first four parts; a fifth or later is dropped from a rewritten name.
+    std::array<std::u16string_view, 4> parts;
+    std::size_t count = 0, from = 0;
+    while (count < parts.size()) {
         const std::size_t at = effName.find(u'_', from);
-        parts.emplace_back(
-            effName.substr(from, at == std::u16string_view::npos ? std::u16string_view::npos : at - from));
+        parts[count++] = effName.substr(from, at == std::u16string_view::npos ? std::u16string_view::npos : at - from);
         if (at == std::u16string_view::npos) break;
         from = at + 1;
     }
     std::uint8_t group = 0;
-    if (parts.size() <= 3 || !ParseByte(parts[0], group)) return std::u16string(effName);
+    if (count < parts.size() || !ParseByte(parts[0], group)) {
+        out.assign(effName);
+        return;
+    }
     for (const TWeaponEffectSubData& sub : effectData.data) {
         if (sub.referenceParam != group) continue;
-        if (sub.overwriteParam1 != 0) parts[1] = engine::text::format(u"{0:D2}", sub.overwriteParam1);
-        if (sub.overwriteParam2 != 0) parts[2] = engine::text::format(u"{0:D2}", sub.overwriteParam2);
-        return parts[0] + u"_" + parts[1] + u"_" + parts[2] + u"_" + parts[3];
+        out.assign(parts[0]);
+        out += u'_';
+        if (sub.overwriteParam1 != 0)
+            out += engine::text::format(u"{0:D2}", sub.overwriteParam1);
+        else
+            out += parts[1];
+        out += u'_';
+        if (sub.overwriteParam2 != 0)
+            out += engine::text::format(u"{0:D2}", sub.overwriteParam2);
+        else
+            out += parts[2];
+        out += u'_';
+        out += parts[3];
+        return;
     }
-    return std::u16string(effName);
+    out.assign(effName);
 }
 
 std::string GFunction::GetParticleEffName(std::int32_t effID) { return engine::text::format8("EF{0:D5}", effID); }

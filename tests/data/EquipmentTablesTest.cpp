@@ -268,8 +268,13 @@ TEST_F(EquipmentTablesTest, OverwriteEffName) {
         {u"", u""},
         {u"___", u"___"},
     };
-    for (const Case& c : cases)
+    // Into a string that held a longer name before: nothing of it is left.
+    std::u16string kept = u"9_99_99_99_long_left_over";
+    for (const Case& c : cases) {
         EXPECT_EQ(GFunction::GetOverwriteEffName(c.in, eff), c.out) << std::string(c.in.begin(), c.in.end());
+        GFunction::GetOverwriteEffName(c.in, eff, kept);
+        EXPECT_EQ(kept, c.out) << std::string(c.in.begin(), c.in.end());
+    }
     EXPECT_EQ(GFunction::GetOverwriteEffName(u"3_01_02_04", TWeaponEffectData{}), u"3_01_02_04");
 }
 
