@@ -140,6 +140,7 @@ void ModelAnimController::Queue(std::unique_ptr<TFatalSkillObject> timeline, ESk
     mCurrentPlaySkill = type;
     mIsPlaying = true;
     // A newer request replaces one still queued; the replaced one's end actions never run.
+    KeepSpareTimeline(std::move(mSkillObjectBuf));
     mSkillObjectBuf = std::move(timeline);
     BattleLog::add(BattleLogKind::ModelPlay, "Play",
                    {double(mStandIdx), double(static_cast<std::int32_t>(type)), double(mPredictActionTime)});
@@ -150,11 +151,13 @@ TFatalSkillObject* ModelAnimController::Request(ESkillAnimation type) {
     if (!IsSkillAnimationDataAvailible(type) && !mPlayTimeOverride.contains(type)) return nullptr;
     mCurrentSkillAnimationData.mAnimationType = type;
     mCurrentSkillAnimationData.mWrapMode = static_cast<std::int32_t>(ClipWrapMode::Once);
-    std::unique_ptr<TFatalSkillObject> timeline = std::move(mSpareTimeline);
-    if (timeline)
+    std::unique_ptr<TFatalSkillObject> timeline;
+    if (mSpareTimelineCount > 0) {
+        timeline = std::move(mSpareTimelines[--mSpareTimelineCount]);
         timeline->Recycle();
-    else
+    } else {
         timeline = std::make_unique<TFatalSkillObject>();
+    }
     const int i = SkillAnimIndex(type);
     const TWeaponEffectData& weaponEffect = ModelAnimController_cpp::WeaponEffectOf(mEquip.weaponID);
     if (IsSkillAnimationDataAvailible(type))
@@ -182,11 +185,13 @@ void ModelAnimController::Play(ESkillAnimation type, const engine::Vec3& movePos
 }
 
 void ModelAnimController::Play(ESkillAnimation type, std::uint8_t iDashTarget, std::int32_t iSubDashIndex,
-                               std::vector<TSkillEffInfo> effectInfo, std::function<void(std::uint8_t)> iEndAction,
-                               std::uint8_t iIdx, bool isFatal, bool iNeedDash) {
+                               const std::vector<TSkillEffInfo>& effectInfo,
+                               std::function<void(std::uint8_t)> iEndAction, std::uint8_t iIdx, bool isFatal,
+                               bool iNeedDash) {
     TFatalSkillObject* t = Request(type);
     if (!t) return;
-    t->effectInfo = std::move(effectInfo);
+    // Copied into the kept timeline's lists, whose room a recycled timeline still has.
+    t->effectInfo = effectInfo;
     t->primaryTarget = iDashTarget;
     t->targetStandIdx = iSubDashIndex;
     t->endAction = std::move(iEndAction);
@@ -359,7 +364,14 @@ void ModelAnimController::EndRunning() {
     BattleLog::add(BattleLogKind::ModelPlay, "End", {double(mStandIdx), double(static_cast<std::int32_t>(done->type))});
     // Every actor hears the end (a rest loops by asking for itself again), then the end actions run.
     done->Stop(true);
-    if (!mSpareTimeline) mSpareTimeline = std::move(done);
+    KeepSpareTimeline(std::move(done));
+}
+
+void ModelAnimController::KeepSpareTimeline(std::unique_ptr<TFatalSkillObject> timeline) {
+    if (!timeline || mSpareTimelineCount >= mSpareTimelines.size()) return;
+    // What it holds (end actions and their captures, the event list) goes now, as it went when it was destroyed.
+    timeline->Recycle();
+    mSpareTimelines[mSpareTimelineCount++] = std::move(timeline);
 }
 
 void ModelAnimController::StepTimeline(TFatalSkillObject& t) {
@@ -386,12 +398,13 @@ void ModelAnimController::lateUpdate() {
     LateClipEnd();
     if (mSkillObject && !mSkillObject->isStopped && !mSkillObject->isPaused) {
         StepTimeline(*mSkillObject);
-        if (mSkillObject && mSkillObject->isStopped) mSkillObject.reset();
+        if (mSkillObject && mSkillObject->isStopped) KeepSpareTimeline(std::move(mSkillObject));
     }
     if (!mSkillObject) mFireEnd = false;
     if (mSkillObjectBuf) {
         // The queued timeline takes over (the one it replaces ends nothing) and runs from the next late step.
         if (mSkillObject) mSkillObjectBuf->isPaused = mSkillObject->isPaused;
+        KeepSpareTimeline(std::move(mSkillObject));
         mSkillObject = std::move(mSkillObjectBuf);
         mTimelineMoved = false;
     }

@@ -161,8 +161,8 @@ public:
     // A battle action: dash target, sub-dash slot (-1 none), who is hit by which skill, the end action with iIdx.
     // Nothing happens, and no end action follows, for a repeat of a guarded type or a type without data.
     void Play(ESkillAnimation type, std::uint8_t iDashTarget, std::int32_t iSubDashIndex,
-              std::vector<TSkillEffInfo> effectInfo, std::function<void(std::uint8_t)> iEndAction, std::uint8_t iIdx,
-              bool isFatal, bool iNeedDash);
+              const std::vector<TSkillEffInfo>& effectInfo, std::function<void(std::uint8_t)> iEndAction,
+              std::uint8_t iIdx, bool isFatal, bool iNeedDash);
     // The skill editor's prepared timeline for the type at index (no data check, no binding: the editor did it).
     void PlayPreview(std::int32_t index, std::unique_ptr<TFatalSkillObject> timeline);
     // The character screens' preview: this model acts from stand 0 against target on stand 7, over the battle's
@@ -506,10 +506,13 @@ private:
     bool mFlyJump = false;
 
     // ---- timeline storage (battle/ModelAnimController.cpp) ----
-    // The sorted events of each animation's timeline, shared by its plays; a finished timeline kept for the next
-    // play, so that a looping rest restarts without allocating.
+    // The sorted events of each animation's timeline, shared by its plays; finished and replaced timelines kept
+    // for the next plays with the room they have grown, so that a rest, a dash or a skill starts without
+    // allocating. An end action often asks for the next play while its own timeline is still running.
     std::array<TFatalSkillObject::SharedEvents, SKILL_ANIM_COUNT> mTimelineEvents{};
-    std::unique_ptr<TFatalSkillObject> mSpareTimeline;
+    std::array<std::unique_ptr<TFatalSkillObject>, 4> mSpareTimelines{};
+    std::size_t mSpareTimelineCount = 0;
+    void KeepSpareTimeline(std::unique_ptr<TFatalSkillObject> timeline);
 
     // ---- managed-effect pause (battle/ModelAnimController.cpp) ----
     // Pauses or resumes every managed effect that still exists.
