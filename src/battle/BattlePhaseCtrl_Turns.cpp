@@ -10,6 +10,7 @@
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "engine/core/SmallVec.h"
 #include "res/RMS.h"
 #include "ui/battle/UI_Battle.h"
 
@@ -184,7 +185,9 @@ void BattlePhaseCtrl::enemyTurnStart() {
 void BattlePhaseCtrl::checkHideBuff(std::uint8_t idx) {
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!rec) return;
-    const std::vector<TBuffInfo> buffs = rec->hideBuffState;
+    // A copy, on the stack while the list is short: a check may store a fresh list.
+    engine::SmallVec<TBuffInfo, 32> buffs;
+    buffs.assign(rec->hideBuffState.begin(), rec->hideBuffState.end());
     for (const TBuffInfo& b : buffs) BattleHit::checkBufEffect(idx, b);
 }
 

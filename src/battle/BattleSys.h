@@ -300,6 +300,9 @@ public:
     static std::vector<std::uint16_t> randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
                                                     bool checkHide, std::uint8_t except = BattleConst::STAND_IDX_NULL,
                                                     std::uint8_t checkDistStand = BattleConst::STAND_IDX_NULL);
+    // The same draws into out, in the room it already has.
+    static void randGetTargetInto(std::vector<std::uint16_t>& out, std::span<const std::uint8_t> member,
+                                  std::uint16_t targetCount, bool checkHide);
     // A member whose character has that profession.
     static std::vector<std::uint16_t> professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
                                                        bool checkHide,

@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>
@@ -106,8 +107,9 @@ bool BattleSys::isOtherSkill(std::uint16_t skillEftID) {
 bool BattleSys::isHideSkillEff(std::uint8_t idx, std::span<const std::uint16_t> skillEffID) {
     const TCharacter_BattleData* rec = charData(idx);
     if (!rec) return false;
-    // A copy: a caller may change the list while it acts on the answer.
-    const std::vector<TBuffInfo> hidden = rec->hideBuffState;
+    // A copy (on the stack while the list is short): a caller may change the list while it acts on the answer.
+    engine::SmallVec<TBuffInfo, 32> hidden;
+    hidden.assign(rec->hideBuffState.begin(), rec->hideBuffState.end());
     return std::any_of(hidden.begin(), hidden.end(), [&](const TBuffInfo& b) {
         return std::find(skillEffID.begin(), skillEffID.end(), b.buffID) != skillEffID.end();
     });

@@ -29,6 +29,23 @@ std::uint8_t lockFor(std::uint8_t idx, bool mind) {
     return info->enemyTargetIdx;
 }
 
+// The random picks of one call, one list per code that draws (1-5, 40-44, 70-74).
+struct Picks {
+    std::array<std::vector<std::uint16_t>, 15> lists;
+    std::array<bool, 15> drawn{};
+};
+
+Picks& keptPicks() {
+    static Picks picks;
+    return picks;
+}
+
+std::size_t pickSlot(std::uint8_t code) {
+    if (code >= 70) return static_cast<std::size_t>(code - 70 + 10);
+    if (code >= 40) return static_cast<std::size_t>(code - 40 + 5);
+    return static_cast<std::size_t>(code - 1);
+}
+
 float hpRatio(std::uint8_t idx) {
     const TCharacter_BattleData* d = BattleSys::charData(idx);
     return d ? static_cast<float>(d->Hp_Now) / static_cast<float>(BattleSys::getCharMaxHp(idx)) : 0.0f;
@@ -47,12 +64,16 @@ std::uint8_t BattleSys::charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
     std::uint8_t answer = BattleConst::STAND_IDX_CENTER;
     SkillParts partBuffer{};
     const std::span<const std::int32_t> parts = getSkillList(skillID, true, partBuffer);
-    // Parts of one code share their random targets within one call.
-    std::map<std::uint8_t, std::vector<std::uint16_t>> picks;
+    // Parts of one code share their random targets within one call; the lists keep their room between calls.
+    BattleSys_PreSet_cpp::Picks& picks = BattleSys_PreSet_cpp::keptPicks();
+    picks.drawn.fill(false);
     const auto pick = [&picks](std::uint8_t code, auto choose) -> const std::vector<std::uint16_t>& {
-        auto it = picks.find(code);
-        if (it == picks.end()) it = picks.emplace(code, choose()).first;
-        return it->second;
+        const std::size_t slot = BattleSys_PreSet_cpp::pickSlot(code);
+        if (!picks.drawn[slot]) {
+            choose(picks.lists[slot]);
+            picks.drawn[slot] = true;
+        }
+        return picks.lists[slot];
     };
     const bool mind = isSkillEffNow(idx, BattleSys_PreSet_cpp::kMind);
     info->skillEff.clear();
@@ -61,7 +82,9 @@ std::uint8_t BattleSys::charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
         const std::int32_t part = *it;
         const std::uint8_t code = GFunction::GetSkillData(part).effSubject;
         if (code >= 1 && code <= 5) {
-            answer = skillPreSetOne(idx, part, pick(code, [&] { return randGetTarget(myTeamMember, code, false); }));
+            answer = skillPreSetOne(idx, part, pick(code, [&](std::vector<std::uint16_t>& out) {
+                                        randGetTargetInto(out, myTeamMember, code, false);
+                                    }));
         } else if (code == 6) {
             answer = skillPreSetTeam(idx, part, myTeamMember);
         } else if (code == 10) {
@@ -72,12 +95,15 @@ std::uint8_t BattleSys::charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
             answer = skillPreSetOne(idx, part, {idx});
         } else if (code >= 40 && code <= 44) {
             const auto n = static_cast<std::uint16_t>(code - 39);
-            answer = skillPreSetOne(idx, part, pick(code, [&] { return randGetDead(myTeamMember, n); }));
+            answer = skillPreSetOne(
+                idx, part, pick(code, [&](std::vector<std::uint16_t>& out) { out = randGetDead(myTeamMember, n); }));
         } else if (code == 45) {
             answer = skillPreSetTeamDead(idx, part, myTeamMember);
         } else if (code >= 70 && code <= 74) {
             const auto n = static_cast<std::uint16_t>(code - 69);
-            answer = skillPreSetOne(idx, part, pick(code, [&] { return randGetTarget(enemyMember, n, true); }));
+            answer = skillPreSetOne(idx, part, pick(code, [&](std::vector<std::uint16_t>& out) {
+                                        randGetTargetInto(out, enemyMember, n, true);
+                                    }));
         } else if (code == 75) {
             answer = skillPreSetTeam(idx, part, enemyMember);
         } else if (code >= 76 && code <= 78) {

@@ -43,8 +43,8 @@ Pool candidates(std::span<const std::uint8_t> member, bool checkHide, std::uint8
 }
 
 // Up to count of the pool, drawn one at a time from those left.
-std::vector<std::uint16_t> draw(Pool pool, std::uint16_t count) {
-    std::vector<std::uint16_t> picked;
+void drawInto(std::vector<std::uint16_t>& picked, Pool pool, std::uint16_t count) {
+    picked.clear();
     while (!pool.empty() && picked.size() < count) {
         const int n = static_cast<int>(pool.size());
         const auto at = static_cast<std::size_t>(std::clamp(GData::mRandomSeed.next(0, n), 0, n - 1));
@@ -53,6 +53,11 @@ std::vector<std::uint16_t> draw(Pool pool, std::uint16_t count) {
                   pool.begin() + static_cast<std::ptrdiff_t>(at));
         pool.pop_back();
     }
+}
+
+std::vector<std::uint16_t> draw(Pool pool, std::uint16_t count) {
+    std::vector<std::uint16_t> picked;
+    drawInto(picked, pool, count);
     return picked;
 }
 
@@ -99,6 +104,14 @@ std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t
                                                     bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
     return BattleSys_Target_cpp::draw(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
                                       targetCount);
+}
+
+void BattleSys::randGetTargetInto(std::vector<std::uint16_t>& out, std::span<const std::uint8_t> member,
+                                  std::uint16_t targetCount, bool checkHide) {
+    BattleSys_Target_cpp::drawInto(
+        out,
+        BattleSys_Target_cpp::candidates(member, checkHide, BattleSys_Target_cpp::kNull, BattleSys_Target_cpp::kNull),
+        targetCount);
 }
 
 std::vector<std::uint16_t> BattleSys::professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,

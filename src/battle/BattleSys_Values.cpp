@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -75,7 +76,8 @@ std::int32_t secondary(std::uint8_t idx, std::int32_t TCharacter_BattleData::*fi
     std::int32_t v = rec.*field;
     for (const auto* list : buffLists(rec)) folder(v, *list);
     if (!passives) return v;
-    const std::vector<TBuffInfo> hidden = rec.hideBuffState;
+    engine::SmallVec<TBuffInfo, 32> hidden;
+    hidden.assign(rec.hideBuffState.begin(), rec.hideBuffState.end());
     for (const TBuffInfo& b : hidden) {
         if ((b.buffID == passives->standAdd || b.buffID == passives->standSub) && standHolds(idx, b.buffVal2))
             v += b.buffID == passives->standAdd ? b.buffVal1 : -std::int32_t{b.buffVal1};

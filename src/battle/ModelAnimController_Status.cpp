@@ -97,9 +97,14 @@ void ModelAnimController::ShowStatusEffect(std::uint16_t id, bool show) {
     BattleLog::add(BattleLogKind::Effect, "Status", {double(mStandIdx), double(id), show ? 1.0 : 0.0});
     const std::string name = GetEffectName(id);
     if (name.empty()) return;
-    // What the model is asked to show, whether or not its effect is there yet.
-    mStatusWanted[id] = show;
-    if (const std::uint16_t partner = StatusEffectPartner(id); show && partner) mStatusWanted[partner] = false;
+    // What the model is asked to show, whether or not its effect is there yet. An id never shown reads as hidden
+    // without an entry: clearing every status of a model that had none records nothing.
+    if (show)
+        mStatusWanted[id] = true;
+    else if (const auto wanted = mStatusWanted.find(id); wanted != mStatusWanted.end())
+        wanted->second = false;
+    if (const std::uint16_t partner = StatusEffectPartner(id); show && partner)
+        if (const auto wanted = mStatusWanted.find(partner); wanted != mStatusWanted.end()) wanted->second = false;
     if (!mStatusTransform) return;
     engine::Transform* parent = GetParentTransform(id);
     if (!mStatusEffectDic.contains(id) && show && parent) {
@@ -113,7 +118,7 @@ void ModelAnimController::ShowStatusEffect(std::uint16_t id, bool show) {
             AddManageEffect(item);
             mStatusEffectDic[id] = item;
             if (!loaded) return;
-            const bool wanted = mStatusWanted[id];
+            const bool wanted = IsStatusEffectShown(id);
             SetActive(item, wanted);
             if (wanted) OverrideEffect(id);
         });
