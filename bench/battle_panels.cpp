@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -110,7 +111,14 @@ void BM_BattlePanelsAgainstFill(benchmark::State& state) {
     }
     // Pictures, glyphs and the rows' pages settle; every buff row has turned its page a few times.
     t.step(300);
-    bench::measureFramesAgainstFill(state, [&] { t.step(); });
+    // The pixels each frame drew again, counted after its step: an open panel pages more rows than the closed screen.
+    double drawn = 0;
+    bench::measureFramesAgainstFill(state, [&] {
+        t.step();
+        for (const engine::render::PixelRect& r : capture->lastDamage()) drawn += static_cast<double>(r.area());
+    });
+    state.counters["drawn_px"] =
+        drawn / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     UI_Battle::CloseAndDestroy();
     t.step(2);
     for (int i = 1; i <= 9; ++i) MMS::Inst()->mSourceDataDic.erase("CM" + std::to_string(i));
@@ -133,19 +141,20 @@ int main(int argc, char** argv) {
         const double allocs = bench::counter(run, "allocs_per_frame");
         const double fill = bench::counter(run, "ratio");
         const double frameMs = bench::counter(run, "frame_ms");
+        const double drawn = bench::counter(run, "drawn_px");
         if (run.run_name.args == "panel:0") {
             closedMs = frameMs;
             return bench::format(
-                "battle screen, 6 against 6, panels closed: %.2f ms, ratio %.2f against a fill; %.2f "
-                "heap allocations per frame (target 0) %s",
-                frameMs, fill, allocs, allocs == 0.0 ? "holds" : "MISSED");
+                "battle screen, 6 against 6, panels closed: %.2f ms, ratio %.2f against a fill, %.0f pixels drawn; "
+                "%.2f heap allocations per frame (target 0) %s",
+                frameMs, fill, drawn, allocs, allocs == 0.0 ? "holds" : "MISSED");
         }
         const double closed = closedMs > 0 ? frameMs / closedMs : 0;
         return bench::format(
-            "%s open: %.2f of the closed screen (target <= 1.3) %s; %.2f of a fill (target <= 8) %s; %.2f heap "
-            "allocations per frame (target 0) %s",
+            "%s open: %.2f of the closed screen (target <= 1.3) %s; %.2f of a fill (target <= 8) %s; %.0f pixels "
+            "drawn; %.2f heap allocations per frame (target 0) %s",
             run.run_name.args == "panel:1" ? "change panel" : "item member page", closed,
-            closed > 0 && closed <= 1.3 ? "holds" : "MISSED", fill, fill <= 8.0 ? "holds" : "MISSED", allocs,
+            closed > 0 && closed <= 1.3 ? "holds" : "MISSED", fill, fill <= 8.0 ? "holds" : "MISSED", drawn, allocs,
             allocs == 0.0 ? "holds" : "MISSED");
     });
 }
