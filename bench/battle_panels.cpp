@@ -2,7 +2,9 @@
 // capture backend: with the panels closed, with the member change panel open (ten boxes, their buff rows paging)
 // and with the item panel's member page open (ten boxes paging), each against filling the same frame with a plain
 // loop in the same loop. Targets: an open panel's frame <= 1.3 of the closed screen's and <= 8 of the fill, and no
-// heap allocation per frame once warm.
+// heap allocation per frame once warm. The open and the closed frames run in different loops, so they are compared
+// through the fill each was measured beside (the quotient of their ratios), which the machine's load moves far less
+// than the frames' own times.
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "battle/BattleSys.h"
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -110,7 +113,14 @@ void BM_BattlePanelsAgainstFill(benchmark::State& state) {
     }
     // Pictures, glyphs and the rows' pages settle; every buff row has turned its page a few times.
     t.step(300);
-    bench::measureFramesAgainstFill(state, [&] { t.step(); });
+    // The pixels each frame drew again, counted after its step: an open panel pages more rows than the closed screen.
+    double drawn = 0;
+    bench::measureFramesAgainstFill(state, [&] {
+        t.step();
+        for (const engine::render::PixelRect& r : capture->lastDamage()) drawn += static_cast<double>(r.area());
+    });
+    state.counters["drawn_px"] =
+        drawn / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     UI_Battle::CloseAndDestroy();
     t.step(2);
     for (int i = 1; i <= 9; ++i) MMS::Inst()->mSourceDataDic.erase("CM" + std::to_string(i));
@@ -127,25 +137,26 @@ BENCHMARK(BM_BattlePanelsAgainstFill)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The closed screen's frame of this run, for the open panels' ratios that follow it.
-    static double closedMs = 0;
+    // The closed screen's ratio against its fill in this run, for the open panels' ratios that follow it.
+    static double closedFill = 0;
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) {
         const double allocs = bench::counter(run, "allocs_per_frame");
         const double fill = bench::counter(run, "ratio");
         const double frameMs = bench::counter(run, "frame_ms");
+        const double drawn = bench::counter(run, "drawn_px");
         if (run.run_name.args == "panel:0") {
-            closedMs = frameMs;
+            closedFill = fill;
             return bench::format(
-                "battle screen, 6 against 6, panels closed: %.2f ms, ratio %.2f against a fill; %.2f "
-                "heap allocations per frame (target 0) %s",
-                frameMs, fill, allocs, allocs == 0.0 ? "holds" : "MISSED");
+                "battle screen, 6 against 6, panels closed: %.2f ms, ratio %.2f against a fill, %.0f pixels drawn; "
+                "%.2f heap allocations per frame (target 0) %s",
+                frameMs, fill, drawn, allocs, allocs == 0.0 ? "holds" : "MISSED");
         }
-        const double closed = closedMs > 0 ? frameMs / closedMs : 0;
+        const double closed = closedFill > 0 ? fill / closedFill : 0;
         return bench::format(
-            "%s open: %.2f of the closed screen (target <= 1.3) %s; %.2f of a fill (target <= 8) %s; %.2f heap "
-            "allocations per frame (target 0) %s",
+            "%s open: %.2f of the closed screen (target <= 1.3) %s; %.2f of a fill (target <= 8) %s; %.0f pixels "
+            "drawn; %.2f heap allocations per frame (target 0) %s",
             run.run_name.args == "panel:1" ? "change panel" : "item member page", closed,
-            closed > 0 && closed <= 1.3 ? "holds" : "MISSED", fill, fill <= 8.0 ? "holds" : "MISSED", allocs,
+            closed > 0 && closed <= 1.3 ? "holds" : "MISSED", fill, fill <= 8.0 ? "holds" : "MISSED", drawn, allocs,
             allocs == 0.0 ? "holds" : "MISSED");
     });
 }

@@ -37,6 +37,10 @@ void Called(const char* what, std::initializer_list<double> numbers = {}) {
     BattleLog::call(what, numbers);
 }
 
+// The replay's steps, one per partner and one per round: in the battle log only, so that a round writes no line
+// per partner to the developer log.
+void Replayed(const char* what, std::initializer_list<double> numbers = {}) { BattleLog::call(what, numbers); }
+
 AI* AiOf(std::uint8_t stand) {
     const auto it = BattleSys::mMecaCtrlDic.find(stand);
     return it != BattleSys::mMecaCtrlDic.end() && it->second ? it->second->modAI : nullptr;
@@ -280,7 +284,7 @@ void ConnectBattle::ShowAtkBuffCheck() {
 
 void ConnectBattle::ShowAtkBuffDashInEnd() {
     using namespace ConnectBattle_Battle_cpp;
-    Called("ConnectBattle::ShowAtkBuffDashInEnd", {double(mAtkBufPlayerID)});
+    Replayed("ConnectBattle::ShowAtkBuffDashInEnd", {double(mAtkBufPlayerID)});
     const auto it = std::find_if(mPlayerInfo.begin(), mPlayerInfo.end(),
                                  [](const TConnectBattlePlayer& p) { return p.playerID == mAtkBufPlayerID; });
     if (it != mPlayerInfo.end()) {
@@ -332,7 +336,7 @@ void ConnectBattle::ShowAtkBuffDashOutEnd() {
 }
 
 void ConnectBattle::ShowAtkBuffEnd() {
-    Called("ConnectBattle::ShowAtkBuffEnd");
+    ConnectBattle_Battle_cpp::Replayed("ConnectBattle::ShowAtkBuffEnd");
     SetAtkBufPlayer(0);
     if (BattleSys::mBattleMode == MODE_CONNECT)
         sendTurnEnd(false);

@@ -14,8 +14,10 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/UiReach.h"
@@ -39,9 +41,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -273,6 +277,8 @@ struct Outcome {
     // The page the battle ended on: "room", "lobby" or none.
     std::string page;
     bool lockReached = false;
+    // The other player's lock (120,35) as this client read it.
+    bool partnerLockRead = false;
     bool ended = false;
     std::uint8_t endResult = 0;
     std::uint8_t rewardResult = 0;
@@ -301,8 +307,29 @@ std::string StateEnemies(const Server::TurnEnd& state) {
     return out.str();
 }
 
-Outcome Play(std::uint64_t seed, Road road = Road::Whole) {
-    battlerig::BattleRig rig;
+// The screen drawn by the capture backend, written at the moments worth looking at: both players' lock marks, the
+// wait counter for the other player's result, and the other player's dash-in with its banner, then its hit.
+struct Shots {
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    std::vector<std::string> saved;
+    bool lockMarks = false;  // both marks were up when the lock capture was taken
+    int bannerFrame = -1;
+    bool waitShown = false;
+
+    void Save(const char* name) {
+        const std::string path = engine::testkit::saveCapture(*capture, name);
+        if (!path.empty()) saved.push_back(name);
+    }
+};
+
+bool ActiveNow(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr) {
+    battlerig::BattleRig rig([shots](engine::EngineConfig& c) {
+        if (!shots) return;
+        c.renderBackend = shots->capture;
+        c.loadFont = true;
+    });
     Outcome out;
     support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
     if (!battlerig::InstallSampleContent(rig.engine(), true)) return out;
@@ -362,6 +389,23 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole) {
     if (target != 0) {
         rig.engine().input().tap(engine::widgets::pressPoint(BattleSys::mMecaCtrlDic.at(target)->object()).screen);
         pump(3, [] { return false; });
+        // The other player locks another enemy (or the same one when it stands alone).
+        std::uint8_t other = target;
+        for (std::uint8_t stand = target + 1; stand < 24 && other == target; ++stand)
+            if (BattleSys::isCharExist(stand) && BattleSys::mMecaCtrlDic.contains(stand)) other = stand;
+        room.BeaSends(120, 35, wire::Writer().u8(other).bytes());
+        pump(3, [] { return false; });
+        out.partnerLockRead =
+            ConnectBattle::mReceived.lastLockPlayer == kBea && ConnectBattle::mReceived.lastLockStand == other;
+        if (shots && UI_Battle::IsExist()) {
+            const UI_Battle& s = *UI_Battle::Inst();
+            shots->lockMarks =
+                ActiveNow(s.mDottedline_Target[0].get()) &&
+                ActiveNow(
+                    s.mDottedline_Target[static_cast<std::size_t>(std::clamp(GFunction::getColorKind(kBea), 0, 4))]
+                        .get());
+            shots->Save("coop_lock_marks");
+        }
         const std::vector<Frame> locks = room.BeaGot(120, 35);
         if (!locks.empty()) {
             wire::Reader r(locks.back().payload);
@@ -382,6 +426,16 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole) {
             dropped = true;
         }
         rig.Step();
+        if (shots && UI_Battle::IsExist()) {
+            const UI_Battle& s = *UI_Battle::Inst();
+            if (!shots->waitShown && ActiveNow(s.mInfo_WaitTime.get())) {
+                shots->waitShown = true;
+                shots->Save("coop_wait_counter");
+            }
+            if (shots->bannerFrame < 0 && ActiveNow(s.ConnectAttackSup.rootObject.get())) shots->bannerFrame = frames;
+            if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 8) shots->Save("coop_partner_dash_in");
+            if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 30) shots->Save("coop_partner_hit");
+        }
         // Rolling the enemies, the second player reports the end its copy reached, which is this client's while
         // this client is still in the battle.
         if (room.BeaRolls() && !beaEnded && ConnectBattle::mWaitBattleEndTime > 0 &&
@@ -431,6 +485,7 @@ TEST(ConnectBattleEndToEndTest, TwoPlayersFightACoopBattleThroughTheRoomServerTo
     const Outcome first = Play(5);
     ASSERT_TRUE(first.screenLoaded);
     EXPECT_TRUE(first.lockReached) << "the tap lock (120,35) reached the other player with this client's id";
+    EXPECT_TRUE(first.partnerLockRead) << "the other player's lock reached this client with its id";
     EXPECT_TRUE(first.ended);
     EXPECT_EQ(first.endResult, 1) << "won";
     EXPECT_EQ(first.rewardResult, 1);
@@ -469,6 +524,20 @@ TEST(ConnectBattleEndToEndTest, ALostConnectionResumesTheBattleOrWhenTheResumeIs
         EXPECT_EQ(out.page, row.page);
         for (const std::string& d : out.disagreements) ADD_FAILURE() << d;
     }
+}
+
+// Opens build/<preset>/captures/coop_lock_marks.png, coop_wait_counter.png, coop_partner_dash_in.png and
+// coop_partner_hit.png.
+TEST(ConnectBattleEndToEndTest, TheScreenShowsBothLockMarksTheWaitCounterAndThePartnersDashIn) {
+    Shots shots;
+    const Outcome out = Play(5, Road::Whole, &shots);
+    ASSERT_TRUE(out.screenLoaded);
+    EXPECT_TRUE(shots.lockMarks) << "this client's mark and the other player's, in its own colour";
+    EXPECT_TRUE(shots.waitShown) << "the wait counter while the other player's result is awaited";
+    EXPECT_GE(shots.bannerFrame, 0) << "the other player's banner as its hit is replayed";
+    EXPECT_EQ(shots.saved, (std::vector<std::string>{"coop_lock_marks", "coop_wait_counter", "coop_partner_dash_in",
+                                                     "coop_partner_hit"}));
+    EXPECT_EQ(out.page, "room");
 }
 
 }  // namespace ConnectBattleEndToEndTest_cpp

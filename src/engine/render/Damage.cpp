@@ -296,19 +296,39 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
 
 DamageTracker::DamageTracker() { parts_.reserve(2 * kMaxParts); }
 
-bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after) {
+bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after,
+                                const PixelRect& beforeBounds) {
     const PixelRect viewPixels = pixelsTouched(view.pixelRect, width_, height_);
     const Mat4 toScreen = view.worldToScreenMatrix();
     parts_.clear();
+    // Many changed parts (a panel's icons fading together) still cover far fewer pixels than a large batch: once
+    // the kept room is full they go on to the region, which merges as it goes, for as long as they cover fewer
+    // pixels than the item itself. Past that its whole bounds are as good, and the caller damages them (they hold
+    // whatever went to the region before).
+    std::int64_t covered = 0;
+    bool flushed = false;
+    const std::int64_t whole = beforeBounds.area();
+    auto addPart = [&](const PixelRect& r) {
+        if (r.empty()) return true;
+        // A quad's two triangles, and a part that only changed colour, give the same box twice in a row.
+        if (!parts_.empty() && parts_.back().contains(r)) return true;
+        if (parts_.size() == parts_.capacity()) {
+            if (covered >= whole) return false;
+            for (const PixelRect& p : parts_) region_.add(p);
+            parts_.clear();
+            flushed = true;
+        }
+        covered += r.area();
+        parts_.push_back(r);
+        return true;
+    };
     if (after.kind == DrawKind::Glyphs) {
         for (std::size_t g = 0; g < after.glyphs.size(); ++g) {
             if (damage::sameGlyph(before.glyphs[g], after.glyphs[g])) continue;
-            if (static_cast<int>(parts_.size()) >= 2 * kMaxParts) return false;
             damage::Box a, b;
             damage::addGlyph(a, toScreen, before, before.glyphs[g]);
             damage::addGlyph(b, toScreen, after, after.glyphs[g]);
-            parts_.push_back(damage::boxPixels(a, viewPixels));
-            parts_.push_back(damage::boxPixels(b, viewPixels));
+            if (!addPart(damage::boxPixels(a, viewPixels)) || !addPart(damage::boxPixels(b, viewPixels))) return false;
         }
     } else if (after.kind == DrawKind::Triangles || after.kind == DrawKind::Particles) {
         const std::size_t n = after.vertices.size();
@@ -323,18 +343,17 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
             const std::size_t i0 = ix.empty() ? t : ix[t], i1 = ix.empty() ? t + 1 : ix[t + 1],
                               i2 = ix.empty() ? t + 2 : ix[t + 2];
             if (i0 >= n || i1 >= n || i2 >= n || !(changed_[i0] || changed_[i1] || changed_[i2])) continue;
-            if (static_cast<int>(parts_.size()) >= 2 * kMaxParts) return false;
             damage::Box a, b;
             for (const std::size_t i : {i0, i1, i2}) {
                 a.add(toScreen.multiplyPoint3x4(before.vertices[i].pos));
                 b.add(toScreen.multiplyPoint3x4(after.vertices[i].pos));
             }
-            parts_.push_back(damage::boxPixels(a, viewPixels));
-            parts_.push_back(damage::boxPixels(b, viewPixels));
+            if (!addPart(damage::boxPixels(a, viewPixels)) || !addPart(damage::boxPixels(b, viewPixels))) return false;
         }
     } else {
         return false;
     }
+    if (flushed && covered >= whole) return false;
     for (const PixelRect& r : parts_) region_.add(r);
     return true;
 }
@@ -459,7 +478,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             for (; skipOld > 0; --skipOld, ++i) region_.add(old[i].bounds);
         } else if (skipNew > 0) {
             for (; skipNew > 0; --skipNew, ++j) fresh(j, *live[j]);
-        } else if (old[i].frame == now[j].frame && damageParts(pass.view, pool_[old[i].slot], *live[j])) {
+        } else if (old[i].frame == now[j].frame &&
+                   damageParts(pass.view, pool_[old[i].slot], *live[j], old[i].bounds)) {
             // The same item with some of its vertices or glyphs changed: only those parts are damage, and the
             // kept copy is brought up to date in its slot.
             old[i].kept = true;

@@ -114,13 +114,15 @@ private:
         std::size_t count = 0;
     };
 
-    // Past this many changed parts of an item its whole bounds are as good, and cheaper to merge.
+    // The changed parts of an item kept before they go to the region, which then merges them.
     static constexpr int kMaxParts = 24;
 
     void damagePass(const Pass& pass);
     // Damages the parts (triangles, glyphs) in which two items alike but for their vertices or glyphs differ;
-    // false, with nothing damaged, when that is not worth it or not possible.
-    bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after);
+    // false when that is not worth it or not possible, with nothing damaged outside `beforeBounds` (the kept
+    // item's) and the item's new bounds, which the caller then damages whole.
+    bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after,
+                     const PixelRect& beforeBounds);
     // A free slot for a copy of the item (a new one when none is free).
     std::uint32_t takeSlot(const DrawItem& item);
 

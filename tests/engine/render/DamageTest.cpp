@@ -275,5 +275,76 @@ TEST(DamageTest, ATrackedFrameEqualsAWholeRedrawAfterEachKindOfChange) {
     }
 }
 
+// A batch of many small quads, as a panel's boxes of icons make, in which more of them change at once than are
+// followed one by one: the tracked frame still equals a whole redraw and draws near the changed quads only, until
+// the changes cover as much as the batch itself.
+TEST(DamageTest, ManyChangedQuadsOfOneBatchDamageOnlyTheirOwnPixels) {
+    constexpr int w = 660, h = 470;
+    const auto tex = pattern();
+    // Forty icons of 6 x 6 pixels, eight a row, far apart, over a backdrop drawn first.
+    auto frame = [&] {
+        std::vector<DrawItem> items{quad(0, 0, w, h, {40, 50, 60, 255})};
+        DrawItem batch;
+        batch.texture = tex.get();
+        for (int k = 0; k < 40; ++k) {
+            const float x = 10.0f + static_cast<float>(k % 8) * 80.0f, y = 20.0f + static_cast<float>(k / 8) * 90.0f;
+            const DrawItem one = quad(x, y, x + 6, y + 6, {255, 255, 255, 255}, tex.get());
+            const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            batch.vertices.insert(batch.vertices.end(), one.vertices.begin(), one.vertices.end());
+            for (const std::uint32_t i : one.indices) batch.indices.push_back(base + i);
+        }
+        items.push_back(std::move(batch));
+        return items;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawItem&)> change;
+        std::int64_t maxArea;
+    };
+    const std::int64_t batchBox = std::int64_t{580} * 390;
+    const Case cases[] = {
+        {"every icon fades",
+         [](DrawItem& b) {
+             for (Vertex& v : b.vertices) v.color.a = 120;
+         },
+         batchBox / 8},
+        {"thirty icons move a pixel",
+         [](DrawItem& b) {
+             for (std::size_t v = 0; v < 30 * 4; ++v) b.vertices[v].pos.x += 1;
+         },
+         batchBox / 8},
+        {"every icon grows over the whole frame",
+         [](DrawItem& b) {
+             for (std::size_t v = 0; v < b.vertices.size(); ++v) {
+                 b.vertices[v].pos.x = v % 4 < 2 ? 0.0f : static_cast<float>(w);
+                 b.vertices[v].pos.y = v % 4 == 1 || v % 4 == 2 ? static_cast<float>(h) : 0.0f;
+             }
+         },
+         std::int64_t{w} * h},
+    };
+    for (const Case& c : cases) {
+        CaptureBackend tracked;
+        CaptureBackend redrawn;
+        redrawn.setDamageTracking(false);
+        const CameraView view = CameraView::screenPixels(w, h);
+        auto run = [&](const std::vector<DrawItem>& items) {
+            for (CaptureBackend* b : {&tracked, &redrawn}) {
+                b->beginFrame({w, h, 1});
+                b->drawList(view, pointers(items));
+                b->endFrame();
+            }
+        };
+        run(frame());
+        std::vector<DrawItem> second = frame();
+        c.change(second[1]);
+        run(second);
+        EXPECT_EQ(tracked.rasterizer().image().rgba, redrawn.rasterizer().image().rgba) << c.name;
+        std::int64_t area = 0;
+        for (const PixelRect& r : tracked.lastDamage()) area += r.area();
+        EXPECT_GT(area, 0) << c.name;
+        EXPECT_LE(area, c.maxArea) << c.name;
+    }
+}
+
 }  // namespace damage_test
 }  // namespace engine::render
