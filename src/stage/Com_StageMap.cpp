@@ -369,16 +369,16 @@ engine::Vec3 Com_StageMap::GetViewPos(const engine::Vec3& v) const {
     const engine::Vec3 bottom = mAnchorBottomTrans ? mAnchorBottomTrans->localPosition() : engine::Vec3{};
     const float hw = static_cast<float>(GConst::MAP_CAM_VIEW_HW);
     const float hh = static_cast<float>(GConst::MAP_CAM_VIEW_HH);
+    // The far edge is clamped first and the top-left one last, so that on a board narrower or shorter than the
+    // view the top-left edge holds wherever the view is asked to go. Tested the other way round, a low cell of a
+    // short board would put the view's bottom on the board's and leave the top edge free, where the drag bounds
+    // of the cells (which keep a small board's top edge) would spring the view back after the next tap.
     float x = std::trunc(v.x);
-    if (top.x >= x - hw)
-        x = std::trunc(top.x + hw);
-    else if (bottom.x <= x + hw)
-        x = bottom.x - hw;
+    if (bottom.x <= x + hw) x = bottom.x - hw;
+    if (top.x >= x - hw) x = std::trunc(top.x + hw);
     float y = std::trunc(v.y);
-    if (top.y <= y + hh)
-        y = top.y - hh;
-    else if (bottom.y >= y - hh)
-        y = bottom.y + hh;
+    if (bottom.y >= y - hh) y = bottom.y + hh;
+    if (top.y <= y + hh) y = top.y - hh;
     return {x, y, v.z};
 }
 

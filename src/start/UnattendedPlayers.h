@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/DraggableCamera.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
@@ -452,10 +453,14 @@ private:
     }
 
     // ---- a stage on the adventure board ----
+    // A person taps a cell once the view has come to rest: a cell seen on a view still settling is elsewhere by
+    // the time the finger lifts.
     static bool boardHandedOver() {
         const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
-        return mgr && mgr->mStageMap && mgr->mStageMap->Visible() && mgr->mNowTurn == 0 && mgr->mPlayer &&
-               !mgr->mPlayer->IsOnMove() && UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked();
+        if (!mgr || !mgr->mStageMap || !mgr->mStageMap->Visible()) return false;
+        const engine::DraggableCamera* view = mgr->mStageMap->DraggableCam();
+        return mgr->mNowTurn == 0 && mgr->mPlayer && !mgr->mPlayer->IsOnMove() && (!view || !view->isMoving()) &&
+               UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked();
     }
     void board() {
         // Without a route the board, its boxes included, is the person's at the window to play.

@@ -2,7 +2,8 @@
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
 # RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
-# page. Every way the client logs no error line.
+# page; with RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
+# taps, through its events and battles, back to the home page. Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1

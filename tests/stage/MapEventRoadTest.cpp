@@ -172,8 +172,9 @@ TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearT
     EXPECT_TRUE(seen("player 2_0 step 2 12:")) << "the box opened on its cell\n" << log;
     EXPECT_TRUE(seen("player 3_3 step 2 13:")) << "the chance ran on its cell\n" << log;
     EXPECT_TRUE(seen("player 4_4 step 2 13:")) << "the choice ran on its cell\n" << log;
-    EXPECT_TRUE(seen("player 5_4 step 3 3:2,0 npc 5_3 npc 5_4")) << "the hidden monster came out for its battle\n"
-                                                                 << log;
+    EXPECT_TRUE(seen(fmt::format("player 5_4 step 3 3:{},0 npc 5_3 npc 5_4", Map::kBattle)))
+        << "the hidden monster came out for its battle\n"
+        << log;
     EXPECT_TRUE(seen("player 7_4 step 2 10:")) << "the goal's battle\n" << log;
 
     ASSERT_TRUE(first.socketAnswered) << "the item use and the duel request were answered";

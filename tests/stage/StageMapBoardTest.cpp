@@ -255,30 +255,57 @@ TEST_F(StageMapBoardTest, TalkBubbleInTheLastColumnIsMirrored) {
 }
 
 TEST_F(StageMapBoardTest, ViewPositionsClampToTheAnchorsAndTravelOnlyWhenFar) {
-    Load(1);
-    // 5 x 5 is narrower and shorter than the view: the top anchor (-360, 468) wins while its test holds.
     struct Case {
         engine::Vec3 in;
         engine::Vec3 out;
     };
-    for (const Case& c : std::vector<Case>{
-             {{-288.7f, 378.2f, 3}, {0, -172, 3}}, {{500, -100, 0}, {-4, -172, 0}}, {{-1000, -173, 0}, {0, 307, 0}}})
-        EXPECT_EQ(board->GetViewPos(c.in), c.out) << c.in.x << "," << c.in.y;
+    // 5 x 5 is narrower and shorter than the view: the top anchor (-360, 468) holds wherever the view is asked to
+    // go, the far corner included.
+    Load(1);
+    for (const Case& c : std::vector<Case>{{{-288.7f, 378.2f, 3}, {0, -172, 3}},
+                                           {{500, -100, 0}, {0, -172, 0}},
+                                           {{-1000, -173, 0}, {0, -172, 0}},
+                                           {{5000, -5000, 0}, {0, -172, 0}}})
+        EXPECT_EQ(board->GetViewPos(c.in), c.out) << "5 x 5 " << c.in.x << "," << c.in.y;
     EXPECT_FLOAT_EQ(board->GetAdjViewPosTime(engine::Vec3{0, -172, 0}), 0.2f);
 
+    // 10 x 10 is wider and taller: the view moves between the top anchor and the bottom one (1071, -1048).
+    Load(4);
+    for (const Case& c : std::vector<Case>{{{-1000, 1000, 0}, {0, -172, 0}},
+                                           {{300.6f, -300.2f, 0}, {300, -300, 0}},
+                                           {{5000, -5000, 0}, {711, -408, 0}}})
+        EXPECT_EQ(board->GetViewPos(c.in), c.out) << "10 x 10 " << c.in.x << "," << c.in.y;
+
+    ASSERT_TRUE(t.stepUntil([] { return UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked(); }, 400));
     UI_Explore* explore = UI_Explore::Inst();
-    explore->UnLock();
+    board->SetViewPos(0, 0);
     int arrived = 0;
     board->MoveViewPos(1, 1, [&] { ++arrived; });
     EXPECT_EQ(arrived, 1) << "already there: at once";
     EXPECT_FALSE(explore->IsLocked());
-    board->MoveViewPos(0, 4, [&] { ++arrived; });
+    board->MoveViewPos(4, 4, [&] { ++arrived; });
     EXPECT_TRUE(explore->IsLocked());
-    EXPECT_EQ(board->ViewPos(), (TPoint{0, 4}));
+    EXPECT_EQ(board->ViewPos(), (TPoint{4, 4}));
     EXPECT_EQ(arrived, 1);
-    t.stepFor(0.479f / 1.3f + 0.05f);
-    EXPECT_EQ(arrived, 2);
-    EXPECT_EQ(board->MapCamTrans()->localPosition(), (engine::Vec3{0, 307, 0}));
+    EXPECT_TRUE(t.stepUntil([&] { return arrived == 2; }, 100));
+    EXPECT_EQ(board->MapCamTrans()->localPosition(), (engine::Vec3{284, -194, 0}));
+}
+
+// A tap's release lets the drag bounds of the cells bring the view back within them; on a board shorter than the
+// view the view the board puts on a low cell must already be there, or the view jumps in the frames after the tap
+// and the next tap lands on another cell than the one seen.
+TEST_F(StageMapBoardTest, ATapOnALowCellOfAShortBoardLeavesTheViewWhereTheBoardPutIt) {
+    Load(1);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked(); }, 400));
+    board->SetViewPos(2, 4);
+    const engine::Vec3 put = board->MapCamTrans()->localPosition();
+    engine::Vec2 at;
+    ASSERT_TRUE(ui.screenPoint("StageMap/panParent/panBlock/2_3", at));
+    t.input().tap(at);
+    t.step(3);
+    EXPECT_FALSE(board->DraggableCam()->isMoving());
+    t.stepFor(1.0f);
+    EXPECT_EQ(board->MapCamTrans()->localPosition(), put);
 }
 
 TEST_F(StageMapBoardTest, ThePlayerDragsTheViewOverTheCellsAndItSettlesWithinThem) {

@@ -79,7 +79,9 @@ struct SampleMonster {
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;
-    static constexpr std::uint16_t kBattle = 1;
+    // The goal's battle and the server's monsters fight the first stage's wave: a new guest's team wins it, so that
+    // an unattended run crosses the board in a few battles rather than in tens of lost ones.
+    static constexpr std::uint16_t kBattle = SampleFirstStage::kBattle;
     static constexpr std::uint16_t kEnergyCost = 5;
     // The stage partner offered beside the player's friends.
     static constexpr std::uint16_t kPartnerCard = 4;
@@ -102,7 +104,9 @@ struct SampleMapStage {
     // A picture of its own: the screens' backgrounds 1 to 10 stay as they are.
     static constexpr std::int32_t kBackground = 11;
     static constexpr std::uint16_t kEnergyCost = 5;
-    static constexpr std::uint16_t kBattle = 2;
+    // The goal's battle and the server's monsters fight the first stage's wave: a new guest's team wins it, so that
+    // an unattended run crosses the board in a few battles rather than in tens of lost ones.
+    static constexpr std::uint16_t kBattle = SampleFirstStage::kBattle;
     // One row per board row, 8 x 6: '.' a plain cell, '#' an obstacle, 'B' a custom block of group 1, 'C' the
     // origin of map component 1 (2 x 2).
     static constexpr const char* kRows[] = {"......B.", ".C......", "....#...", "........", "..#.....", "####...."};
