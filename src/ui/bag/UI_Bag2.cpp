@@ -463,8 +463,7 @@ FrameTask UI_Bag2::Texture2DSet(std::string resName, std::uint16_t charId, engin
     }
     engine::TextureWidget* widget = uiTex.get();
     if (widget && widget->wantedName == resName) {
-        const engine::AssetRef<engine::render::Texture2D> texture =
-            request->loadedObj.as<engine::render::Texture2D>();
+        const engine::AssetRef<engine::render::Texture2D> texture = request->loadedObj.as<engine::render::Texture2D>();
         widget->mainTexture = texture;
         widget->setAlpha(1.0f);
         std::optional<TextureCache>* cache = nullptr;
@@ -495,9 +494,7 @@ void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
 void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) { LogAction("Info_SortFilter_Open"); }
 void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) { LogAction("BtnHighLowSortClick"); }
 void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) { LogAction("ClickSearchSelectOK"); }
-void UI_Bag2::Onclick_Box(engine::SceneObject* obj) {
-    LogAction("Onclick_Box " + (obj ? obj->name() : std::string()));
-}
+void UI_Bag2::Onclick_Box(engine::SceneObject* obj) { LogAction("Onclick_Box " + (obj ? obj->name() : std::string())); }
 void UI_Bag2::LongOnclick_Box(engine::SceneObject* obj) {
     LogAction("LongOnclick_Box " + (obj ? obj->name() : std::string()));
 }

@@ -130,8 +130,8 @@ void UI_Bag2::Box_CreatTemplateBox() {
         cell->setName(std::to_string(i));
         mBoxObject.emplace_back(cell);
         mBoxUIObejct.push_back(BindBox(cell));
-        cell->transform().setLocalPosition(
-            {UI_Bag2_Grid_cpp::kColumnX[static_cast<std::size_t>(i % 4)], -m4In_High * static_cast<float>(i / 4), 0.0f});
+        cell->transform().setLocalPosition({UI_Bag2_Grid_cpp::kColumnX[static_cast<std::size_t>(i % 4)],
+                                            -m4In_High * static_cast<float>(i / 4), 0.0f});
         cell->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     }
 }
@@ -204,7 +204,8 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         UI_Bag2_Grid_cpp::SetLocalY(*cell, y - static_cast<float>(step) * UI_Bag2_Grid_cpp::kPeriodY);
         if (n < 0) {
             Box_BoxSetActive(cell, false);
-        } else if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(cell, "CardObject"); card && !card->activeSelf()) {
+        } else if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(cell, "CardObject");
+                   card && !card->activeSelf()) {
             Box_BoxSetActive(cell, true);
         }
         Box_UpdateBoxDataP(cell);
@@ -309,8 +310,9 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = c.CardID;
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) {
                 hint->setAlpha(1.0f);
-                SetSprite(r.breakMaxLvHint,
-                          c.Rank == 0 ? BREAK_NO_HINT_PIC : c.Rank <= 4 ? BREAK_HINT_PIC : BREAK_FULL_HINT_PIC);
+                SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
+                                            : c.Rank <= 4 ? BREAK_HINT_PIC
+                                                          : BREAK_FULL_HINT_PIC);
             }
             SetSprite(r.jobSprite, GFunction::GetCharacterProfessionPic(c.CardID));
             if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 111.0f);
@@ -440,7 +442,8 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
         }
         case E_BagKind::EquipmentBag_Def: {
             const std::int32_t index = mEquipDefBag[at].Index;
-            if (mBagState == E_BagState::SpeedWear) return std::find(outfit.begin() + 1, outfit.end(), index) != outfit.end();
+            if (mBagState == E_BagState::SpeedWear)
+                return std::find(outfit.begin() + 1, outfit.end(), index) != outfit.end();
             return mBagState == E_BagState::Sell && selected(index);
         }
         case E_BagKind::OtherItemBag:
@@ -482,8 +485,8 @@ void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
 }
 
 void UI_Bag2::Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex, E_BagKind bagKind) {
-    for (std::optional<TextureCache>* cache :
-         {&mDic_CharTexture2D_Save, &mDic_WeaponTexture2D_Save, &mDic_EquipmentTexture2D_Save, &mDic_ItemTexture2D_Save})
+    for (std::optional<TextureCache>* cache : {&mDic_CharTexture2D_Save, &mDic_WeaponTexture2D_Save,
+                                               &mDic_EquipmentTexture2D_Save, &mDic_ItemTexture2D_Save})
         if (!cache->has_value()) cache->emplace();
     TextureCache* cache = nullptr;
     std::string name;

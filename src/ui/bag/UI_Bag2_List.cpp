@@ -236,9 +236,9 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
                     const std::vector<std::u16string> chosen = names(group, GData::mIllustratorList);
                     if (!chosen.empty())
                         narrow([&](const TCharacterData& c) {
-                        const std::u16string name(c.StringData().illustName.view());
-                        return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
-                    });
+                            const std::u16string name(c.StringData().illustName.view());
+                            return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+                        });
                 }
             }
             if (FilterList.size() > 3) {
@@ -247,9 +247,9 @@ void UI_Bag2::FilterCard_New(const std::vector<std::vector<std::uint16_t>>& Filt
                     const std::vector<std::u16string> chosen = names(group, GData::mVocalList);
                     if (!chosen.empty())
                         narrow([&](const TCharacterData& c) {
-                        const std::u16string name(c.StringData().vocalName.view());
-                        return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
-                    });
+                            const std::u16string name(c.StringData().vocalName.view());
+                            return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+                        });
                 }
             }
             break;
@@ -392,8 +392,8 @@ void UI_Bag2::SpecialFix() {
                 const std::int32_t worn = owner.EquipmentIndex[slot];
                 if (worn != -1 && worn != slotPiece.Index) MarkNotWorn(list, worn);
                 if (slotPiece.Index == -1) return;
-                const auto at = std::find_if(list.begin(), list.end(),
-                                             [&](const auto& e) { return SameRecord(e, slotPiece); });
+                const auto at =
+                    std::find_if(list.begin(), list.end(), [&](const auto& e) { return SameRecord(e, slotPiece); });
                 if (at == list.end()) return;
                 list.erase(at);
                 auto copy = slotPiece;
@@ -422,7 +422,8 @@ void UI_Bag2::SpecialFix() {
                 if (mBagState == E_BagState::GeneUnlock) keep = GFunction::ChkCardIsGeneUnlock(c.CardID, c.Level);
                 if (mBagState == E_BagState::Morale) keep = row.npcID != 10001 && row.race != 9;
                 if (mBagState == E_BagState::PotentialTable)
-                    keep = GFunction::CheckCharPotential(c.Index) && GFunction::CheckPotentialData(row.potentialGroupID) &&
+                    keep = GFunction::CheckCharPotential(c.Index) &&
+                           GFunction::CheckPotentialData(row.potentialGroupID) &&
                            row.rareVal >= GConst::POTENTIAL_NEED_RARITY;
                 if (keep) kept.push_back(c.Copy());
             }
@@ -484,8 +485,9 @@ void UI_Bag2::TopData() {
                     return rarity(a) != rarity(b) ? rarity(a) < rarity(b) : a.CardID < b.CardID;
                 });
                 for (const TCharacterData& c : exp) MoveToFront(mCharacterBag, c);
-                const std::int32_t rankUp = origin == 4 ? GConst::COMM_RANK_UP_4 : origin == 5 ? GConst::COMM_RANK_UP_5
-                                                                                               : -1;
+                const std::int32_t rankUp = origin == 4   ? GConst::COMM_RANK_UP_4
+                                            : origin == 5 ? GConst::COMM_RANK_UP_5
+                                                          : -1;
                 std::vector<TCharacterData> ranks;
                 for (const TCharacterData& c : mCharacterBag)
                     if (rankUp != -1 && c.CardID == rankUp) ranks.push_back(c);

@@ -112,8 +112,7 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
         case E_BagKind::BeadIteamBag: {
             if (mBagState != E_BagState::BeadSelect) return false;
             const TItemData& e = mOtherBag[at];
-            return e.Index == ItemSelBeadIdx ||
-                   !UI_EqMachining::CheckBeadSetKind(GFunction::GetBeadSetKind(e.ItemId));
+            return e.Index == ItemSelBeadIdx || !UI_EqMachining::CheckBeadSetKind(GFunction::GetBeadSetKind(e.ItemId));
         }
     }
     return false;
@@ -212,8 +211,8 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
             const std::int32_t idx = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
             const std::int32_t user = weapon ? mEquipWeaponBag[at].User_Index : mEquipDefBag[at].User_Index;
             const std::uint8_t level = weapon ? mEquipWeaponBag[at].Level : mEquipDefBag[at].Level;
-            const std::uint8_t rarity = weapon ? mEquipWeaponBag[at].WeaponData().rareVal
-                                               : mEquipDefBag[at].ArmorData().rareVal;
+            const std::uint8_t rarity =
+                weapon ? mEquipWeaponBag[at].WeaponData().rareVal : mEquipDefBag[at].ArmorData().rareVal;
             const std::int32_t workedOn = weapon ? EqSelWpIdx : EqSelArIdx;
             const bool worn = user != -1;
             const std::optional<std::u16string> wearer =
@@ -221,8 +220,8 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
             const auto& outfit = Get_SaveCharData().EquipmentIndex;
             switch (mBagState) {
                 case E_BagState::SpeedWear: {
-                    const bool picked = weapon ? idx == outfit[0]
-                                               : std::find(outfit.begin() + 1, outfit.end(), idx) != outfit.end();
+                    const bool picked =
+                        weapon ? idx == outfit[0] : std::find(outfit.begin() + 1, outfit.end(), idx) != outfit.end();
                     if (picked) return Comm(20054);
                     if (worn && user != mPort_Character.Index) return wearer;
                     return std::nullopt;
@@ -327,8 +326,8 @@ std::vector<std::uint16_t> UI_Bag2::GetLockedEquipCharListInSelection() const {
         for (std::size_t s = 0; s < c.EquipmentIndex.size(); ++s) {
             const std::int32_t piece = c.EquipmentIndex[s];
             if (piece < 1) continue;
-            const bool isLocked = s == 0 ? GFunction::FindWeaponByIndex(piece).Lock
-                                         : GFunction::FindEquipmentByIndex(piece).Lock;
+            const bool isLocked =
+                s == 0 ? GFunction::FindWeaponByIndex(piece).Lock : GFunction::FindEquipmentByIndex(piece).Lock;
             if (isLocked && std::find(list.begin(), list.end(), c.CardID) == list.end()) {
                 list.push_back(c.CardID);
                 break;

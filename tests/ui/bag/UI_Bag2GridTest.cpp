@@ -32,10 +32,11 @@ TEST_F(UI_Bag2GridTest, TheRangeFollowsTheEntryCount) {
         UI_Bag2::E_BagState state;
         float end;
     };
-    const Case cases[] = {{0, UI_Bag2::E_BagState::Normal, -677.0f},  {16, UI_Bag2::E_BagState::Normal, -677.0f},
-                          {17, UI_Bag2::E_BagState::Normal, -702.0f}, {20, UI_Bag2::E_BagState::Normal, -702.0f},
-                          {21, UI_Bag2::E_BagState::Normal, -857.0f}, {24, UI_Bag2::E_BagState::Normal, -857.0f},
-                          {20, UI_Bag2::E_BagState::Sell, -857.0f},   {1000, UI_Bag2::E_BagState::Normal, 73.0f - 250 * 155}};
+    const Case cases[] = {
+        {0, UI_Bag2::E_BagState::Normal, -677.0f},  {16, UI_Bag2::E_BagState::Normal, -677.0f},
+        {17, UI_Bag2::E_BagState::Normal, -702.0f}, {20, UI_Bag2::E_BagState::Normal, -702.0f},
+        {21, UI_Bag2::E_BagState::Normal, -857.0f}, {24, UI_Bag2::E_BagState::Normal, -857.0f},
+        {20, UI_Bag2::E_BagState::Sell, -857.0f},   {1000, UI_Bag2::E_BagState::Normal, 73.0f - 250 * 155}};
     Cards(0);
     OpenCharacters();
     for (const Case& c : cases) {
@@ -48,7 +49,8 @@ TEST_F(UI_Bag2GridTest, TheRangeFollowsTheEntryCount) {
         ASSERT_EQ(Bag().mBoxObject.size(), 24u);
         int shown = 0;
         for (const auto& cell : Bag().mBoxObject) {
-            engine::SceneObject* card = cell->transform().find("CardObject") ? &cell->transform().find("CardObject")->object() : nullptr;
+            engine::SceneObject* card =
+                cell->transform().find("CardObject") ? &cell->transform().find("CardObject")->object() : nullptr;
             shown += card && card->activeSelf() ? 1 : 0;
         }
         EXPECT_EQ(shown, std::min(c.entries, 24)) << c.entries;
@@ -236,7 +238,8 @@ TEST_F(UI_Bag2CaptureTest, CharactersAtTheTopAndMidScroll) {
     Text(50241, u"Lv");
     Text(20051, u"In team");
     for (int i = 0; i < 40; ++i)
-        AddChar({static_cast<std::uint16_t>(101 + i % 5), static_cast<std::uint8_t>(i % 6), static_cast<std::uint8_t>(1 + i % 6), 10},
+        AddChar({static_cast<std::uint16_t>(101 + i % 5), static_cast<std::uint8_t>(i % 6),
+                 static_cast<std::uint8_t>(1 + i % 6), 10},
                 0, static_cast<std::uint16_t>(1 + i), static_cast<std::uint8_t>(i % 7), i % 3 == 0);
     GData::BattleTeam[0].charIdx[0] = 1001;
     OpenCharacters();
@@ -246,6 +249,50 @@ TEST_F(UI_Bag2CaptureTest, CharactersAtTheTopAndMidScroll) {
     Bag().Box_SeatUpdateAll();
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_characters_mid").empty());
+}
+
+TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
+    Text(20051, u"In team");
+    Text(20052, u"Chosen");
+    Text(20056, u"No sale");
+    Text(20201, u"No member");
+    Text(120001, u"Default");
+    for (int i = 0; i < 10; ++i)
+        AddChar({static_cast<std::uint16_t>(101 + i), 1, static_cast<std::uint8_t>(1 + i % 6), 10, 0,
+                 static_cast<std::uint8_t>(i == 4 ? 1 : 0)},
+                0, 10, 0, i == 2);
+    GData::mCharStrDic[101] = TCharStrData{101, u"Rowan"};
+    for (int i = 0; i < 9; ++i) {
+        const std::int32_t w =
+            AddWeapon(static_cast<std::uint16_t>(1 + i), static_cast<std::uint8_t>(i % 6),
+                      static_cast<std::uint8_t>(1 + i % 6), static_cast<std::uint8_t>(i), i == 1 ? 1000 : -1);
+        (void)w;
+        GData::PlayerWeaponBag.back().AddAble[0] = i % 3 == 1 ? 38000 : 0;
+        GData::PlayerWeaponBag.back().AddAble[4] = i % 3 != 0 ? 38001 : 0;
+    }
+    for (int i = 0; i < 7; ++i) AddItem(1 + i * 5000, static_cast<std::uint16_t>(i * 3));
+    GData::BattleTeam[0].charIdx[0] = 1001;
+    OpenCharacters();
+    UI_Bag2& b = Bag();
+    b.mBagSortPage = ESortPage::Bag_Weapon_Nomal;
+    b.OpenBagOnLast_New(E_BagKind::EquipmentBag_Atk);
+    Settle();
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_weapons").empty());
+    b.mBagSortPage = ESortPage::Bag_Other_Nomal;
+    b.OpenBagOnLast_New(E_BagKind::OtherItemBag);
+    Settle();
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_items").empty());
+    // Selling characters: team members, locked and unsellable cards under the mask; two chosen; the sale bar.
+    b.mBagState = UI_Bag2::E_BagState::Sell;
+    b.mSelectIndex = {1000, 1005};
+    b.OpenBag(E_BagKind::CharacterBag);
+    b.Info_SellObjectA->setActive(true);
+    Settle();
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_sell").empty());
+    b.mBagState = UI_Bag2::E_BagState::CharSeachTeamSetting;
+    b.OpenBag(E_BagKind::CharacterBag);
+    Settle();
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_placeholder").empty());
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ TEST_F(UI_Bag2ListTest, SortsByKindAndDirectionWithThePlaceholderFirst) {
         Idx expected;
     };
     const Case cases[] = {
-        {1, true, {b, c, a}},  {1, false, {a, c, b}}, {3, true, {b, c, a}},  {2, true, {a, c, b}},
-        {2, false, {b, c, a}}, {8, true, {b, a, c}},  {8, false, {c, a, b}}, {14, true, {b, c, a}},
-        {14, false, {a, c, b}}, {9, true, {a, b, c}}, {0, false, {a, b, c}}, {15, true, {a, b, c}},
+        {1, true, {b, c, a}},   {1, false, {a, c, b}}, {3, true, {b, c, a}},  {2, true, {a, c, b}},
+        {2, false, {b, c, a}},  {8, true, {b, a, c}},  {8, false, {c, a, b}}, {14, true, {b, c, a}},
+        {14, false, {a, c, b}}, {9, true, {a, b, c}},  {0, false, {a, b, c}}, {15, true, {a, b, c}},
     };
     for (const Case& k : cases) {
         Run(E_BagKind::CharacterBag, State::CharSeachTeamSetting, {}, k.kind, k.htol);
@@ -167,12 +167,9 @@ TEST_F(UI_Bag2ListTest, SortsByKindAndDirectionWithThePlaceholderFirst) {
         bool htol;
         Idx expected;
     } equipment[] = {
-        {E_BagKind::EquipmentBag_Atk, 1, true, {w1, w2, w0}},
-        {E_BagKind::EquipmentBag_Atk, 1, false, {w0, w2, w1}},
-        {E_BagKind::EquipmentBag_Atk, 2, true, {w1, w2, w0}},
-        {E_BagKind::EquipmentBag_Atk, 2, false, {w2, w0, w1}},
-        {E_BagKind::EquipmentBag_Atk, 9, true, {w2, w0, w1}},
-        {E_BagKind::EquipmentBag_Atk, 5, true, {w0, w1, w2}},
+        {E_BagKind::EquipmentBag_Atk, 1, true, {w1, w2, w0}}, {E_BagKind::EquipmentBag_Atk, 1, false, {w0, w2, w1}},
+        {E_BagKind::EquipmentBag_Atk, 2, true, {w1, w2, w0}}, {E_BagKind::EquipmentBag_Atk, 2, false, {w2, w0, w1}},
+        {E_BagKind::EquipmentBag_Atk, 9, true, {w2, w0, w1}}, {E_BagKind::EquipmentBag_Atk, 5, true, {w0, w1, w2}},
     };
     for (const auto& k : equipment) {
         Run(k.kind, State::Normal, {}, k.sort, k.htol);
