@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
         const double share = frameMs / kFrameMs * 100.0;
         if (run.run_name.args == "rendered:0/cards:30") {
             smallFrameMs = frameMs;
-            return bench::format("bag grid of 30 cards, logic only: %.3f ms a frame (%.2f %% of 22.2 ms); %.1f heap "
-                                 "allocations per frame",
-                                 frameMs, share, allocs);
+            return bench::format(
+                "bag grid of 30 cards, logic only: %.3f ms a frame (%.2f %% of 22.2 ms); %.1f heap "
+                "allocations per frame",
+                frameMs, share, allocs);
         }
         const double against = smallFrameMs > 0.0 ? frameMs / smallFrameMs : 0.0;
         return bench::format(

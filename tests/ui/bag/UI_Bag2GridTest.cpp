@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace bag_test {
 namespace {
-
-using namespace bag_test;
 
 class UI_Bag2GridTest : public BagScreen {
 protected:
@@ -296,3 +295,4 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
 }
 
 }  // namespace
+}  // namespace bag_test

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace bag_test {
 namespace {
-
-using namespace bag_test;
 using State = UI_Bag2::E_BagState;
 using Filter = std::vector<std::vector<std::uint16_t>>;
 using Idx = std::vector<std::int32_t>;
@@ -418,3 +417,4 @@ TEST_F(UI_Bag2ListTest, LockedEntriesLeaveTheSaleSelection) {
 }
 
 }  // namespace
+}  // namespace bag_test
