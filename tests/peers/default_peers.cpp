@@ -19,6 +19,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
+#include "support/peers/SampleBag.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -28,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +55,8 @@ struct Options {
     bool verbose = false;
     // The story stage every new player stands at (0: the login road's own).
     int storyStage = 0;
+    // Cards in a new player's character bag, filled from the sample cards (0: the sample bag's own).
+    int bagCards = 0;
 };
 
 void printHelp(std::FILE* out) {
@@ -66,6 +70,7 @@ void printHelp(std::FILE* out) {
         "                 <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
+        "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -87,6 +92,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.verbose = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
+        } else if (arg == "--bag-cards" && hasValue) {
+            options.bagCards = std::clamp(std::atoi(argv[++i]), 0, 20000);
         } else {
             std::fprintf(stderr, "default_peers: bad option %s\n", argv[i]);
             return false;
@@ -129,14 +136,17 @@ public:
         series_.Install(battles_);
         battles_.Install(*game_);
         teams_.Install(*game_, *second_, road_);
-        // After the team road's own edit of a new player, which this one carries on.
-        if (options_.storyStage > 0)
-            road_.SetPlayerEdit(
-                [this, stage = options_.storyStage](const std::u16string& account, peers::LoginData& d) {
-                    teams_.Apply(account, d);
-                    d.nowStoryStage = static_cast<std::uint16_t>(stage);
-                    d.nowStoryStat = 0;
-                });
+        // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
+        // sample bag.
+        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards](
+                                const std::u16string& account, peers::LoginData& d) {
+            teams_.Apply(account, d);
+            if (stage > 0) {
+                d.nowStoryStage = static_cast<std::uint16_t>(stage);
+                d.nowStoryStat = 0;
+            }
+            peers::AddSampleBag(d, cards);
+        });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {

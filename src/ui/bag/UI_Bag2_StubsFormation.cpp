@@ -10,6 +10,12 @@ void UI_Bag2::Value_BattleSettingBag(TBattleTeam useTeamMember, std::uint8_t Mem
     mChooseTeam = std::move(useTeamMember);
     mChooseLineUp = MemberTeamIndex;
     mChooseFrontRow = isChkFrontRow;
+    mBattleSettingTeam = mChooseTeam;
+    mChooseMember = MemberTeamIndex;
+    mIsChkFrontRow = isChkFrontRow;
+    mBagState = E_BagState::CharBattleSetting;
+    mBagKind = E_BagKind::CharacterBag;
+    mOutTaskIndex = 1;
     LogAction("Value_BattleSettingBag " + std::to_string(MemberTeamIndex) + (isChkFrontRow ? " front" : ""));
     Show(true);
 }

@@ -4,6 +4,7 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <functional>
 
 class PacketData;
 
@@ -34,6 +35,10 @@ public:
     // The recast result carries nothing the client uses.
     void ReceiveRecast(PacketData&) {}
     void SetBeadSel() { LogAction("SetBeadSel"); }
+    // Whether a bead of this set kind fits the piece being decorated. Until the screen holds a piece every kind
+    // fits; mBeadSetKindCheck, when set, decides instead.
+    static bool CheckBeadSetKind(std::int32_t setKind) { return !mBeadSetKindCheck || mBeadSetKindCheck(setKind); }
+    inline static std::function<bool(std::int32_t)> mBeadSetKindCheck;
     // The new and old values of a decoration that waits for the player's confirmation.
     static const TPendingDecoration& PendingDecoration() { return mPending; }
 

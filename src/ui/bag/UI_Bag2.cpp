@@ -1,0 +1,503 @@
+#include "ui/bag/UI_Bag2.h"
+
+#include "app/SceneObjectUtil.h"
+#include "app/StringUtil.h"
+#include "app/TransformUtil.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/EventListener.h"
+#include "res/RMSPreLoadMgr.h"
+#include "ui/common/Com_LongClick.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace UI_Bag2_cpp {
+
+engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
+    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
+}
+
+template <class C>
+C* FindComp(engine::SceneObject* root, std::string_view name) {
+    engine::SceneObject* found = Find(root, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+// The "Text" labels of the direct children of holder, in child order.
+std::vector<engine::Ref<engine::Label>> ChildTextLabels(engine::SceneObject* holder) {
+    std::vector<engine::Ref<engine::Label>> labels;
+    if (!holder) return labels;
+    for (engine::SceneObject* child : holder->children())
+        if (engine::Label* label = FindComp<engine::Label>(child, "Text")) labels.emplace_back(label);
+    return labels;
+}
+
+// The tutorial scripts and steps that wait for the bag to open, asked in this order.
+constexpr std::array<std::pair<std::int32_t, std::int32_t>, 4> kNoviceOpenings{
+    {{203, 309}, {204, 408}, {204, 417}, {205, 514}}};
+
+}  // namespace UI_Bag2_cpp
+
+// ---- values that outlive the screen ----
+
+float& UI_Bag2::PanelMoveSeat(E_BagKind kind, bool& known) const {
+    static float none = 0.0f;
+    known = true;
+    switch (kind) {
+        case E_BagKind::CharacterBag: return Static_PanelMoveSeat_Character;
+        case E_BagKind::EquipmentBag_Atk: return Static_PanelMoveSeat_Weapon;
+        case E_BagKind::EquipmentBag_Def: return Static_PanelMoveSeat_Armor;
+        case E_BagKind::OtherItemBag: return Static_PanelMoveSeat_Other;
+        case E_BagKind::BeadIteamBag: return Static_PanelMoveSeat_Bead;
+    }
+    known = false;
+    none = 0.0f;
+    return none;
+}
+
+void UI_Bag2::Static_BagHighReset(E_BagKind bagkind) {
+    switch (bagkind) {
+        case E_BagKind::CharacterBag: Static_PanelMoveSeat_Character = 0.0f; break;
+        case E_BagKind::EquipmentBag_Atk: Static_PanelMoveSeat_Weapon = 0.0f; break;
+        case E_BagKind::EquipmentBag_Def: Static_PanelMoveSeat_Armor = 0.0f; break;
+        case E_BagKind::OtherItemBag: Static_PanelMoveSeat_Other = 0.0f; break;
+        case E_BagKind::BeadIteamBag: Static_PanelMoveSeat_Bead = 0.0f; break;
+    }
+}
+
+float UI_Bag2::BagHigh(E_BagKind bagkind) {
+    switch (bagkind) {
+        case E_BagKind::CharacterBag: return Static_PanelMoveSeat_Character;
+        case E_BagKind::EquipmentBag_Atk: return Static_PanelMoveSeat_Weapon;
+        case E_BagKind::EquipmentBag_Def: return Static_PanelMoveSeat_Armor;
+        case E_BagKind::OtherItemBag: return Static_PanelMoveSeat_Other;
+        case E_BagKind::BeadIteamBag: return Static_PanelMoveSeat_Bead;
+    }
+    return 0.0f;
+}
+
+void UI_Bag2::ResetStatics() {
+    mSaveCharData = TCharacterData{};
+    Get_SaveWeaponData = TWeaponData{};
+    Get_SaveArmorData = TArmorData{};
+    Get_BattleItem = TBattleItemData{};
+    Get_SelectIndex = -1;
+    // Emptied, never replaced: holders of the list keep seeing the one list.
+    Get_SelectIndexS.clear();
+    EqSelWpIdx = EqSelArIdx = ItemSelBeadIdx = -1;
+    Static_PanelMoveSeat_Character = Static_PanelMoveSeat_Weapon = Static_PanelMoveSeat_Armor =
+        Static_PanelMoveSeat_Other = Static_PanelMoveSeat_Bead = 0.0f;
+    Static_OpenCount_Character = 0;
+    mDic_CharTexture2D_Save.reset();
+    mDic_WeaponTexture2D_Save.reset();
+    mDic_EquipmentTexture2D_Save.reset();
+    mDic_ItemTexture2D_Save.reset();
+}
+
+// ---- browse entry points ----
+
+void UI_Bag2::Value_OpenNomalBag_Character(std::int32_t openPage) {
+    mCharInfoOpenPage = openPage;
+    mBagKind = E_BagKind::CharacterBag;
+    mOutTaskIndex = 2;
+    Show(true);
+}
+
+void UI_Bag2::Value_OpenNomalBag_WAO() {
+    mBagKind = E_BagKind::EquipmentBag_Atk;
+    mOutTaskIndex = 10;
+    Show(true);
+}
+
+void UI_Bag2::Do_NomalBag(E_BagKind bagKind) {
+    switch (bagKind) {
+        case E_BagKind::CharacterBag: TopPageS_OpenMultipleNoChoose({1}); break;
+        case E_BagKind::EquipmentBag_Atk: TopPageS_OpenMultipleNoChoose({2, 3}); break;
+        case E_BagKind::EquipmentBag_Def: TopPageS_OpenMultipleNoChoose({3, 2}); break;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag: TopPageS_OpenMultipleNoChoose({4, 5}); break;
+        default: TopPageS_OpenMultipleNoChoose({}); break;
+    }
+    OpenNomalBag(bagKind);
+}
+
+void UI_Bag2::Do_NomalBag_WAO(E_BagKind bagKind) {
+    switch (bagKind) {
+        case E_BagKind::CharacterBag: TopPageS_OpenMultipleNoChoose({1}); break;
+        case E_BagKind::EquipmentBag_Atk: TopPageS_OpenMultipleNoChoose({2, 3, 4, 5}); break;
+        case E_BagKind::EquipmentBag_Def: TopPageS_OpenMultipleNoChoose({3, 2}); break;
+        case E_BagKind::OtherItemBag: TopPageS_OpenMultipleNoChoose({4}); break;
+        default: TopPageS_OpenMultipleNoChoose({}); break;
+    }
+    OpenNomalBag(bagKind);
+}
+
+void UI_Bag2::TopPageS_OpenMultipleNoChoose(const std::vector<std::uint8_t>& ids) {
+    TransformUtil::SetChildActive(TopPageS, false);
+    engine::Transform* tabs = TopPageS ? &TopPageS->transform() : nullptr;
+    std::size_t slot = 0;
+    for (const std::uint8_t id : ids) {
+        if (id == 0) continue;
+        engine::Transform* tab = tabs ? tabs->find("P" + std::to_string(id)) : nullptr;
+        if (!tab || slot >= PagePos.size()) continue;
+        tab->object().setActive(true);
+        tab->setLocalPosition(PagePos[slot++]);
+    }
+}
+
+// ---- the screen cycle ----
+
+void UI_Bag2::OnLoadComplete() {
+    using UI_Bag2_cpp::Find;
+    using UI_Bag2_cpp::FindComp;
+    engine::SceneObject* root = LayoutRoot();
+    mCheckSavePage = false;
+    InfoS = Find(root, "InfoS");
+
+    mBoxObject.clear();
+    mObjCardFrame = Find(root, "CardFrame");
+    DragBox_ObjectBoxSeat = Find(mObjCardFrame.get(), "CardAllObjectSeat");
+    if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get()) {
+        DragBox_ScrollView = seat->getComponent<engine::ScrollView>();
+        for (engine::SceneObject* child : seat->children()) mBoxObject.emplace_back(child);
+    }
+
+    DragBox_DragObject = Find(root, "DragPanel");
+    engine::Ref<UI_Bag2> self(this);
+    if (engine::SceneObject* panel = DragBox_DragObject.get())
+        engine::EventListener::get(*panel).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
+            if (UI_Bag2* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
+        };
+
+    TemplateObject = Find(root, "TemplateObject");
+    m4In_TemplateBox = Find(TemplateObject.get(), "m4In_Object");
+    mBoxSortKind = BoxSort::FourIn;
+
+    mCharacterBag.clear();
+    mEquipWeaponBag.clear();
+    mEquipDefBag.clear();
+    mOtherBag.clear();
+
+    TopPageS = Find(root, "TopPageS");
+    TopPageS_Change = Find(TopPageS.get(), "P0");
+    Info_Details = Find(root, "Info_Details");
+    Details_CloneTemplate = Find(Info_Details.get(), "ObjectTemplate");
+    Info_SetEquipmentFrame = Find(root, "SetEquipmentFrame");
+
+    Info_SpeedWear = Find(root, "SpeedEquipFrame");
+    SpeedWear_EquipBox = Find(Info_SpeedWear.get(), "EquipBox");
+    SpeedWear_EquipFrame.clear();
+    for (std::int32_t i = 0; i < 6; ++i)
+        SpeedWear_EquipFrame.emplace_back(Find(SpeedWear_EquipBox.get(), std::to_string(i)));
+    SpeedWear_OkButton = Find(Info_SpeedWear.get(), "B_Ok");
+
+    FilterSortButton = Find(root, "FilterSortButton");
+    Info_TipFrame = Find(root, "TipFrame");
+    engine::SceneObject* sortButton = Find(root, "B_Sort");
+    mLblSortText = FindComp<engine::Label>(sortButton, "L_Sort");
+    mImgSort = FindComp<engine::Sprite>(sortButton, "S_Sort");
+
+    Info_ItemQuantity = Find(root, "ItemQuantityInfo");
+    ItemQuantity_CharacterFrame = Find(Info_ItemQuantity.get(), "CharacterFrame");
+    ItemQuantity_Count_Lable = FindComp<engine::Label>(Info_ItemQuantity.get(), "ItemCount");
+    ItemQuantity_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_ItemQuantity.get(), "MoneyS"));
+
+    engine::SceneObject* infos = InfoS.get();
+    Info_SelectCount = Find(infos, "SelectedCound");
+    mSelectCount_NowCount = FindComp<engine::Label>(Info_SelectCount.get(), "Num_1");
+    mSelectCount_OkButton = Find(Info_SelectCount.get(), "B_Ok");
+    mSearchSelect = Find(infos, "SelectedSearchTeam");
+    mSelectOk = Find(mSearchSelect.get(), "B_Ok");
+    mMemberSelect = Find(infos, "Select");
+
+    Info_SellObjectA = Find(infos, "SellInfoA");
+    SellObjectA_YesButton = Find(Info_SellObjectA.get(), "YesButton");
+    SellObjectA_SelectCountLabel = FindComp<engine::Label>(Info_SellObjectA.get(), "L_Select");
+    SellObjectA_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_SellObjectA.get(), "MoneyS"));
+
+    Info_SellObjectB = Find(infos, "SellInfoB");
+    SellObjectB_MemberS.clear();
+    if (engine::SceneObject* members = Find(Info_SellObjectB.get(), "AllMember"))
+        for (engine::SceneObject* child : members->children()) SellObjectB_MemberS.emplace_back(child);
+    SellObjectB_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_SellObjectB.get(), "MoneyS"));
+    SellObjectB_NoButton = Find(Info_SellObjectB.get(), "NoButton");
+    SellObjectB_OkButton = Find(Info_SellObjectB.get(), "YesButton");
+    SellObjectB_CharWearText = FindComp<engine::Label>(Info_SellObjectB.get(), "CharacterText");
+    SellObjectB_3StartUpText = FindComp<engine::Label>(Info_SellObjectB.get(), "RarityTip");
+
+    // Handlers. The dialogs' own handlers come with the modes; the ones the screen needs to close or sort are here.
+    auto onTap = [self](engine::SceneObject* obj, void (UI_Bag2::*handler)(engine::SceneObject*)) {
+        if (!obj) return;
+        engine::EventListener::get(*obj).onClick = [self, handler](engine::SceneObject* tapped) {
+            if (UI_Bag2* live = self.get()) (live->*handler)(tapped);
+        };
+    };
+    onTap(Find(Info_Details.get(), "CloseButton"), &UI_Bag2::Info_Details_Close);
+    onTap(Find(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
+    onTap(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
+    onTap(Find(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
+    if (engine::SceneObject* ok = mSelectOk.get()) AddBtnEvent(ok, "ClickSearchSelectOK", 0);
+    if (engine::SceneObject* no = SellObjectB_NoButton.get()) {
+        engine::Ref<engine::SceneObject> sellB = Info_SellObjectB;
+        engine::EventListener::get(*no).onClick = [sellB](engine::SceneObject*) {
+            if (engine::SceneObject* frame = sellB.get()) frame->setActive(false);
+        };
+    }
+
+    TakeBattleMembers();
+
+    mBeadScrollBarObj = Find(root, "BeadSlideBar");
+    if (mBagState == E_BagState::BeadSelect) {
+        BindBeadList();
+    } else if (engine::SceneObject* bar = mBeadScrollBarObj.get()) {
+        bar->setActive(false);
+    }
+
+    TransformUtil::SetChildActive(InfoS, false);
+}
+
+void UI_Bag2::TakeBattleMembers() {
+    mBattleMember.clear();
+    const std::size_t use = GData::mRoleData.BattleTeamUse;
+    if (use < GData::BattleTeam.size())
+        for (const std::int32_t idx : GData::BattleTeam[use].charIdx)
+            if (idx != -1) mBattleMember.push_back(idx);
+    mBattleMemberAll.clear();
+    for (const TBattleTeam& team : GData::BattleTeam)
+        for (const std::int32_t idx : team.charIdx)
+            if (idx != -1 && std::find(mBattleMemberAll.begin(), mBattleMemberAll.end(), idx) == mBattleMemberAll.end())
+                mBattleMemberAll.push_back(idx);
+}
+
+void UI_Bag2::BindBeadList() {
+    using UI_Bag2_cpp::Find;
+    using UI_Bag2_cpp::FindComp;
+    mBeadListObj = Find(LayoutRoot(), "BeadList");
+    engine::SceneObject* list = mBeadListObj.get();
+    if (!list) return;
+    engine::SceneObject* first = nullptr;
+    for (std::int32_t j = 0; j < BEAD_LIST_OBJ_COUNT; ++j) {
+        TBeadListItem& row = mBeadItemObjListAy[static_cast<std::size_t>(j)];
+        row = TBeadListItem{};
+        const std::string name = "G_" + std::to_string(j);
+        engine::SceneObject* obj = nullptr;
+        if (j < 5) {
+            obj = Find(list, name);
+            if (j == 0) first = obj;
+        } else if (first) {
+            obj = engine::scene::instantiate(*first, list, false);
+            obj->setName(name);
+            obj->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+            obj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        if (!obj) continue;
+        row.transRoot = &obj->transform();
+        row.imgRare = FindComp<engine::Sprite>(obj, "RaritySprite");
+        row.lblCount = FindComp<engine::Label>(obj, "Count");
+        row.imgMainTexture = FindComp<engine::TextureWidget>(obj, "MainPicture");
+        row.objMask = Find(obj, "MaskObject");
+        row.lblMask = FindComp<engine::Label>(row.objMask.get(), "StateBarText");
+        row.lblBeadName = FindComp<engine::Label>(obj, "L_Name");
+        row.lblBeadEffStr = FindComp<engine::Label>(obj, "L_Info");
+    }
+    mPanBeadList = list->getComponent<engine::Panel>();
+    mBeadListScrollView = list->getComponent<engine::ScrollView>();
+    if (engine::SceneObject* end = Find(list, "endobj")) mTransBeadListButtom = &end->transform();
+    engine::Transform* row0 = mBeadItemObjListAy[0].transRoot.get();
+    engine::Transform* row1 = mBeadItemObjListAy[1].transRoot.get();
+    if (row0) cBeadTopY = row0->localPosition().y;
+    if (row0 && row1) cBeadGapY = row0->localPosition().y - row1->localPosition().y;
+    if (engine::Panel* panel = mPanBeadList.get()) cOriClipY = panel->clipOffset().y;
+}
+
+void UI_Bag2::OnShow(bool isShow) {
+    if (!isShow) return;
+    RunSetUpTask();
+    if (GData::mIsNovice) ReportOpeningToTutorial();
+}
+
+void UI_Bag2::RunSetUpTask() {
+    mLastSetUpTask = 0;
+    switch (mOutTaskIndex) {
+        case 1: Do_BattleSettingBag(); break;
+        case 2: Do_NomalBag(mBagKind); break;
+        case 3: Do_SelectWeaponBag(); break;
+        case 4: Do_SelectArmorBag(); break;
+        case 5: Do_SelectBattleItemBag(); break;
+        case 6: Do_Strengthen_Character1(); break;
+        case 7: Do_Strengthen_Character2(); break;
+        case 8: Do_Evolution(); break;
+        case 9: Do_SpeedWearBag(); break;
+        case 10: Do_NomalBag_WAO(E_BagKind::EquipmentBag_Atk); break;
+        case 11: Do_SellCharacter(); break;
+        case 12: Do_SellWAO(); break;
+        case 13: ReStartBag(); break;
+        case 14: Do_EqSelectWA(); break;
+        case 15: Do_WpRecastW(); break;
+        case 16: Do_SearchTeamSettingBag(); break;
+        case 18: Do_Morale(); break;
+        case 19: Do_BeadSelect(); break;
+        case 20: Do_GeneUnlock(); break;
+        case 21: Do_PotentialTable(); break;
+        default: return;
+    }
+    mLastSetUpTask = mOutTaskIndex;
+}
+
+void UI_Bag2::ReportOpeningToTutorial() {
+    for (const auto& [id, step] : UI_Bag2_cpp::kNoviceOpenings)
+        if (UI_NoviceTeaching::CheckNovice(id, step)) return;
+}
+
+void UI_Bag2::onDestroy() {
+    if (mCheckSavePage) SaveBagState();
+    UISingleton<UI_Bag2>::onDestroy();
+    SellObjectA_MoneyS.clear();
+    SellObjectB_MemberS.clear();
+    SellObjectB_MoneyS.clear();
+    SpeedWear_EquipFrame.clear();
+    mBoxObject.clear();
+    mBoxUIObejct.clear();
+    mCharacterBag.clear();
+    mEquipWeaponBag.clear();
+    mEquipDefBag.clear();
+    mOtherBag.clear();
+    for (TCard& card : mSearchTeamMember) card = TCard{};
+}
+
+// ---- opening and rebuilding ----
+
+void UI_Bag2::OpenNomalBag(E_BagKind BagKind) {
+    mBagState = E_BagState::Normal;
+    switch (BagKind) {
+        case E_BagKind::CharacterBag: mBagSortPage = ESortPage::Bag_Character_Nomal; break;
+        case E_BagKind::EquipmentBag_Atk: mBagSortPage = ESortPage::Bag_Weapon_Nomal; break;
+        case E_BagKind::EquipmentBag_Def: mBagSortPage = ESortPage::Bag_Armor_Nomal; break;
+        case E_BagKind::OtherItemBag: mBagSortPage = ESortPage::Bag_Other_Nomal; break;
+        case E_BagKind::BeadIteamBag: mBagSortPage = ESortPage::Bag_Bead; break;
+    }
+    OpenBagOnLast_New(BagKind);
+}
+
+void UI_Bag2::OpenBagOnLast_New(E_BagKind BagKind) {
+    mBagKind = BagKind;
+    // The page's own record: a filter change made here is what the page remembers.
+    TSortFilterDataSave& remembered = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
+    mCardFilter_new = &remembered.FilterData;
+    mCardSort = remembered.SortKind;
+    mCardSort_HTOL = remembered.SortHTOL;
+    Box_SetBrowseHeigh(BagHigh(BagKind));
+    mBagKind = BagKind;
+    UI_SortKindTextUpdate();
+    BagCreate();
+}
+
+void UI_Bag2::OpenBagChooseFilter_New(E_BagKind BagKind, ESortPage SortPageKind, const TSortFilterDataSave& data,
+                                      bool SetSortKind) {
+    (void)SortPageKind;
+    mBagKind = BagKind;
+    mOwnFilter = data.FilterData;
+    mCardFilter_new = &mOwnFilter;
+    if (SetSortKind) {
+        mCardSort = data.SortKind;
+        mCardSort_HTOL = data.SortHTOL;
+    }
+    Box_SetBrowseHeigh(0.0f);
+    UI_SortKindTextUpdate();
+    BagCreate();
+}
+
+void UI_Bag2::OpenBag(E_BagKind BagKind) {
+    mBagKind = BagKind;
+    UI_SortKindTextUpdate();
+    BagCreate();
+}
+
+void UI_Bag2::BagCreate() {
+    Box_CreatTemplateBox();
+    FilterCard_New(*mCardFilter_new);
+    CardSort(mCardSort, mCardSort_HTOL);
+    Box_SetStartAndEndObject(-1.0f, -1.0f, true);
+    for (std::int32_t i = 0; i < 10; ++i) Box_UpdateBoxSeat();
+    Box_UpdateDataAllBox();
+    UI_MemberCountTextUpdate();
+}
+
+void UI_Bag2::ReStartBag() {
+    if (mBagState == E_BagState::Sell) {
+        mSelectIndex.clear();
+        mSelectIndex_Count.clear();
+        TransformUtil::SetChildActive(InfoS, false);
+        if (engine::SceneObject* sellA = Info_SellObjectA.get()) sellA->setActive(true);
+    }
+    Box_SetBrowseHeigh(0.0f);
+    OpenBag(mBagKind);
+}
+
+void UI_Bag2::SaveBagState() {
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (!seat) return;
+    bool known = false;
+    float& remembered = PanelMoveSeat(mBagKind, known);
+    if (known) remembered = seat->transform().localPosition().y;
+}
+
+void UI_Bag2::CloseBag() {
+    if (mCheckSavePage) SaveBagState();
+}
+
+// ---- card pictures ----
+
+FrameTask UI_Bag2::Texture2DSet(std::string resName, std::uint16_t charId, engine::Ref<engine::TextureWidget> uiTex,
+                                E_BagKind bagKind) {
+    auto request = std::make_shared<ResObj>();
+    if (engine::AssetRef<> preloaded = RMSPreLoadMgr::GetResObj(resName)) {
+        request->loadedObj = preloaded;
+    } else {
+        co_yield RMS::Inst()->LoadEx(resName, request, nullptr, nullptr);
+    }
+    engine::TextureWidget* widget = uiTex.get();
+    if (widget && widget->wantedName == resName) {
+        const engine::AssetRef<engine::render::Texture2D> texture = request->loadedObj.as<engine::render::Texture2D>();
+        widget->mainTexture = texture;
+        widget->setAlpha(1.0f);
+        std::optional<TextureCache>* cache = nullptr;
+        switch (bagKind) {
+            case E_BagKind::CharacterBag: cache = &mDic_CharTexture2D_Save; break;
+            case E_BagKind::EquipmentBag_Atk: cache = &mDic_WeaponTexture2D_Save; break;
+            case E_BagKind::EquipmentBag_Def: cache = &mDic_EquipmentTexture2D_Save; break;
+            case E_BagKind::OtherItemBag:
+            case E_BagKind::BeadIteamBag: cache = &mDic_ItemTexture2D_Save; break;
+        }
+        // A load that yielded nothing is not remembered: caching it would blank that picture for the whole run.
+        if (cache && texture) {
+            if (!cache->has_value()) cache->emplace();
+            (*cache)->try_emplace(charId, texture);
+        }
+    }
+    request->DelObj();
+}
+
+// ---- handlers of the dialogs that come with the modes ----
+
+void UI_Bag2::Info_Details_Close(engine::SceneObject*) {
+    if (engine::SceneObject* details = Info_Details.get()) details->setActive(false);
+}
+void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
+    if (engine::SceneObject* tip = Info_TipFrame.get()) tip->setActive(false);
+}
+void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) { LogAction("Info_SortFilter_Open"); }
+void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) { LogAction("BtnHighLowSortClick"); }
+void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) { LogAction("ClickSearchSelectOK"); }
+void UI_Bag2::Onclick_Box(engine::SceneObject* obj) { LogAction("Onclick_Box " + (obj ? obj->name() : std::string())); }
+void UI_Bag2::LongOnclick_Box(engine::SceneObject* obj) {
+    LogAction("LongOnclick_Box " + (obj ? obj->name() : std::string()));
+}
+void UI_Bag2::OnPress_Box(engine::SceneObject*, bool) {}
+
+ENGINE_METHODS(UI_Bag2, BtnHighLowSortClick, ClickSearchSelectOK)

@@ -1,0 +1,516 @@
+// The bag's grid: 24 recycled cells over the list of the bag on screen, and what each cell shows.
+
+#include "app/SceneObjectUtil.h"
+#include "app/StringUtil.h"
+#include "app/TransformUtil.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/common/Com_LongClick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace UI_Bag2_Grid_cpp {
+
+constexpr std::array<float, 4> kColumnX{-232.5f, -77.5f, 77.5f, 232.5f};
+constexpr float kHalfRow = 77.5f;
+constexpr float kPeriodY = 930.0f;
+constexpr float kStartY = 73.0f;
+constexpr float kEndMin = -677.0f;
+constexpr float kShortestRange = 750.0f;
+
+template <class C>
+C* FindComp(engine::SceneObject* root, std::string_view name) {
+    engine::SceneObject* found =
+        root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
+    return found ? found->getComponent<C>() : nullptr;
+}
+engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
+    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
+}
+
+void SetLocalY(engine::SceneObject& obj, float y) {
+    engine::Vec3 p = obj.transform().localPosition();
+    p.y = y;
+    obj.transform().setLocalPosition(p);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get(); o && o->activeSelf() != on) o->setActive(on);
+}
+template <class W>
+void SetShown(const engine::Ref<W>& widget, bool on) {
+    if (W* w = widget.get(); w && w->object().activeSelf() != on) w->object().setActive(on);
+}
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get(); l && l->text() != text) l->setText(std::move(text));
+}
+void SetSprite(const engine::Ref<engine::Sprite>& sprite, std::string_view name) {
+    if (engine::Sprite* s = sprite.get(); s && s->spriteName() != name) s->setSpriteName(name);
+}
+
+std::int32_t CellPosition(const engine::SceneObject& cell) { return StringUtil::ToInt(cell.name()); }
+
+std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+}  // namespace UI_Bag2_Grid_cpp
+
+// ---- building the cells ----
+
+UI_Bag2::mBox4in1 UI_Bag2::BindBox(engine::SceneObject* cell) const {
+    using UI_Bag2_Grid_cpp::Find;
+    using UI_Bag2_Grid_cpp::FindComp;
+    mBox4in1 r;
+    r.rootObject = cell;
+    r.rarFrame = FindComp<engine::Sprite>(cell, "RaritySprite");
+    r.sortText = FindComp<engine::Label>(cell, "Sort_Text");
+    r.lockSprite = FindComp<engine::Sprite>(cell, "Lock");
+    r.jobSprite = FindComp<engine::Sprite>(cell, "Profession");
+    r.objReform1 = Find(cell, "Reform1");
+    r.objReform2 = Find(cell, "Reform2");
+    r.typeSprite = FindComp<engine::Sprite>(cell, "S_Type");
+    r.countObject = Find(cell, "CountObject");
+    r.countText = FindComp<engine::Label>(r.countObject.get(), "Count");
+    r.mainCharTexture = FindComp<engine::TextureWidget>(cell, "MainPicture");
+    r.breakMaxLvHint = FindComp<engine::Sprite>(cell, "BreakUp");
+    r.stateBarObject = Find(cell, "StateBar");
+    r.stateBarLab = FindComp<engine::Label>(r.stateBarObject.get(), "StateBarText");
+    r.maskSprite = FindComp<engine::Sprite>(cell, "MaskObject");
+    r.maskLab = FindComp<engine::Label>(Find(cell, "MaskObject"), "StateBarText");
+    r.selectSprite = FindComp<engine::Sprite>(cell, "SelectFrame");
+    r.unMaskObj = Find(cell, "WeaponObject");
+    r.lblUnMaskMsg = FindComp<engine::Label>(r.unMaskObj.get(), "StateBarText");
+    r.specialRootObject = Find(cell, "SpecialSpriteObject");
+    r.specialSpriteObject = FindComp<engine::Sprite>(r.specialRootObject.get(), "SpecialSprite");
+    r.specialTextObject = FindComp<engine::Label>(r.specialRootObject.get(), "SpecialLabel");
+    r.mLiftingIcon = FindComp<engine::Sprite>(cell, "Lifting");
+    r.dragScrollView = cell->getComponent<engine::DragScrollView>();
+    return r;
+}
+
+void UI_Bag2::Box_CreatTemplateBox() {
+    if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get())
+        for (engine::SceneObject* old : seat->children()) old->setActive(false);
+    TransformUtil::CleanAllChild(DragBox_ObjectBoxSeat);
+    mBoxUIObejct.clear();
+    if (mBoxSortKind != BoxSort::FourIn) return;
+    mBoxObject.clear();
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* cellTemplate = m4In_TemplateBox.get();
+    if (!seat || !cellTemplate) return;
+    const bool press = mBagState == E_BagState::Strengthen2 ||
+                       (mBagState == E_BagState::Sell &&
+                        (mBagKind == E_BagKind::CharacterBag || mBagKind == E_BagKind::EquipmentBag_Atk ||
+                         mBagKind == E_BagKind::EquipmentBag_Def));
+    engine::Ref<UI_Bag2> self(this);
+    for (std::int32_t i = 0; i < BOX_COUNT; ++i) {
+        engine::SceneObject* cell = engine::scene::instantiate(*cellTemplate, seat, false);
+        cell->setActive(true);
+        engine::EventListener& events = engine::EventListener::get(*cell);
+        // Dragging across the cells scrolls like dragging the panel.
+        events.onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
+            if (UI_Bag2* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
+        };
+        events.onClick = [self](engine::SceneObject* obj) {
+            if (UI_Bag2* live = self.get()) live->Onclick_Box(obj);
+        };
+        if (press) {
+            events.onPress = [self](engine::SceneObject* obj, bool pressed) {
+                if (UI_Bag2* live = self.get()) live->OnPress_Box(obj, pressed);
+            };
+        } else if (Com_LongClick* longClick = G_EventLongClick::Get(*cell)) {
+            longClick->onLongClick = [self](engine::SceneObject* obj) {
+                if (UI_Bag2* live = self.get()) live->LongOnclick_Box(obj);
+            };
+        }
+        cell->setName(std::to_string(i));
+        mBoxObject.emplace_back(cell);
+        mBoxUIObejct.push_back(BindBox(cell));
+        cell->transform().setLocalPosition({UI_Bag2_Grid_cpp::kColumnX[static_cast<std::size_t>(i % 4)],
+                                            -m4In_High * static_cast<float>(i / 4), 0.0f});
+        cell->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    }
+}
+
+void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
+    using UI_Bag2_Grid_cpp::Find;
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* markerTemplate = Find(TemplateObject.get(), "StartObject");
+    auto marker = [&](std::string_view name) -> engine::SceneObject* {
+        engine::SceneObject* found = nullptr;
+        if (seat)
+            for (engine::SceneObject* child : seat->children())
+                if (child->name() == name && child->activeSelf()) found = child;
+        if ((isForce || !found) && seat && markerTemplate) {
+            found = engine::scene::instantiate(*markerTemplate, seat, false);
+            found->setName(std::string(name));
+            found->setActive(true);
+            found->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        return found;
+    };
+    engine::SceneObject* start = marker("Start");
+    engine::SceneObject* end = marker("End");
+    // 32 bits: a 16-bit height wraps past 844 entries and the end of the list could no longer be reached.
+    std::int32_t rows = 0;
+    if (Start == -1.0f && End == -1.0f && mBoxSortKind == BoxSort::FourIn)
+        rows = static_cast<std::int32_t>(std::ceil(static_cast<double>(BagCount()) * 0.25));
+    if (mBagState == E_BagState::CharSeachTeamSetting || mBagState == E_BagState::Strengthen2 ||
+        mBagState == E_BagState::SpeedWear || mBagState == E_BagState::Sell)
+        ++rows;
+    if (mBoxSortKind != BoxSort::FourIn) return;
+    const std::int32_t h = rows * static_cast<std::int32_t>(m4In_High);
+    if (start) start->transform().setLocalPosition({0.0f, UI_Bag2_Grid_cpp::kStartY, 0.0f});
+    if (end) {
+        const float y = -static_cast<float>(h) > -UI_Bag2_Grid_cpp::kShortestRange
+                            ? UI_Bag2_Grid_cpp::kEndMin
+                            : UI_Bag2_Grid_cpp::kStartY - static_cast<float>(h);
+        end->transform().setLocalPosition({0.0f, y, 0.0f});
+    }
+    if (engine::ScrollView* view = DragBox_ScrollView.get()) view->invalidateBounds();
+}
+
+void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
+    if (Heigh == 0.0f && mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (!seat) return;
+    UI_Bag2_Grid_cpp::SetLocalY(*seat, Heigh);
+    if (engine::Panel* panel = seat->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, -Heigh});
+}
+
+void UI_Bag2::Box_UpdateBoxSeat() {
+    mCheckSavePage = true;
+    if (mBoxSortKind != BoxSort::FourIn) return;
+    ++mSeatPasses;
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (!seat) return;
+    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject) {
+        engine::SceneObject* cell = ref.get();
+        if (!cell) continue;
+        const float y = cell->transform().localPosition().y;
+        const float s = seat->transform().localPosition().y;
+        std::int32_t step = 0;
+        if (y > UI_Bag2_Grid_cpp::kHalfRow - s - 1.0f)
+            step = 1;
+        else if (y < -C_DragBoxSizeY - s - UI_Bag2_Grid_cpp::kHalfRow + 1.0f)
+            step = -1;
+        if (step == 0) continue;
+        const std::int32_t n = UI_Bag2_Grid_cpp::CellPosition(*cell) + step * BOX_COUNT;
+        cell->setName(std::to_string(n));
+        UI_Bag2_Grid_cpp::SetLocalY(*cell, y - static_cast<float>(step) * UI_Bag2_Grid_cpp::kPeriodY);
+        if (n < 0) {
+            Box_BoxSetActive(cell, false);
+        } else if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(cell, "CardObject");
+                   card && !card->activeSelf()) {
+            Box_BoxSetActive(cell, true);
+        }
+        Box_UpdateBoxDataP(cell);
+    }
+}
+
+void UI_Bag2::Box_SeatUpdateAll() {
+    for (std::int32_t i = 0; i < 10; ++i) Box_UpdateBoxSeat();
+}
+
+void UI_Bag2::Box_UpdateDataAllBox() {
+    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject)
+        if (engine::SceneObject* cell = ref.get()) Box_UpdateBoxDataP(cell);
+}
+
+void UI_Bag2::Box_UpdateBoxDataP(std::int32_t boxIdx) {
+    if (boxIdx < 0 || boxIdx >= static_cast<std::int32_t>(mBoxObject.size())) return;
+    Box_UpdateBoxDataP(mBoxObject[static_cast<std::size_t>(boxIdx)].get());
+}
+
+void UI_Bag2::Box_DragEvent_BosSeatUpdate(engine::SceneObject*, engine::Vec2) {
+    if (!mIsDragSelect) {
+        Box_UpdateBoxSeat();
+        mDragSelectStartTime = 0.0;
+        mUpdateBoxStartTime = 0.0;
+    }
+    mCanScroll = true;
+}
+
+void UI_Bag2::EnableBoxDragScrollView(bool isEnable) {
+    for (const mBox4in1& r : mBoxUIObejct)
+        if (engine::DragScrollView* drag = r.dragScrollView.get()) drag->setEnabled(isEnable);
+}
+
+void UI_Bag2::Box_BoxSetActive(engine::SceneObject* Box, bool Swi) {
+    if (!Box) return;
+    if (engine::Collider* collider = Box->getComponent<engine::Collider>()) collider->setEnabled(Swi);
+    if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(Box, "CardObject"); card && card->activeSelf() != Swi)
+        card->setActive(Swi);
+}
+
+UI_Bag2::mBox4in1 UI_Bag2::Box_BoxUISearch(engine::SceneObject* rootObject) const {
+    const std::int32_t at = Box_BoxUISearchIndex(rootObject);
+    return at < 0 ? mBox4in1{} : mBoxUIObejct[static_cast<std::size_t>(at)];
+}
+
+std::int32_t UI_Bag2::Box_BoxUISearchIndex(engine::SceneObject* rootObject) const {
+    if (!rootObject) return -1;
+    for (std::size_t i = 0; i < mBoxUIObejct.size(); ++i)
+        if (mBoxUIObejct[i].rootObject.get() == rootObject) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+// ---- one cell ----
+
+void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
+    using namespace UI_Bag2_Grid_cpp;
+    if (!boxObject) return;
+    const std::int32_t p = CellPosition(*boxObject);
+    if (mBoxSortKind != BoxSort::FourIn) return;
+    const std::int32_t recordAt = Box_BoxUISearchIndex(boxObject);
+    if (recordAt < 0) return;
+    mBox4in1& r = mBoxUIObejct[static_cast<std::size_t>(recordAt)];
+    if (engine::Sprite* type = r.typeSprite.get()) SetLocalY(type->object(), 111.0f);
+    SetShown(r.jobSprite, false);
+    SetActive(r.countObject, false);
+    SetActive(r.specialRootObject, false);
+    SetShown(r.typeSprite, false);
+    SetActive(r.objReform1, false);
+    SetActive(r.objReform2, false);
+    if (p < 0 || p >= BagCount() || static_cast<std::int32_t>(mBagKind) > 4) {
+        Box_BoxSetActive(boxObject, false);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(p);
+    std::int32_t index = -1;
+    std::int32_t rarity = 0;
+    bool locked = false;
+    std::uint16_t pictureId = 0;
+    std::string kindPicture;
+    auto equipment = [&](const auto& e, std::int32_t rare, std::string typePic) {
+        index = e.Index;
+        rarity = rare;
+        locked = e.Lock;
+        pictureId = e.EquipmentID;
+        kindPicture = std::move(typePic);
+        if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
+        if (e.Level != 0) {
+            SetSprite(r.jobSprite, GFunction::GetEquipmentLevelSp(e.Level));
+            if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 81.0f);
+            SetShown(r.jobSprite, true);
+        }
+        SetActive(r.objReform1, e.AddAble[0] != 0 || e.AddAble[4] != 0);
+        SetActive(r.objReform2, e.AddAble[0] != 0 && e.AddAble[4] != 0);
+    };
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: {
+            const TCharacterData& c = mCharacterBag[at];
+            index = c.Index;
+            rarity = c.BattleData().rareVal;
+            locked = c.Lock;
+            pictureId = c.CardID;
+            if (engine::Sprite* hint = r.breakMaxLvHint.get()) {
+                hint->setAlpha(1.0f);
+                SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
+                                            : c.Rank <= 4 ? BREAK_HINT_PIC
+                                                          : BREAK_FULL_HINT_PIC);
+            }
+            SetSprite(r.jobSprite, GFunction::GetCharacterProfessionPic(c.CardID));
+            if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 111.0f);
+            SetShown(r.jobSprite, true);
+            break;
+        }
+        case E_BagKind::EquipmentBag_Atk: {
+            const TWeaponData& w = mEquipWeaponBag[at];
+            equipment(w, w.WeaponData().rareVal, GFunction::GetWeaponProfecionSpriteByID(w.EquipmentID, 1));
+            break;
+        }
+        case E_BagKind::EquipmentBag_Def: {
+            const TArmorData& a = mEquipDefBag[at];
+            equipment(a, a.ArmorData().rareVal, GFunction::GetDefSpriteNameByID(a.EquipmentID));
+            break;
+        }
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag: {
+            const TItemData& item = mOtherBag[at];
+            index = item.Index;
+            rarity = item.Rarity2();
+            pictureId = static_cast<std::uint16_t>(item.ItemId);
+            kindPicture = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(item.ItemId));
+            if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
+            SetActive(r.countObject, true);
+            SetText(r.countText, Decimal(item.ItemCount));
+            break;
+        }
+    }
+    if (index == -1) {
+        Box_BoxSetActive(boxObject, false);
+        return;
+    }
+    if (index > 0) {
+        Box_BoxSetActive(boxObject, true);
+        SetShown(r.lockSprite, locked);
+        Texture2D_CharSet(pictureId, r.mainCharTexture.get(), mBagKind);
+        SetText(r.sortText, Box_SortTextControl(p));
+        SetSprite(r.rarFrame, GFunction::GetRarityFrame(rarity, true));
+        if (!kindPicture.empty()) {
+            SetSprite(r.typeSprite, kindPicture);
+            SetShown(r.typeSprite, true);
+        }
+    } else {
+        Box_BoxSetActive(boxObject, false);
+        if (index == -2) {
+            if (engine::Collider* collider = boxObject->getComponent<engine::Collider>()) collider->setEnabled(true);
+            SetActive(r.specialRootObject, true);
+            SetText(r.specialTextObject, GFunction::GetCommStr(20201));
+        }
+    }
+    Box_StateBarKindPrint(r);
+    Box_LiftingIcon(r);
+    SetShown(r.selectSprite, Box_ChouseFrameControl(p));
+    r.index = index;
+}
+
+std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
+    using UI_Bag2_Grid_cpp::Decimal;
+    if (BoxIndex < 0 || BoxIndex >= BagCount()) return u"";
+    const auto at = static_cast<std::size_t>(BoxIndex);
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: {
+            const TCharacterData& c = mCharacterBag[at];
+            auto stat = [&](std::uint8_t kind) {
+                return Decimal(GFunction::GetCharData(kind, GFunction::GetBattleCharData(c.CardID), c.Level, c.Rank));
+            };
+            switch (mCardSort) {
+                case 1:
+                case 8: return GFunction::GetCommStr(50241) + Decimal(c.Level);
+                case 4: return stat(1);
+                case 5: return stat(2);
+                case 6: return stat(3);
+                case 7: return stat(0);
+                case 13: return Decimal(GFunction::GetCharBattleVal(c));
+                case 14: return Decimal(c.Rank);
+                default: return u"";
+            }
+        }
+        case E_BagKind::EquipmentBag_Atk: return mCardSort == 4 ? Decimal(mEquipWeaponBag[at].NowAtk()) : u"";
+        case E_BagKind::EquipmentBag_Def: return mCardSort == 5 ? Decimal(mEquipDefBag[at].NowDef()) : u"";
+        default: return u"";
+    }
+}
+
+void UI_Bag2::Box_StateBarKindPrint(const mBox4in1& r) {
+    using namespace UI_Bag2_Grid_cpp;
+    engine::SceneObject* cell = r.rootObject.get();
+    if (!cell) return;
+    const std::int32_t p = CellPosition(*cell);
+    if (p < 0 || p >= BagCount()) return;
+    const std::optional<std::u16string> s = Box_CheckBoxForSelect(p);
+    const bool m = Box_CheckBoxMask(p);
+    SetActive(r.stateBarObject, s.has_value() && !m);
+    SetShown(r.maskSprite, m);
+    if (s && !m) SetText(r.stateBarLab, *s);
+    if (m) SetText(r.maskLab, s ? *s : u"");
+    if (!m) {
+        const std::optional<std::u16string> t = Box_ChkUnMaskMsg(p);
+        const bool hint = t && !t->empty();
+        SetActive(r.unMaskObj, hint);
+        if (hint) SetText(r.lblUnMaskMsg, *t);
+    } else {
+        SetActive(r.unMaskObj, false);
+    }
+}
+
+bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
+    if (indexA < 0 || indexA >= BagCount()) return false;
+    const auto at = static_cast<std::size_t>(indexA);
+    auto selected = [&](std::int32_t index) {
+        return std::find(mSelectIndex.begin(), mSelectIndex.end(), index) != mSelectIndex.end();
+    };
+    const auto& outfit = Get_SaveCharData().EquipmentIndex;
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: {
+            const std::int32_t index = mCharacterBag[at].Index;
+            if (mBagState == E_BagState::Sell) return selected(index);
+            if (mBagState == E_BagState::Strengthen2)
+                return std::find(Get_SelectIndexS.begin(), Get_SelectIndexS.end(), index) != Get_SelectIndexS.end();
+            return false;
+        }
+        case E_BagKind::EquipmentBag_Atk: {
+            const std::int32_t index = mEquipWeaponBag[at].Index;
+            if (mBagState == E_BagState::SpeedWear) return index == outfit[0];
+            return mBagState == E_BagState::Sell && selected(index);
+        }
+        case E_BagKind::EquipmentBag_Def: {
+            const std::int32_t index = mEquipDefBag[at].Index;
+            if (mBagState == E_BagState::SpeedWear)
+                return std::find(outfit.begin() + 1, outfit.end(), index) != outfit.end();
+            return mBagState == E_BagState::Sell && selected(index);
+        }
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag:
+            return mBagState == E_BagState::Sell && mSelectIndex_Count.count(mOtherBag[at].Index) != 0;
+    }
+    return false;
+}
+
+void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
+    using namespace UI_Bag2_Grid_cpp;
+    engine::SceneObject* cell = r.rootObject.get();
+    const bool equipment = mBagKind == E_BagKind::EquipmentBag_Atk || mBagKind == E_BagKind::EquipmentBag_Def;
+    const bool comparing = mBagState == E_BagState::WAO_BattleChoose || mBagState == E_BagState::SpeedWear;
+    const std::int32_t p = cell ? CellPosition(*cell) : -1;
+    if (!equipment || !comparing || p < 0 || p >= BagCount()) {
+        SetShown(r.mLiftingIcon, false);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(p);
+    const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
+    const std::uint16_t wornId = weapon ? mPort_Weapon.EquipmentID : mPort_Armor.EquipmentID;
+    if (wornId == 0) {
+        SetSprite(r.mLiftingIcon, "UIp_129a");
+        SetShown(r.mLiftingIcon, true);
+        return;
+    }
+    const std::int32_t wornIndex = weapon ? mPort_Weapon.Index : mPort_Armor.Index;
+    const std::int32_t entryIndex = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
+    if (wornIndex == entryIndex) SetShown(r.mLiftingIcon, false);
+    const std::int32_t worn = weapon ? mPort_Weapon.NowAtk() : mPort_Armor.NowDef();
+    const std::int32_t entry = weapon ? mEquipWeaponBag[at].NowAtk() : mEquipDefBag[at].NowDef();
+    if (worn == entry) {
+        SetShown(r.mLiftingIcon, false);
+        return;
+    }
+    SetSprite(r.mLiftingIcon, worn < entry ? "UIp_129a" : "UIp_129b");
+    SetShown(r.mLiftingIcon, true);
+}
+
+void UI_Bag2::Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex, E_BagKind bagKind) {
+    for (std::optional<TextureCache>* cache : {&mDic_CharTexture2D_Save, &mDic_WeaponTexture2D_Save,
+                                               &mDic_EquipmentTexture2D_Save, &mDic_ItemTexture2D_Save})
+        if (!cache->has_value()) cache->emplace();
+    TextureCache* cache = nullptr;
+    std::string name;
+    switch (bagKind) {
+        case E_BagKind::CharacterBag: cache = &*mDic_CharTexture2D_Save; break;
+        case E_BagKind::EquipmentBag_Atk: cache = &*mDic_WeaponTexture2D_Save; break;
+        case E_BagKind::EquipmentBag_Def: cache = &*mDic_EquipmentTexture2D_Save; break;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag: cache = &*mDic_ItemTexture2D_Save; break;
+    }
+    if (!cache) return;
+    if (const auto hit = cache->find(charId); hit != cache->end()) {
+        if (uiTex) uiTex->mainTexture = hit->second;
+        return;
+    }
+    if (charId == 0 || !uiTex) return;
+    switch (bagKind) {
+        case E_BagKind::CharacterBag: name = engine::text::toUtf8(GFunction::GetCharHeadPicName(charId)); break;
+        case E_BagKind::EquipmentBag_Atk: name = GFunction::GetWeaponHeadPicName(charId); break;
+        case E_BagKind::EquipmentBag_Def: name = GFunction::GetArmorHeadPicName(charId); break;
+        default: name = GFunction::GetItemHeadPicName(charId); break;
+    }
+    if (name.empty()) return;
+    uiTex->wantedName = name;
+    FrameTaskManager::StartFrameTaskEx(Texture2DSet(name, charId, engine::Ref<engine::TextureWidget>(uiTex), bagKind),
+                                       true);
+}
