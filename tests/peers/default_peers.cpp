@@ -53,6 +53,9 @@ struct Options {
     bool verbose = false;
     // The story stage every new player stands at (0: the login road's own).
     int storyStage = 0;
+    // The clear of story stage 1 leaves items of it to collect, so that it stays the current stage, open to a
+    // series of rounds.
+    bool firstStageOpen = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -66,6 +69,8 @@ void printHelp(std::FILE* out) {
         "                 <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
+        "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
+        "                 can be repeated (scripts/run sets it with --rounds)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -85,6 +90,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.ready = argv[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--first-stage-open") {
+            options.firstStageOpen = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else {
@@ -128,6 +135,7 @@ public:
         stageStarts_.Install(*game_);
         series_.Install(battles_);
         battles_.Install(*game_);
+        if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on.
         if (options_.storyStage > 0)

@@ -2,7 +2,8 @@
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
 # RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
-# page. Every way the client logs no error line.
+# page; with RUN_UNTIL=rounds it then plays a series of three rounds of that stage, set in the repeat dialog, to
+# its summary. Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -22,6 +23,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 # The map stage is story stage 2: its player's story must stand there.
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
+# A series repeats story stage 1, which stays open only while items of it are left to collect.
+if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -33,6 +36,11 @@ home)
 stage)
     until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
     what="story stage 1 played home"
+    ;;
+rounds)
+    until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
+    what="story stage 1 played home and a series of 3 rounds to its summary"
+    set -- --rounds 3 "$@"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
