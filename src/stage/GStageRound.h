@@ -72,6 +72,9 @@ public:
     // The refill's wait for the action points: the server's answer and the property update that follows it are
     // long in by then; past it the series stops instead of sitting on the refill dialog.
     static constexpr float kApWaitTimeOut = 15.0f;
+    // The wait after a won battle's pages for the stage's own result and clear page: the clear request's answer is
+    // long in by then; past it the series stops instead of waiting on a stage that does not end.
+    static constexpr float kStageResultTimeOut = 30.0f;
     static constexpr std::int32_t kBoxDepth = 495;
 
     // ---- queries ----

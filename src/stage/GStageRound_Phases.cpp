@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -18,7 +19,9 @@
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/shop/UI_ApAdd.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace GStageRound_Phases_cpp {
 
@@ -56,6 +59,22 @@ bool TeamAtLevelStop(std::uint8_t stopKind, std::uint8_t team) {
     if (stopKind == 1) return capped > 0;
     if (stopKind == 2) return capped >= 10 - empty;
     return false;
+}
+
+// Frames the stage's result must have been in, with no finish screen, before the round goes on: the result's own
+// task polls once a frame and opens the clear page on one of them.
+constexpr int kResultSettleFrames = 3;
+
+// The stage's own road after its battle has reached its end: its result step has run and the clear request is
+// answered. A stage on an adventure map goes on through the map instead, so nothing is waited for there.
+bool StageResultDone() {
+    if (GStageAdvMgr::HasAdvMap()) return true;
+    const std::vector<TProcEvt>& list = GStageMgr::mProcEvtList;
+    const auto result = std::find_if(list.begin(), list.end(),
+                                     [](const TProcEvt& e) { return e.procType == GStageMgr::ProcStageResult; });
+    if (result == list.end()) return true;
+    return GStageMgr::mNowProcEvtIdx > static_cast<std::int32_t>(result - list.begin()) && GStageMgr::mIsStageOver &&
+           !GStageMgr::mWaitStageResult;
 }
 
 }  // namespace GStageRound_Phases_cpp
@@ -141,10 +160,32 @@ FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
     if (!isWin && mRoundSetting.stopWhenBattleLose) {
         SetUIPhase();
         FrameTaskManager::StartFrameTaskEx(local::StopHere());
-    } else if (!isWin || !allClear) {
-        FrameTaskManager::StartFrameTaskEx(Next());
+        co_return;
     }
     // A won battle with the all-clear reward goes on through the exploration finish screen.
+    if (isWin && allClear) co_return;
+    if (isWin) {
+        // The stage's own result (its clear request and its clear page) comes after the battle's pages: the next
+        // round may not start before it, or its start meets the old clear page, whose showing would clear the new
+        // stage. When the clear page shows, its own finish phase replaces this one and goes on from there.
+        mCheckTimeOut = 0.0f;
+        int settled = 0;
+        while (settled < local::kResultSettleFrames) {
+            if (!local::StageResultDone() || UI_BattleFinish::IsExist()) {
+                settled = 0;
+                if (CheckTimeOut(kStageResultTimeOut)) {
+                    engine::log(engine::LogLevel::Warning, "GStageRound", "the stage's result never came");
+                    FrameTaskManager::StartFrameTaskEx(local::StopHere());
+                    co_return;
+                }
+            } else {
+                ++settled;
+            }
+            co_yield nullptr;
+        }
+        if (!IsNowStageRound()) co_return;
+    }
+    FrameTaskManager::StartFrameTaskEx(Next());
 }
 
 FrameTask GStageRound::LoveValPhase(std::size_t pages) {

@@ -335,6 +335,25 @@ private:
             board();
             return;
         }
+        // A series needs the stage cleared: a battle lost on automatic play is closed and the stage played again.
+        if (mRounds > 0 && UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded() &&
+            UI_MsgBox::Inst()->Shown().strID == UI_BattleFinish::TEXT_DEFEAT) {
+            UI_MsgBox* box = UI_MsgBox::Inst();
+            engine::SceneObject* at = &box->object();
+            const char* button = shown(at, "UI_MsgBox/TweenParent/B_Right") ? "UI_MsgBox/TweenParent/B_Right"
+                                                                            : "UI_MsgBox/TweenParent/B_Third";
+            if (!player_.tap(button, at)) return;
+            if (++lostStages_ >= kStageTriesBeforeSeries) {
+                stop(fmt::format("stage {} was lost {} times before the series", mStageID, lostStages_));
+                return;
+            }
+            engine::logf(engine::LogLevel::Info, "Main",
+                         "first-stage player: stage lost: played again before the series");
+            started_ = false;
+            settle_ = 0;
+            phase_ = Phase::Home;
+            return;
+        }
         if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {
             player_.waitFor("the stage to be played through to the home page");
             return;
@@ -522,6 +541,9 @@ private:
     bool boardShot_ = false;
     Phase phase_ = Phase::Home;
     int settle_ = 0;
+    // Stages lost on automatic play before a series; the series stops the run after this many.
+    static constexpr int kStageTriesBeforeSeries = 4;
+    int lostStages_ = 0;
     bool started_ = false;
     bool battleShot_ = false;
     bool finishShot_ = false;

@@ -215,4 +215,44 @@ TEST(FirstStageRoadTest, AfterTheFirstStageASeriesSetInTheRepeatDialogPlaysItsel
     EXPECT_EQ(road, expected);
 }
 
+// A round's stage ends with its own clear request and clear page before the next round's start goes out: a start
+// sent while that page was still to come met it in the new stage, which then cleared itself before its battle.
+TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBeforeTheNextStarts) {
+    const RoadRun run = PlayFirstStage(20261230, 2);
+    ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_EQ(run.summary, u"2 rounds played, 0 crystals on action points, 0 on continues");
+    EXPECT_FALSE(GStageRound::IsNowStageRound());
+
+    std::vector<std::pair<int, int>> road;
+    bool inSeries = false;
+    for (const wire::ClientFrame& f : run.requests) {
+        inSeries = inSeries || (f.main == 7 && f.sub == 4);
+        if (inSeries &&
+            ((f.main == 7 && f.sub >= 6 && f.sub <= 11 && f.sub != 7 && f.sub != 8) || (f.main == 15 && f.sub == 25)))
+            road.emplace_back(f.main, f.sub);
+    }
+    const std::vector<std::pair<int, int>> expected = {{7, 6}, {7, 10}, {7, 11}, {7, 9}, {15, 25},
+                                                       {7, 6}, {7, 10}, {7, 11}, {7, 9}};
+    EXPECT_EQ(road, expected);
+    // Each clear names its own round's stage serial, as the round's start was answered.
+    const auto clears = Sent(run.requests, 7, 9);
+    ASSERT_EQ(clears.size(), 3u);
+    std::vector<std::int32_t> serials;
+    for (const wire::ClientFrame& clear : clears) {
+        wire::Reader r(clear.payload);
+        EXPECT_EQ(r.i32(), First::kStage);
+        serials.push_back(r.i32());
+        EXPECT_FALSE(r.failed());
+    }
+    EXPECT_EQ(serials, (std::vector<std::int32_t>{7001, 7002, 7003}));
+    const auto reports = Sent(run.requests, 7, 11);
+    ASSERT_EQ(reports.size(), 3u);
+    for (const wire::ClientFrame& report : reports) {
+        const auto end = peers::battlewire::readStageEnd(report.payload);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->win, 1);
+    }
+}
+
 }  // namespace FirstStageRoadTest_cpp

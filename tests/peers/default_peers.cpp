@@ -57,6 +57,9 @@ struct Options {
     int storyStage = 0;
     // Cards in a new player's character bag, filled from the sample cards (0: the sample bag's own).
     int bagCards = 0;
+    // The clear of story stage 1 leaves items of it to collect, so that it stays the current stage, open to a
+    // series of rounds.
+    bool firstStageOpen = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -71,6 +74,8 @@ void printHelp(std::FILE* out) {
         "  --verbose      one line per request on standard error\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
+        "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
+        "                 can be repeated (scripts/run sets it with --rounds)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -90,6 +95,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.ready = argv[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--first-stage-open") {
+            options.firstStageOpen = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -135,6 +142,7 @@ public:
         stageStarts_.Install(*game_);
         series_.Install(battles_);
         battles_.Install(*game_);
+        if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag.

@@ -3,7 +3,9 @@
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
 # RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
 # page; with RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
-# taps, through its events and battles, back to the home page. Every way the client logs no error line.
+# taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
+# then a series of three rounds of that stage, set in the repeat dialog, to its summary. Every way the client logs
+# no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -23,6 +25,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 # The map stage is story stage 2: its player's story must stand there.
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
+# A series repeats story stage 1, which stays open only while items of it are left to collect.
+if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -34,6 +38,11 @@ home)
 stage)
     until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
     what="story stage 1 played home"
+    ;;
+rounds)
+    until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
+    what="story stage 1 played home and a series of 3 rounds to its summary"
+    set -- --rounds 3 "$@"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"

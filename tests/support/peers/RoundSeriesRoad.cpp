@@ -1,6 +1,7 @@
 #include "support/peers/RoundSeriesRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/tables/SampleData.h"
 
 #include <vector>
 
@@ -28,8 +29,15 @@ void RoundSeriesRoad::Install(BattleRoad& battles) {
     });
 }
 
-void RoundSeriesRoad::KeepStageOpen(ServerPeer& game) {
-    game.on(7, 9, [](const wire::ClientFrame&) {
+void RoundSeriesRoad::KeepStageOpen(ServerPeer& game, const BattleRoad* others) {
+    game.on(7, 9, [others](const wire::ClientFrame& frame) {
+        wire::Reader r(frame.payload);
+        const std::int32_t stage = r.i32();
+        if (r.failed() || stage != support::sample::SampleFirstStage::kStage) {
+            if (others)
+                if (auto answer = others->Answer(frame)) return *answer;
+            return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(0x81).u16(0).bytes()}};
+        }
         return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(0x01).u16(0).bytes()}};
     });
 }

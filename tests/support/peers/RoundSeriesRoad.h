@@ -18,10 +18,11 @@ public:
 
     // Registers its answers with the battle road, before that road is installed.
     void Install(BattleRoad& battles);
-    // Answers the stage clear (7,9) with the stage cleared but its all-clear bit unset, after the stage-start
-    // road's answer (which it replaces): the story stage stays the current one, open (state 1), which a series
-    // needs, since a story stage all cleared is no longer the current one and cannot be repeated.
-    static void KeepStageOpen(ServerPeer& game);
+    // Answers the clear (7,9) of story stage 1 with the stage cleared but its all-clear bit unset (items of it are
+    // left to collect), replacing the stage-start road's answer: the stage stays the current one, open (state 1),
+    // which a series needs, since a story stage all cleared is no longer the current one and cannot be repeated.
+    // The clears of other stages get the answer of the given road when it has one, else the all-clear.
+    static void KeepStageOpen(ServerPeer& game, const BattleRoad* others = nullptr);
 };
 
 }  // namespace peers
