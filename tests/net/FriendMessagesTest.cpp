@@ -59,32 +59,36 @@ protected:
 
 TEST_F(FriendMessagesTest, TheLeaderCardPageShowsTheCardOfItsOwnMessage) {
     Send(15, 2, wire::Writer().u8(0).u32(77));
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.cardId, 0) << "result 0 does nothing";
+    EXPECT_TRUE(UI_CharacterInfomation::mDataList.empty()) << "result 0 does nothing";
 
     Send(15, 2, LeaderCard(77, kFriendTestHero, 9));
     SettlePages();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO);
     EXPECT_TRUE(UI_CharacterInfomation::ExistAndVisible());
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.level, 9);
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.name, u"Hero");
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.armors[4].EquipmentID, 3005);
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.weapon.AddAble[4], 4);
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.weapon.AddAble[3], 0);
-    EXPECT_FALSE(UI_CharacterInfomation::mOtherCard.hasPotentialData);
+    ASSERT_EQ(UI_CharacterInfomation::mDataList.size(), 1u);
+    EXPECT_TRUE(UI_CharacterInfomation::isVirtualData);
+    EXPECT_EQ(UI_CharacterInfomation::mDataList[0].Level, 9);
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Hero");
+    EXPECT_EQ(UI_CharacterInfomation::mAccData.EquipmentID, 3005);
+    EXPECT_EQ(UI_CharacterInfomation::mWeaponData.AddAble[4], 4);
+    EXPECT_EQ(UI_CharacterInfomation::mWeaponData.AddAble[3], 0);
+    EXPECT_FALSE(UI_CharacterInfomation::mHasPotentialData);
 
     // Another page over it, and a second card's page over that: going back, the first page shows its own card.
     UI_MainBottom::Inst()->openLvAPage(EPage::FRIEND_LIST, nullptr, nullptr, u"", true, 1, true, true);
     SettlePages();
     Send(15, 2, LeaderCard(88, kFriendTestHero, 12));
     SettlePages();
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.level, 12);
+    ASSERT_EQ(UI_CharacterInfomation::mDataList.size(), 1u);
+    EXPECT_EQ(UI_CharacterInfomation::mDataList[0].Level, 12);
     UI_MainBottom::Inst()->closeLvAPage(1);
     SettlePages();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::FRIEND_LIST);
     UI_MainBottom::Inst()->closeLvAPage(1);
     SettlePages();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO);
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.level, 9) << "the first page shows its own card again";
+    ASSERT_EQ(UI_CharacterInfomation::mDataList.size(), 1u);
+    EXPECT_EQ(UI_CharacterInfomation::mDataList[0].Level, 9) << "the first page shows its own card again";
     EXPECT_TRUE(UI_CharacterInfomation::ExistAndVisible());
 }
 
@@ -95,10 +99,10 @@ TEST_F(FriendMessagesTest, TheAvatarCardShowsThePlayersNameAndTheGuildUsesThePop
     f.friendName = u"Listed";
     GData::mFriendDataList.push_back(f);
     Send(15, 2, LeaderCard(77, kFriendTestAvatar, 5));
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.name, u"Cached");
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Cached");
     UI_ExploreSetting::mIsSelf = true;
     Send(15, 2, LeaderCard(77, kFriendTestAvatar, 5));
-    EXPECT_EQ(UI_CharacterInfomation::mOtherCard.name, u"Listed");
+    EXPECT_EQ(UI_CharacterInfomation::mVirtualDataName, u"Listed");
 
     UI_Guild::Inst();
     UI_ExploreSetting::Inst()->Show(true);

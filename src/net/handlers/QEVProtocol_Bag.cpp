@@ -101,8 +101,14 @@ void QEVProtocol::NetMsg_005_001(PacketData& aMsg) {
 }
 
 void QEVProtocol::NetMsg_005_002(PacketData& aMsg) {
-    if (aMsg.Get<std::uint8_t>() != 0) return;
-    if (UI_CharacterInfomation::ExistAndVisible()) UI_CharacterInfomation::Inst()->UpdateDataEquipmentIndex();
+    const auto result = aMsg.Get<std::uint8_t>();
+    if (MsgCutShort(aMsg, "equipment change (5,2)")) return;
+    // The screen may be hidden under the bag's selection page, which this reply closes.
+    if (!UI_CharacterInfomation::IsExist()) return;
+    if (result == 0)
+        UI_CharacterInfomation::Inst()->UpdateDataEquipmentIndex();
+    else
+        UI_CharacterInfomation::Inst()->ReceiveEquipmentRefused();
 }
 
 void QEVProtocol::NetMsg_005_003(PacketData& aMsg) {

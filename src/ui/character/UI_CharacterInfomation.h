@@ -1,14 +1,25 @@
 #pragma once
 
+#include "app/FrameTask.h"
 #include "data/GData.h"
 #include "data/TBattleCharData.h"
 #include "data/TEquipment.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class PacketData;
 
 // Another player's card with its equipment and potential table, as the full page shows it.
 struct TOtherPlayerCard {
@@ -24,19 +35,105 @@ struct TOtherPlayerCard {
     std::u16string name;
 };
 
-// The character information screen. For now only what its callers need.
+// The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
+// collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a
+// card of another player, a collection preview) and then open the page; with a list, left and right step through
+// it. A lock the player toggled reaches the server when the card is left.
 class UI_CharacterInfomation : public UISingleton<UI_CharacterInfomation> {
     ENGINE_COMPONENT(UI_CharacterInfomation, engine::Component)
 
 public:
-    // The object under which the screen previews a skill animation; it carries the preview's camera control. None
-    // until the screen builds its preview.
-    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
-    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
     using TOtherCard = TOtherPlayerCard;
 
-    // The equipment change was accepted: the screen shows the card's equipment again.
-    void UpdateDataEquipmentIndex() { LogAction("UpdateDataEquipmentIndex"); }
+    enum class EInfoPage : std::int32_t { File = 1, Skill = 2, Equip = 3, Intro = 4, Resistance = 5, Story = 6 };
+
+    static constexpr const char* SPRITE_LOCK_OFF = "UI_031";
+    static constexpr const char* SPRITE_LOCK_ON = "UI_032";
+    static constexpr const char* SPRITE_LOVE_OFF = "UI_033";
+    static constexpr const char* SPRITE_LOVE_ON = "UI_034";
+    static constexpr std::size_t kSlotCount = 6;
+
+    // ---- class-wide data, set by the openers before the screen exists ----
+    inline static EInfoPage mLastPage = EInfoPage::File;
+    inline static std::vector<TCharacterData> mDataList;
+    inline static std::int32_t mCurrentIdx = 0;
+    inline static std::int32_t mToChangeIdx = 0;
+    inline static bool isLock = false;
+    inline static bool mIsMultiple = false;
+    inline static bool isVirtualData = false;
+    inline static bool isShowStory = false;
+    inline static bool mHasRarityChange = false;
+    inline static std::u16string mVirtualDataName;
+    inline static std::uint8_t mCharSkillState = 0;
+    inline static TWeaponData mWeaponData;
+    inline static TArmorData mHeadData, mBodyData, mPantsData, mHandData, mAccData;
+    inline static TPotentialInfo mPotentialData;
+    inline static bool mHasPotentialData = false;
+    inline static std::vector<std::uint16_t> RarityCharIDArray;
+    // Set by every equipment write the server has not been told of yet (a one-key change, a quick wear); the
+    // page reports the whole equipment of the card once the player is back on it.
+    inline static bool mIsEquipmentChanged = false;
+
+    static void SetData(TCharacterData iData);
+    static void SetData(std::vector<TCharacterData> dataAy, std::int32_t idx);
+    static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
+                        TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
+                        TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name);
+    static void SetPageState(EInfoPage setPage);
+    static void ResetPageState();
+    // The collection view of one character: rareidAy[r - 1] is its card of rarity r (0: none), shown at the
+    // highest rarity present.
+    static void SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity);
+
+    // The object under which the screen previews a skill animation; it carries the preview's camera control.
+    engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
+
+    // ---- frame ----
+    void SetPage(EInfoPage iPage);
+    void CheckLoad();
+    void SetLive2DDisplay(bool isShow);
+    void SetPreviewCharDisplay(bool isShow);
+    void RefreshDataList();
+    // The shown entry, or null when the index is outside the list.
+    TCharacterData* Current();
+
+    void OnClickFileBtn();
+    void OnClickSkillBtn();
+    void OnClickEquipBtn();
+    void OnClickIntroBtn();
+    void OnClickResistBtn();
+    void OnClickResistBackBtn();
+    void OnClickLockIcon();
+    void OnClickLeftBtn();
+    void OnClickRightBtn();
+    void OnClickCloseHint();
+    void OnPressLoveIcon(bool pressed);
+    void OnPressBattleInfo(bool pressed);
+
+    // ---- equipment page ----
+    void OnClickWeaponBtn();
+    void OnClickHeadBtn();
+    void OnClickBodyBtn();
+    void OnClickPantsBtn();
+    void OnClickHandBtn();
+    void OnClickAccBtn();
+    void OnClickArmorEvent(std::uint8_t kind);
+    void OnLongClickWeaponBtn();
+    void OnLongClickHeadBtn();
+    void OnLongClickBodyBtn();
+    void OnLongClickPantsBtn();
+    void OnLongClickHandBtn();
+    void OnLongClickAccBtn();
+    void OnClickQuickBtn();
+    void OnClickOneKeyEquip();
+    void OnClickOneKeyUnEquip();
+    void OneKeyEquip(const std::vector<std::int32_t>& praAy);
+    void OneKeyUnEquip(const std::vector<std::int32_t>& praAy);
+    void SetEquipBtnState(bool isEnabled);
+    void UpdateEquipInfo();
+    void UpdateEquipInfoVirtual();
+    void UpdateBagCache();
+    void SetCharPreview();
 
     // The coins it costs to unbind a piece of that table rarity at that enhance level; 0 for rarity 0 or a
     // price the table does not hold.
@@ -46,35 +143,117 @@ public:
         if (i < 0 || i >= static_cast<std::int64_t>(GData::mEqRemovePriceAy.size())) return 0;
         return GData::mEqRemovePriceAy[static_cast<std::size_t>(i)];
     }
-    // Puts the bag piece eqIndex into slot eqPos of the shown character after the player's last confirmation
-    // (wearKind 1: the unbinding against its cost, 2: the other way).
-    void CheckChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind) {
-        LogAction("CheckChangeEquipment " + std::to_string(eqPos) + " " + std::to_string(eqIndex) + " " +
-                  std::to_string(wearKind));
-    }
+    // Asks the player to confirm taking the held piece of slot eqPos off (wearKind 1: against its unbind cost, 2:
+    // without) in favour of the bag piece eqIndex (-1: none), then sends the change.
+    void CheckChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind);
+    void SendChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind);
+    // The server accepted the change last sent.
+    void UpdateDataEquipmentIndex();
+    // The server refused the change last sent.
+    void ReceiveEquipmentRefused();
+    void SetDataEquipmentIndex(std::int32_t equipmentPos, std::int32_t index);
+    // Tells the server the shown card's whole equipment, as the page holds it now.
+    void SendWholeEquipment();
 
-    // The page opens on its first tab the next time.
-    static void ResetPageState() { mPage = 0; }
-    static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
-                        TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
-                        TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name) {
-        mOtherCard = TOtherCard{cardId,
-                                level,
-                                rank,
-                                charSkillState,
-                                std::move(weapon),
-                                {std::move(head), std::move(body), std::move(pants), std::move(hand), std::move(acc)},
-                                hasPotentialData,
-                                std::move(potentialData),
-                                std::move(name)};
-    }
+    // ---- file and stats pages ----
+    void SetCharInfo(const TCharacterData& iData);
+    void SetCharStatsInfo(const TCharacterData& iData);
+    void SetRarityStar(std::uint16_t charID, std::int32_t rareValue);
+    void OnClickStar(engine::SceneObject* gObj);
+    void OnClickStarInfo(engine::SceneObject* gObj);
 
-    inline static std::int32_t mPage = 0;
+    // The lock request (2,20) of one card, as it goes on the wire.
+    static std::shared_ptr<PacketData> LockRequest(const TCharacterData& card, bool lock);
+    // The single-slot and the whole-equipment bodies of (5,2).
+    static std::shared_ptr<PacketData> ChangeRequest(const TCharacterData& card, std::int32_t eqPos,
+                                                     const TWeaponData& newWeapon, const TArmorData& newArmor,
+                                                     std::int32_t wearKind);
+    static std::shared_ptr<PacketData> WholeEquipmentRequest(const TCharacterData& card);
 
-    // ---- a list of own cards (ui/character/UI_CharacterInfomation_StubsFormation.cpp) ----
-    // The screen shows copies of these cards, starting at entry index.
-    static void SetData(std::vector<TCharacterData> cards, std::int32_t index);
-    inline static std::vector<TCharacterData> mCardList;
-    inline static std::int32_t mCardListIndex = 0;
-    inline static TOtherCard mOtherCard{};
+    // For tests and the per-frame figure work.
+    bool Initialized() const { return mInitailized; }
+    bool IsWaitProtocol() const { return mIsWaitProtocol; }
+    bool IsLoadingIcon() const { return mIsLoadingIcon; }
+    bool L2DRequested() const { return mIsL2DLoaded; }
+    bool BgRequested() const { return mIsBgLoaded; }
+    bool PreviewRequested() const { return mIsCharLoaded; }
+    std::int32_t PendingSlot() const { return mNowClickEqPos; }
+    std::int32_t PendingIndex() const { return mSetEqIndex; }
+    bool WholeEquipmentPending() const { return mIsWholeEquipmentSent; }
+    const std::vector<TWeaponData>& WeaponBagCache() const { return mPlayerWeaponBagCache; }
+    const std::vector<TArmorData>& ArmorBagCache() const { return mPlayerEquipmentBagCache; }
+    // How many slot refreshes ran to their end since the screen was made.
+    int EquipRefreshCount() const { return mEquipRefreshCount; }
+    bool EquipButtonsOn() const { return mEquipBtnState; }
+
+    engine::Ref<engine::SceneObject> mSkillPreviewRoot;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+
+private:
+    struct EquipSlot {
+        engine::Ref<engine::SceneObject> root;
+        engine::Ref<engine::BoxCollider> btn;
+        engine::Ref<engine::Sprite> frame;
+        engine::Ref<engine::TextureWidget> icon;
+        engine::Ref<engine::Sprite> level;
+        engine::Ref<engine::Sprite> type;
+    };
+
+    void SetPageDisplay(EInfoPage iPage, bool iShow);
+    FrameTask ChangeChar();
+    void SendLockOnLeave(bool alsoListEntry);
+    void OnClickSlot(std::int32_t pos);
+    void OnLongClickSlot(std::int32_t pos);
+    FrameTask EquipRefresh(engine::Ref<UI_CharacterInfomation> self);
+    FrameTask EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation> self);
+    void ShowSlot(std::size_t pos, std::int32_t rareVal, std::uint8_t level);
+    void AfterOneKeyChange(bool changed);
+    void BindPageLabels();
+    void SetPageLabel(std::string_view path, const std::u16string& text);
+    // A bonus in the bonus format, hidden at 0.
+    void SetBonusLabel(std::string_view path, std::int32_t value);
+
+    bool mInitailized = false;
+    bool mIsWaitProtocol = false;
+    bool mIsL2DLoaded = false, mIsBgLoaded = false, mIsCharLoaded = false;
+    bool mIsL2DneedReload = false, mIsBgNeedReload = false, mIsCharNeedReload = false;
+    bool mIsLoading = false, mIsLoadingBg = false, mIsLoadingChar = false;
+    float mL2DBlushTimer = -1.0f, mL2DForcePlayTime = -1.0f, mVoice2Timer = -1.0f;
+    std::int32_t OppaiContinueTouchCount = 0;
+
+    std::array<engine::Ref<engine::Sprite>, 4> mTabAy{};
+    std::array<engine::Ref<engine::Label>, 4> mTabTextAy{};
+    std::array<engine::Ref<engine::SceneObject>, 4> mTabObjAy{};
+    engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn;
+    engine::Ref<engine::SceneObject> mItemHintRootObject;
+    engine::Ref<engine::SceneObject> mLockBtn;
+    engine::Ref<engine::Sprite> mLockIcon;
+    engine::Ref<engine::Sprite> mLoveIcon;
+    engine::Ref<engine::SceneObject> mLoveInfoObj;
+    engine::Ref<engine::SceneObject> mBattleInfoObj;
+    engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mSkillRoot, mEquipRoot, mIntroRoot, mStoryRoot;
+    engine::Ref<engine::SceneObject> mL2DRoot;
+    engine::Ref<engine::Label> mName;
+    std::array<engine::Ref<engine::Sprite>, 6> mStarSpriteAy{};
+    std::array<engine::Ref<engine::Sprite>, 5> mLimitBreakAy{};
+    engine::Ref<engine::SceneObject> mPotentialBtn;
+    engine::Ref<engine::Label> mGeneRankL;
+    engine::Ref<engine::Sprite> mClassSprite;
+    engine::Ref<engine::SceneObject> mIntroSplitLine;
+    std::map<std::string, engine::Ref<engine::Label>> mPageLabels;
+
+    std::array<EquipSlot, kSlotCount> mEquipSlots{};
+    bool mEquipBtnState = false;
+    std::vector<TWeaponData> mPlayerWeaponBagCache;
+    std::vector<TArmorData> mPlayerEquipmentBagCache;
+    bool mIsLoadingIcon = false;
+    int mEquipRefreshCount = 0;
+
+    std::int32_t mNowClickEqPos = -1;
+    std::int32_t mSetEqIndex = -1;
+    bool mIsWholeEquipmentSent = false;
 };

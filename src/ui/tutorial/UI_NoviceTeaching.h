@@ -41,6 +41,9 @@ public:
     static void CheckFirstTimeTeach(std::int32_t group, std::int32_t step) { mLastFirstTimeTeach = {group, step}; }
     inline static std::int32_t mFirstTimeTeachStep = 0;
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
+    // A feature's first opening starts its first-time teaching once; the tutorial fills it in later.
+    static void CheckFirstTimeTeachCompletion(std::int32_t featureId) { mLastFirstTimeTeachCompletion = featureId; }
+    inline static std::int32_t mLastFirstTimeTeachCompletion = 0;
     static bool CheckNovice(std::int32_t id, std::int32_t step) {
         return mScriptedCheckNovice ? mScriptedCheckNovice(id, step) : false;
     }

@@ -525,9 +525,9 @@ TEST_F(UI_BattleSettingTest, TripsToTheBagAndToCharacterInformationKeepTheWorkin
     settle();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO);
     std::vector<std::int32_t> cards;
-    for (const TCharacterData& c : UI_CharacterInfomation::mCardList) cards.push_back(c.Index);
+    for (const TCharacterData& c : UI_CharacterInfomation::mDataList) cards.push_back(c.Index);
     EXPECT_EQ(cards, (std::vector<std::int32_t>{Card(1), Card(2), Card(11), Card(4), Card(5)}));
-    EXPECT_EQ(UI_CharacterInfomation::mCardListIndex, 2);
+    EXPECT_EQ(UI_CharacterInfomation::mCurrentIdx, 2);
     bar->closeLvAPage(1);
     settle();
     ASSERT_TRUE(shown());

@@ -1,0 +1,495 @@
+#include "ui/character/UI_CharacterInfomation.h"
+
+#include "app/SceneObjectUtil.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/runtime/Engine.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <utility>
+
+namespace UI_CharacterInfomation_cpp {
+
+constexpr std::uint8_t kLockMain = 2;
+constexpr std::uint8_t kLockSub = 20;
+constexpr std::uint8_t kLockKindCharacter = 1;
+constexpr float kStarSpacing = 38.0f;
+
+// Page root, tab and Live2D-or-preview of each page, by page value - 1.
+struct PageInfo {
+    const char* root;
+    int tab;
+};
+constexpr std::array<PageInfo, 6> kPages = {{{"Info_File", 0},
+                                             {"Info_Skill", 1},
+                                             {"Info_Equip", 2},
+                                             {"Info_Introduction", 3},
+                                             {"Info_Patience", 0},
+                                             {"Info_Story", 2}}};
+
+bool ValidPage(UI_CharacterInfomation::EInfoPage page) {
+    const auto v = static_cast<std::int32_t>(page);
+    return v >= 1 && v <= 6;
+}
+
+bool FigurePage(UI_CharacterInfomation::EInfoPage page) {
+    using P = UI_CharacterInfomation::EInfoPage;
+    return page == P::File || page == P::Intro || page == P::Resistance || page == P::Story;
+}
+
+bool PreviewPage(UI_CharacterInfomation::EInfoPage page) {
+    using P = UI_CharacterInfomation::EInfoPage;
+    return page == P::Skill || page == P::Equip;
+}
+
+engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
+engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
+
+// The class-wide data outlives the screen, not the engine: a new engine starts from the first page and no card.
+void ResetClassData() {
+    using C = UI_CharacterInfomation;
+    C::mLastPage = C::EInfoPage::File;
+    C::mDataList.clear();
+    C::mCurrentIdx = C::mToChangeIdx = 0;
+    C::isLock = C::mIsMultiple = C::isVirtualData = C::isShowStory = C::mHasRarityChange = false;
+    C::mVirtualDataName.clear();
+    C::mCharSkillState = 0;
+    C::mWeaponData = TWeaponData{};
+    C::mHeadData = C::mBodyData = C::mPantsData = C::mHandData = C::mAccData = TArmorData{};
+    C::mPotentialData = TPotentialInfo{};
+    C::mHasPotentialData = false;
+    C::RarityCharIDArray.clear();
+    C::mIsEquipmentChanged = false;
+}
+
+[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&ResetClassData), true);
+
+}  // namespace UI_CharacterInfomation_cpp
+
+// ---- class-wide entry points ----
+
+void UI_CharacterInfomation::SetData(TCharacterData iData) {
+    mDataList.clear();
+    mCurrentIdx = 0;
+    isLock = iData.Lock;
+    mDataList.push_back(std::move(iData));
+    isVirtualData = false;
+    isShowStory = false;
+    mIsMultiple = false;
+}
+
+void UI_CharacterInfomation::SetData(std::vector<TCharacterData> dataAy, std::int32_t idx) {
+    mDataList.clear();
+    mCurrentIdx = idx;
+    if (dataAy.empty()) return;
+    mDataList = std::move(dataAy);
+    // A start index from outside the list shows nothing (the show step stops), so its lock is not read either.
+    isLock = idx >= 0 && static_cast<std::size_t>(idx) < mDataList.size() ? mDataList[idx].Lock : false;
+    isVirtualData = false;
+    isShowStory = false;
+    mIsMultiple = true;
+}
+
+void UI_CharacterInfomation::SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank,
+                                     std::uint8_t charSkillState, TWeaponData weapon, TArmorData head, TArmorData body,
+                                     TArmorData pants, TArmorData hand, TArmorData acc, bool hasPotentialData,
+                                     TPotentialInfo potentialData, std::u16string name) {
+    mDataList.clear();
+    mCurrentIdx = 0;
+    mDataList.push_back(GFunction::GenerateVirtualCharacterData(cardId, level, 0, rank));
+    mCharSkillState = charSkillState;
+    mWeaponData = weapon.Clone();
+    mHeadData = head.Clone();
+    mBodyData = body.Clone();
+    mPantsData = pants.Clone();
+    mHandData = hand.Clone();
+    mAccData = acc.Clone();
+    mPotentialData = std::move(potentialData);
+    mVirtualDataName = std::move(name);
+    mHasPotentialData = hasPotentialData;
+    // Another player's card carries its own lock flag, which is none of this player's business.
+    isLock = false;
+    isVirtualData = true;
+    isShowStory = false;
+    mIsMultiple = false;
+}
+
+void UI_CharacterInfomation::SetPageState(EInfoPage setPage) {
+    mLastPage = setPage;
+    mHasRarityChange = false;
+    mIsEquipmentChanged = false;
+}
+
+void UI_CharacterInfomation::ResetPageState() { SetPageState(EInfoPage::File); }
+
+void UI_CharacterInfomation::SetCollectView(std::vector<std::uint16_t> rareidAy, std::int32_t maxRarity) {
+    // A rarity past the six the collection knows would read past the ids: nothing opens.
+    if (maxRarity < 1 || maxRarity > 6 || static_cast<std::size_t>(maxRarity) > rareidAy.size()) {
+        engine::logf(engine::LogLevel::Warning, "UI_CharacterInfomation", "collection view of rarity {} refused",
+                     maxRarity);
+        mDataList.clear();
+        mCurrentIdx = 0;
+        return;
+    }
+    mDataList.clear();
+    mCurrentIdx = 0;
+    RarityCharIDArray = std::move(rareidAy);
+    mDataList.push_back(GFunction::GenerateVirtualCharacterData(
+        RarityCharIDArray[static_cast<std::size_t>(maxRarity - 1)], GFunction::GetCharLevelMax(maxRarity, 0), 0, 5));
+    mCharSkillState = 255;
+    mWeaponData = TWeaponData{};
+    mHeadData = mBodyData = mPantsData = mHandData = mAccData = TArmorData{};
+    mVirtualDataName.clear();
+    isLock = false;
+    isVirtualData = true;
+    isShowStory = true;
+    mIsMultiple = false;
+    mHasRarityChange = true;
+}
+
+TCharacterData* UI_CharacterInfomation::Current() {
+    if (mCurrentIdx < 0 || static_cast<std::size_t>(mCurrentIdx) >= mDataList.size()) return nullptr;
+    return &mDataList[static_cast<std::size_t>(mCurrentIdx)];
+}
+
+// ---- wiring ----
+
+void UI_CharacterInfomation::OnLoadComplete() {
+    using namespace std::string_literals;
+    mL2DRoot = FindInLayout("L2DRoot");
+
+    static constexpr std::array<const char*, 4> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn",
+                                                               "OnClickEquipBtn", "OnClickIntroBtn"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
+        mTabObjAy[i] = tab;
+        mTabAy[i] = UI_CharacterInfomation_cpp::SpriteOf(tab);
+        mTabTextAy[i] = UI_CharacterInfomation_cpp::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(tab, "L1"));
+        AddBtnEvent(tab, tabHandlers[i], 0);
+    }
+
+    mName = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("L_Name"));
+    if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
+        engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
+        const engine::Vec3 at = tmpl->transform().localPosition();
+        for (std::size_t i = 0; i < mStarSpriteAy.size(); ++i) {
+            engine::SceneObject* star = engine::scene::instantiate(*tmpl, parent);
+            star->setName(std::to_string(i));
+            star->transform().setLocalPosition(at + engine::Vec3{UI_CharacterInfomation_cpp::kStarSpacing * static_cast<float>(i), 0.0f, 0.0f});
+            star->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            star->transform().setLocalRotation(engine::Quat{});
+            mStarSpriteAy[i] = star->getComponent<engine::Sprite>();
+            if (mHasRarityChange) {
+                engine::Sprite* sprite = mStarSpriteAy[i].get();
+                auto* box = star->getComponent<engine::BoxCollider>();
+                if (!box) box = star->addComponent<engine::BoxCollider>();
+                if (sprite) box->size = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height()), 0.0f};
+                AddBtnEvent(star, "OnClickStar", 0);
+            }
+        }
+        tmpl->setActive(false);
+    }
+
+    mInfoRoot = FindInLayout("Info_File");
+    mLockBtn = FindInLayout("Info_File/Lock");
+    mLockIcon = FindInLayout<engine::Sprite>("Info_File/Lock/Sprite");
+    AddBtnEvent(mLockBtn.get(), "OnClickLockIcon", 0);
+    mLoveIcon = FindInLayout<engine::Sprite>("Info_File/Love/Sprite");
+    mLoveInfoObj = FindInLayout("Info_File/LoveInfo");
+    mBattleInfoObj = FindInLayout("Info_File/FightInfo");
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+    SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
+    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
+        mLimitBreakAy[i] = FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
+    AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
+    mPotentialBtn = FindInLayout("Gene");
+    mGeneRankL = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("Gene/Label"));
+
+    mResistRoot = FindInLayout("Info_Patience");
+    AddBtnEvent(FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
+
+    mSkillRoot = FindInLayout("Info_Skill");
+    mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
+
+    mEquipRoot = FindInLayout("Info_Equip");
+    static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body",
+                                                                      "Pants",  "Hand", "Acc"};
+    static constexpr std::array<const char*, kSlotCount> clickNames = {"OnClickWeaponBtn", "OnClickHeadBtn",
+                                                                       "OnClickBodyBtn",   "OnClickPantsBtn",
+                                                                       "OnClickHandBtn",   "OnClickAccBtn"};
+    static constexpr std::array<const char*, kSlotCount> longNames = {
+        "OnLongClickWeaponBtn", "OnLongClickHeadBtn", "OnLongClickBodyBtn",
+        "OnLongClickPantsBtn",  "OnLongClickHandBtn", "OnLongClickAccBtn"};
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        const std::string base = "Info_Equip/"s + slotNames[i];
+        EquipSlot& slot = mEquipSlots[i];
+        slot.root = FindInLayout(base);
+        slot.btn = FindInLayout<engine::BoxCollider>(base);
+        slot.frame = FindInLayout<engine::Sprite>(base + "/Frame");
+        slot.icon = FindInLayout<engine::TextureWidget>(base + "/Icon");
+        slot.level = FindInLayout<engine::Sprite>(base + "/Class");
+        slot.type = FindInLayout<engine::Sprite>(base + "/Type");
+        AddBtnEvent(slot.root.get(), clickNames[i], 0);
+        AddBtnEvent(slot.root.get(), longNames[i], 1);
+    }
+    AddBtnEvent(FindInLayout("Info_Equip/OneKeyEquip"), "OnClickOneKeyEquip", 0);
+    AddBtnEvent(FindInLayout("Info_Equip/OneKeyUnEquip"), "OnClickOneKeyUnEquip", 0);
+    AddBtnEvent(FindInLayout("Info_Equip/Quick"), "OnClickQuickBtn", 0);
+
+    BindPageLabels();
+    mIntroRoot = FindInLayout("Info_Introduction");
+    mStoryRoot = FindInLayout("Info_Story");
+
+    mLeftBtn = FindInLayout("L");
+    mRightBtn = FindInLayout("R");
+    AddBtnEvent(mLeftBtn.get(), "OnClickLeftBtn", 0);
+    AddBtnEvent(mRightBtn.get(), "OnClickRightBtn", 0);
+    mItemHintRootObject = FindInLayout("Info_Details");
+    AddBtnEvent(FindInLayout("Info_Details/CloseButton"), "OnClickCloseHint", 0);
+    AddBtnEvent(FindInLayout("Info_Details/Maskbak"), "OnClickCloseHint", 0);
+    SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+
+    mInitailized = true;
+}
+
+void UI_CharacterInfomation::onDestroy() {
+    mTabAy = {};
+    mTabTextAy = {};
+    mTabObjAy = {};
+    mStarSpriteAy = {};
+    mEquipSlots = {};
+    UISingleton<UI_CharacterInfomation>::onDestroy();
+}
+
+// ---- show, hide, pages ----
+
+void UI_CharacterInfomation::OnShow(bool isShow) {
+    if (isShow) {
+        TCharacterData* current = Current();
+        if (!current) {
+            engine::logf(engine::LogLevel::Warning, "UI_CharacterInfomation", "no card at {} of {}", mCurrentIdx,
+                         mDataList.size());
+            return;
+        }
+        SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
+        SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
+        mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
+        OppaiContinueTouchCount = 0;
+        UpdateBagCache();
+        SetPage(mLastPage);
+        SetCharInfo(*Current());
+        mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
+        CheckLoad();
+        // Back from the bag's quick wear: the slots it chose are the server's to know as well.
+        if (mIsEquipmentChanged && !isVirtualData) SendWholeEquipment();
+        if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(204, 410)) UI_NoviceTeaching::CheckNovice(204, 419);
+        return;
+    }
+    mVoice2Timer = mL2DBlushTimer = -1.0f;
+    OppaiContinueTouchCount = 0;
+    mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
+    SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+    SendLockOnLeave(false);
+}
+
+void UI_CharacterInfomation::SendLockOnLeave(bool alsoListEntry) {
+    TCharacterData* current = Current();
+    if (!current || isLock == current->Lock) return;
+    // Only the player's own cards have a lock to send: a virtual card has no bag place, and its index would lock
+    // whichever own card sits at index 0.
+    if (isVirtualData || isShowStory) return;
+    LockRequest(*current, isLock)->SendMsg(UI_CharacterInfomation_cpp::kLockMain, UI_CharacterInfomation_cpp::kLockSub,
+                                           false);
+    TCharacterData own = GFunction::FindCharacterByIndex(current->Index);
+    if (own.Index == current->Index && own.Index != -1) {
+        own.Lock = isLock;
+        GFunction::SetCharacterData(std::move(own));
+    }
+    if (alsoListEntry) current->Lock = isLock;
+}
+
+std::shared_ptr<PacketData> UI_CharacterInfomation::LockRequest(const TCharacterData& card, bool lock) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint16_t>(1));
+    request->Push(UI_CharacterInfomation_cpp::kLockKindCharacter);
+    request->Push(GFunction::GetCardBagOrder(card.Index));
+    request->Push(GFunction::GetCardBagIndex(card.Index));
+    request->Push(card.CardID);
+    request->Push(static_cast<std::uint8_t>(lock ? 1 : 0));
+    return request;
+}
+
+void UI_CharacterInfomation::SetPage(EInfoPage iPage) {
+    mLastPage = iPage;
+    if (UI_CharacterInfomation_cpp::ValidPage(iPage)) {
+        for (std::int32_t p = 1; p <= 6; ++p)
+            if (p != static_cast<std::int32_t>(iPage)) SetPageDisplay(static_cast<EInfoPage>(p), false);
+        SetPageDisplay(iPage, true);
+        if (UI_CharacterInfomation_cpp::FigurePage(iPage)) {
+            SetLive2DDisplay(true);
+            SetPreviewCharDisplay(false);
+        } else {
+            SetLive2DDisplay(false);
+            SetPreviewCharDisplay(true);
+            if (iPage == EInfoPage::Equip) UI_NoviceTeaching::CheckFirstTimeTeachCompletion(204);
+        }
+    }
+    CheckLoad();
+}
+
+void UI_CharacterInfomation::SetPageDisplay(EInfoPage iPage, bool iShow) {
+    if (!UI_CharacterInfomation_cpp::ValidPage(iPage)) return;
+    const UI_CharacterInfomation_cpp::PageInfo& info = UI_CharacterInfomation_cpp::kPages[static_cast<std::size_t>(
+        static_cast<std::int32_t>(iPage) - 1)];
+    const engine::Ref<engine::SceneObject>* root = nullptr;
+    switch (iPage) {
+        case EInfoPage::File: root = &mInfoRoot; break;
+        case EInfoPage::Skill: root = &mSkillRoot; break;
+        case EInfoPage::Equip: root = &mEquipRoot; break;
+        case EInfoPage::Intro: root = &mIntroRoot; break;
+        case EInfoPage::Resistance: root = &mResistRoot; break;
+        case EInfoPage::Story: root = &mStoryRoot; break;
+    }
+    if (root) SceneObjectUtil::SetGobjActive(*root, iShow);
+    const auto tab = static_cast<std::size_t>(info.tab);
+    engine::Sprite* sprite = mTabAy[tab].get();
+    engine::Label* label = mTabTextAy[tab].get();
+    if (iPage == EInfoPage::Equip) {
+        if (isShowStory) return;
+        if (isVirtualData) {
+            EnableBtn(sprite, label, false);
+            return;
+        }
+    } else if (iPage == EInfoPage::Story) {
+        if (!isShowStory) return;
+        bool met = !mHasRarityChange;
+        if (!met)
+            if (const TCharacterData* current = Current())
+                met = GData::mPlayerCollectData.contains(current->BattleData().npcID);
+        if (engine::SceneObject* obj = mTabObjAy[tab].get())
+            if (auto* box = obj->getComponent<engine::BoxCollider>()) box->setEnabled(met);
+        if (met)
+            SelTab(sprite, label, iShow);
+        else
+            EnableBtn(sprite, label, false);
+        return;
+    }
+    SelTab(sprite, label, iShow);
+}
+
+void UI_CharacterInfomation::CheckLoad() {
+    TCharacterData* current = Current();
+    if (!current) return;
+    if (UI_CharacterInfomation_cpp::FigurePage(mLastPage)) {
+        // The figure and background loads are the figure's own work; the flags keep one request per card.
+        if (!mIsL2DLoaded) mIsL2DLoaded = true;
+        if (!mIsBgLoaded) mIsBgLoaded = true;
+    } else if (UI_CharacterInfomation_cpp::PreviewPage(mLastPage)) {
+        if (!mIsCharLoaded) {
+            mIsCharLoaded = true;
+            SetCharPreview();
+        }
+    }
+}
+
+void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) { SceneObjectUtil::SetGobjActive(mL2DRoot, isShow); }
+
+void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
+    SceneObjectUtil::SetGobjActive(mSkillPreviewRoot, isShow);
+}
+
+void UI_CharacterInfomation::SetCharPreview() {}
+
+void UI_CharacterInfomation::OnClickFileBtn() { SetPage(EInfoPage::File); }
+void UI_CharacterInfomation::OnClickSkillBtn() { SetPage(EInfoPage::Skill); }
+void UI_CharacterInfomation::OnClickIntroBtn() { SetPage(EInfoPage::Intro); }
+void UI_CharacterInfomation::OnClickResistBtn() { SetPage(EInfoPage::Resistance); }
+void UI_CharacterInfomation::OnClickResistBackBtn() { SetPage(EInfoPage::File); }
+
+void UI_CharacterInfomation::OnClickEquipBtn() {
+    if (isShowStory) {
+        SetPage(EInfoPage::Story);
+        return;
+    }
+    if (isVirtualData) return;
+    UI_NoviceTeaching::CheckNovice(204, 412);
+    SetPage(EInfoPage::Equip);
+}
+
+void UI_CharacterInfomation::OnClickLockIcon() {
+    isLock = !isLock;
+    if (engine::Sprite* icon = mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
+}
+
+void UI_CharacterInfomation::OnPressLoveIcon(bool pressed) {
+    if (engine::Sprite* icon = mLoveIcon.get()) icon->setSpriteName(pressed ? SPRITE_LOVE_ON : SPRITE_LOVE_OFF);
+    SceneObjectUtil::SetGobjActive(mLoveInfoObj, pressed);
+}
+
+void UI_CharacterInfomation::OnPressBattleInfo(bool pressed) { SceneObjectUtil::SetGobjActive(mBattleInfoObj, pressed); }
+
+void UI_CharacterInfomation::OnClickCloseHint() { SceneObjectUtil::SetGobjActive(mItemHintRootObject, false); }
+
+// ---- stepping ----
+
+void UI_CharacterInfomation::OnClickLeftBtn() {
+    if (!mIsMultiple || mIsWaitProtocol || mDataList.empty()) return;
+    mToChangeIdx = mCurrentIdx - 1;
+    if (mToChangeIdx < 0) mToChangeIdx += static_cast<std::int32_t>(mDataList.size());
+    FrameTaskManager::StartFrameTaskEx(ChangeChar(), {}, this);
+}
+
+void UI_CharacterInfomation::OnClickRightBtn() {
+    if (!mIsMultiple || mIsWaitProtocol || mDataList.empty()) return;
+    mToChangeIdx = mCurrentIdx + 1;
+    if (mToChangeIdx >= static_cast<std::int32_t>(mDataList.size()))
+        mToChangeIdx -= static_cast<std::int32_t>(mDataList.size());
+    FrameTaskManager::StartFrameTaskEx(ChangeChar(), {}, this);
+}
+
+FrameTask UI_CharacterInfomation::ChangeChar() {
+    mIsWaitProtocol = true;
+    SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+    if (!Current()) {
+        mIsWaitProtocol = false;
+        co_return;
+    }
+    SendLockOnLeave(true);
+    mIsWaitProtocol = false;
+    mCurrentIdx = mToChangeIdx;
+    mIsEquipmentChanged = false;
+    TCharacterData* next = Current();
+    if (!next) co_return;
+    isLock = next->Lock;
+    SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
+    SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
+    mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
+    OppaiContinueTouchCount = 0;
+    mIsCharLoaded = mIsL2DLoaded = mIsBgLoaded = false;
+    UpdateBagCache();
+    RefreshDataList();
+    SetPage(mLastPage);
+    if (TCharacterData* shown = Current()) SetCharInfo(*shown);
+    CheckLoad();
+}
+
+void UI_CharacterInfomation::RefreshDataList() {
+    std::vector<TCharacterData> fresh;
+    fresh.reserve(mDataList.size());
+    for (const TCharacterData& entry : mDataList) fresh.push_back(GFunction::FindCharacterByIndex(entry.Index));
+    mDataList = std::move(fresh);
+}
+
+ENGINE_METHODS(UI_CharacterInfomation, OnClickFileBtn, OnClickSkillBtn, OnClickEquipBtn, OnClickIntroBtn,
+               OnClickResistBtn, OnClickResistBackBtn, OnClickLockIcon, OnClickLeftBtn, OnClickRightBtn,
+               OnClickCloseHint, OnPressLoveIcon, OnPressBattleInfo, OnClickWeaponBtn, OnClickHeadBtn, OnClickBodyBtn,
+               OnClickPantsBtn, OnClickHandBtn, OnClickAccBtn, OnLongClickWeaponBtn, OnLongClickHeadBtn,
+               OnLongClickBodyBtn, OnLongClickPantsBtn, OnLongClickHandBtn, OnLongClickAccBtn, OnClickQuickBtn,
+               OnClickOneKeyEquip, OnClickOneKeyUnEquip, OnClickStar, OnClickStarInfo)

@@ -1,0 +1,232 @@
+#include "app/SceneObjectUtil.h"
+#include "battle/BattleConst.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_CharacterInfomation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace UI_CharacterInfomation_File_cpp {
+
+constexpr std::int32_t kPotentialNeedRarity = 7;
+constexpr std::int32_t kBonusFormat = 60193;
+constexpr std::int32_t kLoveLevel = 60178;
+constexpr std::int32_t kLoveMissing = 60177;
+constexpr std::int32_t kTabEquip = 60031;
+constexpr std::int32_t kTabStory = 60032;
+constexpr std::int32_t kIllustrator = 20015;
+constexpr std::int32_t kVoice = 20016;
+
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+// Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
+std::int32_t FloorHundredth(std::int32_t v) {
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
+}
+
+}  // namespace UI_CharacterInfomation_File_cpp
+
+// The labels the file, resistance and intro pages fill, by their path below the layout root.
+namespace UI_CharacterInfomation_File_cpp {
+constexpr auto kLabelPaths = std::to_array<const char*>({
+    "Info_File/Love/Label", "Info_File/LoveInfo/L_Text", "Info_File/L_Class2", "Info_File/L_LvNum",
+    "Info_File/L_HpNum", "Info_File/L_StrNum", "Info_File/L_DefNum", "Info_File/L_HpNumPlus",
+    "Info_File/L_StrNumPlus", "Info_File/L_DefNumPlus", "Info_File/L_CritNum", "Info_File/L_CritNumPlus",
+    "Info_File/L_Crit%Num", "Info_File/L_Crit%NumPlus", "Info_File/L_SkyNum", "Info_File/L_SkyNumPlus",
+    "Info_File/L_AtkNum", "Info_File/FightInfo/L_FightNum", "Info_File/S10/L_FightNum", "Info_Patience/L_FireNum",
+    "Info_Patience/L_IceNum", "Info_Patience/L_ControlNum", "Info_Patience/L_FearNum",
+    "Info_Patience/L_ParalysisNum", "Info_Patience/L_DisabledNum", "Info_Patience/L_FireNumPlus",
+    "Info_Patience/L_IceNumPlus", "Info_Patience/L_L_ControlNumPlus", "Info_Patience/L_FearNumPlus",
+    "Info_Patience/L_ParalysisNumPlus", "Info_Patience/L_DisabledNumPlus", "Info_Introduction/L_Text1",
+    "Info_Introduction/L_Designer", "Info_Introduction/L_Cv"});
+}  // namespace UI_CharacterInfomation_File_cpp
+
+void UI_CharacterInfomation::BindPageLabels() {
+    for (const char* path : UI_CharacterInfomation_File_cpp::kLabelPaths) {
+        if (engine::Label* label = FindInLayout<engine::Label>(path)) mPageLabels.insert_or_assign(path, label);
+    }
+    mClassSprite = FindInLayout<engine::Sprite>("Info_File/S2");
+    mIntroSplitLine = FindInLayout("Info_Introduction/S1");
+}
+
+void UI_CharacterInfomation::SetPageLabel(std::string_view path, const std::u16string& text) {
+    const auto it = mPageLabels.find(std::string(path));
+    if (it == mPageLabels.end()) return;
+    if (engine::Label* label = it->second.get()) label->setText(text);
+}
+
+void UI_CharacterInfomation::SetBonusLabel(std::string_view path, std::int32_t value) {
+    const auto it = mPageLabels.find(std::string(path));
+    if (it == mPageLabels.end()) return;
+    engine::Label* label = it->second.get();
+    if (!label) return;
+    label->object().setActive(value != 0);
+    if (value == 0) return;
+    const std::u16string fmt = GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kBonusFormat);
+    label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+}
+
+void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
+    namespace F = UI_CharacterInfomation_File_cpp;
+    const TBattleCharData row = iData.BattleData();
+    if (engine::Sprite* icon = mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
+    if (engine::Sprite* love = mLoveIcon.get()) {
+        love->setSpriteName(SPRITE_LOVE_OFF);
+        const bool show = GFunction::ChkCharKizunaShow(row.npcID);
+        if (engine::Transform* parent = love->transform().parent()) parent->object().setActive(show);
+        if (show) {
+            const std::uint8_t lv = iData.KizunaLv();
+            const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
+            SetPageLabel("Info_File/Love/Label", GFunction::GetFormatCommStr(F::kLoveLevel, lv));
+            SetPageLabel("Info_File/LoveInfo/L_Text",
+                         GFunction::GetFormatCommStr(
+                             F::kLoveMissing, std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
+        }
+    }
+    SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
+
+    if (engine::Label* gene = mGeneRankL.get()) gene->setText(u"");
+    const bool tables = GFunction::CheckPotentialData(row.potentialGroupID);
+    const std::int32_t rare = row.rareVal;
+    bool showGene = false;
+    if (rare < F::kPotentialNeedRarity) {
+        if (isShowStory)
+            showGene = tables;
+        else if (isVirtualData)
+            showGene = tables && mHasPotentialData;
+    } else {
+        showGene = tables;
+        if (!isShowStory)
+            if (engine::Label* gene = mGeneRankL.get())
+                gene->setText(GFunction::GetFormatCommStr(F::kLoveLevel, rare + 1 - F::kPotentialNeedRarity));
+    }
+    SceneObjectUtil::SetGobjActive(mPotentialBtn, showGene);
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+
+    SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
+    if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
+
+    const std::u16string cap = F::Num(GFunction::GetCharLevelMax(rare, iData.Rank));
+    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + F::Num(iData.Level) + u" / [-]" +
+                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    SetCharStatsInfo(iData);
+
+    const std::u16string ownName = GFunction::GetCharName(iData.CardID, false);
+    std::u16string name;
+    if (isShowStory) {
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabStory));
+        name = ownName;
+        SceneObjectUtil::SetGobjActive(mLockBtn, false);
+    } else if (isVirtualData) {
+        UpdateEquipInfoVirtual();
+        SetEquipBtnState(false);
+        name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
+        SceneObjectUtil::SetGobjActive(mLockBtn, false);
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabEquip));
+    } else {
+        SetEquipBtnState(false);
+        UpdateEquipInfo();
+        name = ownName;
+        SceneObjectUtil::SetGobjActive(mLockBtn, true);
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabEquip));
+    }
+    if (engine::Label* label = mName.get()) label->setText(name);
+
+    const TCharStrData str = iData.StringData();
+    SetPageLabel("Info_Introduction/L_Text1", str.charInfo.str());
+    SetPageLabel("Info_Introduction/L_Designer", GFunction::GetCommStr(F::kIllustrator) + u" ： " + str.illustName.str());
+    SetPageLabel("Info_Introduction/L_Cv", GFunction::GetCommStr(F::kVoice) + u" ： " + str.vocalName.str());
+}
+
+void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
+    namespace F = UI_CharacterInfomation_File_cpp;
+    const TBattleCharData row = iData.BattleData();
+    SetRarityStar(iData.CardID, row.rareVal);
+    SetPageLabel("Info_File/L_HpNum", F::Num(GFunction::GetCharHp(row.hp, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_StrNum", F::Num(GFunction::GetCharAtk(row.atk, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_DefNum", F::Num(GFunction::GetCharDef(row.def, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_CritNum", F::Num(row.critical) + u"%");
+    SetPageLabel("Info_File/L_Crit%Num", F::Num(BattleConst::CRITICAL_DAMAGE_UP / 100) + u"%");
+    SetPageLabel("Info_File/L_SkyNum", F::Num(BattleConst::FLY_DAMAGE_UP / 100) + u"%");
+    SetPageLabel("Info_File/L_AtkNum", F::Num(row.atkRange));
+
+    TBonusStats bonus{};
+    std::int32_t battleVal = 0;
+    if (isVirtualData) {
+        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
+        const std::vector<std::uint16_t> potential =
+            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
+                              : std::vector<std::uint16_t>{};
+        if (isShowStory)
+            GFunction::GetCharCollectBonus(iData, mWeaponData, armors, bonus);
+        else
+            GFunction::GetCharEquipBonus(iData, mCharSkillState, mWeaponData, armors, potential, bonus);
+    } else {
+        battleVal = GFunction::GetCharBattleVal(iData);
+        GFunction::GetCharEquipBonus(iData, bonus);
+    }
+    if (isVirtualData) {
+        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
+        const std::vector<std::uint16_t> potential =
+            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
+                              : std::vector<std::uint16_t>{};
+        battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
+    }
+    SetPageLabel("Info_File/FightInfo/L_FightNum", F::Num(battleVal));
+    SetPageLabel("Info_File/S10/L_FightNum", F::Num(battleVal));
+    SetBonusLabel("Info_File/L_StrNumPlus", bonus.atk);
+    SetBonusLabel("Info_File/L_DefNumPlus", bonus.def);
+    SetBonusLabel("Info_File/L_HpNumPlus", bonus.hpMax);
+    SetBonusLabel("Info_File/L_CritNumPlus", F::FloorHundredth(bonus.critical));
+    SetBonusLabel("Info_File/L_Crit%NumPlus", F::FloorHundredth(bonus.criticalDamage));
+    SetBonusLabel("Info_File/L_SkyNumPlus", F::FloorHundredth(bonus.flyDamage));
+    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
+        if (engine::Sprite* mark = mLimitBreakAy[i].get()) mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
+
+    SetPageLabel("Info_Patience/L_FireNum", F::Num(row.fireResist));
+    SetPageLabel("Info_Patience/L_IceNum", F::Num(row.coldResist));
+    SetPageLabel("Info_Patience/L_ControlNum", F::Num(row.mindResist));
+    SetPageLabel("Info_Patience/L_FearNum", F::Num(row.fearResist));
+    SetPageLabel("Info_Patience/L_ParalysisNum", F::Num(row.palsyResist));
+    SetPageLabel("Info_Patience/L_DisabledNum", F::Num(row.disableResist));
+    SetBonusLabel("Info_Patience/L_FireNumPlus", bonus.fireResist);
+    SetBonusLabel("Info_Patience/L_IceNumPlus", bonus.coldResist);
+    SetBonusLabel("Info_Patience/L_L_ControlNumPlus", bonus.mindResist);
+    SetBonusLabel("Info_Patience/L_FearNumPlus", bonus.fearResist);
+    SetBonusLabel("Info_Patience/L_ParalysisNumPlus", bonus.palsyResist);
+    SetBonusLabel("Info_Patience/L_DisabledNumPlus", bonus.disableResist);
+}
+
+void UI_CharacterInfomation::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
+    std::int32_t reach = GFunction::GetMaxExceedBattleCharData(charID).rareVal;
+    if (isShowStory && charID >= 29901 && charID <= 29999) reach = reach < 4 ? 3 : (reach <= 5 ? 5 : reach);
+    for (std::size_t i = 0; i < mStarSpriteAy.size(); ++i) {
+        engine::Sprite* star = mStarSpriteAy[i].get();
+        if (!star) continue;
+        const auto at = static_cast<std::int32_t>(i);
+        star->object().setActive(at < reach);
+        if (at >= reach) continue;
+        star->setSpriteName(at < rareValue ? (rareValue >= 6 ? "UIp_048a" : "UIp_048") : "UIp_048b");
+    }
+}
+
+void UI_CharacterInfomation::OnClickStar(engine::SceneObject* gObj) {
+    if (!mHasRarityChange || !gObj || mDataList.empty()) return;
+    // A name that is no number counts as the first star.
+    const std::optional<std::int64_t> parsed = engine::text::parseInt<std::int64_t>(std::string_view(gObj->name()));
+    const std::int64_t k = parsed && *parsed >= 0 && *parsed <= 255 ? *parsed : 0;
+    if (k >= static_cast<std::int64_t>(RarityCharIDArray.size())) return;
+    const std::uint16_t cardId = RarityCharIDArray[static_cast<std::size_t>(k)];
+    if (cardId == 0 || cardId == mDataList.front().CardID) return;
+    mDataList.assign(1, GFunction::GenerateVirtualCharacterData(
+                            cardId, GFunction::GetCharLevelMax(static_cast<std::int32_t>(k) + 1, 0), 0, 5));
+    mCurrentIdx = 0;
+    SetCharInfo(mDataList.front());
+}
+
+void UI_CharacterInfomation::OnClickStarInfo(engine::SceneObject*) {}

@@ -1,0 +1,497 @@
+// The character page: its pages and tabs per view, stepping and the lock request, the equipment slots with their
+// refresh, the equipment change against the game server, one-key equip and unequip, and the file page's labels.
+
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/UiDriver.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/LoginBench.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Info = UI_CharacterInfomation;
+using Page = UI_CharacterInfomation::EInfoPage;
+
+constexpr std::uint16_t kSword = 101;  // weapon group 1
+constexpr std::uint16_t kAxe = 102;    // weapon group 2
+constexpr std::uint16_t kHelmA = 201;
+constexpr std::uint16_t kHelmB = 202;
+constexpr std::uint16_t kRing = 205;
+
+void SetText(std::int32_t id, std::u16string text) {
+    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
+}
+
+TCharacterData Card(std::uint8_t bagIndex, std::uint16_t cardId, bool lock = false) {
+    TCharacterData c;
+    c.CardID = cardId;
+    c.Level = 10;
+    c.Lock = lock;
+    c.BagOrder = 1;
+    c.BagIndex = bagIndex;
+    c.Index = GFunction::GetCardIndex(1, bagIndex);
+    return c;
+}
+
+TWeaponData Weapon(std::uint8_t bagIndex, std::uint16_t id, std::int32_t user = -1) {
+    TWeaponData w;
+    w.EquipmentID = id;
+    w.BagOrder = 2;
+    w.BagIndex = bagIndex;
+    w.Index = GFunction::GetCardIndex(2, bagIndex);
+    w.User_Index = user;
+    return w;
+}
+
+TArmorData Armor(std::uint8_t bagIndex, std::uint16_t id, std::int32_t user = -1, std::uint8_t level = 0) {
+    TArmorData a;
+    a.EquipmentID = id;
+    a.BagOrder = 3;
+    a.BagIndex = bagIndex;
+    a.Index = GFunction::GetCardIndex(3, bagIndex);
+    a.User_Index = user;
+    a.Level = level;
+    return a;
+}
+
+// Five cards of one character row, sample weapons and armour, and the table rows they read.
+void SetPlayer() {
+    TBattleCharData row;
+    row.charID = 5001;
+    row.npcID = 51;
+    row.wpType = 12;  // weapon group 1
+    row.rareVal = 4;
+    row.critical = 7;
+    row.fireResist = 3;
+    GData::mBattleCharDic.clear();
+    GData::mBattleCharDic.insert_or_assign(5001, row);
+    GData::PlayerCharacterBag.clear();
+    for (std::uint8_t i = 0; i < 5; ++i) GData::PlayerCharacterBag.push_back(Card(i, 5001));
+
+    GData::mWeaponDic.clear();
+    GData::mArmorDic.clear();
+    auto weaponRow = [](std::uint16_t id, std::uint8_t kind, std::uint16_t atk, std::uint8_t rare) {
+        TWeapon w;
+        w.weaponID = id;
+        w.weaponKind = kind;
+        w.baseAtk = atk;
+        w.rareVal = rare;
+        GData::mWeaponDic.insert_or_assign(id, w);
+    };
+    auto armorRow = [](std::uint16_t id, std::uint8_t kind, std::uint16_t def, std::uint8_t rare) {
+        TArmor a;
+        a.armorID = id;
+        a.armorKind = kind;
+        a.baseDef = def;
+        a.rareVal = rare;
+        GData::mArmorDic.insert_or_assign(id, a);
+    };
+    weaponRow(kSword, 15, 40, 2);
+    weaponRow(kAxe, 25, 90, 5);
+    armorRow(kHelmA, 1, 30, 2);
+    armorRow(kHelmB, 1, 30, 3);
+    armorRow(kRing, 5, 12, 1);
+    GData::PlayerWeaponBag = {Weapon(0, kSword), Weapon(1, kAxe)};
+    GData::PlayerEquipmentBag = {Armor(0, kHelmA), Armor(1, kHelmB), Armor(2, kHelmB), Armor(3, kRing)};
+    GData::mEqRemovePriceAy.assign(33, 0);
+    GData::mEqRemovePriceAy[0] = 5;
+    GData::mEqRemovePriceAy[26] = 700;
+    GData::mRoleData = TRoleData{};
+    GData::mRoleData.gameCoin = 10000;
+}
+
+void ClearPlayer() {
+    GData::mBattleCharDic.clear();
+    GData::PlayerCharacterBag.clear();
+    GData::PlayerWeaponBag.clear();
+    GData::PlayerEquipmentBag.clear();
+    GData::mWeaponDic.clear();
+    GData::mArmorDic.clear();
+    GData::mEqRemovePriceAy.clear();
+    GData::mRoleData = TRoleData{};
+    GData::mCommonStrDic.clear();
+}
+
+class UI_CharacterInfomationTest : public login_test::LoginBench {
+protected:
+    void SetUp() override {
+        LoginBench::SetUp();
+        SetPlayer();
+        SetText(60031, u"Equip");
+        SetText(60032, u"Story");
+        SetText(60193, u"+0;-0");
+        SetText(10112, u"unbind for {0}?");
+        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
+        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
+        Deliver(1, 1);
+        // The greeting leaves the login's reply wait running, which holds every page change.
+        game->ForceStopWaitServer();
+    }
+    void TearDown() override {
+        UI_MsgBox::CloseAndDestroy();
+        Info::CloseAndDestroy();
+        ClearPlayer();
+        LoginBench::TearDown();
+    }
+
+    // The page opened as the team set-up opens it, with the bag's cards from `start`.
+    Info& OpenList(std::int32_t start, Page page = Page::File) {
+        Info::SetPageState(page);
+        Info::SetData(GData::PlayerCharacterBag, start);
+        return OpenPage();
+    }
+    // The page stack runs its page changes once the bars are in; the screen itself is shown as its open action
+    // would show it.
+    Info& OpenPage() {
+        UI_MainBottom::Inst()->openLvAPage(EPage::CHARACTER_INFO, nullptr, nullptr, u"", true, 1, false, false);
+        Info::Inst()->Show(true);
+        EXPECT_TRUE(t.stepUntil([] { return Info::IsExist() && Info::Inst()->IsLoaded(); }, 300));
+        t.step(4);
+        return *Info::Inst();
+    }
+    engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &Info::Inst()->object()); }
+    std::string P(const std::string& path) { return "UI_CharacterInfomation/" + path; }
+    std::vector<std::vector<std::uint8_t>> Payloads(std::uint8_t main, std::uint8_t sub) {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const wire::ClientFrame& f : SentAs(main, sub)) out.push_back(f.payload);
+        return out;
+    }
+    bool PageShown(const char* root) { return Ui().activeSelf(P(root)); }
+};
+
+TEST_F(UI_CharacterInfomationTest, PagesAndTabsFollowTheView) {
+    Info& info = OpenList(0);
+    EXPECT_TRUE(PageShown("Info_File"));
+    EXPECT_FALSE(PageShown("Info_Equip"));
+    EXPECT_TRUE(info.L2DRequested());
+    EXPECT_FALSE(info.PreviewRequested());
+    Ui().click(P("Tabs/B03"));
+    EXPECT_TRUE(PageShown("Info_Equip"));
+    EXPECT_FALSE(PageShown("Info_File"));
+    EXPECT_TRUE(info.PreviewRequested()) << "the equipment page shows the battle model";
+    EXPECT_EQ(Ui().text(P("Tabs/B03/L1")), u"Equip");
+    Ui().click(P("Tabs/B01"));
+    Ui().click(P("Info_File/B01"));
+    EXPECT_TRUE(PageShown("Info_Patience"));
+    Ui().click(P("Info_Patience/B01"));
+    EXPECT_TRUE(PageShown("Info_File"));
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    // Another player's card: the equipment tab does nothing and the lock is not offered.
+    Info::ResetPageState();
+    Info::SetData(5001, 20, 1, 0, TWeaponData{}, TArmorData{}, TArmorData{}, TArmorData{}, TArmorData{}, TArmorData{},
+                  false, TPotentialInfo{}, u"Rival");
+    OpenPage();
+    Ui().click(P("Tabs/B03"));
+    EXPECT_TRUE(PageShown("Info_File"));
+    EXPECT_FALSE(PageShown("Info_Equip"));
+    EXPECT_FALSE(Ui().activeSelf(P("Info_File/Lock")));
+    EXPECT_EQ(Ui().text(P("L_Name")), u"Rival");
+    EXPECT_FALSE(Ui().activeSelf(P("L"))) << "a single card has no steps";
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    // The collection view: the third tab is the story tab.
+    Info::ResetPageState();
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    OpenPage();
+    EXPECT_EQ(Ui().text(P("Tabs/B03/L1")), u"Story");
+    Ui().click(P("Tabs/B03"));
+    EXPECT_TRUE(PageShown("Info_Story"));
+    EXPECT_FALSE(PageShown("Info_Equip"));
+
+    // A reopened page without a page state opens where it was left.
+    Info::CloseAndDestroy();
+    t.step(2);
+    Info::SetData(GData::PlayerCharacterBag, 1);
+    OpenPage();
+    EXPECT_TRUE(PageShown("Info_Story")) << "the last page is kept";
+}
+
+TEST_F(UI_CharacterInfomationTest, SteppingWrapsAndSendsOneLockForTheCardLeft) {
+    Info& info = OpenList(0);
+    EXPECT_TRUE(Ui().activeSelf(P("L")));
+    Ui().click(P("L"));
+    t.step();
+    EXPECT_EQ(Info::mCurrentIdx, 4) << "left of the first card is the last";
+    Ui().click(P("R"));
+    t.step();
+    EXPECT_EQ(Info::mCurrentIdx, 0) << "right of the last card is the first";
+
+    Ui().click(P("Info_File/Lock"));
+    Ui().click(P("Info_File/Lock"));
+    EXPECT_EQ(Ui().sprite(P("Info_File/Lock/Sprite")), "UI_031");
+    Ui().click(P("R"));
+    t.step(2);
+    EXPECT_TRUE(Payloads(2, 20).empty()) << "two toggles send nothing";
+    EXPECT_EQ(Info::mCurrentIdx, 1);
+
+    Ui().click(P("Info_File/Lock"));
+    EXPECT_EQ(Ui().sprite(P("Info_File/Lock/Sprite")), "UI_032");
+    Ui().click(P("R"));
+    // The request goes out within the step, before the next card is filled in.
+    EXPECT_TRUE(GFunction::FindCharacterByIndex(1001).Lock);
+    EXPECT_EQ(Info::mCurrentIdx, 2);
+    EXPECT_FALSE(Info::isLock) << "the next card shows its own lock";
+    t.step(2);
+    const auto locks = Payloads(2, 20);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0], (std::vector<std::uint8_t>{1, 0, 1, 1, 1, 0x89, 0x13, 1}));
+    EXPECT_TRUE(Info::mDataList[1].Lock) << "the list keeps the lock it sent";
+    (void)info;
+
+    // A list of one still steps, onto the same card.
+    Info::CloseAndDestroy();
+    t.step(2);
+    Info::SetData(std::vector<TCharacterData>{GData::PlayerCharacterBag[3]}, 0);
+    OpenPage();
+    EXPECT_TRUE(Ui().activeSelf(P("R")));
+    Ui().click(P("R"));
+    t.step();
+    EXPECT_EQ(Info::mCurrentIdx, 0);
+}
+
+// Another player's card and the collection preview have no bag place: a lock toggled on them is never sent, since
+// the index they carry would lock one of the player's own cards.
+TEST_F(UI_CharacterInfomationTest, VirtualAndCollectionCardsSendNoLockAndBadIndexesStop) {
+    Info::ResetPageState();
+    Info::SetData(5001, 20, 1, 0, GData::PlayerWeaponBag[1], GData::PlayerEquipmentBag[0], TArmorData{}, TArmorData{},
+                  TArmorData{}, TArmorData{}, false, TPotentialInfo{}, u"");
+    Info& info = OpenPage();
+    info.OnClickLockIcon();
+    Info::CloseAndDestroy();
+    t.step(2);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    OpenPage().OnClickLockIcon();
+    Info::CloseAndDestroy();
+    t.step(2);
+    EXPECT_TRUE(Payloads(2, 20).empty());
+    EXPECT_FALSE(GFunction::FindCharacterByIndex(1000).Lock);
+
+    // A start index outside the list shows nothing, steps nowhere and sends nothing.
+    Info::SetData(GData::PlayerCharacterBag, 7);
+    Info& bad = OpenPage();
+    bad.OnClickLockIcon();
+    bad.OnClickRightBtn();
+    t.step(2);
+    EXPECT_EQ(Info::mCurrentIdx, 7) << "no step from outside the list";
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    // A collection view past rarity 6 opens nothing.
+    Info::SetCollectView({1, 2, 3, 4, 5, 6}, 7);
+    EXPECT_TRUE(Info::mDataList.empty());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "collection view of rarity 7"));
+}
+
+TEST_F(UI_CharacterInfomationTest, EquipmentChangeRequestsAreByteExact) {
+    EXPECT_EQ(Info::GetCancelBindCost(3, 4), 700u) << "index 26";
+    EXPECT_EQ(Info::GetCancelBindCost(1, 0), 5u) << "index 0";
+    EXPECT_EQ(Info::GetCancelBindCost(0, 4), 0u);
+    EXPECT_EQ(Info::GetCancelBindCost(4, 0), 0u) << "outside the table";
+
+    GData::PlayerCharacterBag[0].EquipmentIndex[5] = 3003;
+    GData::PlayerEquipmentBag[3].User_Index = 1000;
+    Info& info = OpenList(0, Page::Equip);
+    ASSERT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO);
+
+    // Into the empty weapon slot: eight bytes, slot byte 1, no wear byte whatever the caller passed.
+    Ui().click(P("Info_Equip/Weapon"));
+    t.step(4);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BAG_SELECT_WEAPON);
+    info.SendChangeEquipment(0, 2000, 2);
+    t.step(2);
+    auto sent = Payloads(5, 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::vector<std::uint8_t>{1, 0, 0x89, 0x13, 1, 2, 0, 101, 0}));
+    Deliver(5, 2, wire::Writer().u8(0));
+    t.step(4);
+    EXPECT_EQ(Info::mDataList[0].EquipmentIndex[0], 2000) << "the reply applies the pending slot";
+    EXPECT_EQ(info.PendingSlot(), -1);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO) << "one page closed";
+
+    // Taking the accessory off: zeros for the piece and the wear byte, slot byte 6.
+    info.SendChangeEquipment(5, -1, 1);
+    t.step(2);
+    sent = Payloads(5, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], (std::vector<std::uint8_t>{1, 0, 0x89, 0x13, 6, 0, 0, 0, 0, 1}));
+
+    // Refused: the card keeps its piece.
+    Deliver(5, 2, wire::Writer().u8(1));
+    EXPECT_EQ(Info::mDataList[0].EquipmentIndex[5], 3003);
+
+    // Too few coins for the unbinding: the shortage box, nothing sent.
+    GData::mRoleData.gameCoin = 0;
+    GData::PlayerEquipmentBag[3].Level = 0;
+    GData::mEqRemovePriceAy[0] = 50;
+    info.SendChangeEquipment(5, -1, 1);
+    t.step(2);
+    EXPECT_EQ(Payloads(5, 2).size(), 2u);
+}
+
+// The slot refresh loads one icon after another; a change made while the weapon icon loads is caught by a second
+// refresh, and the slot buttons come on only after a refresh that saw no change.
+TEST_F(UI_CharacterInfomationTest, ARefreshThatSawAChangeRunsAgainBeforeTheButtons) {
+    GData::PlayerCharacterBag[0].EquipmentIndex[0] = 2000;
+    Info::SetPageState(Page::Equip);
+    Info::SetData(GData::PlayerCharacterBag, 0);
+    Info::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return Info::IsExist() && Info::Inst()->IsLoadingIcon(); }, 300));
+    Info& info = *Info::Inst();
+    EXPECT_FALSE(info.EquipButtonsOn());
+    const int before = info.EquipRefreshCount();
+    Info::mDataList[0].EquipmentIndex[1] = 3001;
+    ASSERT_TRUE(t.stepUntil([&] { return info.EquipRefreshCount() == before + 2 && !info.IsLoadingIcon(); }, 200));
+    EXPECT_TRUE(info.EquipButtonsOn());
+    EXPECT_TRUE(Ui().activeSelf(P("Info_Equip/Head/Type"))) << "the second refresh shows the new helmet";
+    EXPECT_FALSE(Ui().activeSelf(P("Info_Equip/Body/Type")));
+    EXPECT_FALSE(Ui().activeSelf(P("Info_Equip/Weapon/Class"))) << "level 0 shows no marker";
+}
+
+TEST_F(UI_CharacterInfomationTest, OneKeyEquipPicksTheStrongestFreePieceAndTellsTheServer) {
+    GData::PlayerEquipmentBag.push_back(Armor(4, kHelmB, 1003));  // worn by another card
+    GData::PlayerCharacterBag[0].EquipmentIndex[2] = -1;
+    Info& info = OpenList(0, Page::Equip);
+    info.OneKeyEquip({});
+    const TCharacterData& card = Info::mDataList[0];
+    EXPECT_EQ(card.EquipmentIndex[0], 2000) << "the axe is stronger but of another group";
+    EXPECT_EQ(card.EquipmentIndex[1], 3001) << "equal defence: the higher rarity, and of equals the earlier";
+    EXPECT_EQ(card.EquipmentIndex[5], 3003);
+    EXPECT_EQ(card.EquipmentIndex[2], -1);
+    EXPECT_EQ(info.ArmorBagCache()[1].User_Index, 1000);
+    EXPECT_EQ(info.ArmorBagCache()[2].User_Index, -1);
+    t.step(2);
+    auto sent = Payloads(5, 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::vector<std::uint8_t>{1, 0, 0x89, 0x13, 2, 0, 101, 0, 3, 1, 202, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0, 0, 0, 3, 3, 205, 0}));
+    ASSERT_TRUE(info.WholeEquipmentPending());
+    Deliver(5, 2, wire::Writer().u8(0));
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO) << "its answer closes no page";
+    EXPECT_FALSE(info.WholeEquipmentPending());
+
+    // Off and on again: the same pieces go back, since their copies are free again.
+    info.OneKeyUnEquip({});
+    for (std::int32_t slot : Info::mDataList[0].EquipmentIndex) EXPECT_EQ(slot, -1);
+    EXPECT_EQ(info.ArmorBagCache()[1].User_Index, -1);
+    info.OneKeyEquip({});
+    EXPECT_EQ(Info::mDataList[0].EquipmentIndex[1], 3001);
+    t.step(2);
+    EXPECT_EQ(Payloads(5, 2).size(), 3u);
+
+    // A refusal puts the card back as the bag holds it.
+    Deliver(5, 2, wire::Writer().u8(1));
+    EXPECT_EQ(Info::mDataList[0].EquipmentIndex[1], -1);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "kept the card's former equipment"));
+
+    // Nothing to change: nothing is sent, the page still refreshes.
+    info.OneKeyUnEquip({});
+    t.step(2);
+    EXPECT_EQ(Payloads(5, 2).size(), 3u);
+}
+
+TEST_F(UI_CharacterInfomationTest, TheFilePageShowsLevelStarsAndBonuses) {
+    GData::PlayerCharacterBag[2].Rank = 2;
+    GData::PlayerCharacterBag[2].EquipmentIndex[0] = 2000;
+    OpenList(2);
+    const std::u16string lv = Ui().text(P("Info_File/L_LvNum"));
+    EXPECT_EQ(lv.rfind(u"[D2FEFE]10 / [-][FFF799]", 0), 0u) << engine::text::toUtf8(lv);
+    EXPECT_EQ(Ui().sprite(P("Info_File/LvUp/S2")), "UIp_094b");
+    EXPECT_EQ(Ui().sprite(P("Info_File/LvUp/S3")), "UIp_094a");
+    EXPECT_EQ(Ui().text(P("Info_File/L_CritNum")), u"7%");
+    EXPECT_EQ(Ui().text(P("Info_File/L_Crit%Num")), u"50%");
+    EXPECT_FALSE(Ui().activeSelf(P("Info_File/L_DefNumPlus"))) << "a bonus of 0 is hidden";
+    EXPECT_TRUE(Ui().activeSelf(P("Info_File/L_StrNumPlus"))) << "the sword's attack";
+    EXPECT_EQ(Ui().text(P("Info_File/L_StrNumPlus")), u"+40");
+    EXPECT_EQ(Ui().text(P("Info_Patience/L_FireNum")), u"3");
+}
+
+// The pages drawn by the capture backend, to be looked at.
+class UI_CharacterInfomationCaptureTest : public ::testing::Test {
+protected:
+    UI_CharacterInfomationCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
+              c.renderBackend = capture;
+              c.loadFont = true;
+          }) {}
+    void SetUp() override {
+        SetPlayer();
+        SetText(60031, u"Equip");
+        SetText(60032, u"Story");
+        SetText(60193, u"+0;-0");
+        SetText(20015, u"Art");
+        SetText(20016, u"Voice");
+        TCharStrData str;
+        str.charID = 5001;
+        str.charName = engine::text::PooledText(u"Lumina");
+        str.charInfo = engine::text::PooledText(u"A scout of the northern watch who never misses a sunrise.");
+        str.illustName = engine::text::PooledText(u"K. Aoki");
+        str.vocalName = engine::text::PooledText(u"M. Sato");
+        GData::mCharStrDic.insert_or_assign(5001, str);
+        GData::PlayerCharacterBag[0].EquipmentIndex = {2000, 3001, -1, -1, -1, 3003};
+        GData::PlayerEquipmentBag[1].Level = 4;
+        ui_test::InstallLayouts(t);
+    }
+    void TearDown() override {
+        GData::mCharStrDic.clear();
+        ClearPlayer();
+    }
+    void Open() {
+        Info::Inst()->Show(true);
+        ASSERT_TRUE(t.stepUntil(
+            [] { return Info::Inst()->IsLoaded() && !Info::Inst()->IsLoadingIcon(); }, 300));
+        t.step(3);
+    }
+    void Shot(const char* name) {
+        t.step(2);
+        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+    }
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(UI_CharacterInfomationCaptureTest, CapturesOfThePages) {
+    Info::ResetPageState();
+    Info::SetData(GData::PlayerCharacterBag, 0);
+    Open();
+    Info& info = *Info::Inst();
+    Shot("ui_character_info_file");
+    info.SetPage(Page::Resistance);
+    Shot("ui_character_info_resistance");
+    info.SetPage(Page::Skill);
+    Shot("ui_character_info_skill");
+    info.SetPage(Page::Equip);
+    Shot("ui_character_info_equip_gap");
+    info.OneKeyEquip({});
+    ASSERT_TRUE(t.stepUntil([&] { return info.EquipButtonsOn(); }, 300));
+    Shot("ui_character_info_equip_full");
+    info.SetPage(Page::Intro);
+    Shot("ui_character_info_intro");
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    Info::ResetPageState();
+    Info::SetData(5001, 30, 2, 0, GData::PlayerWeaponBag[1], GData::PlayerEquipmentBag[0], TArmorData{}, TArmorData{},
+                  TArmorData{}, TArmorData{}, false, TPotentialInfo{}, u"Rival");
+    Open();
+    Shot("ui_character_info_virtual");
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    Info::SetPageState(Page::Story);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Open();
+    Shot("ui_character_info_story");
+}
+
+}  // namespace
