@@ -42,11 +42,13 @@ constexpr std::int32_t kVoiceKinds = 8;
 // What plays whoever fights: defend, refusal, the fatal cut-in, the turn-end explosion and the split.
 constexpr std::array<std::int32_t, 5> kSharedSounds{1, 4, 108, 117, 118};
 
-// Everything a fighter may make heard: its voices, its weapon's hit and its timelines' sounds and hit sounds. A
-// first play loaded mid-battle would open a sound package inside a frame of the fight.
-void preloadSounds(std::uint16_t charID, std::uint16_t weaponID) {
+// Everything a fighter may make heard or show beyond its model: its voices, its weapon's hit, its timelines'
+// sounds and hit sounds, and its timelines' effects. A first play loaded mid-battle would open a package inside a
+// frame of the fight.
+void preloadPlays(std::uint16_t charID, std::uint16_t weaponID) {
     MMS* mms = MMS::Inst();
     if (!mms) return;
+    mms->PreLoadSkillEffectAsync(charID, weaponID);
     const TBattleCharData row = GFunction::GetBattleCharData(charID);
     if (hasVoice(row.npcID))
         for (std::int32_t kind = 1; kind <= kVoiceKinds; ++kind) mms->PreLoadSoundAsync(row.npcID * 100 + kind);
@@ -62,7 +64,7 @@ void preloadCard(std::uint16_t charID) {
     BattleLog::add(BattleLogKind::Preload, "Model", {double(charID)});
     const std::uint16_t weaponID = GFunction::GetBattleCharData(charID).wpID;
     if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(charID, weaponID);
-    preloadSounds(charID, weaponID);
+    preloadPlays(charID, weaponID);
 }
 
 // A card's fatal picture, waited for only when the picture store does not hold it yet.
@@ -105,7 +107,7 @@ FrameTask BattleSys::PreLoadModel() {
             const TCharacterData card = GFunction::FindCharacterByIndex(team.charIdx[i]);
             BattleLog::add(BattleLogKind::Preload, "Model", {double(card.CardID)});
             if (MMS* mms = MMS::Inst()) mms->PreLoadAsync(card.CardID, card.BattleData().wpID);
-            preloadSounds(card.CardID, card.BattleData().wpID);
+            preloadPlays(card.CardID, card.BattleData().wpID);
             co_yield preloadFatalPicture(card.CardID);
         }
     }

@@ -91,6 +91,9 @@ bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     mHasSkillData = true;
     for (std::size_t i = 0; i < mCharSkillPredictTimeAy.size() && i < mCharSkillData.skillAy.size(); ++i)
         mCharSkillPredictTimeAy[i] = TFatalSkillObject::PredictTotalTimeSpan(mCharSkillData.skillAy[i]);
+    // Every timeline's events in play order now, while the battle loads, rather than at its first play.
+    for (std::size_t i = 0; i < mTimelineEvents.size() && i < mCharSkillData.skillAy.size(); ++i)
+        mTimelineEvents[i] = TFatalSkillObject::SortEvents(mCharSkillData.skillAy[i]);
     return true;
 }
 

@@ -48,6 +48,18 @@ void TFatalSkillObject::InitializeForPreview(const TFatalSkillData& data, ESkill
     Prepare(data, animType, infos, cache, true);
 }
 
+TFatalSkillObject::SharedEvents TFatalSkillObject::SortEvents(const TFatalSkillData& data) {
+    auto sorted = std::make_shared<SortedEvents>();
+    sorted->source = &data;
+    sorted->sourceEvents = data.eventAy.data();
+    sorted->sourceCount = data.eventAy.size();
+    sorted->events.assign(data.eventAy.begin(), data.eventAy.end());
+    for (TFatalSkillEvent& e : sorted->events) e.effectTargetInfo = {};
+    std::stable_sort(sorted->events.begin(), sorted->events.end(),
+                     [](const TFatalSkillEvent& a, const TFatalSkillEvent& b) { return SortByTime(a, b) < 0; });
+    return sorted;
+}
+
 void TFatalSkillObject::Prepare(const TFatalSkillData& data, ESkillAnimation animType,
                                 const std::vector<TSkillEffInfo>* infos, SharedEvents* cache, bool preview) {
     fatalSkillId = data.fatalSkillId;
@@ -67,15 +79,7 @@ void TFatalSkillObject::Prepare(const TFatalSkillData& data, ESkillAnimation ani
     if (reusable) {
         eventList = *cache;
     } else {
-        auto sorted = std::make_shared<SortedEvents>();
-        sorted->source = &data;
-        sorted->sourceEvents = data.eventAy.data();
-        sorted->sourceCount = data.eventAy.size();
-        sorted->events.assign(data.eventAy.begin(), data.eventAy.end());
-        for (TFatalSkillEvent& e : sorted->events) e.effectTargetInfo = {};
-        std::stable_sort(sorted->events.begin(), sorted->events.end(),
-                         [](const TFatalSkillEvent& a, const TFatalSkillEvent& b) { return SortByTime(a, b) < 0; });
-        eventList = std::move(sorted);
+        eventList = SortEvents(data);
         if (cache) *cache = eventList;
     }
     for (const TFatalSkillEvent& e : eventList->events) {

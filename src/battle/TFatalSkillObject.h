@@ -62,6 +62,8 @@ public:
         std::vector<TFatalSkillEvent> events;
     };
     using SharedEvents = std::shared_ptr<const SortedEvents>;
+    // The events of a timeline in play order, as its plays share them.
+    static SharedEvents SortEvents(const TFatalSkillData& data);
 
     ESkillAnimation& animationType = type;
     float& stopTime = PredictTime;

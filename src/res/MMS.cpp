@@ -150,6 +150,10 @@ void MMS::PreLoadSoundAsync(std::int32_t soundID) {
     LoadSourceDataAnonymous(name, &mSoundObjNameList);
 }
 
+void MMS::PreLoadSkillEffectAsync(std::uint16_t charID, std::uint16_t weaponID) {
+    PreLoadParticleAsync(CharSkill(charID), weaponID);
+}
+
 void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t weaponId) {
     const TWeaponEffectData effectData = GFunction::GetWeaponEffectData(weaponId);
     ForEachEvent(skillData, [&](const TFatalSkillEvent& e) {
@@ -157,6 +161,9 @@ void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t we
         auto queue = [&](const std::u16string& eff, bool over) {
             if (!IsEffect(eff)) return;
             const std::string name = over ? EffName(GFunction::GetOverwriteEffName(eff, effectData)) : EffName(eff);
+            // A name the index lacks could not play either; it must not fail the whole batch.
+            const RMS* rms = RMS::Inst();
+            if (!rms || rms->FindBundlePath(name).empty()) return;
             if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
         };
         queue(e.effectName.str(), e.isEffectOverwritable);

@@ -79,6 +79,8 @@ public:
     // A sound the resource index holds joins the batch (and its progress); one that then fails to load only stays
     // silent, as it would have when played, and does not stop the batch.
     void PreLoadSoundAsync(std::int32_t soundID);
+    // The effects of the character's skill timelines and their hits, as its weapon rewrites them.
+    void PreLoadSkillEffectAsync(std::uint16_t charID, std::uint16_t weaponID);
 
     // ---- the batch: loads the whole queue, one start per frame, and ends when every started load answered ----
     FrameTask WaitPreLoadAsync();

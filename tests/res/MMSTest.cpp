@@ -135,6 +135,22 @@ TEST_F(MMSFixture, SoundsJoinTheBatchAndOneThatFailsStaysSilentWithoutStoppingIt
     UI_LoadingLong::OpenUI(false);
 }
 
+TEST_F(MMSFixture, SkillEffectsAreQueuedAsTheWeaponRewritesThemAndOnlyWhenTheIndexHasThem) {
+    AddText("fx/a", "EF3_07_02_04", "x");
+    AddText("fx/a", "EFhit", "x");
+    Publish();
+    AddWeapon(1, 12, 30, u"");
+    GData::mWeaponEffectDic[1] = TWeaponEffectData{1, {{3, 7, 0}}};
+    AddChar(5, 5, 50);
+    AddSkill(50, {{2, u"", u"3_01_02_04", u"hit"}, {2, u"", u"gone", u""}, {1, u"c_walk", u"EFnot", u""}});
+    GData::mCharSkillDataDic[50].skillAy[0].eventAy[0].isEffectOverwritable = true;
+    MMS* m = MMS::Inst();
+    m->PreLoadSkillEffectAsync(5, 1);
+    // "EFgone" is not in the index, and a clip event names no effect.
+    EXPECT_EQ(m->mLoadQueue, (std::vector<std::string>{"EF3_07_02_04", "EFhit"}));
+    EXPECT_EQ(m->mParticleObjNameList, m->mLoadQueue);
+}
+
 TEST_F(MMSFixture, PartialReleaseTrimsTheOldestAboveTheCap) {
     struct Case {
         bool isHalf;
