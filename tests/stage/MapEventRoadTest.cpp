@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct RoadRun {
     std::uint64_t digest = 0;
     std::vector<std::pair<peers::MapStageClear, bool>> clears;
     std::size_t errors = 0;
+    int refills = 0;
     bool socketAnswered = false;
     bool itemAccepted = false;
     std::vector<std::vector<std::uint8_t>> itemUses;
@@ -87,7 +89,14 @@ std::uint64_t Digest(const std::vector<std::string>& steps) {
     return h;
 }
 
-RoadRun PlayMapStage(std::uint32_t seed) {
+// What a road does besides the sample route: the cells tapped, and what the server does on each frame of the board
+// (its frames counted from the board's first).
+struct RoadPlan {
+    std::vector<std::pair<std::int32_t, std::int32_t>> route = kRoute;
+    std::function<void(peers::ServerPeer& game, int boardFrame)> onBoardFrame;
+};
+
+RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     RoadRun run;
     peers::ServerPeer game;
     peers::ServerPeer second;
@@ -108,7 +117,7 @@ RoadRun PlayMapStage(std::uint32_t seed) {
     client::UnattendedPlay::Reset();
     client::FirstStagePlayer::mCapturesDir.clear();
     client::FirstStagePlayer::mStageID = Map::kStage;
-    client::FirstStagePlayer::mBoardRoute = kRoute;
+    client::FirstStagePlayer::mBoardRoute = plan.route;
     engine::SceneObject* players = engine::scene::createObject("Players");
     players->addComponent<client::GuestPlayer>();
     players->addComponent<client::FirstStagePlayer>();
@@ -140,10 +149,12 @@ RoadRun PlayMapStage(std::uint32_t seed) {
         run.itemAccepted = GStageAdvMgr::mLastUseItem;
     }
     // The board, its battles and the finish pages, each leg a bounded wait of its own.
+    int boardFrame = 0;
     for (int leg = 0; run.board && leg < 8 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
         rig.Engine().stepUntil(
             [&] {
                 NoteStep(run.steps);
+                if (plan.onBoardFrame) plan.onBoardFrame(game, boardFrame++);
                 return stopped() || client::UnattendedPlay::mPlayedFirstStage;
             },
             StartupRig::kMaxFrames, StartupRig::kWallTimeout);
@@ -153,6 +164,7 @@ RoadRun PlayMapStage(std::uint32_t seed) {
     run.requests = game.requests();
     run.digest = Digest(run.steps);
     run.clears = mapEvents.Clears();
+    run.refills = mapEvents.RefillsSold();
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
     if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
     return run;
@@ -200,6 +212,57 @@ TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearT
     EXPECT_EQ(second.digest, first.digest) << "one step log for one seed and one route";
     ASSERT_EQ(second.clears.size(), 1u);
     EXPECT_EQ(second.clears[0].first.picked, first.clears[0].first.picked);
+}
+
+// Walked to and fro by the start until the water is gone, the next tap asks to refill the supplies; the player
+// buys the refill (14,14) with the box's button and walks on to the clear.
+TEST(MapEventRoadTest, AGuestOutOfWaterBuysTheRefillAndWalksOnToTheClear) {
+    RoadPlan plan;
+    plan.route.clear();
+    // The start's water is 20, one a move: twenty moves leave none for the next.
+    for (int i = 0; i < 10; ++i) {
+        plan.route.emplace_back(1, 0);
+        plan.route.emplace_back(0, 0);
+    }
+    plan.route.insert(plan.route.end(), kRoute.begin(), kRoute.end());
+    const RoadRun run = PlayMapStage(20261229, plan);
+    ASSERT_TRUE(run.playedHome);
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_EQ(run.refills, 1) << "one refill sold, when the water ran out";
+    const auto purchases = Sent(run.requests, 14, 14);
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].payload, (std::vector<std::uint8_t>{1, 0, 1, 0, 0, 0})) << "product 1, one of it";
+    std::string log;
+    for (const std::string& s : run.steps) log += s + "\n";
+    // The refill adds each supply's maximum (food 30, water 20) to what is left.
+    EXPECT_NE(log.find("turn 0 player 0_0 npc 5_3 food 10 water 0\nturn 0 player 0_0 npc 5_3 food 40 water 20\n"),
+              std::string::npos)
+        << "the water ran out by the start, then the refill\n"
+        << log;
+    ASSERT_EQ(run.clears.size(), 1u);
+    EXPECT_TRUE(run.clears[0].second);
+}
+
+// The server ends the stage as failed (7,8) while the player walks the board: the board plays its failure and
+// leaves to the map menu without a clear, and the player is home again.
+TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
+    RoadPlan plan;
+    bool sent = false;
+    plan.onBoardFrame = [&](peers::ServerPeer& game, int) {
+        const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+        if (sent || !mgr || !mgr->mPlayer || !mgr->mPlayer->IsSamePos(3, 0)) return;
+        sent = true;
+        game.send(7, 8);
+    };
+    const RoadRun run = PlayMapStage(20261229, plan);
+    ASSERT_TRUE(sent) << "the player never reached (3,0)";
+    EXPECT_TRUE(run.playedHome);
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_TRUE(run.clears.empty());
+    EXPECT_TRUE(Sent(run.requests, 7, 10).empty()) << "no battle after the failure";
+    std::string log;
+    for (const std::string& s : run.steps) log += s + "\n";
+    EXPECT_EQ(log.find("player 3_1"), std::string::npos) << "no move after the failure\n" << log;
 }
 
 }  // namespace MapEventRoadTest_cpp

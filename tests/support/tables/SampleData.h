@@ -79,9 +79,7 @@ struct SampleMonster {
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;
-    // The goal's battle and the server's monsters fight the first stage's wave: a new guest's team wins it, so that
-    // an unattended run crosses the board in a few battles rather than in tens of lost ones.
-    static constexpr std::uint16_t kBattle = SampleFirstStage::kBattle;
+    static constexpr std::uint16_t kBattle = 1;
     static constexpr std::uint16_t kEnergyCost = 5;
     // The stage partner offered beside the player's friends.
     static constexpr std::uint16_t kPartnerCard = 4;
