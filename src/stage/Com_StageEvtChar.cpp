@@ -58,6 +58,9 @@ FrameTask Com_StageEvtChar::Init(std::int32_t cmpID, std::int32_t posX, std::int
     const std::uint16_t charID = blkEvt.battleData.charID;
     co_yield LoadModel(charID, GFunction::GetBattleCharData(charID).wpID, parentTrans);
     SetPos(posX, posY, 0);
+    // A monster moves as its battle data says: its movement type and its cells per turn.
+    mNpcType = static_cast<EStageNpcType>(blkEvt.battleData.npcType);
+    mMoveRange = blkEvt.battleData.moveRange;
     Visible(false);
     mCharType = 1;
 }

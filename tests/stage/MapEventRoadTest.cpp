@@ -94,6 +94,11 @@ std::uint64_t Digest(const std::vector<std::string>& steps) {
 struct RoadPlan {
     std::vector<std::pair<std::int32_t, std::int32_t>> route = kRoute;
     std::function<void(peers::ServerPeer& game, int boardFrame)> onBoardFrame;
+    // The server's monsters and board events.
+    peers::BattleRoadSample battles;
+    std::vector<peers::MapEvent> events = peers::mapevents::SampleEvents();
+    // Ends the road before the home page once it holds.
+    std::function<bool(const peers::ServerPeer& game)> done;
 };
 
 RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
@@ -101,8 +106,8 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
-    peers::BattleRoad battles;
-    peers::MapEventRoad mapEvents(battles);
+    peers::BattleRoad battles(plan.battles);
+    peers::MapEventRoad mapEvents(battles, plan.events);
     login.Install(game, second);
     battles.Install(game);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
@@ -150,23 +155,25 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     }
     // The board, its battles and the finish pages, each leg a bounded wait of its own.
     int boardFrame = 0;
-    for (int leg = 0; run.board && leg < 8 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
+    const auto ended = [&] { return client::UnattendedPlay::mPlayedFirstStage || (plan.done && plan.done(game)); };
+    for (int leg = 0; run.board && leg < 8 && !stopped() && !ended(); ++leg)
         rig.Engine().stepUntil(
             [&] {
                 NoteStep(run.steps);
                 if (plan.onBoardFrame) plan.onBoardFrame(game, boardFrame++);
-                return stopped() || client::UnattendedPlay::mPlayedFirstStage;
+                return stopped() || ended();
             },
             StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     client::FirstStagePlayer::mStageID = 1;
     client::FirstStagePlayer::mBoardRoute.clear();
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
+    const bool reached = plan.done ? plan.done(game) && !stopped() : run.playedHome;
     run.requests = game.requests();
     run.digest = Digest(run.steps);
     run.clears = mapEvents.Clears();
     run.refills = mapEvents.RefillsSold();
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
-    if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
+    if (!reached || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
     return run;
 }
 
@@ -263,6 +270,43 @@ TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
     std::string log;
     for (const std::string& s : run.steps) log += s + "\n";
     EXPECT_EQ(log.find("player 3_1"), std::string::npos) << "no move after the failure\n" << log;
+}
+
+// The hidden monster wins its battle and stays on the board, seen; the player steps back away from it, and in the
+// NPCs' turn the monster runs after the player into a second battle, reported as the first was.
+TEST(MapEventRoadTest, AMonsterSeenOnTheBoardChasesThePlayerIntoABattle) {
+    RoadPlan plan;
+    // Monsters far above a new guest's team, and the hidden one reaching three cells.
+    plan.battles.monsterLevel = 90;
+    plan.events = peers::mapevents::SampleEvents();
+    plan.events[1] = peers::mapevents::Monster(5, 4, Map::kNpcCharacter, 0, Map::kBattle, 3);
+    plan.route.assign(kRoute.begin(), kRoute.begin() + 9);
+    // Once the monster stands seen and the player is back by it, the player's next cell is one away from it.
+    bool turned = false;
+    plan.onBoardFrame = [&](peers::ServerPeer&, int) {
+        const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+        if (turned || !mgr || !mgr->mPlayer || mgr->mNowTurn != 0 || !mgr->mPlayer->IsSamePos(4, 4)) return;
+        for (const auto& npc : mgr->mEvtNpcList)
+            if (npc->IsRndEvt() && npc->Visible() && npc->IsSamePos(5, 4)) {
+                turned = true;
+                client::FirstStagePlayer::mBoardRoute.back() = {3, 4};
+            }
+    };
+    // Two battles reported: the player's step onto the monster, then the monster's chase.
+    plan.done = [](const peers::ServerPeer& game) { return Sent(game.requests(), 7, 11).size() >= 2; };
+    const RoadRun run = PlayMapStage(20261229, plan);
+    ASSERT_TRUE(turned) << "the monster did not stay on the board after its battle";
+    EXPECT_EQ(run.errors, 0u);
+    ASSERT_EQ(Sent(run.requests, 7, 10).size(), 2u);
+    EXPECT_EQ(Sent(run.requests, 7, 11).size(), 2u);
+    std::string log;
+    for (const std::string& s : run.steps) log += s + "\n";
+    const std::string chase = fmt::format("turn 1 player 3_4 step ");
+    const std::size_t at = log.find(chase);
+    ASSERT_NE(at, std::string::npos) << "the NPCs' turn after the step back\n" << log;
+    EXPECT_NE(log.find(fmt::format(" 3:{},0", Map::kBattle), at), std::string::npos)
+        << "the monster's battle in the NPCs' turn\n"
+        << log;
 }
 
 }  // namespace MapEventRoadTest_cpp
