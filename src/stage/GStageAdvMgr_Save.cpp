@@ -253,6 +253,12 @@ bool FitsBoard(const GStageAdvMgr& mgr, const TStageAdvSave& s) {
         if (c.type != 0 && !mgr.ChkMapPos(c.x, c.y)) return Refuse("component cell");
     for (const TStageAdvSave::Npc& n : s.npcs)
         if (!mgr.ChkMapPos(n.x, n.y) || !mgr.ChkMapPos(n.lastX, n.lastY)) return Refuse("NPC cell");
+    // Items and buffs are taken on the player's cell, and the clear request names those cells to the server.
+    for (const TStageGotReward& g : s.items)
+        if (!mgr.ChkMapPos(g.posX, g.posY)) return Refuse("gathered item cell");
+    for (const std::vector<TStageBuff>* list : {&s.buffs, &s.debuffs})
+        for (const TStageBuff& b : *list)
+            if (!mgr.ChkMapPos(b.posX, b.posY)) return Refuse("buff cell");
     return true;
 }
 

@@ -426,8 +426,28 @@ TEST_F(StageMapResumeTest, AMapBattleThatEndedGoesOnWithItsEvents) {
 
 TEST_F(StageMapResumeTest, ADamagedMapFileEndsTheResumeNamingTheField) {
     PlayerSteps();
-    GStageMgr::ChkSaveStage();
-    const Bytes good = BodyOf(*BattleMemory::readSealed(GStageMgr::kStageMapSaveFile));
+    // An item gathered and a buff taken on the player's cell; saved once more with another cell, the bytes that
+    // differ are those cells.
+    const auto saveWith = [](std::uint8_t itemX, std::uint8_t buffY) {
+        TStageGotReward got;
+        got.posX = itemX;
+        got.itemReward.itemKind = 5;
+        got.itemReward.itemPraAy = {1, 1};
+        GStageAdvMgr::mItemGotList = {got};
+        TStageBuff buff;
+        buff.mBuffSkillID = 1;
+        buff.posY = buffY;
+        GStageAdvMgr::mBuffList = {buff};
+        GStageMgr::ChkSaveStage();
+        return BodyOf(*BattleMemory::readSealed(GStageMgr::kStageMapSaveFile));
+    };
+    const Bytes moved = saveWith(2, 2);
+    const Bytes good = saveWith(1, 0);
+    ASSERT_EQ(moved.size(), good.size());
+    std::vector<std::size_t> cells;
+    for (std::size_t i = 0; i < good.size(); ++i)
+        if (good[i] != moved[i]) cells.push_back(i);
+    ASSERT_EQ(cells.size(), 2u) << "the item's x and the buff's y";
     Restart();
     const std::size_t comps = 36 + 8 * static_cast<std::size_t>(good[34] | good[35] << 8);
     ASSERT_EQ(good[comps + 2], 0) << "the first component is the step's chest";
@@ -458,6 +478,8 @@ TEST_F(StageMapResumeTest, ADamagedMapFileEndsTheResumeNamingTheField) {
         {"player's cell", set(25, 200), true},
         {"walked cell", set(36, 5), true},
         {"NPC cell", set(npc + 2, 9), true},
+        {"gathered item cell", set(cells[0], 9), true},
+        {"buff cell", set(cells[1], 200), true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.field);
