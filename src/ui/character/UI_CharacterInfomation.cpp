@@ -1,12 +1,13 @@
 #include "ui/character/UI_CharacterInfomation.h"
 
 #include "app/SceneObjectUtil.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/EventTrigger.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -165,8 +166,8 @@ void UI_CharacterInfomation::OnLoadComplete() {
     using namespace std::string_literals;
     mL2DRoot = FindInLayout("L2DRoot");
 
-    static constexpr std::array<const char*, 4> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn",
-                                                               "OnClickEquipBtn", "OnClickIntroBtn"};
+    static constexpr std::array<const char*, 4> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn", "OnClickEquipBtn",
+                                                               "OnClickIntroBtn"};
     for (std::size_t i = 0; i < 4; ++i) {
         engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
         mTabObjAy[i] = tab;
@@ -182,7 +183,8 @@ void UI_CharacterInfomation::OnLoadComplete() {
         for (std::size_t i = 0; i < mStarSpriteAy.size(); ++i) {
             engine::SceneObject* star = engine::scene::instantiate(*tmpl, parent);
             star->setName(std::to_string(i));
-            star->transform().setLocalPosition(at + engine::Vec3{UI_CharacterInfomation_cpp::kStarSpacing * static_cast<float>(i), 0.0f, 0.0f});
+            star->transform().setLocalPosition(
+                at + engine::Vec3{UI_CharacterInfomation_cpp::kStarSpacing * static_cast<float>(i), 0.0f, 0.0f});
             star->transform().setLocalScale({1.0f, 1.0f, 1.0f});
             star->transform().setLocalRotation(engine::Quat{});
             mStarSpriteAy[i] = star->getComponent<engine::Sprite>();
@@ -190,7 +192,8 @@ void UI_CharacterInfomation::OnLoadComplete() {
                 engine::Sprite* sprite = mStarSpriteAy[i].get();
                 auto* box = star->getComponent<engine::BoxCollider>();
                 if (!box) box = star->addComponent<engine::BoxCollider>();
-                if (sprite) box->size = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height()), 0.0f};
+                if (sprite)
+                    box->size = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height()), 0.0f};
                 AddBtnEvent(star, "OnClickStar", 0);
             }
         }
@@ -208,6 +211,8 @@ void UI_CharacterInfomation::OnLoadComplete() {
     SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
     for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
         mLimitBreakAy[i] = FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
+    BindHold(FindInLayout("Info_File/Love"), "OnLoveIconDown", "OnLoveIconUp");
+    BindHold(FindInLayout("Info_File/S10"), "OnBattleInfoDown", "OnBattleInfoUp");
     AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
     mPotentialBtn = FindInLayout("Gene");
     mGeneRankL = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("Gene/Label"));
@@ -219,14 +224,12 @@ void UI_CharacterInfomation::OnLoadComplete() {
     mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
 
     mEquipRoot = FindInLayout("Info_Equip");
-    static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body",
-                                                                      "Pants",  "Hand", "Acc"};
-    static constexpr std::array<const char*, kSlotCount> clickNames = {"OnClickWeaponBtn", "OnClickHeadBtn",
-                                                                       "OnClickBodyBtn",   "OnClickPantsBtn",
-                                                                       "OnClickHandBtn",   "OnClickAccBtn"};
-    static constexpr std::array<const char*, kSlotCount> longNames = {
-        "OnLongClickWeaponBtn", "OnLongClickHeadBtn", "OnLongClickBodyBtn",
-        "OnLongClickPantsBtn",  "OnLongClickHandBtn", "OnLongClickAccBtn"};
+    static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body", "Pants", "Hand", "Acc"};
+    static constexpr std::array<const char*, kSlotCount> clickNames = {
+        "OnClickWeaponBtn", "OnClickHeadBtn", "OnClickBodyBtn", "OnClickPantsBtn", "OnClickHandBtn", "OnClickAccBtn"};
+    static constexpr std::array<const char*, kSlotCount> longNames = {"OnLongClickWeaponBtn", "OnLongClickHeadBtn",
+                                                                      "OnLongClickBodyBtn",   "OnLongClickPantsBtn",
+                                                                      "OnLongClickHandBtn",   "OnLongClickAccBtn"};
     for (std::size_t i = 0; i < kSlotCount; ++i) {
         const std::string base = "Info_Equip/"s + slotNames[i];
         EquipSlot& slot = mEquipSlots[i];
@@ -257,6 +260,13 @@ void UI_CharacterInfomation::OnLoadComplete() {
     SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
 
     mInitailized = true;
+}
+
+void UI_CharacterInfomation::BindHold(engine::SceneObject* obj, const char* down, const char* up) {
+    if (!obj) return;
+    auto* trigger = obj->getOrAddComponent<engine::EventTrigger>();
+    trigger->onPress.set(engine::assets::Delegate(*this, down));
+    trigger->onRelease.set(engine::assets::Delegate(*this, up));
 }
 
 void UI_CharacterInfomation::onDestroy() {
@@ -305,8 +315,8 @@ void UI_CharacterInfomation::SendLockOnLeave(bool alsoListEntry) {
     // Only the player's own cards have a lock to send: a virtual card has no bag place, and its index would lock
     // whichever own card sits at index 0.
     if (isVirtualData || isShowStory) return;
-    LockRequest(*current, isLock)->SendMsg(UI_CharacterInfomation_cpp::kLockMain, UI_CharacterInfomation_cpp::kLockSub,
-                                           false);
+    LockRequest(*current, isLock)
+        ->SendMsg(UI_CharacterInfomation_cpp::kLockMain, UI_CharacterInfomation_cpp::kLockSub, false);
     TCharacterData own = GFunction::FindCharacterByIndex(current->Index);
     if (own.Index == current->Index && own.Index != -1) {
         own.Lock = isLock;
@@ -346,8 +356,8 @@ void UI_CharacterInfomation::SetPage(EInfoPage iPage) {
 
 void UI_CharacterInfomation::SetPageDisplay(EInfoPage iPage, bool iShow) {
     if (!UI_CharacterInfomation_cpp::ValidPage(iPage)) return;
-    const UI_CharacterInfomation_cpp::PageInfo& info = UI_CharacterInfomation_cpp::kPages[static_cast<std::size_t>(
-        static_cast<std::int32_t>(iPage) - 1)];
+    const UI_CharacterInfomation_cpp::PageInfo& info =
+        UI_CharacterInfomation_cpp::kPages[static_cast<std::size_t>(static_cast<std::int32_t>(iPage) - 1)];
     const engine::Ref<engine::SceneObject>* root = nullptr;
     switch (iPage) {
         case EInfoPage::File: root = &mInfoRoot; break;
@@ -433,7 +443,9 @@ void UI_CharacterInfomation::OnPressLoveIcon(bool pressed) {
     SceneObjectUtil::SetGobjActive(mLoveInfoObj, pressed);
 }
 
-void UI_CharacterInfomation::OnPressBattleInfo(bool pressed) { SceneObjectUtil::SetGobjActive(mBattleInfoObj, pressed); }
+void UI_CharacterInfomation::OnPressBattleInfo(bool pressed) {
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, pressed);
+}
 
 void UI_CharacterInfomation::OnClickCloseHint() { SceneObjectUtil::SetGobjActive(mItemHintRootObject, false); }
 
@@ -489,7 +501,8 @@ void UI_CharacterInfomation::RefreshDataList() {
 
 ENGINE_METHODS(UI_CharacterInfomation, OnClickFileBtn, OnClickSkillBtn, OnClickEquipBtn, OnClickIntroBtn,
                OnClickResistBtn, OnClickResistBackBtn, OnClickLockIcon, OnClickLeftBtn, OnClickRightBtn,
-               OnClickCloseHint, OnPressLoveIcon, OnPressBattleInfo, OnClickWeaponBtn, OnClickHeadBtn, OnClickBodyBtn,
-               OnClickPantsBtn, OnClickHandBtn, OnClickAccBtn, OnLongClickWeaponBtn, OnLongClickHeadBtn,
-               OnLongClickBodyBtn, OnLongClickPantsBtn, OnLongClickHandBtn, OnLongClickAccBtn, OnClickQuickBtn,
-               OnClickOneKeyEquip, OnClickOneKeyUnEquip, OnClickStar, OnClickStarInfo)
+               OnClickCloseHint, OnPressLoveIcon, OnPressBattleInfo, OnLoveIconDown, OnLoveIconUp, OnBattleInfoDown,
+               OnBattleInfoUp, OnClickWeaponBtn, OnClickHeadBtn, OnClickBodyBtn, OnClickPantsBtn, OnClickHandBtn,
+               OnClickAccBtn, OnLongClickWeaponBtn, OnLongClickHeadBtn, OnLongClickBodyBtn, OnLongClickPantsBtn,
+               OnLongClickHandBtn, OnLongClickAccBtn, OnClickQuickBtn, OnClickOneKeyEquip, OnClickOneKeyUnEquip,
+               OnClickStar, OnClickStarInfo)

@@ -109,6 +109,10 @@ public:
     void OnClickCloseHint();
     void OnPressLoveIcon(bool pressed);
     void OnPressBattleInfo(bool pressed);
+    void OnLoveIconDown() { OnPressLoveIcon(true); }
+    void OnLoveIconUp() { OnPressLoveIcon(false); }
+    void OnBattleInfoDown() { OnPressBattleInfo(true); }
+    void OnBattleInfoUp() { OnPressBattleInfo(false); }
 
     // ---- equipment page ----
     void OnClickWeaponBtn();
@@ -162,6 +166,13 @@ public:
     void OnClickStar(engine::SceneObject* gObj);
     void OnClickStarInfo(engine::SceneObject* gObj);
 
+    // ---- story replays ----
+    void PlayMeetAvg(std::uint16_t avgId);
+    void AnalyizeAvg(std::int32_t stageId);
+    // The story player finished one story of a replay.
+    void OnAvgEnd();
+    const std::vector<std::uint16_t>& AvgList() const { return mAvgList; }
+
     // The lock request (2,20) of one card, as it goes on the wire.
     static std::shared_ptr<PacketData> LockRequest(const TCharacterData& card, bool lock);
     // The single-slot and the whole-equipment bodies of (5,2).
@@ -204,6 +215,8 @@ private:
     };
 
     void SetPageDisplay(EInfoPage iPage, bool iShow);
+    // The detail that shows while a button is held.
+    void BindHold(engine::SceneObject* obj, const char* down, const char* up);
     FrameTask ChangeChar();
     void SendLockOnLeave(bool alsoListEntry);
     void OnClickSlot(std::int32_t pos);
@@ -212,6 +225,8 @@ private:
     FrameTask EquipRefreshVirtual(engine::Ref<UI_CharacterInfomation> self);
     void ShowSlot(std::size_t pos, std::int32_t rareVal, std::uint8_t level);
     void AfterOneKeyChange(bool changed);
+    void StartReplay();
+    void PlayCurrentAvg();
     void BindPageLabels();
     void SetPageLabel(std::string_view path, const std::u16string& text);
     // A bonus in the bonus format, hidden at 0.
@@ -256,4 +271,7 @@ private:
     std::int32_t mNowClickEqPos = -1;
     std::int32_t mSetEqIndex = -1;
     bool mIsWholeEquipmentSent = false;
+
+    std::vector<std::uint16_t> mAvgList;
+    std::int32_t mCurrentAvgListIdx = 0;
 };

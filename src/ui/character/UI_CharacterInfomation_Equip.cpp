@@ -168,8 +168,7 @@ FrameTask UI_CharacterInfomation::EquipRefreshVirtual(engine::Ref<UI_CharacterIn
     }
     mIsLoadingIcon = false;
     ++mEquipRefreshCount;
-    const bool same = weapon.EquipmentID == mWeaponData.EquipmentID &&
-                      armors[0].EquipmentID == mHeadData.EquipmentID &&
+    const bool same = weapon.EquipmentID == mWeaponData.EquipmentID && armors[0].EquipmentID == mHeadData.EquipmentID &&
                       armors[1].EquipmentID == mBodyData.EquipmentID &&
                       armors[2].EquipmentID == mPantsData.EquipmentID &&
                       armors[3].EquipmentID == mHandData.EquipmentID && armors[4].EquipmentID == mAccData.EquipmentID;
@@ -279,8 +278,7 @@ std::shared_ptr<PacketData> UI_CharacterInfomation::ChangeRequest(const TCharact
     request->Push(static_cast<std::uint8_t>(id ? (weapon ? newWeapon.BagOrder : newArmor.BagOrder) : 0));
     request->Push(static_cast<std::uint8_t>(id ? (weapon ? newWeapon.BagIndex : newArmor.BagIndex) : 0));
     request->Push(id);
-    if (card.EquipmentIndex[static_cast<std::size_t>(eqPos)] != -1)
-        request->Push(static_cast<std::uint8_t>(wearKind));
+    if (card.EquipmentIndex[static_cast<std::size_t>(eqPos)] != -1) request->Push(static_cast<std::uint8_t>(wearKind));
     return request;
 }
 
@@ -311,7 +309,8 @@ void UI_CharacterInfomation::SendChangeEquipment(std::int32_t eqPos, std::int32_
     const TArmorData armor = eqPos != 0 && eqIndex != -1 ? GFunction::FindEquipmentByIndex(eqIndex) : TArmorData{};
     mIsWholeEquipmentSent = false;
     ChangeRequest(*current, eqPos, weapon, armor, wearKind)->SendMsg(E::kEquipMain, E::kEquipSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(E::kEquipMain, E::kEquipSub, QEVSocket::Action());
+    if (QEVSocket* game = GData::mQEVSocket.get())
+        game->StartWaitServer(E::kEquipMain, E::kEquipSub, QEVSocket::Action());
 }
 
 // Decided once for the page: a one-key change and the bag's quick wear are told to the server as the card's whole
@@ -327,7 +326,8 @@ void UI_CharacterInfomation::SendWholeEquipment() {
     mIsWholeEquipmentSent = true;
     mNowClickEqPos = -1;
     mSetEqIndex = -1;
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(E::kEquipMain, E::kEquipSub, request, QEVSocket::Action());
+    if (QEVSocket* game = GData::mQEVSocket.get())
+        game->StartWaitServer(E::kEquipMain, E::kEquipSub, request, QEVSocket::Action());
 }
 
 void UI_CharacterInfomation::UpdateDataEquipmentIndex() {
@@ -372,23 +372,21 @@ void UI_CharacterInfomation::SetDataEquipmentIndex(std::int32_t equipmentPos, st
 void UI_CharacterInfomation::OnClickOneKeyEquip() {
     if (!Current() || isVirtualData) return;
     const engine::Ref<UI_CharacterInfomation> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_CharacterInfomation_Equip_cpp::kOneKeyEquipMsg,
-        [self](const std::vector<std::int32_t>& a) {
-            if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyEquip(a);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_CharacterInfomation_Equip_cpp::kOneKeyEquipMsg,
+                                     [self](const std::vector<std::int32_t>& a) {
+                                         if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyEquip(a);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_CharacterInfomation::OnClickOneKeyUnEquip() {
     if (!Current() || isVirtualData) return;
     const engine::Ref<UI_CharacterInfomation> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_CharacterInfomation_Equip_cpp::kOneKeyUnEquipMsg,
-        [self](const std::vector<std::int32_t>& a) {
-            if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyUnEquip(a);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_CharacterInfomation_Equip_cpp::kOneKeyUnEquipMsg,
+                                     [self](const std::vector<std::int32_t>& a) {
+                                         if (UI_CharacterInfomation* screen = self.get()) screen->OneKeyUnEquip(a);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_CharacterInfomation::OneKeyEquip(const std::vector<std::int32_t>&) {

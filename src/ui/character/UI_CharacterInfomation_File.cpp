@@ -33,17 +33,40 @@ std::int32_t FloorHundredth(std::int32_t v) {
 
 // The labels the file, resistance and intro pages fill, by their path below the layout root.
 namespace UI_CharacterInfomation_File_cpp {
-constexpr auto kLabelPaths = std::to_array<const char*>({
-    "Info_File/Love/Label", "Info_File/LoveInfo/L_Text", "Info_File/L_Class2", "Info_File/L_LvNum",
-    "Info_File/L_HpNum", "Info_File/L_StrNum", "Info_File/L_DefNum", "Info_File/L_HpNumPlus",
-    "Info_File/L_StrNumPlus", "Info_File/L_DefNumPlus", "Info_File/L_CritNum", "Info_File/L_CritNumPlus",
-    "Info_File/L_Crit%Num", "Info_File/L_Crit%NumPlus", "Info_File/L_SkyNum", "Info_File/L_SkyNumPlus",
-    "Info_File/L_AtkNum", "Info_File/FightInfo/L_FightNum", "Info_File/S10/L_FightNum", "Info_Patience/L_FireNum",
-    "Info_Patience/L_IceNum", "Info_Patience/L_ControlNum", "Info_Patience/L_FearNum",
-    "Info_Patience/L_ParalysisNum", "Info_Patience/L_DisabledNum", "Info_Patience/L_FireNumPlus",
-    "Info_Patience/L_IceNumPlus", "Info_Patience/L_L_ControlNumPlus", "Info_Patience/L_FearNumPlus",
-    "Info_Patience/L_ParalysisNumPlus", "Info_Patience/L_DisabledNumPlus", "Info_Introduction/L_Text1",
-    "Info_Introduction/L_Designer", "Info_Introduction/L_Cv"});
+constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/Love/Label",
+                                                         "Info_File/LoveInfo/L_Text",
+                                                         "Info_File/L_Class2",
+                                                         "Info_File/L_LvNum",
+                                                         "Info_File/L_HpNum",
+                                                         "Info_File/L_StrNum",
+                                                         "Info_File/L_DefNum",
+                                                         "Info_File/L_HpNumPlus",
+                                                         "Info_File/L_StrNumPlus",
+                                                         "Info_File/L_DefNumPlus",
+                                                         "Info_File/L_CritNum",
+                                                         "Info_File/L_CritNumPlus",
+                                                         "Info_File/L_Crit%Num",
+                                                         "Info_File/L_Crit%NumPlus",
+                                                         "Info_File/L_SkyNum",
+                                                         "Info_File/L_SkyNumPlus",
+                                                         "Info_File/L_AtkNum",
+                                                         "Info_File/FightInfo/L_FightNum",
+                                                         "Info_File/S10/L_FightNum",
+                                                         "Info_Patience/L_FireNum",
+                                                         "Info_Patience/L_IceNum",
+                                                         "Info_Patience/L_ControlNum",
+                                                         "Info_Patience/L_FearNum",
+                                                         "Info_Patience/L_ParalysisNum",
+                                                         "Info_Patience/L_DisabledNum",
+                                                         "Info_Patience/L_FireNumPlus",
+                                                         "Info_Patience/L_IceNumPlus",
+                                                         "Info_Patience/L_L_ControlNumPlus",
+                                                         "Info_Patience/L_FearNumPlus",
+                                                         "Info_Patience/L_ParalysisNumPlus",
+                                                         "Info_Patience/L_DisabledNumPlus",
+                                                         "Info_Introduction/L_Text1",
+                                                         "Info_Introduction/L_Designer",
+                                                         "Info_Introduction/L_Cv"});
 }  // namespace UI_CharacterInfomation_File_cpp
 
 void UI_CharacterInfomation::BindPageLabels() {
@@ -83,9 +106,10 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
             const std::uint8_t lv = iData.KizunaLv();
             const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
             SetPageLabel("Info_File/Love/Label", GFunction::GetFormatCommStr(F::kLoveLevel, lv));
-            SetPageLabel("Info_File/LoveInfo/L_Text",
-                         GFunction::GetFormatCommStr(
-                             F::kLoveMissing, std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
+            SetPageLabel(
+                "Info_File/LoveInfo/L_Text",
+                GFunction::GetFormatCommStr(
+                    F::kLoveMissing, std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
         }
     }
     SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
@@ -112,8 +136,8 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
 
     const std::u16string cap = F::Num(GFunction::GetCharLevelMax(rare, iData.Rank));
-    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + F::Num(iData.Level) + u" / [-]" +
-                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    SetPageLabel("Info_File/L_LvNum",
+                 u"[D2FEFE]" + F::Num(iData.Level) + u" / [-]" + (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     const std::u16string ownName = GFunction::GetCharName(iData.CardID, false);
@@ -139,7 +163,8 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
 
     const TCharStrData str = iData.StringData();
     SetPageLabel("Info_Introduction/L_Text1", str.charInfo.str());
-    SetPageLabel("Info_Introduction/L_Designer", GFunction::GetCommStr(F::kIllustrator) + u" ： " + str.illustName.str());
+    SetPageLabel("Info_Introduction/L_Designer",
+                 GFunction::GetCommStr(F::kIllustrator) + u" ： " + str.illustName.str());
     SetPageLabel("Info_Introduction/L_Cv", GFunction::GetCommStr(F::kVoice) + u" ： " + str.vocalName.str());
 }
 
@@ -186,7 +211,8 @@ void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
     SetBonusLabel("Info_File/L_Crit%NumPlus", F::FloorHundredth(bonus.criticalDamage));
     SetBonusLabel("Info_File/L_SkyNumPlus", F::FloorHundredth(bonus.flyDamage));
     for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
-        if (engine::Sprite* mark = mLimitBreakAy[i].get()) mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
+        if (engine::Sprite* mark = mLimitBreakAy[i].get())
+            mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
     SetPageLabel("Info_Patience/L_FireNum", F::Num(row.fireResist));
     SetPageLabel("Info_Patience/L_IceNum", F::Num(row.coldResist));

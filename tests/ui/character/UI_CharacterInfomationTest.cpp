@@ -8,6 +8,7 @@
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_AvgMode.h"
 #include "ui/system/LoginBench.h"
 
 #include <gtest/gtest.h>
@@ -373,8 +374,8 @@ TEST_F(UI_CharacterInfomationTest, OneKeyEquipPicksTheStrongestFreePieceAndTells
     t.step(2);
     auto sent = Payloads(5, 2);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (std::vector<std::uint8_t>{1, 0, 0x89, 0x13, 2, 0, 101, 0, 3, 1, 202, 0, 0, 0, 0, 0, 0, 0,
-                                                  0, 0, 0, 0, 0, 0, 3, 3, 205, 0}));
+    EXPECT_EQ(sent[0], (std::vector<std::uint8_t>{1, 0, 0x89, 0x13, 2, 0, 101, 0, 3, 1, 202, 0, 0,   0,
+                                                  0, 0, 0,    0,    0, 0, 0,   0, 0, 0, 3,   3, 205, 0}));
     ASSERT_TRUE(info.WholeEquipmentPending());
     Deliver(5, 2, wire::Writer().u8(0));
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::CHARACTER_INFO) << "its answer closes no page";
@@ -416,6 +417,46 @@ TEST_F(UI_CharacterInfomationTest, TheFilePageShowsLevelStarsAndBonuses) {
     EXPECT_EQ(Ui().text(P("Info_Patience/L_FireNum")), u"3");
 }
 
+// A stage's replay plays its story ids in turn with the page and the bars hidden, and brings them back after the
+// last; a stage without story ids starts nothing and hides nothing.
+TEST_F(UI_CharacterInfomationTest, AReplayPlaysTheStagesStoriesInTurn) {
+    TStageData stage;
+    TStageStepData step;
+    step.mainEvtCompAy.clear();
+    TStageEvtComp first, second;
+    first.praValAy = {12, 7, 0};
+    second.praValAy = {15, 7, 16};
+    step.mainEvtCompAy.push_back(first);
+    step.mainEvtCompAy.push_back(second);
+    stage.stageStepDataAy.push_back(step);
+    GData::mStageDic.insert_or_assign(900, stage);
+    GData::mStageDic.insert_or_assign(901, TStageData{});
+    Info::ResetPageState();
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Info& info = OpenPage();
+    const int before = UI_AvgMode::mPlayAvgCount;
+
+    info.AnalyizeAvg(901);
+    t.step(2);
+    EXPECT_EQ(UI_AvgMode::mPlayAvgCount, before);
+    EXPECT_TRUE(info.Visible()) << "nothing to replay keeps the page";
+
+    info.AnalyizeAvg(900);
+    EXPECT_EQ(info.AvgList(), (std::vector<std::uint16_t>{12, 15, 16}));
+    EXPECT_FALSE(info.Visible());
+    std::vector<std::uint16_t> played;
+    for (int i = 0; i < 3; ++i) {
+        t.step(2);
+        played.push_back(UI_AvgMode::mLastAvgID);
+        EXPECT_FALSE(info.Visible());
+        info.OnAvgEnd();
+    }
+    EXPECT_EQ(played, (std::vector<std::uint16_t>{12, 15, 16}));
+    EXPECT_TRUE(info.Visible()) << "the page is back after the last story";
+    EXPECT_EQ(UI_AvgMode::mPlayAvgCount, before + 3);
+    GData::mStageDic.clear();
+}
+
 // The pages drawn by the capture backend, to be looked at.
 class UI_CharacterInfomationCaptureTest : public ::testing::Test {
 protected:
@@ -448,8 +489,7 @@ protected:
     }
     void Open() {
         Info::Inst()->Show(true);
-        ASSERT_TRUE(t.stepUntil(
-            [] { return Info::Inst()->IsLoaded() && !Info::Inst()->IsLoadingIcon(); }, 300));
+        ASSERT_TRUE(t.stepUntil([] { return Info::Inst()->IsLoaded() && !Info::Inst()->IsLoadingIcon(); }, 300));
         t.step(3);
     }
     void Shot(const char* name) {

@@ -16,8 +16,10 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_CommonUIMini.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/UI_MsgBoxTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +220,12 @@ TEST_F(UI_CommonUIMiniTest, AMissingPieceShowsTheEmptyRecord) {
 TEST_F(UI_CommonUIMiniTest, ConfirmationHandsTheChangeToTheCharacterScreen) {
     struct Case {
         const char* button;
-        const char* expected;  // the character screen's action, or nullptr for none
+        const char16_t* expected;  // the character screen's confirmation, or nullptr for none
     };
-    const Case cases[] = {{"B_Right", "CheckChangeEquipment 3 3002 1"},
-                          {"B_Left", "CheckChangeEquipment 3 3002 2"},
-                          {"B_Third", nullptr}};
+    // The character screen answers with its own confirmation of the slot's change.
+    const Case cases[] = {{"B_Right", u"Unbind for 750?"}, {"B_Left", u"Take it off?"}, {"B_Third", nullptr}};
+    MiniText(10112, u"Unbind for {0}?");
+    MiniText(10113, u"Take it off?");
     const std::int32_t oldIdx = OwnArmor(2001, 3, 45, 1);
     const std::int32_t newIdx = OwnArmor(2002, 3, 50, 2);
     TArmor rare = GData::mArmorDic[2001];
@@ -231,9 +234,14 @@ TEST_F(UI_CommonUIMiniTest, ConfirmationHandsTheChangeToTheCharacterScreen) {
     TArmorData worn = GFunction::FindEquipmentByIndex(oldIdx);
     worn.Level = 1;
     GFunction::SetEquipmentData(worn);
+    TCharacterData wearer;
+    wearer.Index = 1000;
+    wearer.EquipmentIndex[3] = oldIdx;
+    UI_CharacterInfomation::SetData(wearer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         t.log().clear();
+        UI_MsgBoxTitle::CloseAndDestroy();
         Open(EBagType::Armor, oldIdx, newIdx);
         ui.click("UI Root (2D)/Camera/UI_CommonUIMini/UI_CommonUIMini/InfoS/Info_Details/B_Right");
         ASSERT_TRUE(t.stepUntil(
@@ -248,9 +256,11 @@ TEST_F(UI_CommonUIMiniTest, ConfirmationHandsTheChangeToTheCharacterScreen) {
         ASSERT_TRUE(t.stepUntil([] { return !UI_MsgBox::Inst()->Visible(); }, 60));
         t.step(2);
         if (c.expected) {
-            EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, c.expected));
+            ASSERT_TRUE(
+                t.stepUntil([] { return UI_MsgBoxTitle::IsExist() && UI_MsgBoxTitle::Inst()->IsLoaded(); }, 60));
+            EXPECT_EQ(ui.text("UI Root (2D)/Camera/UI_MsgBoxTitle/UI_MsgBoxTitle/L_Msg"), std::u16string(c.expected));
         } else {
-            EXPECT_FALSE(t.log().contains(engine::LogLevel::Info, "CheckChangeEquipment"));
+            EXPECT_FALSE(UI_MsgBoxTitle::ExistAndVisible());
         }
         EXPECT_TRUE(UI_CommonUIMini::Inst()->Visible()) << "the pop-up waits behind the box";
     }
