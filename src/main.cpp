@@ -76,19 +76,31 @@ public:
     }
 };
 
-// For scripted checks: quits as soon as the home page frame is up with both bars.
+// For scripted checks: quits once the home page frame is up with both bars and the home has settled (its set-up
+// ended, the room's figure drawn and its greeting typed), so that a screenshot shows them; a home that does not
+// settle within five seconds of its frame quits all the same.
 class QuitOnHome : public engine::Component {
     ENGINE_COMPONENT(QuitOnHome, engine::Component)
 public:
+    static constexpr double kSettleSeconds = 5.0;
+
     void update() override {
         if (g_reachedHome || !UI_MainBottom::ExistAndVisible() || !UI_MainTop::ExistAndVisible()) return;
         // The page change has run once the home page's screen was asked for and the frame is idle again.
         if (!UI_Home::ExistAndVisible()) return;
         if (UI_MainBottom::NowLvAPage().Page != EPage::HOME || !UI_MainBottom::Inst()->isEventAnimeDone()) return;
+        const double now = engine::ctx().clock().unscaledTime();
+        if (frameUpAt_ < 0.0) frameUpAt_ = now;
+        const bool settled = UI_Home::Inst()->Settled();
+        if (!settled && now - frameUpAt_ < kSettleSeconds) return;
         g_reachedHome = true;
-        engine::log(engine::LogLevel::Info, "Main", "home page open: quitting");
+        engine::log(engine::LogLevel::Info, "Main",
+                    settled ? "home page open: quitting" : "home page open, not settled in time: quitting");
         engine::ctx().requestQuit();
     }
+
+private:
+    double frameUpAt_ = -1.0;
 };
 
 // For scripted runs of debug builds: answers the pre-start's data-server chooser with the list's first entry,
@@ -154,8 +166,9 @@ void printHelp(std::FILE* out) {
         "                              (default: the one in the shipped DataServerIP.txt)\n"
         "  --exit-on-login             quit as soon as the login screen has opened; the exit code is 3 when\n"
         "                              the client stopped before reaching it\n"
-        "  --exit-on-home              log in as a new guest (as --guest) and quit as soon as the home page\n"
-        "                              frame is up; the exit code is 3 when the client stopped before it\n"
+        "  --exit-on-home              log in as a new guest (as --guest) and quit once the home page is up,\n"
+        "                              its figure drawn and greeting typed (at most 5 s after its frame); the\n"
+        "                              exit code is 3 when the client stopped before it\n"
         "  --guest                     play a new player's way in by itself, through the pointer and the\n"
         "                              keyboard: tap the title, read the rules, log in as a guest and type\n"
         "                              the character's name; the exit code is 3 when a widget it needs does\n"

@@ -91,9 +91,10 @@ void UI_Home::OnClickMenuBack() {
     mCurrentSelection = -1;
     mCurrentSelection0 = -1;
     SetLeftMenu0Display(false);
-    SetTalkBoxDisplay(false);
+    SetTalkBoxDisplay(false, 0.0f);
     NowScene(EHomeScene::Main);
     SetHomeBg(EHomeScene::Main);
+    SetLive2DChar(EHomeScene::Main);
     SetLeftMenuMainDisplay(true);
     if (UI_MainBottom::IsExist())
         UI_MainBottom::Inst()->changePageTitle(GetFacilityName(EHomeScene::Main), false, nullptr, nullptr, false);
@@ -240,11 +241,6 @@ void UI_Home::ResetLeftMenu() {
     if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
 }
 
-void UI_Home::SetTalkBoxDisplay(bool show) {
-    if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(show);
-    mTalkDisplayTimer = show ? TALK_DISPLAY_TIME : -1.0f;
-}
-
 void UI_Home::LockMenu(bool iLock) {
     mMenuLocked = iLock;
     for (auto* list : {&mLeftMenuColliderAy, &mLeftMenu0ColliderAy, &mLeftMenu1ColliderAy})
@@ -373,6 +369,7 @@ void UI_Home::OnLoadComplete() {
     mTalkPanel = FindInLayout("UpTalk");
     mTalkPanelName = FindInLayout<engine::Label>("UpTalk/L1");
     mTalkPanelWord = FindInLayout<engine::Label>("UpTalk/L2");
+    mBannerRoot = FindInLayout("Banner");
 
     auto button = [this](const std::string& path, std::vector<engine::Ref<engine::SceneObject>>& objects,
                          std::vector<engine::Vec3>& positions, std::vector<engine::Ref<engine::Collider>>& colliders) {
@@ -420,8 +417,11 @@ void UI_Home::Initialize() {
     mNowScene = EHomeScene::None;
     mMenuLocked = false;
     mCurrentSelection = mCurrentSelection0 = mCurrentSelection1 = -1;
+    mCurrentTalkMessage = TTalkMessage{};
     mBackgroundInTimer = mBackgroundOutTimer = mTalkDisplayTimer = -1.0f;
-    SetTalkBoxDisplay(false);
+    mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
+    OppaiContinueTouchCount = 0;
+    SetTalkBoxDisplay(false, 0.0f);
     ResetLeftMenu();
     FrameTaskManager::StartFrameTaskEx(SetUpHome(GFunction::GetHometownIdByStageClear()),
                                        FrameTaskManager::FrameTaskResNotify(), this);
@@ -443,7 +443,7 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
     FACILITY_ACTIVE_STATE[2] = mHomeData.infoCenterBg != 0;
     if (mNowScene == EHomeScene::Interact) {
         QuickLoadingEff::LoadingStart(u"");
-        LogAction("SetMoraleL2D");
+        co_yield SetMoraleL2D();
     }
     FACILITY_ACTIVE_STATE[3] = GData::mRoleData.roleLV >= GConst::SEARCHTEAM_LIMIT_LV[0];
     if (FACILITY_ACTIVE_STATE[3]) UpdateSearchTeamHint();
@@ -482,6 +482,7 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
     UpdateHint();
     UpdatePayBagUI();
     SetHomeBg(mNowScene);
+    SetLive2DChar(mNowScene);
     mInitailized = true;
     UpdateMsgNum();
     QuickLoadingEff::LoadingEnd();
@@ -515,6 +516,12 @@ void UI_Home::OnShow(bool isShow) {
 
 void UI_Home::update() {
     if (!mInitailized) return;
+    // The interaction room's touches belong to the interaction, which comes later.
+    if (mNowScene != EHomeScene::Interact) {
+        UpdateTouch();
+        UpdateLive2DExpression();
+    }
+    UpdateTalkBox();
     UpdateBackground();
 }
 
@@ -523,5 +530,6 @@ void UI_Home::onDestroy() {
     mLeftMenuPanelAy.clear();
     mLeftMenu0ButtonAy.clear();
     mLeftMenu1ButtonAy.clear();
+    mL2DDic.clear();
     UISingleton::onDestroy();
 }

@@ -11,11 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Collider;
+class Collider2D;
 class Camera;
 class Label;
 class Panel;
@@ -29,8 +31,11 @@ class Texture2D;
 }
 }  // namespace engine
 
+class L2DCharacterizedModel;
+class L2DModel;
 class L2DRender;
 class L2DTouch;
+class T2DModel;
 
 // The home screen: the hub the player comes back to. A room at a time (the main hall or a facility) over its
 // background picture, the room's figure, the left menus, the right column of marks and offers, the banners and
@@ -140,6 +145,50 @@ public:
     // In a guild whose record is not known yet, asks for it.
     static void SendServerGuildData();
 
+    // ---- the rooms' figures ----
+    // The interaction room opens with this character on the next build.
+    static void SetMoraleChar(const TCharacterData& charData);
+    static void ResetMoraleChar() { mInteractChar = TCharacterData{}; }
+    // Makes the room's character the current one.
+    void SetLive2DChar(EHomeScene iScene);
+    // Shows the current room's figure (loading it first when needed) and greets; nothing in the tutorial.
+    void SetLive2DCharVisibility(EHomeScene iScene);
+    FrameTask CheckSceneL2D(EHomeScene scene);
+    FrameTask LoadSceneL2D(EHomeScene scene, bool reload);
+    void CheckDuplicateL2DModel(EHomeScene scene);
+    void TryRemoveModelFromDic(L2DModel* model);
+    void HideAllL2DModel();
+    FrameTask SetMoraleL2D();
+    FrameTask ReloadRandomL2D(std::uint16_t groupID);
+    void SetLive2DCharDisplay(bool iShow);
+    void UpdateL2DCharPos() {}
+    // The interaction character's pose and expression for a bond: the first phase (in ascending limits) whose
+    // limit the bond has not passed; past the last phase, the last one.
+    static void InteractPose(const TChatRoutineData& data, std::uint16_t bond, engine::Vec2& coord,
+                             std::uint8_t& expression);
+
+    // ---- touch talk and the talk box ----
+    void UpdateTouch();
+    // True when no other screen's widget lies over this world point of the figures' camera.
+    bool IsUIOnTop(const engine::Vec3& worldPos);
+    void OnTouchEvent(std::int32_t iSensorIdx);
+    TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
+    bool IsHaveEasterEgg() const;
+    void UpdateLive2DExpression();
+    void UpdateTalkBox();
+    void SetTalkBoxDisplay(bool iShow, float iTimePlus);
+    void SetTalkBoxName(const std::u16string& iName);
+    void SetTalkBoxMessage(const std::u16string& iMsg);
+    void SetTalkBox(const std::u16string& iName, const std::u16string& iMsg) {
+        SetTalkBoxName(iName);
+        SetTalkBoxMessage(iMsg);
+    }
+    void PlayCurrentLive2DVoice(std::int32_t SoundID);
+    void StopCurrentLive2DVoice();
+    bool IsCurrentLive2DTalking() const;
+
+    std::int32_t OppaiContinueTouchCount = 0;
+
     // ---- what tests look at ----
     // The state the set-up leaves, in that room, for tests that drive the screen without its layout.
     void SetUpDoneForTest(EHomeScene room) {
@@ -147,6 +196,9 @@ public:
         mInitailized = true;
     }
     bool Initialized() const { return mInitailized; }
+    // The set-up has ended, the room's picture has faded in, and the room's figure (when it has one outside the
+    // tutorial) has been drawn with its greeting typed out.
+    bool Settled() const;
     bool IsCheckPackage() const { return mIsCheckPackage; }
     bool MenuLocked() const { return mMenuLocked; }
     EHomeScene LastScene() const { return mLastScene; }
@@ -158,6 +210,29 @@ public:
     std::int32_t CurrentSelection0() const { return mCurrentSelection0; }
     // The layout's objects the screen works with, by path under its root; a build that misses one stays inert.
     static const std::vector<std::string>& RequiredObjects();
+    L2DModel* CurrentFigure() const;
+    L2DModel* RoomFigure(EHomeScene scene) const;
+    L2DModel* InteractFigure() const;
+    T2DModel* InteractPicture() const;
+    L2DCharacterizedModel* SkinshipAi() const;
+    std::size_t FigureCount() const { return mL2DDic.size(); }
+    const THometownTalkData& TalkData() const { return mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    const std::u16string& TalkName() const { return mInteractCharNameCache; }
+    const std::u16string& StringToShow() const { return mStringToShow; }
+    std::int32_t StringNowShowIndex() const { return mStringNowShowIndex; }
+    std::int32_t StringNowStartIndex() const { return mStringNowStartIndex; }
+    float StringStepTimer() const { return mStringStepTimer; }
+    bool SkipStepping() const { return mIsSkipStepping; }
+    float TalkDisplayTimer() const { return mTalkDisplayTimer; }
+    float BlushTimer() const { return mL2DBlushTimer; }
+    float ForcePlayTime() const { return mL2DForcePlayTime; }
+    float Voice2Timer() const { return mVoice2Timer; }
+    engine::Camera* Live2DCamera() const;
+    engine::Label* TalkWord() const;
+    engine::SceneObject* TalkPanel() const;
+    // How many characters a label of the talk box keeps after fitting.
+    static std::size_t FittedLength(const engine::Label& label);
 
 protected:
     void OnLoadComplete() override;
@@ -179,7 +254,10 @@ private:
     void SetLeftMenu0Display(bool show);
     void SetLeftMenu1Display(bool show);
     void ResetLeftMenu();
-    void SetTalkBoxDisplay(bool show);
+    engine::Ref<L2DModel>* RoomSlot(EHomeScene scene);
+    std::uint16_t RoomTalkGroup(EHomeScene scene) const;
+    void ShowTalkWord(std::int32_t from, std::int32_t to);
+    void ApplyPauseTag();
 
     bool mMenuLocked = false;
     bool mInitailized = false;
@@ -225,6 +303,37 @@ private:
     engine::Ref<engine::SceneObject> mInteractRoot;
     engine::Vec3 mInteractOriginalPos;
     std::vector<engine::Ref<engine::SceneObject>> mRightIconList;
+
+    // The rooms' figures: one per character, shared by the rooms that show it.
+    std::map<std::uint16_t, engine::Ref<L2DModel>> mL2DDic;
+    engine::Ref<L2DModel> mLive2DModelMain;
+    engine::Ref<L2DModel> mLive2DModelLounge;
+    engine::Ref<L2DModel> mLive2DModelLaboratory;
+    engine::Ref<L2DModel> mLive2DModelInfoCenter;
+    engine::Ref<L2DModel> mLive2DModelBiotechnology;
+    engine::Ref<L2DModel> mLive2DModelInfirmary;
+    engine::Ref<L2DModel> mLive2DCurrent;
+    engine::Ref<L2DModel> mLive2DModelInteract;
+    engine::Ref<T2DModel> mTouch2DModelInteract;
+    engine::Ref<L2DCharacterizedModel> mSkinshipAi;
+    bool mIsT2D = false;
+    TChatRoutineData mInteractData;
+    THometownTalkData mTalkData;
+    std::u16string mInteractCharNameCache;
+
+    TTalkMessage mCurrentTalkMessage;
+    float mL2DBlushTimer = -1.0f;
+    float mL2DForcePlayTime = -1.0f;
+    float mVoice2Timer = -1.0f;
+    std::u16string mStringToShow;
+    std::int32_t mStringNowStartIndex = 0;
+    std::int32_t mStringNowShowIndex = 0;
+    float mStringStepTimer = 0.0f;
+    bool mIsSkipStepping = false;
+    bool mBannerSwitchDefault = true;
+    engine::Ref<engine::SceneObject> mBannerRoot;
+    // The hit tests' buffers, kept so a touch allocates nothing.
+    std::vector<engine::Collider2D*> mBlockHits;
 
     engine::AssetRef<engine::render::Texture2D> mMainBg;
     engine::AssetRef<engine::render::Texture2D> mLoungeBg;

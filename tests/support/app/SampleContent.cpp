@@ -3,6 +3,7 @@
 #include "content/build/EffectContent.h"
 #include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
+#include "content/build/HomeContent.h"
 #include "content/build/MapContent.h"
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
@@ -127,6 +128,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
     addBundle(content::kMapBackgroundBundle,
               content::mapBackgroundBundle({support::sample::SampleMapStage::kBackground}));
+    // The home towns' room pictures; picture 3 is also the download screen's and the name entry's.
+    std::vector<std::int32_t> roomPictures;
+    for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i) roomPictures.push_back(i);
+    const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
+    addBundle(content::kHomeBackgroundBundle, rooms);
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {
@@ -165,6 +171,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})
         if (const auto shown = ui.bundles.find(std::string(path)); shown != ui.bundles.end())
             out.shippedFiles.emplace("data/" + shown->first, shown->second.binary());
+    // The download screen's picture shows before the first download too.
+    out.shippedFiles.emplace("data/" + std::string(content::kHomeBackgroundBundle), rooms.binary());
     return out;
 }
 

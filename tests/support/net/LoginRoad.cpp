@@ -48,6 +48,8 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     r.intro.clear();
     r.invite.clear();
     r.guildId = 0;
+    // No assistant chosen yet: the home hall shows its home town's own character.
+    r.assistant = 0;
     r.vipPoint = 0;
     // VIP rank 1, the VIP table's first row: the rank whose record offers a round series.
     r.vipRank = 1;

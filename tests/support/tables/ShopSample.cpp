@@ -256,12 +256,18 @@ void writeHome(TableFiles& out, int n, Ids& id) {
     const int chars = id.characters;
     std::vector<THometownData> homes;
     for (int i = 1; i <= n; ++i)
-        homes.push_back({.homeId = u16(i),
+        // The first home town is a player's before any clear (its unlock stage 0 is never cleared), so it has the
+        // id that no clear gives: 0.
+        homes.push_back({.homeId = u16(i == 1 ? 0 : i),
                          .unlockStage = u32(i == 1 ? 0 : i),
                          .mainMenuL2DGroup = u16(1 + i % chars),
                          .mainMenuBg = u16(i),
                          .loungeL2DGroup = u16(1 + (i + 1) % chars),
                          .loungeBg = u16(i)});
+    // The tutorial's home town, which a player in the tutorial has whatever the clears: the first one's rooms.
+    THometownData tutorial = homes.front();
+    tutorial.homeId = 1021;
+    homes.push_back(tutorial);
     put(out, C::FILE_NAME_HOMETOWN_DATA, Hometown(homes));
 
     std::vector<THometownTalkData> talk;

@@ -186,7 +186,21 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         randomNames.push_back({static_cast<u16>(i), name("First", i), name("Middle", i), name("Last", i)});
     putBlock(out, C::FILE_NAME_RANDOMNAME_STR_DATA, randomNames);
 
-    putBlock(out, C::FILE_NAME_LIVE2D_TALK_STR_DATA, oneText<TTextData, std::int32_t>(s.characters * 3, "Figure line"));
+    // The figures' talk: line l of character c's home talk is text c * 100 + l. Line 2 opens with a pause, line 4
+    // breaks in two and line 5 is longer than the talk box.
+    std::vector<TTextData> figureLines = oneText<TTextData, std::int32_t>(s.characters * 3, "Figure line");
+    static constexpr std::string_view kHomeLines[] = {
+        "Welcome home! The hall is quiet without you.",
+        "Hm? Did you need something from me?",
+        "{*500*}...You are staring at my face again.",
+        "H-hey! Keep your hands where I can see them!",
+        "Back already? Good.\\nI saved you a seat by the window.",
+        "Let me tell you about the supply run this morning: the cart lost a wheel halfway down the hill, so we "
+        "carried every crate the rest of the way ourselves, and nobody dropped a single one.",
+    };
+    for (int c = 1; c <= s.characters; ++c)
+        for (int l = 0; l < 6; ++l) figureLines.push_back({c * 100 + l, ascii(kHomeLines[l])});
+    putBlock(out, C::FILE_NAME_LIVE2D_TALK_STR_DATA, figureLines);
     putBlock(out, C::FILE_NAME_STAGE_NPCTALK_DATA, oneText<TTextUshortIdData, u16>(n, "Stage talk"));
     putBlock(out, C::FILE_NAME_SYSTEMSAY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Announcement"));
     putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));

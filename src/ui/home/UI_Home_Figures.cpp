@@ -1,0 +1,396 @@
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "live2d/L2DCharacterizedModel.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/T2DModel.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_Home.h"
+
+namespace UI_Home_Figures_cpp {
+
+constexpr const char* kSender = "UI_Home";
+constexpr float kRoomCheckDelay = 0.15f;
+constexpr float kGreetDelay = 0.15f;
+constexpr float kPictureScale = 0.00025f;
+inline const engine::Vec3 kPicturePos{0.0f, -0.12f, 0.0f};
+
+// Holds the bottom bar's screen lock for as long as a figure loads; also when the screen goes away mid-load and
+// its task is dropped, so the player is never left locked out.
+class ScreenLockScope {
+public:
+    ScreenLockScope() {
+        if (UI_MainBottom::IsExist()) {
+            UI_MainBottom::Inst()->ScreenLock(true);
+            locked_ = true;
+        }
+    }
+    ~ScreenLockScope() {
+        if (locked_ && UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+    }
+    ScreenLockScope(const ScreenLockScope&) = delete;
+    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
+
+private:
+    bool locked_ = false;
+};
+
+// A figure comes out of its template under the figures' root straight away (hidden until it is placed): a
+// screen destroyed while the figure loads takes it along instead of leaving it in the scene.
+L2DModel* MakeFigure(const ResObjPtr& holder, engine::SceneObject* root, const std::string& name) {
+    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+    engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, root) : nullptr;
+    L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+    if (!model) {
+        engine::logf(engine::LogLevel::Error, kSender, "{} is not a figure template", name);
+        if (made) engine::scene::destroy(made);
+        return nullptr;
+    }
+    model->Visible(false);
+    return model;
+}
+
+void Place(engine::SceneObject& figure) {
+    engine::Transform& t = figure.transform();
+    const engine::Vec3 scale = t.localScale();
+    t.setLocalScale(scale);
+    t.setLocalPosition({0.0f, 0.0f, 0.0f});
+    t.setLocalRotation(engine::Quat::identity);
+}
+
+void Unload(engine::Ref<L2DModel>& slot) {
+    if (L2DModel* model = slot.get()) {
+        model->StopVoice();
+        FrameTaskManager::StartFrameTaskEx(model->SafeUnLoadAndDestroy());
+    }
+    slot = {};
+}
+
+}  // namespace UI_Home_Figures_cpp
+
+L2DModel* UI_Home::CurrentFigure() const { return mLive2DCurrent.get(); }
+L2DModel* UI_Home::InteractFigure() const { return mLive2DModelInteract.get(); }
+T2DModel* UI_Home::InteractPicture() const { return mTouch2DModelInteract.get(); }
+L2DCharacterizedModel* UI_Home::SkinshipAi() const { return mSkinshipAi.get(); }
+engine::Camera* UI_Home::Live2DCamera() const { return mLive2DCamera.get(); }
+
+void UI_Home::SetMoraleChar(const TCharacterData& charData) {
+    mInteractChar = charData;
+    mStateSave = EHomeScene::Interact;
+}
+
+engine::Ref<L2DModel>* UI_Home::RoomSlot(EHomeScene scene) {
+    switch (scene) {
+        case EHomeScene::None:
+        case EHomeScene::Main: return &mLive2DModelMain;
+        case EHomeScene::Lounge: return &mLive2DModelLounge;
+        case EHomeScene::Laboratory: return &mLive2DModelLaboratory;
+        case EHomeScene::ExploreTeam: return &mLive2DModelInfoCenter;
+        case EHomeScene::Biotechnology: return &mLive2DModelBiotechnology;
+        default: return nullptr;
+    }
+}
+
+L2DModel* UI_Home::RoomFigure(EHomeScene scene) const {
+    switch (scene) {
+        case EHomeScene::Interact: return mLive2DModelInteract.get();
+        case EHomeScene::Infirmary: return mLive2DModelInfirmary.get();
+        default: {
+            engine::Ref<L2DModel>* slot = const_cast<UI_Home*>(this)->RoomSlot(scene);
+            return slot ? slot->get() : nullptr;
+        }
+    }
+}
+
+std::uint16_t UI_Home::RoomTalkGroup(EHomeScene scene) const {
+    switch (scene) {
+        case EHomeScene::None:
+        case EHomeScene::Main:
+            if (GData::mCurrentAssistantID != 0) return GFunction::GetAssistantData(GData::mCurrentAssistantID).GroupID;
+            return mHomeData.mainMenuL2DGroup;
+        case EHomeScene::Lounge: return mHomeData.loungeL2DGroup;
+        case EHomeScene::Laboratory: return mHomeData.laboratoryL2DGroup;
+        case EHomeScene::ExploreTeam: return mHomeData.infoCenterL2DGroup;
+        case EHomeScene::Biotechnology: return mHomeData.biotechnologyL2DGroup;
+        default: return 0;
+    }
+}
+
+void UI_Home::SetLive2DChar(EHomeScene iScene) {
+    OppaiContinueTouchCount = 0;
+    StopCurrentLive2DVoice();
+    switch (iScene) {
+        case EHomeScene::Main:
+        case EHomeScene::Lounge:
+        case EHomeScene::Laboratory:
+        case EHomeScene::ExploreTeam:
+        case EHomeScene::Biotechnology:
+            mTalkData = GFunction::GetHometownTalkDataById(RoomTalkGroup(iScene));
+            mInteractCharNameCache = GFunction::GetCharName(mTalkData.charId, false);
+            break;
+        default: break;
+    }
+    SetLive2DCharVisibility(iScene);
+}
+
+void UI_Home::SetLive2DCharVisibility(EHomeScene iScene) {
+    (void)iScene;  // the room is always the current one
+    if (GData::mIsNovice) {
+        mLive2DCurrent = {};
+        for (const engine::Ref<L2DModel>* slot :
+             {&mLive2DModelMain, &mLive2DModelLounge, &mLive2DModelLaboratory, &mLive2DModelInfoCenter,
+              &mLive2DModelBiotechnology, &mLive2DModelInteract})
+            if (L2DModel* model = slot->get()) model->Visible(false);
+        if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(false);
+        return;
+    }
+    FrameTaskManager::StartFrameTaskEx(CheckSceneL2D(mNowScene), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+// Owned by the screen: a page change ends it at its next resume. Several may run at once (one per room
+// change); each hides everything before showing its own and greets only while its room is still the current one.
+FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {
+    const engine::Ref<UI_Home> self(this);
+    co_yield engine::seconds(UI_Home_Figures_cpp::kRoomCheckDelay);
+    if (!self) co_return;
+    HideAllL2DModel();
+    if (scene == EHomeScene::Interact) {
+        mLive2DCurrent = mLive2DModelInteract;
+        if (L2DModel* model = mLive2DModelInteract.get()) model->Visible(true);
+        if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(true);
+        co_return;
+    }
+    engine::Ref<L2DModel>* slot = RoomSlot(scene);
+    if (!slot) co_return;
+    if (!*slot) CheckDuplicateL2DModel(scene);
+    if (!*slot) {
+        co_yield LoadSceneL2D(mNowScene, false);
+        if (!self) co_return;
+    }
+    mLive2DCurrent = *slot;
+    L2DModel* figure = slot->get();
+    if (!figure) co_return;
+    HideAllL2DModel();
+    figure->Visible(true);
+    if (scene == mNowScene) {
+        co_yield engine::seconds(UI_Home_Figures_cpp::kGreetDelay);
+        if (!self) co_return;
+        OnTouchEvent(256);
+    } else {
+        HideAllL2DModel();
+        SetLive2DCharVisibility(mNowScene);
+    }
+}
+
+FrameTask UI_Home::LoadSceneL2D(EHomeScene scene, bool reload) {
+    using namespace UI_Home_Figures_cpp;
+    const engine::Ref<UI_Home> self(this);
+    engine::Ref<L2DModel>* slot = RoomSlot(scene);
+    if (!slot) co_return;
+    const std::uint16_t group = RoomTalkGroup(scene);
+    if (reload && *slot) {
+        TryRemoveModelFromDic(slot->get());
+        Unload(*slot);
+    }
+    if (group == 0) co_return;
+    const THometownTalkData talk = GFunction::GetHometownTalkDataById(group);
+    if (const auto found = mL2DDic.find(talk.charId); found != mL2DDic.end() && found->second) {
+        *slot = found->second;
+        co_return;
+    }
+    const ScreenLockScope lock;
+    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+    if (!self) co_return;
+    if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
+        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+            const engine::Ref<L2DModel> figure(model);
+            co_yield model->Load(mLive2DRender.get(), true);
+            if (!self || !figure) co_return;
+            Place(model->object());
+            model->Visible(false);
+            mL2DDic.try_emplace(talk.charId, figure);
+            // The slot is looked up again: the room's slot may have been emptied meanwhile, never moved.
+            *RoomSlot(scene) = figure;
+        }
+    } else if (!holder->loadedObj) {
+        engine::logf(engine::LogLevel::Warning, kSender, "figure {} did not load", name);
+    }
+    holder->DelObj();
+}
+
+void UI_Home::CheckDuplicateL2DModel(EHomeScene scene) {
+    engine::Ref<L2DModel>* slot = RoomSlot(scene);
+    if (!slot) return;
+    const THometownTalkData talk = GFunction::GetHometownTalkDataById(RoomTalkGroup(scene));
+    if (const auto found = mL2DDic.find(talk.charId); found != mL2DDic.end() && found->second) *slot = found->second;
+}
+
+void UI_Home::TryRemoveModelFromDic(L2DModel* model) {
+    if (!model) return;
+    for (auto it = mL2DDic.begin(); it != mL2DDic.end(); ++it) {
+        if (it->second.get() != model) continue;
+        if (it->first != 0) mL2DDic.erase(it);
+        return;
+    }
+}
+
+void UI_Home::HideAllL2DModel() {
+    for (const engine::Ref<L2DModel>* slot :
+         {&mLive2DModelMain, &mLive2DModelLounge, &mLive2DModelInfoCenter, &mLive2DModelLaboratory,
+          &mLive2DModelBiotechnology, &mLive2DModelInteract})
+        if (L2DModel* model = slot->get()) model->Visible(false);
+    if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(false);
+}
+
+void UI_Home::InteractPose(const TChatRoutineData& data, std::uint16_t bond, engine::Vec2& coord,
+                           std::uint8_t& expression) {
+    coord = {0.0f, 0.0f};
+    expression = 0;
+    const auto& list = data.coordList;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->phaseLimit < bond) break;
+        coord = it->coord;
+        expression = it->defaultExp;
+    }
+    // A bond past every phase keeps the last phase's pose: the closest character is not sent back to the
+    // neutral pose of a stranger.
+    if (!list.empty() && list.back().phaseLimit < bond) {
+        coord = list.back().coord;
+        expression = list.back().defaultExp;
+    }
+}
+
+// Owned by the screen, run inside the set-up.
+FrameTask UI_Home::SetMoraleL2D() {
+    using namespace UI_Home_Figures_cpp;
+    const engine::Ref<UI_Home> self(this);
+    Unload(mLive2DModelInteract);
+    if (T2DModel* picture = mTouch2DModelInteract.get()) {
+        picture->UnLoad();
+        engine::scene::destroy(&picture->object());
+    }
+    mTouch2DModelInteract = {};
+    mSkinshipAi = {};
+    const std::uint16_t cardId = mInteractChar.CardID;
+    if (cardId == 0) co_return;
+    mInteractData = GFunction::GetMoraleTalkData(GFunction::GetBattleCharData(cardId).live2DActionId);
+    engine::Vec2 coord;
+    std::uint8_t expression = 0;
+    InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,
+                 expression);
+    const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(cardId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+    if (!self) co_return;
+    if (!holder->loadedObj) {
+        engine::logf(engine::LogLevel::Warning, kSender, "interaction character {} did not load", name);
+    } else if (GFunction::ChkCharacterLive2D(cardId)) {
+        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+            const engine::Ref<L2DModel> figure(model);
+            mLive2DModelInteract = figure;
+            co_yield model->Load(mLive2DRender.get(), true);
+            if (!self || !figure) co_return;
+            Place(model->object());
+            model->Visible(false);
+            auto* ai = model->object().addComponent<L2DCharacterizedModel>();
+            mSkinshipAi = ai;
+            mIsT2D = false;
+            ai->mModel = figure;
+            ai->mExpEfParent = &object();
+            ai->mLive2DCamera = mLive2DCamera;
+            ai->mIsSkirt = model->IsSkirt();
+            ai->Init(coord);
+            model->PlayMotionQueue(0, 0, 0, expression, 0);
+            model->BlushVal(0.0f);
+            model->EyeLightVal(0.0f);
+            model->YandereVal(0.0f);
+        }
+    } else {
+        const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
+        if (!made) {
+            engine::logf(engine::LogLevel::Error, kSender, "{} is not a picture template", name);
+        } else {
+            T2DModel* picture = made->getComponent<T2DModel>();
+            if (!picture) picture = made->addComponent<T2DModel>();
+            const engine::Ref<T2DModel> keep(picture);
+            mTouch2DModelInteract = keep;
+            made->setActive(false);
+            co_yield picture->Load(cardId);
+            if (!self || !keep) co_return;
+            engine::Transform& t = made->transform();
+            t.setLocalScale({kPictureScale, kPictureScale, kPictureScale});
+            t.setLocalPosition(kPicturePos);
+            t.setLocalRotation(engine::Quat::identity);
+            auto* ai = made->addComponent<L2DCharacterizedModel>();
+            mSkinshipAi = ai;
+            mIsT2D = true;
+            ai->mIsT2D = true;
+            ai->mT2DModel = keep;
+            ai->mExpEfParent = &object();
+            ai->mLive2DCamera = mLive2DCamera;
+            ai->Init(coord);
+            co_yield ai->PreloadResource();
+            if (!self) co_return;
+        }
+    }
+    holder->DelObj();
+}
+
+// Nothing calls it yet; owned by the screen like the others.
+FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
+    using namespace UI_Home_Figures_cpp;
+    const engine::Ref<UI_Home> self(this);
+    if (groupID == 0) {
+        const auto& table = GData::mHometownTalkData;
+        if (table.empty()) co_return;
+        auto it = table.begin();
+        std::advance(it, engine::random().next(0, static_cast<int>(table.size())));
+        groupID = it->second.groupId;
+    }
+    if (!GData::mHometownTalkData.contains(groupID)) co_return;
+    if (L2DModel* old = mLive2DModelInfirmary.get()) {
+        // Unloaded, not just destroyed: the figure's model and its render hook go with it.
+        (void)old;
+        SetTalkBoxDisplay(false, 0.0f);
+        Unload(mLive2DModelInfirmary);
+    }
+    const THometownTalkData talk = GFunction::GetHometownTalkDataById(groupID);
+    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+    if (!self) co_return;
+    mHomeData.biotechnologyL2DGroup = groupID;
+    mTalkData = talk;
+    mInteractCharNameCache = GFunction::GetCharName(talk.charId, false);
+    if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
+        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+            const engine::Ref<L2DModel> figure(model);
+            mLive2DModelInfirmary = figure;
+            co_yield model->Load(mLive2DRender.get(), true);
+            if (!self || !figure) co_return;
+            Place(model->object());
+            model->Visible(true);
+            mLive2DCurrent = figure;
+        }
+    }
+    holder->DelObj();
+}
+
+void UI_Home::SetLive2DCharDisplay(bool iShow) {
+    engine::SceneObject* root = mLive2DRoot.get();
+    if (!root) return;
+    if (iShow && mL2DSlideInTime <= 0.0f) root->transform().setLocalPosition(mL2DShowPos);
+    if (!iShow && mL2DSlideOutTime <= 0.0f) root->transform().setLocalPosition(mL2DHidePos);
+}

@@ -1,0 +1,312 @@
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DTouch.h"
+#include "rules/GFunction.h"
+#include "ui/frame/WidgetUtil.h"
+#include "ui/home/UI_Home.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace UI_Home_Talk_cpp {
+
+// The blush and the box after a line; a lead-in voice adds its second.
+constexpr float kBlushTime = 10.5f;
+constexpr float kBlushTimeWithLeadIn = 11.5f;
+constexpr float kLeadInTime = 1.0f;
+// The finger's point is amplified so that the figure looks past it rather than just at it.
+constexpr float kGazeGain = 1.5f;
+// The scroll step of a line longer than its label.
+constexpr std::int32_t kScrollStep = 15;
+
+bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
+
+bool NameHasBlock(const engine::Collider2D* collider) {
+    return collider->object().name().find("Block") != std::string::npos;
+}
+
+}  // namespace UI_Home_Talk_cpp
+
+engine::Label* UI_Home::TalkWord() const { return mTalkPanelWord.get(); }
+engine::SceneObject* UI_Home::TalkPanel() const { return mTalkPanel.get(); }
+
+// ---- touches ----
+
+void UI_Home::UpdateTouch() {
+    using namespace UI_Home_Talk_cpp;
+    L2DModel* figure = mLive2DCurrent.get();
+    L2DTouch* touch = mTouch.get();
+    engine::Camera* camera = mLive2DCamera.get();
+    if (!figure || !touch || !camera || !mLive2DRoot) return;
+    touch->ProcessTouches();
+    const TouchDetail& t = touch->mCurrentTouch;
+    if (!t.touchBegan && !t.draging && !t.touchEnded) return;
+    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
+    const engine::Vec3 local = mLive2DRoot->transform().inverseTransformPoint(w);
+    auto blocked = [&] {
+        engine::physics2d::overlapPointAll({w.x, w.y}, mBlockHits, static_cast<int>(camera->cullingMask));
+        for (const engine::Collider2D* hit : mBlockHits)
+            if (NameHasBlock(hit)) return true;
+        return false;
+    };
+    if (t.touchBegan) {
+        if (!IsUIOnTop(w) || blocked()) return;
+        std::int32_t index = 0;
+        if (figure->GetTouchIndex(*camera, t.pos.x, t.pos.y, index)) {
+            OnTouchEvent(index);
+            return;
+        }
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        engine::SceneObject* box = mTalkPanel.get();
+        if (box && box->activeSelf()) {
+            if (mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size()) || mIsSkipStepping)
+                SetTalkBoxDisplay(false, 0.0f);
+            else
+                mIsSkipStepping = true;
+        }
+    } else if (t.draging) {
+        if (!IsUIOnTop(w)) return;
+        if (blocked()) {
+            figure->SetTrakcing(false, false, false);
+            return;
+        }
+        figure->SetTrakcing(true, false, false);
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+    } else if (t.touchEnded) {
+        figure->SetTrakcing(false, false, false);
+    }
+}
+
+// The widgets' own hit test stands for the ray of the 2D UI camera: it ranks the widgets by what is drawn on top,
+// as the player sees them, rather than by their distance along the ray.
+bool UI_Home::IsUIOnTop(const engine::Vec3& worldPos) {
+    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    if (!figures || !ui) return true;
+    const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
+    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({screen.x, screen.y});
+    if (!hit || !hit->object) return true;
+    return hit->object == &object() || hit->object->transform().isChildOf(transform());
+}
+
+// ---- lines ----
+
+TTalkMessage UI_Home::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
+    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
+    if (iSensorIdx < 0 || iSensorIdx >= 272) return {};
+    if (iSensorIdx >= 256) return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[iSensorIdx - 256]);
+    std::size_t position = mTalkData.sensorAreaIdAy.size();
+    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size(); ++i) {
+        if (mTalkData.sensorAreaIdAy[i] == iSensorIdx) {
+            position = i;
+            break;
+        }
+    }
+    // Only the first 32 positions have a bit in a line's mask.
+    if (position >= GConst::DWORD_CHECK.size()) return {};
+    return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[position]);
+}
+
+bool UI_Home::IsHaveEasterEgg() const {
+    for (const TTalkMessage& line : mTalkData.messageList)
+        if (THometownTalkData::FindBySensor2(line, GConst::WORD_CHECK[1])) return true;
+    return false;
+}
+
+void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
+    using namespace UI_Home_Talk_cpp;
+    if (mL2DForcePlayTime > 0.0f) return;
+    if (iSensorIdx == 3 && mL2DBlushTimer >= 0.0f) ++OppaiContinueTouchCount;
+    if (OppaiContinueTouchCount >= 3) {
+        OppaiContinueTouchCount = 0;
+        if (IsHaveEasterEgg()) iSensorIdx = 257;
+    }
+    mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
+    if (mCurrentTalkMessage.sensorArea == 0 && mCurrentTalkMessage.sensorGreet == 0) return;
+    const TL2DActionSet set = GFunction::GetL2DActionSetById(mCurrentTalkMessage.actionSetId);
+    const std::u16string text = GFunction::GetParseText(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId), 0);
+    SetTalkBoxName(mInteractCharNameCache);
+    SetTalkBoxMessage(text);
+    if (L2DModel* figure = mLive2DCurrent.get()) {
+        figure->PlayMotionQueue(set);
+        figure->BlushVal(set.blush);
+        figure->EyeLightVal(set.eyeReflect);
+        figure->YandereVal(set.yandere);
+    }
+    if (Blushes(set)) mL2DBlushTimer = kBlushTime;
+    mL2DForcePlayTime = mCurrentTalkMessage.forcePlayTime;
+    if (mCurrentTalkMessage.voiceId2 != 0) {
+        mTalkDisplayTimer = TALK_DISPLAY_TIME;
+        mVoice2Timer = kLeadInTime;
+        SetTalkBoxDisplay(false, 0.0f);
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId2));
+        if (Blushes(set)) mL2DBlushTimer = kBlushTimeWithLeadIn;
+    } else if (mCurrentTalkMessage.voiceId != 0) {
+        mVoice2Timer = -1.0f;
+        SetTalkBoxDisplay(true, 0.0f);
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+    } else {
+        SetTalkBoxDisplay(false, 0.0f);
+    }
+}
+
+void UI_Home::UpdateLive2DExpression() {
+    L2DModel* figure = mLive2DCurrent.get();
+    if (!figure) return;
+    const float dt = engine::clock().delta();
+    if (mL2DBlushTimer >= 0.0f) {
+        mL2DBlushTimer -= dt;
+        if (mL2DBlushTimer < 0.0f) {
+            OppaiContinueTouchCount = 0;
+            figure->PlayExpression(figure->FirstExpressionName());
+            figure->BlushVal(0.0f);
+            figure->EyeLightVal(0.0f);
+            figure->YandereVal(0.0f);
+        }
+    }
+    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
+}
+
+// ---- the talk box ----
+
+void UI_Home::SetTalkBoxDisplay(bool iShow, float iTimePlus) {
+    engine::SceneObject* box = mTalkPanel.get();
+    if (!box) return;
+    if (box->activeSelf() != iShow) box->setActive(iShow);
+    mBannerSwitchTalkBox = !iShow;
+    if (engine::SceneObject* banners = mBannerRoot.get())
+        banners->setActive(mBannerSwitchDefault && !iShow && mNowScene == EHomeScene::Main);
+    if (iShow) mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
+}
+
+void UI_Home::SetTalkBoxName(const std::u16string& iName) {
+    if (engine::Label* name = mTalkPanelName.get()) name->setText(iName);
+}
+
+void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) {
+    mIsSkipStepping = false;
+    mStringNowStartIndex = 0;
+    mStringNowShowIndex = 0;
+    mStringToShow.clear();
+    mStringToShow.reserve(iMsg.size());
+    for (std::size_t i = 0; i < iMsg.size(); ++i) {
+        if (iMsg[i] == u'\\' && i + 1 < iMsg.size() && iMsg[i + 1] == u'n') {
+            mStringToShow.push_back(u'\n');
+            ++i;
+        } else {
+            mStringToShow.push_back(iMsg[i]);
+        }
+    }
+    mStringStepTimer = MESSAGE_STEP_GAP;
+    if (engine::Label* word = mTalkPanelWord.get()) word->setText({});
+    ApplyPauseTag();
+}
+
+// "{*N*}" at the typing position holds the next character N milliseconds; a tag that is not a number stays text.
+void UI_Home::ApplyPauseTag() {
+    const auto at = static_cast<std::size_t>(mStringNowShowIndex);
+    if (mStringToShow.compare(at, 2, u"{*") != 0) return;
+    const std::size_t end = mStringToShow.find(u"*}", at + 2);
+    if (end == std::u16string::npos) return;
+    std::string digits;
+    for (std::size_t i = at + 2; i < end; ++i) {
+        const char16_t c = mStringToShow[i];
+        if (c > 0x7F) return;
+        digits.push_back(static_cast<char>(c));
+    }
+    int ms = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) return;
+    mStringStepTimer = static_cast<float>(ms) / 1000.0f;
+    mStringToShow.erase(at, end + 2 - at);
+}
+
+std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedText().size(); }
+
+void UI_Home::ShowTalkWord(std::int32_t from, std::int32_t to) {
+    engine::Label* word = mTalkPanelWord.get();
+    if (!word) return;
+    const auto begin = static_cast<std::size_t>(from);
+    word->setText(mStringToShow.substr(begin, static_cast<std::size_t>(to) + 1 - begin));
+}
+
+void UI_Home::UpdateTalkBox() {
+    if (mTalkDisplayTimer < 0.0f) return;
+    const float dt = engine::clock().delta();
+    if (mVoice2Timer >= 0.0f) {
+        mVoice2Timer -= dt;
+        if (mVoice2Timer < 0.0f) {
+            SetTalkBoxDisplay(true, 0.0f);
+            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+        }
+        return;
+    }
+    const bool typed = mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size());
+    // A line still typing keeps its box: run out mid-line, the box would stay up with half a line, never closing.
+    mTalkDisplayTimer = typed ? mTalkDisplayTimer - dt : std::max(mTalkDisplayTimer - dt, 0.0f);
+    if (typed) {
+        if (!IsCurrentLive2DTalking()) mTalkDisplayTimer -= 5.0f * dt;
+        if (mTalkDisplayTimer < 0.0f) SetTalkBoxDisplay(false, 0.0f);
+        return;
+    }
+    mStringStepTimer -= dt;
+    if (mStringStepTimer > 0.0f) return;
+    mStringStepTimer += MESSAGE_STEP_GAP;
+    const std::int32_t i = mStringNowShowIndex;
+    mStringNowShowIndex = i + 1;
+    if (mIsSkipStepping) {
+        if (engine::Label* word = mTalkPanelWord.get()) word->setText(mStringToShow);
+    } else {
+        ShowTalkWord(mStringNowStartIndex, i);
+        if (engine::Label* word = mTalkPanelWord.get();
+            word && FittedLength(*word) < static_cast<std::size_t>(i + 1 - mStringNowStartIndex)) {
+            mStringNowStartIndex = std::min(mStringNowStartIndex + UI_Home_Talk_cpp::kScrollStep, i);
+            ShowTalkWord(mStringNowStartIndex, i);
+        }
+    }
+    ApplyPauseTag();
+}
+
+bool UI_Home::Settled() const {
+    if (!mInitailized || mBackgroundOutTimer >= 0.0f || mBackgroundInTimer >= 0.0f) return false;
+    // A room with a picture has it on the glass (its load may still run after the fade out).
+    if (BgId(mNowScene) != 0 && mBackground && !mBackground->mainTexture) return false;
+    // Nobody to wait for: the tutorial shows no one, nor does a room without a character.
+    if (GData::mIsNovice || mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
+    const L2DModel* figure = mLive2DCurrent.get();
+    return figure && figure->Visible() && figure->IsUpdated() && !mStringToShow.empty() &&
+           mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size());
+}
+
+// ---- voice ----
+
+void UI_Home::PlayCurrentLive2DVoice(std::int32_t SoundID) {
+    if (L2DModel* figure = mLive2DCurrent.get()) {
+        figure->StopVoice();
+        figure->PlayVoice(SoundID);
+    }
+}
+
+void UI_Home::StopCurrentLive2DVoice() {
+    if (L2DModel* figure = mLive2DCurrent.get()) {
+        figure->StopVoice();
+        mVoice2Timer = -1.0f;
+    }
+}
+
+bool UI_Home::IsCurrentLive2DTalking() const {
+    const L2DModel* figure = mLive2DCurrent.get();
+    return figure && figure->IsTalking();
+}
