@@ -37,6 +37,8 @@ public:
 
     // The equipment change was accepted: the screen shows the card's equipment again.
     void UpdateDataEquipmentIndex() { LogAction("UpdateDataEquipmentIndex"); }
+    // After a replayed story ends: the next queued story of the character, or back to the screen.
+    void OnAvgEnd() { LogAction("OnAvgEnd"); }
 
     // The coins it costs to unbind a piece of that table rarity at that enhance level; 0 for rarity 0 or a
     // price the table does not hold.
