@@ -21,8 +21,8 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "ui/common/Com_HotTweenCurve.h"
-#include "ui/story/Com_AvgActorController.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/story/Com_AvgActorController.h"
 
 #include <memory>
 #include <string>
@@ -52,7 +52,8 @@ void UI_AvgModeBg::OnLoadComplete() {
     if (engine::MeshRenderer* mesh = mAvgBg ? mAvgBg->getComponent<engine::MeshRenderer>() : nullptr) {
         // The quad draws its own material: one made here when the layout brings none.
         if (!mesh->sharedMaterial)
-            mesh->sharedMaterial = std::make_shared<engine::render::Material>(engine::render::Shader::find("Unlit/Texture"));
+            mesh->sharedMaterial =
+                std::make_shared<engine::render::Material>(engine::render::Shader::find("Unlit/Texture"));
         mAvgBgMaterial = mesh->sharedMaterial;
     }
     if (engine::SceneObject* root = LayoutRoot())
@@ -66,7 +67,10 @@ void UI_AvgModeBg::SetUpScale() {
     if (!ui || !mAvgCamera) return;
     const engine::Rect u = ui->rect();
     const engine::Rect s = mAvgCamera->rect();
-    mAvgCamera->setRect({u.x, u.y + s.y * u.height, u.width, u.height * VIEWPORT_HEIGHT});
+    // Layouts carry no camera rectangle: a stage camera laid out over the whole view stands at its top, above the
+    // chat area.
+    const float top = s.y > 0.0f ? s.y : 1.0f - VIEWPORT_HEIGHT;
+    mAvgCamera->setRect({u.x, u.y + top * u.height, u.width, u.height * VIEWPORT_HEIGHT});
 }
 
 VibrateEff* UI_AvgModeBg::CameraVibrate() const { return mAvgViEff.get(); }
@@ -193,7 +197,8 @@ void UI_AvgModeBg::SetBgPic(std::int32_t picID) {
 }
 
 void UI_AvgModeBg::ChangeBgPic(std::int32_t picID, std::int32_t cameraEffID, bool continueStory) {
-    const bool noPicture = !mAvgBgMaterial || !mAvgBgMaterial->hasTexture(engine::render::Shader::propertyId("_MainTex"));
+    const bool noPicture =
+        !mAvgBgMaterial || !mAvgBgMaterial->hasTexture(engine::render::Shader::propertyId("_MainTex"));
     if (CameraEff::Inst()->IsEffing() || noPicture) {
         SetBgPic(picID);
         // Waiting here would hold the story with the lock set for good.
@@ -299,12 +304,13 @@ void UI_AvgModeBg::DoPlayCameraEffEnd(int cameraEffId) {
 }
 
 void UI_AvgModeBg::DoScreenVibrateSlowEnd() {
-    CameraVibrateEff().SetVibrateSwitch(0.5f, [](std::int32_t) { GoNext(); }, 0);
+    CameraVibrateEff().SetVibrateSwitch(
+        0.5f, [](std::int32_t) { GoNext(); }, 0);
 }
 
 void UI_AvgModeBg::DoFlashEXEnd() {
-    CameraEff::Inst()->StartEffWithColor(ENewCamEffect::FadeIn, mFlashEXFadeTime, mTempClr,
-                                         [](std::int32_t) { GoNext(); }, 0);
+    CameraEff::Inst()->StartEffWithColor(
+        ENewCamEffect::FadeIn, mFlashEXFadeTime, mTempClr, [](std::int32_t) { GoNext(); }, 0);
 }
 
 void UI_AvgModeBg::PlayParticleEff(std::int32_t effID) {

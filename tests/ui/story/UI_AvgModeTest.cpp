@@ -4,6 +4,7 @@
 #include "battle/view/CameraEff.h"
 #include "battle/view/VibrateEff.h"
 #include "data/GData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
@@ -17,13 +18,12 @@
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/home/UI_StoryHint.h"
 #include "ui/story/Com_AvgActorController.h"
 #include "ui/system/UI_Help.h"
-#include "ui/frame/WidgetUtil.h"
-#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -124,22 +124,22 @@ TEST_F(StoryTest, AScriptWithEveryCommandPlaysToItsEnd) {
     Text(10, u"go on");
     Text(11, u"stay");
     const std::vector<TAvgEvent> events = {
-        Ev(EAvgEffType::ShowActor, {10, 1, 1}),                 // 1
-        Ev(EAvgEffType::Emotion, {10, 0, 1, 1, 1, 1}),          // 2
-        Ev(EAvgEffType::ParticleEffect, {3, 0}),                // 3
-        Ev(EAvgEffType::ChangeBgm, {2}),                        // 4
-        Ev(EAvgEffType::SoundEffect, {5}),                      // 5
-        Ev(EAvgEffType::L2DSpParts, {10, 1, 50}),               // 6
-        Line(10, 1),                                            // 7
-        Ev(EAvgEffType::SpecialPic, {3}),                       // 8
-        Ev(EAvgEffType::ChangeBgPic, {2, 0}),                   // 9
-        Ev(EAvgEffType::CameraEff, {6, 255, 255, 255}),         // 10
-        Ev(EAvgEffType::Movement, {10, 3, 5, 200, 0}),          // 11
-        Ev(EAvgEffType::Select, {2, 10, 14, 11, 13}),           // 12
-        Line(0, 2),                                             // 13: not reached
-        Ev(EAvgEffType::GoToEvent, {16}),                       // 14
-        Line(0, 3),                                             // 15: jumped over
-        Ev(EAvgEffType::ChangeAvg, {0}),                        // 16: a story that does not exist
+        Ev(EAvgEffType::ShowActor, {10, 1, 1}),          // 1
+        Ev(EAvgEffType::Emotion, {10, 0, 1, 1, 1, 1}),   // 2
+        Ev(EAvgEffType::ParticleEffect, {3, 0}),         // 3
+        Ev(EAvgEffType::ChangeBgm, {2}),                 // 4
+        Ev(EAvgEffType::SoundEffect, {5}),               // 5
+        Ev(EAvgEffType::L2DSpParts, {10, 1, 50}),        // 6
+        Line(10, 1),                                     // 7
+        Ev(EAvgEffType::SpecialPic, {3}),                // 8
+        Ev(EAvgEffType::ChangeBgPic, {2, 0}),            // 9
+        Ev(EAvgEffType::CameraEff, {6, 255, 255, 255}),  // 10
+        Ev(EAvgEffType::Movement, {10, 3, 5, 200, 0}),   // 11
+        Ev(EAvgEffType::Select, {2, 10, 14, 11, 13}),    // 12
+        Line(0, 2),                                      // 13: not reached
+        Ev(EAvgEffType::GoToEvent, {16}),                // 14
+        Line(0, 3),                                      // 15: jumped over
+        Ev(EAvgEffType::ChangeAvg, {0}),                 // 16: a story that does not exist
     };
     Play(Script(events, {501}));
     ASSERT_TRUE(Avg().IsPlaying);
@@ -180,7 +180,8 @@ TEST_F(StoryTest, CommandsEitherChainOrHoldTheStory) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RMSPreLoadMgr::AddResObj("BG0001", engine::AssetRef<engine::render::Texture2D>::make("BG0001", engine::render::Texture2D::white()));
+        RMSPreLoadMgr::AddResObj(
+            "BG0001", engine::AssetRef<engine::render::Texture2D>::make("BG0001", engine::render::Texture2D::white()));
         Play(Script({Line(0, 1), c.evt, Line(0, 2)}, {501}));
         ASSERT_TRUE(Avg().IsPlaying);
         Advance();
@@ -197,8 +198,8 @@ TEST_F(StoryTest, ATalkOverThreeTextsWithTwoPagesTakesFourAdvances) {
     Text(1001, u"second a<p/>second b");
     Text(1002, u"third");
     Play(Script({Line(0, 1000, 1002), Line(0, 5)}));
-    const std::vector<std::u16string> expected = {u"[FFFFFF]first[-]", u"[FFFFFF]second a[-]",
-                                                  u"[FFFFFF]second b[-]", u"[FFFFFF]third[-]", u"[FFFFFF]line 5[-]"};
+    const std::vector<std::u16string> expected = {u"[FFFFFF]first[-]", u"[FFFFFF]second a[-]", u"[FFFFFF]second b[-]",
+                                                  u"[FFFFFF]third[-]", u"[FFFFFF]line 5[-]"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         Avg().UpdateTalk(true);
@@ -252,9 +253,9 @@ TEST_F(StoryTest, TheTypewriterTypesMarkupWholeAndReadsSpeedTags) {
         steps.push_back(Shown());
         speeds.push_back(Avg().TextDisplaySpeed());
     }
-    const std::vector<std::u16string> expected = {u"[FFFFFF]", u"[FFFFFF]a", u"[FFFFFF]ab", u"[FFFFFF]abc",
-                                                  u"[FFFFFF]abcd", u"[FFFFFF]abcd\\n", u"[FFFFFF]abcd\\ne",
-                                                  u"[FFFFFF]abcd\\ne[-]", u"[FFFFFF]abcd\\ne[-]"};
+    const std::vector<std::u16string> expected = {u"[FFFFFF]",         u"[FFFFFF]a",           u"[FFFFFF]ab",
+                                                  u"[FFFFFF]abc",      u"[FFFFFF]abcd",        u"[FFFFFF]abcd\\n",
+                                                  u"[FFFFFF]abcd\\ne", u"[FFFFFF]abcd\\ne[-]", u"[FFFFFF]abcd\\ne[-]"};
     EXPECT_EQ(steps, expected);
     EXPECT_FLOAT_EQ(speeds[2], 0.05f);
     EXPECT_FLOAT_EQ(speeds[3], 0.1f) << "the rest types at a tenth of a second";
@@ -446,8 +447,8 @@ TEST_F(StoryTest, ActorsShowMoveAndTalkAsTheirKindsSay) {
 
 TEST_F(StoryTest, CommandsForMissingActorsOrPositionsGoOn) {
     const std::vector<TAvgEvent> bad = {
-        Ev(EAvgEffType::ShowActor, {5, 1, 1}),   Ev(EAvgEffType::ShowActor, {14, 1, 1}),
-        Ev(EAvgEffType::ShowActor, {10, 1, 3}),  Ev(EAvgEffType::Movement, {14, 1, 0, 0, 0}),
+        Ev(EAvgEffType::ShowActor, {5, 1, 1}),       Ev(EAvgEffType::ShowActor, {14, 1, 1}),
+        Ev(EAvgEffType::ShowActor, {10, 1, 3}),      Ev(EAvgEffType::Movement, {14, 1, 0, 0, 0}),
         Ev(EAvgEffType::Movement, {10, 9, 0, 0, 0}), Ev(EAvgEffType::Talk, {0, 0, 900, 900, 0}),
     };
     Text(900, u"");
@@ -462,8 +463,8 @@ TEST_F(StoryTest, CommandsForMissingActorsOrPositionsGoOn) {
 }
 
 TEST_F(StoryTest, JumpsOutsideTheListAndTheEndCommandStopTheStory) {
-    for (const TAvgEvent& evt : {Ev(EAvgEffType::GoToEvent, {0}), Ev(EAvgEffType::GoToEvent, {9}),
-                                 Ev(EAvgEffType::EndAvg, {})}) {
+    for (const TAvgEvent& evt :
+         {Ev(EAvgEffType::GoToEvent, {0}), Ev(EAvgEffType::GoToEvent, {9}), Ev(EAvgEffType::EndAvg, {})}) {
         Play(Script({Line(0, 1), evt, Line(0, 2)}));
         Advance();
         WaitEnd();
@@ -522,13 +523,14 @@ TEST_F(StoryTest, StoryHintsShowOneMessageATapThenRunTheBackAction) {
 
 // Pictures drawn here: a sky-to-grass background and two flat figures.
 engine::AssetRef<engine::render::Texture2D> Picture(const std::string& name, int w, int h,
-                                                     std::function<std::array<std::uint8_t, 4>(int, int)> at) {
+                                                    std::function<std::array<std::uint8_t, 4>(int, int)> at) {
     auto tex = engine::render::Texture2D::create(w, h, 4, false);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const auto c = at(x, y);
-            for (int k = 0; k < 4; ++k) rgba[static_cast<std::size_t>((y * w + x) * 4 + k)] = c[static_cast<std::size_t>(k)];
+            for (int k = 0; k < 4; ++k)
+                rgba[static_cast<std::size_t>((y * w + x) * 4 + k)] = c[static_cast<std::size_t>(k)];
         }
     tex->loadRawData(rgba.data(), rgba.size());
     tex->apply();
@@ -543,17 +545,17 @@ protected:
                                      return y < 40 ? std::array<std::uint8_t, 4>{90, 140, 220, 255}
                                                    : std::array<std::uint8_t, 4>{70, 150, 60, 255};
                                  }));
-        RMSPreLoadMgr::AddResObj("BG0002", Picture("BG0002", 64, 64, [](int x, int) {
-                                     return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(120 + x), 60, 90, 255};
-                                 }));
+        RMSPreLoadMgr::AddResObj(
+            "BG0002", Picture("BG0002", 64, 64, [](int x, int) {
+                return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(120 + x), 60, 90, 255};
+            }));
     }
     void Dress(std::int32_t actor, std::array<std::uint8_t, 4> colour) {
-        Stage().Actor(actor)->Texture()->mainTexture =
-            Picture("fig", 32, 64, [colour](int x, int y) {
-                const int dx = x - 16, dy = y - 14;
-                const bool head = dx * dx + dy * dy < 100, body = y > 26 && x > 4 && x < 28;
-                return head || body ? colour : std::array<std::uint8_t, 4>{0, 0, 0, 0};
-            });
+        Stage().Actor(actor)->Texture()->mainTexture = Picture("fig", 32, 64, [colour](int x, int y) {
+            const int dx = x - 16, dy = y - 14;
+            const bool head = dx * dx + dy * dy<100, body = y> 26 && x > 4 && x < 28;
+            return head || body ? colour : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+        });
     }
 };
 
@@ -563,10 +565,13 @@ TEST_F(StoryCaptureTest, ALineTypingTheChoicesTheBlindsAndAHint) {
     Text(2, u"Which way do we go?");
     Text(20, u"Through the gate");
     Text(21, u"Along the wall");
-    Play(Script({Ev(EAvgEffType::ShowActor, {10, 1, 2}), Ev(EAvgEffType::ShowActor, {11, 1, 0}), Line(11, 1),
-                 Line(10, 2), Ev(EAvgEffType::Select, {2, 20, 6, 21, 6}), Ev(EAvgEffType::ChangeBgPic, {2, 2}),
-                 Line(0, 1)},
-                {501, 502}));
+    Play(Script(
+        {Ev(EAvgEffType::ShowActor, {10, 1, 2}), Ev(EAvgEffType::ShowActor, {11, 1, 0}), Line(11, 1), Line(10, 2),
+         Ev(EAvgEffType::Select, {2, 20, 6, 21, 6}), Ev(EAvgEffType::ChangeBgPic, {2, 2}), Line(0, 1)},
+        {501, 502}));
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    EXPECT_NEAR(Stage().AvgCamera()->rect().height, 0.617f * ui->rect().height, 1e-4f);
+    EXPECT_FLOAT_EQ(Stage().object().transform().localScale().x, 320.0f);
     Dress(10, {230, 120, 140, 255});
     Dress(11, {120, 160, 230, 255});
     t.stepUntil([] { return !CameraEff::Inst()->IsEffing(); }, 100);
@@ -583,6 +588,7 @@ TEST_F(StoryCaptureTest, ALineTypingTheChoicesTheBlindsAndAHint) {
     t.step(37);
     EXPECT_TRUE(CameraEff::Inst()->IsRunning());
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "story_blinds").empty());
+    ASSERT_TRUE(t.stepUntil([] { return !CameraEff::Inst()->IsEffing(); }, 200)) << "the blinds open again";
     Avg().StopAvg();
     WaitEnd();
     GData::mStageUnlockHintList = {{501, u"A new story of Aki can be played: Old Gate (Harbour Town)."}};
