@@ -130,7 +130,7 @@ FrameTask UI_AvgMode::LoadAvg(std::uint16_t avgID) {
         packet.Release();
     } else {
         // The story then has no event: its end runs at the first advance.
-        engine::logf(engine::LogLevel::Error, kSender, "story file {} not loaded", name);
+        engine::logf(engine::LogLevel::Warning, kSender, "story file {} not loaded", name);
     }
     holder->DelObj();
 }
@@ -297,10 +297,9 @@ bool UI_AvgMode::RunEvent(const TAvgEvent& evt) {
         case EAvgEffType::ChangeAvg: {
             mNextClickLock = true;
             const int id = p[0];
-            CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 0.0f,
-                                        [self = engine::Ref<UI_AvgMode>(this), id] {
-                                            if (self) self->DoChangeAvg(id);
-                                        });
+            CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 0.0f, [self = engine::Ref<UI_AvgMode>(this), id] {
+                if (self) self->DoChangeAvg(id);
+            });
             return false;
         }
         case EAvgEffType::SpecialPic:
