@@ -258,9 +258,9 @@ TEST_F(StageFlowTest, EntryErrorsShowTheFixedTextAndItsOkGoesBackWithoutOffers) 
 TEST_F(StageFlowTest, EventsRunByTypeAndAWaitingEventIsFollowedOnTheNextDoProc) {
     AddStage(kFreeStage, Step(11, 9, 12, 0));
     Enter(kFreeStage);
-    // The first story plays; it calls DoProc a frame after it started.
+    // The first story plays (a script the test set does not hold: it ends at its first advance) and calls DoProc.
     EXPECT_EQ(UI_AvgMode::mLastAvgID, 11);
-    t.step(2);
+    ASSERT_TRUE(t.stepUntil([this] { return Sent(7, 10) == 1u; }, 200));
     EXPECT_EQ(Sent(7, 10), 1u);
     EXPECT_EQ(GStageMgr::mNowProcEvtIdx, 2);
     // A win goes past {4, 1} and {25, 2} (which sends the clear request) into the second story.
@@ -486,7 +486,7 @@ TEST_F(StageFlowTest, AStoryAndBattleStepRunsFromTheEntryToTheHomePage) {
 
     // The server's yes: the story plays, then the battle is asked for.
     Send(7, 6, wire::Writer().u8(0).i32(kFreeStage).u32(kSerial).u8(0));
-    t.step(3);
+    ASSERT_TRUE(t.stepUntil([this] { return Sent(7, 10) >= 1u; }, 200));
     EXPECT_EQ(UI_AvgMode::mLastAvgID, 11);
     EXPECT_EQ(Last(7, 10), (std::vector<std::uint8_t>{9, 0, 2, 0x69, 0x87, 0x01, 0x00, 0, 0}));
     // The battle's start is answered (its set-up cut short here, so no battle loads), then its end: a win with one
@@ -533,7 +533,8 @@ TEST_F(StageFlowTest, AClearResultThatComesLateIsWaitedForBeforeTheWayBack) {
     AddStage(kStoryStage, Step(11, 0, 0, 0));
     Enter(kStoryStage);
     EXPECT_EQ(Sent(7, 9), 1u) << "sent before the story";
-    t.step(30);
+    // The story waits at most 100 frames for the pending reply before it starts (and ends).
+    t.step(130);
     EXPECT_EQ(GStageMgr::StageID, kStoryStage) << "the stage result waits for the clear result";
     EXPECT_FALSE(AtHome());
     Send(7, 9, wire::Writer().u8(0x81).u16(0));

@@ -24,4 +24,6 @@ public:
     static void Meet(EMeetType meetType, std::function<void()> callbackFunc, std::vector<TCommItemData> itemList);
     inline static std::vector<TCommItemData> mMeetItems;
     inline static int mMeetCount = 0;
+    // After the meeting story ends. The presentation is not built yet: the end is noted.
+    void OnAvgEnd() { LogAction("OnAvgEnd"); }
 };
