@@ -383,6 +383,8 @@ public:
     // Grid passes since the layout loaded, for the benchmark.
     std::int64_t SeatPasses() const { return mSeatPasses; }
 
+    void update() override;
+
 protected:
     void onDestroy() override;
     void OnShow(bool isShow) override;
@@ -425,4 +427,8 @@ private:
     bool mRestartPending = false;
     std::uint16_t mLastSetUpTask = 0;
     std::int64_t mSeatPasses = 0;
+    // The content position the last pass saw; a move without a drag (the spring back at an end) needs a pass too.
+    float mLastPassSeatY = 0.0f;
+    // The last pass moved a cell: cells a jump left out of place are caught up in the next frame.
+    bool mLastPassMoved = false;
 };

@@ -188,6 +188,8 @@ void UI_Bag2::Box_UpdateBoxSeat() {
     ++mSeatPasses;
     engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
     if (!seat) return;
+    mLastPassSeatY = seat->transform().localPosition().y;
+    mLastPassMoved = false;
     for (const engine::Ref<engine::SceneObject>& ref : mBoxObject) {
         engine::SceneObject* cell = ref.get();
         if (!cell) continue;
@@ -199,6 +201,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         else if (y < -C_DragBoxSizeY - s - UI_Bag2_Grid_cpp::kHalfRow + 1.0f)
             step = -1;
         if (step == 0) continue;
+        mLastPassMoved = true;
         const std::int32_t n = UI_Bag2_Grid_cpp::CellPosition(*cell) + step * BOX_COUNT;
         cell->setName(std::to_string(n));
         UI_Bag2_Grid_cpp::SetLocalY(*cell, y - static_cast<float>(step) * UI_Bag2_Grid_cpp::kPeriodY);
@@ -210,6 +213,17 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         }
         Box_UpdateBoxDataP(cell);
     }
+}
+
+void UI_Bag2::update() {
+    // Only drags run the pass; the scroll view's spring back from past an end moves the content without one, and
+    // would leave the cells where the overshoot put them.
+    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    if (!seat || mBoxObject.empty() || !mCheckSavePage) return;
+    // A reopen far down a long list is more periods away than a build's ten passes reach.
+    const std::int32_t most = BagCount() / BOX_COUNT + 2;
+    for (std::int32_t i = 0; i < most && (mLastPassMoved || seat->transform().localPosition().y != mLastPassSeatY); ++i)
+        Box_UpdateBoxSeat();
 }
 
 void UI_Bag2::Box_SeatUpdateAll() {

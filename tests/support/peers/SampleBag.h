@@ -16,8 +16,8 @@ inline constexpr int kSampleCardsPerOrder = 100;
 
 inline void AddSampleBag(LoginData& d, int bagCards = 0) {
     using Pos = LoginData::BagPos;
-    std::vector<LoginData::CharCard>& first = d.charBag.orders.empty() ? d.charBag.orders.emplace_back()
-                                                                       : d.charBag.orders.front();
+    std::vector<LoginData::CharCard>& first =
+        d.charBag.orders.empty() ? d.charBag.orders.emplace_back() : d.charBag.orders.front();
     const auto next = [&first] { return static_cast<std::uint8_t>(first.size()); };
     // Card 4 locked, card 5 in search team 1, card 6 wearing weapon 1 and armour 1.
     first.push_back({next(), 4, 9101, 35, 0, 2, 0x01, {}, {}});
@@ -35,8 +35,8 @@ inline void AddSampleBag(LoginData& d, int bagCards = 0) {
 
     d.weaponBag.orders = {{}};
     for (std::uint8_t i = 0; i < 6; ++i) {
-        LoginData::EquipCard w{i, static_cast<std::uint16_t>(i + 1), 9201u + i, static_cast<std::uint8_t>(i * 2), {},
-                               0, {}, 1};
+        LoginData::EquipCard w{
+            i, static_cast<std::uint16_t>(i + 1), 9201u + i, static_cast<std::uint8_t>(i * 2), {}, 0, {}, 1};
         if (i == 0) w.wearer = Pos{1, wearer};
         if (i == 2) w.flags = 0x01;
         if (i == 3) w.abilities[0] = 37500;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -98,6 +99,55 @@ TEST_F(UI_Bag2GridTest, CellsRecycleAPeriodAtATimeAndNegativeOnesHide) {
     b.Box_SetBrowseHeigh(0.0f);
     EXPECT_EQ(b.DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f);
     EXPECT_EQ(b.DragBox_ObjectBoxSeat->getComponent<engine::Panel>()->clipOffset().y, 37.0f);
+}
+
+TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereTheyWereLeft) {
+    Cards(1000);
+    OpenCharacters();
+    UI_Bag2& b = Bag();
+    engine::testkit::UiDriver ui(t, &b.object());
+    engine::Vec2 at;
+    ASSERT_TRUE(ui.screenPoint("UI_Bag2/DragPanel", at));
+    // The screen is a new object after a reopen: always the live one.
+    const auto seatY = [this] { return Bag().DragBox_ObjectBoxSeat->transform().localPosition().y; };
+    const auto dragBy = [&](float dy) {
+        t.input().drag({at.x, at.y}, {at.x, at.y + dy}, 8);
+        t.step(12);
+    };
+    // Up the list: a finger moving up (screen y grows upwards) moves the content up, until the end marker holds it.
+    float last = seatY();
+    for (int i = 0; i < 200; ++i) {
+        dragBy(600.0f);
+        if (seatY() == last) break;
+        last = seatY();
+    }
+    const float end = seatY();
+    EXPECT_GT(end, 155.0f * 240.0f);
+    engine::SceneObject* lastCell = Cell("999");
+    ASSERT_NE(lastCell, nullptr) << "the cell of the last card is in place";
+    EXPECT_TRUE(lastCell->transform().find("CardObject")->object().activeSelf());
+    EXPECT_EQ(b.mBoxUIObejct[static_cast<std::size_t>(b.Box_BoxUISearchIndex(lastCell))].index,
+              b.mCharacterBag.back().Index);
+    // Half-way back, then closed and reopened where it was left.
+    for (int i = 0; i < 30; ++i) dragBy(-600.0f);
+    const float left = seatY();
+    EXPECT_LT(left, end);
+    EXPECT_GT(left, 0.0f);
+    CloseBag();
+    OpenCharacters();
+    t.step();
+    EXPECT_EQ(seatY(), left);
+    // The cells stand where the content is: the first one shown is on the row at the top of the view.
+    const std::int32_t topRow = static_cast<std::int32_t>((left + 37.0f) / 155.0f);
+    std::int32_t firstShown = 1 << 30;
+    for (const auto& cell : Bag().mBoxObject) firstShown = std::min(firstShown, std::stoi(cell->name()));
+    EXPECT_GE(firstShown, 4 * (topRow - 1));
+    EXPECT_LE(firstShown, 4 * (topRow + 1));
+    // And back to the top.
+    for (int i = 0; i < 200 && seatY() > -37.0f; ++i) dragBy(-600.0f);
+    t.step(100);
+    EXPECT_NEAR(seatY(), -37.0f, 6.0f);
+    EXPECT_NE(Cell("0"), nullptr);
 }
 
 TEST_F(UI_Bag2GridTest, TheScrollIsRememberedPerBagAndForgottenOnReset) {

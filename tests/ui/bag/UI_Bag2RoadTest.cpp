@@ -51,9 +51,8 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     ASSERT_TRUE(rig.StepUntil([&] { return ui.visible("UI_MainBottom/P_Menu/G1/B04"); }, 300)) << ui.dump();
     rig.Engine().step(30);
     ASSERT_TRUE(ui.tap("UI_MainBottom/P_Menu/G1/B04")) << ui.dump();
-    ASSERT_TRUE(rig.StepUntil([] {
-        return UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty();
-    }));
+    ASSERT_TRUE(rig.StepUntil(
+        [] { return UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty(); }));
     UI_Bag2& bag = *UI_Bag2::Inst();
     EXPECT_EQ(bag.mBagKind, E_BagKind::EquipmentBag_Atk);
     EXPECT_EQ(bag.mBagState, UI_Bag2::E_BagState::Normal);
