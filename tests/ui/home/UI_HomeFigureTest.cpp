@@ -390,3 +390,38 @@ TEST_F(HomeTalkTest, TheBoxTypesOneCharacterAFrameHonoursPausesAndBreaksAndScrol
 }
 
 }  // namespace ui_home_figure_test
+
+namespace ui_home_figure_test {
+
+class HomeFigureCaptureTest : public HomeFigureTest {
+protected:
+    HomeFigureCaptureTest() : HomeFigureTest(std::make_shared<engine::render::CaptureBackend>()) {}
+    void Shot(const char* name) { EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
+};
+
+TEST_F(HomeFigureCaptureTest, TheLoungeTheInteractionPictureAndAScrolledLongLine) {
+    UI_Home::mStateSave = Scene::Lounge;
+    UI_Home& home = Open();
+    ASSERT_TRUE(Greeted(home));
+    ASSERT_TRUE(t.stepUntil([&] { return home.BackgroundInTimer() < 0.0f && home.Background()->mainTexture; }, 60));
+    // A line longer than the box, typed until it has scrolled.
+    std::u16string longLine;
+    for (int i = 0; i < 30; ++i) longLine += u"The supply cart lost a wheel on the hill road, so we carried it. ";
+    home.SetTalkBoxMessage(longLine);
+    home.SetTalkBoxDisplay(true, 0.0f);
+    ASSERT_TRUE(t.stepUntil([&] { return home.StringNowStartIndex() > 0; }, 3000));
+    t.step(20);
+    Shot("home_lounge_long_line");
+    Close();
+
+    TCharacterData picture;
+    picture.CardID = content::kPictureCharacter;
+    UI_Home::SetMoraleChar(picture);
+    UI_Home& interact = Open();
+    ASSERT_TRUE(t.stepUntil(
+        [&] { return interact.InteractPicture() && interact.InteractPicture()->object().activeSelf(); }, 100));
+    t.step(20);
+    Shot("home_interact_picture");
+}
+
+}  // namespace ui_home_figure_test
