@@ -7,8 +7,10 @@
 
 #include "data/GData.h"
 #include "data/TItem.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
 #include "stage/Com_StageEvtChar.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -22,12 +24,15 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/frame/UI_MsgBox.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +102,8 @@ struct RoadPlan {
     // The server's monsters and board events.
     peers::BattleRoadSample battles;
     std::vector<peers::MapEvent> events = peers::mapevents::SampleEvents();
+    // Writes what the board shows at its moments to look at: a monster walking in and the shortage box.
+    bool capture = false;
     // Ends the road before the home page once it holds.
     std::function<bool(const peers::ServerPeer& game)> done;
 };
@@ -117,7 +124,15 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    StartupRig rig(options, nullptr, true);
+    auto backend = plan.capture ? std::make_shared<engine::render::CaptureBackend>() : nullptr;
+    StartupRig rig(options, backend, true);
+    std::map<std::string, int> shots;
+    const auto shoot = [&](const char* name, bool now, int settle) {
+        int& seen = shots[name];
+        if (!backend || seen < 0 || !now || ++seen < settle) return;
+        seen = -1;
+        engine::testkit::saveCapture(*backend, name);
+    };
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
     client::UnattendedPlay::Reset();
     client::FirstStagePlayer::mCapturesDir.clear();
@@ -161,6 +176,13 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
             [&] {
                 NoteStep(run.steps);
                 if (plan.onBoardFrame) plan.onBoardFrame(game, boardFrame++);
+                if (const GStageAdvMgr* mgr = GStageAdvMgr::Inst(); mgr && GStageMgr::mNowInAdvMap) {
+                    bool entering = false;
+                    for (const auto& npc : mgr->mEvtNpcList)
+                        entering = entering || (npc->IsRndEvt() && npc->Visible() && npc->IsOnMove());
+                    shoot("map_monster_entering", entering, 8);
+                    shoot("map_shortage_box", UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded(), 20);
+                }
                 return stopped() || ended();
             },
             StartupRig::kMaxFrames, StartupRig::kWallTimeout);
@@ -232,6 +254,7 @@ TEST(MapEventRoadTest, AGuestOutOfWaterBuysTheRefillAndWalksOnToTheClear) {
         plan.route.emplace_back(0, 0);
     }
     plan.route.insert(plan.route.end(), kRoute.begin(), kRoute.end());
+    plan.capture = true;
     const RoadRun run = PlayMapStage(20261229, plan);
     ASSERT_TRUE(run.playedHome);
     EXPECT_EQ(run.errors, 0u);
@@ -278,6 +301,7 @@ TEST(MapEventRoadTest, AMonsterSeenOnTheBoardChasesThePlayerIntoABattle) {
     RoadPlan plan;
     // Monsters far above a new guest's team, and the hidden one reaching three cells.
     plan.battles.monsterLevel = 90;
+    plan.capture = true;
     plan.events = peers::mapevents::SampleEvents();
     plan.events[1] = peers::mapevents::Monster(5, 4, Map::kNpcCharacter, 0, Map::kBattle, 3);
     plan.route.assign(kRoute.begin(), kRoute.begin() + 9);
