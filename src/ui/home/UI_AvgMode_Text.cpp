@@ -29,9 +29,7 @@ constexpr std::u16string_view kSpeedTag = u"<cps";
 constexpr std::string_view kAutoOn = "btn_028";
 constexpr std::string_view kAutoOff = "btn_027";
 
-std::u16string_view ColorOf(std::int32_t actorID) {
-    return actorID == 2 ? GConst::COLOR_AY[12] : GConst::COLOR_AY[0];
-}
+std::u16string_view ColorOf(std::int32_t actorID) { return actorID == 2 ? GConst::COLOR_AY[12] : GConst::COLOR_AY[0]; }
 
 // A whole decimal number, or nothing.
 bool ParseInt(std::u16string_view s, std::int64_t& out) {
@@ -102,8 +100,7 @@ std::u16string UI_AvgMode::GetActorName(std::int32_t actorID, std::int32_t showN
     if (actorID == 1) return GData::mRoleData.roleName;
     if (actorID == 2) return GFunction::GetCommStr(50252);
     if (actorID < 10) return u"???";
-    const std::uint16_t charID =
-        showNameID != 0 ? static_cast<std::uint16_t>(showNameID) : GetActorCharID(actorID);
+    const std::uint16_t charID = showNameID != 0 ? static_cast<std::uint16_t>(showNameID) : GetActorCharID(actorID);
     return GFunction::GetCharName(charID, false);
 }
 
@@ -172,11 +169,12 @@ void UI_AvgMode::StartBalloon(std::int32_t kind) {
     if (mDragPanChat) mDragPanChat->setEnabled(false);
     if (!mBallonVibrateEff) mBallonVibrateEff = mPanChat->getOrAddComponent<VibrateEff>();
     mBallonVibrateEff->SetParamsForGObj();
-    mBallonVibrateEff->SetShakeDuration(0.0f, 5.0f,
-                                        [self = engine::Ref<UI_AvgMode>(this)](std::int32_t v) {
-                                            if (self) self->ShakeEnd(v);
-                                        },
-                                        0);
+    mBallonVibrateEff->SetShakeDuration(
+        0.0f, 5.0f,
+        [self = engine::Ref<UI_AvgMode>(this)](std::int32_t v) {
+            if (self) self->ShakeEnd(v);
+        },
+        0);
 }
 
 void UI_AvgMode::ShakeEnd(int) {
@@ -228,9 +226,9 @@ void UI_AvgMode::GetNextTalkLabel() {
         // Waits at the lower right of the newest bubble.
         if (imgWidget) {
             const engine::Vec3 base = chat->transform().localPosition() + img->transform().localPosition();
-            mNextTalkEff->transform().setLocalPosition(
-                {base.x + static_cast<float>(imgWidget->width()) * 0.5f - 24.0f,
-                 base.y - static_cast<float>(imgWidget->height()) * 0.5f + 20.0f, 0.0f});
+            mNextTalkEff->transform().setLocalPosition({base.x + static_cast<float>(imgWidget->width()) * 0.5f - 24.0f,
+                                                        base.y - static_cast<float>(imgWidget->height()) * 0.5f + 20.0f,
+                                                        0.0f});
         }
     }
     if (mDragPanChat) mDragPanChat->resetPosition();

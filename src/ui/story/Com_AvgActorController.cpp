@@ -100,8 +100,7 @@ bool Com_AvgActorController::Show(ECharShowKind showKind, std::int32_t showPos) 
         }
         case ECharShowKind::RtoLShow:
         case ECharShowKind::LtoRShow: {
-            engine::SceneObject* from =
-                showKind == ECharShowKind::RtoLShow ? mPosROut.get() : mPosLOut.get();
+            engine::SceneObject* from = showKind == ECharShowKind::RtoLShow ? mPosROut.get() : mPosLOut.get();
             PlaceAt(from);
             SetVisible(true);
             const engine::Vec3 to = at ? at->transform().localPosition() : transform().localPosition();
@@ -150,7 +149,7 @@ void Com_AvgActorController::PlayAni(const std::vector<std::int32_t>& praAy) {
 }
 
 bool Com_AvgActorController::PlayMovement(std::int32_t actID, std::int32_t actPra, std::int32_t playTime,
-                                           std::int32_t nextCmdTime) {
+                                          std::int32_t nextCmdTime) {
     if (actID < 1 || actID > 4) return false;
     mOriPos = transform().localPosition();
     const float d = playTime != 0 ? static_cast<float>(playTime) / 1000.0f : 1.0f;
@@ -178,7 +177,8 @@ bool Com_AvgActorController::PlayMovement(std::int32_t actID, std::int32_t actPr
         case EAvgCharPicAct::Shake: {
             VibrateEff& vib = *object().getOrAddComponent<VibrateEff>();
             vib.SetParamsForGObj();
-            vib.SetShakeDuration(d, r, [](std::int32_t) { GoNext(); }, 0);
+            vib.SetShakeDuration(
+                d, r, [](std::int32_t) { GoNext(); }, 0);
             return true;
         }
         case EAvgCharPicAct::Vibrate: {

@@ -42,7 +42,7 @@ TAvgEvent Line(std::int32_t actor, std::int32_t first, std::int32_t last = 0) {
     return Ev(EAvgEffType::Talk, {actor, 0, first, last == 0 ? first : last, 0});
 }
 
-void Text(std::int32_t id, std::u16string text, std::int32_t talkMs = 0) {
+void Text(std::int32_t id, std::u16string text, std::uint16_t talkMs = 0) {
     GData::mTextDataDic.insert_or_assign(id, TDemoTextData{id, std::move(text), talkMs});
 }
 
@@ -390,7 +390,9 @@ TEST_F(StoryTest, CameraEffectsRunTheirTimesAndContinueOnce) {
         ASSERT_TRUE(t.stepUntil([this] { return Avg().NowStep() == 3; }, 400));
         const float took = static_cast<float>(static_cast<int>(engine::clock().frameCount()) - start) * 0.02f;
         EXPECT_NEAR(took, c.secs, 0.2f);
-        if (c.p[0] == 7) EXPECT_EQ(CameraEff::Inst()->RectColor().r, 1.0f);
+        if (c.p[0] == 7) {
+            EXPECT_EQ(CameraEff::Inst()->RectColor().r, 1.0f);
+        }
         t.step(30);
         EXPECT_EQ(Avg().NowStep(), 3) << "continued once";
         Avg().StopAvg();
@@ -597,6 +599,23 @@ TEST_F(StoryCaptureTest, ALineTypingTheChoicesTheBlindsAndAHint) {
     QuickLoadingEff::LoadingEnd();
     t.step(20);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "story_hint").empty());
+}
+
+}  // namespace ui_story_test
+
+namespace ui_story_test {
+
+TEST_F(StoryTest, ABackgroundChangeUnderACoverOrWithoutAPictureStillGoesOn) {
+    // No picture yet (none preloaded), then one during the full-screen fade-in of the start.
+    Play(Script({Ev(EAvgEffType::ChangeBgPic, {2, 2}), Line(0, 1)}));
+    EXPECT_EQ(Avg().NowStep(), 2) << "set at once, and the story went on";
+    Avg().StopAvg();
+    WaitEnd();
+    RMSPreLoadMgr::AddResObj(
+        "BG0001", engine::AssetRef<engine::render::Texture2D>::make("BG0001", engine::render::Texture2D::white()));
+    Play(Script({Ev(EAvgEffType::ChangeBgPic, {2, 1}), Line(0, 1)}));
+    EXPECT_TRUE(CameraEff::Inst()->IsEffing());
+    EXPECT_EQ(Avg().NowStep(), 2) << "under the fade-in of the start";
 }
 
 }  // namespace ui_story_test
