@@ -47,10 +47,9 @@ void UI_CharacterInfomation::StartReplay() {
 }
 
 void UI_CharacterInfomation::PlayCurrentAvg() {
-    FrameTaskManager::StartFrameTaskEx(
-        UI_AvgMode::PlayAvg(mAvgList[static_cast<std::size_t>(mCurrentAvgListIdx)],
-                            UI_CharacterInfomation_Story_cpp::kCollectReplay, false),
-        false);
+    FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(mAvgList[static_cast<std::size_t>(mCurrentAvgListIdx)],
+                                                           UI_CharacterInfomation_Story_cpp::kCollectReplay, false),
+                                       false);
 }
 
 void UI_CharacterInfomation::OnAvgEnd() {
