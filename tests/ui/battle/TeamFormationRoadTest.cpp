@@ -14,6 +14,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
@@ -51,11 +52,6 @@ constexpr const char* kPage = "UI_BattleSetting/TeamList/TeamClone/";
 
 bool PageFrameIdle() { return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->isEventAnimeDone(); }
 
-bool HomeFrameUp() {
-    return PageFrameIdle() && UI_MainTop::ExistAndVisible() && UI_Home::ExistAndVisible() &&
-           UI_MainBottom::NowLvAPage().Page == EPage::HOME;
-}
-
 // The card ids of a team's ten slots (0 for an empty slot and the friend's).
 Members CardsOf(const TBattleTeam& team) {
     Members out{};
@@ -83,46 +79,7 @@ protected:
     // A client from start-up to the home page frame, logged in as a new guest named `name`, the way a person
     // goes (the developer's account page in debug builds, the user rules in release builds).
     std::unique_ptr<StartupRig> LogInNewGuest(const std::u16string& name) {
-        support::app::SampleOptions options;
-        options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-        options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-        auto rig = std::make_unique<StartupRig>(options, capture, true);
-        rig->Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-        EXPECT_TRUE(rig->StartToLogin());
-        EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
-        engine::testkit::UiDriver ui(rig->Engine(), &UI_Login::Inst()->object());
-        EXPECT_TRUE(ui.tap("UI_Login/Title"));
-        EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsChoosingAccount(); }));
-        if constexpr (GDefine::_Debug) {
-            EXPECT_TRUE(ui.tap("UI_Login/AccountPage/Grp_2/CancelButton"));
-            EXPECT_TRUE(ui.tap("UI_Login/AccountPage/Grp_1/B1"));
-        } else {
-            EXPECT_TRUE(rig->StepUntil([&] { return ui.visible("UI_Login/LoginPage/Grp_1/L_Text"); }));
-            rig->Engine().step(60);
-            engine::Vec2 text;
-            EXPECT_TRUE(ui.screenPoint("UI_Login/LoginPage/Grp_1/DragArea", text));
-            for (int i = 0; i < 10 && !ui.active("UI_Login/LoginPage/Grp_1/B1"); ++i) {
-                rig->Engine().input().drag(text, text + engine::Vec2{0.0f, 300.0f}, 8);
-                rig->Engine().step(40);
-            }
-            EXPECT_TRUE(ui.tap("UI_Login/LoginPage/Grp_1/B1"));
-            rig->Engine().step(30);
-            EXPECT_TRUE(ui.tap("UI_Login/LoginPage/Grp_2/B1"));
-        }
-        EXPECT_TRUE(rig->StepUntil([] { return StartupRig::BoxShows(60179) && UI_MsgBox::Inst()->IsLoaded(); }));
-        rig->Engine().step(20);
-        EXPECT_TRUE(engine::testkit::UiDriver(rig->Engine(), &UI_MsgBox::Inst()->object())
-                        .tap("UI_MsgBox/TweenParent/B_Right"));
-        EXPECT_TRUE(rig->StepUntil(
-            [] { return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded(); }));
-        rig->Engine().step(10);
-        engine::testkit::UiDriver create(rig->Engine(), &UI_CharacterCreate::Inst()->object());
-        EXPECT_TRUE(create.tap("UI_CharacterCreate/InputUserName/InputUserName"));
-        rig->Engine().input().type(name);
-        rig->Engine().step(10);
-        EXPECT_TRUE(create.tap("UI_CharacterCreate/B_Right"));
-        EXPECT_TRUE(rig->StepUntil(&HomeFrameUp));
-        return rig;
+        return support::app::LogInNewGuestByTheScreens(game, second, capture, name);
     }
 
     void Shot(const char* name) { EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()); }
@@ -138,7 +95,7 @@ protected:
 
 TEST_F(TeamFormationRoadTest, TheTeamArrangedOnTheFormationScreenIsStoredByThePeerAndFightsTheNextBattle) {
     std::unique_ptr<StartupRig> rig = LogInNewGuest(u"Tessa");
-    ASSERT_TRUE(HomeFrameUp());
+    ASSERT_TRUE(support::app::HomeFrameUp());
     const std::u16string account = login.CurrentAccount();
     engine::testkit::TestEngine& t = rig->Engine();
     // The generated player: cards 1, 2, 3 in the front column of team 1, the first leading, the friend behind it.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/app/StartupRig.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine::render {
+class CaptureBackend;
+}
+namespace peers {
+class ServerPeer;
+}
+
+namespace support::app {
+
+// A client from start-up to the home page frame, logged in on the two peers as a new guest named `name`, the way a
+// person goes: the developer's account page in debug builds, the user rules in release builds, then the naming.
+// Every step that does not come is a test failure; the rig is returned either way.
+std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
+                                                      std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                      std::u16string_view name);
+
+// The home page stands with its frame's bars, their entry animations done.
+bool HomeFrameUp();
+
+}  // namespace support::app
