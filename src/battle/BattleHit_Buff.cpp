@@ -258,7 +258,9 @@ void BattleHit::insertBufState(const TBuffInfo& buff, std::uint8_t targetIdx, bo
                      isOnStage);
         return;
     }
-    std::vector<TBuffInfo> list = rec->BuffState;
+    // Changed in place: the rules that weigh an old buff against the new one read the list but never change it,
+    // and the kept capacity spares a new list per buff.
+    std::vector<TBuffInfo>& list = rec->BuffState;
     // Only a fighter on the field is in the co-op report: a bench member's index would name the enemy on that stand.
     const auto record = [&] {
         if (isOnStage) ConnectBattle::addHitBuff(targetIdx, buff);
@@ -278,7 +280,6 @@ void BattleHit::insertBufState(const TBuffInfo& buff, std::uint8_t targetIdx, bo
         record();
         list.push_back(buff);
     }
-    rec->BuffState = std::move(list);
     if (!isOnStage) return;
 
     if (buff.buffID == 18 || buff.buffID == 44) {

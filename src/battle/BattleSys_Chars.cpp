@@ -63,8 +63,7 @@ std::int32_t BattleSys::getCharMaxHp(std::uint8_t idx) {
     const TBattleCharData table = GFunction::GetBattleCharData(rec->CardId);
     const float base = static_cast<float>(GFunction::GetCharHp(table.hp, rec->Level, table.rareVal, rec->BreakCount));
     float m = static_cast<float>(rec->Hp_Max);
-    const std::vector<TBuffInfo> buffs = rec->BuffState;
-    for (const TBuffInfo& b : buffs) {
+    for (const TBuffInfo& b : rec->BuffState) {
         const float v = static_cast<float>(b.buffVal1);
         switch (b.buffID) {
             case 3: m += base * (v * 0.0001f); break;

@@ -106,7 +106,8 @@ TEST_F(MapEvtListTest, AMoveListsWhatItsCellsHold) {
              const auto avg = f.AddEvent(EStageBasicEvtType::Avg, {9});
              const auto en = f.AddEvent(EStageBasicEvtType::EnableComp, {1, 1});
              const auto show = f.AddEvent(EStageBasicEvtType::ShowComp, {1, 1});
-             f.AddComp(EStageEvtCmpType::Block, 1, 0, false, {{EStageEvtStateType::SeePlayer, true, {avg, en, show}}});
+             f.AddComp(EStageEvtCmpType::Block, 1, 0, false,
+                       {{EStageEvtStateType::SeePlayer, true, {avg, en, show}, {}}});
              f.AddComp(EStageEvtCmpType::Block, 3, 3, false);
          },
          {1, 0},
@@ -118,7 +119,7 @@ TEST_F(MapEvtListTest, AMoveListsWhatItsCellsHold) {
          1,
          [](MapEvtListTest& f) {
              const auto avg = f.AddEvent(EStageBasicEvtType::Avg, {9});
-             f.AddComp(EStageEvtCmpType::Block, 1, 0, false, {{EStageEvtStateType::SeePlayer, true, {avg}}});
+             f.AddComp(EStageEvtCmpType::Block, 1, 0, false, {{EStageEvtStateType::SeePlayer, true, {avg}, {}}});
          },
          {1, 0},
          {"23(1,-1)", "9(1,0)", "9(1,0)", "1000(9,0)", "7(0,0)", "24(1,100)"}},
@@ -132,10 +133,10 @@ TEST_F(MapEvtListTest, AMoveListsWhatItsCellsHold) {
              const auto b = f.AddEvent(EStageBasicEvtType::Avg, {2});
              const auto c = f.AddEvent(EStageBasicEvtType::Avg, {3});
              f.AddComp(EStageEvtCmpType::Block, 1, 0, false,
-                       {{EStageEvtStateType::Normal, true, {a}},
-                        {EStageEvtStateType::SeePlayer, false, {a}},
-                        {EStageEvtStateType::SeePlayer, true, {b}},
-                        {EStageEvtStateType::SeePlayer, true, {c}}});
+                       {{EStageEvtStateType::Normal, true, {a}, {}},
+                        {EStageEvtStateType::SeePlayer, false, {a}, {}},
+                        {EStageEvtStateType::SeePlayer, true, {b}, {}},
+                        {EStageEvtStateType::SeePlayer, true, {c}, {}}});
          },
          {1, 0},
          {"23(1,-1)", "9(1,0)", "9(1,0)", "1000(2,0)", "7(0,0)", "24(1,100)"}},
@@ -148,7 +149,7 @@ TEST_F(MapEvtListTest, AMoveListsWhatItsCellsHold) {
              const auto item = f.AddEvent(EStageBasicEvtType::GetCommItem, {6, 1, 11, 2});
              const auto cut = f.AddEvent(EStageBasicEvtType::GetCommItem, {6, 1});
              f.AddComp(EStageEvtCmpType::RewardBox, 1, 0, true,
-                       {{EStageEvtStateType::SeePlayer, true, {cut, item, 99}}});
+                       {{EStageEvtStateType::SeePlayer, true, {cut, item, 99}, {}}});
          },
          {1, 0},
          {"23(3,-1)", "9(1,0)", "12(0,0)", "1011(0,0)", "24(3,100)"}},
@@ -174,8 +175,8 @@ TEST_F(MapEvtListTest, StatesFireFromACopyOfTheListAndCountersGate) {
     const auto story = AddEvent(EStageBasicEvtType::Avg, {3});
     const auto count = AddEvent(EStageBasicEvtType::AddCounterVal, {0, 2});
     const auto global = AddComp(EStageEvtCmpType::Global, 0, 0, false,
-                                {{EStageEvtStateType::Normal, true, {enable, count}},
-                                 {EStageEvtStateType::Normal, false, {story}},
+                                {{EStageEvtStateType::Normal, true, {enable, count}, {}},
+                                 {EStageEvtStateType::Normal, false, {story}, {}},
                                  {EStageEvtStateType::ChkPraVal, true, {story}, {0, 4, 2}}},
                                 {0, 0});
     Com_StageEvtComp* comp = mgr->GetCompByID(100 + global, false);

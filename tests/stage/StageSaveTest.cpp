@@ -181,7 +181,9 @@ TEST_F(StageSaveTest, AResumeTrustsOnlyAFileThatMatchesTheKeys) {
         EXPECT_EQ(GStageMgr::ReadStageData(), r.want);
         // The key is cleared once a resume starts reading, and only then.
         EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), r.want ? 0 : r.keyStage);
-        if (r.want) EXPECT_EQ(GStageMgr::mBattleWinLose, 1);
+        if (r.want) {
+            EXPECT_EQ(GStageMgr::mBattleWinLose, 1);
+        }
     }
     // One byte changed on the device: the seal refuses the file.
     GData::mPlayerLoginInfo.playerID = 0x01020304;

@@ -310,7 +310,7 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
         AddChar({static_cast<std::uint16_t>(101 + i), 1, static_cast<std::uint8_t>(1 + i % 6), 10, 0,
                  static_cast<std::uint8_t>(i == 4 ? 1 : 0)},
                 0, 10, 0, i == 2);
-    GData::mCharStrDic[101] = TCharStrData{101, u"Rowan"};
+    GData::mCharStrDic[101] = TCharStrData{101, u"Rowan", {}, {}, {}};
     for (int i = 0; i < 9; ++i) {
         const std::int32_t w =
             AddWeapon(static_cast<std::uint16_t>(1 + i), static_cast<std::uint8_t>(i % 6),

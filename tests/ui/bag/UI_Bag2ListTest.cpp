@@ -360,8 +360,8 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     (void)copy;
 
     // Wearers' names are cut to four characters.
-    GData::mCharStrDic[101] = TCharStrData{101, u"Abcdef"};
-    GData::mCharStrDic[102] = TCharStrData{102, u"Wxyz"};
+    GData::mCharStrDic[101] = TCharStrData{101, u"Abcdef", {}, {}, {}};
+    GData::mCharStrDic[102] = TCharStrData{102, u"Wxyz", {}, {}, {}};
     AddWeapon(1, 1, 3, 9, both);
     AddWeapon(2, 1, 3, 10, sellNo);
     AddWeapon(3, 1, 2, 6);

@@ -156,7 +156,9 @@ TEST(UI_BattleEndToEndTest, AStageBattleIsWonOnTheScreenAndItsLogDependsOnTheRul
         ASSERT_TRUE(again.screenLoaded);
         EXPECT_TRUE(again.ended);
         EXPECT_EQ(again.rulesDigest == first.rulesDigest, r.sameBattle);
-        if (r.gameSeed == 5 && r.engineSeed == 0) EXPECT_EQ(again.digest, first.digest) << "the whole log, looks too";
+        if (r.gameSeed == 5 && r.engineSeed == 0) {
+            EXPECT_EQ(again.digest, first.digest) << "the whole log, looks too";
+        }
     }
 }
 
