@@ -5,6 +5,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/codec/Bytes.h"
 #include "engine/io/Files.h"
+#include "engine/render/Raster.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "res/RMSData.h"
 #include "support/app/SampleContent.h"
@@ -80,6 +81,14 @@ void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayo
     engine::testkit::BundleBuilder bundle;
     for (const NamedLayout& layout : layouts) bundle.addLayout(layout.name, layout.json);
     bundle.writeBinary(t.persistentDir() + "/data/ui/late.pkg");
+}
+
+std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {
+    return [capture = std::move(capture)](engine::EngineConfig& c) {
+        if (!capture) return;
+        c.renderBackend = capture;
+        c.loadFont = true;
+    };
 }
 
 }  // namespace ui_test

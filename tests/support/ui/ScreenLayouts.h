@@ -2,8 +2,14 @@
 
 #include "engine/testkit/TestEngine.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine::render {
+class CaptureBackend;
+}
 
 // Puts the screens' layouts where the resource loader finds them, so that screens load through the real path: the
 // layouts of content/ui packed as the client gets them (their bundles under the persistent data folder, the
@@ -20,5 +26,9 @@ struct NamedLayout {
 void InstallLayouts(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& extra = {},
                     const std::vector<std::string>& late = {});
 void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& layouts);
+
+// A test engine's set-up that draws its frames into `capture` with the client's font, or draws nothing when there
+// is no capture.
+std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture);
 
 }  // namespace ui_test

@@ -40,12 +40,7 @@ constexpr std::uint16_t kLabGroup = 3;
 class HomeFigureTest : public ::testing::Test {
 protected:
     explicit HomeFigureTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         GData::ResetStore();

@@ -29,12 +29,7 @@ using Scene = UI_Home::EHomeScene;
 class HomeTest : public ::testing::Test {
 protected:
     explicit HomeTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         GData::ResetStore();

@@ -51,12 +51,7 @@ void Text(std::int32_t id, std::u16string text, std::uint16_t talkMs = 0) {
 class StoryTest : public ::testing::Test {
 protected:
     explicit StoryTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         GData::ResetStore();

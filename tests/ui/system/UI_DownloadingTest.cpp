@@ -33,12 +33,7 @@ DownloadingIds DownloadingWithDefaults(DownloadingIds first) {
 class DownloadingTest : public ::testing::Test {
 protected:
     explicit DownloadingTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         savedMaintainUrl = GDefine::MAINTAIN_URL;

@@ -56,12 +56,7 @@ class HelpBench : public ::testing::Test {
 protected:
     explicit HelpBench(bool captured)
         : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
-          t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+          t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         FillHelpTable();
         ui_test::InstallLayouts(t);

@@ -25,12 +25,7 @@ namespace {
 class OverlaysTest : public ::testing::Test {
 protected:
     explicit OverlaysTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         GData::mGameSec = 10.3;

@@ -45,12 +45,7 @@ class UI_SystemAnnouncementBench : public ::testing::Test {
 protected:
     explicit UI_SystemAnnouncementBench(bool captured)
         : capture(captured ? std::make_shared<engine::render::CaptureBackend>() : nullptr),
-          t([this](engine::EngineConfig& c) {
-              if (capture) {
-                  c.renderBackend = capture;
-                  c.loadFont = true;
-              }
-          }) {}
+          t(ui_test::DrawnInto(capture)) {}
 
     void SetUp() override {
         GData::mCommonStrDic.insert_or_assign(90501, TTextData{90501, u"News"});
