@@ -168,7 +168,7 @@ public:
     static std::uint16_t playerExp() { return mPlayerExp; }
 
     // ---- the co-op flow inside the battle (battle/ConnectBattle_Battle.cpp) ----
-    // The battle start's reset: the waits, the queues and the turn-end flag.
+    // The battle start's reset: the waits (the end wait too), the queues and the turn-end flag.
     static void ResetBattleState();
     // Forgets what the last round's co-op messages brought (the turn end, the relayed actions).
     static void resetReceivedTurn();

@@ -56,6 +56,9 @@ void ConnectBattle::ResetBattleState() {
     mWaitBattleStartTime = 0;
     mWaitAtkBuffTime = 0;
     mWaitTurnEndTime = 0;
+    // An end wait left over from a battle quit before the server's end would end the next battle, of any mode.
+    mWaitBattleEndTime = 0;
+    mEndIsWin = false;
     mIsConnectBattleFinish = false;
     mIsReconnectMode = false;
 }

@@ -20,6 +20,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiReach.h"
 #include "net/handlers/LURProtocol.h"
 #include "packet/PacketData.h"
@@ -313,6 +314,8 @@ struct Shots {
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
     std::vector<std::string> saved;
     bool lockMarks = false;  // both marks were up when the lock capture was taken
+    // Per colour kind, the mark's tint differs from the colour its players' names are written in.
+    std::vector<std::string> markColourMisses;
     int bannerFrame = -1;
     bool waitShown = false;
 
@@ -404,7 +407,27 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
                 ActiveNow(
                     s.mDottedline_Target[static_cast<std::size_t>(std::clamp(GFunction::getColorKind(kBea), 0, 4))]
                         .get());
+            for (std::size_t kind = 0; kind < s.mDottedline_Target.size(); ++kind) {
+                std::string_view code = BattleConst::CONNECT_COLOR[kind];
+                code.remove_prefix(1);
+                code.remove_suffix(1);
+                engine::Color want = engine::Color::white;
+                // This client's own mark keeps the sprite's own colour; the partners' take theirs.
+                if (kind != 0) engine::Color::fromHex(code, want);
+                const auto* sprite = s.mDottedline_Target[kind]->getComponent<engine::Sprite>();
+                if (!sprite || sprite->color() != want)
+                    shots->markColourMisses.push_back("kind " + std::to_string(kind) + ": " +
+                                                      (sprite ? sprite->color().toString() : "no sprite"));
+            }
             shots->Save("coop_lock_marks");
+            // The stand-in mark is teal, so kind 1's cyan sits close to this client's own mark: the other kinds
+            // of a fuller room, each on an enemy of its own, show the marks apart.
+            int kind = 2;
+            for (std::uint8_t stand = 6; stand < 24 && kind <= 4; ++stand)
+                if (stand != target && stand != other && BattleSys::mMecaCtrlDic.contains(stand))
+                    UI_Battle::UIport_ConnectLock(kind++, stand);
+            pump(1, [] { return false; });
+            shots->Save("coop_lock_mark_colours");
         }
         const std::vector<Frame> locks = room.BeaGot(120, 35);
         if (!locks.empty()) {
@@ -526,17 +549,18 @@ TEST(ConnectBattleEndToEndTest, ALostConnectionResumesTheBattleOrWhenTheResumeIs
     }
 }
 
-// Opens build/<preset>/captures/coop_lock_marks.png, coop_wait_counter.png, coop_partner_dash_in.png and
-// coop_partner_hit.png.
+// Opens build/<preset>/captures/coop_lock_marks.png, coop_lock_mark_colours.png, coop_wait_counter.png,
+// coop_partner_dash_in.png and coop_partner_hit.png.
 TEST(ConnectBattleEndToEndTest, TheScreenShowsBothLockMarksTheWaitCounterAndThePartnersDashIn) {
     Shots shots;
     const Outcome out = Play(5, Road::Whole, &shots);
     ASSERT_TRUE(out.screenLoaded);
     EXPECT_TRUE(shots.lockMarks) << "this client's mark and the other player's, in its own colour";
+    EXPECT_TRUE(shots.markColourMisses.empty()) << ::testing::PrintToString(shots.markColourMisses);
     EXPECT_TRUE(shots.waitShown) << "the wait counter while the other player's result is awaited";
     EXPECT_GE(shots.bannerFrame, 0) << "the other player's banner as its hit is replayed";
-    EXPECT_EQ(shots.saved, (std::vector<std::string>{"coop_lock_marks", "coop_wait_counter", "coop_partner_dash_in",
-                                                     "coop_partner_hit"}));
+    EXPECT_EQ(shots.saved, (std::vector<std::string>{"coop_lock_marks", "coop_lock_mark_colours", "coop_wait_counter",
+                                                     "coop_partner_dash_in", "coop_partner_hit"}));
     EXPECT_EQ(out.page, "room");
 }
 

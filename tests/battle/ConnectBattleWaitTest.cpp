@@ -2,6 +2,7 @@
 // and its end comes first; the waits for the others' results and for the turn-end state ask again every 20 seconds,
 // 30 seconds later for a wiped-out team, and end with what they wait for or with dropping out.
 
+#include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "packet/PacketData.h"
@@ -110,6 +111,34 @@ TEST_F(Waits, TheResultAndTurnEndWaitsAskAgainEveryTwentySecondsUntilAnsweredOrA
         EXPECT_EQ(r.deadline(), 0);
         pass(60);
         EXPECT_EQ(calls(r.timeout), 2);
+    }
+}
+
+// A finished copy waits for the server's end; without it the battle ends alone on its own result. A battle quit
+// during that wait leaves nothing armed for the next one, whatever its mode.
+TEST_F(Waits, TheEndWaitEndsTheBattleAloneAtItsDeadlineAndTheNextBattleStartsWithoutIt) {
+    ConnectBattle::waitForWin();
+    pass(ConnectBattle::BATTLE_END_WAIT_TIMEOUT - 1);
+    EXPECT_EQ(calls("ConnectBattle::waitBattleEndTimeout"), 0);
+    pass(2);
+    EXPECT_EQ(calls("ConnectBattle::waitBattleEndTimeout"), 1);
+    EXPECT_EQ(BattleSys::mBattleMode, ConnectBattle::MODE_CONNECT_OUT) << "alone from there";
+    EXPECT_GE(BattlePhaseCtrl::BattlePhase, EBattlePhase::BattleWin) << "ended as won";
+    EXPECT_LT(BattlePhaseCtrl::BattlePhase, EBattlePhase::BattleLose);
+
+    for (const std::int32_t nextMode : {1, ConnectBattle::MODE_CONNECT}) {
+        SCOPED_TRACE(nextMode);
+        BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
+        ConnectBattle::waitForLose();
+        pass(5);
+        log.clear();
+        BattleSys::mBattleMode = nextMode;
+        BattleSys::BattleSysStart();
+        EXPECT_EQ(ConnectBattle::mWaitBattleEndTime, 0);
+        EXPECT_FALSE(ConnectBattle::mEndIsWin);
+        pass(2 * ConnectBattle::BATTLE_END_WAIT_TIMEOUT);
+        EXPECT_EQ(calls("ConnectBattle::waitBattleEndTimeout"), 0) << "the last battle's wait ended this one";
+        EXPECT_EQ(BattleSys::mBattleMode, nextMode);
     }
 }
 
