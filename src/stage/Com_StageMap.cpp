@@ -353,6 +353,8 @@ void Com_StageMap::MapMask(bool isLock) {
     if (mMapMaskObj) mMapMaskObj->setActive(isLock);
 }
 
+bool Com_StageMap::IsMapMaskShown() const { return mMapMaskObj && mMapMaskObj->activeInHierarchy(); }
+
 void Com_StageMap::SetPlayerCtrl(ModelAnimController* ctrl) { mPlayerCtrl = ctrl; }
 
 engine::Vec3 Com_StageMap::GetLocalPosFromXY(std::int32_t posX, std::int32_t posY, std::int32_t xOffset,

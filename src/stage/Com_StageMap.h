@@ -55,6 +55,8 @@ public:
     engine::SceneObject* MapCamObj() const;
     engine::DraggableCamera* DraggableCam() const;
     void MapMask(bool isLock);
+    // The board's dimming mask is up (a clear or a failure ended the board).
+    bool IsMapMaskShown() const;
     const TStageMap& MapData() const { return mMapData; }
     TStageMap& MapDataRef() { return mMapData; }
 

@@ -58,6 +58,9 @@ struct RoadRun {
     int refills = 0;
     bool socketAnswered = false;
     bool itemAccepted = false;
+    // The board's mask came up over a cleared, respectively a failed board.
+    bool maskAtClear = false;
+    bool maskAtFail = false;
     std::vector<std::vector<std::uint8_t>> itemUses;
     std::vector<std::vector<std::uint8_t>> duels;
 };
@@ -176,6 +179,13 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
             [&] {
                 NoteStep(run.steps);
                 if (plan.onBoardFrame) plan.onBoardFrame(game, boardFrame++);
+                // The board's own end (its mask, the player's pose) plays after the board has handed over to the
+                // finish pages.
+                if (const GStageAdvMgr* mgr = GStageAdvMgr::Inst(); mgr && mgr->mStageMap) {
+                    const bool masked = mgr->mStageMap->IsMapMaskShown();
+                    (mgr->mIsFail ? run.maskAtFail : run.maskAtClear) |= masked;
+                    shoot("map_clear_mask", masked && !mgr->mIsFail, 10);
+                }
                 if (const GStageAdvMgr* mgr = GStageAdvMgr::Inst(); mgr && GStageMgr::mNowInAdvMap) {
                     bool entering = false;
                     for (const auto& npc : mgr->mEvtNpcList)
@@ -271,6 +281,8 @@ TEST(MapEventRoadTest, AGuestOutOfWaterBuysTheRefillAndWalksOnToTheClear) {
         << log;
     ASSERT_EQ(run.clears.size(), 1u);
     EXPECT_TRUE(run.clears[0].second);
+    EXPECT_TRUE(run.maskAtClear) << "the cleared board was dimmed under the player's pose";
+    EXPECT_FALSE(run.maskAtFail);
 }
 
 // The server ends the stage as failed (7,8) while the player walks the board: the board plays its failure and
@@ -293,6 +305,8 @@ TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
     std::string log;
     for (const std::string& s : run.steps) log += s + "\n";
     EXPECT_EQ(log.find("player 3_1"), std::string::npos) << "no move after the failure\n" << log;
+    EXPECT_TRUE(run.maskAtFail) << "the failed board was dimmed";
+    EXPECT_FALSE(run.maskAtClear);
 }
 
 // The hidden monster wins its battle and stays on the board, seen; the player steps back away from it, and in the
