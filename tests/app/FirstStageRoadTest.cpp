@@ -49,7 +49,15 @@ struct RoadRun {
     std::size_t battleEntries = 0;
     std::uint32_t roleExp = 0;
     std::size_t errors = 0;
+    int refills = 0;
+    int continues = 0;
+    int actionPoints = 0;
+    std::vector<peers::battlewire::StageEnd> reports;
 };
+
+constexpr std::uint16_t kMaxActionPoints = 60;
+// Monsters no team of a new guest outlasts, even continued.
+constexpr std::uint8_t kStrongMonsters = 90;
 
 // The battle's entries from its first phase change on, their frames counted from there: the frames before it
 // depend on how fast the loopback servers and the download answered, the battle itself only on its frames.
@@ -73,7 +81,17 @@ std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, s
     return out;
 }
 
-RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0) {
+// What a series asks of the server and the repeat dialog beyond rounds: the action points the player starts with
+// (0: the login's own, which the server does not count), the battle start (from 1) that meets strong monsters, and
+// the crystals the dialog allows for refills and for continues.
+struct SeriesPlan {
+    std::uint16_t actionPoints = 0;
+    int strongBattle = 0;
+    std::int32_t apBudget = 0;
+    std::int32_t continueBudget = 0;
+};
+
+RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& plan = {}) {
     RoadRun run;
     peers::ServerPeer game;
     peers::ServerPeer second;
@@ -82,9 +100,20 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0) {
     peers::StageStartRoad starts;
     peers::RoundSeriesRoad series;
     login.Install(game, second);
+    if (plan.actionPoints > 0) {
+        series.KeepActionPoints(plan.actionPoints, kMaxActionPoints);
+        login.SetPlayerEdit([&plan](const std::u16string&, peers::LoginData& d) {
+            d.role.nowAct = plan.actionPoints;
+            d.role.maxAct = kMaxActionPoints;
+        });
+    }
+    if (plan.strongBattle > 0) series.StrongBattle(plan.strongBattle, kStrongMonsters);
     series.Install(battles);
+    // The battle road's stage start is the one that counts the action points; the stage-start road's answers the
+    // others.
+    if (plan.actionPoints > 0) starts.Install(game);
     battles.Install(game);
-    starts.Install(game);
+    if (plan.actionPoints == 0) starts.Install(game);
     if (rounds > 0) peers::RoundSeriesRoad::KeepStageOpen(game);
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
@@ -118,13 +147,27 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0) {
     BattleLog::detach();
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
     // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
-    const auto seriesOver = [&] { return stopped() || client::UnattendedPlay::mPlayedRounds; };
+    // The dialog's budgets, set as the player would before saving (turning the series on clears them).
+    const auto seriesOver = [&] {
+        if (UI_AutoLoop* loop = UI_AutoLoop::ExistAndVisible() ? UI_AutoLoop::Inst() : nullptr;
+            loop && loop->mSetting.isOpenRoundMode && (plan.apBudget > 0 || plan.continueBudget > 0)) {
+            loop->mSetting.autoRecoverAp = plan.apBudget > 0;
+            loop->mSetting.useRecoverApCount = plan.apBudget;
+            loop->mSetting.autoRebornBattle = plan.continueBudget > 0;
+            loop->mSetting.useRebornBattleCount = plan.continueBudget;
+        }
+        return stopped() || client::UnattendedPlay::mPlayedRounds;
+    };
     for (int leg = 0; rounds > 0 && run.playedHome && leg < 8 * rounds && !seriesOver(); ++leg)
         rig.Engine().stepUntil(seriesOver, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     run.playedRounds = client::UnattendedPlay::mPlayedRounds && !stopped();
     if (UI_AutoLoop::IsExist()) run.summary = UI_AutoLoop::Inst()->Msg();
     client::FirstStagePlayer::mRounds = 0;
     run.requests = game.requests();
+    run.refills = series.RefillsSold();
+    run.actionPoints = series.ActionPoints();
+    run.continues = battles.ContinuesGiven();
+    run.reports = battles.Reports();
     run.digest = BattleDigest(sink, run.battleEntries);
     run.roleExp = GData::mRoleData.roleExp;
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
@@ -253,6 +296,44 @@ TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBefore
         ASSERT_TRUE(end);
         EXPECT_EQ(end->win, 1);
     }
+}
+
+// Three rounds, the second short of action points and lost: the series buys one refill before it within the dialog's
+// budget, and the lost round ends the round, not the series. Story stage 1 is not continued by the series: its
+// automatic continue is for the other stages.
+TEST(FirstStageRoadTest, ASeriesRefillsItsActionPointsWithinItsBudgetAndGoesOnPastALostRound) {
+    SeriesPlan plan;
+    // The first stage and round 1 take 5 each, which leaves 2 for round 2.
+    plan.actionPoints = 12;
+    // The first stage's battle, then rounds 1, 2 and 3.
+    plan.strongBattle = 3;
+    plan.apBudget = static_cast<std::int32_t>(peers::RoundSeriesRoad::kApPrice);
+    plan.continueBudget = static_cast<std::int32_t>(peers::BattleRoad::kContinuePrice);
+    const RoadRun run = PlayFirstStage(20261231, 3, plan);
+    ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_EQ(run.summary, u"3 rounds played, 10 crystals on action points, 0 on continues");
+    EXPECT_EQ(run.refills, 1);
+    EXPECT_EQ(run.continues, 0);
+    EXPECT_EQ(run.actionPoints, 12 - 5 - 5 + kMaxActionPoints - 5 - 5);
+
+    std::vector<std::pair<int, int>> road;
+    bool inSeries = false;
+    for (const wire::ClientFrame& f : run.requests) {
+        inSeries = inSeries || (f.main == 7 && f.sub == 4);
+        if (inSeries && ((f.main == 7 && f.sub >= 6 && f.sub <= 11 && f.sub != 7 && f.sub != 8) ||
+                         (f.main == 15 && f.sub == 25) || (f.main == 14 && f.sub == 14)))
+            road.emplace_back(f.main, f.sub);
+    }
+    const std::vector<std::pair<int, int>> expected = {{7, 6},  {7, 10}, {7, 11},  {7, 9}, {14, 14}, {15, 25}, {7, 6},
+                                                       {7, 10}, {7, 11}, {15, 25}, {7, 6}, {7, 10},  {7, 11},  {7, 9}};
+    EXPECT_EQ(road, expected) << "round 1, the refill, round 2 lost and not cleared, round 3";
+    const auto refill = Sent(run.requests, 14, 14);
+    ASSERT_EQ(refill.size(), 1u);
+    EXPECT_EQ(refill[0].payload, (std::vector<std::uint8_t>{7, 0, 10, 0, 0, 0})) << "product 7 at its price";
+    std::vector<int> wins;
+    for (const auto& report : run.reports) wins.push_back(report.win);
+    EXPECT_EQ(wins, (std::vector<int>{1, 1, 0, 1}));
 }
 
 }  // namespace FirstStageRoadTest_cpp

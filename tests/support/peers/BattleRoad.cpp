@@ -80,6 +80,11 @@ battlewire::PveBlock BattleRoad::SampleBlock(std::uint16_t battleID, std::uint32
     return block;
 }
 
+void BattleRoad::SetMonsterLevel(std::uint8_t level) {
+    std::lock_guard lock(mutex_);
+    sample_.monsterLevel = level;
+}
+
 void BattleRoad::SetRebornWater(std::uint32_t count) {
     std::lock_guard lock(mutex_);
     rebornWater_ = count;

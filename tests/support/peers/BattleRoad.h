@@ -83,6 +83,8 @@ public:
     // monsters each on the first two cells; no boss and no drops.
     battlewire::PveBlock SampleBlock(std::uint16_t battleID, std::uint32_t battleSN) const;
 
+    // The monsters' level of the battles started from now on.
+    void SetMonsterLevel(std::uint8_t level);
     void SetRebornWater(std::uint32_t count);
     std::uint32_t RebornWater() const;
     void SetStageResult(StageResult result);

@@ -7,15 +7,102 @@
 
 namespace RoundSeriesRoad_cpp {
 
+using peers::ServerPeer;
+
 constexpr std::uint16_t kAllProducts = 0;
 constexpr std::uint16_t kApProduct = 7;
 constexpr std::uint16_t kContinueProduct = 12;
+constexpr std::uint16_t kPropertyNowAct = 1;
+constexpr std::uint8_t kStartApShort = 6;
+
+ServerPeer::Reply NowAct(std::uint16_t ap) { return {3, 0, wire::Writer().u16(kPropertyNowAct).u16(ap).bytes()}; }
 
 }  // namespace RoundSeriesRoad_cpp
 
 namespace peers {
 
+void RoundSeriesRoad::KeepActionPoints(std::uint16_t now, std::uint16_t max) {
+    std::lock_guard lock(mutex_);
+    keepAp_ = true;
+    ap_ = now;
+    maxAp_ = max;
+}
+
+void RoundSeriesRoad::StrongBattle(int nth, std::uint8_t level) {
+    std::lock_guard lock(mutex_);
+    strongNth_ = nth;
+    strongLevel_ = level;
+}
+
+int RoundSeriesRoad::RefillsSold() const {
+    std::lock_guard lock(mutex_);
+    return refills_;
+}
+
+std::uint16_t RoundSeriesRoad::ActionPoints() const {
+    std::lock_guard lock(mutex_);
+    return ap_;
+}
+
+std::vector<ServerPeer::Reply> RoundSeriesRoad::OnStageStart(BattleRoad& battles, const wire::ClientFrame& frame) {
+    namespace local = RoundSeriesRoad_cpp;
+    using First = support::sample::SampleFirstStage;
+    wire::Reader r(frame.payload);
+    r.text();
+    const std::int32_t stage = r.i32();
+    if (r.failed() || stage != First::kStage) return battles.OnStageStart(frame);
+    {
+        std::lock_guard lock(mutex_);
+        if (ap_ < First::kEnergyCost) return {{7, 6, wire::Writer().u8(local::kStartApShort).i32(stage).bytes()}};
+    }
+    std::vector<ServerPeer::Reply> replies = battles.OnStageStart(frame);
+    if (replies.empty() || replies.front().payload.empty() || replies.front().payload.front() != 0) return replies;
+    std::lock_guard lock(mutex_);
+    ap_ = static_cast<std::uint16_t>(ap_ - First::kEnergyCost);
+    replies.insert(replies.begin(), local::NowAct(ap_));
+    return replies;
+}
+
+std::vector<ServerPeer::Reply> RoundSeriesRoad::OnBattleStart(BattleRoad& battles, const wire::ClientFrame& frame) {
+    int nth = 0;
+    std::uint8_t level = 0;
+    {
+        std::lock_guard lock(mutex_);
+        nth = ++battleStarts_;
+        level = strongLevel_;
+        if (nth != strongNth_) return battles.OnBattleStart(frame);
+    }
+    const std::uint8_t usual = battles.SampleBlock(1, 0).waves.front().monsters.front().lv;
+    battles.SetMonsterLevel(level);
+    std::vector<ServerPeer::Reply> replies = battles.OnBattleStart(frame);
+    battles.SetMonsterLevel(usual);
+    return replies;
+}
+
+std::vector<ServerPeer::Reply> RoundSeriesRoad::OnPurchase(BattleRoad& battles, const wire::ClientFrame& frame) {
+    namespace local = RoundSeriesRoad_cpp;
+    wire::Reader r(frame.payload);
+    const std::uint16_t product = r.u16();
+    const auto price = static_cast<std::uint32_t>(r.i32());
+    if (r.failed() || product != local::kApProduct) return battles.OnCrystalReborn(frame);
+    std::lock_guard lock(mutex_);
+    if (r.remaining() != 0 || price != kApPrice) return {{14, 14, wire::Writer().u8(1).u16(local::kApProduct).bytes()}};
+    ++refills_;
+    ap_ = static_cast<std::uint16_t>(ap_ + maxAp_);
+    return {local::NowAct(ap_), {14, 14, wire::Writer().u8(0).u16(local::kApProduct).bytes()}};
+}
+
 void RoundSeriesRoad::Install(BattleRoad& battles) {
+    {
+        std::lock_guard lock(mutex_);
+        if (keepAp_) {
+            battles.AddAnswer(7, 6, [this, &battles](const wire::ClientFrame& f) { return OnStageStart(battles, f); });
+            battles.AddAnswer(14, 14, [this, &battles](const wire::ClientFrame& f) { return OnPurchase(battles, f); });
+        }
+        if (strongNth_ > 0)
+            battles.AddAnswer(7, 10,
+                              [this, &battles](const wire::ClientFrame& f) { return OnBattleStart(battles, f); });
+    }
     battles.AddAnswer(14, 13, [&battles](const wire::ClientFrame& frame) {
         namespace local = RoundSeriesRoad_cpp;
         wire::Reader r(frame.payload);
