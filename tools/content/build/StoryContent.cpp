@@ -66,27 +66,27 @@ TAvgData firstStageStory(std::uint16_t avgID, std::uint16_t figureChar, std::uin
     story.actorAy = {figureChar, pictureChar};
     // Positions below are 1-based, as the jumps count them.
     story.avgEventAy = {
-        Ev(E::Talk, {0, 0, t, t, 0}),                                 // 1 the narrator
-        Ev(E::ShowActor, {10, fadeIn, 2}),                            // 2 the figure comes in on the left
-        Ev(E::Emotion, {10, 0, 1, 1, 1, 1}),                          // 3
-        Ev(E::Talk, {10, 0, t + 1, t + 2, 0}),                        // 4 two lines, the second with a speed tag
-        Ev(E::ShowActor, {11, show, 0}),                              // 5 the picture character on the right
-        Ev(E::SoundEffect, {soundID}),                                // 6
-        Ev(E::Talk, {11, 1, t + 3, t + 3, 0}),                        // 7 with a shaking balloon and a key link
-        Ev(E::ParticleEffect, {0, effectID}),                         // 8
-        Ev(E::CameraEff, {flash, 255, 255, 255}),                     // 9
-        Ev(E::ParticleEffect, {0, 0}),                                // 10
-        Ev(E::Select, {2, t + 4, 12, t + 5, 14}),                     // 11 a choice of two
-        Ev(E::Talk, {10, 0, t + 6, t + 6, 0}),                        // 12 the first answer
-        Ev(E::GoToEvent, {15}),                                       // 13
-        Ev(E::Talk, {11, 0, t + 7, t + 7, 0}),                        // 14 the second answer
-        Ev(E::ChangeBgPic, {kStoryBackgrounds[1], 1}),                // 15 into the hall, fading
-        Ev(E::ChangeBgm, {2}),                                        // 16
-        Ev(E::SpecialPic, {kStorySpecialPicture}),                    // 17 the letter
-        Ev(E::Talk, {1, 0, t + 8, t + 8, 0}),                         // 18 the player reads it
-        Ev(E::SpecialPic, {0}),                                       // 19
-        Ev(E::ChangeBgPic, {kStoryBackgrounds[0], 2}),                // 20 back outside, behind blinds
-        Ev(E::Talk, {10, 0, t + 9, t + 9, 0}),                        // 21
+        Ev(E::Talk, {0, 0, t, t, 0}),                   // 1 the narrator
+        Ev(E::ShowActor, {10, fadeIn, 2}),              // 2 the figure comes in on the left
+        Ev(E::Emotion, {10, 0, 1, 1, 1, 1}),            // 3
+        Ev(E::Talk, {10, 0, t + 1, t + 2, 0}),          // 4 two lines, the second with a speed tag
+        Ev(E::ShowActor, {11, show, 0}),                // 5 the picture character on the right
+        Ev(E::SoundEffect, {soundID}),                  // 6
+        Ev(E::Talk, {11, 1, t + 3, t + 3, 0}),          // 7 with a shaking balloon and a key link
+        Ev(E::ParticleEffect, {0, effectID}),           // 8
+        Ev(E::CameraEff, {flash, 255, 255, 255}),       // 9
+        Ev(E::ParticleEffect, {0, 0}),                  // 10
+        Ev(E::Select, {2, t + 4, 12, t + 5, 14}),       // 11 a choice of two
+        Ev(E::Talk, {10, 0, t + 6, t + 6, 0}),          // 12 the first answer
+        Ev(E::GoToEvent, {15}),                         // 13
+        Ev(E::Talk, {11, 0, t + 7, t + 7, 0}),          // 14 the second answer
+        Ev(E::ChangeBgPic, {kStoryBackgrounds[1], 1}),  // 15 into the hall, fading
+        Ev(E::ChangeBgm, {2}),                          // 16
+        Ev(E::SpecialPic, {kStorySpecialPicture}),      // 17 the letter
+        Ev(E::Talk, {1, 0, t + 8, t + 8, 0}),           // 18 the player reads it
+        Ev(E::SpecialPic, {0}),                         // 19
+        Ev(E::ChangeBgPic, {kStoryBackgrounds[0], 2}),  // 20 back outside, behind blinds
+        Ev(E::Talk, {10, 0, t + 9, t + 9, 0}),          // 21
     };
     return story;
 }
