@@ -4,6 +4,7 @@
 // through the input queue at the widgets' screen positions, and read what the screens show to decide what to touch.
 
 #include "battle/BattleSys.h"
+#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
+#include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
@@ -303,6 +305,10 @@ private:
         }
     }
     void stage() {
+        if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying) {
+            story();
+            return;
+        }
         // The finish screen's pages go on by taps on its touch area, about one a second as a reader would.
         if (UI_BattleFinish::ExistAndVisible()) {
             UI_BattleFinish* finish = UI_BattleFinish::Inst();
@@ -369,6 +375,42 @@ private:
         engine::log(engine::LogLevel::Info, "Main", "first-stage player: home again: quitting");
         phase_ = Phase::Done;
         engine::ctx().requestQuit();
+    }
+
+    // A story is read as a person reads it: a tap on the stage area about every half second (a tap on a line
+    // still typing shows it whole), the second option of a choice. Effects and the story's own commands are
+    // waited out.
+    void story() {
+        UI_AvgMode* avg = UI_AvgMode::Inst();
+        if (!avg->IsLoaded() || avg->IsStoping() || CameraEff::Inst()->IsEffing()) {
+            player_.waitFor("the story's effect to end");
+            return;
+        }
+        // The pause between taps is the reader's; a tap that cannot happen yet is tried again every frame, so
+        // that a widget which never becomes pressable runs out the wait's time-out.
+        if (storyFrames_ < kFramesPerStoryTap) {
+            ++storyFrames_;
+            return;
+        }
+        engine::SceneObject* select = avg->SelectPanel();
+        if (select && select->activeInHierarchy()) {
+            if (!choiceShot_) {
+                choiceShot_ = true;
+                capture("story_choice");
+            }
+            if (player_.tap("UI_AvgMode/panSelect/btnSelect_1", &avg->object())) storyFrames_ = 0;
+            return;
+        }
+        if (avg->IsClickLocked()) {
+            player_.waitFor("the story's command to end");
+            return;
+        }
+        // The second character's first line, half typed: both on the stage, the one not talking grey.
+        if (!talkShot_ && avg->ChatObjects().size() >= 4 && !avg->TalkText().empty()) {
+            talkShot_ = true;
+            capture("story_talk");
+        }
+        if (player_.tap("UI_AvgMode/clickBoxUp", &avg->object())) storyFrames_ = 0;
     }
 
     void stop(std::string_view why) {
@@ -447,6 +489,16 @@ private:
     // The series plays its rounds and their finish screens by itself; each round, phase and battle turn is a wait
     // of its own, so a long series is not taken for a stuck one.
     void roundsPlay() {
+        // A story read once already is skipped in a series, as a player repeating the stage would.
+        if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying) {
+            UI_AvgMode* avg = UI_AvgMode::Inst();
+            if (!avg->IsLoaded() || avg->IsStoping() || CameraEff::Inst()->IsEffing()) {
+                player_.waitFor("the story to take the skip");
+                return;
+            }
+            player_.tap("UI_AvgMode/btnSkip", &avg->object());
+            return;
+        }
         if (GStageRound::IsNowStageRound() || !UI_AutoLoop::ExistAndVisible()) {
             player_.waitFor(fmt::format("round {} of {} (phase {}, turn {})",
                                         mRounds - GStageRound::mRoundInfo.roundLastCount, mRounds,
@@ -552,6 +604,10 @@ private:
     int finishFrames_ = 0;
     static constexpr int kFramesBeforeBattleShot = 90;
     static constexpr int kFramesPerFinishTap = 45;
+    int storyFrames_ = 0;
+    bool talkShot_ = false;
+    bool choiceShot_ = false;
+    static constexpr int kFramesPerStoryTap = 30;
 };
 
 }  // namespace client

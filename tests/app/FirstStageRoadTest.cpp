@@ -42,6 +42,7 @@ struct RoadRun {
     bool teamSetting = false;
     bool battle = false;
     bool playedHome = false;
+    bool readStory = false;
     bool playedRounds = false;
     std::u16string summary;
     std::vector<wire::ClientFrame> requests;
@@ -145,6 +146,9 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
         rig.Engine().stepUntil([&] { return stopped() || client::UnattendedPlay::mPlayedFirstStage; },
                                StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     BattleLog::detach();
+    const engine::testkit::CaptureLog& log = rig.Engine().log();
+    run.readStory = log.contains(engine::LogLevel::Info, "tap UI_AvgMode/panSelect/btnSelect_1") &&
+                    log.contains(engine::LogLevel::Info, "(UI_AvgMode) story 1 ended, kind 1");
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
     // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
     // The dialog's budgets, set as the player would before saving (turning the series on clears them).
@@ -182,6 +186,7 @@ TEST(FirstStageRoadTest, ANewGuestPlaysStoryStageOneFromTheTeamSettingBackToTheH
     ASSERT_TRUE(first.teamSetting) << "the start was never answered with the stage's battle";
     ASSERT_TRUE(first.battle) << "the battle screen never opened";
     ASSERT_TRUE(first.playedHome) << "the stage was not played through to the home page";
+    EXPECT_TRUE(first.readStory) << "the stage's story was read to its end by taps, an answer chosen on the way";
     EXPECT_EQ(first.errors, 0u) << "the road is walked without an error line";
 
     // What the game server received, in its order and byte by byte where the client decides the bytes.

@@ -231,7 +231,11 @@ void UI_AvgMode::GetNextTalkLabel() {
                                                         0.0f});
         }
     }
-    if (mDragPanChat) mDragPanChat->resetPosition();
+    // Once the bubbles outgrow the chat area, the view goes to its bottom: the line being typed stays in sight
+    // (a reset to the top would hide it under the older ones). Bubbles that fit still start at the top.
+    if (mDragPanChat) {
+        mDragPanChat->setDragAmount(0.0f, 1.0f, false);
+    }
     mChatGObjList.emplace_back(chat);
 }
 

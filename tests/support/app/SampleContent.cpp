@@ -8,6 +8,7 @@
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/SoundContent.h"
+#include "content/build/StoryContent.h"
 #include "content/build/UiArt.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/BundleWriter.h"
@@ -124,7 +125,10 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         weaponEffects.push_back("EF" + engine::text::toUtf8(name));
     // Usable items name their effect by their id: a bag holding one preloads it before a battle.
     for (int i = 1; i <= support::sample::kSmall.items; ++i) weaponEffects.push_back("EF" + std::to_string(i));
+    // The first stage's story plays one effect by its id.
+    weaponEffects.push_back(GFunction::GetParticleEffName(support::sample::SampleFirstStage::kStoryEffect));
     addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
+    addBundle(content::kStoryPictureBundle, content::storyPictureBundle());
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));
     addBundle(content::kMapBackgroundBundle,
               content::mapBackgroundBundle({support::sample::SampleMapStage::kBackground}));

@@ -79,6 +79,10 @@ struct SampleMonster {
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;
+    // Its story's cast: a figure character beside the picture character; the effect and the sound it plays.
+    static constexpr std::uint16_t kStoryFigure = 1;
+    static constexpr std::int32_t kStoryEffect = 21;
+    static constexpr std::int32_t kStorySound = 1;
     static constexpr std::uint16_t kBattle = 1;
     static constexpr std::uint16_t kEnergyCost = 5;
     // The stage partner offered beside the player's friends.

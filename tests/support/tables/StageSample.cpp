@@ -2,6 +2,8 @@
 // script files the stages name.
 
 #include "app/GConst.h"
+#include "content/build/FigureCharacters.h"
+#include "content/build/StoryContent.h"
 #include "support/TableWriter.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/StageTables.h"
@@ -270,6 +272,12 @@ void writeStageTables(TableFiles& out, const Scale& scale) {
                                         {g.below(3), g.id(1000)}});
         out[fileName("SAVG", id)] = tables::AvgFile(story).bytes();
     }
+    // The first stage's story is written, not drawn (the draws above still run, so nothing after moves).
+    out[fileName("SAVG", SampleFirstStage::kStory)] =
+        tables::AvgFile(content::firstStageStory(SampleFirstStage::kStory, SampleFirstStage::kStoryFigure,
+                                                 static_cast<std::uint16_t>(content::kPictureCharacter),
+                                                 SampleFirstStage::kStoryEffect, SampleFirstStage::kStorySound))
+            .bytes();
 }
 
 }  // namespace support::sample

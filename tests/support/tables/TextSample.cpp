@@ -2,6 +2,7 @@
 // for every id of the other families, and the common texts the start-up and the store show.
 
 #include "app/GConst.h"
+#include "content/build/StoryContent.h"
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
@@ -149,6 +150,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TDemoTextData> demo;
     for (int i = 1; i <= s.stories * 10; ++i) demo.push_back({i, name("Story line", i), static_cast<u16>(i % 5 + 1)});
+    for (const auto& [id, line] : content::firstStageStoryLines()) demo.push_back({id, line, 0});
     putBlock(out, C::FILE_NAME_TEXT_DATA, demo);
 
     putBlock(out, C::FILE_NAME_TIP_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Tip"));

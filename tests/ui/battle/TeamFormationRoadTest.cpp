@@ -6,6 +6,7 @@
 
 #include "app/GDefine.h"
 #include "battle/BattleSys.h"
+#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -29,6 +30,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
+#include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
@@ -192,6 +194,10 @@ TEST_F(TeamFormationRoadTest, TheTeamArrangedOnTheFormationScreenIsStoredByThePe
         // A reach question, should one come, is answered yes as a person would.
         if (StartupRig::BoxShows(50102) && UI_MsgBox::Inst()->IsLoaded())
             engine::testkit::UiDriver(t, &UI_MsgBox::Inst()->object()).tap("UI_MsgBox/TweenParent/B_Right");
+        // So is the stage's story skipped.
+        if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying && UI_AvgMode::Inst()->IsLoaded() &&
+            !UI_AvgMode::Inst()->IsStoping() && !CameraEff::Inst()->IsEffing())
+            engine::testkit::UiDriver(t, &UI_AvgMode::Inst()->object()).tap("UI_AvgMode/btnSkip");
         return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
     }));
     EXPECT_EQ(BattleSys::BattleTeam[0].CardId, 1);

@@ -17,6 +17,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/explore/UI_Chapter.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
@@ -532,6 +533,21 @@ engine::AssetRef<engine::render::Texture2D> Picture(const std::string& name, int
     tex->loadRawData(rgba.data(), rgba.size());
     tex->apply();
     return engine::AssetRef<engine::render::Texture2D>::make(name, tex);
+}
+
+// The card is not drawn yet; its end action still never runs inside the opener's own step.
+TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnInTheNextFrame) {
+    QuickLoadingEff::LoadingStart(u"");
+    t.step(2);
+    ASSERT_TRUE(QuickLoadingEff::NowIsLoading());
+    int ran = 0;
+    UI_Chapter::OpenUI([&ran] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+    t.step();
+    EXPECT_EQ(ran, 1);
+    t.step(3);
+    EXPECT_EQ(ran, 1) << "once";
 }
 
 class StoryCaptureTest : public StoryTest {
