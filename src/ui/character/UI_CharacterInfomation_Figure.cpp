@@ -59,7 +59,7 @@ void UI_CharacterInfomation::BindFigure() {
         camera->orthographicSize = F::kOrthoSize;
     }
     mTouch = object().getOrAddComponent<L2DTouch>();
-    mBackground = FindInLayout<engine::TextureWidget>("Backscene");
+    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
     mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
 }
 

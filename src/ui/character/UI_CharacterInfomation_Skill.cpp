@@ -268,9 +268,10 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
     for (const TSkillInfoBox& box : mSkillInfoBoxAy) {
         if (box.mSkillTypeBtn.get() != obj) continue;
         const std::int32_t slot = box.mSkillIndex - UI_CharacterInfomation_Skill_cpp::kPassiveIndex;
-        const std::int32_t stage = slot >= 0 && slot < static_cast<std::int32_t>(row.charSkill.size())
-                                       ? static_cast<std::int32_t>(row.charSkill[static_cast<std::size_t>(slot)].stageID)
-                                       : 0;
+        const std::int32_t stage =
+            slot >= 0 && slot < static_cast<std::int32_t>(row.charSkill.size())
+                ? static_cast<std::int32_t>(row.charSkill[static_cast<std::size_t>(slot)].stageID)
+                : 0;
         OnSkillHintMsg(GFunction::ChkCharSkillLearn(stage, row.npcID), stage, row.npcID);
         return;
     }
@@ -290,9 +291,9 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
                 if (cond.openCond != 1) continue;
                 const std::int32_t before = cond.openPraAy[0];
                 if (GFunction::ChkStageAllClear(before)) continue;
-                S::ShowMessage(GFunction::GetFormatCommStr(
-                    S::kClearFirst, GFunction::GetStageName(before),
-                    GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
+                S::ShowMessage(
+                    GFunction::GetFormatCommStr(S::kClearFirst, GFunction::GetStageName(before),
+                                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
                 return;
             }
             return;

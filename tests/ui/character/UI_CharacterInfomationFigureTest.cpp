@@ -131,7 +131,7 @@ TEST_F(CharacterFigureTest, TheCardsFigureAndCityPictureLoadAndTheLastCardAskedF
     EXPECT_FLOAT_EQ(at.y, -0.39f);
     EXPECT_EQ(info.TalkData().groupId, 1);
     const engine::testkit::UiDriver ui(t, &info.object());
-    const auto* bg = ui.find("UI_CharacterInfomation/Backscene")->getComponent<engine::TextureWidget>();
+    const auto* bg = ui.find("UI_CharacterInfomation/Live2DCamera/Backscene")->getComponent<engine::TextureWidget>();
     ASSERT_NE(bg, nullptr);
     EXPECT_TRUE(bg->mainTexture) << "the picture of the card's home city";
 
@@ -214,6 +214,22 @@ TEST_F(CharacterFigureTest, TouchTalkFollowsTheSensorsTheEggsAndTheTimers) {
         SCOPED_TRACE(sensor);
         EXPECT_EQ(info.GetRandomTalkMessage(sensor).messageId, 0);
     }
+}
+
+// The file page with the figure over the city picture, drawn by the capture backend, to be looked at.
+class CharacterFigureCaptureTest : public CharacterFigureTest {
+protected:
+    CharacterFigureCaptureTest() : CharacterFigureTest(std::make_shared<engine::render::CaptureBackend>()) {}
+};
+
+TEST_F(CharacterFigureCaptureTest, TheFilePageWithTheFigure) {
+    Info& info = Open({Card(1)});
+    ASSERT_TRUE(Loaded(info));
+    t.step(30);
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_character_info_figure").empty());
+    info.SetPage(Page::Skill);
+    t.step(3);
+    ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_character_info_figure_skill").empty());
 }
 
 }  // namespace ui_character_figure_test
