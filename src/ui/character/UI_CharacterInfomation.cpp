@@ -165,6 +165,7 @@ TCharacterData* UI_CharacterInfomation::Current() {
 void UI_CharacterInfomation::OnLoadComplete() {
     using namespace std::string_literals;
     mL2DRoot = FindInLayout("L2DRoot");
+    BindFigure();
 
     static constexpr std::array<const char*, 4> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn", "OnClickEquipBtn",
                                                                "OnClickIntroBtn"};
@@ -222,6 +223,7 @@ void UI_CharacterInfomation::OnLoadComplete() {
 
     mSkillRoot = FindInLayout("Info_Skill");
     mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
+    BindSkillPage();
 
     mEquipRoot = FindInLayout("Info_Equip");
     static constexpr std::array<const char*, kSlotCount> slotNames = {"Weapon", "Head", "Body", "Pants", "Hand", "Acc"};
@@ -249,6 +251,7 @@ void UI_CharacterInfomation::OnLoadComplete() {
     BindPageLabels();
     mIntroRoot = FindInLayout("Info_Introduction");
     mStoryRoot = FindInLayout("Info_Story");
+    BindStoryPage();
 
     mLeftBtn = FindInLayout("L");
     mRightBtn = FindInLayout("R");
@@ -275,6 +278,7 @@ void UI_CharacterInfomation::onDestroy() {
     mTabObjAy = {};
     mStarSpriteAy = {};
     mEquipSlots = {};
+    mSkillInfoBoxAy = {};
     UISingleton<UI_CharacterInfomation>::onDestroy();
 }
 
@@ -306,6 +310,9 @@ void UI_CharacterInfomation::OnShow(bool isShow) {
     OppaiContinueTouchCount = 0;
     mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
     SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
+    ReleasePreview();
+    RemoveFigure();
+    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = {};
     SendLockOnLeave(false);
 }
 
@@ -342,6 +349,8 @@ void UI_CharacterInfomation::SetPage(EInfoPage iPage) {
         for (std::int32_t p = 1; p <= 6; ++p)
             if (p != static_cast<std::int32_t>(iPage)) SetPageDisplay(static_cast<EInfoPage>(p), false);
         SetPageDisplay(iPage, true);
+        if (iPage == EInfoPage::Skill) ResetSkillScroll();
+        if (iPage == EInfoPage::Story) ResetStoryScroll();
         if (UI_CharacterInfomation_cpp::FigurePage(iPage)) {
             SetLive2DDisplay(true);
             SetPreviewCharDisplay(false);
@@ -398,9 +407,14 @@ void UI_CharacterInfomation::CheckLoad() {
     TCharacterData* current = Current();
     if (!current) return;
     if (UI_CharacterInfomation_cpp::FigurePage(mLastPage)) {
-        // The figure and background loads are the figure's own work; the flags keep one request per card.
-        if (!mIsL2DLoaded) mIsL2DLoaded = true;
-        if (!mIsBgLoaded) mIsBgLoaded = true;
+        if (!mIsL2DLoaded) {
+            mIsL2DLoaded = true;
+            SetCharL2D(current->CardID);
+        }
+        if (!mIsBgLoaded) {
+            mIsBgLoaded = true;
+            LoadBg();
+        }
     } else if (UI_CharacterInfomation_cpp::PreviewPage(mLastPage)) {
         if (!mIsCharLoaded) {
             mIsCharLoaded = true;
@@ -408,14 +422,6 @@ void UI_CharacterInfomation::CheckLoad() {
         }
     }
 }
-
-void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) { SceneObjectUtil::SetGobjActive(mL2DRoot, isShow); }
-
-void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
-    SceneObjectUtil::SetGobjActive(mSkillPreviewRoot, isShow);
-}
-
-void UI_CharacterInfomation::SetCharPreview() {}
 
 void UI_CharacterInfomation::OnClickFileBtn() { SetPage(EInfoPage::File); }
 void UI_CharacterInfomation::OnClickSkillBtn() { SetPage(EInfoPage::Skill); }
@@ -505,4 +511,6 @@ ENGINE_METHODS(UI_CharacterInfomation, OnClickFileBtn, OnClickSkillBtn, OnClickE
                OnBattleInfoUp, OnClickWeaponBtn, OnClickHeadBtn, OnClickBodyBtn, OnClickPantsBtn, OnClickHandBtn,
                OnClickAccBtn, OnLongClickWeaponBtn, OnLongClickHeadBtn, OnLongClickBodyBtn, OnLongClickPantsBtn,
                OnLongClickHandBtn, OnLongClickAccBtn, OnClickQuickBtn, OnClickOneKeyEquip, OnClickOneKeyUnEquip,
-               OnClickStar, OnClickStarInfo)
+               OnClickStar, OnClickStarInfo, OnClickSkillPreviewBtn, OnClickSkillHintBtn, OnClickReplayBtn,
+               OnClickKizunaNoEnough, OnClickLvNoEnough, OnClickBothNoEnough, OnClickPreStageNotClearBtn,
+               OnClickPointNotArriveBtn, OnClickRedirectBtn, OnClickArrowBtn)

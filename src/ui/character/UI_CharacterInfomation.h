@@ -19,7 +19,17 @@
 #include <string_view>
 #include <vector>
 
+class L2DModel;
+class L2DRender;
+class L2DTouch;
+class ModelAnimController;
 class PacketData;
+class T2DModel;
+namespace engine {
+class Camera;
+class Collider2D;
+class ScrollView;
+}  // namespace engine
 
 // Another player's card with its equipment and potential table, as the full page shows it.
 struct TOtherPlayerCard {
@@ -166,6 +176,68 @@ public:
     void OnClickStar(engine::SceneObject* gObj);
     void OnClickStarInfo(engine::SceneObject* gObj);
 
+    // ---- figure and touch talk ----
+    void SetCharL2D(std::uint16_t iCharId);
+    void LoadL2D(THometownTalkData talkData, std::uint16_t iCharId);
+    void LoadBg();
+    // A touched sensor area (0-255), an easter egg (17-19) or a greeting (256-271).
+    void OnTouchEvent(std::int32_t iSensorIdx);
+    TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
+    bool IsHaveEasterEgg(std::int32_t iIndex) const;
+    void PlayCurrentLive2DVoice(std::int32_t SoundID);
+    L2DModel* Live2DModel() const;
+    T2DModel* Touch2DModel() const;
+    const THometownTalkData& TalkData() const { return mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    float BlushTimer() const { return mL2DBlushTimer; }
+    float ForcePlayTime() const { return mL2DForcePlayTime; }
+    float Voice2Timer() const { return mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return OppaiContinueTouchCount; }
+    bool IsLoadingFigure() const { return mIsLoading; }
+    bool IsLoadingBackground() const { return mIsLoadingBg; }
+
+    // ---- skill page ----
+    // One row of the skill list: an active skill (index 0 to 2), the fatal skill (10) or a passive skill (30 + its
+    // slot).
+    struct TSkillInfoBox {
+        engine::Ref<engine::SceneObject> mSkillTypeBtn;
+        engine::Ref<engine::Label> mSkillName;
+        engine::Ref<engine::Label> mSkillText;
+        engine::Ref<engine::Label> mSkillType;
+        engine::Ref<engine::Label> mSkillLeaderText;
+        engine::Ref<engine::Sprite> mSkillTypeSprite;
+        std::int32_t mSkillIndex = 0;
+
+        void SetPos(const engine::Vec3& pos);
+        // 0 empty, 1 active, 2 learned passive, 3 passive still to learn, 4 fatal; any other kind is empty.
+        void SetType(std::int32_t type);
+    };
+    static constexpr std::size_t kSkillRowCount = 9;
+
+    TSkillInfoBox CreateNewInfoBox();
+    void OnClickSkillPreviewBtn(engine::SceneObject* obj);
+    void OnClickSkillHintBtn(engine::SceneObject* obj);
+    // What still stands between the player and a passive skill, by its learn state.
+    void OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId);
+    void OnSkillPreviewEnd();
+    const std::array<TSkillInfoBox, kSkillRowCount>& SkillRows() const { return mSkillInfoBoxAy; }
+    ModelAnimController* PreviewChar() const;
+    ModelAnimController* PreviewTarget() const;
+    bool IsLoadingPreview() const { return mIsLoadingChar; }
+
+    // ---- story page ----
+    static constexpr std::size_t kStoryRowCount = 6;
+    void UpdateStoryInfo();
+    void OnClickReplayBtn(engine::SceneObject* obj);
+    void OnClickKizunaNoEnough(engine::SceneObject* obj);
+    void OnClickLvNoEnough(engine::SceneObject* obj);
+    void OnClickBothNoEnough(engine::SceneObject* obj);
+    void OnClickPreStageNotClearBtn(engine::SceneObject* obj);
+    void OnClickPointNotArriveBtn(engine::SceneObject* obj);
+    void OnClickRedirectBtn(engine::SceneObject* obj);
+    void OnClickArrowBtn(engine::SceneObject* obj);
+    bool IsMeet() const { return mIsMeet; }
+
     // ---- story replays ----
     void PlayMeetAvg(std::uint16_t avgId);
     void AnalyizeAvg(std::int32_t stageId);
@@ -203,6 +275,7 @@ protected:
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
     void onDestroy() override;
+    void update() override;
 
 private:
     struct EquipSlot {
@@ -227,6 +300,31 @@ private:
     void AfterOneKeyChange(bool changed);
     void StartReplay();
     void PlayCurrentAvg();
+    void BindFigure();
+    void RemoveFigure();
+    FrameTask LoadL2DRoutine(engine::Ref<UI_CharacterInfomation> self, THometownTalkData talkData,
+                             std::uint16_t iCharId);
+    FrameTask LoadBgRoutine(engine::Ref<UI_CharacterInfomation> self);
+    bool TouchBlocked(const engine::Vec3& world, int layerMask);
+    void UpdateTouch();
+    void UpdateTouch2D();
+    void UpdateLive2DExpression();
+    void UpdateLive2DTalk();
+    void BindSkillPage();
+    void BindStoryPage();
+    void SetSkillInfo(const TBattleCharData& row);
+    // A scroll view measures only the rows it can see, so a list filled while its page was hidden is set back to
+    // its start again when the page shows.
+    void ResetSkillScroll();
+    void ResetStoryScroll();
+    FrameTask LoadPreviewChar(engine::Ref<UI_CharacterInfomation> self);
+    void ReleasePreview();
+    // The row of a story row's collider or arrow, or -1.
+    std::int32_t StoryRowOf(engine::SceneObject* obj, bool arrow) const;
+    // The unlock entry a story row stands for, once the checks every locked-row handler makes have passed.
+    const TCardCollectUnlockNeed* StoryEntryOf(engine::SceneObject* obj, bool arrow, std::int32_t* rowOut = nullptr);
+    void SetStoryRow(std::size_t row, bool available, bool arrow, const char* handler);
+    static void OpenStageMap(std::int32_t stageId);
     void BindPageLabels();
     void SetPageLabel(std::string_view path, const std::u16string& text);
     // A bonus in the bonus format, hidden at 0.
@@ -271,6 +369,34 @@ private:
     std::int32_t mNowClickEqPos = -1;
     std::int32_t mSetEqIndex = -1;
     bool mIsWholeEquipmentSent = false;
+
+    engine::Ref<engine::Camera> mLive2DCamera;
+    engine::Ref<L2DRender> mLive2DRender;
+    engine::Ref<engine::SceneObject> mLive2DRoot;
+    engine::Ref<L2DModel> mLive2DModel;
+    engine::Ref<T2DModel> mTouch2DModel;
+    engine::Ref<L2DTouch> mTouch;
+    engine::Ref<engine::TextureWidget> mBackground;
+    THometownTalkData mTalkData;
+    TTalkMessage mCurrentTalkMessage;
+    std::vector<engine::Collider2D*> mBlockHits;
+
+    std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
+    engine::Vec3 mSkillInfoStartPos;
+    engine::Ref<engine::ScrollView> mSkillScrollView;
+    engine::Ref<engine::SceneObject> mSkillNameTemplate, mSkillTextTemplate, mSkillTypeBtnTemplate, mSkillTypeTemplate,
+        mSkillType2Template, mSkillTypeSpriteTemplate;
+    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
+
+    std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnAy{};
+    std::array<engine::Ref<engine::Sprite>, kStoryRowCount> mStoryBtnSpriteAy{};
+    std::array<engine::Ref<engine::Label>, kStoryRowCount> mStoryBtnLabelAy{};
+    std::array<engine::Ref<engine::BoxCollider>, kStoryRowCount> mStoryBtnArrowAy{};
+    engine::Color mActiveSpriteColor, mActiveStoryLabelColor, mInactiveSpriteColor, mInactiveStoryLabelColor;
+    engine::Ref<engine::ScrollView> mStoryScrollView;
+    bool mIsMeet = false;
 
     std::vector<std::uint16_t> mAvgList;
     std::int32_t mCurrentAvgListIdx = 0;

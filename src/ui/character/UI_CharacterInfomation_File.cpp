@@ -166,6 +166,8 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     SetPageLabel("Info_Introduction/L_Designer",
                  GFunction::GetCommStr(F::kIllustrator) + u" ： " + str.illustName.str());
     SetPageLabel("Info_Introduction/L_Cv", GFunction::GetCommStr(F::kVoice) + u" ： " + str.vocalName.str());
+    SetSkillInfo(row);
+    if (isShowStory) UpdateStoryInfo();
 }
 
 void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {

@@ -45,4 +45,10 @@ public:
     // the bars are gone after a stage, and an empty map page would leave the player no way on.
     static void OpenMap(std::int32_t stageID);
     inline static std::int32_t mOpenMapStage = 0;
+    // Leaves the area map opened by a page's open action.
+    static void CloseMap() {
+        ++mCloseMapCount;
+        if (IsExist()) Inst()->LogAction("CloseMap");
+    }
+    inline static int mCloseMapCount = 0;
 };

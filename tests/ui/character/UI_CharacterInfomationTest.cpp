@@ -4,8 +4,10 @@
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/EventTrigger.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomation.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -457,6 +459,283 @@ TEST_F(UI_CharacterInfomationTest, AReplayPlaysTheStagesStoriesInTurn) {
     GData::mStageDic.clear();
 }
 
+// Three stages of one area map: the first cleared, the second and third open but not cleared; the character's
+// collection entry unlocks a story at each, and the player has met the character.
+constexpr std::int32_t kStageCleared = 102101;
+constexpr std::int32_t kStageOpen = 102102;
+constexpr std::int32_t kStageLater = 102201;
+
+void SetProgress(std::uint32_t meetAvg, std::uint16_t kizuna, std::array<std::uint16_t, 3> needs = {0, 0, 0}) {
+    for (const std::int32_t id : {kStageCleared, kStageOpen, kStageLater}) {
+        TStageData stage;
+        stage.stageID = id;
+        stage.clearTimes = 1;
+        GData::mStageDic.insert_or_assign(id, stage);
+    }
+    GData::mStageStatDic.clear();
+    GData::mStageStatDic.insert_or_assign(kStageCleared, 1);
+    GData::mMapPointState.clear();
+    GData::mMapPointState.insert_or_assign(1021, 1);
+    GData::mMapPointState.insert_or_assign(1022, 1);
+    TCardCollectInfo info;
+    info.charId = 5001;
+    info.npcId = 51;
+    info.kizunaGrp = 1;
+    info.meetAVG = meetAvg;
+    info.unlockInfo[0] = {static_cast<std::uint32_t>(kStageCleared), needs[0], 0};
+    info.unlockInfo[1] = {static_cast<std::uint32_t>(kStageOpen), needs[1], 0};
+    info.unlockInfo[2] = {static_cast<std::uint32_t>(kStageLater), needs[2], 0};
+    GData::mCardCollectInfoDic.clear();
+    GData::mCardCollectInfoDic.insert_or_assign(51, info);
+    GData::mPlayerCollectData.clear();
+    GData::mPlayerCollectData.insert_or_assign(51, TCardCollectData{51, kizuna});
+    GData::mKizunaDataDic.clear();
+    GData::mKizunaDataDic.insert_or_assign(1, engine::TableVec<TKizunaData>{{0, 1, {}}, {300, 2, {}}, {600, 3, {}}});
+    for (const auto& [id, text] :
+         std::initializer_list<std::pair<std::int32_t, std::u16string>>{{20061, u"Skill "},
+                                                                        {20062, u"Fatal"},
+                                                                        {20065, u"Learned"},
+                                                                        {60061, u"Clear {0}"},
+                                                                        {60062, u"Learn"},
+                                                                        {60043, u"{0} is closed"},
+                                                                        {60042, u"Clear {0} in {1} first"},
+                                                                        {60060, u"Meet first"},
+                                                                        {60059, u"Bond {0}"},
+                                                                        {60072, u"First meeting"},
+                                                                        {60028, u"Bond too low"},
+                                                                        {60099, u"Bond {0} needed"},
+                                                                        {50702, u"South Map"}})
+        SetText(id, text);
+    GData::mCityStrDic.insert_or_assign(1021, TTextUshortIdData{1021, engine::text::PooledText(u"Harbor")});
+}
+
+void ClearProgress() {
+    GData::mStageDic.clear();
+    GData::mStageStatDic.clear();
+    GData::mMapPointState.clear();
+    GData::mCardCollectInfoDic.clear();
+    GData::mPlayerCollectData.clear();
+    GData::mKizunaDataDic.clear();
+    GData::mCityStrDic.clear();
+    GData::mSkillStrDic.clear();
+}
+
+// Two active skills, the fatal skill and passive slots 0 and 2 (slot 1 empty) on the cards' table row.
+void SetSkills() {
+    TBattleCharData& row = GData::mBattleCharDic[5001];
+    row.skillConsumeAy[0] = {11, 2, 1};
+    row.skillConsumeAy[1] = {12, 3, 2};
+    row.fatalSkillID = {21, 5, 1};
+    row.charSkill[0] = {31, static_cast<std::uint32_t>(kStageCleared)};
+    row.charSkill[2] = {33, static_cast<std::uint32_t>(kStageOpen)};
+    for (const std::uint16_t id : {11, 12, 21, 31, 33}) {
+        const std::u16string n = engine::text::format(u"{0}", id);
+        GData::mSkillStrDic.insert_or_assign(
+            id, TTwoTextData{id, engine::text::PooledText(u"Name " + n), engine::text::PooledText(u"Text " + n)});
+    }
+}
+
+// What a click on the object runs: the handler its trigger holds now, given the object.
+int Press(const engine::Ref<engine::SceneObject>& obj) {
+    engine::SceneObject* o = obj.get();
+    auto* trigger = o ? o->getComponent<engine::EventTrigger>() : nullptr;
+    return trigger ? trigger->onClick.execute(o) : 0;
+}
+
+bool Shown(const engine::Ref<engine::Label>& label) { return label && label->object().activeSelf(); }
+
+class UI_CharacterInfomationPagesTest : public UI_CharacterInfomationTest {
+protected:
+    void TearDown() override {
+        ClearProgress();
+        UI_CharacterInfomationTest::TearDown();
+    }
+    std::u16string Msg() { return UI_MsgBox::IsExist() ? UI_MsgBox::Inst()->Shown().msgStr : u""; }
+};
+
+TEST_F(UI_CharacterInfomationPagesTest, SkillRowsFollowTheRecordAndTheLearnState) {
+    SetProgress(3001, 500);
+    SetSkills();
+    Info& info = OpenList(0, Page::Skill);
+    const auto& rows = info.SkillRows();
+    struct Expect {
+        std::int32_t index;
+        std::u16string name, text, caption;
+        bool button, leader, icon;
+    };
+    const std::vector<Expect> expected = {
+        {0, u"Name 11", u"Text 11", u"Skill 1", true, false, true},
+        {1, u"Name 12", u"Text 12", u"Skill 2", true, false, true},
+        {10, u"Name 21", u"Text 21", u"Fatal", true, false, false},
+        {30, u"Name 31", u"Text 31", u"", false, true, false},
+        {32, u"Name 33", u"Clear Stage-102102", u"Learn", true, false, false},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Expect& e = expected[i];
+        const auto& row = rows[i];
+        EXPECT_EQ(row.mSkillIndex, e.index);
+        EXPECT_EQ(row.mSkillName->text(), e.name);
+        EXPECT_EQ(row.mSkillText->text(), e.text);
+        if (e.button) {
+            EXPECT_EQ(row.mSkillType->text(), e.caption);
+        }
+        EXPECT_EQ(row.mSkillTypeBtn->activeSelf(), e.button);
+        EXPECT_EQ(Shown(row.mSkillLeaderText), e.leader);
+        EXPECT_EQ(row.mSkillTypeSprite->object().activeSelf(), e.icon);
+        // Each row sits below the one before it.
+        if (i > 0) {
+            EXPECT_LT(row.mSkillName->transform().localPosition().y,
+                      rows[i - 1].mSkillText->transform().localPosition().y);
+        }
+    }
+    EXPECT_EQ(rows[0].mSkillTypeSprite->spriteName(), "UIp_024a1");
+    EXPECT_EQ(rows[3].mSkillLeaderText->text(), u"Learned");
+    for (std::size_t i = expected.size(); i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Shown(rows[i].mSkillName));
+        EXPECT_FALSE(rows[i].mSkillTypeBtn->activeSelf());
+    }
+    EXPECT_EQ(Press(rows[3].mSkillTypeBtn), 0) << "a learned passive skill has no handler";
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "no preview model")) << "a failed model stays empty";
+    EXPECT_EQ(info.PreviewChar(), nullptr);
+    EXPECT_EQ(Press(rows[0].mSkillTypeBtn), 1) << "no model: the preview does nothing";
+
+    // Not cleared but open: the hint leads to the area map at the stage, titled with the map's name.
+    const int closes = UI_Map_M::mCloseMapCount;
+    UI_Map_M::mOpenMapStage = 0;
+    EXPECT_EQ(Press(rows[4].mSkillTypeBtn), 1);
+    const TPageUnit page = UI_MainBottom::NowLvAPage();
+    EXPECT_EQ(page.Page, EPage::LOCAL);
+    EXPECT_EQ(UI_MainBottom::BattleReturnPage()[0].TitleStr, u"South Map");
+    ASSERT_TRUE(page.CloseFunc);
+    page.CloseFunc();
+    EXPECT_EQ(UI_Map_M::mCloseMapCount, closes + 1);
+    // The bench's bars never run their page task, so the open action is run here.
+    ASSERT_TRUE(page.OpenFunc);
+    page.OpenFunc();
+    EXPECT_EQ(UI_Map_M::mOpenMapStage, kStageOpen);
+
+    // The other learn states, each with its own message.
+    info.OnSkillHintMsg(1, kStageOpen, 51);
+    EXPECT_EQ(Msg(), u"Harbor is closed");
+    info.OnSkillHintMsg(3, kStageOpen, 51);
+    EXPECT_EQ(Msg(), u"Meet first");
+    info.OnSkillHintMsg(4, kStageOpen, 51);
+    EXPECT_EQ(Msg(), u"Bond 1") << "the level of a need of 0";
+    GData::mCardCollectInfoDic[51].unlockInfo[1].kizunaNeed = 650;
+    info.OnSkillHintMsg(4, kStageOpen, 51);
+    EXPECT_EQ(Msg(), u"Bond 3") << "the level the need reaches, not the value";
+    GData::mStageDic[kStageLater].openCondAy.push_back(TStageCondData{1, {kStageOpen, 0}});
+    info.OnSkillHintMsg(2, kStageLater, 51);
+    EXPECT_EQ(Msg(), u"Clear Stage-102102 in Harbor first");
+    info.OnSkillHintMsg(-1, 0, 51);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "data error"));
+}
+
+TEST_F(UI_CharacterInfomationPagesTest, TheCollectionShowsEveryPassiveSkillLearned) {
+    SetProgress(3001, 0);
+    SetSkills();
+    GData::mStageStatDic.clear();
+    Info::SetPageState(Page::Skill);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Info& info = OpenPage();
+    const auto& rows = info.SkillRows();
+    EXPECT_EQ(rows[3].mSkillIndex, 30);
+    EXPECT_EQ(rows[4].mSkillIndex, 32);
+    EXPECT_TRUE(Shown(rows[3].mSkillLeaderText));
+    EXPECT_TRUE(Shown(rows[4].mSkillLeaderText));
+    EXPECT_FALSE(rows[4].mSkillTypeBtn->activeSelf());
+}
+
+TEST_F(UI_CharacterInfomationPagesTest, StoryRowsLockInTurnAndSayWhatIsMissing) {
+    SetProgress(3001, 500);
+    Info::SetPageState(Page::Story);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Info& info = OpenPage();
+    auto row = [&](int i) { return P("Info_Story/ScrollView/Rows/StoryButton" + std::to_string(i + 1)); };
+    auto y = [&](int i) { return Ui().find(row(i))->transform().localPosition().y; };
+    ASSERT_TRUE(info.IsMeet());
+    EXPECT_EQ(Ui().text(row(0) + "/Label"), u"First meeting");
+    EXPECT_EQ(Ui().text(row(1) + "/Label"), u"Stage-102101");
+    const engine::Color available = Ui().color(row(0) + "/Background");
+    EXPECT_EQ(Ui().color(row(1) + "/Background"), available);
+    EXPECT_NE(Ui().color(row(2) + "/Background"), available);
+    EXPECT_FLOAT_EQ(y(1), -350.0f);
+    EXPECT_FLOAT_EQ(y(2), -440.0f);
+    EXPECT_FLOAT_EQ(y(3), -530.0f);
+    EXPECT_FALSE(Ui().activeSelf(row(1) + "/Sprite"));
+    EXPECT_TRUE(Ui().activeSelf(row(2) + "/Sprite")) << "the open stage can be reached now";
+    EXPECT_FALSE(Ui().activeSelf(row(3) + "/Sprite"));
+    EXPECT_FALSE(Ui().activeSelf(row(4)));
+    EXPECT_FALSE(Ui().activeSelf(row(5)));
+
+    Ui().click(row(3));
+    EXPECT_EQ(Msg(), u"Clear Stage-102102 in Harbor first");
+    UI_Map_M::mOpenMapStage = 0;
+    Ui().click(row(2) + "/Sprite");
+    const TPageUnit page = UI_MainBottom::NowLvAPage();
+    EXPECT_EQ(page.Page, EPage::LOCAL);
+    ASSERT_TRUE(page.OpenFunc);
+    page.OpenFunc();
+    EXPECT_EQ(UI_Map_M::mOpenMapStage, kStageOpen);
+    Info::CloseAndDestroy();
+    UI_MsgBox::CloseAndDestroy();
+    t.step(2);
+
+    // No meeting story: the stage rows start at the top; a bond below both needs names the level for the first
+    // row and the first row's stage for the second.
+    SetProgress(30000, 100, {300, 600, 0});
+    Info::SetPageState(Page::Story);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Info& plain = OpenPage();
+    EXPECT_FALSE(plain.IsMeet());
+    EXPECT_EQ(Ui().text(row(0) + "/Label"), u"Stage-102101");
+    EXPECT_FLOAT_EQ(y(0), -260.0f);
+    EXPECT_FLOAT_EQ(y(1), -350.0f);
+    EXPECT_FLOAT_EQ(y(2), -440.0f);
+    Ui().click(row(0));
+    EXPECT_EQ(Msg(), u"Bond 2 needed");
+    Ui().click(row(1));
+    EXPECT_EQ(Msg(), u"Clear Stage-102101 in Harbor first");
+    Info::CloseAndDestroy();
+    t.step(2);
+
+    // Not met: a locked meeting row and nothing else.
+    SetProgress(3001, 0);
+    GData::mPlayerCollectData.clear();
+    Info::SetPageState(Page::Story);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    OpenPage();
+    EXPECT_TRUE(Ui().activeSelf(row(0)));
+    EXPECT_FALSE(Ui().find(row(0))->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(Ui().activeSelf(row(1)));
+}
+
+TEST_F(UI_CharacterInfomationPagesTest, AnAvailableRowReplaysItsStory) {
+    SetProgress(3001, 500);
+    TStageStepData step;
+    TStageEvtComp comp;
+    comp.praValAy = {41, 0, 42};
+    step.mainEvtCompAy.push_back(comp);
+    GData::mStageDic[kStageCleared].stageStepDataAy.push_back(step);
+    Info::SetPageState(Page::Story);
+    Info::SetCollectView({0, 0, 0, 5001, 0, 0}, 4);
+    Info& info = OpenPage();
+    const std::string meet = P("Info_Story/ScrollView/Rows/StoryButton1");
+    Ui().click(meet);
+    EXPECT_EQ(info.AvgList(), (std::vector<std::uint16_t>{3001}));
+    EXPECT_FALSE(info.Visible());
+    info.OnAvgEnd();
+    EXPECT_TRUE(info.Visible());
+    t.step(2);
+    Ui().click(P("Info_Story/ScrollView/Rows/StoryButton2"));
+    EXPECT_EQ(info.AvgList(), (std::vector<std::uint16_t>{41, 42}));
+    info.OnAvgEnd();
+    info.OnAvgEnd();
+    EXPECT_TRUE(info.Visible());
+}
+
 // The pages drawn by the capture backend, to be looked at.
 class UI_CharacterInfomationCaptureTest : public ::testing::Test {
 protected:
@@ -481,9 +760,12 @@ protected:
         GData::mCharStrDic.insert_or_assign(5001, str);
         GData::PlayerCharacterBag[0].EquipmentIndex = {2000, 3001, -1, -1, -1, 3003};
         GData::PlayerEquipmentBag[1].Level = 4;
+        SetProgress(3001, 500);
+        SetSkills();
         ui_test::InstallLayouts(t);
     }
     void TearDown() override {
+        ClearProgress();
         GData::mCharStrDic.clear();
         ClearPlayer();
     }

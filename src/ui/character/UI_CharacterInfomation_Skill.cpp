@@ -1,0 +1,409 @@
+#include "app/SceneObjectUtil.h"
+#include "battle/ModelAnimController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "res/MMS.h"
+#include "res/RMS.h"
+#include "res/TModelInfo.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+
+namespace UI_CharacterInfomation_Skill_cpp {
+
+constexpr std::int32_t kActiveCaption = 20061;
+constexpr std::int32_t kFatalCaption = 20062;
+constexpr std::int32_t kLearnedCaption = 20065;
+constexpr std::int32_t kLearnAtStage = 60061;
+constexpr std::int32_t kLearnCaption = 60062;
+constexpr std::int32_t kCityClosed = 60043;
+constexpr std::int32_t kClearFirst = 60042;
+constexpr std::int32_t kNotMet = 60060;
+constexpr std::int32_t kBondNeeded = 60059;
+constexpr std::int32_t kFatalIndex = 10;
+constexpr std::int32_t kPassiveIndex = 30;
+constexpr std::uint8_t kTargetStand = 7;
+
+engine::SceneObject* Clone(engine::SceneObject* tmpl) {
+    if (!tmpl) return nullptr;
+    engine::Transform* parent = tmpl->transform().parent();
+    engine::SceneObject* copy = engine::scene::instantiate(*tmpl, parent ? &parent->object() : nullptr);
+    copy->transform().setLocalScale(tmpl->transform().localScale());
+    return copy;
+}
+
+template <class C>
+C* Part(engine::SceneObject* obj) {
+    return obj ? obj->getComponent<C>() : nullptr;
+}
+
+template <class R>
+void SetActive(const R& ref, bool on) {
+    if (auto* part = ref.get()) part->object().setActive(on);
+}
+
+template <class R>
+void Place(const R& ref, const engine::Vec3& at) {
+    if (auto* part = ref.get()) part->transform().setLocalPosition(at);
+}
+
+float HeightOf(const engine::Ref<engine::Label>& label) {
+    const engine::Label* l = label.get();
+    return l ? static_cast<float>(l->height()) : 0.0f;
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+void ShowMessage(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
+
+void ClearClick(engine::SceneObject* obj) {
+    if (!obj) return;
+    if (auto* trigger = obj->getComponent<engine::EventTrigger>()) trigger->onClick.clear();
+}
+
+}  // namespace UI_CharacterInfomation_Skill_cpp
+
+// ---- rows ----
+
+void UI_CharacterInfomation::TSkillInfoBox::SetPos(const engine::Vec3& pos) {
+    namespace S = UI_CharacterInfomation_Skill_cpp;
+    S::Place(mSkillName, pos);
+    S::Place(mSkillText, pos + engine::Vec3{0.0f, -S::HeightOf(mSkillName) - 7.0f, 0.0f});
+    S::Place(mSkillTypeBtn, pos + engine::Vec3{-105.0f, 5.0f, 0.0f});
+    S::Place(mSkillLeaderText, pos + engine::Vec3{-105.0f, 5.0f, 0.0f});
+    S::Place(mSkillTypeSprite, pos + engine::Vec3{358.0f, 0.0f, 0.0f});
+}
+
+void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
+    namespace S = UI_CharacterInfomation_Skill_cpp;
+    // name, text, button, leader caption, type icon
+    bool on[5] = {false, false, false, false, false};
+    switch (type) {
+        case 1: on[0] = on[1] = on[2] = on[4] = true; break;
+        case 2: on[0] = on[1] = on[3] = true; break;
+        case 3: on[0] = on[1] = on[2] = true; break;
+        case 4: on[0] = on[1] = on[2] = true; break;
+        default: break;
+    }
+    S::SetActive(mSkillName, on[0]);
+    S::SetActive(mSkillText, on[1]);
+    SceneObjectUtil::SetGobjActive(mSkillTypeBtn, on[2]);
+    S::SetActive(mSkillLeaderText, on[3]);
+    S::SetActive(mSkillTypeSprite, on[4]);
+}
+
+UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox() {
+    namespace S = UI_CharacterInfomation_Skill_cpp;
+    TSkillInfoBox box;
+    box.mSkillName = S::Part<engine::Label>(S::Clone(mSkillNameTemplate.get()));
+    box.mSkillText = S::Part<engine::Label>(S::Clone(mSkillTextTemplate.get()));
+    engine::SceneObject* btn = S::Clone(mSkillTypeBtnTemplate.get());
+    box.mSkillTypeBtn = btn;
+    box.mSkillType = S::Part<engine::Label>(SceneObjectUtil::FindChildSceneObjectByName(btn, "Label"));
+    box.mSkillLeaderText = S::Part<engine::Label>(S::Clone(mSkillType2Template.get()));
+    box.mSkillTypeSprite = S::Part<engine::Sprite>(S::Clone(mSkillTypeSpriteTemplate.get()));
+    box.mSkillIndex = 0;
+    return box;
+}
+
+void UI_CharacterInfomation::BindSkillPage() {
+    mSkillNameTemplate = FindInLayout("Info_Skill/SlidePanel/L_SkillName1");
+    mSkillTextTemplate = FindInLayout("Info_Skill/SlidePanel/L_Text1");
+    mSkillTypeBtnTemplate = FindInLayout("Info_Skill/SlidePanel/B01");
+    mSkillTypeTemplate = FindInLayout("Info_Skill/SlidePanel/B01/Label");
+    mSkillType2Template = FindInLayout("Info_Skill/SlidePanel/L_LeaderSkill");
+    mSkillTypeSpriteTemplate = FindInLayout("Info_Skill/SlidePanel/SpriteSkill");
+    mSkillScrollView = FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
+    if (engine::SceneObject* name = mSkillNameTemplate.get()) mSkillInfoStartPos = name->transform().localPosition();
+    SceneObjectUtil::SetGobjActive(FindInLayout("Info_Skill/SlidePanel/L_SkillName2"), false);
+    SceneObjectUtil::SetGobjActive(FindInLayout("Info_Skill/SlidePanel/L_Text2"), false);
+    // The rows are copies of the templates, made while these are still active so that each copy starts shown.
+    for (TSkillInfoBox& box : mSkillInfoBoxAy) {
+        box = CreateNewInfoBox();
+        box.SetPos(mSkillInfoStartPos);
+    }
+    for (auto* tmpl : {&mSkillNameTemplate, &mSkillTextTemplate, &mSkillTypeBtnTemplate, &mSkillType2Template,
+                       &mSkillTypeSpriteTemplate})
+        SceneObjectUtil::SetGobjActive(*tmpl, false);
+
+    mSkillPreviewCharStand = FindInLayout("PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = FindInLayout("PreviewSkillRoot/Stand/TargetStand");
+    if (engine::SceneObject* stand = mSkillPreviewCharStand.get()) {
+        mSkillPreviewCharOriginalPos = stand->transform().localPosition();
+        stand->transform().setLocalPosition({});
+    }
+    if (engine::SceneObject* stand = mSkillPreviewTargetStand.get()) {
+        mSkillPreviewTargetOriginalPos = stand->transform().localPosition();
+        stand->transform().setLocalPosition({});
+    }
+}
+
+void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
+    namespace S = UI_CharacterInfomation_Skill_cpp;
+    engine::Vec3 cursor = mSkillInfoStartPos;
+    std::size_t g = 0;
+    // The record's slots (three active, one fatal, four passive) always fit the nine rows; the check only keeps a
+    // longer record from writing past them.
+    auto next = [&]() -> TSkillInfoBox* {
+        if (g < mSkillInfoBoxAy.size()) return &mSkillInfoBoxAy[g];
+        engine::log(engine::LogLevel::Warning, "UI_CharacterInfomation", "more skills than skill rows");
+        return nullptr;
+    };
+    auto advance = [&](TSkillInfoBox& box) {
+        if (engine::Label* text = box.mSkillText.get())
+            cursor = text->transform().localPosition() +
+                     engine::Vec3{0.0f, -static_cast<float>(text->height()) - 34.0f, 0.0f};
+        ++g;
+    };
+
+    for (std::size_t i = 0; i < row.skillConsumeAy.size(); ++i) {
+        const TSkillConsume& skill = row.skillConsumeAy[i];
+        if (skill.skillID == 0) continue;
+        TSkillInfoBox* box = next();
+        if (!box) break;
+        S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+        S::SetText(box->mSkillType, GFunction::GetCommStr(S::kActiveCaption) + engine::text::format(u"{0}", i + 1));
+        if (engine::Sprite* icon = box->mSkillTypeSprite.get())
+            icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
+        box->SetPos(cursor);
+        box->SetType(1);
+        box->mSkillIndex = static_cast<std::int32_t>(i);
+        AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillPreviewBtn", 0);
+        advance(*box);
+    }
+
+    if (row.fatalSkillID.skillID != 0)
+        if (TSkillInfoBox* box = next()) {
+            S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+            S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+            S::SetText(box->mSkillType, GFunction::GetCommStr(S::kFatalCaption));
+            box->SetPos(cursor);
+            box->SetType(4);
+            box->mSkillIndex = S::kFatalIndex;
+            AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillPreviewBtn", 0);
+            advance(*box);
+        }
+
+    for (std::size_t i = 0; i < row.charSkill.size(); ++i) {
+        const TSkillUnlock& skill = row.charSkill[i];
+        if (skill.skillID == 0) continue;
+        TSkillInfoBox* box = next();
+        if (!box) break;
+        const auto stage = static_cast<std::int32_t>(skill.stageID);
+        const std::int32_t state = GFunction::ChkCharSkillLearn(stage, row.npcID);
+        S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        box->mSkillIndex = S::kPassiveIndex + static_cast<std::int32_t>(i);
+        // The collection shows what a character can learn, not what this player has learned.
+        if (state == 0 || mHasRarityChange) {
+            S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+            S::SetText(box->mSkillLeaderText, GFunction::GetCommStr(S::kLearnedCaption));
+            box->SetPos(cursor);
+            box->SetType(2);
+            S::ClearClick(box->mSkillTypeBtn.get());
+        } else {
+            S::SetText(box->mSkillText, GFunction::GetFormatCommStr(S::kLearnAtStage, GFunction::GetStageName(stage)));
+            S::SetText(box->mSkillType, GFunction::GetCommStr(S::kLearnCaption));
+            box->SetPos(cursor);
+            box->SetType(3);
+            AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillHintBtn", 0);
+        }
+        advance(*box);
+    }
+
+    for (; g < mSkillInfoBoxAy.size(); ++g) mSkillInfoBoxAy[g].SetType(0);
+    ResetSkillScroll();
+}
+
+void UI_CharacterInfomation::ResetSkillScroll() {
+    engine::ScrollView* view = mSkillScrollView.get();
+    if (!view) return;
+    if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
+    if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
+    const engine::Vec3 at = view->transform().localPosition();
+    view->transform().setLocalPosition({at.x, 0.0f, at.z});
+    view->resetPosition();
+}
+
+// ---- preview and hints ----
+
+void UI_CharacterInfomation::OnClickSkillPreviewBtn(engine::SceneObject* obj) {
+    ModelAnimController* model = mSkillPreviewChar.get();
+    if (!model || !obj) return;
+    model->StopAllTween();
+    model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
+    model->Rotation({0.0f, 180.0f, 0.0f});
+    model->ShowModel(true);
+    for (const TSkillInfoBox& box : mSkillInfoBoxAy) {
+        if (box.mSkillTypeBtn.get() != obj) continue;
+        ESkillAnimation anim = ESkillAnimation::None;
+        switch (box.mSkillIndex) {
+            case 0: anim = ESkillAnimation::Attack_1; break;
+            case 1: anim = ESkillAnimation::Attack_2; break;
+            case 2: anim = ESkillAnimation::Attack_3; break;
+            case UI_CharacterInfomation_Skill_cpp::kFatalIndex: anim = ESkillAnimation::Skill_1; break;
+            default: return;
+        }
+        engine::Ref<UI_CharacterInfomation> self(this);
+        model->PlayPreview(anim, mSkillPreviewTargetOriginalPos, mSkillPreviewTarget.get(), [self] {
+            if (UI_CharacterInfomation* screen = self.get()) screen->OnSkillPreviewEnd();
+        });
+        return;
+    }
+}
+
+void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
+    const TCharacterData* current = Current();
+    if (!current || !obj) return;
+    const TBattleCharData row = current->BattleData();
+    for (const TSkillInfoBox& box : mSkillInfoBoxAy) {
+        if (box.mSkillTypeBtn.get() != obj) continue;
+        const std::int32_t slot = box.mSkillIndex - UI_CharacterInfomation_Skill_cpp::kPassiveIndex;
+        const std::int32_t stage =
+            slot >= 0 && slot < static_cast<std::int32_t>(row.charSkill.size())
+                ? static_cast<std::int32_t>(row.charSkill[static_cast<std::size_t>(slot)].stageID)
+                : 0;
+        OnSkillHintMsg(GFunction::ChkCharSkillLearn(stage, row.npcID), stage, row.npcID);
+        return;
+    }
+}
+
+void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId) {
+    namespace S = UI_CharacterInfomation_Skill_cpp;
+    switch (res) {
+        case 1:
+            S::ShowMessage(GFunction::GetFormatCommStr(
+                S::kCityClosed, GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
+            return;
+        case 2: {
+            if (!GData::mStageDic.contains(stageId)) return;
+            const TStageData& stage = GFunction::GetStageData(stageId);
+            for (const auto& cond : stage.openCondAy) {
+                if (cond.openCond != 1) continue;
+                const std::int32_t before = cond.openPraAy[0];
+                if (GFunction::ChkStageAllClear(before)) continue;
+                S::ShowMessage(
+                    GFunction::GetFormatCommStr(S::kClearFirst, GFunction::GetStageName(before),
+                                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
+                return;
+            }
+            return;
+        }
+        case 3: S::ShowMessage(GFunction::GetCommStr(S::kNotMet)); return;
+        case 4: {
+            const TCardCollectInfo info = GFunction::GetCardCollectInfo(npcId);
+            if (info.npcId == 0 || stageId < 0) return;
+            for (const TCardCollectUnlockNeed& need : info.unlockInfo) {
+                if (static_cast<std::int64_t>(need.stageId) != stageId) continue;
+                S::ShowMessage(
+                    GFunction::GetFormatCommStr(S::kBondNeeded, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
+                return;
+            }
+            return;
+        }
+        case 5: OpenStageMap(stageId); return;
+        default: engine::log(engine::LogLevel::Warning, "UI_CharacterInfomation", "data error"); return;
+    }
+}
+
+void UI_CharacterInfomation::OpenStageMap(std::int32_t stageId) {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::LOCAL, [stageId] { UI_Map_M::OpenMap(stageId); }, [] { UI_Map_M::CloseMap(); },
+        GFunction::GetMapName(GFunction::GetMapID(stageId)), true, 1, true, true);
+}
+
+void UI_CharacterInfomation::OnSkillPreviewEnd() {
+    if (ModelAnimController* model = mSkillPreviewChar.get()) model->Play(ESkillAnimation::BattleIdle);
+}
+
+// ---- battle-model preview ----
+
+ModelAnimController* UI_CharacterInfomation::PreviewChar() const { return mSkillPreviewChar.get(); }
+ModelAnimController* UI_CharacterInfomation::PreviewTarget() const { return mSkillPreviewTarget.get(); }
+
+void UI_CharacterInfomation::SetCharPreview() {
+    if (mIsLoadingChar) {
+        mIsCharNeedReload = true;
+        return;
+    }
+    FrameTaskManager::StartFrameTaskEx(LoadPreviewChar(engine::Ref<UI_CharacterInfomation>(this)), {}, this);
+}
+
+FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfomation> self) {
+    const TCharacterData* current = Current();
+    if (!current) co_return;
+    mIsLoadingChar = true;
+    const std::uint16_t cardId = current->CardID;
+    const std::uint16_t weaponId = current->BattleData().wpID;
+    if (ModelAnimController* old = mSkillPreviewChar.get()) engine::scene::destroy(&old->object());
+    mSkillPreviewChar = nullptr;
+    if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
+    MMS* mms = MMS::IsExist() ? MMS::Inst() : nullptr;
+    if (mms) {
+        mms->PartialRelease(true);
+        mms->PreLoadAsync(cardId, weaponId);
+        FrameTask wait = mms->WaitPreLoadAsync();
+        co_yield std::move(wait);
+    }
+    if (!self) co_return;
+    mms = MMS::IsExist() ? MMS::Inst() : nullptr;
+    const engine::Ref<engine::SceneObject> root = mSkillPreviewRoot;
+    auto build = [&](engine::SceneObject* stand, const engine::Vec3& at) -> ModelAnimController* {
+        if (!mms || !stand) return nullptr;
+        TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
+        if (engine::SceneObject* r = root.get()) request.mWorldTransform = &r->transform();
+        request.mSyncSortOrder = true;
+        return mms->InitNewInGameModel(request);
+    };
+    if (ModelAnimController* model = build(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos)) {
+        mSkillPreviewChar = model;
+        if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        model->Play(ESkillAnimation::Ready);
+    } else {
+        engine::logf(engine::LogLevel::Warning, "UI_CharacterInfomation", "no preview model for card {}", cardId);
+    }
+    if (ModelAnimController* old = mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
+    mSkillPreviewTarget = nullptr;
+    if (ModelAnimController* target = build(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos)) {
+        mSkillPreviewTarget = target;
+        target->mStandIdx = UI_CharacterInfomation_Skill_cpp::kTargetStand;
+        target->ShowModel(false);
+    }
+    mIsLoadingChar = false;
+    if (Visible() && mIsCharNeedReload) {
+        mIsCharNeedReload = false;
+        SetCharPreview();
+    }
+}
+
+void UI_CharacterInfomation::ReleasePreview() {
+    for (auto* model : {&mSkillPreviewChar, &mSkillPreviewTarget}) {
+        if (ModelAnimController* m = model->get()) engine::scene::destroy(&m->object());
+        *model = nullptr;
+    }
+}
+
+void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
+    engine::SceneObject* root = mSkillPreviewRoot.get();
+    if (!root || root->activeSelf() == isShow) return;
+    root->setActive(isShow);
+    ModelAnimController* model = mSkillPreviewChar.get();
+    if (!model) return;
+    model->StopAllTween();
+    if (!isShow) {
+        model->StopAnimation();
+        return;
+    }
+    model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
+    model->Rotation({0.0f, 180.0f, 0.0f});
+    model->Play(ESkillAnimation::Ready);
+}
