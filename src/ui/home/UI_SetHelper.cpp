@@ -450,9 +450,13 @@ void UI_SetHelper::OnSetHelperResult() {
     RefreshHelper();
 }
 
-void UI_SetHelper::OnSetHelperSuccess() { UI_MsgBox::Inst()->ShowOneBtnMsg(kSetDoneText, nullptr, {}); }
+void UI_SetHelper::OnSetHelperSuccess() {
+    LogAction("OnSetHelperSuccess");
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kSetDoneText, nullptr, {});
+}
 
 void UI_SetHelper::OnSetHelperFail() {
+    LogAction("OnSetHelperFail");
     UI_MsgBox::Inst()->ShowOneBtnMsg(kSetRefusedText, nullptr, {});
     AskHelperPreserved();
 }

@@ -81,8 +81,7 @@ protected:
     }
     // Until page changes, tweens and the strip have settled.
     void Settle() {
-        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0 && !UI_Memories::Inst()->IsDraging(); },
-                    300);
+        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0 && !UI_Memories::Inst()->IsDraging(); }, 300);
         t.step(30);
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_Memories::Inst()->object()); }

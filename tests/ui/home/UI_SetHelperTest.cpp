@@ -85,9 +85,12 @@ protected:
         // Regular assistants: 1 and 2 free, 3 by flag 3 (set), 4 by flag 4 (unset), 5 at position 201.
         GData::mAssistantDic[1] = {.NpcID = 1, .GroupID = 1, .SavePosition = 1, .SortPosition = 2};
         GData::mAssistantDic[2] = {.NpcID = 2, .GroupID = 2, .SavePosition = 5, .SortPosition = 2};
-        GData::mAssistantDic[3] = {.NpcID = 3, .GroupID = 3, .SavePosition = 3, .SortPosition = 1, .CollectionRequire = 1};
-        GData::mAssistantDic[4] = {.NpcID = 4, .GroupID = 4, .SavePosition = 4, .SortPosition = 0, .CollectionRequire = 1};
-        GData::mAssistantDic[5] = {.NpcID = 5, .GroupID = 5, .SavePosition = 201, .SortPosition = 0, .CollectionRequire = 1};
+        GData::mAssistantDic[3] = {
+            .NpcID = 3, .GroupID = 3, .SavePosition = 3, .SortPosition = 1, .CollectionRequire = 1};
+        GData::mAssistantDic[4] = {
+            .NpcID = 4, .GroupID = 4, .SavePosition = 4, .SortPosition = 0, .CollectionRequire = 1};
+        GData::mAssistantDic[5] = {
+            .NpcID = 5, .GroupID = 5, .SavePosition = 201, .SortPosition = 0, .CollectionRequire = 1};
         // Named by the server only.
         GData::mAssistantDic[6] = {.NpcID = 6, .GroupID = 6, .SortPosition = 9};
         SetFlag(3);
