@@ -1,29 +1,109 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/THomeData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/time/DateTime.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/L2DTouch.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <string>
 
-// The feast screen, where the daily action-point meals are eaten. For now only what its callers need.
+// The feast screen: a character before a dish that can be eaten once in each feast window of the day for a
+// reward from the server. Opened by the answer to the availability request (9,1); each meal (9,2) is followed by
+// a new availability request. The character greets and answers touches with the home screen's line choice over
+// talk group 256, its text typed into a label that stays.
 class UI_Feast : public UISingleton<UI_Feast> {
     ENGINE_COMPONENT(UI_Feast, engine::Component)
 
 public:
-    // Whether a feast is available now, kept for the screen's opening.
+    static constexpr float MESSAGE_STEP_GAP = 0.08f;
+    static constexpr std::uint16_t kTalkGroup = 256;
+    static constexpr std::int32_t kBackgroundPic = 35;
+    static constexpr std::int32_t kInfoText = 60080;
+    static constexpr std::int32_t kEatenText = 60081;
+    static constexpr std::int32_t kRefusedText = 60082;
+
+    // Whether the dish can be eaten now (the last (9,1) answer); kept between openings.
     inline static bool mIsAvailable = false;
     static void SetState(bool isAvailable) { mIsAvailable = isAvailable; }
+    // A feast window is open at the server's hour and was not used yet.
+    static bool IsAvailable();
+    static bool IsAvailableAt(const engine::DateTime& serverLocal);
+    static void SendCheckTimeProtocol();
+    static void SendEatProtocol();
+    // The dish of the hour on the device's UTC clock, or none while the feast is not available.
+    static std::string GetFoodPicName();
+    static std::string FoodPicNameAt(const engine::DateTime& utc);
 
-    // Result 0: the feast is available.
-    void OnSendCheckTimeProtocolResult(std::uint8_t res) {
-        mIsAvailable = res == 0;
-        LogAction("OnSendCheckTimeProtocolResult");
-    }
-    // Result 1: refused; 0: the meal with that value.
-    void OnSendEatProtocolResult(std::uint8_t res, std::uint8_t val) {
-        mEatResult = res;
-        mEatValue = val;
-        LogAction("OnSendEatProtocolResult");
-    }
+    void OnSendCheckTimeProtocolResult(std::uint8_t res);
+    // Result 1: refused; 0: eaten, with the value the server gave.
+    void OnSendEatProtocolResult(std::uint8_t res, std::uint8_t val);
     std::uint8_t mEatResult = 0;
     std::uint8_t mEatValue = 0;
+
+    void OnClickCloseBtn(engine::SceneObject* obj);
+    void OnClickEatBtn(engine::SceneObject* obj);
+    void OnTouchEvent(std::int32_t iSensorIdx);
+
+    // For tests.
+    bool Initialized() const { return mInitailized; }
+    L2DModel* Figure() const { return mL2dChar.get(); }
+    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    engine::BoxCollider* EatButton() const { return mEatBtn.get(); }
+    const std::u16string& StringToShow() const { return mStringToShow; }
+
+protected:
+    void OnLoadComplete() override;
+    void update() override;
+
+private:
+    void UpdateAvailableState(bool isOn);
+    FrameTask UpdateFoodPic();
+    FrameTask SetUpChar();
+    void UpdateTouch();
+    void UpdateLive2DExpression();
+    void UpdateTalkBox();
+    void SetTalkBox(const std::u16string& iName, const std::u16string& iMsg);
+    void SetTalkBoxName(const std::u16string& iName);
+    void SetTalkBoxMessage(const std::u16string& iMsg);
+    void ApplyPauseTag();
+    void ShowTalkWord(std::int32_t from, std::int32_t to);
+    void PlayCurrentLive2DVoice(std::int32_t SoundID);
+    TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
+    bool IsUIOnTop(const engine::Vec3& worldPos) const;
+
+    engine::Ref<engine::TextureWidget> mBackground;
+    engine::Ref<engine::TextureWidget> mForeground;
+    engine::Ref<engine::BoxCollider> mEatBtn;
+    engine::Ref<engine::BoxCollider> mCloseBtn;
+    engine::Ref<L2DModel> mL2dChar;
+    engine::Ref<engine::Camera> mLive2DCamera;
+    engine::Ref<L2DRender> mLive2DRender;
+    engine::Ref<engine::Camera> mLive2DCameraCalc;
+    engine::Ref<engine::SceneObject> mLive2DRoot;
+    engine::Ref<L2DTouch> mTouch;
+    bool mInitailized = false;
+    THometownTalkData mTalkData;
+    std::u16string mTalkCharNameCache;
+    TTalkMessage mCurrentTalkMessage;
+    float mL2DBlushTimer = -1.0f;
+    float mL2DForcePlayTime = -1.0f;
+    float mVoice2Timer = -1.0f;
+    std::u16string mStringToShow;
+    std::int32_t mStringNowStartIndex = 0;
+    std::int32_t mStringNowShowIndex = 0;
+    float mStringStepTimer = 0.0f;
+    bool mIsSkipStepping = false;
+    engine::Ref<engine::Label> mTalkNameLabel;
+    engine::Ref<engine::Label> mTalkLabel;
+    engine::Ref<engine::Label> mInfoLabel;
 };

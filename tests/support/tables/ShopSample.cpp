@@ -309,6 +309,10 @@ void writeHome(TableFiles& out, int n, Ids& id) {
         display.push_back({u16(c), u16(c), 0});
         assistants.push_back({u16(c), u16(c), u8(c % 25), u8(c), 0});
     }
+    // The feast's character speaks from talk group 256: the first character's lines.
+    THometownTalkData feast = talk.front();
+    feast.groupId = 256;
+    talk.push_back(feast);
     put(out, C::FILE_NAME_HOMETOWN_TALK_DATA, HometownTalk(talk));
     put(out, C::FILE_NAME_MORALE_ROUTINE_DATA, moraleData(routines));
     put(out, C::FILE_NAME_CARD_COLLECT_DATA, collect_C(collect));

@@ -1,0 +1,397 @@
+#include "ui/home/UI_Feast.h"
+
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/WallClock.h"
+#include "engine/widgets/EventSystem.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "rules/GFunction.h"
+#include "ui/event/UI_EventEntrance.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetUtil.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+
+namespace UI_Feast_cpp {
+
+constexpr const char* kSender = "UI_Feast";
+constexpr std::int32_t kGreetOpen = 256;
+constexpr std::int32_t kGreetClosed = 257;
+constexpr std::int32_t kTouchClosed = 258;
+constexpr float kBlushTime = 10.5f;
+constexpr float kBlushTimeWithLeadIn = 11.5f;
+constexpr float kLeadInTime = 1.0f;
+constexpr float kGazeGain = 1.5f;
+constexpr std::int32_t kScrollStep = 15;
+
+bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
+
+void Send(std::uint8_t sub) {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(9, sub, false);
+    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(9, sub, request, nullptr);
+}
+
+}  // namespace UI_Feast_cpp
+
+// ---- availability and requests ----
+
+bool UI_Feast::IsAvailableAt(const engine::DateTime& serverLocal) {
+    const int hour = serverLocal.hour();
+    return std::any_of(GData::mDailyApInfoList.begin(), GData::mDailyApInfoList.end(), [hour](const TDailyApInfo& w) {
+        return w.startHour <= hour && hour < w.endHour && w.id != GData::mDailyApCurrentIdx;
+    });
+}
+
+bool UI_Feast::IsAvailable() { return IsAvailableAt(GFunction::GetFixedServerLocalTime()); }
+
+void UI_Feast::SendCheckTimeProtocol() { UI_Feast_cpp::Send(1); }
+
+void UI_Feast::SendEatProtocol() { UI_Feast_cpp::Send(2); }
+
+std::string UI_Feast::FoodPicNameAt(const engine::DateTime& utc) {
+    const int n = (utc.year() + utc.month() + utc.day() + utc.hour()) % 3 + 1;
+    return "L_FOOD0" + std::to_string(n);
+}
+
+std::string UI_Feast::GetFoodPicName() {
+    if (!mIsAvailable) return {};
+    return FoodPicNameAt(engine::wallClock().utcNow());
+}
+
+void UI_Feast::OnSendCheckTimeProtocolResult(std::uint8_t res) {
+    mIsAvailable = res == 0;
+    UpdateAvailableState(mIsAvailable);
+    if (UI_EventEntrance::ExistAndVisible()) UI_EventEntrance::Inst()->RefreshList();
+}
+
+void UI_Feast::OnSendEatProtocolResult(std::uint8_t res, std::uint8_t val) {
+    mEatResult = res;
+    mEatValue = val;
+    if (res > 1) return;
+    const std::u16string text =
+        res == 1 ? GFunction::GetCommStr(kRefusedText) : GFunction::GetFormatCommStr(kEatenText, static_cast<int>(val));
+    UI_MsgBox::Inst()->ShowOneBtnMsg(text, [](const std::vector<std::int32_t>&) { SendCheckTimeProtocol(); }, {});
+    if (engine::BoxCollider* eat = mEatBtn.get()) eat->setEnabled(false);
+}
+
+// ---- building ----
+
+void UI_Feast::OnLoadComplete() {
+    mStringToShow.clear();
+    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
+    mForeground = FindInLayout<engine::TextureWidget>("MainClipPanel/Food");
+    mEatBtn = FindInLayout<engine::BoxCollider>("MainClipPanel/Food");
+    mCloseBtn = FindInLayout<engine::BoxCollider>("CloseButton");
+    AddBtnEvent(FindInLayout("CloseButton"), "OnClickCloseBtn", 0);
+    AddBtnEvent(FindInLayout("MainClipPanel/Food"), "OnClickEatBtn", 0);
+    if (engine::SceneObject* cam = FindInLayout("Live2DCamera")) {
+        mLive2DCamera = cam->getComponent<engine::Camera>();
+        mLive2DRender = cam->addComponent<L2DRender>();
+    }
+    // The figure camera also stands for the camera that turns touches into world points and finds the sensor
+    // areas: both look at the same figure from the same place, so one camera keeps the two from drifting apart.
+    mLive2DCameraCalc = mLive2DCamera;
+    mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
+    mTouch = object().addComponent<L2DTouch>();
+    mTalkNameLabel = FindInLayout<engine::Label>("MainClipPanel/UpTalk/L1");
+    mTalkLabel = FindInLayout<engine::Label>("MainClipPanel/UpTalk/L2");
+    mInfoLabel = FindInLayout<engine::Label>("MainClipPanel/Info");
+    if (engine::Label* info = mInfoLabel.get()) info->setText(GFunction::GetCommStr(kInfoText));
+    SetTalkBoxName({});
+    SetTalkBoxMessage({});
+    UpdateAvailableState(mIsAvailable);
+    FrameTaskManager::StartFrameTaskEx(SetUpChar(), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+void UI_Feast::UpdateAvailableState(bool isOn) {
+    if (engine::BoxCollider* eat = mEatBtn.get()) eat->setEnabled(isOn);
+    FrameTaskManager::StartFrameTaskEx(UpdateFoodPic(), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+FrameTask UI_Feast::UpdateFoodPic() {
+    const std::string name = GetFoodPicName();
+    engine::TextureWidget* food = mForeground.get();
+    if (!food) co_return;
+    if (name.empty()) {
+        food->mainTexture = {};
+        food->wantedName.clear();
+        co_return;
+    }
+    co_yield GTextureSys::SetTexture(food, name);
+}
+
+FrameTask UI_Feast::SetUpChar() {
+    const engine::Ref<UI_Feast> self(this);
+    QuickLoadingEff::LoadingStart(u"");
+    // The indicator goes with the task, whichever way it ends.
+    struct LoadingScope {
+        ~LoadingScope() { QuickLoadingEff::LoadingEnd(); }
+    } loading;
+    if (engine::TextureWidget* bg = mBackground.get())
+        co_yield GTextureSys::SetTexture(bg, GFunction::GetBgPicFileName(kBackgroundPic));
+    if (!self) co_return;
+    engine::SceneObject* dish = mForeground ? &mForeground->object() : nullptr;
+    if (dish) dish->setActive(false);
+    if (const std::string food = GetFoodPicName(); !food.empty() && mForeground)
+        co_yield GTextureSys::SetTexture(mForeground.get(), food);
+    if (!self) co_return;
+    mTalkData = GFunction::GetHometownTalkDataById(kTalkGroup);
+    const std::uint16_t charId = mTalkData.charId;
+    mTalkCharNameCache = GFunction::GetCharName(charId, false);
+    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (charId != 0) {
+        co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        if (!self) {
+            holder->DelObj();
+            co_return;
+        }
+    }
+    if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
+        const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
+        L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+        if (!model) {
+            engine::logf(engine::LogLevel::Error, UI_Feast_cpp::kSender, "{} is not a figure template", name);
+            if (made) engine::scene::destroy(made);
+        } else {
+            const engine::Ref<L2DModel> figure(model);
+            model->Visible(false);
+            co_yield model->Load(mLive2DRender.get(), true);
+            if (!self || !figure) {
+                holder->DelObj();
+                co_return;
+            }
+            engine::Transform& t = made->transform();
+            const engine::Vec3 scale = t.localScale();
+            t.setParent(mLive2DRoot ? &mLive2DRoot->transform() : nullptr, false);
+            t.setLocalScale(scale);
+            t.setLocalPosition({0.0f, 0.0f, 0.0f});
+            t.setLocalRotation(engine::Quat::identity);
+            model->Visible(true);
+            mL2dChar = figure;
+        }
+    } else if (charId != 0) {
+        engine::logf(engine::LogLevel::Warning, UI_Feast_cpp::kSender, "feast character {} has no figure", name);
+    }
+    holder->DelObj();
+    if (dish) dish->setActive(true);
+    mInitailized = true;
+    SetTalkBoxName(mTalkCharNameCache);
+    SetTalkBoxMessage({});
+    OnTouchEvent(mIsAvailable ? UI_Feast_cpp::kGreetOpen : UI_Feast_cpp::kGreetClosed);
+}
+
+void UI_Feast::OnClickCloseBtn(engine::SceneObject*) { CloseAndDestroy(); }
+
+void UI_Feast::OnClickEatBtn(engine::SceneObject*) {
+    if (engine::BoxCollider* eat = mEatBtn.get()) eat->setEnabled(false);
+    SendEatProtocol();
+}
+
+// ---- per frame ----
+
+void UI_Feast::update() {
+    if (!mInitailized) return;
+    UpdateTouch();
+    UpdateLive2DExpression();
+    UpdateTalkBox();
+}
+
+void UI_Feast::UpdateTouch() {
+    using namespace UI_Feast_cpp;
+    L2DModel* figure = mL2dChar.get();
+    L2DTouch* touch = mTouch.get();
+    engine::Camera* calc = mLive2DCameraCalc.get();
+    if (!figure || !touch || !calc || !mLive2DRoot) return;
+    if (UI_MsgBox::ExistAndVisible()) return;
+    touch->ProcessTouches();
+    const TouchDetail& t = touch->mCurrentTouch;
+    if (!t.touchBegan && !t.draging && !t.touchEnded) return;
+    const engine::Vec3 w = calc->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
+    const engine::Vec3 local = mLive2DRoot->transform().inverseTransformPoint(w);
+    if (t.touchBegan) {
+        if (!IsUIOnTop(w)) return;
+        std::int32_t index = 0;
+        if (figure->GetTouchIndex(*calc, t.pos.x, t.pos.y, index)) {
+            OnTouchEvent(mIsAvailable ? index : kTouchClosed);
+            return;
+        }
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+    } else if (t.draging) {
+        if (!IsUIOnTop(w)) return;
+        figure->SetTrakcing(true, false, false);
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+    } else if (t.touchEnded) {
+        figure->SetTrakcing(false, false, false);
+    }
+}
+
+// The widgets' own hit test stands for the 2D UI camera's ray, as on the home screen.
+bool UI_Feast::IsUIOnTop(const engine::Vec3& worldPos) const {
+    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    if (!figures || !ui) return true;
+    const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
+    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({screen.x, screen.y});
+    if (!hit || !hit->object) return true;
+    return hit->object == &object() || hit->object->transform().isChildOf(transform());
+}
+
+TTalkMessage UI_Feast::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
+    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
+    if (iSensorIdx < 0 || iSensorIdx >= 272) return {};
+    if (iSensorIdx >= 256)
+        return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - 256)]);
+    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size() && i < GConst::DWORD_CHECK.size(); ++i)
+        if (mTalkData.sensorAreaIdAy[i] == iSensorIdx) return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[i]);
+    return {};
+}
+
+void UI_Feast::OnTouchEvent(std::int32_t iSensorIdx) {
+    using namespace UI_Feast_cpp;
+    if (mL2DForcePlayTime > 0.0f) return;
+    mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
+    if (mCurrentTalkMessage.sensorArea == 0 && mCurrentTalkMessage.sensorGreet == 0) return;
+    const TL2DActionSet set = GFunction::GetL2DActionSetById(mCurrentTalkMessage.actionSetId);
+    SetTalkBoxName(mTalkCharNameCache);
+    SetTalkBoxMessage(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId));
+    if (L2DModel* figure = mL2dChar.get()) {
+        figure->PlayMotionQueue(set);
+        figure->BlushVal(set.blush);
+        figure->EyeLightVal(set.eyeReflect);
+        figure->YandereVal(set.yandere);
+    }
+    if (Blushes(set)) mL2DBlushTimer = kBlushTime;
+    mL2DForcePlayTime = mCurrentTalkMessage.forcePlayTime;
+    if (mCurrentTalkMessage.voiceId2 != 0) {
+        mVoice2Timer = kLeadInTime;
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId2));
+        SetTalkBoxName(mTalkCharNameCache);
+        SetTalkBoxMessage({});
+        if (Blushes(set)) mL2DBlushTimer = kBlushTimeWithLeadIn;
+    } else if (mCurrentTalkMessage.voiceId != 0) {
+        mVoice2Timer = -1.0f;
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+    }
+}
+
+void UI_Feast::UpdateLive2DExpression() {
+    L2DModel* figure = mL2dChar.get();
+    if (!figure) return;
+    const float dt = engine::clock().delta();
+    if (mL2DBlushTimer >= 0.0f) {
+        mL2DBlushTimer -= dt;
+        if (mL2DBlushTimer < 0.0f) {
+            figure->PlayExpression(figure->FirstExpressionName());
+            figure->BlushVal(0.0f);
+            figure->EyeLightVal(0.0f);
+            figure->YandereVal(0.0f);
+        }
+    }
+    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
+}
+
+// ---- the talk label ----
+
+void UI_Feast::SetTalkBox(const std::u16string& iName, const std::u16string& iMsg) {
+    SetTalkBoxName(iName);
+    SetTalkBoxMessage(iMsg);
+}
+
+void UI_Feast::SetTalkBoxName(const std::u16string& iName) {
+    if (engine::Label* name = mTalkNameLabel.get()) name->setText(iName);
+}
+
+void UI_Feast::SetTalkBoxMessage(const std::u16string& iMsg) {
+    mIsSkipStepping = false;
+    mStringNowStartIndex = 0;
+    mStringNowShowIndex = 0;
+    mStringToShow.clear();
+    for (std::size_t i = 0; i < iMsg.size(); ++i) {
+        if (iMsg[i] == u'\\' && i + 1 < iMsg.size() && iMsg[i + 1] == u'n') {
+            mStringToShow.push_back(u'\n');
+            ++i;
+        } else {
+            mStringToShow.push_back(iMsg[i]);
+        }
+    }
+    mStringStepTimer = MESSAGE_STEP_GAP;
+    if (engine::Label* word = mTalkLabel.get()) word->setText({});
+    ApplyPauseTag();
+}
+
+// "{*N*}" at the typing position holds the next character N milliseconds; a tag that is not a number stays text.
+void UI_Feast::ApplyPauseTag() {
+    const auto at = static_cast<std::size_t>(mStringNowShowIndex);
+    if (mStringToShow.compare(at, 2, u"{*") != 0) return;
+    const std::size_t end = mStringToShow.find(u"*}", at + 2);
+    if (end == std::u16string::npos) return;
+    std::string digits;
+    for (std::size_t i = at + 2; i < end; ++i) {
+        const char16_t c = mStringToShow[i];
+        if (c > 0x7F) return;
+        digits.push_back(static_cast<char>(c));
+    }
+    int ms = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) return;
+    mStringStepTimer = static_cast<float>(ms) / 1000.0f;
+    mStringToShow.erase(at, end + 2 - at);
+}
+
+void UI_Feast::ShowTalkWord(std::int32_t from, std::int32_t to) {
+    engine::Label* word = mTalkLabel.get();
+    if (!word) return;
+    const auto begin = static_cast<std::size_t>(from);
+    word->setText(mStringToShow.substr(begin, static_cast<std::size_t>(to) + 1 - begin));
+}
+
+void UI_Feast::UpdateTalkBox() {
+    const float dt = engine::clock().delta();
+    if (mVoice2Timer >= 0.0f) {
+        mVoice2Timer -= dt;
+        if (mVoice2Timer < 0.0f) {
+            SetTalkBoxName(mTalkCharNameCache);
+            SetTalkBoxMessage(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId));
+            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+        }
+        return;
+    }
+    if (mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size())) return;
+    mStringStepTimer -= dt;
+    if (mStringStepTimer > 0.0f) return;
+    mStringStepTimer += MESSAGE_STEP_GAP;
+    const std::int32_t i = mStringNowShowIndex;
+    mStringNowShowIndex = i + 1;
+    ShowTalkWord(mStringNowStartIndex, i);
+    if (engine::Label* word = mTalkLabel.get();
+        word && word->processedText().size() < static_cast<std::size_t>(i + 1 - mStringNowStartIndex)) {
+        mStringNowStartIndex = std::min(mStringNowStartIndex + UI_Feast_cpp::kScrollStep, i);
+        ShowTalkWord(mStringNowStartIndex, i);
+    }
+    ApplyPauseTag();
+}
+
+void UI_Feast::PlayCurrentLive2DVoice(std::int32_t SoundID) {
+    if (L2DModel* figure = mL2dChar.get()) {
+        figure->StopVoice();
+        figure->PlayVoice(SoundID);
+    }
+}
+
+ENGINE_METHODS(UI_Feast, OnClickCloseBtn, OnClickEatBtn)
