@@ -254,9 +254,9 @@ bool BattleCharCtrl::Defend(std::uint8_t idx) {
         BattleSys::SetEnemyAct(static_cast<std::int64_t>(BattleSys::mEnemyNowAct) - BattleConst::DEF_BP_COST);
     }
     // Copies: a triggered skill may change the lists being walked.
-    const std::vector<TBuffInfo> shown = rec->BuffState;
-    const std::vector<TBuffInfo> hidden = rec->hideBuffState;
-    for (const std::vector<TBuffInfo>* list : {&shown, &hidden}) {
+    const TBuffCopy shown = CopyOfBuffs(rec->BuffState);
+    const TBuffCopy hidden = CopyOfBuffs(rec->hideBuffState);
+    for (const TBuffCopy* list : {&shown, &hidden}) {
         for (const TBuffInfo& b : *list) {
             if (b.buffID != 371) continue;
             if (GData::mRandomSeed.next(0, 100) >= b.buffVal1) continue;

@@ -12,6 +12,7 @@
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/battle/UI_Battle.h"
@@ -111,7 +112,7 @@ SkillDash skillDash(std::uint8_t idx, TCharBattleInfo& info, std::uint8_t dashPo
 
 // The end of a skill that kept the battle paused and the field dimmed through its animation (fatal type 1):
 // the models outside the skill come back, then touch, the pause and the phase.
-void closeSkill(std::uint8_t idx, const std::vector<std::uint8_t>& targetList, bool special) {
+void closeSkill(std::uint8_t idx, std::span<const std::uint8_t> targetList, bool special) {
     for (std::uint8_t i = 0; i < BattleConst::ENEMY_MAX_PEOPLE; ++i) {
         ModelAnimController* m = BattleSys::model(i);
         if (!m || std::find(targetList.begin(), targetList.end(), i) != targetList.end()) continue;
@@ -156,9 +157,13 @@ void playSkill(std::uint8_t idx, bool special) {
     std::function<void(std::uint8_t)> end = special ? BattleCharCtrl::SpecialSkillEnd : BattleCharCtrl::FatalSkillEnd;
     if (withPicture && fatalType == 1) {
         end = [special](std::uint8_t i) {
-            const BattleCharCtrl::TCharCtrlParms* q = BattleCharCtrl::parms(i);
-            closeSkill(i, q ? (special ? q->mSpecialTargetList : q->mFatalTargetList) : std::vector<std::uint8_t>{},
-                       special);
+            // A copy of the target list, on the stack.
+            engine::SmallVec<std::uint8_t, 24> targets;
+            if (const BattleCharCtrl::TCharCtrlParms* q = BattleCharCtrl::parms(i)) {
+                const std::vector<std::uint8_t>& list = special ? q->mSpecialTargetList : q->mFatalTargetList;
+                targets.assign(list.begin(), list.end());
+            }
+            closeSkill(i, std::span<const std::uint8_t>(targets.data(), targets.size()), special);
         };
     }
     ESkillAnimation anim = special ? ESkillAnimation::Ability_1 : ESkillAnimation::Skill_1;

@@ -54,7 +54,7 @@ constexpr BonusIds kTargetBonus{104, 108, 112, 135};
 // with a fatal hit counts 185 and 186, which compare with nothing.
 void addBonus(float& M, const std::vector<TBuffInfo>& buffState, const BonusIds& ids, const TBattleCharData& other,
               bool withFatal) {
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) {
         const float v = static_cast<float>(b.buffVal1) * 0.0001f;
         if (withFatal && b.buffID == 185) M += v;
@@ -218,7 +218,7 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
     float drain = 0.0f, reflect = 0.0f;
     if (!isItem) {
         for (const std::vector<TBuffInfo>* owned : {&src.BuffState, &src.hideBuffState}) {
-            const std::vector<TBuffInfo> list = *owned;
+            const TBuffCopy list = CopyOfBuffs(*owned);
             for (const TBuffInfo& b : list) {
                 if (b.buffID == 70) {
                     if (D::roll(0, 100) < b.buffVal1) D::fire(b.buffVal2, sourceIdx, targetIdx);
@@ -228,7 +228,7 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
             }
         }
         for (const std::vector<TBuffInfo>* owned : {&tgt.BuffState, &tgt.hideBuffState}) {
-            const std::vector<TBuffInfo> list = *owned;
+            const TBuffCopy list = CopyOfBuffs(*owned);
             const bool isVisible = owned == &tgt.BuffState;
             for (const TBuffInfo& b : list) {
                 if (b.buffID == 370) {

@@ -61,7 +61,7 @@ void BattleHit::skillFly(std::uint8_t sourceIdx, std::uint8_t targetIdx, std::ui
     if ((skillEffID != 2 && skillEffID != 116) || skillPar.size() < 2) return;
     std::int32_t height = GData::mRandomSeed.next(skillPar[0], skillPar[1] + 1);
     if (const TCharacter_BattleData* src = BattleSys::charData(sourceIdx)) {
-        const std::vector<TBuffInfo> hidden = src->hideBuffState;
+        const TBuffCopy hidden = CopyOfBuffs(src->hideBuffState);
         for (const TBuffInfo& b : hidden) {
             if (b.buffID == 2) height += b.buffVal1;
             if (b.buffID == 75) height -= b.buffVal1;

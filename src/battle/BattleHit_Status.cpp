@@ -72,7 +72,7 @@ void BattleHit::checkStatusEffect(std::uint8_t idx) {
     m->Transparent(false);
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!rec) return;
-    const std::vector<TBuffInfo> buffs = rec->BuffState;
+    const TBuffCopy buffs = CopyOfBuffs(rec->BuffState);
     for (const TBuffInfo& b : buffs) {
         if (BattleSys::isShowEffBuffID(b.buffID)) m->ShowStatusEffect(b.buffID, true);
         if (b.buffID == BattleHit_Status_cpp::kHide) m->Transparent(true);

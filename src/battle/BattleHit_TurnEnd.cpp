@@ -103,7 +103,8 @@ void BattleHit::MindParts() {
     std::vector<std::uint8_t> controlled;
     for (std::uint8_t idx : mMindExistMember)
         if (!contains(mMindNoMindMember, idx)) controlled.push_back(idx);
-    attack(controlled, targetsWithout(controlled));
+    // Most turn ends have nobody under control, and nobody to aim for.
+    if (!controlled.empty()) attack(controlled, targetsWithout(controlled));
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindActStart, 0.0f);
 }
 
@@ -194,7 +195,7 @@ void BattleHit::BombPhaseWaitActEnd() { BattlePhaseCtrl::TurnEndBombCheckEnd(); 
 bool BattleHit::checkSplit(std::uint8_t idx) {
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!rec) return false;
-    const std::vector<TBuffInfo> hidden = rec->hideBuffState;
+    const TBuffCopy hidden = CopyOfBuffs(rec->hideBuffState);
     for (const TBuffInfo& b : hidden) {
         if (b.buffID != BattleHit_TurnEnd_cpp::kSplit) continue;
         BattleCharCtrl::SkillSplit(idx, b);

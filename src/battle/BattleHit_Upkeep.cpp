@@ -144,7 +144,7 @@ void BattleHit::deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOn
     using namespace BattleHit_Upkeep_cpp;
     TCharacter_BattleData* rec = BattleSys::charData(idx, isOnStage);
     if (!rec) return;
-    const std::vector<TBuffInfo> entries = rec->BuffState;
+    const TBuffCopy entries = CopyOfBuffs(rec->BuffState);
     for (const TBuffInfo& e : entries) {
         if (e.buffID != buffID) continue;
         std::vector<TBuffInfo> live = rec->BuffState;

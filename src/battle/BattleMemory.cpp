@@ -27,15 +27,42 @@ void pushDrops(PacketData& pd, const std::vector<TDropBox>& drops) {
     }
 }
 
+// The next kept row, made once; a row keeps its buff list's room for the next save.
+template <class Row>
+Row& nextRow(std::vector<Row>& rows, std::size_t& used) {
+    if (used == rows.size()) rows.emplace_back();
+    return rows[used++];
+}
+
+void copyBuffs(std::optional<std::vector<TBuffInfo>>& to, const std::vector<TBuffInfo>& from) {
+    if (!to) to.emplace();
+    to->assign(from.begin(), from.end());
+}
+
+const std::vector<TBuffInfo>& buffsOf(const std::optional<std::vector<TBuffInfo>>& buffs) {
+    static const std::vector<TBuffInfo> kNone;
+    return buffs ? *buffs : kNone;
+}
+
 }  // namespace BattleMemory_cpp
 
 std::string BattleMemory::savePath(std::string_view fileName) { return RMSGlobal::GetDLFileSavePath(fileName); }
 
 PacketData BattleMemory::newFile() {
     PacketData pd;
+    newFile(pd);
+    return pd;
+}
+
+void BattleMemory::newFile(PacketData& pd) {
+    pd.Clear();
     pd.Push(SAVE_VER);
     pd.Push(GData::mPlayerLoginInfo.playerID);
-    return pd;
+}
+
+PacketData& BattleMemory::turnBuffer() {
+    static PacketData buffer;
+    return buffer;
 }
 
 std::uint32_t BattleMemory::saveFile(std::string_view fileName, PacketData& body, std::uint32_t stamp) {
@@ -45,7 +72,8 @@ std::uint32_t BattleMemory::saveFile(std::string_view fileName, PacketData& body
     body.Push(crc);
     // A failed write keeps the previous file (the save replaces it through a temporary file and a rename) and
     // is logged there; the battle goes on without the new snapshot.
-    body.SaveToFile(savePath(fileName), true);
+    RMSGlobal::GetDLFileSavePath(fileName, mSavePath);
+    body.SaveToFile(mSavePath, true, mSaveScratch);
     return crc;
 }
 
@@ -131,48 +159,71 @@ void BattleMemory::saveBattleStart() {
     mStartStamp = saveFile(kStartFile, pd, 0);
 }
 
-std::vector<TMyTeamMemoryInfo> BattleMemory::getSaveBattleTeamList() {
-    std::vector<TMyTeamMemoryInfo> list;
+std::span<const TMyTeamMemoryInfo> BattleMemory::getSaveBattleTeamList() {
+    using namespace BattleMemory_cpp;
+    mSaveTeamUsed = 0;
     for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) {
         const TCharacter_BattleData& rec = BattleSys::BattleTeam[i];
         if (rec.Index < 0) continue;
         const ModelAnimController* mc = BattleSys::model(i);
-        list.push_back(TMyTeamMemoryInfo{i, rec.teamIdx,
-                                         BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(i)].isDefend, rec.Hp_Now,
-                                         rec.Skill_Now, mc ? mc->CurAtkAniIdx() : std::uint8_t{0}, rec.BuffState});
+        TMyTeamMemoryInfo& row = nextRow(mSaveTeam, mSaveTeamUsed);
+        row.standIdx = i;
+        row.bagTeamIdx = rec.teamIdx;
+        row.isDefend = BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(i)].isDefend;
+        row.hpNow = rec.Hp_Now;
+        row.spNow = rec.Skill_Now;
+        row.atkIdx = mc ? mc->CurAtkAniIdx() : std::uint8_t{0};
+        copyBuffs(row.buffState, rec.BuffState);
     }
     for (std::uint8_t i = 0; i < BattleSys::SupTeam.size(); ++i) {
         const TCharacter_BattleData& rec = BattleSys::SupTeam[i];
         if (rec.Index < 0) continue;
-        list.push_back(TMyTeamMemoryInfo{static_cast<std::uint8_t>(BattleConst::MAX_PEOPLE_NUM + i), rec.teamIdx, false,
-                                         rec.Hp_Now, rec.Skill_Now, 0, rec.BuffState});
+        TMyTeamMemoryInfo& row = nextRow(mSaveTeam, mSaveTeamUsed);
+        row.standIdx = static_cast<std::uint8_t>(BattleConst::MAX_PEOPLE_NUM + i);
+        row.bagTeamIdx = rec.teamIdx;
+        row.isDefend = false;
+        row.hpNow = rec.Hp_Now;
+        row.spNow = rec.Skill_Now;
+        row.atkIdx = 0;
+        copyBuffs(row.buffState, rec.BuffState);
     }
-    return list;
+    return std::span<const TMyTeamMemoryInfo>(mSaveTeam).first(mSaveTeamUsed);
 }
 
-std::vector<TEnemyMemoryInfo> BattleMemory::getSaveEnemyTeamList() {
-    std::vector<TEnemyMemoryInfo> list;
+std::span<const TEnemyMemoryInfo> BattleMemory::getSaveEnemyTeamList() {
+    using namespace BattleMemory_cpp;
+    mSaveEnemiesUsed = 0;
     for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
         if (!BattleSys::isCharExist(idx) && !BattleSys::isCharDead(idx)) continue;
         const TCharacter_BattleData& rec = BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(idx)];
         const TCharBattleInfo& info = BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(idx)];
-        list.push_back(TEnemyMemoryInfo{idx, rec.teamIdx, rec.CardId, info.aiID, static_cast<std::uint8_t>(rec.Level),
-                                        rec.IsBoss, info.isDefend, rec.Hp_Now, rec.Skill_Now, rec.BuffState});
+        TEnemyMemoryInfo& row = nextRow(mSaveEnemies, mSaveEnemiesUsed);
+        row.standIdx = idx;
+        row.originStand = rec.teamIdx;
+        row.cardID = rec.CardId;
+        row.aiID = info.aiID;
+        row.lv = static_cast<std::uint8_t>(rec.Level);
+        row.isBoss = rec.IsBoss;
+        row.isDefend = info.isDefend;
+        row.hpNow = rec.Hp_Now;
+        row.spNow = rec.Skill_Now;
+        copyBuffs(row.buffState, rec.BuffState);
     }
-    return list;
+    return std::span<const TEnemyMemoryInfo>(mSaveEnemies).first(mSaveEnemiesUsed);
 }
 
-std::vector<TItemMemoryInfo> BattleMemory::getSaveItemList() {
-    std::vector<TItemMemoryInfo> list;
+std::span<const TItemMemoryInfo> BattleMemory::getSaveItemList() {
+    mSaveItems.clear();
     for (const TItemData& item : BattleSys::mBattleItemBag)
-        if (item.Index >= 0) list.push_back(TItemMemoryInfo{item.Index, item.ItemCount});
-    return list;
+        if (item.Index >= 0) mSaveItems.push_back(TItemMemoryInfo{item.Index, item.ItemCount});
+    return mSaveItems;
 }
 
 void BattleMemory::saveTurnStart(bool isMyRound) {
     using namespace BattleMemory_cpp;
     BattleLog::call("BattleMemory::saveTurnStart", {isMyRound ? 1.0 : 0.0});
-    PacketData pd = newFile();
+    PacketData& pd = turnBuffer();
+    newFile(pd);
     pd.Push(static_cast<std::uint8_t>(BattleSys::mBattleMode));
     pd.Push(isMyRound);
     pd.Push(BattleSys::mWinKindProp2);
@@ -190,7 +241,7 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
     for (std::int32_t c : BattleSys::mDebuffCountAy) pd.Push(c);
     pd.Push(BattleSys::mTeamLossTotalHP);
     pd.Push(BattleSys::mTotalUseActPower);
-    const std::vector<TMyTeamMemoryInfo> team = getSaveBattleTeamList();
+    const std::span<const TMyTeamMemoryInfo> team = getSaveBattleTeamList();
     pd.Push(static_cast<std::int32_t>(team.size()));
     for (const TMyTeamMemoryInfo& m : team) {
         pd.Push(m.standIdx);
@@ -199,9 +250,9 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
         pd.Push(m.hpNow);
         pd.Push(m.spNow);
         pd.Push(m.atkIdx);
-        pushBuffs(pd, m.buffState.value_or(std::vector<TBuffInfo>{}));
+        pushBuffs(pd, buffsOf(m.buffState));
     }
-    const std::vector<TEnemyMemoryInfo> enemies = getSaveEnemyTeamList();
+    const std::span<const TEnemyMemoryInfo> enemies = getSaveEnemyTeamList();
     pd.Push(static_cast<std::int32_t>(enemies.size()));
     for (const TEnemyMemoryInfo& e : enemies) {
         pd.Push(e.standIdx);
@@ -213,10 +264,10 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
         pd.Push(e.isDefend);
         pd.Push(e.hpNow);
         pd.Push(e.spNow);
-        pushBuffs(pd, e.buffState.value_or(std::vector<TBuffInfo>{}));
+        pushBuffs(pd, buffsOf(e.buffState));
     }
     if (BattleSys::isBattleItemUse()) {
-        const std::vector<TItemMemoryInfo> items = getSaveItemList();
+        const std::span<const TItemMemoryInfo> items = getSaveItemList();
         pd.Push(static_cast<std::int32_t>(items.size()));
         for (const TItemMemoryInfo& it : items) {
             pd.Push(it.idx);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,16 +159,30 @@ public:
     static std::optional<PacketData> readSealed(std::string_view fileName);
 
 private:
-    static std::vector<TMyTeamMemoryInfo> getSaveBattleTeamList();
-    static std::vector<TEnemyMemoryInfo> getSaveEnemyTeamList();
-    static std::vector<TItemMemoryInfo> getSaveItemList();
+    // The rows of the turn file, in kept lists whose rows (and their buff lists) the next save fills again.
+    static std::span<const TMyTeamMemoryInfo> getSaveBattleTeamList();
+    static std::span<const TEnemyMemoryInfo> getSaveEnemyTeamList();
+    static std::span<const TItemMemoryInfo> getSaveItemList();
     static void saveBattleEquip(PacketData& packet, const TEquipInfo& equip);
     static void saveAtkOrder(PacketData& packet, const std::array<std::uint8_t, 3>& order);
     // A buffer holding the header; saveFile appends the trailer and saves it scrambled.
     static PacketData newFile();
+    // The same into a kept buffer, emptied first.
+    static void newFile(PacketData& pd);
     // Returns the CRC written.
     static std::uint32_t saveFile(std::string_view fileName, PacketData& body, std::uint32_t stamp);
     // The start values of the restored state (the files untouched).
     static void resetMemory();
     static void emptyFile(std::string_view fileName);
+
+    // Kept from one turn's save to the next (the save runs at every turn start of either side): the turn file's
+    // buffer, its rows, the file's path and the scratch its temporary names are built in.
+    static PacketData& turnBuffer();
+    inline static std::vector<TMyTeamMemoryInfo> mSaveTeam;
+    inline static std::size_t mSaveTeamUsed = 0;
+    inline static std::vector<TEnemyMemoryInfo> mSaveEnemies;
+    inline static std::size_t mSaveEnemiesUsed = 0;
+    inline static std::vector<TItemMemoryInfo> mSaveItems;
+    inline static std::string mSavePath;
+    inline static std::string mSaveScratch;
 };

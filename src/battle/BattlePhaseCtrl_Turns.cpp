@@ -53,6 +53,13 @@ void startRoundOfMembers(bool isEnemySide) {
         BattleHit::minusBufState(idx, own);
     }
 }
+
+// The round's hits on enemies are emptied for the next round keeping the map's buckets and first block: the map's
+// own clear gives them back (for maps of table memory, which this one never holds), and it runs at every turn start.
+void emptyRoundHits() {
+    using Base = engine::detail::OrderedMapBase<std::uint8_t, TConnectBattleEnemyHit>;
+    static_cast<Base&>(ConnectBattle::mHitInfo).clear();
+}
 }  // namespace BattlePhaseCtrl_Turns
 
 void BattlePhaseCtrl::newTurnStart(bool isMyself) {
@@ -62,7 +69,7 @@ void BattlePhaseCtrl::newTurnStart(bool isMyself) {
     UI_Battle::UIport_UpdateBoxData_All();
     UI_Battle::UIport_EnemyHpBarControl_All(true);
     BattleSys::mAtkCmdInfo.clear();
-    ConnectBattle::mHitInfo.clear();
+    emptyRoundHits();
     ConnectBattle::mIsSendTurnEnd = 0;
     ConnectBattle::mWaitTurnEndTime = 0;
     BattleSys::AllDashBack();

@@ -4,6 +4,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
+#include "battle/SkillEffLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
@@ -56,7 +57,14 @@ struct Recording {
     std::uint8_t caster;
     TSkillEffInfo effect;
 
-    Recording(std::uint8_t casterIdx, std::int32_t skillID) : caster(casterIdx) { effect.skillID = skillID; }
+    Recording(std::uint8_t casterIdx, std::int32_t skillID) : caster(casterIdx) {
+        effect.skillID = skillID;
+        effect.target = SkillEffLists::takeTargets();
+    }
+    // A record not kept leaves its list's room for the next one.
+    ~Recording() { SkillEffLists::giveBack(std::move(effect.target)); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
 
     void add(std::uint8_t target) {
         BattleSys::insertToAtkCmdInfo(caster, target, effect.skillID);

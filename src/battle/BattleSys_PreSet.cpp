@@ -3,6 +3,7 @@
 #include "battle/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
+#include "battle/SkillEffLists.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
 
@@ -76,7 +77,7 @@ std::uint8_t BattleSys::charSkillPreSet(std::uint8_t idx, std::uint16_t skillID,
         return picks.lists[slot];
     };
     const bool mind = isSkillEffNow(idx, BattleSys_PreSet_cpp::kMind);
-    info->skillEff.clear();
+    SkillEffLists::clear(info->skillEff);
     // The last part is recorded first, so the answer that stays is the first part's.
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         const std::int32_t part = *it;

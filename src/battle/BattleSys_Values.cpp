@@ -55,7 +55,7 @@ struct AddSub {
 };
 
 void fold(std::int32_t& value, const std::vector<TBuffInfo>& buffState, AddSub ids) {
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) {
         if (b.buffID == ids.add1 || b.buffID == ids.add2)
             value += b.buffVal1;
@@ -101,7 +101,7 @@ float onlyPassive(std::uint8_t idx, std::uint8_t targetIdx, std::int32_t stored,
     float value = static_cast<float>(stored);
     const float hpNow = static_cast<float>(rec.Hp_Now);
     const float hpMax = static_cast<float>(BattleSys::getCharMaxHp(idx));
-    const std::vector<TBuffInfo> hidden = rec.hideBuffState;
+    const TBuffCopy hidden = CopyOfBuffs(rec.hideBuffState);
     for (const TBuffInfo& b : hidden) {
         bool holds = false;
         std::int32_t amount = b.buffVal1;
@@ -145,7 +145,7 @@ std::int32_t resist(std::uint8_t idx, std::int32_t TCharacter_BattleData::*field
     const TCharacter_BattleData& rec = record(idx);
     const float base = static_cast<float>(BattleSys::getBattleCharData(idx).*table);
     float value = static_cast<float>(rec.*field);
-    const std::vector<TBuffInfo> list = rec.BuffState;
+    const TBuffCopy list = CopyOfBuffs(rec.BuffState);
     const std::uint16_t pctSub = ids.pct + 26, flatSub = ids.flat + 50;
     for (const TBuffInfo& b : list) {
         const float v = static_cast<float>(b.buffVal1);
@@ -208,13 +208,13 @@ float BattleSys::getCharDefOnlyPassive(std::uint8_t idx) {
 
 void BattleSys::getCharAtkBuff(float& atk, float originAtk, float hpNow, float hpMax,
                                const std::vector<TBuffInfo>& buffState, std::uint8_t targetIdx) {
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) atk += getCharAtkBuffVal(b, originAtk, hpNow, hpMax, targetIdx);
 }
 
 void BattleSys::getCharDefBuff(float& def, float originDef, float hpNow, float hpMax,
                                const std::vector<TBuffInfo>& buffState) {
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) def += getCharDefBuffVal(b, originDef, hpNow, hpMax);
 }
 
@@ -383,7 +383,7 @@ std::int32_t BattleSys::getCharHealValUp(std::uint8_t idx) {
     const float hpMax = static_cast<float>(getCharMaxHp(idx));
     std::int32_t v = rec.healValUp;
     for (const auto* list : buffLists(rec)) getCharHealValUpBuff(v, hpNow, hpMax, *list);
-    const std::vector<TBuffInfo> hidden = rec.hideBuffState;
+    const TBuffCopy hidden = CopyOfBuffs(rec.hideBuffState);
     for (const TBuffInfo& b : hidden) {
         if (b.buffID == 170)
             v += b.buffVal1 * hpSteps(hpNow, hpMax);
@@ -433,7 +433,7 @@ void BattleSys::getCharBeHitSpPlusBuff(std::int32_t& value, const std::vector<TB
 
 void BattleSys::getCharHealValUpBuff(std::int32_t& value, float hpNow, float hpMax,
                                      const std::vector<TBuffInfo>& buffState) {
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) {
         switch (b.buffID) {
             case 164: value += b.buffVal1; break;
@@ -447,7 +447,7 @@ void BattleSys::getCharHealValUpBuff(std::int32_t& value, float hpNow, float hpM
 
 void BattleSys::getCharCostBpBuff(float& costBP, std::uint16_t originCost, const std::vector<TBuffInfo>& buffState) {
     const float origin = static_cast<float>(originCost);
-    const std::vector<TBuffInfo> list = buffState;
+    const TBuffCopy list = CopyOfBuffs(buffState);
     for (const TBuffInfo& b : list) {
         const float v = static_cast<float>(b.buffVal1);
         switch (b.buffID) {

@@ -3,6 +3,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/FatalSkillSys.h"
+#include "battle/SkillEffLists.h"
 #include "battle/view/EffectItem.h"
 #include "battle/view/VibrateEff.h"
 #include "data/GData.h"
@@ -194,7 +195,7 @@ void ModelAnimController::Play(ESkillAnimation type, std::uint8_t iDashTarget, s
     TFatalSkillObject* t = Request(type);
     if (!t) return;
     // Copied into the kept timeline's lists, whose room a recycled timeline still has.
-    t->effectInfo = effectInfo;
+    SkillEffLists::assign(t->effectInfo, effectInfo);
     t->primaryTarget = iDashTarget;
     t->targetStandIdx = iSubDashIndex;
     t->endAction = std::move(iEndAction);

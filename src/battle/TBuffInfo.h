@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/SmallVec.h"
 #include "packet/RecordFields.h"
 
 #include <cstdint>
+#include <vector>
 
 // One buff on a fighter, as the co-op messages carry it (12 bytes); a fresh one reads 0 throughout. Every fighter
 // record holds six lists of them (the visible buffs, the hidden passives and four lists of hit bonuses). A list is
@@ -24,3 +26,11 @@ struct TBuffInfo {
     friend bool operator==(const TBuffInfo&, const TBuffInfo&) = default;
 };
 RECORD_FIELDS(TBuffInfo, buffID, buffVal1, buffVal2, buffTurn, srcVal);
+
+// The copy a reader walks, on the stack while the list is as short as lists are.
+using TBuffCopy = engine::SmallVec<TBuffInfo, 32>;
+inline TBuffCopy CopyOfBuffs(const std::vector<TBuffInfo>& list) {
+    TBuffCopy copy;
+    copy.assign(list.begin(), list.end());
+    return copy;
+}

@@ -1,6 +1,7 @@
 #include "battle/TFatalSkillObject.h"
 
 #include "battle/ModelAnimController.h"
+#include "battle/SkillEffLists.h"
 
 #include <algorithm>
 
@@ -70,9 +71,9 @@ void TFatalSkillObject::Prepare(const TFatalSkillData& data, ESkillAnimation ani
     isStopped = true;
     // The play's own copy of the infos: the targets it hands on never reach the table record.
     if (infos)
-        effectInfo = *infos;
+        SkillEffLists::assign(effectInfo, *infos);
     else
-        effectInfo.clear();
+        SkillEffLists::clear(effectInfo);
 
     const bool reusable = cache && *cache && (*cache)->source == &data &&
                           (*cache)->sourceEvents == data.eventAy.data() && (*cache)->sourceCount == data.eventAy.size();
@@ -147,7 +148,7 @@ void TFatalSkillObject::Recycle() {
     movePos = {};
     startPos = {};
     targetDepth = 0;
-    effectInfo.clear();
+    SkillEffLists::clear(effectInfo);
     PredictTime = 0;
     timer = 0;
     fatalSkillId = 0;

@@ -22,7 +22,9 @@ class SceneObject;
 // owner makes one per play, fills the play's fields, and steps it once a frame until it stops.
 class TFatalSkillObject {
 public:
-    TFatalSkillObject() = default;
+    // The effect request's names and target list get their room once, here: a kept timeline then plays every
+    // effect event without allocating.
+    TFatalSkillObject();
     // The spellings below alias other fields: a copy would alias the source.
     TFatalSkillObject(const TFatalSkillObject&) = delete;
     TFatalSkillObject& operator=(const TFatalSkillObject&) = delete;

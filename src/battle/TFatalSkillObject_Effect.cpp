@@ -34,6 +34,16 @@ void AssignEffName(std::u16string& out, const engine::text::PooledText& name, bo
 
 }  // namespace TFatalSkillObject_Effect_cpp
 
+TFatalSkillObject::TFatalSkillObject() {
+    // Longer than any effect name of the tables; a longer one only grows the string.
+    constexpr std::size_t kNameRoom = 31;
+    mEffectPlay.effectName.reserve(kNameRoom);
+    mEffectPlay.onHitEffectName.reserve(kNameRoom);
+    mEffectPlay.targetIdxList.reserve(BattleConst::ENEMY_MAX_PEOPLE);
+    // A skill has a few parts, each with its own effect entry.
+    effectInfo.reserve(8);
+}
+
 void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffInfo& targets) {
     namespace fx = TFatalSkillObject_Effect_cpp;
     const ControllerList controllers = Controllers(e.mainChar);

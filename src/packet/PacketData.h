@@ -80,6 +80,9 @@ public:
     // file starts with a random mask byte and every byte after it is XORed with it (so is the buffer's array).
     // False, with a warning, when the file could not be written; the previous file then stays.
     bool SaveToFile(std::string_view fPath, bool isXor);
+    // The same, building the file names in `scratch`: a file saved again and again from a kept buffer and a kept
+    // scratch allocates nothing.
+    bool SaveToFile(std::string_view fPath, bool isXor, std::string& scratch);
     // Replaces the contents by the file's bytes (Size 0 when there is none) and reads from their start: with
     // isXor the mask is undone in place and reading starts at 1, after it; Size still counts it.
     void ReadFromFile(std::string_view fPath, bool isXor);

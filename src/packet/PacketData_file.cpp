@@ -14,23 +14,26 @@ engine::RandomSource* gSaveMaskRandom = nullptr;
 void PacketData::SetSaveMaskRandom(engine::RandomSource* source) { gSaveMaskRandom = source; }
 
 bool PacketData::SaveToFile(std::string_view fPath, bool isXor) {
-    const std::size_t slash = fPath.find_last_of('/');
-    if (slash != std::string_view::npos && slash > 0) engine::io::createDirectories(fPath.substr(0, slash));
+    std::string scratch;
+    return SaveToFile(fPath, isXor, scratch);
+}
 
-    std::vector<std::uint8_t> file;
+bool PacketData::SaveToFile(std::string_view fPath, bool isXor, std::string& scratch) {
+    std::uint8_t mask = 0;
+    std::span<const std::uint8_t> head;
+    std::span<const std::uint8_t> body;
     if (mData) {
-        file.reserve(static_cast<std::size_t>(mPushIndex) + 1);
         if (isXor) {
             // The presentation generator, so that saving never shifts a roll of the game rules.
             engine::RandomSource& random = gSaveMaskRandom ? *gSaveMaskRandom : engine::random();
-            const auto mask = static_cast<std::uint8_t>(random.next(0, 256));
+            mask = static_cast<std::uint8_t>(random.next(0, 256));
             engine::codec::xorInPlace(*mData, mask);
-            file.push_back(mask);
+            head = std::span<const std::uint8_t>(&mask, 1);
         }
-        file.insert(file.end(), mData->begin(), mData->begin() + mPushIndex);
+        body = std::span<const std::uint8_t>(*mData).first(static_cast<std::size_t>(mPushIndex));
     }
     // A crash or a failed write keeps the previous save.
-    if (engine::io::writeAtomic(fPath, file)) return true;
+    if (engine::io::writeAtomic(fPath, head, body, scratch)) return true;
     engine::logf(engine::LogLevel::Warning, "PacketData", "cannot save {}", fPath);
     return false;
 }

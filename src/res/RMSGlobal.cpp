@@ -44,14 +44,21 @@ bool IsHttpAddress(std::string_view url) {
     return true;
 }
 
-std::string JoinDataFolder(const std::string& root, std::string_view fileName) {
+bool JoinDataFolder(const std::string& root, std::string_view fileName, std::string& path) {
+    path.clear();
     if (!RMSGlobal::ChkSafeFileName(fileName)) {
         engine::logf(engine::LogLevel::Warning, kRMSGlobalSender, "refused unsafe file name \"{}\"", fileName);
-        return {};
+        return false;
     }
-    std::string path = root;
+    path += root;
     path += "/data/";
     path += fileName;
+    return true;
+}
+
+std::string JoinDataFolder(const std::string& root, std::string_view fileName) {
+    std::string path;
+    JoinDataFolder(root, fileName, path);
     return path;
 }
 
@@ -116,6 +123,10 @@ std::string RMSGlobal::GetRawDataPath(std::string_view fileName) {
 
 std::string RMSGlobal::GetDLFileSavePath(std::string_view fileName) {
     return JoinDataFolder(engine::io::paths().persistent(), fileName);
+}
+
+bool RMSGlobal::GetDLFileSavePath(std::string_view fileName, std::string& out) {
+    return JoinDataFolder(engine::io::paths().persistent(), fileName, out);
 }
 
 bool RMSGlobal::ChkCacheDataHaveFile(std::string_view fileName) {

@@ -95,6 +95,9 @@ public:
     static std::string GetRawDataPath(std::string_view fileName);
     // Writable folder + "/data/" + fileName; empty for an unsafe name. An empty name gives the folder itself.
     static std::string GetDLFileSavePath(std::string_view fileName);
+    // The same into `out`, reusing its room (a save made again and again builds its path without allocating);
+    // false, with `out` emptied, for an unsafe name.
+    static bool GetDLFileSavePath(std::string_view fileName, std::string& out);
     // True once the tables are loaded (GData::mIsLoaded); else whether the local copy exists.
     static bool ChkCacheDataHaveFile(std::string_view fileName);
     // The local copy when ChkCacheDataHaveFile, else the shipped one.

@@ -260,6 +260,28 @@ TEST_F(Memory, TheMaskByteComesFromThePresentationGeneratorAndScramblesEveryByte
     EXPECT_EQ(GData::mRandomSeed.next(), untouched.next());
 }
 
+// The turn file is written from a buffer and rows kept from the save before: after a larger turn (a second
+// member, a second enemy, more buffs) the file holds this turn's rows alone, byte for byte.
+TEST_F(Memory, ATurnSavedAfterALargerOneHoldsOnlyItsOwnRows) {
+    battle(EBattle::Normal);
+    BattleMemory::saveBattleStart();
+    const std::vector<std::uint8_t> start = unscramble(readFile(BattleMemory::kStartFile));
+    BattleSys::BattleTeam[0].BuffState.push_back(TBuffInfo{60, 1, 2, 3, 4});
+    place(1, 70).BuffState = {TBuffInfo{6, 10, 0, 1, 0}, TBuffInfo{7, 20, 0, 2, 0}};
+    place(7, 30, 300).BuffState = {TBuffInfo{30, 1, 0, 2, 0}};
+    BattleMemory::saveTurnStart(true);
+    const std::size_t larger = readFile(BattleMemory::kTurnFile).size();
+
+    battle(EBattle::Normal);
+    BattleMemory::saveBattleStart();
+    BattleMemory::saveTurnStart(true);
+    Bytes turn = turnBody(EBattle::Normal);
+    turn.trailer(engine::codec::crc32(std::span(start).first(start.size() - 4)));
+    const std::vector<std::uint8_t> written = unscramble(readFile(BattleMemory::kTurnFile));
+    EXPECT_EQ(written, turn.b);
+    EXPECT_LT(written.size() + 1, larger);
+}
+
 TEST_F(Memory, ASavedBattleComesBackIntoTheBattleStateAndTheMemory) {
     for (EBattle mode : {EBattle::Normal, EBattle::Class, EBattle::Sanctuary, EBattle::Tower}) {
         SCOPED_TRACE(static_cast<int>(mode));

@@ -187,6 +187,52 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
 
 bool writeAtomic(std::string_view path, std::string_view text) { return writeAtomic(path, bytesOf(text)); }
 
+bool writeAtomic(std::string_view path, std::span<const std::uint8_t> head, std::span<const std::uint8_t> body,
+                 std::string& scratch) {
+    // A NUL inside would silently name a different file.
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    try {
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string_view::npos && slash > 0) {
+            scratch.assign(path.substr(0, slash));
+            struct stat st {};
+            if ((::stat(scratch.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) && !createDirectories(scratch))
+                return false;
+        }
+        // Both names in one buffer: the target, a NUL, then the temporary file's name.
+        scratch.assign(path);
+        scratch.push_back('\0');
+        scratch.append(path);
+        scratch.append(".tmp");
+        const char* target = scratch.c_str();
+        const char* temp = scratch.c_str() + path.size() + 1;
+        int raw;
+        do {
+            raw = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        } while (raw < 0 && errno == EINTR);
+        Fd fd(raw);
+        if (!fd.ok()) return false;
+        // The data must be on disk before the rename is, or a crash could leave an empty file under the name.
+        bool ok = writeFully(fd.get(), head, 0, false) && writeFully(fd.get(), body, 0, false) && syncFile(fd.get());
+        ok = fd.close() && ok;
+        if (ok) ok = ::rename(temp, target) == 0;
+        if (!ok) {
+            ::unlink(temp);
+            return false;
+        }
+        // Makes the rename durable; some file systems do not support it on folders, which is not an error.
+        if (slash == std::string_view::npos)
+            scratch.assign(".");
+        else
+            scratch.resize(slash + 1);
+        Fd folder(openFile(scratch, O_RDONLY | O_DIRECTORY));
+        if (folder.ok()) syncFd(folder.get());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::uint64_t fileSyncCount() { return gFileSyncs.load(std::memory_order_relaxed); }
 
 bool writeAtomicAll(std::span<const FileContents> files) {

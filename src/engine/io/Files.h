@@ -27,6 +27,11 @@ bool writeAll(std::string_view path, std::string_view text);
 // point leaves either the old file or the new one, never a mix. A stale "<path>.tmp" is overwritten.
 bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes);
 bool writeAtomic(std::string_view path, std::string_view text);
+// writeAtomic for a file saved again and again: `head` then `body` (so that the caller need not join them), its
+// folder made first when missing. The temporary file's and the folder's names are built in `scratch`, whose room a
+// later call reuses, so that saving again under the same path allocates nothing.
+bool writeAtomic(std::string_view path, std::span<const std::uint8_t> head, std::span<const std::uint8_t> body,
+                 std::string& scratch);
 
 // writeAtomic for several files of one folder at once: every "<path>.tmp" is written and flushed first, then each
 // is renamed over its path, and the folder is flushed once at the end. A crash leaves each file old or new. False

@@ -137,6 +137,35 @@ TEST(IoFiles, WriteAtomicReplacesWholeFiles) {
     EXPECT_FALSE(io::writeAtomic(dir.path("no/such"), "x"));
 }
 
+TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {
+    TempDir dir;
+    const std::string f = dir.path("saves/data/turn.sav");
+    const std::vector<std::uint8_t> head{0x5A};
+    std::string scratch;
+    ASSERT_TRUE(io::writeAtomic(f, head, fileBytes("body"), scratch));
+    EXPECT_EQ(textOf(io::readAll(f)), "Zbody");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+
+    // Saving again under the same path builds the names in the room the first save left.
+    const std::size_t room = scratch.capacity();
+    const char* const kept = scratch.data();
+    const std::uint64_t syncs = io::fileSyncCount();
+    ASSERT_TRUE(io::writeAtomic(f, {}, fileBytes("second"), scratch));
+    EXPECT_EQ(textOf(io::readAll(f)), "second");
+    EXPECT_EQ(scratch.capacity(), room);
+    EXPECT_EQ(scratch.data(), kept);
+    EXPECT_EQ(io::fileSyncCount(), syncs + 1) << "the data is flushed before the rename";
+
+    // A name with a NUL, or a temporary file that cannot be made, leaves the old file.
+    EXPECT_FALSE(io::writeAtomic(std::string_view("saves\0x", 7), head, fileBytes("x"), scratch));
+    ASSERT_TRUE(io::createDirectories(f + ".tmp"));
+    EXPECT_FALSE(io::writeAtomic(f, head, fileBytes("third"), scratch));
+    EXPECT_EQ(textOf(io::readAll(f)), "second");
+    // A folder that cannot be made (a file stands in its place).
+    ASSERT_TRUE(io::writeAll(dir.path("plain"), "x"));
+    EXPECT_FALSE(io::writeAtomic(dir.path("plain/a.sav"), head, fileBytes("x"), scratch));
+}
+
 TEST(IoFiles, WriteAtomicKeepsTheOldFileWhenKilledMidWrite) {
     TempDir dir;
     const std::string f = dir.path("list.txt");
