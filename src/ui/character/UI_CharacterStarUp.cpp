@@ -105,9 +105,7 @@ void UI_CharacterStarUp::OnShow(bool) {
             MainCharIndex = UI_Bag2::Get_SelectIndex;
             Open_MainPage();
             break;
-        case UIStarUpState::None:
-            Open_MainPage();
-            break;
+        case UIStarUpState::None: Open_MainPage(); break;
     }
     RMSPreLoadMgr::ClearResObjs();
 }
@@ -204,7 +202,8 @@ void UI_CharacterStarUp::SetCharBoxDataP(engine::SceneObject* boxObject, std::ui
     if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
     if (picture) {
         picture->setActive(true);
-        if (auto* texture = picture->getComponent<engine::TextureWidget>()) GTextureSys::SetCharHeadTexEX(texture, charID);
+        if (auto* texture = picture->getComponent<engine::TextureWidget>())
+            GTextureSys::SetCharHeadTexEX(texture, charID);
     }
 }
 
@@ -220,10 +219,12 @@ void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::ui
         if (type) type->setActive(false);
         return;
     }
-    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemDatabyCardID(itemID).Rarity2(), true));
+    if (rarity)
+        rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemDatabyCardID(itemID).Rarity2(), true));
     if (picture) picture->setActive(true);
     if (type) {
-        if (engine::Sprite* sprite = S::SpriteOf(type)) sprite->setSpriteName(GFunction::GetOtherSpriteNameByID(itemID));
+        if (engine::Sprite* sprite = S::SpriteOf(type))
+            sprite->setSpriteName(GFunction::GetOtherSpriteNameByID(itemID));
         type->setActive(true);
     }
     if (auto* texture = picture ? picture->getComponent<engine::TextureWidget>() : nullptr)
@@ -297,7 +298,8 @@ void UI_CharacterStarUp::Onclick_StarupOk(engine::SceneObject*) {
     if (!mOkEnabled || MainCharIndex == -1) return;
     const TCharacterData card = GFunction::FindCharacterByIndex(MainCharIndex);
     const TCharExceed row = GFunction::GetCharExceedData(card.CardID);
-    const std::u16string a = GFunction::GetFormatCommStr(S::kTextCost, u"[06dcdc]" + S::Num(row.costMoney) + u"[D2FEFE]");
+    const std::u16string a =
+        GFunction::GetFormatCommStr(S::kTextCost, u"[06dcdc]" + S::Num(row.costMoney) + u"[D2FEFE]");
     const std::u16string b = GFunction::GetFormatCommStr(S::kTextRarity, S::Num(card.BattleData().rareVal),
                                                          S::Num(GFunction::GetBattleCharData(row.afterID).rareVal));
     const std::uint32_t cost = row.costMoney;

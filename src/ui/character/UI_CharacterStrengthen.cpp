@@ -160,11 +160,8 @@ void UI_CharacterStrengthen::OnShow(bool isShow) {
             MainCharIndex = -1;
             SpendMemberIndex.clear();
             break;
-        case CharStrengthenState_Back::CleanSpend:
-            SpendMemberIndex.clear();
-            break;
-        case CharStrengthenState_Back::None:
-            break;
+        case CharStrengthenState_Back::CleanSpend: SpendMemberIndex.clear(); break;
+        case CharStrengthenState_Back::None: break;
     }
     Open_MainPage();
     if (mUIState_Back == CharStrengthenState_Back::CleanState) UI_NoviceTeaching::CheckFirstTimeTeachCompletion(207);
@@ -214,7 +211,8 @@ void UI_CharacterStrengthen::SetCharBoxDataP(engine::SceneObject* boxObject, std
     if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
     if (picture) {
         picture->setActive(true);
-        if (auto* texture = picture->getComponent<engine::TextureWidget>()) GTextureSys::SetCharHeadTexEX(texture, charID);
+        if (auto* texture = picture->getComponent<engine::TextureWidget>())
+            GTextureSys::SetCharHeadTexEX(texture, charID);
     }
 }
 
@@ -277,8 +275,8 @@ void UI_CharacterStrengthen::SetDollorS() {
         S::SetText(CostDollarS, u"[c][D2FEFE]0");
         return;
     }
-    const std::uint32_t cost = GFunction::GetCharStrengthenCost(
-        MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
+    const std::uint32_t cost =
+        GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
     S::SetText(CostDollarS, (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + S::Num(cost));
 }
 
@@ -308,8 +306,7 @@ void UI_CharacterStrengthen::SetSelNum() {
 void UI_CharacterStrengthen::Onclick_MainCharButton(engine::SceneObject*) {
     UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BAG_SELECT_CHARACTER,
-        [] { UI_CharacterStrengthen_cpp::BagChooseMain(*UI_Bag2::Inst(), MainCharIndex); },
+        EPage::BAG_SELECT_CHARACTER, [] { UI_CharacterStrengthen_cpp::BagChooseMain(*UI_Bag2::Inst(), MainCharIndex); },
         [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
 }
 
@@ -393,14 +390,15 @@ void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
     const std::u16string content = ConfirmText(lineAdded);
     // The cost is taken again when the player says yes: the coins or the card may have changed meanwhile.
     Action yes = [this] {
-        CheckCoinEnough(GFunction::GetCharStrengthenCost(MainCharIndex,
-                                                          static_cast<std::uint8_t>(SpendMemberIndex.size())));
+        CheckCoinEnough(
+            GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size())));
     };
     if (!lineAdded) {
-        InfoMsgPrint(content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox, false); }, u"");
+        InfoMsgPrint(
+            content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox, false); }, u"");
     } else {
-        InfoMsgPrint(content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox_Title, false); },
-                     title);
+        InfoMsgPrint(
+            content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox_Title, false); }, title);
     }
 }
 

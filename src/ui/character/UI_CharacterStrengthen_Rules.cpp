@@ -43,8 +43,8 @@ TCharacterData UI_CharacterStrengthen::GetAddExpFinish(const TCharacterData& mai
     for (std::int32_t pass = 0; pass < maxLevel - mainData.Level; ++pass) {
         const auto row = GData::mCharLvDic.find(static_cast<std::uint16_t>(level));
         if (row == GData::mCharLvDic.end()) {
-            engine::logf(engine::LogLevel::Warning, "UI_CharacterStrengthen", "no level row {}: the preview stops there",
-                         level);
+            engine::logf(engine::LogLevel::Warning, "UI_CharacterStrengthen",
+                         "no level row {}: the preview stops there", level);
             break;
         }
         const auto need = static_cast<std::int32_t>(row->second.exp);

@@ -89,8 +89,13 @@ TEST_F(StrengthenRulesTest, ExperienceOfAMaterial) {
     };
     // Main profession 1: card 101 shares it (x 1.2 on base plus carried), 102 does not; 104 has no experience row.
     const Case cases[] = {
-        {102, 1, 0, 100},  {101, 1, 0, 120},  {102, 1, 5, 100},  {102, 1, 15, 101},
-        {101, 1, 50, 126}, {104, 1, 0, 0},    {104, 9, 500, 0},
+        {102, 1, 0, 100},
+        {101, 1, 0, 120},
+        {102, 1, 5, 100},
+        {102, 1, 15, 101},
+        {101, 1, 50, 126},
+        {104, 1, 0, 0},
+        {104, 9, 500, 0},
         // Level 3 carries 100 + 200, plus its own 40: 34 more.
         {102, 3, 40, 134},
     };
@@ -115,12 +120,12 @@ TEST_F(StrengthenRulesTest, LevelReachedUnderTheCap) {
         std::uint32_t toExp;
     };
     const Case cases[] = {
-        {1, 0, 50, 10, 1, 50},     // within the level
-        {1, 0, 100, 10, 2, 0},     // exactly a level
-        {1, 20, 330, 10, 3, 50},   // two levels
-        {5, 0, 100000, 10, 10, 0}, // past the cap: the cap, no experience
-        {9, 0, 900, 10, 10, 0},    // the last level before the cap
-        {10, 40, 5000, 10, 10, 40} // at the cap: unchanged
+        {1, 0, 50, 10, 1, 50},      // within the level
+        {1, 0, 100, 10, 2, 0},      // exactly a level
+        {1, 20, 330, 10, 3, 50},    // two levels
+        {5, 0, 100000, 10, 10, 0},  // past the cap: the cap, no experience
+        {9, 0, 900, 10, 10, 0},     // the last level before the cap
+        {10, 40, 5000, 10, 10, 40}  // at the cap: unchanged
     };
     for (const Case& c : cases) {
         const TCharacterData after = UI_CharacterStrengthen::GetAddExpFinish(Card(c.level, c.exp), c.add, c.cap);

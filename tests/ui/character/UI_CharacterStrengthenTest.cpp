@@ -151,8 +151,7 @@ TEST_F(UI_CharacterStrengthenTest, ThePreviewShowsLevelCapRanksAndCoins) {
     EXPECT_EQ(Ui().text(P("MainPage/MainCharacter/Lv/Lv_Text1")), u"[D2FEFE]- - /  - -");
     EXPECT_FALSE(Ui().activeSelf(P("MainPage/MainCharacter/MemberObject")));
     EXPECT_FALSE(Ui().active(P("MainPage/SpendMember/M0")));
-    EXPECT_FALSE(Ui().find(P("MainPage/B_Ok"))->getComponent<engine::BoxCollider>()->enabled())
-        << "no material, no OK";
+    EXPECT_FALSE(Ui().find(P("MainPage/B_Ok"))->getComponent<engine::BoxCollider>()->enabled()) << "no material, no OK";
     EXPECT_EQ(Ui().alpha(P("MainPage/InfoText/L_SelNum")), 0.0f);
     EXPECT_EQ(UI_NoviceTeaching::mLastFirstTimeTeachCompletion, 207);
     EXPECT_EQ(Payloads(5, 19).size(), 1u) << "a fresh page asks for the success-up bonus";
@@ -292,14 +291,16 @@ TEST_F(UI_CharacterStrengthenTest, TheRequestAsSentAndTheWayBack) {
     Deliver(5, 20, reply);
     EXPECT_FALSE(Str::Inst()->Visible());
     UI_Character_Animation& ani = *UI_Character_Animation::Inst();
-    EXPECT_EQ(ani.Kind(), UI_Character_Animation::EAniKind::Strengthen);
+    EXPECT_EQ(ani.Kind(), UI_Character_Animation::UIKind::StrengthenAni);
     EXPECT_EQ(ani.Before().Level, 10);
     EXPECT_EQ(ani.After().Level, 11);
     EXPECT_EQ(ani.SuccessKind(), 1);
     EXPECT_EQ(ani.CostIds(), (std::vector<std::uint16_t>{kPlain}));
 
     // Leaving it: the same card at its new level, no materials.
-    ani.Close();
+    ASSERT_TRUE(t.stepUntil([] { return UI_Character_Animation::Inst()->IsLoaded(); }, 300));
+    EXPECT_TRUE(ani.CanLeave());
+    ani.OnClick_TouchScreen(nullptr);
     t.step(3);
     EXPECT_TRUE(Str::Inst()->Visible());
     EXPECT_EQ(Str::MainCharIndex, main);
