@@ -103,11 +103,11 @@ TEST_F(GrowthAnimationTest, ViewportBandsByScreenShape) {
         std::array<float, 4> viewport;
     };
     const Case cases[] = {
-        {1280.0f / 720.0f, {0.0f, 0.28f, 1.0f, 1.0f}},   // the client's own portrait canvas, 1.78
-        {4.0f / 3.0f, {0.127f, 0.28f, 0.745f, 1.0f}},    // 1.333
-        {1.5f, {0.08f, 0.28f, 0.84f, 1.0f}},             // 3:2
-        {1.545f, {0.0f, 0.28f, 1.0f, 1.0f}},             // between two bands
-        {1.6f, {0.05f, 0.28f, 0.9f, 1.0f}},              // 16:10
+        {1280.0f / 720.0f, {0.0f, 0.28f, 1.0f, 1.0f}},  // the client's own portrait canvas, 1.78
+        {4.0f / 3.0f, {0.127f, 0.28f, 0.745f, 1.0f}},   // 1.333
+        {1.5f, {0.08f, 0.28f, 0.84f, 1.0f}},            // 3:2
+        {1.545f, {0.0f, 0.28f, 1.0f, 1.0f}},            // between two bands
+        {1.6f, {0.05f, 0.28f, 0.9f, 1.0f}},             // 16:10
         {2.0f, {0.0f, 0.28f, 1.0f, 1.0f}},
     };
     for (const Case& c : cases) EXPECT_EQ(Ani::ViewportForRatio(c.ratio), c.viewport) << c.ratio;

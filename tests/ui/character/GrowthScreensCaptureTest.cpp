@@ -54,7 +54,8 @@ protected:
         info.npcId = 10;
         info.originRare = 4;
         GData::mCardCollectInfoDic.insert_or_assign(10, info);
-        for (const auto& [id, level, rank] : {std::tuple{100, 20, 1}, {101, 1, 0}, {102, 5, 0}, {102, 1, 0}, {200, 30, 1}}) {
+        for (const auto& [id, level, rank] :
+             {std::tuple{100, 20, 1}, {101, 1, 0}, {102, 5, 0}, {102, 1, 0}, {200, 30, 1}}) {
             TCharacterData c;
             c.CardID = static_cast<std::uint16_t>(id);
             c.Level = static_cast<std::uint16_t>(level);
