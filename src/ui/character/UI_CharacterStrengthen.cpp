@@ -1,0 +1,486 @@
+#include "ui/character/UI_CharacterStrengthen.h"
+
+#include "app/GConst.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/TextureWidget.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/character/UI_Character_Animation.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Help.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace UI_CharacterStrengthen_cpp {
+
+constexpr std::uint8_t kMain = 5;
+constexpr std::uint8_t kSubSuccessUp = 19;
+constexpr std::uint8_t kSubStrengthen = 20;
+constexpr std::int32_t kTextSelNum = 10140;
+constexpr std::int32_t kTextLocked = 50305;
+constexpr std::int32_t kTextCannotGain = 55005;
+constexpr std::int32_t kTextConfirm = 55000;
+constexpr std::int32_t kTextRare7 = 50320;
+constexpr std::int32_t kTextRare3 = 55002;
+constexpr std::int32_t kTextEquipped = 15204;
+constexpr std::int32_t kTextWarningTitle = 50253;
+constexpr const char16_t* kLight = u"[D2FEFE]";
+constexpr const char16_t* kRaised = u"[ff8086]";
+constexpr const char16_t* kRanked = u"[FFF799]";
+
+engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
+engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (label) label->setText(text);
+}
+std::u16string Num(std::int64_t value) { return engine::text::format(u"{0}", value); }
+
+bool HasEquipment(const TCharacterData& card) {
+    return std::any_of(card.EquipmentIndex.begin(), card.EquipmentIndex.end(), [](std::int32_t i) { return i >= 1; });
+}
+
+// The bag's choosing modes, reached through the bag's own entry points once they are there; until then the bag
+// opens as it is and says so, and its selection is read back as the modes will leave it.
+void BagChooseMain(UI_Bag2& bag, std::int32_t mainIndex) {
+    engine::logf(engine::LogLevel::Info, "UI_CharacterStrengthen", "bag: main card choice from {}", mainIndex);
+    UI_Bag2::Get_SelectIndex = mainIndex;
+    bag.Show(true);
+}
+void BagChooseMaterials(UI_Bag2& bag, std::int32_t mainIndex, const std::vector<std::int32_t>& materials) {
+    engine::logf(engine::LogLevel::Info, "UI_CharacterStrengthen", "bag: {} materials for {}", materials.size(),
+                 mainIndex);
+    UI_Bag2::Get_SelectIndexS = materials;
+    bag.Show(true);
+}
+
+}  // namespace UI_CharacterStrengthen_cpp
+
+// ---- class-wide entry points ----
+
+void UI_CharacterStrengthen::Send_SuccessUpSet(bool swi) {
+    SuccessUp = swi;
+    if (!ExistAndVisible()) return;
+    UI_CharacterStrengthen* live = Inst();
+    if (live->SuccessUpSprite) live->SuccessUpSprite->setActive(SuccessUp);
+}
+
+void UI_CharacterStrengthen::Send_ServerSuccessUp() {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(UI_CharacterStrengthen_cpp::kMain, UI_CharacterStrengthen_cpp::kSubSuccessUp, false);
+}
+
+// ---- layout and cycle ----
+
+void UI_CharacterStrengthen::OnLoadComplete() {
+    namespace S = UI_CharacterStrengthen_cpp;
+    engine::SceneObject* root = LayoutRoot();
+    SuccessUpSprite = S::Child(root, "ChancesUp");
+    if (SuccessUpSprite) SuccessUpSprite->setActive(SuccessUp);
+    MainPage = FindInLayout("MainPage");
+    engine::SceneObject* mainCharacter = S::Child(root, "MainCharacter");
+    MainNullLabel = S::Child(mainCharacter, "TopLabel");
+    Main_BaseAble = S::Child(mainCharacter, "MemberObject");
+    Main_Level = S::LabelOf(S::Child(root, "Lv_Text1"));
+    Main_Hp = S::LabelOf(S::Child(Main_BaseAble.get(), "Hp_Num"));
+    Main_Atk = S::LabelOf(S::Child(Main_BaseAble.get(), "Atk_Num"));
+    Main_Def = S::LabelOf(S::Child(Main_BaseAble.get(), "Def_Num"));
+    if (engine::SceneObject* marks = S::Child(root, "BreakUpBox")) {
+        std::size_t i = 0;
+        for (engine::SceneObject* child : marks->children()) {
+            if (i >= Main_RankUpSprite.size()) break;
+            Main_RankUpSprite[i++] = S::SpriteOf(child);
+        }
+    }
+    MainHeadBox = S::Child(root, "CardObject");
+    MainFrameButton = S::Child(root, "FramButton");
+    ExpNowBar = S::SpriteOf(S::Child(root, "Bar"));
+    ExpAddBar = S::SpriteOf(S::Child(root, "Bar2"));
+    SpendMemberBoxObject.clear();
+    engine::SceneObject* spend = S::Child(root, "SpendMember");
+    if (spend)
+        for (engine::SceneObject* child : spend->children()) SpendMemberBoxObject.emplace_back(child);
+    engine::SceneObject* money = S::Child(root, "SpendingMoney");
+    CostDollarS = S::LabelOf(S::Child(S::Child(money, "Spend"), "Need_Text"));
+    HaveDollarS = S::LabelOf(S::Child(S::Child(money, "Have"), "Need_Text"));
+    OK_Button = S::Child(root, "B_Ok");
+    mImgAddIcon = S::SpriteOf(S::Child(S::Child(root, "AddIconS"), "addicon"));
+    engine::SceneObject* info = S::Child(root, "InfoText");
+    mLblEmptyInfo = S::LabelOf(S::Child(info, "L_Info"));
+    mLblSelNum = S::LabelOf(S::Child(info, "L_SelNum"));
+    engine::SceneObject* boxes = S::Child(root, "Info");
+    Info_MsgBox = S::Child(boxes, "UI_MsgBox");
+    Info_MsgBox_Title = S::Child(boxes, "UI_MsgBoxTitle");
+    mHelpBtn = S::Child(root, "B_Help");
+    for (engine::SceneObject* box : {Info_MsgBox.get(), Info_MsgBox_Title.get()}) {
+        if (!box) continue;
+        box->setActive(false);
+        AddBtnEvent(S::Child(box, "B_Left"), "Info_MsgFunction", 0);
+        AddBtnEvent(S::Child(box, "B_Right"), "Info_MsgFunction", 0);
+    }
+    AddBtnEvent(MainFrameButton.get(), "Onclick_MainCharButton", 0);
+    AddBtnEvent(spend, "Onclick_SpendCharButton", 0);
+    AddBtnEvent(mHelpBtn.get(), "OnClickHelpBtn", 0);
+    AddBtnEvent(OK_Button.get(), "Info_OkFrame_Open", 0);
+}
+
+void UI_CharacterStrengthen::OnShow(bool isShow) {
+    if (!isShow) {
+        RMSPreLoadMgr::ClearResObjs();
+        return;
+    }
+    mUIState_Back = UIState_Back;
+    UIState_Back = CharStrengthenState_Back::None;
+    switch (mUIState_Back) {
+        case CharStrengthenState_Back::BagBack_MainChar:
+            SpendMemberIndex.clear();
+            MainCharIndex = UI_Bag2::Get_SelectIndex;
+            break;
+        case CharStrengthenState_Back::BagBack_SpendChar:
+            SpendMemberIndex = UI_Bag2::Get_SelectIndexS;
+            SortMaterials(SpendMemberIndex);
+            break;
+        case CharStrengthenState_Back::CleanState:
+            Send_ServerSuccessUp();
+            MainCharIndex = -1;
+            SpendMemberIndex.clear();
+            break;
+        case CharStrengthenState_Back::CleanSpend: SpendMemberIndex.clear(); break;
+        case CharStrengthenState_Back::None: break;
+    }
+    Open_MainPage();
+    if (mUIState_Back == CharStrengthenState_Back::CleanState) UI_NoviceTeaching::CheckFirstTimeTeachCompletion(207);
+}
+
+void UI_CharacterStrengthen::onDestroy() {
+    SpendMemberBoxObject.clear();
+    UISingleton<UI_CharacterStrengthen>::onDestroy();
+}
+
+// ---- drawing ----
+
+void UI_CharacterStrengthen::Open_MainPage() {
+    MainCharDataP();
+    for (std::size_t i = 0; i < SpendMemberBoxObject.size(); ++i)
+        SpendMemberDataP(SpendMemberBoxObject[i].get(), i < SpendMemberIndex.size() ? SpendMemberIndex[i] : -1, true);
+    SetDollorS();
+    SetOkButton();
+    SetSelNum();
+}
+
+void UI_CharacterStrengthen::SpendMemberDataP(engine::SceneObject* boxObject, std::int32_t index, bool isHide) {
+    const std::uint16_t charID = index == -1 ? 0 : GFunction::FindCharacterByIndex(index).CardID;
+    SetCharBoxDataP(boxObject, charID, isHide);
+}
+
+void UI_CharacterStrengthen::SetCharBoxDataP(engine::SceneObject* boxObject, std::uint16_t charID, bool isHide) {
+    namespace S = UI_CharacterStrengthen_cpp;
+    if (!boxObject) return;
+    engine::Sprite* profession = S::SpriteOf(S::Child(boxObject, "Profession"));
+    engine::Sprite* rarity = S::SpriteOf(S::Child(boxObject, "RaritySprite"));
+    engine::SceneObject* picture = S::Child(boxObject, "MainPicture");
+    if (charID == 0) {
+        if (isHide) {
+            boxObject->setActive(false);
+            return;
+        }
+        boxObject->setActive(true);
+        if (profession) profession->setSpriteName("0");
+        if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
+        if (picture) picture->setActive(false);
+        return;
+    }
+    boxObject->setActive(true);
+    const TBattleCharData row = GFunction::GetBattleCharData(charID);
+    if (profession) profession->setSpriteName(GFunction::GetProfessionPic(row.occuType));
+    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
+    if (picture) {
+        picture->setActive(true);
+        if (auto* texture = picture->getComponent<engine::TextureWidget>())
+            GTextureSys::SetCharHeadTexEX(texture, charID);
+    }
+}
+
+void UI_CharacterStrengthen::MainCharDataP() {
+    namespace S = UI_CharacterStrengthen_cpp;
+    if (MainCharIndex == -1) {
+        SceneObjectUtil::SetGobjActive(Main_BaseAble, false);
+        SceneObjectUtil::SetGobjActive(MainNullLabel, true);
+        SetCharBoxDataP(MainHeadBox.get(), 0, false);
+        S::SetText(Main_Level, u"[D2FEFE]- - /  - -");
+        if (ExpNowBar) ExpNowBar->setFillAmount(0.0f);
+        if (ExpAddBar) ExpAddBar->setFillAmount(0.0f);
+        if (mImgAddIcon) mImgAddIcon->setAlpha(0.5f);
+        if (mLblEmptyInfo) mLblEmptyInfo->setColor(engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+        return;
+    }
+    const TCharacterData main = GFunction::FindCharacterByIndex(MainCharIndex);
+    const TBattleCharData row = main.BattleData();
+    SceneObjectUtil::SetGobjActive(Main_BaseAble, true);
+    SceneObjectUtil::SetGobjActive(MainNullLabel, false);
+    SetCharBoxDataP(MainHeadBox.get(), main.CardID, false);
+    S::SetText(Main_Hp, S::Num(GFunction::GetCharData(0, row, main.Level, main.Rank)));
+    S::SetText(Main_Atk, S::Num(GFunction::GetCharData(1, row, main.Level, main.Rank)));
+    S::SetText(Main_Def, S::Num(GFunction::GetCharData(2, row, main.Level, main.Rank)));
+
+    const std::int32_t total = TotalExp(MainCharIndex, SpendMemberIndex);
+    const std::int32_t gain = RankGain(MainCharIndex, SpendMemberIndex);
+    const std::int32_t cap = GFunction::GetCharLevelMax(row.rareVal, main.Rank + gain);
+    const TCharacterData after = GetAddExpFinish(main, total, cap);
+
+    // A level without a row fills nothing: the bar stays empty rather than dividing by the row's absence.
+    auto fill = [](std::uint32_t exp, std::uint16_t level) {
+        const auto it = GData::mCharLvDic.find(level);
+        if (it == GData::mCharLvDic.end() || it->second.exp == 0) return 0.0f;
+        return static_cast<float>(exp) / static_cast<float>(it->second.exp);
+    };
+    const bool levelChanged = after.Level != main.Level;
+    if (ExpNowBar) ExpNowBar->setFillAmount(levelChanged ? 0.0f : fill(main.Exp, main.Level));
+    if (ExpAddBar) ExpAddBar->setFillAmount(fill(after.Exp, after.Level));
+
+    const std::u16string levelColour = levelChanged ? S::kRaised : S::kLight;
+    const std::u16string capColour = gain > 0 ? S::kRaised : (main.Rank == 0 ? S::kLight : S::kRanked);
+    S::SetText(Main_Level, levelColour + S::Num(after.Level) + u"[D2FEFE] / " + capColour + S::Num(cap));
+    RankCountSet(main.Rank, main.Rank + gain);
+}
+
+void UI_CharacterStrengthen::RankCountSet(std::int32_t origCount, std::int32_t addCount) {
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(Main_RankUpSprite.size()); ++i) {
+        engine::Sprite* mark = Main_RankUpSprite[static_cast<std::size_t>(i - 1)].get();
+        if (!mark) continue;
+        mark->setSpriteName(i <= origCount ? "UIp_094b" : (i <= addCount ? "UIp_095b" : "UIp_095a"));
+    }
+}
+
+void UI_CharacterStrengthen::SetDollorS() {
+    namespace S = UI_CharacterStrengthen_cpp;
+    const std::uint32_t coins = GData::mRoleData.gameCoin;
+    S::SetText(HaveDollarS, u"[c][D2FEFE]" + S::Num(coins));
+    if (MainCharIndex == -1) {
+        S::SetText(CostDollarS, u"[c][D2FEFE]0");
+        return;
+    }
+    const std::uint32_t cost =
+        GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
+    S::SetText(CostDollarS, (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + S::Num(cost));
+}
+
+void UI_CharacterStrengthen::SetOkButton() {
+    if (!OK_Button) return;
+    OK_Button->setActive(true);
+    EnableBtn(OK_Button.get(), !SpendMemberIndex.empty());
+}
+
+void UI_CharacterStrengthen::SetSelNum() {
+    if (SpendMemberIndex.empty()) {
+        if (mLblEmptyInfo) mLblEmptyInfo->setAlpha(1.0f);
+        if (mLblSelNum) mLblSelNum->setAlpha(0.0f);
+        return;
+    }
+    if (mLblEmptyInfo) mLblEmptyInfo->setAlpha(0.0f);
+    if (mLblSelNum) {
+        mLblSelNum->setAlpha(1.0f);
+        mLblSelNum->setText(GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextSelNum,
+                                                        static_cast<std::int32_t>(SpendMemberIndex.size()),
+                                                        GConst::STRENGTH_EAT_MAX));
+    }
+}
+
+// ---- choosing ----
+
+void UI_CharacterStrengthen::Onclick_MainCharButton(engine::SceneObject*) {
+    UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_CHARACTER, [] { UI_CharacterStrengthen_cpp::BagChooseMain(*UI_Bag2::Inst(), MainCharIndex); },
+        [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_CharacterStrengthen::Onclick_SpendCharButton(engine::SceneObject*) {
+    if (MainCharIndex == -1) return;
+    UI_Bag2::Static_BagHighReset(E_BagKind::CharacterBag);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_CHARACTER,
+        [] { UI_CharacterStrengthen_cpp::BagChooseMaterials(*UI_Bag2::Inst(), MainCharIndex, SpendMemberIndex); },
+        [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_CharacterStrengthen::OnClickHelpBtn(engine::SceneObject*) { UI_Help::OpenAvgHelp(6, 601); }
+
+// ---- OK: refusals, confirmation, coins, request ----
+
+std::u16string UI_CharacterStrengthen::LockedMaterialNames() {
+    std::u16string names;
+    for (const std::int32_t index : SpendMemberIndex) {
+        const TCharacterData material = GFunction::FindCharacterByIndex(index);
+        for (std::size_t slot = 0; slot < material.EquipmentIndex.size(); ++slot) {
+            const std::int32_t item = material.EquipmentIndex[slot];
+            if (item < 1) continue;
+            const bool locked =
+                slot == 0 ? GFunction::FindWeaponByIndex(item).Lock : GFunction::FindEquipmentByIndex(item).Lock;
+            if (!locked) continue;
+            names += GFunction::GetCharName(material.CardID, false) + u"、";
+            break;
+        }
+    }
+    if (!names.empty()) names.pop_back();
+    return names;
+}
+
+bool UI_CharacterStrengthen::CannotGain() {
+    const TCharacterData main = GFunction::FindCharacterByIndex(MainCharIndex);
+    const std::int32_t cap = GFunction::GetCharLevelMax(main.BattleData().rareVal, main.Rank);
+    if (main.Level < cap) return false;
+    if (main.Rank >= GConst::MAX_RANK) return true;
+    return std::none_of(SpendMemberIndex.begin(), SpendMemberIndex.end(),
+                        [](std::int32_t eat) { return GivesRank(MainCharIndex, eat); });
+}
+
+std::u16string UI_CharacterStrengthen::ConfirmText(bool& lineAdded) {
+    namespace S = UI_CharacterStrengthen_cpp;
+    const std::uint32_t cost =
+        GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
+    std::u16string content = GFunction::GetFormatCommStr(S::kTextConfirm, cost);
+    lineAdded = false;
+    for (const std::int32_t index : SpendMemberIndex) {
+        const std::uint8_t rare = GFunction::FindCharacterByIndex(index).BattleData().rareVal;
+        if (rare < 3) continue;
+        content += u"\n" + GFunction::GetCommStr(rare >= 7 ? S::kTextRare7 : S::kTextRare3);
+        lineAdded = true;
+        break;
+    }
+    const auto equipped = std::count_if(SpendMemberIndex.begin(), SpendMemberIndex.end(), [](std::int32_t index) {
+        return S::HasEquipment(GFunction::FindCharacterByIndex(index));
+    });
+    if (equipped >= 1) {
+        content += u"\n" + GFunction::GetFormatCommStr(S::kTextEquipped, static_cast<std::int32_t>(equipped));
+        lineAdded = true;
+    }
+    return content;
+}
+
+void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
+    namespace S = UI_CharacterStrengthen_cpp;
+    if (SpendMemberIndex.empty() || MainCharIndex == -1) return;
+    const std::u16string locked = LockedMaterialNames();
+    if (!locked.empty()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(S::kTextLocked, locked), nullptr, {});
+        return;
+    }
+    const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(S::kTextWarningTitle);
+    if (CannotGain()) {
+        InfoMsgPrint(u"[c][D2FEFE]" + GFunction::GetCommStr(S::kTextCannotGain), nullptr, nullptr, title);
+        return;
+    }
+    bool lineAdded = false;
+    const std::u16string content = ConfirmText(lineAdded);
+    // The cost is taken again when the player says yes: the coins or the card may have changed meanwhile.
+    Action yes = [this] {
+        CheckCoinEnough(
+            GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size())));
+    };
+    if (!lineAdded) {
+        InfoMsgPrint(
+            content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox, false); }, u"");
+    } else {
+        InfoMsgPrint(
+            content, std::move(yes), [this] { SceneObjectUtil::SetGobjActive(Info_MsgBox_Title, false); }, title);
+    }
+}
+
+void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action yesFunction, Action noFunction,
+                                          const std::u16string& title) {
+    namespace S = UI_CharacterStrengthen_cpp;
+    const bool titled = !title.empty();
+    engine::SceneObject* box = titled ? Info_MsgBox_Title.get() : Info_MsgBox.get();
+    if (!box) return;
+    if (titled) S::SetText(S::LabelOf(S::Child(box, "Top_Label")), title);
+    box->setActive(true);
+    engine::Ref<engine::SceneObject> boxRef(box);
+    auto hide = [boxRef] { SceneObjectUtil::SetGobjActive(boxRef, false); };
+    if (engine::SceneObject* left = S::Child(box, "B_Left")) {
+        left->setActive(static_cast<bool>(noFunction));
+        mMsgNoFunction = noFunction ? Action([noFunction, hide] {
+            noFunction();
+            hide();
+        })
+                                    : Action(hide);
+    }
+    mMsgYesFunction = yesFunction ? Action([yesFunction, hide] {
+        yesFunction();
+        hide();
+    })
+                                  : Action(hide);
+    S::SetText(S::LabelOf(S::Child(box, "L_Msg")), content);
+}
+
+void UI_CharacterStrengthen::Info_MsgFunction(engine::SceneObject* button) {
+    // The action may replace itself (a new box from within): it runs from a copy.
+    const Action run = button && button->name() == "B_Left" ? mMsgNoFunction : mMsgYesFunction;
+    if (run) run();
+}
+
+void UI_CharacterStrengthen::CheckCoinEnough(std::uint32_t coin) {
+    if (GFunction::IsCoinEnough(coin, nullptr)) Send_Server();
+}
+
+void UI_CharacterStrengthen::Send_Server() {
+    namespace S = UI_CharacterStrengthen_cpp;
+    const TCharacterData main = GFunction::FindCharacterByIndex(MainCharIndex);
+    BeforMember = main.Copy();
+    CostMemberId = std::make_shared<std::vector<std::uint16_t>>();
+    std::vector<TCharacterData> materials;
+    materials.reserve(SpendMemberIndex.size());
+    for (const std::int32_t index : SpendMemberIndex) {
+        materials.push_back(GFunction::FindCharacterByIndex(index));
+        CostMemberId->push_back(materials.back().CardID);
+    }
+    QEVSocket* socket = GData::mQEVSocket.get();
+    if (!socket || socket->NowIsConnecting()) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(GFunction::GetCardBagOrder(MainCharIndex));
+    request->Push(GFunction::GetCardBagIndex(MainCharIndex));
+    request->Push(main.CardID);
+    request->Push(static_cast<std::uint8_t>(SpendMemberIndex.size()));
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        request->Push(GFunction::GetCardBagOrder(SpendMemberIndex[i]));
+        request->Push(GFunction::GetCardBagIndex(SpendMemberIndex[i]));
+        request->Push(materials[i].CardID);
+    }
+    request->SendMsg(S::kMain, S::kSubStrengthen, false);
+    socket->StartWaitServer(S::kMain, S::kSubStrengthen, nullptr);
+}
+
+// ---- the presentation ----
+
+void UI_CharacterStrengthen::PlayStrengthenAni(std::uint8_t successKind) {
+    mLastSuccessKind = successKind;
+    // One back action for every presentation: the page comes back with the same card and no materials.
+    static const Action back = [] {
+        ChangeState(CharStrengthenState_Back::BagBack_MainChar);
+        UI_Bag2::Get_SelectIndex = MainCharIndex;
+        Inst()->Show(true);
+        UI_Character_Animation::CloseAndDestroy();
+        RMS::Inst()->DoClearUnusedObj();
+    };
+    UI_Character_Animation::Inst()->Value_StrengthenAni_Open(BeforMember, AfterMember_, CostMemberId, successKind,
+                                                             back);
+    Show(false);
+}
+
+ENGINE_METHODS(UI_CharacterStrengthen, Onclick_MainCharButton, Onclick_SpendCharButton, Info_OkFrame_Open,
+               Info_MsgFunction, OnClickHelpBtn)
