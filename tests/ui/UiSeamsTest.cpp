@@ -366,8 +366,12 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
         const char* text;
     };
     const Case cases[] = {
-        {[] { UI_FilterSortCommon::SaveSortData(); }, "UI_FilterSortCommon",
-         "SaveSortData: no player loaded, nothing written"},
+        {[] {
+             // A road test before this one may leave its guest's sort settings loaded.
+             UI_FilterSortCommon::ResetStore();
+             UI_FilterSortCommon::SaveSortData();
+         },
+         "UI_FilterSortCommon", "SaveSortData: no player loaded, nothing written"},
         {[] { UI_MainBottom::Inst()->closeLvBPage(); }, "UI_MainBottom", "closeLvBPage"},
         {[] {
              GData::mPlayerLoginInfo.playerID = 0;
