@@ -4,11 +4,11 @@
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
 #include "data/GData.h"
-#include "net/QEVSocket.h"
-#include "packet/PacketData.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/bag/UI_Bag2.h"
@@ -58,7 +58,8 @@ std::vector<std::int64_t> UI_Bag2::SaleSums(std::size_t labels) const {
     std::vector<std::int64_t> sums(std::max<std::size_t>(labels, 4), 0);
     switch (mBagKind) {
         case E_BagKind::CharacterBag:
-            for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindCharacterByIndex(idx).BattleData());
+            for (const std::int32_t idx : mSelectIndex)
+                AddCard(sums, GFunction::FindCharacterByIndex(idx).BattleData());
             break;
         case E_BagKind::EquipmentBag_Atk:
             for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindWeaponByIndex(idx).WeaponData());
@@ -111,8 +112,8 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
             if (mSelectIndex.empty()) return;
             const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
             if (!locked.empty()) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(
-                    GFunction::GetFormatCommStr(15205, GetLockedEquipCharMsg(locked)), nullptr, {});
+                UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(15205, GetLockedEquipCharMsg(locked)),
+                                                 nullptr, {});
                 return;
             }
             Info_SellObjectB_Open();
@@ -150,8 +151,10 @@ void UI_Bag2::Info_SellObjectB_Open() {
                 for (const std::int32_t slot : card.EquipmentIndex) wears = wears || slot >= 1;
                 worn += wears;
             }
-            if (r7 >= 1) warning = GFunction::GetFormatCommStr(50321, r7);
-            else if (r3 >= 1) warning = GFunction::GetFormatCommStr(20131, r3);
+            if (r7 >= 1)
+                warning = GFunction::GetFormatCommStr(50321, r7);
+            else if (r3 >= 1)
+                warning = GFunction::GetFormatCommStr(20131, r3);
             if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(15204, worn);
             break;
         }
@@ -159,10 +162,11 @@ void UI_Bag2::Info_SellObjectB_Open() {
         case E_BagKind::EquipmentBag_Def: {
             std::int32_t r = 0;
             for (const std::int32_t idx : mSelectIndex)
-                r += (mBagKind == E_BagKind::EquipmentBag_Atk ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
-                                                               : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >=
-                     3;
-            if (r >= 1) warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk ? 20132 : 20133, r);
+                r += (mBagKind == E_BagKind::EquipmentBag_Atk
+                          ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
+                          : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >= 3;
+            if (r >= 1)
+                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk ? 20132 : 20133, r);
             break;
         }
         default: {
@@ -203,13 +207,12 @@ void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKi
     if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "S_Type"))
         s->setSpriteName(GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(itemA.ItemId)));
     if (engine::Label* name = FindComp<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
-    const std::vector<std::u16string> lines =
-        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(itemA.ItemId));
+    const std::vector<std::u16string> lines = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(itemA.ItemId));
     if (engine::SceneObject* content = Find(dialog, "SkillContent"))
         for (engine::SceneObject* line : content->children()) {
             const std::int32_t k = StringUtil::ToInt(line->name());
-            const bool shown = k >= 0 && k < static_cast<std::int32_t>(lines.size()) &&
-                               !lines[static_cast<std::size_t>(k)].empty();
+            const bool shown =
+                k >= 0 && k < static_cast<std::int32_t>(lines.size()) && !lines[static_cast<std::size_t>(k)].empty();
             line->setActive(shown);
             if (shown)
                 if (engine::Label* label = FindComp<engine::Label>(line, "Content"))
@@ -239,7 +242,8 @@ void UI_Bag2::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button) {
     const std::uint16_t max = ItemQuantityMax();
     if (button && button->name() == "AddButton")
         mItemQuantity_Count = mItemQuantity_Count + 1 > max ? 0 : static_cast<std::uint16_t>(mItemQuantity_Count + 1);
-    else mItemQuantity_Count = mItemQuantity_Count == 0 ? max : static_cast<std::uint16_t>(mItemQuantity_Count - 1);
+    else
+        mItemQuantity_Count = mItemQuantity_Count == 0 ? max : static_cast<std::uint16_t>(mItemQuantity_Count - 1);
     ShowItemQuantityCount();
 }
 
@@ -249,7 +253,8 @@ void UI_Bag2::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button, s
     const std::int32_t now = mItemQuantity_Count;
     if (button && button->name() == "AddButton")
         mItemQuantity_Count = static_cast<std::uint16_t>(now + doCount >= max ? max : now + doCount);
-    else mItemQuantity_Count = static_cast<std::uint16_t>(now - doCount <= 0 ? 0 : now - doCount);
+    else
+        mItemQuantity_Count = static_cast<std::uint16_t>(now - doCount <= 0 ? 0 : now - doCount);
     ShowItemQuantityCount();
 }
 
@@ -315,11 +320,9 @@ void UI_Bag2::OpenPotentialOf(const TCharacterData& card) {
     const std::int32_t index = card.Index;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::POTENTIAL,
-        [index] {
-            engine::logf(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::OpenPotential {}", index);
-        },
-        [] { engine::log(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::ClosePotential"); }, u"", true, 1,
-        true, false);
+        [index] { engine::logf(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::OpenPotential {}", index); },
+        [] { engine::log(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::ClosePotential"); }, u"", true, 1, true,
+        false);
 }
 
 // ---- requests ----

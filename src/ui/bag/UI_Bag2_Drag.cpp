@@ -23,9 +23,7 @@ bool ReadsAsInt(const std::string& name, std::int32_t& out) {
 }
 
 // Both waits compare with 0.3 as the single-precision constant it is, widened.
-bool Elapsed(double since) {
-    return GData::mGameSec - since > static_cast<double>(UI_Bag2::DRAG_SELECT_TRIG_TIME);
-}
+bool Elapsed(double since) { return GData::mGameSec - since > static_cast<double>(UI_Bag2::DRAG_SELECT_TRIG_TIME); }
 
 }  // namespace UI_Bag2_Drag_cpp
 
@@ -153,8 +151,7 @@ void UI_Bag2::StepDragSelect() {
                 const engine::Touch* touch = in.touch(0);
                 engine::Camera* camera = WidgetUtil::CameraFor2DUI();
                 if (touch && camera) {
-                    const float y =
-                        camera->screenToViewportPoint({touch->position.x, touch->position.y, 0.0f}).y;
+                    const float y = camera->screenToViewportPoint({touch->position.x, touch->position.y, 0.0f}).y;
                     engine::ScrollView* view = DragBox_ScrollView.get();
                     if (view && y >= DRAG_AUTOSCROLL_UP) {
                         view->scroll(DRAG_AUTOSCROLL_SPEED);

@@ -256,6 +256,7 @@ void UI_Bag2::OnClick_SpeedWear_TakeOutEquipt(engine::SceneObject* slot) {
 
 void UI_Bag2::OnClick_SpeedWearOkButton(engine::SceneObject*) {
     for (std::int32_t s = 0; s < 6; ++s)
-        UI_CharacterInfomation::Inst()->SetDataEquipmentIndex(s, mSaveCharData.EquipmentIndex[static_cast<std::size_t>(s)]);
+        UI_CharacterInfomation::Inst()->SetDataEquipmentIndex(
+            s, mSaveCharData.EquipmentIndex[static_cast<std::size_t>(s)]);
     CloseChooser();
 }

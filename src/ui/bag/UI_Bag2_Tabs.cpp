@@ -107,12 +107,18 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         case E_BagState::Normal: {
             E_BagKind kind;
             ESortPage page;
-            if (name == "P1") kind = E_BagKind::CharacterBag, page = ESortPage::Bag_Character_Nomal;
-            else if (name == "P2") kind = E_BagKind::EquipmentBag_Atk, page = ESortPage::Bag_Weapon_Nomal;
-            else if (name == "P3") kind = E_BagKind::EquipmentBag_Def, page = ESortPage::Bag_Armor_Nomal;
-            else if (name == "P4") kind = E_BagKind::OtherItemBag, page = ESortPage::Bag_Other_Nomal;
-            else if (name == "P5") kind = E_BagKind::BeadIteamBag, page = ESortPage::Bag_Bead;
-            else return;
+            if (name == "P1")
+                kind = E_BagKind::CharacterBag, page = ESortPage::Bag_Character_Nomal;
+            else if (name == "P2")
+                kind = E_BagKind::EquipmentBag_Atk, page = ESortPage::Bag_Weapon_Nomal;
+            else if (name == "P3")
+                kind = E_BagKind::EquipmentBag_Def, page = ESortPage::Bag_Armor_Nomal;
+            else if (name == "P4")
+                kind = E_BagKind::OtherItemBag, page = ESortPage::Bag_Other_Nomal;
+            else if (name == "P5")
+                kind = E_BagKind::BeadIteamBag, page = ESortPage::Bag_Bead;
+            else
+                return;
             if (kind == mBagKind) return;
             Box_SetBrowseHeigh(0.0f);
             mBagState = E_BagState::Normal;
@@ -124,9 +130,11 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             engine::Label* right = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(Info_SellObjectA.get(), "L_Right");
             if (right) right->setText(GFunction::GetCommStr(20113));
             if (name == "P2") {
-                if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter)) mSelectIndex.clear();
+                if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
+                    mSelectIndex.clear();
             } else if (name == "P3") {
-                if (switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Designation_Filter)) mSelectIndex.clear();
+                if (switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Designation_Filter))
+                    mSelectIndex.clear();
             } else if (name == "P4") {
                 if (switchTo(E_BagKind::OtherItemBag, ESortPage::Bag_Other_Designation_Filter))
                     mSelectIndex_Count.clear();
@@ -144,8 +152,10 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         case E_BagState::EqDecoration:
         case E_BagState::WpForging:
         case E_BagState::WpReorder:
-            if (name == "P2") switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Enhance);
-            else if (name == "P3") switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Enhance);
+            if (name == "P2")
+                switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Enhance);
+            else if (name == "P3")
+                switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Enhance);
             reopen();
             return;
         case E_BagState::BeadSelect: {
@@ -157,9 +167,12 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         case E_BagState::SpeedWear:
             // The armour tab opens the armour pieces under the quick-wear page of its own, the weapon tab the
             // weapons under the page the set-up narrowed to the character's class; each at its top.
-            if (name == "P2") switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation);
-            else if (name == "P3") switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_SpeedWear);
-            else return;
+            if (name == "P2")
+                switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation);
+            else if (name == "P3")
+                switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_SpeedWear);
+            else
+                return;
             reopen();
             return;
         default: return;

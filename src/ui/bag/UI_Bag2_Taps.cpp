@@ -100,8 +100,10 @@ void UI_Bag2::Onclick_Box(engine::SceneObject* obj) {
             if (!inList || Box_CheckBoxMask(pos)) return;
             const std::int32_t wp = mBagKind == E_BagKind::EquipmentBag_Atk ? index : -1;
             const std::int32_t ar = mBagKind == E_BagKind::EquipmentBag_Def ? index : -1;
-            if (mBagState == E_BagState::EqEnhance) UI_EqEnhance::Inst()->SetEquip(wp, ar);
-            else UI_EqMachining::Inst()->SetEquip(wp, ar);
+            if (mBagState == E_BagState::EqEnhance)
+                UI_EqEnhance::Inst()->SetEquip(wp, ar);
+            else
+                UI_EqMachining::Inst()->SetEquip(wp, ar);
             CloseChooser();
             return;
         }
@@ -229,12 +231,11 @@ void UI_Bag2::AskSlotChange(std::int32_t slot, std::int32_t piece, std::int32_t 
         UI_CommonUIMini::Inst()->OpenCompareInfo(kind, inSlot, piece);
         return;
     }
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        10107,
-        [slot, piece](const std::vector<std::int32_t>&) {
-            UI_CharacterInfomation::Inst()->SendChangeEquipment(slot, piece, 0);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(10107,
+                                     [slot, piece](const std::vector<std::int32_t>&) {
+                                         UI_CharacterInfomation::Inst()->SendChangeEquipment(slot, piece, 0);
+                                     },
+                                     nullptr, true, {});
 }
 
 bool UI_Bag2::ChangeMaterial(std::int32_t pos, engine::SceneObject* cell, std::optional<bool> isAdd) {
@@ -246,8 +247,7 @@ bool UI_Bag2::ChangeMaterial(std::int32_t pos, engine::SceneObject* cell, std::o
         Get_SelectIndexS.erase(found);
     } else {
         if (isAdd.has_value() && !*isAdd) return false;
-        if (static_cast<std::int32_t>(Get_SelectIndexS.size()) >= SELL_MAX_COUNT || Box_CheckBoxMask(pos))
-            return false;
+        if (static_cast<std::int32_t>(Get_SelectIndexS.size()) >= SELL_MAX_COUNT || Box_CheckBoxMask(pos)) return false;
         Get_SelectIndexS.push_back(index);
     }
     SelectCount_ChangeCount(static_cast<std::int32_t>(Get_SelectIndexS.size()), SELL_MAX_COUNT);
@@ -264,8 +264,10 @@ void UI_Bag2::ToggleSale(std::int32_t pos, engine::SceneObject* cell) {
         case E_BagKind::EquipmentBag_Def: {
             if (Box_CheckBoxMask(pos)) break;
             auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
-            if (found != mSelectIndex.end()) mSelectIndex.erase(found);
-            else if (static_cast<std::int32_t>(mSelectIndex.size()) < SELL_MAX_COUNT) mSelectIndex.push_back(index);
+            if (found != mSelectIndex.end())
+                mSelectIndex.erase(found);
+            else if (static_cast<std::int32_t>(mSelectIndex.size()) < SELL_MAX_COUNT)
+                mSelectIndex.push_back(index);
             if (cell) Box_UpdateBoxDataP(cell);
             break;
         }
@@ -354,8 +356,8 @@ void UI_Bag2::Info_Details_Print(std::int32_t objectIndex, std::int32_t userinde
             return;
         case E_BagKind::EquipmentBag_Atk:
             if (userindex != -1) wearer = GFunction::FindCharacterByIndex(mEquipWeaponBag[at].User_Index);
-            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Weapon, mEquipWeaponBag[at].Index, wearer,
-                                                        back, 200);
+            UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Weapon, mEquipWeaponBag[at].Index, wearer, back,
+                                                        200);
             return;
         default: return;
     }

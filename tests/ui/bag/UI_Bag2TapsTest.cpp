@@ -1,8 +1,10 @@
 // Taps and long taps on the bag's grid per mode, the sale and quantity arithmetic, the material counter, the
 // search-team slots and quick wear.
 
-#include "engine/testkit/UiDriver.h"
+#include "app/FrameTaskManager.h"
 #include "app/SceneObjectUtil.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -142,7 +144,8 @@ TEST_F(UI_Bag2TapsTest, TheBattleMemberChoiceRefusesTheLeaderAndDoubles) {
     for (const Case& c : {Case{0, lead, u"leader", -1}, Case{1, other, u"", other}, Case{2, lead, u"leader", -1},
                           Case{2, twin, u"twin", -1}, Case{1, twin, u"", twin}, Case{2, free, u"", free}}) {
         SCOPED_TRACE(std::to_string(c.slot) + " " + std::to_string(c.tapped));
-        Open(EPage::BAG_CHARACTER, [team, c] { UI_Bag2::Inst()->Value_BattleSettingBag(team, c.slot, false, nullptr); });
+        Open(EPage::BAG_CHARACTER,
+             [team, c] { UI_Bag2::Inst()->Value_BattleSettingBag(team, c.slot, false, nullptr); });
         TapIndex(c.tapped);
         const bool tipShown = Bag().Info_TipFrame->activeSelf();
         EXPECT_EQ(tipShown, !c.tip.empty());
@@ -195,8 +198,9 @@ TEST_F(UI_Bag2TapsTest, TheBattleItemChoiceTakesTheSmallerOfStockAndTakeMax) {
     };
     for (const Case& c : {Case{carried, {-1, 0}, false}, Case{three, {three, 3}, true}}) {
         SCOPED_TRACE(c.index);
-        Open(EPage::BAG_SELECT_ITEM,
-             [carried] { UI_Bag2::Inst()->Value_BattleItemSetting({{carried, 1}, {-1, 0}}, 1); });
+        Open(EPage::BAG_SELECT_ITEM, [carried] {
+            UI_Bag2::Inst()->Value_BattleItemSetting({{carried, 1}, {-1, 0}}, 1);
+        });
         TapIndex(c.index);
         EXPECT_EQ(UI_Bag2::Get_BattleItem.bagIndex, c.result.bagIndex);
         EXPECT_EQ(UI_Bag2::Get_BattleItem.itemCount, c.result.itemCount);
@@ -258,8 +262,7 @@ TEST_F(UI_Bag2TapsTest, TheQuantityWrapsOnTapsAndClampsOnHolds) {
     const std::int32_t held = AddItem(801, 12), many = AddItem(802, 100);
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::OtherItemBag); });
     engine::SceneObject* add = SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "AddButton");
-    engine::SceneObject* reduce =
-        SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "ReduceButton");
+    engine::SceneObject* reduce = SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "ReduceButton");
     Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(held), 2);
     Bag().mItemQuantity_Count = 12;
     Bag().OnClick_ItemQuantity_Add_Reduce(add);
@@ -336,8 +339,6 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     EXPECT_FALSE(BagPageOpen(EPage::BAG_SELECT_WEAPON));
 }
 
-
-
 std::vector<std::uint8_t> Bytes(const std::shared_ptr<PacketData>& request) {
     if (!request) return {};
     const auto data = request->Data().first(static_cast<std::size_t>(request->Size()));
@@ -352,7 +353,8 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
         GData::PlayerCharacterBag[i].BagOrder = 1;
         GData::PlayerCharacterBag[i].BagIndex = static_cast<std::uint8_t>(i);
     }
-    const std::int32_t w1 = AddWeapon(0x0501, 2, 3, 1), w2 = AddWeapon(0x0502, 2, 3, 1), w3 = AddWeapon(0x0503, 2, 3, 1);
+    const std::int32_t w1 = AddWeapon(0x0501, 2, 3, 1), w2 = AddWeapon(0x0502, 2, 3, 1),
+                       w3 = AddWeapon(0x0503, 2, 3, 1);
     for (std::size_t i = 0; i < GData::PlayerWeaponBag.size(); ++i) {
         GData::PlayerWeaponBag[i].BagOrder = 2;
         GData::PlayerWeaponBag[i].BagIndex = static_cast<std::uint8_t>(10 + i);
@@ -390,6 +392,60 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
     UI_Bag2::ApplySentSearchTeam();
     EXPECT_EQ(GData::mSearchTeam[0].charIdx, (std::array<std::int32_t, 5>{c1, -1, c3, -1, -1}));
     EXPECT_FALSE(UI_Bag2::mSentSearchTeam.has_value());
+}
+
+// The modes' panels drawn: the sale panel, the quantity dialog, the member slots, quick wear and the counter.
+class UI_Bag2ModesCaptureTest : public BagScreen {
+protected:
+    UI_Bag2ModesCaptureTest() : BagScreen(true) {}
+    void Settle() {
+        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
+        t.step(2);
+    }
+    void Shot(const char* name) {
+        Settle();
+        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+    }
+};
+
+TEST_F(UI_Bag2ModesCaptureTest, ThePanelsOfTheModes) {
+    Text(20143, u"Chosen");
+    Text(20113, u"Sale");
+    Text(55008, u"{0} / {1}");
+    for (int i = 0; i < 12; ++i)
+        AddChar({static_cast<std::uint16_t>(101 + i % 6), 1, static_cast<std::uint8_t>(1 + i % 6), 20});
+    for (int i = 0; i < 8; ++i)
+        AddWeapon(static_cast<std::uint16_t>(1 + i), 2, static_cast<std::uint8_t>(1 + i % 6), 1);
+    for (int i = 0; i < 5; ++i) AddArmor(static_cast<std::uint16_t>(600 + i), static_cast<std::uint8_t>(1 + i), 3, 1);
+    AddItem(5001, 12);
+    for (std::uint16_t id = 1; id <= 8; ++id) GData::mWeaponDic[id].buyCost = 1000u * id;
+    UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
+    Bag().mSelectIndex = {kWeaponOrder, kWeaponOrder + 3};
+    Bag().Box_UpdateDataAllBox();
+    Bag().Info_SellObjectA_MoneyUpdate();
+    Shot("ui_bag_mode_sale");
+    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
+    Bag().Open_Info_ItemQuantity(GData::PlayerItemBag[0], 2);
+    Shot("ui_bag_mode_quantity");
+    CloseBag();
+
+    UI_Bag2::Inst()->Value_Strengthen_Character2(kCharOrder, {kCharOrder + 2, kCharOrder + 3});
+    ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
+    Shot("ui_bag_mode_counter");
+    CloseBag();
+
+    GData::mSearchTeam[0].charIdx = {kCharOrder, kCharOrder + 1, -1, -1, -1};
+    UI_Bag2::Inst()->Value_SearchTeamBag(TSearchTeam{}, 0, nullptr);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
+    Shot("ui_bag_mode_search_team");
+    CloseBag();
+
+    TCharacterData card = GData::PlayerCharacterBag[0];
+    card.EquipmentIndex = {kWeaponOrder + 1, kArmorOrder, -1, -1, -1, -1};
+    UI_Bag2::Inst()->Value_SpeedWear(card);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
+    Shot("ui_bag_mode_quick_wear");
 }
 
 }  // namespace
