@@ -73,7 +73,7 @@ void FillBag(int cards) {
 
 UI_Bag2* OpenBag(engine::testkit::TestEngine& t) {
     UI_Bag2* bag = UI_Bag2::Inst();
-    bag->Value_OpenNomalBag_Character(UI_Bag2::INFO_PAGE_FILE);
+    bag->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File);
     if (!t.stepUntil([bag] { return bag->IsLoaded(); }, 200)) return nullptr;
     t.step(3);
     return bag;

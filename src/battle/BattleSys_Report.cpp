@@ -13,6 +13,7 @@
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "stage/GStageMgr.h"
+#include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_DefenceFinish.h"
@@ -123,6 +124,8 @@ void BattleSys::sendSearchEnd(bool isWin) {
     report->Push<std::uint32_t>(mBattleSN);
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
     report->Push<std::uint8_t>(mDownTime);
+    // Its reply shares the numbers of the bag's search-team request, whose members it must not take for its own.
+    UI_Bag2::ForgetSentSearchTeam();
     BattleSys::sendReport(report, 8, 13);
 }
 

@@ -262,6 +262,11 @@ public:
     // Fills a character head: its children "RaritySprite" (frame), "Profession" (icon) and "MainPicture" (head
     // texture), each when present; charID 0 shows the empty frame without icon or picture.
     static void SetCharHead(engine::SceneObject* obj, std::uint16_t charID, bool showStar, bool ignoreRarity);
+    // A button drawn usable (white sprites and label outlines, tint components on) or grey (GConst::CLR_GRAY, tint
+    // components off); the colours only: its click handler stays.
+    static void UI_SetButtonMask(engine::SceneObject* buttonObject, bool activeA);
+    static void UI_SetButtonMask(engine::SceneObject* buttonObject, bool activeA, const engine::Color& sColor,
+                                 const engine::Color& lColor);
 
     // ======== Bag (rules/GFunction_Bag.cpp) ========
     // One owned card as the game server sends it (30 bytes), placed at (Order, Index).

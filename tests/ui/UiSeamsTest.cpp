@@ -367,7 +367,7 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
     };
     const Case cases[] = {
         {[] {
-             // A road test run earlier in this process may have left a player's records loaded.
+             // A road test before this one may leave its guest's sort settings loaded.
              UI_FilterSortCommon::ResetStore();
              UI_FilterSortCommon::SaveSortData();
          },

@@ -301,6 +301,10 @@ void QEVProtocol::NetMsg_005_031(PacketData& aMsg) {
         const auto b = aMsg.Get<std::uint32_t>();
         aMsg.Get<std::uint32_t>();
         const auto c = aMsg.Get<std::uint32_t>();
+        if (MsgCutShort(aMsg, "sale (5,31)")) {
+            if (UI_Bag2::IsExist()) UI_Bag2::Inst()->Value_ReStartBag();
+            return;
+        }
         UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(QEVProtocol_Bag_cpp::kSaleDoneText, a, b, c),
                                          nullptr, {});
     }

@@ -181,10 +181,14 @@ void QEVProtocol::NetMsg_008_013(PacketData& pd) {
     pd.SkipBytes(1);
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "search team members")) return;
-    if (result != 0)
+    if (result != 0) {
+        UI_Bag2::ForgetSentSearchTeam();
         UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRefusedText, {}, {});
-    else if (UI_Bag2::ExistAndVisible())
-        UI_Bag2::Inst()->RecieveSetSearchTeam();
+        return;
+    }
+    // The team the bag sent reaches the store even when the bag has closed or another page hides it.
+    UI_Bag2::ApplySentSearchTeam();
+    if (UI_Bag2::ExistAndVisible()) UI_Bag2::Inst()->RecieveSetSearchTeam();
 }
 
 void QEVProtocol::NetMsg_008_020(PacketData& pd) {

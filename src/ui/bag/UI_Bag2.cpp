@@ -98,57 +98,6 @@ void UI_Bag2::ResetStatics() {
     mDic_ItemTexture2D_Save.reset();
 }
 
-// ---- browse entry points ----
-
-void UI_Bag2::Value_OpenNomalBag_Character(std::int32_t openPage) {
-    mCharInfoOpenPage = openPage;
-    mBagKind = E_BagKind::CharacterBag;
-    mOutTaskIndex = 2;
-    Show(true);
-}
-
-void UI_Bag2::Value_OpenNomalBag_WAO() {
-    mBagKind = E_BagKind::EquipmentBag_Atk;
-    mOutTaskIndex = 10;
-    Show(true);
-}
-
-void UI_Bag2::Do_NomalBag(E_BagKind bagKind) {
-    switch (bagKind) {
-        case E_BagKind::CharacterBag: TopPageS_OpenMultipleNoChoose({1}); break;
-        case E_BagKind::EquipmentBag_Atk: TopPageS_OpenMultipleNoChoose({2, 3}); break;
-        case E_BagKind::EquipmentBag_Def: TopPageS_OpenMultipleNoChoose({3, 2}); break;
-        case E_BagKind::OtherItemBag:
-        case E_BagKind::BeadIteamBag: TopPageS_OpenMultipleNoChoose({4, 5}); break;
-        default: TopPageS_OpenMultipleNoChoose({}); break;
-    }
-    OpenNomalBag(bagKind);
-}
-
-void UI_Bag2::Do_NomalBag_WAO(E_BagKind bagKind) {
-    switch (bagKind) {
-        case E_BagKind::CharacterBag: TopPageS_OpenMultipleNoChoose({1}); break;
-        case E_BagKind::EquipmentBag_Atk: TopPageS_OpenMultipleNoChoose({2, 3, 4, 5}); break;
-        case E_BagKind::EquipmentBag_Def: TopPageS_OpenMultipleNoChoose({3, 2}); break;
-        case E_BagKind::OtherItemBag: TopPageS_OpenMultipleNoChoose({4}); break;
-        default: TopPageS_OpenMultipleNoChoose({}); break;
-    }
-    OpenNomalBag(bagKind);
-}
-
-void UI_Bag2::TopPageS_OpenMultipleNoChoose(const std::vector<std::uint8_t>& ids) {
-    TransformUtil::SetChildActive(TopPageS, false);
-    engine::Transform* tabs = TopPageS ? &TopPageS->transform() : nullptr;
-    std::size_t slot = 0;
-    for (const std::uint8_t id : ids) {
-        if (id == 0) continue;
-        engine::Transform* tab = tabs ? tabs->find("P" + std::to_string(id)) : nullptr;
-        if (!tab || slot >= PagePos.size()) continue;
-        tab->object().setActive(true);
-        tab->setLocalPosition(PagePos[slot++]);
-    }
-}
-
 // ---- the screen cycle ----
 
 void UI_Bag2::OnLoadComplete() {
@@ -240,6 +189,25 @@ void UI_Bag2::OnLoadComplete() {
     onTap(Find(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
     onTap(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
     onTap(Find(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    if (engine::SceneObject* tabs = TopPageS.get())
+        for (engine::SceneObject* tab : tabs->children())
+            if (tab->name() != "P0") onTap(tab, &UI_Bag2::TopPages_Choose);
+    onTap(SellObjectA_YesButton.get(), &UI_Bag2::Onclick_SellObjectA_YesButton);
+    if (engine::SceneObject* yes = SellObjectB_OkButton.get())
+        engine::EventListener::get(*yes).onClick = [self](engine::SceneObject*) {
+            if (UI_Bag2* live = self.get()) live->SendServerSell();
+        };
+    for (const char* name : {"AddButton", "ReduceButton"}) {
+        engine::SceneObject* button = Find(Info_ItemQuantity.get(), name);
+        onTap(button, &UI_Bag2::OnClick_ItemQuantity_Add_Reduce);
+        if (!button) continue;
+        if (Com_LongClick* hold = G_EventLongClick::Get(*button))
+            hold->onLongClick_Continued = [self](engine::SceneObject* obj, int doCount) {
+                if (UI_Bag2* live = self.get()) live->LongOnClick_ItemQuantity_Add_Reduce(obj, doCount);
+            };
+    }
+    for (const char* name : {"YesButton", "NoButton"})
+        onTap(Find(Info_ItemQuantity.get(), name), &UI_Bag2::OnClick_YesNo_Button);
     if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
     if (engine::SceneObject* ok = mSelectOk.get()) AddBtnEvent(ok, "ClickSearchSelectOK", 0);
     if (engine::SceneObject* no = SellObjectB_NoButton.get()) {
@@ -493,11 +461,10 @@ void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
 }
 void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) { LogAction("Info_SortFilter_Open"); }
 void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) { LogAction("BtnHighLowSortClick"); }
-void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) { LogAction("ClickSearchSelectOK"); }
-void UI_Bag2::Onclick_Box(engine::SceneObject* obj) { LogAction("Onclick_Box " + (obj ? obj->name() : std::string())); }
-void UI_Bag2::LongOnclick_Box(engine::SceneObject* obj) {
-    LogAction("LongOnclick_Box " + (obj ? obj->name() : std::string()));
+
+// The bead choice shows the bead list over the grid; the grid itself keeps the bead bag for the list's data.
+void UI_Bag2::OpenBagBeadSelectFilter(E_BagKind bagKind, const TSortFilterDataSave& data) {
+    OpenBagChooseFilter_New(bagKind, mBagSortPage, data, true);
 }
-void UI_Bag2::OnPress_Box(engine::SceneObject*, bool) {}
 
 ENGINE_METHODS(UI_Bag2, BtnHighLowSortClick, ClickSearchSelectOK)

@@ -14,6 +14,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
@@ -21,10 +22,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class PacketData;
 
 // The tabs of the bag screen.
 enum class E_BagKind : std::int32_t {
@@ -89,8 +93,6 @@ public:
     static constexpr float C_DragBoxSizeY = 780.0f;
     // Cells in the grid: six rows of four.
     static constexpr std::int32_t BOX_COUNT = 24;
-    // The page of the character screen the bag opens details on: its file page.
-    static constexpr std::int32_t INFO_PAGE_FILE = 1;
 
     // One grid cell's widgets.
     struct mBox4in1 {
@@ -177,24 +179,65 @@ public:
     // Program start again, for tests: results, worked-on indexes, scrolls and picture caches.
     static void ResetStatics();
 
-    // ---- entry points ----
-    // Browses the character bag; openPage is the character screen's page its details open on.
-    void Value_OpenNomalBag_Character(std::int32_t openPage);
+    // ---- entry points: the page that opens the bag calls one of them, then reads the results above ----
+    // Browses the character bag; openPage is the character screen's page a card's details open on.
+    void Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage openPage);
     // Browses the weapons, with the armour, item and bead tabs.
     void Value_OpenNomalBag_WAO();
-    // Opens the bag in selling mode on the weapon, armour or item tab.
-    void Value_Sell_WAO(E_BagKind bagkind);
+    // Picks up to five members of search team searchTeamIdx (teamData is not read); backFunc hears the reply.
+    void Value_SearchTeamBag(TSearchTeam teamData, std::int32_t searchTeamIdx, SearchTeamCallbackEvt backFunc);
+    // Picks the item of battle-item slot chooseItem into Get_BattleItem; items other slots carry are masked.
+    void Value_BattleItemSetting(const std::vector<TBattleItemData>& battleItemList, std::uint8_t chooseItem);
+    // Picks a weapon for the slot of the owned card character names; weaponindex is the weapon it wears now.
+    void Value_WeaponSetBag(TCharacterData character, std::int32_t weaponindex, std::function<void()> backFunction);
+    // Picks an armour piece of armorkind (1-5) for the card's slot; armorindex is the piece it wears now.
+    void Value_ArmorSetBag(TCharacterData character, std::int32_t armorindex, std::uint8_t armorkind,
+                           std::function<void()> backFunction);
+    // Quick wear: pieces for every slot of character at once, taken over with the frame's OK.
+    void Value_SpeedWear(TCharacterData character);
+    // Picks the card to strengthen into Get_SelectIndex; mainIndex is the one chosen so far.
+    void Value_Strengthen_Character1(std::int32_t mainIndex);
+    // Picks up to 99 material cards into Get_SelectIndexS, starting from memberS (the same list object stays).
+    void Value_Strengthen_Character2(std::int32_t mainIndex, const std::vector<std::int32_t>& memberS);
+    // Picks the base card of a star-up into Get_SelectIndex.
+    void Value_Evolution_Character(std::int32_t memberIndex);
+    // Picks the card of a gene unlock into Get_SelectIndex.
+    void Value_GeneUnlock_Character(std::int32_t memberIndex);
+    // Picks the character whose potential table opens.
+    void Value_PotentialTable_Character();
     // Opens the bag in selling mode on the character tab.
     void Value_Sell_Character();
+    // Opens the bag in selling mode on the weapon, armour, item or bead tab.
+    void Value_Sell_WAO(E_BagKind bagkind);
+    // The sale went through: a bag on screen is rebuilt in its mode; a hidden or closed one is left alone.
+    void Value_ReStartBag();
+    // Picks the piece to enhance (EqEnhance) or decorate (EqDecoration); wpIdx or arIdx is the one chosen so far.
+    void Value_Equip_Select(std::int32_t wpIdx, std::int32_t arIdx, E_BagState bagState);
+    // Picks the weapon whose skills are reordered; wpIdx is the one chosen so far.
+    void Value_ReOrder(std::int32_t wpIdx);
+    // Picks the base weapon to forge; wpIdx is the one chosen so far.
+    void Value_Forging(std::int32_t wpIdx);
+    // Picks the character for the home interaction.
+    void Value_Morale();
+    // Picks the bead to decorate with from the bead list; beadIdx is the one chosen so far.
+    void Value_Decoration(std::int32_t beadIdx);
     // The tab the selling mode opened on; -1 when it is not selling.
     std::int32_t mSellKind = -1;
-    void Value_ReStartBag() {
-        mRestartPending = true;
-        LogAction("Value_ReStartBag");
-    }
-    bool RestartPending() const { return mRestartPending; }
-    // The server took the chosen search-team members.
-    void RecieveSetSearchTeam() { LogAction("RecieveSetSearchTeam"); }
+    // The server took the chosen search-team members: the caller hears of it and the bag's page closes.
+    void RecieveSetSearchTeam();
+    // The sale of the chosen entries (5,31) and the members of the search team (8,13).
+    void SendServerSell();
+    // The two requests as sent; no request for a bag kind above 4.
+    std::shared_ptr<PacketData> SellRequest() const;
+    std::shared_ptr<PacketData> SearchTeamRequest() const;
+    // The last search team sent, until its reply: the reply's handler writes it into the store on success.
+    struct TSentSearchTeam {
+        std::int32_t team = 0;
+        std::array<std::int32_t, 5> members{};
+    };
+    inline static std::optional<TSentSearchTeam> mSentSearchTeam;
+    static void ApplySentSearchTeam();
+    static void ForgetSentSearchTeam() { mSentSearchTeam.reset(); }
 
     // ---- choosing a team member (ui/bag/UI_Bag2_StubsFormation.cpp) ----
     // Empties the chosen character (Index -1), remembers the team, the slot being filled and whether the front
@@ -268,15 +311,87 @@ public:
     static std::u16string GetLockedEquipCharMsg(const std::vector<std::uint16_t>& charList);
     std::vector<std::int32_t> GetCharacterBagIndexList() const;
 
-    // Button handlers whose dialogs come with the modes.
-    void Info_Details_Close(engine::SceneObject* obj);
-    void Info_SortFilter_Open(engine::SceneObject* obj);
-    void BtnHighLowSortClick(engine::SceneObject* obj);
-    void CloseTipFrame(engine::SceneObject* obj);
-    void ClickSearchSelectOK(engine::SceneObject* obj);
+    // ---- tabs and header texts ----
+    // Shows the tabs "P" + id at the tab slots, left to right; 0 is no tab. None is chosen.
+    void TopPageS_OpenMultipleNoChoose(const std::vector<std::uint8_t>& ids);
+    // The same, then the first id's tab is chosen.
+    void TopPageS_OpenMultiple(const std::vector<std::uint8_t>& ids);
+    // The tap on a tab: marks it and, where the mode lets the tabs switch bags, opens the tab's bag.
+    void TopPages_Choose(engine::SceneObject* AA);
+    // One white tab with Text in the first slot instead of the bag tabs.
+    void TopPageS_OneShow(const std::u16string& Text);
+    void UI_SortKindTextUpdate();
+    static std::u16string CardSortIdToString(std::uint16_t k, bool highToLow);
+    void UI_MemberCountTextUpdate();
+    void OnClick_AddBagButton(engine::SceneObject* obj);
+    engine::Ref<engine::SceneObject> mQuantityObj;
+    engine::Ref<engine::Label> mLblQuantity;
+    engine::Ref<engine::Label> mLblQuantityTitle;
+    engine::Ref<engine::Collider> mQuantityCollider;
+    engine::Ref<engine::SceneObject> mImgQuantityPlus;
+
+    // ---- taps and long taps on the grid ----
     void Onclick_Box(engine::SceneObject* obj);
     void LongOnclick_Box(engine::SceneObject* obj);
     void OnPress_Box(engine::SceneObject* obj, bool pressed);
+    // The card index of the entry at a list position of the bag on screen; -1 outside the list.
+    std::int32_t EntryIndex(std::int32_t pos) const;
+    // The hold-and-slide selection: one position, every position between two (ascending), or a cell's position.
+    bool OnBoxDragSelect(std::int32_t selIdx, bool isAdd);
+    void OnBoxDragSelect(std::int32_t selIdx1, std::int32_t selIdx2, bool isAdd);
+    bool OnBoxDragSelect(engine::SceneObject* cell, bool isAdd);
+    bool mIsAdd = false;
+    std::int32_t mIsDragSelCount = 0;
+    engine::Ref<engine::SceneObject> mTempHitObj;
+    engine::Ref<engine::SceneObject> mHitObj;
+    std::int32_t mDragStartSelIdx = -1;
+    // Strengthen2's material toggle: isAdd none toggles, true only adds, false only removes. True when it changed.
+    bool ChangeMaterial(std::int32_t pos, engine::SceneObject* cell, std::optional<bool> isAdd);
+
+    // ---- dialogs ----
+    void Info_Details_Close(engine::SceneObject* obj);
+    // The shared details pop-up of the entry at objectIndex; userindex -1 shows no wearer. backFunc may be empty.
+    void Info_Details_Print(std::int32_t objectIndex, std::int32_t userindex, std::function<void()> backFunc);
+    // The character page on the card at list position index, stepping through the bag's characters.
+    void OpenCharDetail(std::int32_t index);
+    void Info_SortFilter_Open(engine::SceneObject* obj);
+    void BtnHighLowSortClick(engine::SceneObject* obj);
+    void OpenTipFrame(const std::u16string& contentA);
+    void CloseTipFrame(engine::SceneObject* obj);
+    void ClickSearchSelectOK(engine::SceneObject* obj);
+    // The sale panel: chosen count against 99 and the sums.
+    void Info_SellObjectA_MoneyUpdate();
+    void Onclick_SellObjectA_YesButton(engine::SceneObject* obj);
+    void Info_SellObjectB_Open();
+    // What the chosen entries sell for: coins, then the three exchange currencies; one element per label.
+    std::vector<std::int64_t> SaleSums(std::size_t labels) const;
+    std::int32_t SaleChosenCount() const;
+    void Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKind);
+    void Info_ItemQuantity_MoneyUpdate();
+    void OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button);
+    void LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button, std::int32_t doCount);
+    void OnClick_YesNo_Button(engine::SceneObject* button);
+    void Info_SelectCount_Open();
+    void SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max);
+    void Onclick_SelectCount(engine::SceneObject* obj);
+
+    // ---- search-team member slots ----
+    void OpenSearchSelect();
+    void SelectMemeber(std::int32_t memberIdx);
+    void ClickSearchMemeber(engine::SceneObject* card);
+    void ChkMemberFieldState();
+
+    // ---- quick wear ----
+    void Info_SpeedWear_Open();
+    void SetHeadBox(std::uint8_t kind, engine::SceneObject* slot, std::int32_t bagIndex);
+    void OnClick_SpeedWear(std::int32_t Objectindex);
+    void OnClick_SpeedWear_TakeOutEquipt(engine::SceneObject* slot);
+    void OnClick_SpeedWearOkButton(engine::SceneObject* obj);
+
+    // What the bag last told the strengthening screen (0 main card chosen, 1 materials chosen; -1 nothing) and
+    // whether it told the star-up screen to go back to its main page.
+    inline static std::int32_t mStrengthenBack = -1;
+    inline static bool mStarUpBackMain = false;
 
     // ---- state (public for the modes' code and the tests) ----
     std::array<engine::Vec3, 5> PagePos{engine::Vec3{-258.0f, 0.0f, 0.0f}, engine::Vec3{-86.0f, 0.0f, 0.0f},
@@ -302,6 +417,8 @@ public:
     std::int32_t mSetSearchTeamNum = 0;
     std::int32_t mNowSelectMemberIdx = 0;
     std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
+    // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
+    std::vector<std::int32_t> mSelectIndex_CountOrder;
     std::function<void()> mSetEquipmentFunction;
     std::uint16_t mItemQuantity_Count = 0;
     TItemData mItemQuantity_SelectItem{};
@@ -313,9 +430,9 @@ public:
     TArmorData mPort_Armor{};
     std::uint8_t mPort_ArmorKind = 0;
     TBattleTeam mBattleSettingTeam{};
-    std::array<TBattleItemData, 6> mBattleItem{};
+    std::vector<TBattleItemData> mBattleItem;
     std::uint8_t mChooseMember = 0;
-    std::int32_t mCharInfoOpenPage = INFO_PAGE_FILE;
+    UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
     std::uint16_t mOutTaskIndex = 0;
     std::array<TCard, 5> mSearchTeamMember{};
     std::int32_t mBeadDataCount = 0;
@@ -413,10 +530,28 @@ private:
     void Do_WpRecastW();
     void Do_Morale();
     void Do_BeadSelect();
-    void UI_SortKindTextUpdate();
-    // Shows the tabs "P" + id at the tab slots, left to right; 0 is no tab.
-    void TopPageS_OpenMultipleNoChoose(const std::vector<std::uint8_t>& ids);
-    void UI_MemberCountTextUpdate();
+    bool DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isAdd, bool checkList);
+    void StepDragSelect();
+    void CloseChooser();
+    void ChooseTeamMember(std::int32_t tapped);
+    void ChooseSearchMember(std::int32_t pos);
+    void ChooseForSlot(std::int32_t pos);
+    // The slot choice of a weapon (kind Weapon, slot 0) or armour piece (its armour kind as slot).
+    void AskSlotChange(std::int32_t slot, std::int32_t piece, std::int32_t wearer, std::int32_t inSlot,
+                       std::uint32_t unbindCost, EBagType kind);
+    void ToggleSale(std::int32_t pos, engine::SceneObject* cell);
+    void ShowItemQuantityCount();
+    std::uint16_t ItemQuantityMax() const;
+    // The grid cell (number) showing a card index or a list position; -1 when none does.
+    std::int32_t CellShowing(std::int32_t cardIndex) const;
+    std::int32_t CellShowingPosition(std::int32_t pos) const;
+    void OpenBagBeadSelectFilter(E_BagKind bagKind, const TSortFilterDataSave& data);
+    void TellStrengthenBack(std::int32_t backState);
+    void TellStarUpBackMain();
+    void TellGeneUnlockCard(std::int32_t cardIndex);
+    void OpenPotentialOf(const TCharacterData& card);
+    // Forces group 0 of the page's remembered filter to hold v alone, then opens bagKind with it at the top.
+    void OpenDesignated(E_BagKind bagKind, std::uint16_t v);
     void BindBeadList();
     void TakeBattleMembers();
     mBox4in1 BindBox(engine::SceneObject* cell) const;
@@ -424,7 +559,6 @@ private:
 
     inline static TCharacterData mSaveCharData{};
     std::vector<std::vector<std::uint16_t>> mOwnFilter;
-    bool mRestartPending = false;
     std::uint16_t mLastSetUpTask = 0;
     std::int64_t mSeatPasses = 0;
     // The content position the last pass saw; a move without a drag (the spring back at an end) needs a pass too.

@@ -220,6 +220,7 @@ void UI_Bag2::update() {
     // would leave the cells where the overshoot put them.
     engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
     if (!seat || mBoxObject.empty() || !mCheckSavePage) return;
+    StepDragSelect();
     // A reopen far down a long list is more periods away than a build's ten passes reach.
     const std::int32_t most = BagCount() / BOX_COUNT + 2;
     for (std::int32_t i = 0; i < most && (mLastPassMoved || seat->transform().localPosition().y != mLastPassSeatY); ++i)

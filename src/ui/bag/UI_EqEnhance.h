@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PacketData;
 
@@ -35,4 +36,12 @@ public:
     // The same, then the screen's presentation (a message box for a refusal).
     void ReceiveEqEnhance(PacketData& msg);
     void OnEnError() { LogAction("OnEnError"); }
+    // The piece the bag chose to enhance: a weapon's or an armour piece's card index, the other -1.
+    void SetEquip(std::int32_t wpIdx, std::int32_t arIdx) {
+        mEquipWpIdx = wpIdx;
+        mEquipArIdx = arIdx;
+        LogAction("SetEquip " + std::to_string(wpIdx) + " " + std::to_string(arIdx));
+    }
+    std::int32_t mEquipWpIdx = -1;
+    std::int32_t mEquipArIdx = -1;
 };

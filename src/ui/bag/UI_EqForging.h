@@ -4,6 +4,7 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <string>
 
 class PacketData;
 
@@ -19,4 +20,10 @@ public:
 
     // Which page of the screen shows: 0 its first page, 3 a base weapon chosen.
     inline static std::int32_t UIState = 0;
+    // The base weapon the bag chose to forge.
+    void SetEquip(std::int32_t wpIdx) {
+        mEquipWpIdx = wpIdx;
+        LogAction("SetEquip " + std::to_string(wpIdx));
+    }
+    std::int32_t mEquipWpIdx = -1;
 };

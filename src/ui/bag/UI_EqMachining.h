@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PacketData;
 
@@ -35,6 +36,20 @@ public:
     // The recast result carries nothing the client uses.
     void ReceiveRecast(PacketData&) {}
     void SetBeadSel() { LogAction("SetBeadSel"); }
+    // The piece the bag chose to decorate, recast or reorder: a weapon's or an armour piece's card index, the other -1.
+    void SetEquip(std::int32_t wpIdx, std::int32_t arIdx) {
+        mEquipWpIdx = wpIdx;
+        mEquipArIdx = arIdx;
+        LogAction("SetEquip " + std::to_string(wpIdx) + " " + std::to_string(arIdx));
+    }
+    // The bead the bag chose to decorate with.
+    void SetBead(std::int32_t beadIdx) {
+        mBeadIdx = beadIdx;
+        LogAction("SetBead " + std::to_string(beadIdx));
+    }
+    std::int32_t mEquipWpIdx = -1;
+    std::int32_t mEquipArIdx = -1;
+    std::int32_t mBeadIdx = -1;
     // Whether a bead of this set kind fits the piece being decorated. Until the screen holds a piece every kind
     // fits; mBeadSetKindCheck, when set, decides instead.
     static bool CheckBeadSetKind(std::int32_t setKind) { return !mBeadSetKindCheck || mBeadSetKindCheck(setKind); }

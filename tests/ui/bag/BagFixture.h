@@ -185,7 +185,7 @@ protected:
         BagLogic::TearDown();
     }
     void OpenCharacters() {
-        UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_Bag2::INFO_PAGE_FILE);
+        UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File);
         ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
         t.step(2);
     }

@@ -1,0 +1,433 @@
+// The dialogs around the grid: the sale panel and its confirmation, the quantity dialog of items sold by count,
+// the material counter, and the hand-over to the screens that asked for a choice.
+
+#include "app/SceneObjectUtil.h"
+#include "app/StringUtil.h"
+#include "data/GData.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+namespace UI_Bag2_Dialogs_cpp {
+
+engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
+    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
+}
+
+template <class C>
+C* FindComp(engine::SceneObject* root, std::string_view name) {
+    engine::SceneObject* found = Find(root, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+void Add(std::vector<std::int64_t>& sums, std::size_t at, std::int64_t value) {
+    if (at < sums.size()) sums[at] += value;
+}
+
+// One card's price: a tenth of its buy cost in coins, its exchange number in the currency of its kind.
+template <class Row>
+void AddCard(std::vector<std::int64_t>& sums, const Row& row) {
+    Add(sums, 0, row.buyCost / 10);
+    if (row.crystalKind >= 1 && row.crystalKind <= 3) Add(sums, row.crystalKind, row.exchangeNum);
+}
+
+void Show(const std::vector<engine::Ref<engine::Label>>& labels, const std::vector<std::int64_t>& sums) {
+    for (std::size_t i = 0; i < labels.size() && i < sums.size(); ++i)
+        if (engine::Label* label = labels[i].get()) label->setText(engine::text::toUtf16(std::to_string(sums[i])));
+}
+
+}  // namespace UI_Bag2_Dialogs_cpp
+
+// Sums in 64 bits: 99 stacks of 9,999 pieces at a high price pass the 32-bit range.
+std::vector<std::int64_t> UI_Bag2::SaleSums(std::size_t labels) const {
+    using UI_Bag2_Dialogs_cpp::Add;
+    using UI_Bag2_Dialogs_cpp::AddCard;
+    std::vector<std::int64_t> sums(std::max<std::size_t>(labels, 4), 0);
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag:
+            for (const std::int32_t idx : mSelectIndex)
+                AddCard(sums, GFunction::FindCharacterByIndex(idx).BattleData());
+            break;
+        case E_BagKind::EquipmentBag_Atk:
+            for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindWeaponByIndex(idx).WeaponData());
+            break;
+        case E_BagKind::EquipmentBag_Def:
+            for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindEquipmentByIndex(idx).ArmorData());
+            break;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag:
+            for (const auto& [idx, count] : mSelectIndex_Count) {
+                const TItemData item = GFunction::FindItemByIndex(idx);
+                Add(sums, 0, static_cast<std::int64_t>(item.SellMoney()) * count / 10);
+                const std::uint8_t kind = item.SellMoneyKind();
+                if (kind >= 1 && kind <= 3) Add(sums, kind, static_cast<std::int64_t>(item.SellMoney2()) * count);
+            }
+            break;
+    }
+    sums.resize(labels);
+    return sums;
+}
+
+std::int32_t UI_Bag2::SaleChosenCount() const {
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag:
+        case E_BagKind::EquipmentBag_Atk:
+        case E_BagKind::EquipmentBag_Def: return static_cast<std::int32_t>(mSelectIndex.size());
+        default: return static_cast<std::int32_t>(mSelectIndex_Count.size());
+    }
+}
+
+void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
+    engine::SceneObject* panel = Info_SellObjectA.get();
+    if (panel) panel->setActive(true);
+    std::vector<std::int64_t> sums(SellObjectA_MoneyS.size(), 0);
+    const auto kind = static_cast<std::int32_t>(mBagKind);
+    if (kind >= 0 && kind <= 4) {
+        sums = SaleSums(SellObjectA_MoneyS.size());
+        const std::int32_t n = SaleChosenCount();
+        if (engine::SceneObject* yes = SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
+        if (engine::Label* label = SellObjectA_SelectCountLabel.get())
+            label->setText(GFunction::GetCommStr(20143) + u" " + engine::text::toUtf16(std::to_string(n)) + u" / " +
+                           engine::text::toUtf16(std::to_string(SELL_MAX_COUNT)));
+    }
+    UI_Bag2_Dialogs_cpp::Show(SellObjectA_MoneyS, sums);
+}
+
+void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: {
+            if (mSelectIndex.empty()) return;
+            const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
+            if (!locked.empty()) {
+                UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(15205, GetLockedEquipCharMsg(locked)),
+                                                 nullptr, {});
+                return;
+            }
+            Info_SellObjectB_Open();
+            return;
+        }
+        case E_BagKind::EquipmentBag_Atk:
+        case E_BagKind::EquipmentBag_Def:
+            if (!mSelectIndex.empty()) Info_SellObjectB_Open();
+            return;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag:
+            if (!mSelectIndex_Count.empty()) Info_SellObjectB_Open();
+            return;
+    }
+}
+
+void UI_Bag2::Info_SellObjectB_Open() {
+    engine::SceneObject* dialog = Info_SellObjectB.get();
+    if (dialog) dialog->setActive(true);
+    const std::int32_t n = SaleChosenCount();
+    const std::u16string red = u" [c][D21212]" + engine::text::toUtf16(std::to_string(n)) + u"[-][/c] ";
+    if (engine::Label* header = SellObjectB_CharWearText.get())
+        header->setText(GFunction::GetFormatCommStr(mBagKind == E_BagKind::CharacterBag ? 20138 : 20139, red));
+
+    std::u16string warning;
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: {
+            std::int32_t r7 = 0, r3 = 0, worn = 0;
+            for (const std::int32_t idx : mSelectIndex) {
+                const TCharacterData card = GFunction::FindCharacterByIndex(idx);
+                const std::uint8_t rare = card.BattleData().rareVal;
+                r7 += rare >= 7;
+                r3 += rare >= 3;
+                bool wears = false;
+                for (const std::int32_t slot : card.EquipmentIndex) wears = wears || slot >= 1;
+                worn += wears;
+            }
+            if (r7 >= 1)
+                warning = GFunction::GetFormatCommStr(50321, r7);
+            else if (r3 >= 1)
+                warning = GFunction::GetFormatCommStr(20131, r3);
+            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(15204, worn);
+            break;
+        }
+        case E_BagKind::EquipmentBag_Atk:
+        case E_BagKind::EquipmentBag_Def: {
+            std::int32_t r = 0;
+            for (const std::int32_t idx : mSelectIndex)
+                r += (mBagKind == E_BagKind::EquipmentBag_Atk
+                          ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
+                          : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >= 3;
+            if (r >= 1)
+                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk ? 20132 : 20133, r);
+            break;
+        }
+        default: {
+            std::int32_t r = 0;
+            for (const auto& [idx, count] : mSelectIndex_Count) r += GFunction::FindItemByIndex(idx).Rarity2() >= 3;
+            if (r >= 1) warning = GFunction::GetFormatCommStr(20134, r);
+            break;
+        }
+    }
+    if (engine::Label* tip = SellObjectB_3StartUpText.get()) {
+        tip->object().setActive(!warning.empty());
+        if (!warning.empty()) tip->setText(warning);
+    }
+    UI_Bag2_Dialogs_cpp::Show(SellObjectB_MoneyS, SaleSums(SellObjectB_MoneyS.size()));
+}
+
+// ---- the quantity dialog ----
+
+std::uint16_t UI_Bag2::ItemQuantityMax() const {
+    return static_cast<std::uint16_t>(
+        std::min<std::uint32_t>(GFunction::FindItemByIndex(mItemQuantity_SelectItem.Index).ItemCount, 0xFFFF));
+}
+
+void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKind) {
+    using UI_Bag2_Dialogs_cpp::Find;
+    using UI_Bag2_Dialogs_cpp::FindComp;
+    engine::SceneObject* dialog = Info_ItemQuantity.get();
+    if (dialog) dialog->setActive(true);
+    mItemQuantity_NowKind = openKind;
+    if (engine::Label* top = FindComp<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
+    mItemQuantity_SelectItem = itemA;
+    engine::SceneObject* frame = ItemQuantity_CharacterFrame.get();
+    if (engine::TextureWidget* tex = FindComp<engine::TextureWidget>(frame, "MainTexture"))
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, GFunction::GetItemHeadPicName(itemA.ItemId)),
+                                           nullptr, this, 0.0f, false);
+    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "RaritySprite"))
+        s->setSpriteName(GFunction::GetRarityFrame(itemA.Rarity2(), true));
+    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "S_Type"))
+        s->setSpriteName(GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(itemA.ItemId)));
+    if (engine::Label* name = FindComp<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
+    const std::vector<std::u16string> lines = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(itemA.ItemId));
+    if (engine::SceneObject* content = Find(dialog, "SkillContent"))
+        for (engine::SceneObject* line : content->children()) {
+            const std::int32_t k = StringUtil::ToInt(line->name());
+            const bool shown =
+                k >= 0 && k < static_cast<std::int32_t>(lines.size()) && !lines[static_cast<std::size_t>(k)].empty();
+            line->setActive(shown);
+            if (shown)
+                if (engine::Label* label = FindComp<engine::Label>(line, "Content"))
+                    label->setText(lines[static_cast<std::size_t>(k)]);
+        }
+    mItemQuantity_Count = 1;
+    ShowItemQuantityCount();
+}
+
+void UI_Bag2::ShowItemQuantityCount() {
+    if (engine::Label* label = ItemQuantity_Count_Lable.get())
+        label->setText(engine::text::toUtf16(std::to_string(mItemQuantity_Count)));
+    Info_ItemQuantity_MoneyUpdate();
+}
+
+void UI_Bag2::Info_ItemQuantity_MoneyUpdate() {
+    if (mItemQuantity_SelectItem.ItemId < 1) return;
+    std::vector<std::int64_t> sums(std::max<std::size_t>(ItemQuantity_MoneyS.size(), 4), 0);
+    const TItemData item = GFunction::FindItemByIndex(mItemQuantity_SelectItem.Index);
+    sums[0] = static_cast<std::int64_t>(item.SellMoney()) * mItemQuantity_Count / 10;
+    const std::uint8_t kind = item.SellMoneyKind();
+    if (kind >= 1 && kind <= 3) sums[kind] = static_cast<std::int64_t>(item.SellMoney2()) * mItemQuantity_Count;
+    UI_Bag2_Dialogs_cpp::Show(ItemQuantity_MoneyS, sums);
+}
+
+void UI_Bag2::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button) {
+    const std::uint16_t max = ItemQuantityMax();
+    if (button && button->name() == "AddButton")
+        mItemQuantity_Count = mItemQuantity_Count + 1 > max ? 0 : static_cast<std::uint16_t>(mItemQuantity_Count + 1);
+    else
+        mItemQuantity_Count = mItemQuantity_Count == 0 ? max : static_cast<std::uint16_t>(mItemQuantity_Count - 1);
+    ShowItemQuantityCount();
+}
+
+void UI_Bag2::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button, std::int32_t doCount) {
+    if (doCount > 49) return;
+    const std::int32_t max = ItemQuantityMax();
+    const std::int32_t now = mItemQuantity_Count;
+    if (button && button->name() == "AddButton")
+        mItemQuantity_Count = static_cast<std::uint16_t>(now + doCount >= max ? max : now + doCount);
+    else
+        mItemQuantity_Count = static_cast<std::uint16_t>(now - doCount <= 0 ? 0 : now - doCount);
+    ShowItemQuantityCount();
+}
+
+void UI_Bag2::OnClick_YesNo_Button(engine::SceneObject* button) {
+    if (mItemQuantity_Count != 0 && button && button->name() == "YesButton") {
+        const std::int32_t idx = mItemQuantity_SelectItem.Index;
+        mSelectIndex_Count[idx] = mItemQuantity_Count;
+        std::erase(mSelectIndex_CountOrder, idx);
+        mSelectIndex_CountOrder.push_back(idx);
+        if (engine::SceneObject* dialog = Info_ItemQuantity.get()) dialog->setActive(false);
+        Box_UpdateDataAllBox();
+    } else if (engine::SceneObject* dialog = Info_ItemQuantity.get()) {
+        dialog->setActive(false);
+    }
+    Info_SellObjectA_MoneyUpdate();
+}
+
+// ---- the material counter ----
+
+void UI_Bag2::Info_SelectCount_Open() {
+    if (mBagState == E_BagState::Strengthen2)
+        SelectCount_ChangeCount(static_cast<std::int32_t>(Get_SelectIndexS.size()), SELL_MAX_COUNT);
+    engine::SceneObject* counter = Info_SelectCount.get();
+    if (!counter) return;
+    counter->setActive(true);
+    if (engine::SceneObject* ok = mSelectCount_OkButton.get()) {
+        engine::Ref<UI_Bag2> self(this);
+        engine::EventListener::get(*ok).onClick = [self](engine::SceneObject* obj) {
+            if (UI_Bag2* live = self.get()) live->Onclick_SelectCount(obj);
+        };
+    }
+}
+
+void UI_Bag2::SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max) {
+    if (engine::Label* label = mSelectCount_NowCount.get())
+        label->setText(engine::text::format(GFunction::GetCommStr(55008), Now, Max));
+}
+
+void UI_Bag2::Onclick_SelectCount(engine::SceneObject*) {
+    if (mBagState != E_BagState::Strengthen2) return;
+    TellStrengthenBack(1);
+    CloseChooser();
+}
+
+// ---- the screens on the other side ----
+// The screens that asked for a choice read what the bag tells them here when their page shows again.
+
+void UI_Bag2::TellStrengthenBack(std::int32_t backState) {
+    mStrengthenBack = backState;
+    LogAction("UI_CharacterStrengthen::ChangeState " + std::to_string(backState));
+}
+
+void UI_Bag2::TellStarUpBackMain() {
+    mStarUpBackMain = true;
+    LogAction("UI_CharacterStarUp::ChangeUIState Back_Main");
+}
+
+void UI_Bag2::TellGeneUnlockCard(std::int32_t cardIndex) {
+    LogAction("UI_GeneUnlock::SetSelectData " + std::to_string(cardIndex));
+}
+
+void UI_Bag2::OpenPotentialOf(const TCharacterData& card) {
+    const std::int32_t index = card.Index;
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::POTENTIAL,
+        [index] { engine::logf(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::OpenPotential {}", index); },
+        [] { engine::log(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::ClosePotential"); }, u"", true, 1, true,
+        false);
+}
+
+// ---- requests ----
+
+std::shared_ptr<PacketData> UI_Bag2::SellRequest() const {
+    std::uint8_t bagType = 0;
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag: bagType = 1; break;
+        case E_BagKind::EquipmentBag_Atk: bagType = 2; break;
+        case E_BagKind::EquipmentBag_Def: bagType = 3; break;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag: bagType = 4; break;
+        default: return nullptr;
+    }
+    auto request = std::make_shared<PacketData>();
+    request->Push<std::uint8_t>(bagType);
+    if (bagType == 4) {
+        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelectIndex_Count.size()));
+        // Chosen order first (keys left from earlier selections are passed over), then any key set otherwise.
+        std::vector<std::int32_t> order;
+        for (const std::int32_t idx : mSelectIndex_CountOrder)
+            if (mSelectIndex_Count.count(idx) && std::find(order.begin(), order.end(), idx) == order.end())
+                order.push_back(idx);
+        for (const auto& [idx, count] : mSelectIndex_Count)
+            if (std::find(order.begin(), order.end(), idx) == order.end()) order.push_back(idx);
+        for (const std::int32_t idx : order) {
+            const auto found = mSelectIndex_Count.find(idx);
+            const TItemData item = GFunction::FindItemByIndex(idx);
+            request->Push<std::uint8_t>(item.BagOrder);
+            request->Push<std::uint8_t>(item.BagIndex);
+            request->Push<std::uint16_t>(static_cast<std::uint16_t>(item.ItemId));
+            request->Push<std::uint16_t>(static_cast<std::uint16_t>(found->second));
+        }
+    } else {
+        request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSelectIndex.size()));
+        for (const std::int32_t idx : mSelectIndex) {
+            if (bagType == 1) {
+                const TCharacterData c = GFunction::FindCharacterByIndex(idx);
+                request->Push<std::uint8_t>(c.BagOrder);
+                request->Push<std::uint8_t>(c.BagIndex);
+                request->Push<std::uint16_t>(c.CardID);
+            } else if (bagType == 2) {
+                const TWeaponData w = GFunction::FindWeaponByIndex(idx);
+                request->Push<std::uint8_t>(w.BagOrder);
+                request->Push<std::uint8_t>(w.BagIndex);
+                request->Push<std::uint16_t>(w.EquipmentID);
+            } else {
+                const TArmorData a = GFunction::FindEquipmentByIndex(idx);
+                request->Push<std::uint8_t>(a.BagOrder);
+                request->Push<std::uint8_t>(a.BagIndex);
+                request->Push<std::uint16_t>(a.EquipmentID);
+            }
+        }
+    }
+    return request;
+}
+
+void UI_Bag2::SendServerSell() {
+    const std::shared_ptr<PacketData> request = SellRequest();
+    if (!request) return;
+    request->SendMsg(5, 31, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(5, 31, QEVSocket::Action());
+}
+
+std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
+    auto request = std::make_shared<PacketData>();
+    request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSetSearchTeamNum + 1));
+    for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) {
+        const std::int32_t idx = mSearchTeamMember[i].cardIndex;
+        if (idx == -1) {
+            request->Push<std::uint8_t>(0);
+            request->Push<std::uint8_t>(0);
+            request->Push<std::uint16_t>(0);
+            continue;
+        }
+        request->Push<std::uint8_t>(GFunction::GetCardBagOrder(idx));
+        request->Push<std::uint8_t>(GFunction::GetCardBagIndex(idx));
+        request->Push<std::uint16_t>(GFunction::FindCharacterByIndex(idx).CardID);
+    }
+    return request;
+}
+
+void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
+    // The reply may come after the bag closed: the team it accepts is the one sent here.
+    std::array<std::int32_t, 5> members{};
+    for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) members[i] = mSearchTeamMember[i].cardIndex;
+    mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
+    SearchTeamRequest()->SendMsg(8, 13, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 13, QEVSocket::Action());
+}
+
+void UI_Bag2::ApplySentSearchTeam() {
+    if (!mSentSearchTeam) return;
+    const TSentSearchTeam sent = *mSentSearchTeam;
+    mSentSearchTeam.reset();
+    if (sent.team < 0 || sent.team >= static_cast<std::int32_t>(GData::mSearchTeam.size())) return;
+    auto& charIdx = GData::mSearchTeam[static_cast<std::size_t>(sent.team)].charIdx;
+    for (std::size_t i = 0; i < charIdx.size() && i < sent.members.size(); ++i) charIdx[i] = sent.members[i];
+}
+
+void UI_Bag2::RecieveSetSearchTeam() {
+    LogAction("RecieveSetSearchTeam");
+    if (!mSearchTeamCallback) return;
+    SearchTeamCallbackEvt callback = std::move(mSearchTeamCallback);
+    mSearchTeamCallback = nullptr;
+    callback(mSetSearchTeamNum);
+    UI_MainBottom::Inst()->closeLvAPage(1);
+}

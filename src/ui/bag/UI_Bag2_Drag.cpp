@@ -1,0 +1,179 @@
+// The hold-and-slide selection of the two modes that choose many (materials, sale of cards and equipment), the
+// auto-scroll near the grid's edges, and the per-frame step that keeps the cells seated after a scroll.
+
+#include "app/StringUtil.h"
+#include "data/GData.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/EventSystem.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/frame/WidgetUtil.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace UI_Bag2_Drag_cpp {
+
+// A cell's name read as a list position; false for any other object under the finger.
+bool ReadsAsInt(const std::string& name, std::int32_t& out) {
+    if (name.empty()) return false;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), out);
+    return ec == std::errc() && end == name.data() + name.size();
+}
+
+// Both waits compare with 0.3 as the single-precision constant it is, widened.
+bool Elapsed(double since) { return GData::mGameSec - since > static_cast<double>(UI_Bag2::DRAG_SELECT_TRIG_TIME); }
+
+}  // namespace UI_Bag2_Drag_cpp
+
+void UI_Bag2::OnPress_Box(engine::SceneObject* obj, bool pressed) {
+    const bool gesture = mBagState == E_BagState::Strengthen2 || mBagState == E_BagState::Sell;
+    if (gesture && obj) {
+        const std::int32_t pos = StringUtil::ToInt(obj->name());
+        if (pressed) {
+            mUpdateBoxStartTime = 0.0;
+            Box_UpdateBoxSeat();
+            switch (mBagKind) {
+                case E_BagKind::CharacterBag:
+                case E_BagKind::EquipmentBag_Atk:
+                case E_BagKind::EquipmentBag_Def:
+                    if (pos >= 0 && pos < BagCount()) {
+                        const std::vector<std::int32_t>& target =
+                            mBagState == E_BagState::Strengthen2 && mBagKind == E_BagKind::CharacterBag
+                                ? Get_SelectIndexS
+                                : mSelectIndex;
+                        const std::int32_t index = EntryIndex(pos);
+                        mIsAdd = std::find(target.begin(), target.end(), index) == target.end();
+                        mDragStartSelIdx = pos;
+                        mDragSelectStartTime = GData::mGameSec;
+                    }
+                    break;
+                default:
+                    mDragSelectStartTime = 0.0;
+                    mIsAdd = false;
+                    break;
+            }
+        } else {
+            mDragSelectStartTime = 0.0;
+            EnableBoxDragScrollView(true);
+            if (mIsDragSelect)
+                if (engine::widgets::TouchInfo* touch = engine::widgets::eventSystem().currentTouch())
+                    touch->suppressClick();
+            if (mIsDragSelCount <= 1 && mTempHitObj.get() == obj) LongOnclick_Box(obj);
+            mDragStartSelIdx = -1;
+            mUpdateBoxStartTime = GData::mGameSec;
+        }
+    }
+    mIsDragSelect = false;
+    mCanScroll = false;
+    mIsDragSelCount = 0;
+    mTempHitObj = nullptr;
+    mHitObj = nullptr;
+}
+
+bool UI_Bag2::OnBoxDragSelect(std::int32_t selIdx, bool isAdd) {
+    engine::SceneObject* cell = nullptr;
+    if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get()) {
+        const std::string name = std::to_string(selIdx);
+        for (engine::SceneObject* child : seat->children())
+            if (child->name() == name) {
+                cell = child;
+                break;
+            }
+    }
+    return DragSelectAt(selIdx, cell, isAdd, true);
+}
+
+void UI_Bag2::OnBoxDragSelect(std::int32_t selIdx1, std::int32_t selIdx2, bool isAdd) {
+    for (std::int32_t i = std::min(selIdx1, selIdx2); i <= std::max(selIdx1, selIdx2); ++i) OnBoxDragSelect(i, isAdd);
+}
+
+bool UI_Bag2::OnBoxDragSelect(engine::SceneObject* cell, bool isAdd) {
+    if (!cell) return false;
+    return DragSelectAt(StringUtil::ToInt(cell->name()), cell, isAdd, false);
+}
+
+bool UI_Bag2::DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isAdd, bool checkList) {
+    if (mBagState == E_BagState::Strengthen2) {
+        if (mBagKind != E_BagKind::CharacterBag) return false;
+        return ChangeMaterial(pos, cell, isAdd);
+    }
+    if (mBagState != E_BagState::Sell) return false;
+    switch (mBagKind) {
+        case E_BagKind::CharacterBag:
+        case E_BagKind::EquipmentBag_Atk:
+        case E_BagKind::EquipmentBag_Def: {
+            // The cell-keyed form is also held to the list: its entry is read from it.
+            (void)checkList;
+            if (pos < 0 || pos >= BagCount() || Box_CheckBoxMask(pos)) return false;
+            const std::int32_t index = EntryIndex(pos);
+            auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
+            if (found != mSelectIndex.end()) {
+                if (isAdd) return false;
+                mSelectIndex.erase(found);
+            } else {
+                if (!isAdd || static_cast<std::int32_t>(mSelectIndex.size()) >= SELL_MAX_COUNT) return false;
+                mSelectIndex.push_back(index);
+            }
+            break;
+        }
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag: {
+            if (pos < 0 || pos >= static_cast<std::int32_t>(mOtherBag.size())) return false;
+            const std::int32_t index = mOtherBag[static_cast<std::size_t>(pos)].Index;
+            if (mSelectIndex_Count.count(index)) {
+                if (isAdd) return false;
+                mSelectIndex_Count.erase(index);
+            } else {
+                if (!isAdd || static_cast<std::int32_t>(mSelectIndex_Count.size()) >= SELL_MAX_COUNT) return false;
+                Open_Info_ItemQuantity(mOtherBag[static_cast<std::size_t>(pos)], 2);
+            }
+            break;
+        }
+        default: return false;
+    }
+    if (cell) Box_UpdateBoxDataP(cell);
+    Info_SellObjectA_MoneyUpdate();
+    return true;
+}
+
+void UI_Bag2::StepDragSelect() {
+    using UI_Bag2_Drag_cpp::Elapsed;
+    if (mDragSelectStartTime > 0.0 && Elapsed(mDragSelectStartTime)) {
+        if (!mIsDragSelect) {
+            mIsDragSelect = true;
+            EnableBoxDragScrollView(false);
+            if (engine::ScrollView* view = DragBox_ScrollView.get()) view->press(false);
+        } else {
+            if (mCanScroll) {
+                const engine::Input& in = engine::input();
+                const engine::Touch* touch = in.touch(0);
+                engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+                if (touch && camera) {
+                    const float y = camera->screenToViewportPoint({touch->position.x, touch->position.y, 0.0f}).y;
+                    engine::ScrollView* view = DragBox_ScrollView.get();
+                    if (view && y >= DRAG_AUTOSCROLL_UP) {
+                        view->scroll(DRAG_AUTOSCROLL_SPEED);
+                        mUpdateBoxStartTime = GData::mGameSec;
+                    } else if (view && y <= DRAG_AUTOSCROLL_DN) {
+                        view->scroll(-DRAG_AUTOSCROLL_SPEED);
+                        mUpdateBoxStartTime = GData::mGameSec;
+                    }
+                }
+            }
+            mTempHitObj = engine::widgets::eventSystem().hoveredObject();
+            engine::SceneObject* hit = mTempHitObj.get();
+            if (hit && hit != mHitObj.get()) {
+                mHitObj = hit;
+                ++mIsDragSelCount;
+                std::int32_t n = 0;
+                if (UI_Bag2_Drag_cpp::ReadsAsInt(hit->name(), n)) OnBoxDragSelect(mDragStartSelIdx, n, mIsAdd);
+            }
+        }
+    }
+    if (mUpdateBoxStartTime > 0.0) {
+        if (Elapsed(mUpdateBoxStartTime)) mUpdateBoxStartTime = 0.0;
+        Box_UpdateBoxSeat();
+    }
+}
