@@ -3,9 +3,9 @@
 # the window open scaled (so every click goes through the window-to-canvas mapping): the back key on the title page
 # and on the question it asks, the title, the user rules scrolled to their end with a drag and the wheel, "Agree",
 # the guest login, the back key on its question, the guest login again and its confirmation, the character's name
-# typed, OK, and the home page. Every step waits on the client's log with a bounded poll; the whole road is bounded
-# too. Then the client is ended as a desktop ends it (SIGTERM), writes its last frame as a PNG and exits 0. Exits
-# 77 (skipped) without xvfb-run or xdotool.
+# typed, OK, and the home page once it has settled (its room faded in, its character greeting). Every step waits on
+# the client's log with a bounded poll; the whole road is bounded too. Then the client is ended as a desktop ends it
+# (SIGTERM), writes its last frame as a PNG and exits 0. Exits 77 (skipped) without xvfb-run or xdotool.
 # Usage: run_person_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS
 set -eu
 . "$(dirname "$0")/on_display.sh"
@@ -135,6 +135,8 @@ click_until 360 750 "creating the character"
 grep -qF 'creating the character "Guest"' "$log" || fail "the typed name did not reach the field"
 wait_log "openHome" 10
 wait_log "(UI_Home) shown" 10
+# The room on the glass, faded in, with its character greeting: the last frame shows the home, not its set-up.
+wait_log "(UI_Home) settled" 15
 
 kill -TERM "$client_pid"
 status=0

@@ -122,6 +122,12 @@ void Label::setText(std::u16string text) {
     invalidate();
 }
 
+void Label::assignText(std::u16string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    invalidate();
+}
+
 #define ENGINE_LABEL_SETTER(Name, member, Type) \
     void Label::Name(Type v) {                  \
         if (member == v) return;                \
@@ -202,6 +208,11 @@ int Label::effectiveFontSize() const {
 std::u16string Label::processedText() const {
     ensure();
     return text_.substr(0, std::min(layout_.shownLength, text_.size()));
+}
+
+std::size_t Label::processedLength() const {
+    ensure();
+    return std::min(layout_.shownLength, text_.size());
 }
 
 std::u16string Label::strippedText() const { return markup_ ? markup::strip(text_) : text_; }

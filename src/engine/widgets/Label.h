@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
 
     const std::u16string& text() const { return text_; }
     void setText(std::u16string text);
+    // As setText, reusing the text's own storage: for a text that changes every frame (typing) without a heap
+    // allocation once the storage has grown to the longest text.
+    void assignText(std::u16string_view text);
 
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
@@ -72,6 +76,8 @@ public:
     int effectiveFontSize() const;
     // The prefix of text (markup included) that is shown; shorter than text exactly when lines were cut.
     std::u16string processedText() const;
+    // processedText().size(), without making the copy.
+    std::size_t processedLength() const;
     // The text without tags (the text itself when markup is off).
     std::u16string strippedText() const;
     std::vector<markup::Run> runs() const;

@@ -95,7 +95,6 @@ void UI_Home::OnClickMenuBack() {
     NowScene(EHomeScene::Main);
     SetHomeBg(EHomeScene::Main);
     SetLive2DChar(EHomeScene::Main);
-    SetLeftMenuMainDisplay(true);
     if (UI_MainBottom::IsExist())
         UI_MainBottom::Inst()->changePageTitle(GetFacilityName(EHomeScene::Main), false, nullptr, nullptr, false);
 }
@@ -198,48 +197,7 @@ FrameTask UI_Home::LoadBgTexture(EHomeScene scene) {
     if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = *cache;
 }
 
-// ---- menus, until their own animation lands ----
-
-// A hidden menu's buttons are switched off rather than parked: the animation that slides them is still to come.
-void UI_Home::SetLeftMenuMainDisplay(bool show) {
-    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i) {
-        if (engine::SceneObject* b = mLeftMenuPanelAy[i].get()) {
-            b->transform().setLocalPosition(mLeftMenuOriginalPosAy[i]);
-            b->setActive(show);
-        }
-    }
-}
-
-void UI_Home::SetLeftMenu0Display(bool show) {
-    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i) {
-        if (engine::SceneObject* b = mLeftMenu0ButtonAy[i].get()) {
-            b->transform().setLocalPosition(mLeftMenu0OriginalPosAy[i]);
-            b->setActive(show);
-        }
-    }
-    if (show) SetLeftMenuMainDisplay(false);
-    if (engine::SceneObject* back = mLeftMenuBackButton.get())
-        back->transform().setLocalPosition(show ? BACK_SHOW_POS : BACK_HIDE_POS);
-}
-
-void UI_Home::SetLeftMenu1Display(bool show) {
-    for (std::size_t i = 0; i < mLeftMenu1ButtonAy.size(); ++i) {
-        if (engine::SceneObject* b = mLeftMenu1ButtonAy[i].get()) {
-            b->transform().setLocalPosition(mLeftMenu1OriginalPosAy[i]);
-            b->setActive(show);
-        }
-    }
-    if (show) SetLeftMenuMainDisplay(false);
-    if (engine::SceneObject* back = mLeftMenuBackButton.get())
-        back->transform().setLocalPosition(show ? BACK_SHOW_POS : BACK_HIDE_POS);
-}
-
-void UI_Home::ResetLeftMenu() {
-    SetLeftMenuMainDisplay(false);
-    SetLeftMenu0Display(false);
-    SetLeftMenu1Display(false);
-    if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
-}
+// ---- menus ----
 
 void UI_Home::LockMenu(bool iLock) {
     mMenuLocked = iLock;
@@ -409,6 +367,7 @@ void UI_Home::OnLoadComplete() {
         FindInLayout(hidden)->setActive(false);
     for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
         mRightIconList.emplace_back(FindInLayout(icon));
+    WireLeftMenus();
     Initialize();
 }
 
@@ -522,7 +481,14 @@ void UI_Home::update() {
         UpdateLive2DExpression();
     }
     UpdateTalkBox();
+    UpdateLeftMenuMainDisplay();
+    UpdateLeftMenu0Pos();
+    UpdateLeftMenu1Pos();
     UpdateBackground();
+    if (!mSettledLogged && Settled()) {
+        mSettledLogged = true;
+        engine::log(engine::LogLevel::Info, "UI_Home", "settled");
+    }
 }
 
 void UI_Home::onDestroy() {

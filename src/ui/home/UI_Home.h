@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
 
@@ -167,6 +168,74 @@ public:
     static void InteractPose(const TChatRoutineData& data, std::uint16_t bond, engine::Vec2& coord,
                              std::uint8_t& expression);
 
+    // The first-run tutorial has ended: the room's character comes (once the set-up has run; before, the set-up
+    // sees the tutorial over itself) and the marks it held back are refreshed.
+    void SetOnNoviceFinish();
+
+    // ---- the left menus ----
+    // Icon numbers of sub-menu 0's buttons, and whether each facility function shows (<= 1) and acts (1).
+    inline static const std::array<std::array<std::int32_t, 7>, 5> FACILITY_FUNTION_SPRITE_NAME = {{
+        {107, 108, 109, 110, 111, 125, 112},
+        {113, 115, 116, 118, 0, 0, 0},
+        {166, 167, 168, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0},
+    }};
+    inline static const std::array<std::array<std::uint8_t, 7>, 5> FACILITY_FUNTION_ACTIVE_STATE = {{
+        {1, 1, 1, 1, 1, 1, 1},
+        {1, 1, 1, 1, 7, 7, 7},
+        {1, 1, 1, 7, 7, 7, 7},
+        {7, 7, 7, 7, 7, 7, 7},
+        {7, 7, 7, 7, 7, 7, 7},
+    }};
+    inline static const engine::Vec3 MENU_SHOW_ROT{0.0f, 0.0f, 0.0f};
+    // A level's display state.
+    static constexpr std::int32_t MENU_SHOWN = 0;
+    static constexpr std::int32_t MENU_HIDING = 1;
+    static constexpr std::int32_t MENU_HIDDEN = 2;
+    static constexpr std::int32_t MENU_SHOWING = 3;
+
+    // Each starts a level sliding in or out from the left; hiding the main menu stores the item chosen.
+    void SetLeftMenuMainDisplay(bool iShow, std::int32_t iSelection = -1);
+    void SetLeftMenu0Display(bool iShow, std::int32_t iSelection = -1);
+    void SetLeftMenu1Display(bool iShow, std::int32_t iSelection = -1);
+    void UpdateLeftMenuMainDisplay();
+    void UpdateLeftMenu0Pos();
+    void UpdateLeftMenu1Pos();
+    // Parks every level off-screen.
+    void ResetLeftMenu();
+    void UpdateBtnNames();
+    void OnLeftMenuScrollStart() { mIsUpdateDownHint = true; }
+    void OnLeftMenuScrollEnd() { mIsUpdateDownHint = false; }
+    void CenterOnLeftMenu0_3();
+    // The buttons' colours by their facility states; the facilities fill it in.
+    void UpdateActiveStateColor() {}
+    std::int32_t MenuState() const { return mMenuState; }
+    std::int32_t Menu0State() const { return mMenu0State; }
+    std::int32_t Menu1State() const { return mMenu1State; }
+    std::int32_t ActiveBtnCount() const { return mActiveBtnCount; }
+    std::int32_t StartTweenIndex() const { return mStartTweenIndex; }
+    std::int32_t CurrentSelection1() const { return mCurrentSelection1; }
+    void SetSelectionsForTest(std::int32_t s, std::int32_t s0, std::int32_t s1) {
+        mCurrentSelection = s;
+        mCurrentSelection0 = s0;
+        mCurrentSelection1 = s1;
+    }
+    const std::vector<engine::Ref<engine::SceneObject>>& LeftMenuButtons(int level) const {
+        return level == 0 ? mLeftMenuPanelAy : level == 1 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
+    }
+    engine::SceneObject* LeftMenuBackPanel() const { return mLeftMenuBackPanel.get(); }
+    engine::ScrollView* LeftMenu0List() const;
+    engine::SceneObject* InteractRoot() const { return mInteractRoot.get(); }
+    // The interaction's intro, once sub-menu 1 has left for it.
+    FrameTask DoSkinshipStartFrameTask();
+
+    // ---- the interaction ----
+    // The sweet point's effect at a world point of the figures' camera; off hides it.
+    void SetSweetPointEf(bool on, const engine::Vec3& position);
+    bool SweetPointEfShown() const { return mSweetPointEfShown; }
+    const engine::Vec3& SweetPointEfPosition() const { return mSweetPointEfPosition; }
+
     // ---- touch talk and the talk box ----
     void UpdateTouch();
     // True when no other screen's widget lies over this world point of the figures' camera.
@@ -249,11 +318,6 @@ private:
     // The room's cached picture; null for rooms without one.
     engine::AssetRef<engine::render::Texture2D>* BgCache(EHomeScene scene);
     std::uint16_t BgId(EHomeScene scene) const;
-    // Until the menus' animation lands, a menu's show puts its buttons in place at once.
-    void SetLeftMenuMainDisplay(bool show);
-    void SetLeftMenu0Display(bool show);
-    void SetLeftMenu1Display(bool show);
-    void ResetLeftMenu();
     engine::Ref<L2DModel>* RoomSlot(EHomeScene scene);
     std::uint16_t RoomTalkGroup(EHomeScene scene) const;
     void ShowTalkWord(std::int32_t from, std::int32_t to);
@@ -341,4 +405,54 @@ private:
     engine::AssetRef<engine::render::Texture2D> mInfoCenterBg;
     engine::AssetRef<engine::render::Texture2D> mBiotechnologyBg;
     engine::AssetRef<engine::render::Texture2D> mInfirmaryBg;
+
+    // Said once in the log, for scripts that wait on the room being on the glass.
+    bool mSettledLogged = false;
+
+    // ---- the left menus ----
+    void WireLeftMenus();
+    // One frame of a level's schedule: which of its elements start their slides, and the completion once over.
+    void StepMenuLevel(int level);
+    void CompleteMenuLevel(int level, bool shown);
+    void SlideButton(int level, std::size_t i, bool show);
+    void SlideBack(bool show);
+    void SlideInteract(bool show);
+    void HideSubMenu(int level);
+    void ShowSubMenuButtons(int level);
+    void SetDownHint(bool show);
+    void CheckPackageReminder(bool mainMenu);
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenuSpriteAy;
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenuIconAy;
+    std::vector<engine::tween::Tween> mLeftMenuTweenAy;
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenu0SpriteAy;
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenu0IconAy;
+    std::vector<engine::tween::Tween> mLeftMenu0TweenAy;
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenu1SpriteAy;
+    std::vector<engine::Ref<engine::Sprite>> mLeftMenu1IconAy;
+    std::vector<engine::tween::Tween> mLeftMenu1TweenAy;
+    engine::Ref<engine::ScrollView> mLeftMenu0Panel;
+    engine::Ref<engine::ScrollView> mLeftMenu1Panel;
+    engine::Ref<engine::SceneObject> mLeftMenuBackPanel;
+    engine::Ref<engine::Sprite> mLeftMenuBackSprite;
+    engine::tween::Tween mLeftMenuBackTween;
+    engine::tween::Tween mQuestTween;
+    engine::tween::Tween mInteractTween;
+    engine::Ref<engine::SceneObject> mDownHint;
+    engine::Ref<engine::ScrollView> mActiveScrollView;
+    bool mIsUpdateDownHint = false;
+    std::int32_t mActiveBtnCount = 0;
+    engine::Ref<engine::SceneObject> mSearchTimeL;
+    engine::Ref<engine::SceneObject> mSkinshipMask;
+    std::int32_t mMenuState = 0;
+    float mMenuDisplayTimer = 0.0f;
+    std::int32_t mMenu0State = 2;
+    float mMenu0SlideTimer = 0.0f;
+    std::int32_t mMenu1State = 2;
+    float mMenu1SlideTimer = 0.0f;
+    std::int32_t mStartTweenIndex = -1;
+    std::int32_t mStartTweenIndex1 = -1;
+
+    // ---- the interaction ----
+    bool mSweetPointEfShown = false;
+    engine::Vec3 mSweetPointEfPosition;
 };

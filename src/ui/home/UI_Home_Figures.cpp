@@ -156,6 +156,14 @@ void UI_Home::SetLive2DCharVisibility(EHomeScene iScene) {
     FrameTaskManager::StartFrameTaskEx(CheckSceneL2D(mNowScene), FrameTaskManager::FrameTaskResNotify(), this);
 }
 
+void UI_Home::SetOnNoviceFinish() {
+    if (!mInitailized) return;
+    SetLive2DCharVisibility(mNowScene);
+    UpdateHint();
+    UpdateMsgNum();
+    UpdateFirstCharge();
+}
+
 // Owned by the screen: a page change ends it at its next resume. Several may run at once (one per room
 // change); each hides everything before showing its own and greets only while its room is still the current one.
 FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {

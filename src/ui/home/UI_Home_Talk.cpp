@@ -233,13 +233,13 @@ void UI_Home::ApplyPauseTag() {
     mStringToShow.erase(at, end + 2 - at);
 }
 
-std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedText().size(); }
+std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedLength(); }
 
 void UI_Home::ShowTalkWord(std::int32_t from, std::int32_t to) {
     engine::Label* word = mTalkPanelWord.get();
     if (!word) return;
     const auto begin = static_cast<std::size_t>(from);
-    word->setText(mStringToShow.substr(begin, static_cast<std::size_t>(to) + 1 - begin));
+    word->assignText(std::u16string_view(mStringToShow).substr(begin, static_cast<std::size_t>(to) + 1 - begin));
 }
 
 void UI_Home::UpdateTalkBox() {

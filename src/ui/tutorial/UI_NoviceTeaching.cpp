@@ -2,6 +2,7 @@
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 
 FrameTask UI_NoviceTeaching::WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo) {
@@ -13,6 +14,13 @@ FrameTask UI_NoviceTeaching::WaitForUiLoading(std::function<void()> onEnd, std::
 void UI_NoviceTeaching::Step200_000() {
     engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "Step200_000");
     UI_CharacterCreate::Inst()->Show(true);
+}
+
+void UI_NoviceTeaching::FinishNovice() {
+    mCurrentStep = 0;
+    GData::mIsNovice = false;
+    engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "the tutorial has ended");
+    if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
 }
 
 bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {

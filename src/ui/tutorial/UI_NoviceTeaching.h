@@ -22,6 +22,9 @@ public:
     static FrameTask WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo);
     // The tutorial's first step: the new player names the character. The later steps fill the rest in.
     static void Step200_000();
+    // The first-run tutorial's last step, as far as its screens exist: the tutorial no longer runs and the home
+    // lets go of what it held back (its menus, the room's character).
+    static void FinishNovice();
     // True when the tutorial is finished (the novice step counter is above 7). Otherwise the tutorial counts as
     // running and, with toContinue, resumes at the player's step (once its steps exist); false.
     static bool CheckNoviceCompletion(bool toContinue);

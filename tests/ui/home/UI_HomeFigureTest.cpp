@@ -18,12 +18,14 @@
 #include "res/RMSData.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui_home_figure_test {
@@ -188,6 +190,12 @@ TEST_F(HomeFigureTest, TheChosenAssistantTakesTheHallAndTheTutorialShowsNoOne) {
     t.step(40);
     EXPECT_EQ(tutorial.CurrentFigure(), nullptr);
     EXPECT_EQ(tutorial.FigureCount(), 0u);
+
+    // The tutorial's end brings the room's character, who greets.
+    UI_NoviceTeaching::FinishNovice();
+    EXPECT_FALSE(GData::mIsNovice);
+    ASSERT_TRUE(Greeted(tutorial));
+    EXPECT_EQ(tutorial.CurrentFigure(), tutorial.RoomFigure(UI_Home::EHomeScene::Main));
 }
 
 TEST_F(HomeFigureTest, ARoomLeftWhileItsFigureLoadsKeepsTheFigureHiddenAndUngreeted) {

@@ -21,6 +21,7 @@
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -68,9 +69,9 @@ TEST_F(HomeRoadTest, ANewGuestIsGreetedByTheHallsFigureWhoAnswersATapOnTheFaceAn
     EXPECT_EQ(home.CurrentFigure(), nullptr);
     Shot("home_tutorial_hall");
 
-    // The tutorial's end (its own screen comes later) brings the hall's character, who greets.
-    GData::mIsNovice = false;
-    home.SetLive2DCharVisibility(home.NowScene());
+    // The tutorial's end (its own script comes later) brings the hall's character, who greets.
+    UI_NoviceTeaching::FinishNovice();
+    EXPECT_FALSE(GData::mIsNovice);
     std::string seen;
     ASSERT_TRUE(rig->StepUntil(
         [&] {

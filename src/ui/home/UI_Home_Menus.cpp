@@ -1,0 +1,432 @@
+#include "ui/home/UI_Home.h"
+
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Format.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "rules/GFunction.h"
+#include "ui/frame/TweenUtil.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <string>
+
+namespace UI_Home_Menus_cpp {
+
+constexpr std::int32_t kGiftBoxFullText = 60098;
+constexpr float kStartIndexBelowBack = 50.0f;
+constexpr std::uint8_t kGiftBoxRemindMain = 181;
+constexpr std::uint8_t kGiftBoxRemindSub = 180;
+constexpr std::int32_t kInteractTeach = 218;
+
+enum Level : int { kMain = 0, kSub0 = 1, kSub1 = 2 };
+
+std::string Indexed(const char* prefix, std::size_t i) { return prefix + std::to_string(i); }
+
+}  // namespace UI_Home_Menus_cpp
+
+engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenu0Panel.get(); }
+
+// ---- wiring ----
+
+void UI_Home::WireLeftMenus() {
+    using namespace UI_Home_Menus_cpp;
+    auto parts = [this](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
+                        std::vector<engine::Ref<engine::Sprite>>& sprites,
+                        std::vector<engine::Ref<engine::Sprite>>& icons, std::vector<engine::tween::Tween>& tweens) {
+        sprites.clear();
+        icons.clear();
+        for (const auto& b : buttons) {
+            engine::Transform* bg = b ? b->transform().find("Background") : nullptr;
+            engine::Transform* icon = b ? b->transform().find("S1") : nullptr;
+            sprites.emplace_back(bg ? bg->object().getComponent<engine::Sprite>() : nullptr);
+            icons.emplace_back(icon ? icon->object().getComponent<engine::Sprite>() : nullptr);
+        }
+        tweens.assign(buttons.size(), {});
+    };
+    parts(mLeftMenuPanelAy, mLeftMenuSpriteAy, mLeftMenuIconAy, mLeftMenuTweenAy);
+    parts(mLeftMenu0ButtonAy, mLeftMenu0SpriteAy, mLeftMenu0IconAy, mLeftMenu0TweenAy);
+    parts(mLeftMenu1ButtonAy, mLeftMenu1SpriteAy, mLeftMenu1IconAy, mLeftMenu1TweenAy);
+    mLeftMenuBackPanel = FindInLayout("BackButtonPanel");
+    if (engine::Transform* bg = mLeftMenuBackButton ? mLeftMenuBackButton->transform().find("Background") : nullptr)
+        mLeftMenuBackSprite = bg->object().getComponent<engine::Sprite>();
+    mLeftMenu0Panel = FindInLayout<engine::ScrollView>("ClipPanel1/SlidePanel");
+    mLeftMenu1Panel = FindInLayout<engine::ScrollView>("ClipPanel2/SlidePanel");
+    for (engine::ScrollView* list : {mLeftMenu0Panel.get(), mLeftMenu1Panel.get()}) {
+        if (!list) continue;
+        const engine::Ref<UI_Home> self(this);
+        list->onDragStarted = [self] {
+            if (self) self->OnLeftMenuScrollStart();
+        };
+        list->onDragFinished = [self] {
+            if (self) self->OnLeftMenuScrollEnd();
+        };
+    }
+    mDownHint = FindInLayout("DownButton");
+    mSearchTimeL = FindInLayout("SearchTimeLabel");
+    mSkinshipMask = FindInLayout("SkinshipSprite");
+}
+
+// ---- the per-frame schedule ----
+
+void UI_Home::UpdateLeftMenuMainDisplay() { StepMenuLevel(UI_Home_Menus_cpp::kMain); }
+void UI_Home::UpdateLeftMenu0Pos() { StepMenuLevel(UI_Home_Menus_cpp::kSub0); }
+void UI_Home::UpdateLeftMenu1Pos() { StepMenuLevel(UI_Home_Menus_cpp::kSub1); }
+
+// Thresholds are fractions of the schedule (single precision, as the schedule is): an element starts in the frame
+// whose progress passes its threshold, so one whose threshold lies past 1 moves only on an overshooting last frame.
+void UI_Home::StepMenuLevel(int level) {
+    using namespace UI_Home_Menus_cpp;
+    std::int32_t& state = level == kMain ? mMenuState : level == kSub0 ? mMenu0State : mMenu1State;
+    float& timer = level == kMain ? mMenuDisplayTimer : level == kSub0 ? mMenu0SlideTimer : mMenu1SlideTimer;
+    if (state != MENU_HIDING && state != MENU_SHOWING) return;
+    const bool show = state == MENU_SHOWING;
+    if (timer < 0.0f) {
+        CompleteMenuLevel(level, show);
+        return;
+    }
+    const float total = MENU_DISPLAY_TRANSITION_TIME;
+    const float p0 = (total - timer) / total;
+    timer -= engine::clock().delta();
+    const float p1 = (total - timer) / total;
+    const auto passes = [p0, p1](float t) { return p0 <= t && p1 > t; };
+    const float d = MENU_DISPLAY_DELAY_TIME;
+    const std::size_t count = level == kMain   ? mLeftMenuPanelAy.size()
+                              : level == kSub0 ? mLeftMenu0SpriteAy.size()
+                                               : mLeftMenu1SpriteAy.size();
+    const std::int32_t start = level == kSub0 ? mStartTweenIndex : level == kSub1 ? mStartTweenIndex1 : -1;
+    if (level != kMain && passes(0.0f)) SlideBack(show);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = static_cast<float>(i);
+        float threshold = 0.0f;
+        if (level == kMain) {
+            threshold = n * d / total;
+        } else if (show || start < 0) {
+            threshold = (n + 1.0f) * d / total;
+        } else {
+            threshold = static_cast<std::int32_t>(i) <= start ? 0.0f : (n - static_cast<float>(start)) * d / total;
+        }
+        if (passes(threshold)) SlideButton(level, i, show);
+    }
+    if (level == kSub1 && passes(1.0f)) SlideInteract(show);
+}
+
+void UI_Home::SlideButton(int level, std::size_t i, bool show) {
+    using namespace UI_Home_Menus_cpp;
+    auto& objects = level == kMain ? mLeftMenuPanelAy : level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
+    auto& laid = level == kMain ? mLeftMenuOriginalPosAy : level == kSub0 ? mLeftMenu0OriginalPosAy
+                                                                           : mLeftMenu1OriginalPosAy;
+    auto& tweens = level == kMain ? mLeftMenuTweenAy : level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
+    engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr;
+    if (!b || i >= tweens.size()) return;
+    const engine::Vec3 to = show ? laid[i] : laid[i] + MENU_HIDE_POS;
+    tweens[i] = TweenUtil::LocalMove(b->transform(), to, MENU_DISPLAY_TRANSITION_TIME_2,
+                                     show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+}
+
+void UI_Home::SlideBack(bool show) {
+    engine::SceneObject* back = mLeftMenuBackPanel.get();
+    if (!back) return;
+    back->transform().setLocalPosition(show ? BACK_HIDE_POS : BACK_SHOW_POS);
+    mLeftMenuBackTween = TweenUtil::LocalMove(back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS,
+                                              MENU_DISPLAY_TRANSITION_TIME_2,
+                                              show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+}
+
+void UI_Home::SlideInteract(bool show) {
+    engine::SceneObject* panel = mInteractRoot.get();
+    if (!panel) return;
+    mInteractTween = TweenUtil::LocalMove(
+        panel->transform(), show ? mInteractOriginalPos : mInteractOriginalPos + MENU_HIDE_POS,
+        MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+}
+
+void UI_Home::CompleteMenuLevel(int level, bool shown) {
+    using namespace UI_Home_Menus_cpp;
+    std::int32_t& state = level == kMain ? mMenuState : level == kSub0 ? mMenu0State : mMenu1State;
+    state = shown ? MENU_SHOWN : MENU_HIDDEN;
+    LockMenu(false);
+    if (level == kMain) {
+        if (!shown) {
+            if (mCurrentSelection >= 0) SetLeftMenu0Display(true);
+            return;
+        }
+        SetDownHint(false);
+        if (GData::mIsNovice) {
+            if (!UI_NoviceTeaching::CheckNovice(201, 201024) && !UI_NoviceTeaching::CheckNovice(203, 300) &&
+                !UI_NoviceTeaching::CheckNovice(204, 401) && !UI_NoviceTeaching::CheckNovice(205, 501) &&
+                !UI_NoviceTeaching::CheckNovice(221, 221001))
+                UI_NoviceTeaching::CheckNovice(203, 316);
+        } else {
+            CheckPackageReminder(true);
+        }
+        return;
+    }
+    if (!shown) {
+        if (level == kSub0) {
+            if (mCurrentSelection0 == -1)
+                SetLeftMenuMainDisplay(true, -1);
+            else
+                SetLeftMenu1Display(true);
+        } else if (mCurrentSelection1 == -1) {
+            SetLeftMenu0Display(true);
+        } else if (mNowScene == EHomeScene::Interact) {
+            FrameTaskManager::StartFrameTaskEx(DoSkinshipStartFrameTask(), FrameTaskManager::FrameTaskResNotify(),
+                                               this);
+        }
+        return;
+    }
+    engine::ScrollView* list = level == kSub0 ? mLeftMenu0Panel.get() : mLeftMenu1Panel.get();
+    SetDownHint(list && list->enabled());
+    if (level == kSub0) {
+        if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(203, 303)) UI_NoviceTeaching::CheckNovice(204, 404);
+    } else if (mNowScene == EHomeScene::Interact) {
+        UI_NoviceTeaching::CheckFirstTimeTeachCompletion(kInteractTeach);
+    }
+    CheckPackageReminder(false);
+}
+
+// The main menu reminds only while not yet reminded today; a sub-menu's arrival counts as the day's reminder
+// only when its message really opened, so a gift box that fills up later that day is still reminded.
+void UI_Home::CheckPackageReminder(bool mainMenu) {
+    using namespace UI_Home_Menus_cpp;
+    if (!mIsCheckPackage || GData::PlayerPackageReminder) return;
+    const bool full = mainMenu ? GData::PlayerPackageCount >= kGiftBoxRemindMain
+                               : GData::PlayerPackageCount > kGiftBoxRemindSub;
+    if (!full) return;
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kGiftBoxFullText, [](const std::vector<std::int32_t>&) { GoToGiftBox(); }, {});
+    GData::PlayerPackageReminder = true;
+}
+
+void UI_Home::SetDownHint(bool show) {
+    if (engine::SceneObject* hint = mDownHint.get()) hint->setActive(show);
+}
+
+// ---- show and hide ----
+
+void UI_Home::SetLeftMenuMainDisplay(bool iShow, std::int32_t iSelection) {
+    SetDownHint(false);
+    mActiveScrollView = {};
+    mIsUpdateDownHint = false;
+    if (iShow) {
+        GFunction::CheckLoginReward();
+        mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mMenuState = MENU_SHOWING;
+    } else {
+        LockMenu(true);
+        mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mMenuState = MENU_HIDING;
+        mCurrentSelection = iSelection;
+    }
+    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i) {
+        engine::SceneObject* b = mLeftMenuPanelAy[i].get();
+        if (!b) continue;
+        if (i < mLeftMenuTweenAy.size()) mLeftMenuTweenAy[i].kill();
+        engine::Transform& t = b->transform();
+        if (iShow) t.setLocalPosition(mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
+        t.setLocalEulerAngles(MENU_SHOW_ROT);
+        t.setLocalScale({1.0f, 1.0f, 1.0f});
+        b->setActive(true);
+    }
+    if (iShow) {
+        UpdateActiveStateColor();
+        UpdateBtnNames();
+    }
+}
+
+void UI_Home::SetLeftMenu0Display(bool iShow, std::int32_t iSelection) {
+    (void)iSelection;  // the callers set the selections first
+    if (!iShow) {
+        HideSubMenu(UI_Home_Menus_cpp::kSub0);
+        return;
+    }
+    SetDownHint(false);
+    mActiveScrollView = mLeftMenu0Panel;
+    mIsUpdateDownHint = false;
+    mActiveBtnCount = 0;
+    GFunction::CheckLoginReward();
+    mMenu0SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mMenu0State = MENU_SHOWING;
+    ShowSubMenuButtons(UI_Home_Menus_cpp::kSub0);
+    std::int32_t visible = 0;
+    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i) {
+        engine::SceneObject* b = mLeftMenu0ButtonAy[i].get();
+        if (!b) continue;
+        bool on = false;
+        if (mCurrentSelection >= 0 && mCurrentSelection <= 4 && i < 7)
+            on = FACILITY_FUNTION_ACTIVE_STATE[static_cast<std::size_t>(mCurrentSelection)][i] <= 1;
+        b->setActive(on);
+        if (on) ++visible;
+    }
+    mActiveBtnCount = visible - 4;
+    if (engine::ScrollView* list = mLeftMenu0Panel.get()) {
+        list->invalidateBounds();
+        list->setDragAmount(0.0f, 0.0f, false);
+        list->setDragAmount(0.0f, 0.0f, true);
+        list->setEnabled(visible >= 4 && !GData::mIsNovice);
+    }
+    UpdateActiveStateColor();
+    UpdateBtnNames();
+}
+
+void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
+    (void)iSelection;  // the callers set the selections first
+    if (!iShow) {
+        HideSubMenu(UI_Home_Menus_cpp::kSub1);
+        return;
+    }
+    SetDownHint(false);
+    mActiveScrollView = mLeftMenu1Panel;
+    mIsUpdateDownHint = false;
+    GFunction::CheckLoginReward();
+    mMenu1SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mMenu1State = MENU_SHOWING;
+    ShowSubMenuButtons(UI_Home_Menus_cpp::kSub1);
+    mInteractTween.kill();
+    if (engine::SceneObject* panel = mInteractRoot.get())
+        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+    // Sub-menu 1 frames the interaction panel: its buttons never show.
+    for (const auto& b : mLeftMenu1ButtonAy)
+        if (b) b->setActive(false);
+    mActiveBtnCount = -4;
+    if (engine::ScrollView* list = mLeftMenu1Panel.get()) {
+        list->resetPosition();
+        list->setEnabled(false);
+    }
+    UpdateActiveStateColor();
+    UpdateBtnNames();
+}
+
+// A sub-menu's buttons parked at the left, the back panel at its hidden place, ready to slide in.
+void UI_Home::ShowSubMenuButtons(int level) {
+    using namespace UI_Home_Menus_cpp;
+    auto& objects = level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
+    auto& laid = level == kSub0 ? mLeftMenu0OriginalPosAy : mLeftMenu1OriginalPosAy;
+    auto& tweens = level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        engine::SceneObject* b = objects[i].get();
+        if (!b) continue;
+        if (i < tweens.size()) tweens[i].kill();
+        b->transform().setLocalPosition(laid[i] + MENU_HIDE_POS);
+        b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        b->setActive(true);
+    }
+    mLeftMenuBackTween.kill();
+    if (engine::SceneObject* back = mLeftMenuBackPanel.get()) {
+        back->transform().setLocalPosition(BACK_HIDE_POS);
+        back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        back->setActive(true);
+    }
+    mQuestTween.kill();
+}
+
+void UI_Home::HideSubMenu(int level) {
+    using namespace UI_Home_Menus_cpp;
+    SetDownHint(false);
+    mActiveScrollView = level == kSub0 ? mLeftMenu0Panel : mLeftMenu1Panel;
+    mIsUpdateDownHint = false;
+    LockMenu(true);
+    std::int32_t& start = level == kSub0 ? mStartTweenIndex : mStartTweenIndex1;
+    start = -1;
+    (level == kSub0 ? mMenu0SlideTimer : mMenu1SlideTimer) = MENU_DISPLAY_TRANSITION_TIME;
+    (level == kSub0 ? mMenu0State : mMenu1State) = MENU_HIDING;
+    auto& objects = level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
+    auto& sprites = level == kSub0 ? mLeftMenu0SpriteAy : mLeftMenu1SpriteAy;
+    auto& tweens = level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
+    engine::SceneObject* back = mLeftMenuBackPanel.get();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        if (i < tweens.size()) tweens[i].kill();
+        if (engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr)
+            b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        // Buttons scrolled up behind the back button (or just under it) leave at once.
+        engine::Sprite* bg = sprites[i].get();
+        if (!bg || !back) continue;
+        const engine::Vec3 toBack = back->transform().position() - bg->object().transform().position();
+        if (bg->object().transform().inverseTransformVector(toBack).y < kStartIndexBelowBack)
+            start = static_cast<std::int32_t>(i);
+    }
+    mLeftMenuBackTween.kill();
+    if (back) {
+        back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        back->setActive(true);
+    }
+    if (level == kSub0) {
+        if (engine::SceneObject* label = mSearchTimeL.get()) label->setActive(false);
+        mQuestTween.kill();
+    } else {
+        mInteractTween.kill();
+    }
+}
+
+// ---- reset and icons ----
+
+void UI_Home::ResetLeftMenu() {
+    auto park = [](engine::SceneObject* b, const engine::Vec3& at) {
+        if (!b) return;
+        b->transform().setLocalPosition(at);
+        b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
+        b->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        b->setActive(true);
+    };
+    mMenuDisplayTimer = 0.0f;
+    mMenuState = MENU_SHOWN;
+    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i)
+        park(mLeftMenuPanelAy[i].get(), mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
+    mMenu0SlideTimer = 0.0f;
+    mMenu0State = MENU_HIDDEN;
+    if (engine::ScrollView* list = mLeftMenu0Panel.get()) list->resetPosition();
+    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i)
+        park(mLeftMenu0ButtonAy[i].get(), mLeftMenu0OriginalPosAy[i] + MENU_HIDE_POS);
+    mMenu1SlideTimer = 0.0f;
+    mMenu1State = MENU_HIDDEN;
+    if (engine::ScrollView* list = mLeftMenu1Panel.get()) list->resetPosition();
+    for (const auto& b : mLeftMenu1ButtonAy) park(b.get(), BACK_HIDE_POS);
+    park(mLeftMenuBackPanel.get(), BACK_HIDE_POS);
+    if (engine::SceneObject* label = mSearchTimeL.get()) label->setActive(false);
+    if (engine::SceneObject* panel = mInteractRoot.get()) {
+        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+        panel->setActive(false);
+    }
+    if (engine::SceneObject* mask = mSkinshipMask.get()) mask->setActive(false);
+    if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
+    UpdateActiveStateColor();
+    UpdateBtnNames();
+}
+
+void UI_Home::UpdateBtnNames() {
+    switch (mNowScene) {
+        case EHomeScene::Lounge:
+        case EHomeScene::Laboratory:
+        case EHomeScene::Biotechnology: {
+            if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
+            const auto& row = FACILITY_FUNTION_SPRITE_NAME[static_cast<std::size_t>(mCurrentSelection)];
+            for (std::size_t i = 0; i < mLeftMenu0IconAy.size() && i < row.size(); ++i)
+                if (engine::Sprite* icon = mLeftMenu0IconAy[i].get())
+                    icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, row[i]));
+            return;
+        }
+        case EHomeScene::None:
+        case EHomeScene::Main:
+            for (std::size_t i = 0; i < mLeftMenuIconAy.size() && i < FACILITY_SPRITE_NAME.size(); ++i)
+                if (engine::Sprite* icon = mLeftMenuIconAy[i].get())
+                    icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, FACILITY_SPRITE_NAME[i]));
+            return;
+        default: return;
+    }
+}
+
+void UI_Home::CenterOnLeftMenu0_3() {
+    engine::ScrollView* list = mLeftMenu0Panel.get();
+    if (!list || mLeftMenu0ButtonAy.size() < 4 || !mLeftMenu0ButtonAy[3]) return;
+    engine::CenterOnChild* centre = list->object().getComponent<engine::CenterOnChild>();
+    if (!centre) centre = list->object().addComponent<engine::CenterOnChild>();
+    centre->setEnabled(false);
+    centre->recenter();
+    centre->centerOn(*mLeftMenu0ButtonAy[3]);
+}
