@@ -12,6 +12,8 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/character/UI_CharacterStarUp.h"
+#include "ui/character/UI_CharacterStrengthen.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -304,11 +306,13 @@ void UI_Bag2::Onclick_SelectCount(engine::SceneObject*) {
 
 void UI_Bag2::TellStrengthenBack(std::int32_t backState) {
     mStrengthenBack = backState;
+    UI_CharacterStrengthen::ChangeState(static_cast<UI_CharacterStrengthen::CharStrengthenState_Back>(backState));
     LogAction("UI_CharacterStrengthen::ChangeState " + std::to_string(backState));
 }
 
 void UI_Bag2::TellStarUpBackMain() {
     mStarUpBackMain = true;
+    UI_CharacterStarUp::ChangeUIState(UI_CharacterStarUp::UIStarUpState::Back_Main);
     LogAction("UI_CharacterStarUp::ChangeUIState Back_Main");
 }
 

@@ -49,13 +49,8 @@ TCharacterData ChosenCard(std::int32_t index) {
     return index == -1 ? TCharacterData{} : GFunction::FindCharacterByIndex(index);
 }
 
-// The bag's card choice, reached through the bag's own entry point once it is there; until then the bag opens as
-// it is and says so, and its selection is read back as the mode will leave it.
-void BagChooseCard(UI_Bag2& bag, std::int32_t memberIndex) {
-    engine::logf(engine::LogLevel::Info, "UI_CharacterStarUp", "bag: star-up card choice from {}", memberIndex);
-    UI_Bag2::Get_SelectIndex = memberIndex;
-    bag.Show(true);
-}
+// The bag's card choice keeps the selection the page reads back when it shows again.
+void BagChooseCard(UI_Bag2& bag, std::int32_t memberIndex) { bag.Value_Evolution_Character(memberIndex); }
 
 }  // namespace UI_CharacterStarUp_cpp
 

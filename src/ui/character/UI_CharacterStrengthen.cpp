@@ -55,18 +55,10 @@ bool HasEquipment(const TCharacterData& card) {
     return std::any_of(card.EquipmentIndex.begin(), card.EquipmentIndex.end(), [](std::int32_t i) { return i >= 1; });
 }
 
-// The bag's choosing modes, reached through the bag's own entry points once they are there; until then the bag
-// opens as it is and says so, and its selection is read back as the modes will leave it.
-void BagChooseMain(UI_Bag2& bag, std::int32_t mainIndex) {
-    engine::logf(engine::LogLevel::Info, "UI_CharacterStrengthen", "bag: main card choice from {}", mainIndex);
-    UI_Bag2::Get_SelectIndex = mainIndex;
-    bag.Show(true);
-}
+// The bag's choosing modes keep the selection the page reads back when it shows again.
+void BagChooseMain(UI_Bag2& bag, std::int32_t mainIndex) { bag.Value_Strengthen_Character1(mainIndex); }
 void BagChooseMaterials(UI_Bag2& bag, std::int32_t mainIndex, const std::vector<std::int32_t>& materials) {
-    engine::logf(engine::LogLevel::Info, "UI_CharacterStrengthen", "bag: {} materials for {}", materials.size(),
-                 mainIndex);
-    UI_Bag2::Get_SelectIndexS = materials;
-    bag.Show(true);
+    bag.Value_Strengthen_Character2(mainIndex, materials);
 }
 
 }  // namespace UI_CharacterStrengthen_cpp
