@@ -84,8 +84,7 @@ public:
     }
     // Past the cool-down and the fade-in with the line typed out: the next tap advances.
     bool ReadyToAdvance() {
-        if (!t_.stepUntil([this] { return Avg().BtnNextLockTick() <= 0.0f && !CameraEff::Inst()->IsEffing(); },
-                          200))
+        if (!t_.stepUntil([this] { return Avg().BtnNextLockTick() <= 0.0f && !CameraEff::Inst()->IsEffing(); }, 200))
             return false;
         if (!Avg().TalkText().empty()) Avg().UpdateTalk(true);
         return true;
@@ -222,21 +221,23 @@ int main(int argc, char** argv) {
         if (name.find("FrameAgainstFill") != std::string::npos) {
             const double allocs = bench::counter(run, "allocs_per_frame");
             if (run.run_name.args != "rendered:1")
-                return bench::format("story frame, not drawn: %.3f ms, %.2f%% of the 22.2 ms budget; %.1f heap "
-                                     "allocations per frame",
-                                     bench::counter(run, "frame_ms"),
-                                     bench::counter(run, "frame_ms") / kBudgetMs * 100.0, allocs);
+                return bench::format(
+                    "story frame, not drawn: %.3f ms, %.2f%% of the 22.2 ms budget; %.1f heap "
+                    "allocations per frame",
+                    bench::counter(run, "frame_ms"), bench::counter(run, "frame_ms") / kBudgetMs * 100.0, allocs);
             const double ratio = bench::counter(run, "ratio");
-            return bench::format("story frame (three actors, ten bubbles, typing) against a fill: ratio %.2f "
-                                 "(target <= 6) %s; %.1f heap allocations per frame",
-                                 ratio, ratio <= 6.0 ? "holds" : "MISSED", allocs);
+            return bench::format(
+                "story frame (three actors, ten bubbles, typing) against a fill: ratio %.2f "
+                "(target <= 6) %s; %.1f heap allocations per frame",
+                ratio, ratio <= 6.0 ? "holds" : "MISSED", allocs);
         }
         if (name.find("Chained") != std::string::npos) {
             const double ms = run.GetAdjustedRealTime();
             const double share = ms / kBudgetMs * 100.0;
-            return bench::format("2000 chained commands in one advance: %.3f ms, %.2f%% of the 22.2 ms frame "
-                                 "(target < 10%%) %s",
-                                 ms, share, share < 10.0 ? "holds" : "MISSED");
+            return bench::format(
+                "2000 chained commands in one advance: %.3f ms, %.2f%% of the 22.2 ms frame "
+                "(target < 10%%) %s",
+                ms, share, share < 10.0 ? "holds" : "MISSED");
         }
         return bench::format("one typed step: %.1f heap allocations", bench::counter(run, "allocs_per_step"));
     });

@@ -457,8 +457,8 @@ TEST_F(CharacterizedTest, TheSkirtFlickedAt45FramesASecondRisesRestsAndFalls) {
     }
     const std::vector<float>& s = body.skirt;
     ASSERT_GE(s.size(), 12u);
-    const float expected[] = {1.99778f, 3.99333f, 5.98667f, 7.97778f, 9.96667f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f,
-                              10.0f};
+    const float expected[] = {1.99778f, 3.99333f, 5.98667f, 7.97778f, 9.96667f, 10.0f,
+                              10.0f,    10.0f,    10.0f,    10.0f,    10.0f};
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_NEAR(s[i], expected[i], 1e-3f) << i;
     EXPECT_LT(s[11], 10.0f) << "the damped speed turns and it falls";
     EXPECT_FLOAT_EQ(s.back(), 0.0f);

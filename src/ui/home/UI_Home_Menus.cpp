@@ -120,8 +120,9 @@ void UI_Home::StepMenuLevel(int level) {
 void UI_Home::SlideButton(int level, std::size_t i, bool show) {
     using namespace UI_Home_Menus_cpp;
     auto& objects = level == kMain ? mLeftMenuPanelAy : level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
-    auto& laid = level == kMain ? mLeftMenuOriginalPosAy : level == kSub0 ? mLeftMenu0OriginalPosAy
-                                                                           : mLeftMenu1OriginalPosAy;
+    auto& laid = level == kMain   ? mLeftMenuOriginalPosAy
+                 : level == kSub0 ? mLeftMenu0OriginalPosAy
+                                  : mLeftMenu1OriginalPosAy;
     auto& tweens = level == kMain ? mLeftMenuTweenAy : level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
     engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr;
     if (!b || i >= tweens.size()) return;
@@ -134,9 +135,9 @@ void UI_Home::SlideBack(bool show) {
     engine::SceneObject* back = mLeftMenuBackPanel.get();
     if (!back) return;
     back->transform().setLocalPosition(show ? BACK_HIDE_POS : BACK_SHOW_POS);
-    mLeftMenuBackTween = TweenUtil::LocalMove(back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS,
-                                              MENU_DISPLAY_TRANSITION_TIME_2,
-                                              show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
+    mLeftMenuBackTween =
+        TweenUtil::LocalMove(back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS, MENU_DISPLAY_TRANSITION_TIME_2,
+                             show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
 void UI_Home::SlideInteract(bool show) {
@@ -197,8 +198,8 @@ void UI_Home::CompleteMenuLevel(int level, bool shown) {
 void UI_Home::CheckPackageReminder(bool mainMenu) {
     using namespace UI_Home_Menus_cpp;
     if (!mIsCheckPackage || GData::PlayerPackageReminder) return;
-    const bool full = mainMenu ? GData::PlayerPackageCount >= kGiftBoxRemindMain
-                               : GData::PlayerPackageCount > kGiftBoxRemindSub;
+    const bool full =
+        mainMenu ? GData::PlayerPackageCount >= kGiftBoxRemindMain : GData::PlayerPackageCount > kGiftBoxRemindSub;
     if (!full) return;
     UI_MsgBox::Inst()->ShowOneBtnMsg(kGiftBoxFullText, [](const std::vector<std::int32_t>&) { GoToGiftBox(); }, {});
     GData::PlayerPackageReminder = true;
