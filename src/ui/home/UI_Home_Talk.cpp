@@ -14,6 +14,7 @@
 #include "live2d/L2DTouch.h"
 #include "rules/GFunction.h"
 #include "ui/frame/WidgetUtil.h"
+#include "ui/home/TalkTyping.h"
 #include "ui/home/UI_Home.h"
 
 #include <algorithm>
@@ -199,38 +200,14 @@ void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) {
     mIsSkipStepping = false;
     mStringNowStartIndex = 0;
     mStringNowShowIndex = 0;
-    mStringToShow.clear();
-    mStringToShow.reserve(iMsg.size());
-    for (std::size_t i = 0; i < iMsg.size(); ++i) {
-        if (iMsg[i] == u'\\' && i + 1 < iMsg.size() && iMsg[i + 1] == u'n') {
-            mStringToShow.push_back(u'\n');
-            ++i;
-        } else {
-            mStringToShow.push_back(iMsg[i]);
-        }
-    }
+    TalkTyping::UnescapeLine(iMsg, mStringToShow);
     mStringStepTimer = MESSAGE_STEP_GAP;
     if (engine::Label* word = mTalkPanelWord.get()) word->setText({});
     ApplyPauseTag();
 }
 
-// "{*N*}" at the typing position holds the next character N milliseconds; a tag that is not a number stays text.
 void UI_Home::ApplyPauseTag() {
-    const auto at = static_cast<std::size_t>(mStringNowShowIndex);
-    if (mStringToShow.compare(at, 2, u"{*") != 0) return;
-    const std::size_t end = mStringToShow.find(u"*}", at + 2);
-    if (end == std::u16string::npos) return;
-    std::string digits;
-    for (std::size_t i = at + 2; i < end; ++i) {
-        const char16_t c = mStringToShow[i];
-        if (c > 0x7F) return;
-        digits.push_back(static_cast<char>(c));
-    }
-    int ms = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) return;
-    mStringStepTimer = static_cast<float>(ms) / 1000.0f;
-    mStringToShow.erase(at, end + 2 - at);
+    TalkTyping::TakePauseTag(mStringToShow, static_cast<std::size_t>(mStringNowShowIndex), mStringStepTimer);
 }
 
 std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedLength(); }
