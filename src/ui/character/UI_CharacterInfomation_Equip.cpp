@@ -185,13 +185,14 @@ void UI_CharacterInfomation::OnClickSlot(std::int32_t pos) {
         UI_NoviceTeaching::CheckNovice(204, 415);
         UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
     }
-    // The bag's selection modes open on these pages; until they exist the page opens on the bag as it is.
     UI_MainBottom::Inst()->openLvAPage(
         pos == 0 ? EPage::BAG_SELECT_WEAPON : EPage::BAG_SELECT_ARMOR,
         [card, pos] {
-            engine::logf(engine::LogLevel::Info, "UI_CharacterInfomation", "equipment choice for slot {} of card {}",
-                         pos, card.Index);
-            UI_Bag2::Inst()->Show(true);
+            const std::int32_t worn = card.EquipmentIndex[static_cast<std::size_t>(pos)];
+            if (pos == 0)
+                UI_Bag2::Inst()->Value_WeaponSetBag(card, worn, {});
+            else
+                UI_Bag2::Inst()->Value_ArmorSetBag(card, worn, static_cast<std::uint8_t>(pos), {});
         },
         [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
 }
@@ -210,11 +211,7 @@ void UI_CharacterInfomation::OnClickQuickBtn() {
     const TCharacterData* current = Current();
     if (!current || isVirtualData) return;
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BAG_SELECT_WEAPON,
-        [] {
-            engine::log(engine::LogLevel::Info, "UI_CharacterInfomation", "quick wear");
-            UI_Bag2::Inst()->Show(true);
-        },
+        EPage::BAG_SELECT_WEAPON, [card = *current] { UI_Bag2::Inst()->Value_SpeedWear(card); },
         [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
 }
 
