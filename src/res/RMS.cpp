@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture2D.h"
+#include "engine/time/FrameClock.h"
 #include "res/RMSGlobal.h"
 
 #include <utility>
@@ -161,7 +162,11 @@ FrameTask RMS::LoadEx(std::string resName, ResObjPtr obj, EndEvent endevent, Err
 }
 
 RMS::RMS() {
-    FrameTaskManager::onStopAll = [] { Inst()->IsAbLoading = false; };
+    FrameTaskManager::onStopAll = [] {
+        RMS* rms = Inst();
+        rms->IsAbLoading = false;
+        if (rms->mClearStep == ClearStep::Waiting) rms->mClearStopped = true;
+    };
 }
 
 void RMS::LoadEx(std::string name, EndEvent endevent) {
@@ -252,7 +257,42 @@ engine::AssetRef<> RMS::FindKept(const std::string& resName) const {
 
 void RMS::DoClearUnusedObj() {
     if (mIsClearing || IsAbLoading) return;
-    FrameTaskManager::StartFrameTaskEx(ClearUnusedObj());
+    const engine::FrameClock& clock = engine::clock();
+    mIsClearing = true;
+    mClearStep = ClearStep::Waiting;
+    mClearStopped = false;
+    mClearFrame = clock.frameCount();
+    mClearDueMicros = clock.timeMicros() + mClearWait.durationMicros();
+}
+
+void RMS::EndClear() {
+    mClearStep = ClearStep::None;
+    mClearStopped = false;
+    mIsClearing = false;
+}
+
+void RMS::update() {
+    if (mClearStep == ClearStep::None) return;
+    const engine::FrameClock& clock = engine::clock();
+    // Both steps come in a later frame than the one before them, as a timed wait and an operation's poll do.
+    if (clock.frameCount() <= mClearFrame) return;
+    if (mClearStep == ClearStep::Waiting) {
+        if (clock.timeMicros() < mClearDueMicros) return;
+        if (mClearStopped) {
+            EndClear();
+            return;
+        }
+        mObjectCacheDic.clear();
+        if (GData::mIsOpenUrlPage) {
+            EndClear();
+            return;
+        }
+        mClearStep = ClearStep::Dropping;
+        mClearFrame = clock.frameCount();
+        return;
+    }
+    engine::assets::dropUnusedNow();
+    EndClear();
 }
 
 void RMS::AddCacheObj(const std::string& objName, const ObjCache& cacheObj) {

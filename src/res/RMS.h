@@ -60,7 +60,10 @@ public:
     // What the running battle keeps under that name; null when nothing.
     engine::AssetRef<> FindKept(const std::string& resName) const;
     FrameTask ClearUnusedObj();
-    // Starts ClearUnusedObj unless one runs or a bundle is being opened.
+    // ClearUnusedObj's clear, unless one runs or a bundle is being opened, stepped by this component's own update
+    // instead of a frame task (a battle asks for one at every turn start, and a task would allocate each time):
+    // the same mClearWait from this call, the unused assets dropped in the frame after it ends, a stop-all during
+    // the wait cancelling it as it stops the task.
     void DoClearUnusedObj();
 
     // A bundle or PNG package is being opened. Only the load that set it clears it on success; every error path
@@ -83,7 +86,21 @@ public:
     bool mIsClearing = false;
     engine::Wait mClearWait = engine::seconds(0.5f);
 
+    // Last in the update order, so that the frame's other updates have taken or let go of what they use before the
+    // drop, as they had when the drop came in the routine phase after them.
+    static constexpr int kExecutionOrder = 10000;
+
+protected:
+    void update() override;
+
 private:
+    enum class ClearStep : std::uint8_t { None, Waiting, Dropping };
+    ClearStep mClearStep = ClearStep::None;
+    std::int64_t mClearFrame = 0;      // frame of the request, then of the wait's end
+    std::int64_t mClearDueMicros = 0;  // game time at which the wait ends
+    bool mClearStopped = false;        // a stop-all came during the wait
+    void EndClear();
+
     struct AbLoadingClaim;
     struct ClearingGuard;
     struct IndexLoadGuard;

@@ -6,6 +6,8 @@
 #include "engine/codec/Zlib.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
@@ -17,8 +19,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,6 +356,76 @@ TEST_F(RMSTest, ClearUnusedObjWaitsForBundleLoadsAndForItself) {
     rms->DoClearUnusedObj();  // one clear at a time
     EXPECT_EQ(FrameTaskManager::FrameTaskCount(), running);
     ASSERT_TRUE(t.stepUntil([&] { return !rms->mIsClearing; }, 100));
+}
+
+// The frames, counted from a clear's request, after which an unused asset was gone and the clear was over.
+struct ClearTiming {
+    int dropped = -1;
+    int ended = -1;
+    bool operator==(const ClearTiming&) const = default;
+};
+
+// Asks for the clear in its update of the first frame it runs, as a battle's turn start does.
+class ClearAsker final : public engine::Component {
+    ENGINE_COMPONENT(ClearAsker, engine::Component)
+
+public:
+    std::function<void()> ask;
+
+protected:
+    void update() override {
+        if (ask) std::exchange(ask, nullptr)();
+    }
+};
+
+TEST_F(RMSTest, ATaskFreeClearDropsInTheSameFrameAsTheClearTask) {
+    StandardContent();
+    RMS* rms = RMS::Inst();
+    // stopAt: the frame after which a stop-all comes (0: none). fromUpdate: asked in an update rather than between
+    // frames.
+    auto timeClear = [&](const std::function<void()>& request, int stopAt, bool fromUpdate) {
+        auto load = Start("a2");
+        Finish({load});
+        const std::weak_ptr<engine::assets::detail::AssetSlot> slot = load->holder->loadedObj.slot();
+        EXPECT_FALSE(slot.expired());
+        load->holder->DelObj();
+        EXPECT_FALSE(slot.expired()) << "the bundle still caches it";
+        if (fromUpdate) {
+            engine::scene::createObject("asker")->addComponent<ClearAsker>()->ask = request;
+            t.step();  // the asker's start
+        } else {
+            request();
+        }
+        EXPECT_TRUE(rms->mIsClearing);
+        ClearTiming timing;
+        for (int frame = 1; frame <= 60 && (timing.dropped < 0 || timing.ended < 0); ++frame) {
+            t.step();
+            if (frame == stopAt) FrameTaskManager::StopAllFrameTaskEx();
+            if (timing.dropped < 0 && slot.expired()) timing.dropped = frame;
+            if (timing.ended < 0 && !rms->mIsClearing) timing.ended = frame;
+        }
+        rms->mIsClearing = false;
+        return timing;
+    };
+    const auto asTask = [rms] { FrameTaskManager::StartFrameTaskEx(rms->ClearUnusedObj()); };
+    const auto taskFree = [rms] { rms->DoClearUnusedObj(); };
+    const int tasks = FrameTaskManager::FrameTaskCount();
+
+    // 20 ms frames: the wait ends in frame 25, the drop comes in the next one.
+    const ClearTiming task = timeClear(asTask, 0, false);
+    EXPECT_EQ(task, (ClearTiming{26, 26}));
+    EXPECT_EQ(timeClear(taskFree, 0, false), task);
+    EXPECT_EQ(FrameTaskManager::FrameTaskCount(), tasks);
+    EXPECT_EQ(timeClear(asTask, 0, true), timeClear(taskFree, 0, true));
+
+    // A stop-all during the wait drops nothing; the clear is over once the wait has run out.
+    const ClearTiming stopped = timeClear(asTask, 10, false);
+    EXPECT_EQ(stopped.dropped, -1);
+    EXPECT_EQ(stopped.ended, 25);
+    EXPECT_EQ(timeClear(taskFree, 10, false), stopped);
+    // One after the wait does not stop the drop.
+    EXPECT_EQ(timeClear(asTask, 25, false), task);
+    EXPECT_EQ(timeClear(taskFree, 25, false), task);
 }
 
 TEST_F(RMSTest, WhatLoadsWhileKeepingStaysLoadedThroughClearsUntilKeepingEnds) {

@@ -114,6 +114,14 @@ void Bundles::prune() {
     std::erase_if(open_, [](const Open& o) { return !o.bundle->isOpen(); });
 }
 
+void Bundles::dropUnused() {
+    // By index: a bundle reached here may be the last holder of something whose end opens another.
+    for (std::size_t i = 0; i < open_.size(); ++i) {
+        const std::shared_ptr<Bundle> bundle = open_[i].bundle;
+        if (bundle->isOpen()) bundle->dropUnused();
+    }
+}
+
 std::vector<BundleRef> Bundles::open() const {
     std::vector<BundleRef> out;
     out.reserve(open_.size());
@@ -196,6 +204,11 @@ std::shared_ptr<AsyncOpBase> unloadUnused() {
     auto op = std::make_shared<UnloadUnusedOp>();
     op->start();
     return op;
+}
+
+void dropUnusedNow() {
+    bundles().dropUnused();
+    resources().bundle().dropUnused();
 }
 
 void registerScenes(const Bundle& bundle) {

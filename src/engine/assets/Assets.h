@@ -33,6 +33,9 @@ public:
     // from the same path or address is already open.
     BundleRef add(std::shared_ptr<Bundle> bundle);
 
+    // Drops the cached assets that nothing else holds in every open bundle, at once; makes no list of them.
+    void dropUnused();
+
 private:
     struct Open {
         std::string key;
@@ -87,6 +90,8 @@ AssetRef<> defaultResolve(std::string_view name, AssetKind kind);
 
 // Drops the cached assets that nothing else holds, in the routine phase of the next frame.
 std::shared_ptr<AsyncOpBase> unloadUnused();
+// What that operation does, done at once: for an owner that keeps its own timing and may not allocate.
+void dropUnusedNow();
 
 // Makes every prefab of the bundle loadable as a scene by its name through scenes().load (through the resolver
 // when the scene is built). Names that already have a builder keep it. Opening a bundle does this by itself.
