@@ -113,6 +113,8 @@ struct TCharacter_BattleData {
 
 // One fighter's action state in the battle, by info index.
 struct TCharBattleInfo {
+    // Room for the parts of a skill in skillEff, made while the battle loads so that its first actions add none.
+    static constexpr std::size_t kSkillEffRoom = 8;
     std::vector<TSkillEffInfo> skillEff;
     std::uint8_t enemyTargetIdx = 0;
     std::uint8_t dashTargetIdx = 255;

@@ -3,6 +3,7 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/ConnectBattle.h"
+#include "battle/SkillEffLists.h"
 #include "packet/PacketData.h"
 
 // Only the per-battle records and flags: the mode, identity, waves, enemy team, counters and models stay for
@@ -29,6 +30,9 @@ void BattleSys::BattleSysStart() {
     mAtkSoundDic.clear();
     mDieSoundDic.clear();
     mGoldenFinger = false;
+    // Room for the actions' records from the fight's first actions on.
+    for (TCharBattleInfo& info : mCharBattleInfo) info.skillEff.reserve(TCharBattleInfo::kSkillEffRoom);
+    SkillEffLists::reserve(TCharBattleInfo::kSkillEffRoom * mCharBattleInfo.size());
 }
 
 void BattleSys::BattleClear() {

@@ -569,6 +569,9 @@ public:
     static void aiEnemyTeamReset(bool isCheckActDone);
     static void aiEnemyTeamReset(std::uint8_t idx, bool isCheckActDone);
     // The attack and death voices are guarded per character for 10 s, the hit voice per fighter.
+    // The guards' entries of a character, made while the battle loads (as never played) so that its first voice in
+    // the fight adds none.
+    static void reserveVoiceGuards(std::uint16_t npcID);
     static void playAtkSound(std::uint8_t idx);
     static void playHitSound(std::uint8_t idx);
     static void playDieSound(std::uint8_t idx);

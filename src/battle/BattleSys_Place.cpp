@@ -40,7 +40,9 @@ void setAIMode(std::uint8_t idx, std::int32_t mode, std::uint16_t aiID) {
 // A fresh action record and the resting phase, as every placement ends.
 void settle(std::uint8_t idx) {
     BattleSys::setCharIdle(idx);
-    *BattleSys::charInfo(idx) = TCharBattleInfo{};
+    TCharBattleInfo& info = *BattleSys::charInfo(idx);
+    info = TCharBattleInfo{};
+    info.skillEff.reserve(TCharBattleInfo::kSkillEffRoom);
     BattleCharCtrl::SetCharIdlePhase(idx);
 }
 

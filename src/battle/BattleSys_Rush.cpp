@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BattleSys_Rush_cpp {
 
@@ -181,6 +182,13 @@ void BattleSys::aiEnemyTeamReset(std::uint8_t idx, bool isCheckActDone) {
     AI* ai = modelAI(idx);
     if (!ai) return;
     if (isCheckActDone ? ai->isAIActDone() : (!ai->isAIActDone() && ai->mCountSec < 0.0f)) ai->resetTime();
+}
+
+void BattleSys::reserveVoiceGuards(std::uint16_t npcID) {
+    // Played longer ago than any guard lasts: the first play goes through, as with no entry.
+    constexpr double kNever = -std::numeric_limits<double>::infinity();
+    mAtkSoundDic.try_emplace(npcID, kNever);
+    mDieSoundDic.try_emplace(npcID, kNever);
 }
 
 void BattleSys::playAtkSound(std::uint8_t idx) {

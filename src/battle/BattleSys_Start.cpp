@@ -50,6 +50,7 @@ void preloadPlays(std::uint16_t charID, std::uint16_t weaponID) {
     if (!mms) return;
     mms->PreLoadSkillEffectAsync(charID, weaponID);
     const TBattleCharData row = GFunction::GetBattleCharData(charID);
+    BattleSys::reserveVoiceGuards(row.npcID);
     if (hasVoice(row.npcID))
         for (std::int32_t kind = 1; kind <= kVoiceKinds; ++kind) mms->PreLoadSoundAsync(row.npcID * 100 + kind);
     mms->PreLoadSoundAsync(GFunction::GetWeaponData(weaponID).hitSound);

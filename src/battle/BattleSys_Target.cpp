@@ -42,8 +42,17 @@ Pool candidates(std::span<const std::uint8_t> member, bool checkHide, std::uint8
     return out;
 }
 
+// What a picker chose: inline, so that choosing one target touches no heap (the enemies' lock at each of their
+// attacks); the public pickers hand it on as a list.
+using Picked = engine::SmallVec<std::uint16_t, 24>;
+
+std::vector<std::uint16_t> listOf(const Picked& picked) {
+    return std::vector<std::uint16_t>(picked.begin(), picked.end());
+}
+
 // Up to count of the pool, drawn one at a time from those left.
-void drawInto(std::vector<std::uint16_t>& picked, Pool pool, std::uint16_t count) {
+template <class List>
+void drawInto(List& picked, Pool pool, std::uint16_t count) {
     picked.clear();
     while (!pool.empty() && picked.size() < count) {
         const int n = static_cast<int>(pool.size());
@@ -55,24 +64,30 @@ void drawInto(std::vector<std::uint16_t>& picked, Pool pool, std::uint16_t count
     }
 }
 
-std::vector<std::uint16_t> draw(Pool pool, std::uint16_t count) {
-    std::vector<std::uint16_t> picked;
+Picked draw(Pool pool, std::uint16_t count) {
+    Picked picked;
     drawInto(picked, pool, count);
     return picked;
 }
 
 // One of the candidates that keep holds for; any candidate when none does.
 template <class Keep>
-std::vector<std::uint16_t> pickWhere(const Pool& all, Keep keep) {
+Picked pickWhere(const Pool& all, Keep keep) {
     Pool pool;
     for (const std::uint8_t m : all)
         if (keep(m)) pool.push_back(m);
     return draw(pool.empty() ? all : pool, 1);
 }
 
+// The stand when it may be chosen, else one of the candidates.
+Picked pickStand(const Pool& all, std::uint8_t stand) {
+    if (contains(all, stand)) return Picked{stand};
+    return draw(all, 1);
+}
+
 // One of the candidates with the greatest (or least) value, ties drawn; values are exact in a double.
-std::vector<std::uint16_t> pickExtreme(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
-                                       std::uint8_t checkDistStand, bool greater, double (*value)(std::uint8_t)) {
+Picked pickExtreme(std::span<const std::uint8_t> member, bool checkHide, std::uint8_t except,
+                   std::uint8_t checkDistStand, bool greater, double (*value)(std::uint8_t)) {
     Pool best;
     double bestValue = 0.0;
     for (const std::uint8_t m : candidates(member, checkHide, except, checkDistStand)) {
@@ -98,12 +113,23 @@ double spShare(std::uint8_t m) {
 double atk(std::uint8_t m) { return record(m).atk; }
 double def(std::uint8_t m) { return record(m).def; }
 
+Picked pickProfession(std::uint8_t profession, const Pool& all) {
+    return pickWhere(all,
+                     [profession](std::uint8_t m) { return BattleSys::getBattleCharData(m).occuType == profession; });
+}
+Picked pickColumn(std::int32_t columnLine, const Pool& all) {
+    return pickWhere(all, [columnLine](std::uint8_t m) { return (m / 3) % 2 == columnLine; });
+}
+Picked pickRow(std::int32_t rowLine, const Pool& all) {
+    return pickWhere(all, [rowLine](std::uint8_t m) { return m % 3 == rowLine; });
+}
+
 }  // namespace BattleSys_Target_cpp
 
 std::vector<std::uint16_t> BattleSys::randGetTarget(std::span<const std::uint8_t> member, std::uint16_t targetCount,
                                                     bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::draw(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
-                                      targetCount);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::draw(
+        BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand), targetCount));
 }
 
 void BattleSys::randGetTargetInto(std::vector<std::uint16_t>& out, std::span<const std::uint8_t> member,
@@ -117,76 +143,74 @@ void BattleSys::randGetTargetInto(std::vector<std::uint16_t>& out, std::span<con
 std::vector<std::uint16_t> BattleSys::professionTarget(std::uint8_t profession, std::span<const std::uint8_t> member,
                                                        bool checkHide, std::uint8_t except,
                                                        std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickWhere(
-        BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
-        [profession](std::uint8_t m) { return getBattleCharData(m).occuType == profession; });
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickProfession(
+        profession, BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand)));
 }
 
 std::vector<std::uint16_t> BattleSys::standTarget(std::uint8_t stand, std::span<const std::uint8_t> member,
                                                   bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    const BattleSys_Target_cpp::Pool all = BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand);
-    if (BattleSys_Target_cpp::contains(all, stand)) return {stand};
-    return BattleSys_Target_cpp::draw(all, 1);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickStand(
+        BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand), stand));
 }
 
 std::vector<std::uint16_t> BattleSys::columnTarget(std::int32_t columnLine, std::span<const std::uint8_t> member,
                                                    bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickWhere(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
-                                           [columnLine](std::uint8_t m) { return (m / 3) % 2 == columnLine; });
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickColumn(
+        columnLine, BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand)));
 }
 
 std::vector<std::uint16_t> BattleSys::rowTarget(std::int32_t rowLine, std::span<const std::uint8_t> member,
                                                 bool checkHide, std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickWhere(BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand),
-                                           [rowLine](std::uint8_t m) { return m % 3 == rowLine; });
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickRow(
+        rowLine, BattleSys_Target_cpp::candidates(member, checkHide, except, checkDistStand)));
 }
 
 std::vector<std::uint16_t> BattleSys::hpHighTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                    std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
-                                             BattleSys_Target_cpp::hpShare);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand,
+                                                                          true, BattleSys_Target_cpp::hpShare));
 }
 std::vector<std::uint16_t> BattleSys::hpLowTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                   std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
-                                             BattleSys_Target_cpp::hpShare);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand,
+                                                                          false, BattleSys_Target_cpp::hpShare));
 }
 std::vector<std::uint16_t> BattleSys::spHighTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                    std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
-                                             BattleSys_Target_cpp::spShare);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand,
+                                                                          true, BattleSys_Target_cpp::spShare));
 }
 std::vector<std::uint16_t> BattleSys::spLowTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                   std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
-                                             BattleSys_Target_cpp::spShare);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand,
+                                                                          false, BattleSys_Target_cpp::spShare));
 }
 std::vector<std::uint16_t> BattleSys::atkHighTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                     std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
-                                             BattleSys_Target_cpp::atk);
+    return BattleSys_Target_cpp::listOf(
+        BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true, BattleSys_Target_cpp::atk));
 }
 std::vector<std::uint16_t> BattleSys::atkLowTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                    std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
-                                             BattleSys_Target_cpp::atk);
+    return BattleSys_Target_cpp::listOf(
+        BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false, BattleSys_Target_cpp::atk));
 }
 std::vector<std::uint16_t> BattleSys::defHighTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                     std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true,
-                                             BattleSys_Target_cpp::def);
+    return BattleSys_Target_cpp::listOf(
+        BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, true, BattleSys_Target_cpp::def));
 }
 std::vector<std::uint16_t> BattleSys::defLowTarget(std::span<const std::uint8_t> member, bool checkHide,
                                                    std::uint8_t except, std::uint8_t checkDistStand) {
-    return BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false,
-                                             BattleSys_Target_cpp::def);
+    return BattleSys_Target_cpp::listOf(
+        BattleSys_Target_cpp::pickExtreme(member, checkHide, except, checkDistStand, false, BattleSys_Target_cpp::def));
 }
 
 std::vector<std::uint16_t> BattleSys::randGetDead(std::span<const std::uint8_t> member, std::uint16_t targetCount) {
     BattleSys_Target_cpp::Pool pool;
     for (const std::uint8_t m : member)
         if (isCharDead(m)) pool.push_back(m);
-    return BattleSys_Target_cpp::draw(pool, targetCount);
+    return BattleSys_Target_cpp::listOf(BattleSys_Target_cpp::draw(pool, targetCount));
 }
 
 std::uint8_t BattleSys::randGetTargetEnergy(std::uint8_t idx, bool isEnemy) {
@@ -263,35 +287,25 @@ void BattleSys::autoLockEnemy(std::uint8_t idx, bool isCheckRange) {
 
 std::uint8_t BattleSys::enemyGetLockTarget(std::uint8_t lockKind, std::span<const std::uint8_t> memberAry,
                                            std::uint8_t myIdx) {
+    using namespace BattleSys_Target_cpp;
     const std::span<const std::uint8_t> m = memberAry;
     const std::uint8_t k = lockKind;
-    std::vector<std::uint16_t> picked;
+    const auto all = [&] { return candidates(m, true, myIdx, myIdx); };
+    Picked picked;
     if (k >= 1 && k <= 6)
-        picked = professionTarget(k, m, true, myIdx, myIdx);
+        picked = pickProfession(k, all());
     else if (k >= 10 && k <= 21)
-        picked = standTarget(static_cast<std::uint8_t>(k - 10), m, true, myIdx, myIdx);
+        picked = pickStand(all(), static_cast<std::uint8_t>(k - 10));
     else if (k == 30 || k == 31)
-        picked = columnTarget(k - 30, m, true, myIdx, myIdx);
+        picked = pickColumn(k - 30, all());
     else if (k >= 32 && k <= 34)
-        picked = rowTarget(k - 32, m, true, myIdx, myIdx);
-    else if (k == 40)
-        picked = hpHighTarget(m, true, myIdx, myIdx);
-    else if (k == 41)
-        picked = hpLowTarget(m, true, myIdx, myIdx);
-    else if (k == 42)
-        picked = spHighTarget(m, true, myIdx, myIdx);
-    else if (k == 43)
-        picked = spLowTarget(m, true, myIdx, myIdx);
-    else if (k == 44)
-        picked = atkHighTarget(m, true, myIdx, myIdx);
-    else if (k == 45)
-        picked = atkLowTarget(m, true, myIdx, myIdx);
-    else if (k == 46)
-        picked = defHighTarget(m, true, myIdx, myIdx);
-    else if (k == 47)
-        picked = defLowTarget(m, true, myIdx, myIdx);
-    if (picked.empty()) picked = randGetTarget(m, 1, true, myIdx, myIdx);
-    if (picked.empty()) return BattleSys_Target_cpp::kNull;
+        picked = pickRow(k - 32, all());
+    else if (k >= 40 && k <= 47) {
+        constexpr std::array<double (*)(std::uint8_t), 4> kValues{hpShare, spShare, atk, def};
+        picked = pickExtreme(m, true, myIdx, myIdx, (k - 40) % 2 == 0, kValues[static_cast<std::size_t>((k - 40) / 2)]);
+    }
+    if (picked.empty()) picked = draw(all(), 1);
+    if (picked.empty()) return kNull;
     return checkLockSkill(static_cast<std::uint8_t>(picked.front()), memberAry);
 }
 

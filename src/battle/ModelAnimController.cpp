@@ -95,6 +95,9 @@ bool ModelAnimController::SetCharSkillData(std::uint16_t charID) {
     // Every timeline's events in play order now, while the battle loads, rather than at its first play.
     for (std::size_t i = 0; i < mTimelineEvents.size() && i < mCharSkillData.skillAy.size(); ++i)
         mTimelineEvents[i] = TFatalSkillObject::SortEvents(mCharSkillData.skillAy[i]);
+    // And the timelines the plays run on: a play asked for from the end of another, while one more waits, would
+    // otherwise make the model's first third or fourth timeline in a frame of the fight.
+    while (mSpareTimelineCount < mSpareTimelines.size()) KeepSpareTimeline(std::make_unique<TFatalSkillObject>());
     return true;
 }
 

@@ -13,6 +13,16 @@ std::vector<engine::TableVec<std::uint8_t>>& kept() {
 
 }  // namespace SkillEffLists_cpp
 
+void SkillEffLists::reserve(std::size_t lists) {
+    auto& kept = SkillEffLists_cpp::kept();
+    if (kept.capacity() < 2 * lists) kept.reserve(2 * lists);
+    while (kept.size() < lists) {
+        engine::TableVec<std::uint8_t> fresh;
+        fresh.reserve(BattleConst::ENEMY_MAX_PEOPLE);
+        kept.push_back(std::move(fresh));
+    }
+}
+
 engine::TableVec<std::uint8_t> SkillEffLists::takeTargets() {
     auto& kept = SkillEffLists_cpp::kept();
     if (kept.empty()) {

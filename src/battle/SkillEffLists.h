@@ -2,6 +2,7 @@
 
 #include "data/TFatalSkillData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,9 @@
 // actions records and plays its skills without allocating. Main thread only, as the battle is.
 namespace SkillEffLists {
 
+// Keeps at least `lists` target lists with room, and room to keep twice as many, so that a battle's actions find
+// them from its start (made while it loads).
+void reserve(std::size_t lists);
 // An empty target list: a kept one when there is one.
 engine::TableVec<std::uint8_t> takeTargets();
 // Keeps the list's room for a later entry (a list without room is dropped).

@@ -42,6 +42,9 @@ TFatalSkillObject::TFatalSkillObject() {
     mEffectPlay.targetIdxList.reserve(BattleConst::ENEMY_MAX_PEOPLE);
     // A skill has a few parts, each with its own effect entry.
     effectInfo.reserve(8);
+    // A weapon's effects: one or two per hand.
+    constexpr std::size_t kWeaponEffectRoom = 4;
+    weaponEffectData.data.reserve(kWeaponEffectRoom);
 }
 
 void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffInfo& targets) {
