@@ -3,7 +3,8 @@
 // ("battle_pct": the battle frame's time less the empty engine frame's, in percent of 22.2 ms; "frame_pct" is the
 // whole frame), measured side by side with an empty engine frame of the same run ("empty_us"); no heap
 // allocation in a frame without a hit after warm-up ("allocs/quiet_frame"), and what a hit costs
-// ("allocs/hit", a hit being a fighter whose HP changed in that frame).
+// ("allocs/hit", a hit being a fighter whose HP changed in that frame). Both count the frames of the fight; those
+// after the battle is decided (its victory or defeat) are reported apart.
 // BM_IdleLoopsAndFatalSkill: twelve fighters looping their rests on the sample timelines while one of them casts
 // its fatal skill again and again. Targets: the frames in which the fatal skill plays under 2 % of the budget
 // (less the empty engine frame, "battle_pct"), and no heap allocation in a frame in which only rests restart
@@ -39,7 +40,7 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     battlerig::BattleRig rig;
     const double emptyMicros = EmptyFrameMicros(rig);
 
-    // Both sides outlast the measured frames, so that every frame measured is one of a battle still being fought
+    // Both sides last through most of the measured frames, so that most frames measured are of a battle still fought
     // (with my team at level 1 it fell early and most frames were those of a decided battle).
     battlerig::SampleBattle battle(rig, {.seed = 7, .memberLevel = 100, .monsterLevel = 60, .frameMicros = kFrameStep});
     if (!battle.Start()) {
@@ -50,9 +51,11 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     bench::battle_frames::WarmUp(rig, battle);
 
     double micros = 0;
-    std::uint64_t quietAllocs = 0, hitAllocs = 0;
-    long long quietFrames = 0, hits = 0;
+    std::uint64_t quietAllocs = 0, hitAllocs = 0, endAllocs = 0;
+    long long quietFrames = 0, hits = 0, endFrames = 0;
     for (auto _ : state) {
+        // The allocation counts are those of the fight: once decided, the battle plays its victory or defeat.
+        const bool fighting = !battle.Decided();
         const auto before = HpOfAll();
         const std::uint64_t allocs = bench_alloc::count();
         const Clock::time_point start = Clock::now();
@@ -60,7 +63,10 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
         micros += MicrosSince(start);
         const std::uint64_t made = bench_alloc::count() - allocs;
         const int hit = Changed(before, HpOfAll());
-        if (hit == 0) {
+        if (!fighting) {
+            ++endFrames;
+            endAllocs += made;
+        } else if (hit == 0) {
             ++quietFrames;
             quietAllocs += made;
         } else {
@@ -76,6 +82,8 @@ void BM_BattleFrame_SixAgainstSix(benchmark::State& state) {
     state.counters["allocs/quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0.0;
     state.counters["allocs/hit"] = hits ? static_cast<double>(hitAllocs) / hits : 0.0;
     state.counters["hits"] = static_cast<double>(hits);
+    state.counters["end_frames"] = static_cast<double>(endFrames);
+    state.counters["end_allocs"] = static_cast<double>(endAllocs);
     state.counters["rounds"] = battle.Rounds();
     state.counters["decided"] = battle.Decided() ? 1 : 0;
 }
@@ -149,9 +157,11 @@ int main(int argc, char** argv) {
         if (name.starts_with("BM_BattleFrame_SixAgainstSix"))
             return bench::format(
                 "6 against 6: battle %.3f %% of the 22.2 ms budget (target under 1), empty engine frame %.2f us; "
-                "%.2f allocations per quiet frame (target 0), %.1f per hit (%.0f hits)",
+                "%.2f allocations per quiet frame (target 0), %.2f per hit (%.0f hits); once decided %.0f in %.0f "
+                "frames (the victory or defeat, not counted)",
                 counter(run, "battle_pct"), counter(run, "empty_us"), counter(run, "allocs/quiet_frame"),
-                counter(run, "allocs/hit"), counter(run, "hits"));
+                counter(run, "allocs/hit"), counter(run, "hits"), counter(run, "end_allocs"),
+                counter(run, "end_frames"));
         if (name.starts_with("BM_IdleLoopsAndFatalSkill"))
             return bench::format(
                 "12 idle loops and a fatal skill: %.3f %% of the 22.2 ms budget (target under 2), empty engine frame "
