@@ -35,6 +35,7 @@
 #include "ui/frame/UI_Reward.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
+#include "ui/home/UI_StoryHint.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
@@ -169,8 +170,8 @@ private:
 // only the input: the AI button, automatic battle switched on and kept, the start and its reach question. What
 // follows belongs to the stage flow: the run goes on until the home page frame is up again. With a captures
 // folder it writes the team setting, the battle, the finish and stage-clear pages and the home page as PNGs.
-// With a number of rounds it then opens the team setting of stage 1 again, sets a series of that many rounds in the
-// repeat dialog, starts it, lets the series play its rounds by itself and ends at the series' closing box (written
+// With a number of rounds it then opens the team setting of the same stage again, sets a series of that many rounds in
+// the repeat dialog, starts it, lets the series play its rounds by itself and ends at the series' closing box (written
 // as rounds_summary); a series that stops before its last round ends the run as "stopped before".
 class FirstStagePlayer : public engine::Component {
     ENGINE_COMPONENT(FirstStagePlayer, engine::Component)
@@ -309,6 +310,22 @@ private:
             story();
             return;
         }
+        // The stories a raised bond unlocked are read one a tap on their pop-up, over the finish screen.
+        if (UI_StoryHint::ExistAndVisible()) {
+            UI_StoryHint* hint = UI_StoryHint::Inst();
+            if (!hint->IsLoaded()) {
+                player_.waitFor("the story hint");
+                return;
+            }
+            if (++finishFrames_ % kFramesPerFinishTap != 0) return;
+            if (!hintShot_) {
+                hintShot_ = true;
+                capture("finish_hint");
+            }
+            if (player_.tap("UI_StoryHint/TouchMask", &hint->object()))
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: story hint tapped");
+            return;
+        }
         // The finish screen's pages go on by taps on its touch area, about one a second as a reader would.
         if (UI_BattleFinish::ExistAndVisible()) {
             UI_BattleFinish* finish = UI_BattleFinish::Inst();
@@ -429,7 +446,7 @@ private:
             player_.waitFor("the home page before the series");
             return;
         }
-        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        UI_FriendList::OpenExploreSetting(mStageID, 0, 0, false);
         settle_ = 0;
         phase_ = Phase::RoundsSetting;
     }
@@ -600,6 +617,7 @@ private:
     bool battleShot_ = false;
     bool finishShot_ = false;
     bool stageClearShot_ = false;
+    bool hintShot_ = false;
     int battleFrames_ = 0;
     int finishFrames_ = 0;
     static constexpr int kFramesBeforeBattleShot = 90;

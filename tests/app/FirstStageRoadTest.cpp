@@ -5,9 +5,14 @@
 // through the input at the widgets' screen positions, as the scripted runs do.
 
 #include "battle/BattleLog.h"
+#include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/widgets/Label.h"
+#include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "start/UnattendedPlayers.h"
@@ -24,18 +29,25 @@
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/home/UI_StoryHint.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace FirstStageRoadTest_cpp {
 
 using support::app::StartupRig;
 using First = support::sample::SampleFirstStage;
+using Free = support::sample::SampleFreeStage;
 
 struct RoadRun {
     bool home = false;
@@ -54,6 +66,14 @@ struct RoadRun {
     int continues = 0;
     int actionPoints = 0;
     std::vector<peers::battlewire::StageEnd> reports;
+    // The continue prompt seen open, the fighters brought back, and the battle turns played after that.
+    bool continuePrompt = false;
+    int revivals = 0;
+    int turnsAfterRevival = 0;
+    // The story hints the finish screen opened, the text of the first, and whether they were closed by a tap.
+    int hintsOpened = 0;
+    std::u16string hintText;
+    bool hintTapped = false;
 };
 
 constexpr std::uint16_t kMaxActionPoints = 60;
@@ -88,8 +108,18 @@ std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, s
 struct SeriesPlan {
     std::uint16_t actionPoints = 0;
     int strongBattle = 0;
+    // Every battle of the series meets strong monsters.
+    bool strongSeries = false;
     std::int32_t apBudget = 0;
     std::int32_t continueBudget = 0;
+    // The stage played first and repeated by the series (story stage 1 unless told); the free stage comes cleared
+    // before, with its exploration point open, in the player data.
+    std::int32_t stage = First::kStage;
+    // The battle's report raises the bond with the free stage's character past the need that unlocks its story,
+    // whose point is open.
+    bool bond = false;
+    // Writes the continue prompt and the battle after the continue, the finish screen's story hint.
+    bool capture = false;
 };
 
 RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& plan = {}) {
@@ -101,13 +131,25 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     peers::StageStartRoad starts;
     peers::RoundSeriesRoad series;
     login.Install(game, second);
-    if (plan.actionPoints > 0) {
-        series.KeepActionPoints(plan.actionPoints, kMaxActionPoints);
+    if (plan.actionPoints > 0) series.KeepActionPoints(plan.actionPoints, kMaxActionPoints);
+    if (plan.bond) battles.SetBondRaise(Free::kBondCharacter, Free::kBondNeed + 10);
+    if (plan.actionPoints > 0 || plan.stage == Free::kStage || plan.bond)
         login.SetPlayerEdit([&plan](const std::u16string&, peers::LoginData& d) {
-            d.role.nowAct = plan.actionPoints;
-            d.role.maxAct = kMaxActionPoints;
+            if (plan.actionPoints > 0) {
+                d.role.nowAct = plan.actionPoints;
+                d.role.maxAct = kMaxActionPoints;
+            }
+            if (plan.bond) d.collected.emplace_back(Free::kBondCharacter, Free::kBondNeed - 10);
+            if (plan.stage == Free::kStage || plan.bond) d.maps.push_back({1, {{Free::kPoint, 1}}});
+            if (plan.stage == Free::kStage) {
+                // The continue is bought with crystals: no reborn water to spend first.
+                d.role.rebornWater = 0;
+                peers::LoginData::Chapter chapter;
+                chapter.chapter = Free::kChapter;
+                chapter.states[0] = Free::kClearedState;
+                d.chapters.push_back(chapter);
+            }
         });
-    }
     if (plan.strongBattle > 0) series.StrongBattle(plan.strongBattle, kStrongMonsters);
     series.Install(battles);
     // The battle road's stage start is the one that counts the action points; the stage-start road's answers the
@@ -119,12 +161,22 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    StartupRig rig(options, nullptr, true);
+    auto backend = plan.capture ? std::make_shared<engine::render::CaptureBackend>() : nullptr;
+    StartupRig rig(options, backend, true);
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    std::map<std::string, int> shots;
+    const auto shoot = [&](const char* name, bool now, int settle) {
+        int& seen = shots[name];
+        if (!backend || seen < 0 || !now || ++seen < settle) return;
+        seen = -1;
+        engine::testkit::saveCapture(*backend, name);
+    };
     BattleLogSink sink;
     client::UnattendedPlay::Reset();
+    UI_StoryHint::ResetState();
     client::FirstStagePlayer::mCapturesDir.clear();
     client::FirstStagePlayer::mRounds = rounds;
+    client::FirstStagePlayer::mStageID = plan.stage;
     engine::SceneObject* players = engine::scene::createObject("Players");
     players->addComponent<client::GuestPlayer>();
     players->addComponent<client::FirstStagePlayer>();
@@ -142,17 +194,44 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     run.teamSetting = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInBattle; }) && !stopped();
     run.battle = run.teamSetting && rig.StepUntil([&] { return stopped() || UI_Battle::ExistAndVisible(); });
     // The battle on automatic play, then the finish and stage-clear pages, each a wait bounded on its own.
+    const auto firstStageOver = [&] {
+        if (UI_StoryHint::ExistAndVisible() && UI_StoryHint::Inst()->IsLoaded()) {
+            if (run.hintText.empty() && UI_StoryHint::Inst()->ContentLabel())
+                run.hintText = UI_StoryHint::Inst()->ContentLabel()->text();
+            shoot("finish_story_hint", true, 20);
+        }
+        return stopped() || client::UnattendedPlay::mPlayedFirstStage;
+    };
     for (int leg = 0; run.battle && leg < 4 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
-        rig.Engine().stepUntil([&] { return stopped() || client::UnattendedPlay::mPlayedFirstStage; },
-                               StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+        rig.Engine().stepUntil(firstStageOver, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    run.hintsOpened = UI_StoryHint::mOpenCount;
+    run.hintTapped = rig.Engine().log().contains(engine::LogLevel::Info, "first-stage player: story hint tapped");
     BattleLog::detach();
     const engine::testkit::CaptureLog& log = rig.Engine().log();
     run.readStory = log.contains(engine::LogLevel::Info, "tap UI_AvgMode/panSelect/btnSelect_1") &&
                     log.contains(engine::LogLevel::Info, "(UI_AvgMode) story 1 ended, kind 1");
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
+    if (plan.strongSeries) {
+        battles.SetMonsterLevel(kStrongMonsters);
+        // A lost battle offers no continue during the tutorial, and a new guest's road never reaches the
+        // tutorial's last step (its script is not played here): the player is taken past it before the series.
+        UI_NoviceTeaching::FinishNovice();
+    }
     // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
     // The dialog's budgets, set as the player would before saving (turning the series on clears them).
+    int revivedAtTurn = -1;
     const auto seriesOver = [&] {
+        const bool prompt = UI_Battle::ExistAndVisible() && UI_Battle::mItemMsg.open;
+        run.continuePrompt = run.continuePrompt || prompt;
+        shoot("series_continue_prompt", prompt, 20);
+        if (BattleSys::rebornCount() > run.revivals) {
+            run.revivals = BattleSys::rebornCount();
+            revivedAtTurn = static_cast<int>(BattleSys::turnNum());
+        }
+        if (revivedAtTurn >= 0 && UI_Battle::ExistAndVisible())
+            run.turnsAfterRevival =
+                std::max(run.turnsAfterRevival, static_cast<int>(BattleSys::turnNum()) - revivedAtTurn);
+        shoot("series_revived_battle", revivedAtTurn >= 0 && !prompt && UI_Battle::ExistAndVisible(), 90);
         if (UI_AutoLoop* loop = UI_AutoLoop::ExistAndVisible() ? UI_AutoLoop::Inst() : nullptr;
             loop && loop->mSetting.isOpenRoundMode && (plan.apBudget > 0 || plan.continueBudget > 0)) {
             loop->mSetting.autoRecoverAp = plan.apBudget > 0;
@@ -167,6 +246,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     run.playedRounds = client::UnattendedPlay::mPlayedRounds && !stopped();
     if (UI_AutoLoop::IsExist()) run.summary = UI_AutoLoop::Inst()->Msg();
     client::FirstStagePlayer::mRounds = 0;
+    client::FirstStagePlayer::mStageID = First::kStage;
     run.requests = game.requests();
     run.refills = series.RefillsSold();
     run.actionPoints = series.ActionPoints();
@@ -339,6 +419,83 @@ TEST(FirstStageRoadTest, ASeriesRefillsItsActionPointsWithinItsBudgetAndGoesOnPa
     std::vector<int> wins;
     for (const auto& report : run.reports) wins.push_back(report.win);
     EXPECT_EQ(wins, (std::vector<int>{1, 1, 0, 1}));
+}
+
+// A free stage is continued by the series: its round is wiped out, the series buys the continue within the
+// dialog's budget at the prompt, the server takes the purchase for the battle it issued, the fighters come back and
+// the battle goes on. The budget covers one continue only.
+TEST(FirstStageRoadTest, ASeriesOnAFreeStageBuysTheContinueWithinItsBudgetAndTheRevivedBattleGoesOn) {
+    SeriesPlan plan;
+    plan.stage = Free::kStage;
+    // The series' battles are out of the team's reach.
+    plan.strongSeries = true;
+    plan.continueBudget = static_cast<std::int32_t>(peers::BattleRoad::kContinuePrice);
+    plan.capture = true;
+    const RoadRun run = PlayFirstStage(20261232, 1, plan);
+    ASSERT_TRUE(run.playedHome);
+    ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_TRUE(run.continuePrompt) << "the wiped-out round's continue prompt opened";
+    EXPECT_EQ(run.continues, 1) << "the server sold one continue";
+    EXPECT_EQ(run.revivals, 1) << "the fighters came back once";
+    EXPECT_GE(run.turnsAfterRevival, 1) << "the battle went on after the continue";
+    EXPECT_EQ(run.summary, u"1 rounds played, 0 crystals on action points, 50 on continues");
+
+    // The stage's starts (the stage is played again until a battle is won before the series), the series' battle
+    // under the stage, the purchase of the continue for that battle, the battle's one report after it.
+    const auto starts = Sent(run.requests, 7, 6);
+    ASSERT_GE(starts.size(), 2u);
+    for (const wire::ClientFrame& start : starts) {
+        wire::Reader r(start.payload);
+        r.text();
+        EXPECT_EQ(r.i32(), Free::kStage);
+        EXPECT_FALSE(r.failed());
+    }
+    const auto battleStarts = Sent(run.requests, 7, 10);
+    ASSERT_EQ(battleStarts.size(), starts.size());
+    EXPECT_EQ(battleStarts.back().payload,
+              (std::vector<std::uint8_t>{Free::kBattle, 0, 2, 0xED, 0x8A, 0x01, 0x00, 0, 0}))
+        << "the stage's battle, kind 2, the free stage, no buffs";
+    ASSERT_FALSE(run.reports.empty());
+    const std::uint32_t sn = run.reports.back().battleSN;
+    const auto purchases = Sent(run.requests, 14, 14);
+    ASSERT_EQ(purchases.size(), 1u);
+    // Product 12 at its price, the battle and the serial of its start, the stage.
+    wire::Writer want;
+    want.u16(12).u32(peers::BattleRoad::kContinuePrice).u16(Free::kBattle).u32(sn).i32(Free::kStage);
+    EXPECT_EQ(purchases[0].payload, want.bytes());
+    EXPECT_TRUE(Sent(run.requests, 2, 12).empty()) << "no reborn water held, none spent";
+    std::vector<std::pair<int, int>> road;
+    bool inSeries = false;
+    for (const wire::ClientFrame& f : run.requests) {
+        inSeries = inSeries || (f.main == 7 && f.sub == 4);
+        if (inSeries && ((f.main == 7 && f.sub >= 6 && f.sub <= 11 && f.sub != 7 && f.sub != 8) ||
+                         (f.main == 14 && f.sub == 14) || (f.main == 2 && f.sub == 12)))
+            road.emplace_back(f.main, f.sub);
+    }
+    const std::vector<std::pair<int, int>> expected = {{7, 6}, {7, 10}, {14, 14}, {7, 11}};
+    EXPECT_EQ(road, expected) << "the round's start and battle, the continue bought in it, then its one report";
+    EXPECT_EQ(run.reports.back().win, 0) << "wiped out again after the continue, which the budget covers once";
+}
+
+// The battle raised a member's bond past the need that unlocks a story: the finish screen opens the story's hint
+// before going on, the player reads it and closes it with a tap on its pop-up, and the stage ends at home as usual.
+TEST(FirstStageRoadTest, ABondRaisedPastAnUnlockNeedOpensTheStoryHintOnTheFinishScreenAndATapClosesIt) {
+    SeriesPlan plan;
+    plan.bond = true;
+    plan.capture = true;
+    const RoadRun run = PlayFirstStage(20261233, 0, plan);
+    ASSERT_TRUE(run.playedHome) << "the stage was not played through to the home page";
+    EXPECT_EQ(run.errors, 0u);
+    EXPECT_EQ(run.hintsOpened, 1) << "the finish screen opened the hints once";
+    EXPECT_EQ(run.hintText, u"A new story awaits: Stage-101101 in " +
+                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(Free::kStage)) + u".");
+    EXPECT_TRUE(run.hintTapped) << "the hint was closed by a tap through the input";
+    EXPECT_FALSE(UI_StoryHint::IsExist());
+    EXPECT_TRUE(GData::mStageUnlockHintList.empty());
+    const auto reports = Sent(run.requests, 7, 11);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Sent(run.requests, 7, 9).size(), 1u) << "the stage was cleared after the hint";
 }
 
 }  // namespace FirstStageRoadTest_cpp

@@ -318,6 +318,12 @@ struct Shots {
     std::vector<std::string> markColourMisses;
     int bannerFrame = -1;
     bool waitShown = false;
+    // The chat window opened by its tap, the stickers the bubbles over the field show, and this player's sticker as
+    // the other player received it (its sender and number).
+    bool chatWindow = false;
+    int chatBubbles = 0;
+    std::optional<std::pair<std::uint32_t, std::uint16_t>> chatRelayed;
+    std::uint32_t me = 0;
 
     void Save(const char* name) {
         const std::string path = engine::testkit::saveCapture(*capture, name);
@@ -428,6 +434,29 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
                     UI_Battle::UIport_ConnectLock(kind++, stand);
             pump(1, [] { return false; });
             shots->Save("coop_lock_mark_colours");
+            // Three stickers over the field: this player's, chosen by taps in the chat window, and two of the other
+            // player's, relayed by the room server.
+            const auto tapAt = [&](engine::SceneObject* o) {
+                if (!o) return;
+                rig.engine().input().tap(engine::widgets::pressPoint(*o).screen);
+                pump(3, [] { return false; });
+            };
+            UI_Battle& screen = *UI_Battle::Inst();
+            shots->me = me;
+            tapAt(screen.mChatIconObj.get());
+            shots->chatWindow = ActiveNow(screen.mChatWindowObj.get());
+            tapAt(screen.mChatWindowObj ? screen.mChatWindowObj->findDescendant("MainTexture2") : nullptr);
+            room.BeaSends(120, 33, wire::Writer().u16(5).bytes());
+            room.BeaSends(120, 33, wire::Writer().u16(9).bytes());
+            pump(10, [] { return false; });
+            for (const auto& bubble : screen.mChatShowObj) shots->chatBubbles += ActiveNow(bubble.get()) ? 1 : 0;
+            shots->Save("coop_chat_bubbles");
+            if (const std::vector<Frame> chats = room.BeaGot(120, 33); !chats.empty()) {
+                wire::Reader r(chats.back().payload);
+                const auto who = static_cast<std::uint32_t>(r.i32());
+                const auto sticker = r.u16();
+                if (!r.failed() && r.remaining() == 0) shots->chatRelayed = std::pair{who, sticker};
+            }
         }
         const std::vector<Frame> locks = room.BeaGot(120, 35);
         if (!locks.empty()) {
@@ -549,7 +578,8 @@ TEST(ConnectBattleEndToEndTest, ALostConnectionResumesTheBattleOrWhenTheResumeIs
     }
 }
 
-// Opens build/<preset>/captures/coop_lock_marks.png, coop_lock_mark_colours.png, coop_wait_counter.png,
+// Opens build/<preset>/captures/coop_lock_marks.png, coop_lock_mark_colours.png, coop_chat_bubbles.png,
+// coop_wait_counter.png,
 // coop_partner_dash_in.png and coop_partner_hit.png.
 TEST(ConnectBattleEndToEndTest, TheScreenShowsBothLockMarksTheWaitCounterAndThePartnersDashIn) {
     Shots shots;
@@ -559,8 +589,12 @@ TEST(ConnectBattleEndToEndTest, TheScreenShowsBothLockMarksTheWaitCounterAndTheP
     EXPECT_TRUE(shots.markColourMisses.empty()) << ::testing::PrintToString(shots.markColourMisses);
     EXPECT_TRUE(shots.waitShown) << "the wait counter while the other player's result is awaited";
     EXPECT_GE(shots.bannerFrame, 0) << "the other player's banner as its hit is replayed";
-    EXPECT_EQ(shots.saved, (std::vector<std::string>{"coop_lock_marks", "coop_lock_mark_colours", "coop_wait_counter",
-                                                     "coop_partner_dash_in", "coop_partner_hit"}));
+    EXPECT_TRUE(shots.chatWindow) << "the chat window opened by a tap on its button";
+    EXPECT_EQ(shots.chatBubbles, 3) << "this player's sticker and the other player's two, each in a bubble";
+    EXPECT_EQ(shots.chatRelayed, (std::pair<std::uint32_t, std::uint16_t>{shots.me, 3}))
+        << "the third sticker of the window, sent under this player's id";
+    EXPECT_EQ(shots.saved, (std::vector<std::string>{"coop_lock_marks", "coop_lock_mark_colours", "coop_chat_bubbles",
+                                                     "coop_wait_counter", "coop_partner_dash_in", "coop_partner_hit"}));
     EXPECT_EQ(out.page, "room");
 }
 

@@ -42,10 +42,25 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     TableFiles files;
     writeStageTables(files, kSmall);
     LoadStageFamily(files);
-    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages + kSmall.freeStages);
     EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps);
     EXPECT_EQ(static_cast<int>(GData::mStageBounsDic.size()), kSmall.rowsPerTable);
+    // The free stage: on its exploration map's first point, one step of the first story stage's battle, no story.
+    ASSERT_EQ(GData::mStageDic.count(SampleFreeStage::kStage), 1u);
+    {
+        const TStageData& free = GFunction::GetStageData(SampleFreeStage::kStage);
+        EXPECT_EQ(GFunction::GetCityIdForStageId(free.stageID), SampleFreeStage::kPoint);
+        EXPECT_EQ(GFunction::GetMapID(free.stageID), 1);
+        EXPECT_EQ(free.clearTimes, 0);
+        EXPECT_TRUE(GFunction::ChkStageIsReborn(free.stageID));
+        ASSERT_EQ(free.stageStepDataAy.size(), 1u);
+        const auto& values = free.stageStepDataAy[0].mainEvtCompAy[0].praValAy;
+        ASSERT_EQ(values.size(), 3u);
+        EXPECT_EQ(values[0], 0) << "no story";
+        EXPECT_EQ(values[1], SampleFreeStage::kBattle);
+    }
     for (const auto& [id, stage] : GData::mStageDic) {
+        if (GFunction::ChkFreeStage(id)) continue;
         EXPECT_EQ(GData::mStoryCityDic.count(static_cast<std::uint16_t>(id)), 1u);
         for (const TStageStepData& step : stage.stageStepDataAy) {
             if (step.advMapID == 0) {

@@ -151,6 +151,7 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
         return {Reply(7, 11, WithResult(1))};
     issued_.reset();
     std::vector<ServerPeer::Reply> replies;
+    if (bond_) replies.push_back({2, 15, wire::Writer().u16(bond_->first).u16(bond_->second).bytes()});
     if (result_.playerExp > 0) {
         const std::uint16_t levelBefore = progress_.level;
         progress_.exp += static_cast<std::uint32_t>(result_.playerExp);
@@ -171,6 +172,11 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     for (const BattleStageReward& r : result_.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
     replies.push_back(Reply(7, 11, w.bytes()));
     return replies;
+}
+
+void BattleRoad::SetBondRaise(std::uint16_t charId, std::uint16_t affection) {
+    std::lock_guard lock(mutex_);
+    bond_ = std::pair{charId, affection};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame& frame) {

@@ -88,6 +88,9 @@ public:
     void SetRebornWater(std::uint32_t count);
     std::uint32_t RebornWater() const;
     void SetStageResult(StageResult result);
+    // From now on each settled report first tells the bond with a character (2,15), as the server does when a
+    // battle raised it: a bond raised past an unlock need makes the finish screen show its story hints.
+    void SetBondRaise(std::uint16_t charId, std::uint16_t affection);
     // The player's level and experience before the next settled battle (a level-up is scripted by setting the
     // experience close to the level's end).
     void SetProgress(Progress progress);
@@ -120,6 +123,7 @@ private:
     int continues_ = 0;
     StageResult result_;
     Progress progress_;
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> bond_;
 };
 
 }  // namespace peers

@@ -120,6 +120,10 @@ void RoundSeriesRoad::KeepStageOpen(ServerPeer& game, const BattleRoad* others) 
     game.on(7, 9, [others](const wire::ClientFrame& frame) {
         wire::Reader r(frame.payload);
         const std::int32_t stage = r.i32();
+        // A free stage once cleared stays cleared (the all-clear bit alone): that is what lets it be repeated.
+        if (!r.failed() && stage == support::sample::SampleFreeStage::kStage)
+            return std::vector<ServerPeer::Reply>{
+                {7, 9, wire::Writer().u8(support::sample::SampleFreeStage::kClearedState).u16(0).bytes()}};
         if (r.failed() || stage != support::sample::SampleFirstStage::kStage) {
             if (others)
                 if (auto answer = others->Answer(frame)) return *answer;

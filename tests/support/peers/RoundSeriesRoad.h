@@ -33,7 +33,8 @@ public:
     // Answers the clear (7,9) of story stage 1 with the stage cleared but its all-clear bit unset (items of it are
     // left to collect), replacing the stage-start road's answer: the stage stays the current one, open (state 1),
     // which a series needs, since a story stage all cleared is no longer the current one and cannot be repeated.
-    // The clears of other stages get the answer of the given road when it has one, else the all-clear.
+    // The sample free stage's clear is answered with the state of a cleared free stage, which keeps it repeatable. The
+    // clears of other stages get the answer of the given road when it has one, else the all-clear.
     static void KeepStageOpen(ServerPeer& game, const BattleRoad* others = nullptr);
 
 private:

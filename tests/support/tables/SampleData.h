@@ -30,6 +30,7 @@ struct Scale {
     int battles = 0;          // battle ids
     int aiCharts = 0;         // AI chart ids
     int rowsPerTable = 0;     // rows of every other table
+    int freeStages = 0;       // 1: the free stage fixed below, besides the story stages
     std::uint32_t seed = 1;   // values that are neither ids nor references come from it
 };
 
@@ -45,7 +46,8 @@ inline constexpr Scale kSmall{.characters = 6,
                               .explorationMaps = 1,
                               .battles = 6,
                               .aiCharts = 4,
-                              .rowsPerTable = 4};
+                              .rowsPerTable = 4,
+                              .freeStages = 1};
 // Tens of thousands of records over the 107 files: the load benchmark's set.
 inline constexpr Scale kFull{.characters = 1500,
                              .skills = 6000,
@@ -118,6 +120,23 @@ struct SampleMapStage {
     static constexpr SampleCell kNpc{5, 3};
     static constexpr std::uint16_t kNpcCharacter = 2;
     static constexpr SampleCell kChest{6, 1};
+};
+
+// A free stage (not a story one) of exploration map 1, at its first point: one step, its battle the first story
+// stage's, no story, played again and again. A stage the series continues when its battle is lost. Its state and
+// its point come with the player data (the player has cleared it before), not with the tables.
+struct SampleFreeStage {
+    static constexpr std::int32_t kStage = 101101;
+    // The player data's stage list is by chapters of 30: this stage is the first of chapter 1011.
+    static constexpr std::uint16_t kChapter = 1011;
+    static constexpr std::uint16_t kPoint = 1011;
+    static constexpr std::uint16_t kBattle = SampleFirstStage::kBattle;
+    static constexpr std::uint16_t kEnergyCost = 5;
+    // The state of a free stage cleared, which a series needs.
+    static constexpr std::uint8_t kClearedState = 0x80;
+    // The bond with the first character that unlocks this stage's story.
+    static constexpr std::uint16_t kBondCharacter = 1;
+    static constexpr std::uint16_t kBondNeed = 50;
 };
 
 // The effect names of the set's weapons 1..weapons, in id order (their looping glows).

@@ -305,6 +305,8 @@ void writeHome(TableFiles& out, int n, Ids& id) {
                               .bgIdx = 1,
                               .meetAVG = 1};
         info.unlockInfo[0] = {1, 100, 1};
+        if (c == SampleFreeStage::kBondCharacter)
+            info.unlockInfo[1] = {static_cast<std::uint32_t>(SampleFreeStage::kStage), SampleFreeStage::kBondNeed, 1};
         collect.push_back(info);
         display.push_back({u16(c), u16(c), 0});
         assistants.push_back({u16(c), u16(c), u8(c % 25), u8(c), 0});

@@ -149,6 +149,27 @@ TStageData mapStage() {
     return r;
 }
 
+TStageData freeStage() {
+    using Free = SampleFreeStage;
+    using F = SampleFirstStage;
+    TStageData r;
+    r.dataVer = 4;
+    r.stageID = Free::kStage;
+    r.stageKind = 1;
+    r.stageLevel = 1;
+    r.energyCost = Free::kEnergyCost;
+    r.classLimitFlag = 1;
+    r.clearTimes = 0;
+    r.clearReward = {1, 0, {0, 200}};
+    r.rewardListAy = {{6, 1, {1, 1}}};
+    TStageStepData step;
+    step.partnerAy = {{F::kPartnerCard, F::kPartnerLevel, 1}};
+    step.stepRewardAy = {{1, 0, {0, 300}}};
+    step.mainEvtCompAy[0].praValAy = {0, Free::kBattle, 0};
+    r.stageStepDataAy.push_back(std::move(step));
+    return r;
+}
+
 // Stage map 1 as the map stage's board: the sketch's rows read as the stage map file lays them out.
 std::vector<std::uint8_t> mapStageBoard() {
     using M = SampleMapStage;
@@ -195,6 +216,8 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
         else
             rows.push_back(std::move(r));
     }
+    // After the draws: the story stages keep their values.
+    if (s.freeStages > 0) rows.push_back(freeStage());
     return rows;
 }
 

@@ -116,6 +116,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));
+    // The hint of a story a raised bond has unlocked: the stage, then its town.
+    rows.push_back({60063, u"A new story awaits: {0} in {1}."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
