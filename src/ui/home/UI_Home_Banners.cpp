@@ -87,8 +87,7 @@ void UI_Home::WireBanners() {
         AddBtnEvent(FindInLayout(tab), "OnClickBannerTab", 0);
     }
     mBannerScrollViewContentLeftWrap = FindInLayout<engine::TextureWidget>(std::string(kSlotPath) + "-1");
-    mBannerScrollViewContentRightWrap =
-        FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
+    mBannerScrollViewContentRightWrap = FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
     AddBtnEvent(FindInLayout(std::string(kSlotPath) + "-1"), "OnClickBanner", 0);
     AddBtnEvent(FindInLayout(kSlotPath + std::to_string(BANNER_COUNT)), "OnClickBanner", 0);
     const engine::Ref<UI_Home> self(this);
@@ -143,9 +142,9 @@ void UI_Home::SetupBanner() {
     mBannerSwitchDefault = true;
     ApplyBannerVisibility();
     engine::Transform* content = mBannerCenter ? &mBannerCenter->transform() : nullptr;
-    engine::Transform* outside =
-        mBannerScrollView && mBannerScrollView->object().parent() ? &mBannerScrollView->object().parent()->transform()
-                                                                   : nullptr;
+    engine::Transform* outside = mBannerScrollView && mBannerScrollView->object().parent()
+                                     ? &mBannerScrollView->object().parent()->transform()
+                                     : nullptr;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
         engine::TextureWidget* slot = mBannerScrollViewContentAy[k].get();
@@ -338,7 +337,8 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
         case EBannerLink::Rank:
             if (GFunction::IsWaitServer()) return;
             GFunction::AskClassInfo();
-            if (QEVSocket* socket = GData::mQEVSocket.get()) socket->WaitServerResponse([] { GFunction::AskClassRank(); });
+            if (QEVSocket* socket = GData::mQEVSocket.get())
+                socket->WaitServerResponse([] { GFunction::AskClassRank(); });
             return;
         case EBannerLink::Defence:
             if (!GFunction::ChkIsInGuild()) {
@@ -377,8 +377,8 @@ FrameTask UI_Home::BannerToFrontierRoutine() {
     } else if (GFunction::ChkFrontierBeforeData()) {
         UI_Frontier::InitFirstPage();
         OpenPage(
-            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); }, [] { UISingleton<UI_Frontier>::CloseAndDestroy(); },
-            GFunction::GetCommStr(kFrontierInfoTitle), true);
+            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); },
+            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); }, GFunction::GetCommStr(kFrontierInfoTitle), true);
     } else {
         UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kNoFrontierText), nullptr, {});
     }

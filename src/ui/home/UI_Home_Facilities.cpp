@@ -70,8 +70,7 @@ void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action clos
     }
     engine::logf(engine::LogLevel::Info, "UI_Home", "page {} \"{}\"", EnumUtil::GetName(page).value_or("?"),
                  engine::text::toUtf8(title));
-    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), std::move(title), true, 1, bars,
-                                       bars);
+    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), std::move(title), true, 1, bars, bars);
 }
 
 void BagClose() { UISingleton<UI_Bag2>::CloseAndDestroy(); }
@@ -145,8 +144,8 @@ void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
             quest->setActive(true);
             mQuestTween.kill();
             quest->transform().setLocalPosition(QUEST_HIDE_POS);
-            mQuestTween =
-                TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime, TweenUtil::Ease::InQuad, nullptr);
+            mQuestTween = TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime,
+                                               TweenUtil::Ease::InQuad, nullptr);
         }
         ApplyPayBagUI();
         SetActive(mBtnFirstChargeObj, false);
@@ -220,7 +219,8 @@ void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
 void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
     using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 4) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(kGuildClosedText, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetFormatCommStr(kGuildClosedText, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
         return;
     }
     NowScene(EHomeScene::Main);
@@ -230,8 +230,8 @@ void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
         return;
     }
     OpenPage(
-        EPage::GUILDNENU, [] { UI_GuildMenu::Inst()->Show(true); }, [] { UISingleton<UI_GuildMenu>::CloseAndDestroy(); },
-        u"", true);
+        EPage::GUILDNENU, [] { UI_GuildMenu::Inst()->Show(true); },
+        [] { UISingleton<UI_GuildMenu>::CloseAndDestroy(); }, u"", true);
 }
 
 // ---- the facilities' functions ----
@@ -246,13 +246,14 @@ void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
             StopCurrentLive2DVoice();
             OpenPage(
                 EPage::BAG_CHARACTER,
-                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File); }, BagClose,
-                u"", false);
+                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File); },
+                BagClose, u"", false);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
             ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
-            OpenPage(EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, BagClose, u"", false);
+            OpenPage(
+                EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, BagClose, u"", false);
             return;
         case EHomeScene::Biotechnology:
             UI_GeneUnlock::SetSelectData(-1);
@@ -273,11 +274,12 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
             UI_NoviceTeaching::CheckNovice(204, 406);
             ResetBags({E_BagKind::CharacterBag});
             StopCurrentLive2DVoice();
-            std::u16string title = GFunction::GetCommStr(kCharacterBagText) + u"(" + GFunction::GetCommStr(kEquipPageText) + u")";
+            std::u16string title =
+                GFunction::GetCommStr(kCharacterBagText) + u"(" + GFunction::GetCommStr(kEquipPageText) + u")";
             OpenPage(
                 EPage::BAG_CHARACTER,
-                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); }, BagClose,
-                std::move(title), false);
+                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); },
+                BagClose, std::move(title), false);
             return;
         }
         case EHomeScene::Laboratory:
@@ -347,8 +349,8 @@ void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
             StopCurrentLive2DVoice();
             ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
             OpenPage(
-                EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); }, BagClose, u"",
-                true);
+                EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); }, BagClose,
+                u"", true);
             return;
         default: return;
     }
@@ -369,7 +371,8 @@ void UI_Home::OnClickMenu0_5(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 5) != 1 || mNowScene != EHomeScene::Lounge) return;
     ResetMoraleChar();
     StopCurrentLive2DVoice();
-    OpenPage(EPage::BAG_SELECT_MORALE, [] { UI_Bag2::Inst()->Value_Morale(); }, BagClose, u"", true);
+    OpenPage(
+        EPage::BAG_SELECT_MORALE, [] { UI_Bag2::Inst()->Value_Morale(); }, BagClose, u"", true);
 }
 
 void UI_Home::OnClickMenu0_6(engine::SceneObject*) {
@@ -377,7 +380,8 @@ void UI_Home::OnClickMenu0_6(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 6) != 1 || mNowScene != EHomeScene::Lounge) return;
     StopCurrentLive2DVoice();
     ResetBags({E_BagKind::CharacterBag});
-    OpenPage(EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); }, BagClose, u"", true);
+    OpenPage(
+        EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); }, BagClose, u"", true);
 }
 
 // ---- the quest button ----
@@ -392,8 +396,8 @@ void UI_Home::OnClickQuest(engine::SceneObject*) {
     UI_EqForging::UIState = 0;
     RMS::Inst()->DoClearUnusedObj();
     OpenPage(
-        EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); }, [] { UISingleton<UI_QuestEntrance>::CloseAndDestroy(); },
-        u"", true);
+        EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); },
+        [] { UISingleton<UI_QuestEntrance>::CloseAndDestroy(); }, u"", true);
 }
 
 // ---- wiring and the per-frame step ----

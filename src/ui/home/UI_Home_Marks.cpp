@@ -148,11 +148,15 @@ void UI_Home::LayOutRightIcons() {
 // ---- offers ----
 
 void UI_Home::TPayBagIcon::SetPayBagIcon(const TPayBag& data) {
-    const char* sprite = data.paybagKind == 1 ? "UI_029" : data.paybagKind == 2 ? "UI_097" : data.paybagKind == 3 ? "UI_098" : "";
+    const char* sprite = data.paybagKind == 1   ? "UI_029"
+                         : data.paybagKind == 2 ? "UI_097"
+                         : data.paybagKind == 3 ? "UI_098"
+                                                : "";
     for (std::size_t i = 0; i < iconEff.size(); ++i)
         if (engine::SceneObject* eff = iconEff[i].get()) eff->setActive(static_cast<int>(i) == data.paybagKind - 1);
     if (engine::Sprite* s = paybagIconSpr.get()) s->setSpriteName(sprite);
-    if (engine::Label* l = paybagName.get()) l->setText(GFunction::GetCommStr(UI_Home_Marks_cpp::kPayBagNameBase + data.paybagId));
+    if (engine::Label* l = paybagName.get())
+        l->setText(GFunction::GetCommStr(UI_Home_Marks_cpp::kPayBagNameBase + data.paybagId));
 }
 
 void UI_Home::SetPayBagObject() {
@@ -169,9 +173,12 @@ void UI_Home::SetPayBagObject() {
         for (std::size_t i = 0; i < icon.iconEff.size(); ++i)
             if (engine::Transform* eff = copy->transform().find("EF0190" + std::to_string(7 + i)))
                 icon.iconEff[i] = &eff->object();
-        if (engine::Transform* s = copy->transform().find("Sprite")) icon.paybagIconSpr = s->object().getComponent<engine::Sprite>();
-        if (engine::Transform* n = copy->transform().find("Name")) icon.paybagName = n->object().getComponent<engine::Label>();
-        if (engine::Transform* t = copy->transform().find("TimeLeft")) icon.paybagTime = t->object().getComponent<engine::Label>();
+        if (engine::Transform* s = copy->transform().find("Sprite"))
+            icon.paybagIconSpr = s->object().getComponent<engine::Sprite>();
+        if (engine::Transform* n = copy->transform().find("Name"))
+            icon.paybagName = n->object().getComponent<engine::Label>();
+        if (engine::Transform* t = copy->transform().find("TimeLeft"))
+            icon.paybagTime = t->object().getComponent<engine::Label>();
         icon.SetPayBagIcon(offer);
         mPayBagIcon.push_back(icon);
         AddBtnEvent(copy, "ClickPayBag", 0);
@@ -349,7 +356,8 @@ void UI_Home::UpdateFirstWeekBonus() {
 void UI_Home::UpdateFirstWeekBonusTime() {
     const engine::DateTime now = GFunction::GetFixedServerUtcTime();
     if (GData::mNextFirstWeekBonusTime > now) {
-        const std::int64_t secs = (GData::mNextFirstWeekBonusTime.ticks() - now.ticks()) / UI_Home_Marks_cpp::kTicksPerSecond;
+        const std::int64_t secs =
+            (GData::mNextFirstWeekBonusTime.ticks() - now.ticks()) / UI_Home_Marks_cpp::kTicksPerSecond;
         const std::int64_t d = secs / 86400;
         const std::int64_t h = secs / 3600 % 24;
         const std::int64_t m = secs / 60 % 60;

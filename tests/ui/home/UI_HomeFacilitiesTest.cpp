@@ -60,8 +60,8 @@ protected:
         ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
         FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
         ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
-        GData::mHometownData[0] = {.homeId = 0, .mainMenuBg = 1, .loungeBg = 2, .biotechnologyBg = 4, .laboratoryBg = 3,
-                                   .infoCenterBg = 4};
+        GData::mHometownData[0] = {
+            .homeId = 0, .mainMenuBg = 1, .loungeBg = 2, .biotechnologyBg = 4, .laboratoryBg = 3, .infoCenterBg = 4};
         GData::mRoleData.roleLV = 30;
         GData::mGuildOpenLv = 15;
         GData::mPlayerLoginInfo.NotInReview = true;
@@ -558,6 +558,30 @@ TEST_F(HomeFacilitiesTest, TheEventMarkAsksForTheFeastOnlyFromStageTen) {
     home.UpdateEventEntry();
     EXPECT_TRUE(Ui().activeSelf("UI_Home/EventHint/MsgObj"));
     EXPECT_TRUE(Ui().activeSelf("UI_Home/EventHint/BackgroundMove"));
+}
+
+TEST_F(HomeFacilitiesTest, TheBeginnerOfferFirstPurchaseGiftBoxAndInvitationsAnswerAsTheirOwn) {
+    GData::mNovicePayBagTime = 100;
+    GData::mRoleData.playerFlag2 = 0;
+    UI_Home& home = Open();
+    EXPECT_TRUE(Ui().activeSelf("UI_Home/B_Tifa"));
+    EXPECT_FALSE(Ui().activeSelf("UI_Home/FirstCharge")) << "the first-purchase icon stays off screen";
+    EXPECT_TRUE(Ui().activeSelf("UI_Home/FirstCharge/MsgObj"));
+    GData::mNovicePayBagTimeTicks -= 100LL * 10'000'000;
+    t.step();
+    EXPECT_EQ(GData::mNovicePayBagTime, 0);
+    EXPECT_FALSE(Ui().activeSelf("UI_Home/B_Tifa"));
+    EXPECT_EQ(Ui().text("UI_Home/B_Tifa/TimeLeft"), GFunction::GetFullTime(0));
+
+    UI_MainBottom::Inst();
+    GData::mCommonStrDic.insert_or_assign(110051, TTextData{110051, u"No invitations"});
+    ASSERT_TRUE(GData::mConnGetInviList.empty());
+    home.OnClickdConnectInvite(nullptr);
+    EXPECT_EQ(MsgText(), u"No invitations");
+    ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
+    t.step(5);
+    UI_Home::GoToGiftBox();
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::MAIL);
 }
 
 TEST_F(HomeFacilitiesTest, CaptureOfTheHallWithBannersAndColumn) {
