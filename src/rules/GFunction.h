@@ -1225,6 +1225,7 @@ public:
     static std::int32_t GetActivityType(std::int32_t stageId) { return stageId / 1000000; }
     static bool ChkAvgID(std::int32_t avgID) { return avgID != 0; }
     static bool ChkMapId(std::uint8_t mapId) { return GData::mMapDic.contains(mapId); }
+    static bool HasGachaData(std::uint16_t gachaId) { return GData::mGachaMachineDic.contains(gachaId); }
     static bool ChkIsActCity(std::int32_t pointId) { return pointId == 1000 + 10 * GetMapID(pointId); }
     static bool ChkIsOpenPointId(std::uint16_t pointId);
     static bool ChkStageHasMap(std::int32_t stageID);

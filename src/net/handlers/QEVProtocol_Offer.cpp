@@ -3,7 +3,7 @@
 
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
-#include "engine/time/WallClock.h"
+#include "engine/time/FrameClock.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
@@ -121,7 +121,8 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
     GData::mNowPayBagData.clear();
     for (const TEntry& e : entries) GFunction::RecievePayBag(e.id, e.bought, e.secs);
     GFunction::SortPayBagList();
-    GData::mPayBagTimeTicks = engine::wallClock().localNow().ticks();
+    // On the monotonic clock (100 ns ticks), so that a changed device clock moves no offer's end.
+    GData::mPayBagTimeTicks = engine::clock().realTimeMicros() * 10;
     if (UI_Home::ExistAndVisible()) UI_Home::Inst()->ResetPayBag();
 }
 

@@ -36,6 +36,10 @@ public:
     // The same, then the screen's presentation (a message box for a refusal).
     void ReceiveEqEnhance(PacketData& msg);
     void OnEnError() { LogAction("OnEnError"); }
+    void OpenUI() {
+        LogAction("OpenUI");
+        Show(true);
+    }
     // The piece the bag chose to enhance: a weapon's or an armour piece's card index, the other -1.
     void SetEquip(std::int32_t wpIdx, std::int32_t arIdx) {
         mEquipWpIdx = wpIdx;

@@ -26,6 +26,12 @@ class UI_EqMachining : public UISingleton<UI_EqMachining> {
     ENGINE_COMPONENT(UI_EqMachining, engine::Component)
 
 public:
+    // Forgets the piece and the bead chosen last time.
+    static void Reset() { mPending = {}; }
+    void OpenUI() {
+        LogAction("OpenUI");
+        Show(true);
+    }
     static EEqGrowthResult ApplyDecoration(PacketData& msg);
     // result, when given, receives the server's result byte (0 confirmed, 1 declined, 2 error; 255 cut short).
     static EEqGrowthResult ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result = nullptr);

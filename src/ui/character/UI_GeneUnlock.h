@@ -10,6 +10,10 @@ class UI_GeneUnlock : public UISingleton<UI_GeneUnlock> {
     ENGINE_COMPONENT(UI_GeneUnlock, engine::Component)
 
 public:
+    // The card chosen when the screen opens; -1 for none.
+    static void SetSelectData(std::int32_t idx) { mSelectData = idx; }
+    inline static std::int32_t mSelectData = -1;
+    static void CloseUI() { CloseAndDestroy(); }
     // The unlocked card and the level it had before.
     void PlayUnlockAnimation(const TCharacterData& card, std::int32_t oldLevel) {
         mLastCard = card;

@@ -10,6 +10,8 @@ class UI_MoneyEvent : public UISingleton<UI_MoneyEvent> {
     ENGINE_COMPONENT(UI_MoneyEvent, engine::Component)
 
 public:
+    // Asks the server for the money event of that kind; its reply opens the screen.
+    static void OpenUI(std::uint16_t kind);
     static void ReceiveData(PacketData& aMsg) {
         (void)aMsg;
         engine::log(engine::LogLevel::Info, "UI_MoneyEvent", "ReceiveData");

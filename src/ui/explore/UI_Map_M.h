@@ -46,6 +46,7 @@ public:
     static void OpenMap(std::int32_t stageID);
     inline static std::int32_t mOpenMapStage = 0;
     // Leaves the area map opened by a page's open action.
+    static void OpenFrontierMap() { engine::log(engine::LogLevel::Info, "UI_Map_M", "OpenFrontierMap"); }
     static void CloseMap() {
         ++mCloseMapCount;
         if (IsExist()) Inst()->LogAction("CloseMap");

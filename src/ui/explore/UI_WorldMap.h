@@ -14,6 +14,8 @@ class UI_WorldMap : public UISingleton<UI_WorldMap> {
 
 public:
     enum class EMapType : std::uint8_t { World = 0, Defence = 1 };
+    // Opens the guild defence map by asking for its icons; until the map lands it only says so.
+    static void sendToGetDefenceIcon() { engine::log(engine::LogLevel::Info, "UI_WorldMap", "sendToGetDefenceIcon"); }
 
     // A city's defence on the world map.
     struct TDefenceMap {

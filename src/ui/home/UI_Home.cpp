@@ -40,7 +40,14 @@ FrameTask WaitServer() {
 
 }  // namespace UI_Home_cpp
 
-ENGINE_METHODS(UI_Home, OnClickMenuBack)
+ENGINE_METHODS(UI_Home, OnClickMenuBack,
+               // the facilities
+               OnClickMenuMain0, OnClickMenuMain1, OnClickMenuMain2, OnClickMenuMain3, OnClickMenuMain4, OnClickMenu0_0,
+               OnClickMenu0_1, OnClickMenu0_2, OnClickMenu0_3, OnClickMenu0_4, OnClickMenu0_5, OnClickMenu0_6,
+               OnClickMenu1_0, OnClickMenu1_1, OnClickMenu1_2, OnClickMenu1_3, OnClickMenu1_4, OnClickMenu1_5,
+               OnClickQuest, OnClickBannerTab, OnClickBanner, ClickPayBag, ClickNovicePayBag, ClickNewPayBag,
+               ClickCardPayBag, OnClickGiftBox, OnClickChatBtn, OnClickEventEntry, OnBtnFirstChargeClick,
+               OnClickFirstWeekBonus, OnClickRotary, OnClickdConnectInvite)
 
 // ---- rooms ----
 
@@ -95,6 +102,7 @@ void UI_Home::OnClickMenuBack() {
     NowScene(EHomeScene::Main);
     SetHomeBg(EHomeScene::Main);
     SetLive2DChar(EHomeScene::Main);
+    SetExtraMenuDisplay(EHomeScene::Main);
     if (UI_MainBottom::IsExist())
         UI_MainBottom::Inst()->changePageTitle(GetFacilityName(EHomeScene::Main), false, nullptr, nullptr, false);
 }
@@ -368,6 +376,7 @@ void UI_Home::OnLoadComplete() {
     for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
         mRightIconList.emplace_back(FindInLayout(icon));
     WireLeftMenus();
+    WireFacilities();
     Initialize();
 }
 
@@ -439,9 +448,16 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
     if (!UI_PayBag::mIsRunLoginReward && mNowScene == EHomeScene::Main && !GData::mNowPayBagData.empty())
         GFunction::AutoOpenPayBag();
     UpdateHint();
+    // the facilities
+    UpdateFirstWeekBonus();
+    UpdateEventEntry();
+    UpdateFirstCharge();
     UpdatePayBagUI();
+    SetupBanner();
+    SetNovicePayBag();
     SetHomeBg(mNowScene);
     SetLive2DChar(mNowScene);
+    SetExtraMenuDisplay(mNowScene);
     mInitailized = true;
     UpdateMsgNum();
     QuickLoadingEff::LoadingEnd();
@@ -485,6 +501,7 @@ void UI_Home::update() {
     UpdateLeftMenu0Pos();
     UpdateLeftMenu1Pos();
     UpdateBackground();
+    UpdateFacilities();
     if (!mSettledLogged && Settled()) {
         mSettledLogged = true;
         engine::log(engine::LogLevel::Info, "UI_Home", "settled");

@@ -3,6 +3,8 @@
 #include "app/FrameTask.h"
 #include "data/TCharacterData.h"
 #include "data/THomeData.h"
+#include "data/TRewardData.h"
+#include "data/TShopData.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -20,6 +22,7 @@ namespace engine {
 class Collider;
 class Collider2D;
 class Camera;
+class CenterOnChild;
 class Label;
 class Panel;
 class ScrollView;
@@ -102,10 +105,11 @@ public:
     static void ResetState();
     static void SetState(EHomeScene scene) { mStateSave = scene; }
 
-    // Nothing is drawn of these yet, so the refreshes have nothing to refresh.
+    // Nothing is drawn of this yet, so the refresh has nothing to refresh.
     static void UpdateInteractCount() {}
-    static void UpdateExtraMenu() {}
-    static void UpdateRotary() {}
+    // The day change: the side buttons of the room shown, and the roulette's countdown.
+    static void UpdateExtraMenu();
+    static void UpdateRotary();
 
     void Show(bool isShow) override;
     // The back key's share of the home: leaves a facility; false before the set-up ends or in the main hall.
@@ -118,14 +122,15 @@ public:
     void SetHomeBg(EHomeScene iScene);
     void LockMenu(bool iLock);
 
-    void UpdateHint() { LogAction("UpdateHint"); }
+    // The gift box's count of packages and unread mails.
+    void UpdateHint();
     // The chat badge and the co-op invitation badge.
-    void UpdateMsgNum() { LogAction("UpdateMsgNum"); }
-    void UpdateConnectInviteHint() { LogAction("UpdateConnectInviteHint"); }
-    void UpdateRotaryHint() { LogAction("UpdateRotaryHint"); }
-    void UpdateSearchTeamHint() { LogAction("UpdateSearchTeamHint"); }
+    void UpdateMsgNum();
+    void UpdateConnectInviteHint();
+    void UpdateRotaryHint();
+    void UpdateSearchTeamHint();
     // The new-applicant marker of the guild button, from GData::mIsNewApply.
-    void UpdateGuildHint() { LogAction("UpdateGuildHint"); }
+    void UpdateGuildHint();
     void OnSendInteractStartProtocolResult(std::uint8_t result) {
         (void)result;
         LogAction("OnSendInteractStartProtocolResult");
@@ -136,13 +141,14 @@ public:
     }
     // The offer icons: the pay bags after a new list, their counts after a purchase, the first-purchase icon, and
     // the column of icons on the right.
-    void ResetPayBag() { LogAction("ResetPayBag"); }
-    void UpdatePayBagUI() { LogAction("UpdatePayBagUI"); }
-    void UpdateFirstCharge() { LogAction("UpdateFirstCharge"); }
-    void UpdateRightIconPosition() { LogAction("UpdateRightIconPosition"); }
+    void ResetPayBag();
+    void UpdatePayBagUI();
+    void UpdatePayBagUI(bool isShowBtn, std::int32_t idx);
+    void UpdateFirstCharge();
+    void UpdateRightIconPosition();
     void OnSendInteractCountRestoreProtocolResult() { LogAction("OnSendInteractCountRestoreProtocolResult"); }
     // Takes the player to the gift box.
-    static void GoToGiftBox() { engine::log(engine::LogLevel::Info, "UI_Home", "GoToGiftBox"); }
+    static void GoToGiftBox();
     // In a guild whose record is not known yet, asks for it.
     static void SendServerGuildData();
 
@@ -208,8 +214,8 @@ public:
     void OnLeftMenuScrollStart() { mIsUpdateDownHint = true; }
     void OnLeftMenuScrollEnd() { mIsUpdateDownHint = false; }
     void CenterOnLeftMenu0_3();
-    // The buttons' colours by their facility states; the facilities fill it in.
-    void UpdateActiveStateColor() {}
+    // The buttons' colours by their facility states.
+    void UpdateActiveStateColor();
     std::int32_t MenuState() const { return mMenuState; }
     std::int32_t Menu0State() const { return mMenu0State; }
     std::int32_t Menu1State() const { return mMenu1State; }
@@ -257,6 +263,110 @@ public:
     bool IsCurrentLive2DTalking() const;
 
     std::int32_t OppaiContinueTouchCount = 0;
+
+    // ---- the facilities ----
+    // The links of the banners, by the banner row's functionType.
+    enum class EBannerLink : std::int32_t {
+        Gacha = 1,
+        City = 2,
+        Store = 3,
+        Fight = 4,
+        Rank = 5,
+        Rob = 6,
+        Defence = 7,
+        Frontier = 8,
+        Infinity = 9,
+        Square = 10,
+        MoneyEvent = 11,
+    };
+    // An offer icon of the right column, found in its copy of the template.
+    struct TPayBagIcon {
+        std::array<engine::Ref<engine::SceneObject>, 3> iconEff;
+        engine::Ref<engine::SceneObject> paybagIcon;
+        engine::Ref<engine::Sprite> paybagIconSpr;
+        engine::Ref<engine::Label> paybagName;
+        engine::Ref<engine::Label> paybagTime;
+        void SetPayBagIcon(const TPayBag& data);
+    };
+    static constexpr float BANNER_SPACING = 540.0f;
+
+    // The state byte of item iIdx in room iScene: the main menu's facilities, or a facility's functions.
+    static std::int32_t IsFacilityActive(EHomeScene iScene, std::int32_t iIdx);
+    // The side buttons the room shows.
+    void SetExtraMenuDisplay(EHomeScene scene);
+    void OnClickMenuMain0(engine::SceneObject*);
+    void OnClickMenuMain1(engine::SceneObject*);
+    void OnClickMenuMain2(engine::SceneObject*);
+    void OnClickMenuMain3(engine::SceneObject*);
+    void OnClickMenuMain4(engine::SceneObject*);
+    void OnClickMenu0_0(engine::SceneObject*);
+    void OnClickMenu0_1(engine::SceneObject*);
+    void OnClickMenu0_2(engine::SceneObject*);
+    void OnClickMenu0_3(engine::SceneObject*);
+    void OnClickMenu0_4(engine::SceneObject*);
+    void OnClickMenu0_5(engine::SceneObject*);
+    void OnClickMenu0_6(engine::SceneObject*);
+    // Sub-menu 1 frames the interaction panel; its buttons do nothing.
+    void OnClickMenu1_0(engine::SceneObject*) {}
+    void OnClickMenu1_1(engine::SceneObject*) {}
+    void OnClickMenu1_2(engine::SceneObject*) {}
+    void OnClickMenu1_3(engine::SceneObject*) {}
+    void OnClickMenu1_4(engine::SceneObject*) {}
+    void OnClickMenu1_5(engine::SceneObject*) {}
+    void OnClickQuest(engine::SceneObject*);
+
+    // The banner row of the main hall.
+    void SetupBanner();
+    void UpdateBanner();
+    void OnClickBannerTab(engine::SceneObject* tab);
+    void OnClickBanner(engine::SceneObject* banner);
+    void OnBannerMoveStart();
+    void OnBannerDragEnd(engine::SceneObject* centred);
+    void OnBannerMoveEnd();
+    static std::int32_t SortBanner(const TBannerData& a, const TBannerData& b);
+    void OnAutoScrollBanner(bool toRight);
+    void SetTabDisplayOn(std::int32_t idx);
+    void SetBannerCenterOn(std::int32_t idx);
+    void SetBannerTo(std::int32_t idx);
+    std::int32_t CurrentBannerCount() const { return mCurrentBannerCount; }
+    std::int32_t CurrentBannerIdx() const { return mCurrentBannerIdx; }
+    float AutoScrollTimer() const { return mAutoScrollTimer; }
+    bool IsBannerWrap() const { return mIsWrap; }
+    bool IsBannerMoving() const { return mIsBannerScrollViewMoving; }
+    bool BannerSwitchDefault() const { return mBannerSwitchDefault; }
+    const std::vector<TBannerData>& BannerDataList() const { return mBannerDataList; }
+    engine::SceneObject* BannerRoot() const { return mBannerRoot.get(); }
+    engine::SceneObject* BannerSlot(std::int32_t i) const;
+    engine::SceneObject* BannerTab(std::int32_t i) const;
+    engine::SceneObject* BannerLeftWrap() const;
+    engine::SceneObject* BannerRightWrap() const;
+
+    // Marks, offers and shortcuts.
+    void SetPayBagObject();
+    void SetPaybagRightIcon();
+    void UpdatePayBagTime();
+    void UpdateNovicePayBagTime();
+    void SetNovicePayBag();
+    void UpdateFirstWeekBonus();
+    void UpdateFirstWeekBonusTime();
+    void UpdateEventEntry();
+    void UpdateDownHint();
+    void ClickPayBag(engine::SceneObject* obj);
+    void ClickNovicePayBag(engine::SceneObject*);
+    void ClickNewPayBag(engine::SceneObject*);
+    void ClickCardPayBag(engine::SceneObject*);
+    void OnClickGiftBox(engine::SceneObject*);
+    void OnClickChatBtn(engine::SceneObject*);
+    void OnClickEventEntry(engine::SceneObject*);
+    void OnBtnFirstChargeClick(engine::SceneObject*);
+    void OnClickFirstWeekBonus(engine::SceneObject*);
+    void OnClickRotary(engine::SceneObject*);
+    void OnClickdConnectInvite(engine::SceneObject*);
+    const std::vector<TPayBagIcon>& PayBagIcons() const { return mPayBagIcon; }
+    const std::vector<engine::Ref<engine::SceneObject>>& RightIconList() const { return mRightIconList; }
+    bool IsShowFirstWeekBonus() const { return mIsShowFirstWeekBonus; }
+    bool IsUpdateFirstWeekBonus() const { return mIsUpdateFirstWeekBonus; }
+    bool IsShowEventEntry() const { return mIsShowEventEntry; }
 
     // ---- what tests look at ----
     // The state the set-up leaves, in that room, for tests that drive the screen without its layout.
@@ -455,4 +565,73 @@ private:
     // ---- the interaction ----
     bool mSweetPointEfShown = false;
     engine::Vec3 mSweetPointEfPosition;
+
+    // ---- the facilities ----
+    // Finds and binds the banners, the side buttons and the marks; the main and sub-menu buttons' clicks.
+    void WireFacilities();
+    void WireBanners();
+    void WireMarks();
+    void RotaryStep();
+    // Once per frame: the banners' auto-scroll, the countdowns and the marks.
+    void UpdateFacilities();
+    void LayOutRightIcons();
+    void ApplyPayBagUI();
+    void ApplyBannerVisibility();
+    void SetBannerCollidersEnabled(bool on);
+    void OpenFacilityRoom(std::int32_t item, EHomeScene room);
+    void OpenMailPage();
+    FrameTask BannerToFrontierRoutine();
+    FrameTask BannerToInfinity();
+    engine::Ref<engine::ScrollView> mBannerScrollView;
+    engine::Ref<engine::CenterOnChild> mBannerCenter;
+    std::array<engine::Ref<engine::SceneObject>, BANNER_COUNT> mBannerTabAy;
+    std::array<engine::Ref<engine::Sprite>, BANNER_COUNT> mBannerTabSpriteAy;
+    std::array<engine::Ref<engine::TextureWidget>, BANNER_COUNT> mBannerScrollViewContentAy;
+    std::array<engine::Ref<engine::Collider>, BANNER_COUNT> mBannerScrollViewContentColliderAy;
+    engine::Ref<engine::TextureWidget> mBannerScrollViewContentLeftWrap;
+    engine::Ref<engine::TextureWidget> mBannerScrollViewContentRightWrap;
+    std::int32_t mCurrentBannerCount = 0;
+    std::int32_t mCurrentBannerIdx = 0;
+    bool mIsWrap = false;
+    bool mIsBannerScrollViewMoving = false;
+    float mAutoScrollTimer = 0.0f;
+    std::vector<TBannerData> mBannerDataList;
+
+    engine::Ref<engine::SceneObject> mSkinshipHelpBtn;
+    engine::Ref<engine::SceneObject> mFirstWeekBonusBtn;
+    engine::Ref<engine::SceneObject> mEventEntryBtn;
+    engine::Ref<engine::SceneObject> mBtnFirstChargeObj;
+    engine::Ref<engine::SceneObject> mFirstChargeHintObj;
+    engine::Ref<engine::SceneObject> mRotaryBtnObj;
+    engine::Ref<engine::SceneObject> mNovicePayBagBtn;
+    engine::Ref<engine::Label> mNovicePayBagTimeL;
+    engine::Ref<engine::SceneObject> mCardPayBagBtn;
+    engine::Ref<engine::SceneObject> mNewPayBagBtn;
+    engine::Ref<engine::SceneObject> mConnInviBtn;
+    engine::Ref<engine::SceneObject> mConnInviHint;
+    engine::Ref<engine::SceneObject> mGiftBoxObj;
+    engine::Ref<engine::Collider> mGiftBoxCollider;
+    engine::Ref<engine::SceneObject> mGiftBoxHint;
+    engine::Ref<engine::Label> mGiftBoxHintLabel;
+    engine::Ref<engine::SceneObject> mChatHintObj;
+    engine::Ref<engine::SceneObject> mChatMsgObj;
+    engine::Ref<engine::Label> mMsgNumLabel;
+    engine::Ref<engine::SceneObject> mFirstWeekBonusHint;
+    engine::Ref<engine::Label> mFirstWeekBonusHintLabel;
+    engine::Ref<engine::Label> mFirstWeekBonusDayLabel;
+    engine::Ref<engine::SceneObject> mFirstWeekBonusBox1;
+    engine::Ref<engine::SceneObject> mFirstWeekBonusBox2;
+    bool mIsUpdateFirstWeekBonus = false;
+    bool mIsShowFirstWeekBonus = false;
+    engine::Ref<engine::SceneObject> mEventEntryHint;
+    engine::Ref<engine::SceneObject> mEventEntry1;
+    engine::Ref<engine::SceneObject> mEventEntry2;
+    bool mIsShowEventEntry = false;
+    engine::Ref<engine::Label> mRotaryCountabel;
+    engine::Ref<engine::SceneObject> mRotaryHintObj;
+    std::array<engine::Ref<engine::SceneObject>, 5> mLeftMenuHint;
+    engine::Ref<engine::SceneObject> mLeftMenu0_4HintObj;
+    engine::Ref<engine::SceneObject> mPayBagParent;
+    engine::Ref<engine::SceneObject> mPayBagBtn;
+    std::vector<TPayBagIcon> mPayBagIcon;
 };

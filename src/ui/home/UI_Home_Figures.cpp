@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/ScrollView.h"
 #include "live2d/L2DCharacterizedModel.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
@@ -158,10 +159,15 @@ void UI_Home::SetLive2DCharVisibility(EHomeScene iScene) {
 
 void UI_Home::SetOnNoviceFinish() {
     if (!mInitailized) return;
+    if (engine::ScrollView* list = mLeftMenu0Panel.get()) list->setEnabled(true);
     SetLive2DCharVisibility(mNowScene);
     UpdateHint();
     UpdateMsgNum();
+    // the facilities
+    UpdateFirstWeekBonus();
+    UpdateEventEntry();
     UpdateFirstCharge();
+    SetExtraMenuDisplay(mNowScene);
 }
 
 // Owned by the screen: a page change ends it at its next resume. Several may run at once (one per room

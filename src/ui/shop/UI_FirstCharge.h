@@ -19,6 +19,8 @@ public:
     // The reward tiers, the number of buyers and the latest buyers; shows the screen.
     void ReceiveRewardList(PacketData& aMsg);
     void Refresh() { LogAction("Refresh"); }
+    // Opens the first-purchase window.
+    static void OpenUI() { engine::log(engine::LogLevel::Info, "UI_FirstCharge", "OpenUI"); }
 
     std::vector<std::vector<TCommItemData>> mRewardTiers;
     std::int32_t mBuyerCount = 0;

@@ -13,6 +13,14 @@ class UI_GashaponNew : public UISingleton<UI_GashaponNew> {
     ENGINE_COMPONENT(UI_GashaponNew, engine::Component)
 
 public:
+    // The machine and the list the screen opens on.
+    inline static std::uint16_t mNowGachaID = 0;
+    inline static std::int32_t mGachaListKind = 0;
+    // The list a machine belongs to; the screen's own lists are not drawn yet, so every machine is in list 0.
+    static std::int32_t GetGachaKind(std::uint16_t gachaId) {
+        (void)gachaId;
+        return 0;
+    }
     void UpdateTopInfo() { LogAction("UpdateTopInfo"); }
     void RefreshGacha() { LogAction("RefreshGacha"); }
     // The machines' states changed while the screen was hidden: it rebuilds them when it shows again.

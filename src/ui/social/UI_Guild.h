@@ -33,6 +33,10 @@ public:
     // ---- what the guild messages hand the screen; each reads its part of the packet ----
     // The own guild's data (the own-guild form after the id), also without the screen.
     static void ReciveGuildData(PacketData& pd, std::int32_t guildId);
+    // The own guild's data is asked for again once it is older than the screen allows.
+    static void ChkSelfGuildDataTime() { engine::log(engine::LogLevel::Info, "UI_Guild", "ChkSelfGuildDataTime"); }
+    // Asks for the own guild's data and opens the guild screen.
+    static FrameTask GetGuildData(bool openUI);
     // The member list, also without the screen.
     static void ReciveGuildMemberData(PacketData& pd);
     void ReciveApplyMemberData(PacketData& pd);

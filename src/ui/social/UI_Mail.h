@@ -21,6 +21,14 @@ public:
     };
 
     void UpdateTabHint() { LogAction("UpdateTabHint"); }
+    // The mailbox opens on its default page next time.
+    static void ResetState() {
+        if (IsExist()) Inst()->mState = UIMailState::None;
+    }
+    void OpenWithDefaultPage() {
+        LogAction("OpenWithDefaultPage");
+        Show(true);
+    }
     // Fetches the package list, then the mail list, each only while its flag says it is stale; each waits for
     // its reply (the handlers fill the boxes) and then clears its flag.
     static FrameTask UpdateDataFromServer();

@@ -16,6 +16,8 @@ public:
         mMode = mode;
         LogAction("OpenUI");
     }
+    // The top ranking of the running infinity event.
+    static void OpenTop100() { Inst()->OpenUI(0); }
     // Ushort (ignored), uint own arrival time, byte count, the rank entries: the friends who arrived somewhere,
     // and the player when on a floor, sorted; then the friends' view.
     void ReceiveFriendRankList(PacketData& aMsg);

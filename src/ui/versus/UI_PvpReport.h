@@ -25,6 +25,11 @@ public:
         std::uint8_t result = 0;
     };
     enum class EList : std::uint8_t { None = 0, Rank = 1, Explore = 2, Fight = 3 };
+    // Shows the screen on a list kind (an EList value).
+    void OpenPvpReport(std::int32_t kind) {
+        LogAction("OpenPvpReport " + std::to_string(kind));
+        Show(true);
+    }
 
     void GetServerRankReportList(std::uint8_t count, PacketData& aMsg) { ReadList(EList::Rank, count, aMsg); }
     void GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t count, PacketData& aMsg) {

@@ -13,6 +13,11 @@ class UI_TeamFightInvite : public UISingleton<UI_TeamFightInvite> {
 public:
     // GData::mConnGetInviList changed.
     void RefreshGetInvite() { LogAction("RefreshGetInvite"); }
+    // The window on the invitations received.
+    void OpenForGetInvite() {
+        LogAction("OpenForGetInvite");
+        Show(true);
+    }
     // The room of an invitation, as the server has it now; an empty record (room id 0) when it is gone.
     void GetRoomInfo(const TConnBattSearRoom& room) {
         mRoomInfo = room;

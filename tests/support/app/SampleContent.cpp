@@ -137,6 +137,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i) roomPictures.push_back(i);
     const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
     addBundle(content::kHomeBackgroundBundle, rooms);
+    // The main hall's banner pictures, named as the sample banner rows name them.
+    addBundle(content::kHomeBannerBundle, content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03"}));
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {

@@ -194,8 +194,11 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
         missions.push_back(m);
-        banners.push_back(
-            {u16(i), name("banner", i), u8(i), u8(i % 4), u16(i), u"https://example.invalid/", start, end});
+        // The home's banner row: the store's first page, the first gacha machine, and one that leads nowhere.
+        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}};
+        if (i <= 3)
+            banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
+                               kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
         defence.push_back({u16(i), {{1, id.any()}}, {{1000, id.any()}}, {{500, id.item()}, {900, id.money()}}});
         frontier.push_back({.rewardKind = 1, .itemId = u16(i), .rewardRankParm1 = i, .rewardRankParm2 = i + 10});
         frontier.push_back({.rewardKind = 2, .itemId = u16(i), .rewardPoint = 100 * i});

@@ -112,7 +112,25 @@ std::vector<TTextData> commonTexts(int n) {
         {51103, u"A bag is full."},                   {51104, u"A member reached its level cap."},
         {51105, u"The connection was lost."},
     };
+    // The home: its rooms, facilities, banners' links, marks, feast, memories and assistant.
+    const TTextData home[] = {
+        {31100, u"Lounge"},                           {31101, u"Characters"},
+        {31105, u"Interaction"},                      {31300, u"Laboratory"},
+        {31833, u"Biotechnology"},                    {60031, u"Equipment"},
+        {50177, u"The guild opens at level {0}."},    {50281, u"This facility is not open yet."},
+        {15064, u"Join a guild first."},              {130024, u"No guild defence is open now."},
+        {50186, u"Frontier"},                         {50192, u"The frontier is not open."},
+        {10088, u"The infinity tower is not open."},  {110051, u"No invitations for now."},
+        {60080, u"Tap the dish to eat."},             {60081, u"You ate well: {0} action points."},
+        {60082, u"You have eaten already."},          {60124, u"Your assistant is set."},
+        {60127, u"Current"},                          {15125, u"The assistant could not be set."},
+        {30003, u"Memories"},                         {50247, u"Chapter {0}"},
+        {50246, u"Event {0}"},                        {15066, u"Prologue"},
+        {51201, u"Starter pack"},                     {51202, u"Growth pack"},
+        {51203, u"Monthly pack"},
+    };
     // clang-format on
+    rows.insert(rows.end(), std::begin(home), std::end(home));
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));

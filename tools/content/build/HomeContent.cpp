@@ -63,4 +63,35 @@ engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t
     return bundle;
 }
 
+engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names) {
+    constexpr int kBannerWidth = 108;
+    constexpr int kBannerHeight = 40;
+    engine::assets::BundleWriter bundle;
+    engine::assets::TextureHeader header;
+    header.width = kBannerWidth;
+    header.height = kBannerHeight;
+    header.formatCode = 4;
+    header.wrap = 1;
+    static constexpr std::uint8_t kColours[][3] = {{220, 80, 70},  {70, 150, 220}, {90, 190, 110},  {230, 180, 60},
+                                                   {160, 90, 200}, {60, 190, 190}, {230, 120, 170}, {140, 140, 140}};
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::uint8_t* c = kColours[n % std::size(kColours)];
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kBannerWidth * kBannerHeight * 4));
+        for (int y = 0; y < kBannerHeight; ++y)
+            for (int x = 0; x < kBannerWidth; ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kBannerWidth + x) * 4)];
+                const bool stripe = ((x + y) / 6) % 2 == 0;
+                const bool frame = x < 2 || y < 2 || x >= kBannerWidth - 2 || y >= kBannerHeight - 2;
+                for (int k = 0; k < 3; ++k)
+                    p[k] = frame ? 255 : static_cast<std::uint8_t>(stripe ? c[k] : c[k] * 3 / 4);
+                p[3] = 255;
+            }
+        std::string error;
+        if (!bundle.add(names[n], engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(header, rgba),
+                        &error))
+            throw std::logic_error("home banners: cannot add " + names[n] + ": " + error);
+    }
+    return bundle;
+}
+
 }  // namespace content

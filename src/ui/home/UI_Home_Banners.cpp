@@ -1,0 +1,398 @@
+#include "ui/home/UI_Home.h"
+
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "net/QEVSocket.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/event/UI_MoneyEvent.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_WorldMap.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_GashaponNew.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/versus/UI_Frontier.h"
+#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/UI_InFinityRank.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace UI_Home_Banners_cpp {
+
+constexpr const char* kSlotPath = "Banner/ClipPanel/SlidePanel/MainPicture";
+constexpr const char* kTabPath = "Banner/Background/Progress/Progress";
+constexpr const char* kTabOn = "UI_040";
+constexpr const char* kTabOff = "UI_041";
+constexpr float kTabX0 = -256.0f;
+constexpr float kTabStep = 24.0f;
+constexpr float kTabY = -52.0f;
+constexpr std::int32_t kNotInGuildText = 15064;
+constexpr std::int32_t kNoDefenceText = 130024;
+constexpr std::int32_t kFrontierInfoTitle = 50186;
+constexpr std::int32_t kNoFrontierText = 50192;
+constexpr std::int32_t kNoInfinityText = 10088;
+
+void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close, std::u16string title, bool top) {
+    if (!UI_MainBottom::IsExist()) return;
+    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), std::move(title), true, 1, top, true);
+}
+
+void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
+
+}  // namespace UI_Home_Banners_cpp
+
+engine::SceneObject* UI_Home::BannerSlot(std::int32_t i) const {
+    if (i < 0 || i >= BANNER_COUNT) return nullptr;
+    const engine::TextureWidget* w = mBannerScrollViewContentAy[static_cast<std::size_t>(i)].get();
+    return w ? &w->object() : nullptr;
+}
+engine::SceneObject* UI_Home::BannerTab(std::int32_t i) const {
+    if (i < 0 || i >= BANNER_COUNT) return nullptr;
+    return mBannerTabAy[static_cast<std::size_t>(i)].get();
+}
+engine::SceneObject* UI_Home::BannerLeftWrap() const {
+    const engine::TextureWidget* w = mBannerScrollViewContentLeftWrap.get();
+    return w ? &w->object() : nullptr;
+}
+engine::SceneObject* UI_Home::BannerRightWrap() const {
+    const engine::TextureWidget* w = mBannerScrollViewContentRightWrap.get();
+    return w ? &w->object() : nullptr;
+}
+
+void UI_Home::WireBanners() {
+    using namespace UI_Home_Banners_cpp;
+    mBannerScrollView = FindInLayout<engine::ScrollView>("Banner/ClipPanel");
+    mBannerCenter = FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
+    for (int i = 0; i < BANNER_COUNT; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string slot = kSlotPath + std::to_string(i);
+        mBannerScrollViewContentAy[k] = FindInLayout<engine::TextureWidget>(slot);
+        mBannerScrollViewContentColliderAy[k] = FindInLayout<engine::Collider>(slot);
+        AddBtnEvent(FindInLayout(slot), "OnClickBanner", 0);
+        const std::string tab = kTabPath + std::to_string(i);
+        mBannerTabAy[k] = FindInLayout(tab);
+        mBannerTabSpriteAy[k] = FindInLayout<engine::Sprite>(tab + "/S_Progress");
+        AddBtnEvent(FindInLayout(tab), "OnClickBannerTab", 0);
+    }
+    mBannerScrollViewContentLeftWrap = FindInLayout<engine::TextureWidget>(std::string(kSlotPath) + "-1");
+    mBannerScrollViewContentRightWrap = FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
+    AddBtnEvent(FindInLayout(std::string(kSlotPath) + "-1"), "OnClickBanner", 0);
+    AddBtnEvent(FindInLayout(kSlotPath + std::to_string(BANNER_COUNT)), "OnClickBanner", 0);
+    const engine::Ref<UI_Home> self(this);
+    if (engine::ScrollView* sv = mBannerScrollView.get()) {
+        sv->onDragStarted = [self] {
+            if (self) self->OnBannerMoveStart();
+        };
+    }
+    if (engine::CenterOnChild* c = mBannerCenter.get()) {
+        c->onCenter = [self](engine::SceneObject* centred) {
+            if (self) self->OnBannerDragEnd(centred);
+        };
+        c->onFinished = [self] {
+            if (self) self->OnBannerMoveEnd();
+        };
+    }
+}
+
+// ---- filling the row ----
+
+std::int32_t UI_Home::SortBanner(const TBannerData& a, const TBannerData& b) {
+    return a.sortOrder < b.sortOrder ? -1 : a.sortOrder > b.sortOrder ? 1 : 0;
+}
+
+void UI_Home::ApplyBannerVisibility() {
+    if (engine::SceneObject* root = mBannerRoot.get())
+        root->setActive(mBannerSwitchDefault && mBannerSwitchTalkBox && mNowScene == EHomeScene::Main);
+}
+
+void UI_Home::SetupBanner() {
+    using namespace UI_Home_Banners_cpp;
+    mBannerDataList.clear();
+    if (GData::mIsNovice || mNowScene == EHomeScene::Interact) {
+        mBannerSwitchDefault = false;
+        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        return;
+    }
+    const engine::DateTime now = GFunction::GetFixedServerLocalTime();
+    for (const TBannerData& row : GData::mBannerData) {
+        if (row.startTime <= now && row.endTime > now) mBannerDataList.push_back(row);
+        if (mBannerDataList.size() >= static_cast<std::size_t>(BANNER_COUNT)) break;
+    }
+    std::sort(mBannerDataList.begin(), mBannerDataList.end(),
+              [](const TBannerData& a, const TBannerData& b) { return SortBanner(a, b) < 0; });
+    mCurrentBannerCount = static_cast<std::int32_t>(mBannerDataList.size());
+    mAutoScrollTimer = AUTO_SCROLL_SECS;
+    if (mCurrentBannerCount == 0) {
+        mBannerSwitchDefault = false;
+        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        return;
+    }
+    mBannerSwitchDefault = true;
+    ApplyBannerVisibility();
+    engine::Transform* content = mBannerCenter ? &mBannerCenter->transform() : nullptr;
+    engine::Transform* outside = mBannerScrollView && mBannerScrollView->object().parent()
+                                     ? &mBannerScrollView->object().parent()->transform()
+                                     : nullptr;
+    for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        engine::TextureWidget* slot = mBannerScrollViewContentAy[k].get();
+        engine::SceneObject* tab = mBannerTabAy[k].get();
+        if (i < mCurrentBannerCount) {
+            if (slot && content) slot->transform().setParent(content, true);
+            if (slot) {
+                slot->object().setActive(true);
+                FrameTaskManager::StartFrameTaskEx(
+                    GTextureSys::SetTexture(slot, engine::text::toUtf8(mBannerDataList[k].bannerName)),
+                    FrameTaskManager::FrameTaskResNotify(), this);
+            }
+            if (tab) {
+                tab->transform().setLocalPosition({kTabX0 + kTabStep * static_cast<float>(i), kTabY, 0.0f});
+                tab->setActive(true);
+            }
+        } else {
+            // Out of the scrolled content, so that neither a drag nor the centring reaches it; it shows nothing.
+            if (slot && outside) slot->transform().setParent(outside, true);
+            if (slot) slot->object().setActive(false);
+            if (tab) tab->setActive(false);
+        }
+    }
+    if (engine::TextureWidget* right = mBannerScrollViewContentRightWrap.get()) {
+        right->transform().setLocalPosition({BANNER_SPACING * static_cast<float>(mCurrentBannerCount), 0.0f, 0.0f});
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(right, engine::text::toUtf8(mBannerDataList.front().bannerName)),
+            FrameTaskManager::FrameTaskResNotify(), this);
+    }
+    if (engine::TextureWidget* left = mBannerScrollViewContentLeftWrap.get())
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(left, engine::text::toUtf8(mBannerDataList.back().bannerName)),
+            FrameTaskManager::FrameTaskResNotify(), this);
+    mCurrentBannerIdx = 0;
+}
+
+// ---- moving ----
+
+void UI_Home::UpdateBanner() {
+    if (mCurrentBannerCount < 1 || mIsBannerScrollViewMoving || mAutoScrollTimer <= 0.0f) return;
+    mAutoScrollTimer -= engine::clock().delta();
+    if (mAutoScrollTimer <= 0.0f) {
+        mAutoScrollTimer = AUTO_SCROLL_SECS;
+        OnAutoScrollBanner(true);
+    }
+}
+
+void UI_Home::SetBannerCollidersEnabled(bool on) {
+    for (const auto& c : mBannerScrollViewContentColliderAy)
+        if (engine::Collider* collider = c.get()) collider->setEnabled(on);
+}
+
+void UI_Home::OnAutoScrollBanner(bool toRight) {
+    const std::int32_t count = mCurrentBannerCount;
+    if (count < 1) return;
+    std::int32_t n = 0;
+    std::int32_t target = 0;
+    if (toRight) {
+        n = (mCurrentBannerIdx + 1) % count;
+        target = n == 0 ? count : n;
+    } else {
+        n = (count + mCurrentBannerIdx - 1) % count;
+        target = n;
+    }
+    mCurrentBannerIdx = n;
+    SetTabDisplayOn(n);
+    SetBannerCollidersEnabled(false);
+    engine::CenterOnChild* centre = mBannerCenter.get();
+    if (target == count) {
+        mIsWrap = true;
+        if (engine::SceneObject* right = BannerRightWrap(); right && centre) centre->centerOn(*right);
+    } else if (engine::SceneObject* slot = BannerSlot(target); slot && centre) {
+        centre->centerOn(*slot);
+    }
+}
+
+void UI_Home::SetTabDisplayOn(std::int32_t idx) {
+    using namespace UI_Home_Banners_cpp;
+    if (idx < 0 || idx >= mCurrentBannerCount) return;
+    for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
+        if (engine::Sprite* s = mBannerTabSpriteAy[static_cast<std::size_t>(i)].get())
+            s->setSpriteName(i == idx ? kTabOn : kTabOff);
+}
+
+void UI_Home::OnClickBannerTab(engine::SceneObject* tab) {
+    mAutoScrollTimer = AUTO_SCROLL_SECS;
+    for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
+        if (!tab || mBannerTabAy[static_cast<std::size_t>(i)].get() != tab) continue;
+        mCurrentBannerIdx = i;
+        SetBannerCenterOn(i);
+        SetTabDisplayOn(i);
+        return;
+    }
+}
+
+void UI_Home::SetBannerCenterOn(std::int32_t idx) {
+    if (idx < 0 || idx >= mCurrentBannerCount) return;
+    engine::SceneObject* slot = BannerSlot(idx);
+    if (slot && mBannerCenter) mBannerCenter->centerOn(*slot);
+}
+
+void UI_Home::SetBannerTo(std::int32_t idx) {
+    if (idx < 0 || idx >= mCurrentBannerCount) return;
+    const float x =
+        mCurrentBannerCount == 1 ? 0.0f : static_cast<float>(idx + 1) / static_cast<float>(mCurrentBannerCount + 1);
+    if (engine::ScrollView* sv = mBannerScrollView.get()) {
+        sv->setDragAmount(x, 0.0f, false);
+        sv->setDragAmount(x, 0.0f, true);
+    }
+    SetBannerCenterOn(idx);
+}
+
+void UI_Home::OnBannerDragEnd(engine::SceneObject* centred) {
+    if (!centred) return;
+    for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
+        if (BannerSlot(i) != centred) continue;
+        mCurrentBannerIdx = i;
+        SetTabDisplayOn(i);
+        return;
+    }
+    if (centred == BannerLeftWrap()) {
+        mIsWrap = true;
+        if (mCurrentBannerCount >= 1) {
+            mCurrentBannerIdx = mCurrentBannerCount - 1;
+            SetTabDisplayOn(mCurrentBannerCount - 1);
+        }
+    } else if (centred == BannerRightWrap()) {
+        mIsWrap = true;
+        mCurrentBannerIdx = 0;
+        SetTabDisplayOn(0);
+    }
+}
+
+void UI_Home::OnBannerMoveEnd() {
+    if (mIsWrap) {
+        mIsWrap = false;
+        SetBannerTo(mCurrentBannerIdx);
+    }
+    SetBannerCollidersEnabled(true);
+    mIsBannerScrollViewMoving = false;
+}
+
+void UI_Home::OnBannerMoveStart() {
+    mAutoScrollTimer = AUTO_SCROLL_SECS;
+    mIsBannerScrollViewMoving = true;
+}
+
+// ---- the links ----
+
+void UI_Home::OnClickBanner(engine::SceneObject* banner) {
+    using namespace UI_Home_Banners_cpp;
+    if (!banner) return;
+    std::int32_t idx = -1;
+    for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
+        if (BannerSlot(i) == banner) idx = i;
+    if (banner == BannerLeftWrap()) {
+        if (mCurrentBannerCount == 0) return;
+        idx = mCurrentBannerCount - 1;
+    } else if (banner == BannerRightWrap()) {
+        idx = 0;
+    }
+    if (idx < 0 || idx >= static_cast<std::int32_t>(mBannerDataList.size())) return;
+    const TBannerData& data = mBannerDataList[static_cast<std::size_t>(idx)];
+    const std::uint16_t parameter = data.parameter;
+    engine::logf(engine::LogLevel::Info, "UI_Home", "banner {} link {} {}", idx, data.functionType, parameter);
+    switch (static_cast<EBannerLink>(data.functionType)) {
+        case EBannerLink::Gacha:
+            if (!GFunction::HasGachaData(parameter)) return;
+            UI_GashaponNew::mNowGachaID = parameter;
+            UI_GashaponNew::mGachaListKind = UI_GashaponNew::GetGachaKind(parameter);
+            OpenPage(
+                EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); },
+                [] { UISingleton<UI_GashaponNew>::CloseAndDestroy(); }, u"", false);
+            return;
+        case EBannerLink::City: {
+            if (!GFunction::ChkIsCity(parameter)) return;
+            const auto map = static_cast<std::uint8_t>(GFunction::GetMapID(parameter));
+            if (!GFunction::ChkMapId(map)) return;
+            OpenPage(
+                EPage::LOCAL, [parameter] { UI_Map_M::OpenMap(parameter); }, [] { UI_Map_M::CloseMap(); },
+                GFunction::GetMapName(map), true);
+            return;
+        }
+        case EBannerLink::Store: {
+            static constexpr EEntryType kEntries[] = {EEntryType::Store, EEntryType::Crystal, EEntryType::Prestige,
+                                                      EEntryType::Shop,  EEntryType::Expand,  EEntryType::Exchange};
+            if (parameter < std::size(kEntries)) UI_Store::OpenStore(kEntries[parameter], nullptr);
+            return;
+        }
+        case EBannerLink::Rank:
+            if (GFunction::IsWaitServer()) return;
+            GFunction::AskClassInfo();
+            if (QEVSocket* socket = GData::mQEVSocket.get())
+                socket->WaitServerResponse([] { GFunction::AskClassRank(); });
+            return;
+        case EBannerLink::Defence:
+            if (!GFunction::ChkIsInGuild()) {
+                Box(kNotInGuildText);
+            } else if (!GFunction::ChkDefendOpen()) {
+                Box(kNoDefenceText);
+            } else {
+                OpenPage(
+                    EPage::DEFENCE_MAP, [] { UI_WorldMap::sendToGetDefenceIcon(); }, [] { UI_WorldMap::DestroyInst(); },
+                    u"", true);
+            }
+            return;
+        case EBannerLink::Frontier:
+            FrameTaskManager::StartFrameTaskEx(BannerToFrontierRoutine(), FrameTaskManager::FrameTaskResNotify(), this);
+            return;
+        case EBannerLink::Infinity:
+            FrameTaskManager::StartFrameTaskEx(BannerToInfinity(), FrameTaskManager::FrameTaskResNotify(), this);
+            return;
+        case EBannerLink::Square: GFunction::AskServerActStageList(); return;
+        case EBannerLink::MoneyEvent: UI_MoneyEvent::OpenUI(parameter); return;
+        case EBannerLink::Fight:
+        case EBannerLink::Rob:
+        default: return;
+    }
+}
+
+// Owned by the screen: leaving the home ends the wait and opens nothing.
+FrameTask UI_Home::BannerToFrontierRoutine() {
+    using namespace UI_Home_Banners_cpp;
+    GFunction::AskFrontierInfo();
+    while (GData::mQEVSocket && GData::mQEVSocket->IsWaitServer()) co_yield nullptr;
+    if (GData::mIsFrontierOpen) {
+        OpenPage(
+            EPage::FRONTIER_MAP, [] { UI_Map_M::OpenFrontierMap(); }, [] { UI_Map_M::DestroyInst(); },
+            GFunction::GetMapName(1), true);
+    } else if (GFunction::ChkFrontierBeforeData()) {
+        UI_Frontier::InitFirstPage();
+        OpenPage(
+            EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); },
+            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); }, GFunction::GetCommStr(kFrontierInfoTitle), true);
+    } else {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kNoFrontierText), nullptr, {});
+    }
+}
+
+FrameTask UI_Home::BannerToInfinity() {
+    using namespace UI_Home_Banners_cpp;
+    GFunction::AskInfinityInfo();
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    if (GData::mIsInFinity) {
+        UI_InFinity::Inst()->OpenUI();
+    } else if (GData::mInFinityActID != 0) {
+        UI_InFinityRank::OpenTop100();
+    } else {
+        Box(kNoInfinityText);
+    }
+}

@@ -1,0 +1,431 @@
+#include "ui/home/UI_Home.h"
+
+#include "app/EnumUtil.h"
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/ButtonColor.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_EqEnhance.h"
+#include "ui/bag/UI_EqForging.h"
+#include "ui/bag/UI_EqMachining.h"
+#include "ui/battle/UI_BattleSetting.h"
+#include "ui/character/UI_CharacterInfomation.h"
+#include "ui/character/UI_CharacterStarUp.h"
+#include "ui/character/UI_CharacterStrengthen.h"
+#include "ui/character/UI_GeneUnlock.h"
+#include "ui/explore/UI_QuestEntrance.h"
+#include "ui/explore/UI_SearchTeam.h"
+#include "ui/frame/TweenUtil.h"
+#include "ui/frame/UI_CommonUI.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Guild.h"
+#include "ui/social/UI_GuildMenu.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_PvpReport.h"
+
+#include <string>
+
+namespace UI_Home_Facilities_cpp {
+
+constexpr std::int32_t kFacilityClosedText = 50281;
+constexpr std::int32_t kGuildClosedText = 50177;
+constexpr std::int32_t kCharacterBagText = 31101;
+constexpr std::int32_t kEquipPageText = 60031;
+constexpr float kQuestSlideTime = 0.2f;
+
+const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kUnusable{0.5f, 0.5f, 0.5f, 1.0f};
+
+std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+void Paint(engine::SceneObject* button, engine::Sprite* background, engine::Sprite* icon, bool usable) {
+    const engine::Color& c = usable ? kUsable : kUnusable;
+    if (button)
+        if (engine::ButtonColor* colour = button->getComponent<engine::ButtonColor>()) colour->setDefaultColor(c);
+    if (background) background->setColor(c);
+    if (icon) icon->setColor(c);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+// A page of the bottom bar's stack with the facilities' usual options.
+void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close, std::u16string title, bool bars) {
+    if (!UI_MainBottom::IsExist()) {
+        engine::logf(engine::LogLevel::Warning, "UI_Home", "no bottom bar for page {}", static_cast<int>(page));
+        return;
+    }
+    engine::logf(engine::LogLevel::Info, "UI_Home", "page {} \"{}\"", EnumUtil::GetName(page).value_or("?"),
+                 engine::text::toUtf8(title));
+    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), std::move(title), true, 1, bars, bars);
+}
+
+void BagClose() { UISingleton<UI_Bag2>::CloseAndDestroy(); }
+
+void ResetBags(std::initializer_list<E_BagKind> kinds) {
+    for (E_BagKind kind : kinds) UI_Bag2::Static_BagHighReset(kind);
+}
+
+}  // namespace UI_Home_Facilities_cpp
+
+// ---- states and colours ----
+
+std::int32_t UI_Home::IsFacilityActive(EHomeScene iScene, std::int32_t iIdx) {
+    if (iIdx < 0) return 0;
+    const auto i = static_cast<std::size_t>(iIdx);
+    switch (iScene) {
+        case EHomeScene::Main: return i < FACILITY_ACTIVE_STATE.size() ? FACILITY_ACTIVE_STATE[i] : 0;
+        case EHomeScene::Lounge: return i < 7 ? FACILITY_FUNTION_ACTIVE_STATE[0][i] : 0;
+        case EHomeScene::Laboratory: return i < 7 ? FACILITY_FUNTION_ACTIVE_STATE[1][i] : 0;
+        case EHomeScene::ExploreTeam:
+        case EHomeScene::Biotechnology: return i < 7 ? FACILITY_FUNTION_ACTIVE_STATE[2][i] : 0;
+        default: return 0;
+    }
+}
+
+void UI_Home::UpdateActiveStateColor() {
+    using namespace UI_Home_Facilities_cpp;
+    for (std::size_t i = 0; i < mLeftMenuPanelAy.size() && i < FACILITY_ACTIVE_STATE.size(); ++i)
+        Paint(mLeftMenuPanelAy[i].get(), i < mLeftMenuSpriteAy.size() ? mLeftMenuSpriteAy[i].get() : nullptr,
+              i < mLeftMenuIconAy.size() ? mLeftMenuIconAy[i].get() : nullptr, FACILITY_ACTIVE_STATE[i] == 1);
+    if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
+    const auto& row = FACILITY_FUNTION_ACTIVE_STATE[static_cast<std::size_t>(mCurrentSelection)];
+    for (std::size_t i = 0; i < mLeftMenu0SpriteAy.size() && i < row.size(); ++i)
+        Paint(i < mLeftMenu0ButtonAy.size() ? mLeftMenu0ButtonAy[i].get() : nullptr, mLeftMenu0SpriteAy[i].get(),
+              i < mLeftMenu0IconAy.size() ? mLeftMenu0IconAy[i].get() : nullptr, row[i] == 1);
+}
+
+// ---- the side buttons of a room ----
+
+void UI_Home::UpdateExtraMenu() {
+    if (IsExist()) Inst()->SetExtraMenuDisplay(Inst()->NowScene());
+}
+
+void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
+    using namespace UI_Home_Facilities_cpp;
+    for (const engine::Ref<engine::SceneObject>* obj :
+         {&mBannerRoot, &mInteractRoot, &mSkinshipMask, &mSkinshipHelpBtn, &mFirstWeekBonusBtn, &mEventEntryBtn,
+          &mBtnFirstChargeObj, &mRotaryBtnObj, &mNovicePayBagBtn, &mQuestBtn, &mCardPayBagBtn, &mNewPayBagBtn,
+          &mConnInviBtn})
+        SetActive(*obj, false);
+    for (std::size_t i = 0; i < mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
+    SetActive(mLeftMenuHint[0], false);
+    SetActive(mLeftMenuHint[1], false);
+    SetActive(mLeftMenu0_4HintObj, false);
+    if (!GData::mIsNovice) SetActive(mChatHintObj, true);
+    SetActive(mGiftBoxObj, true);
+    if (scene == EHomeScene::Interact) {
+        SetActive(mChatHintObj, false);
+        SetActive(mGiftBoxObj, false);
+        SetActive(mInteractRoot, true);
+        SetActive(mSkinshipMask, true);
+        SetActive(mSkinshipHelpBtn, true);
+    } else if (scene == EHomeScene::Main) {
+        if (mCurrentBannerCount > 0) {
+            mBannerSwitchDefault = true;
+            SetActive(mBannerRoot, mBannerSwitchTalkBox);
+        }
+        SetActive(mFirstWeekBonusBtn, mIsShowFirstWeekBonus);
+        SetActive(mEventEntryBtn, mIsShowEventEntry);
+        if (engine::SceneObject* quest = mQuestBtn.get()) {
+            quest->setActive(true);
+            mQuestTween.kill();
+            quest->transform().setLocalPosition(QUEST_HIDE_POS);
+            mQuestTween = TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime,
+                                               TweenUtil::Ease::InQuad, nullptr);
+        }
+        ApplyPayBagUI();
+        SetActive(mBtnFirstChargeObj, false);
+        SetActive(mRotaryBtnObj, true);
+        const bool notInReview = GData::mPlayerLoginInfo.NotInReview;
+        SetActive(mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
+        SetActive(mCardPayBagBtn, notInReview);
+        if (!notInReview && mCardPayBagBtn && mNewPayBagBtn) {
+            engine::Transform& t = mNewPayBagBtn->transform();
+            engine::Vec3 p = t.localPosition();
+            p.y = mCardPayBagBtn->transform().localPosition().y;
+            t.setLocalPosition(p);
+        }
+        SetActive(mNewPayBagBtn, true);
+        SetActive(mConnInviBtn, !GData::mConnBattStageList.empty());
+    }
+    LayOutRightIcons();
+}
+
+// ---- the main menu ----
+
+void UI_Home::OpenFacilityRoom(std::int32_t item, EHomeScene room) {
+    mCurrentSelection = item;
+    SetLeftMenuMainDisplay(false, item);
+    SetTalkBoxDisplay(false, 0.0f);
+    NowScene(room);
+    SetHomeBg(room);
+    SetLive2DChar(room);
+    SetExtraMenuDisplay(room);
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->changePageTitle(GetFacilityName(room), false, nullptr, nullptr, true);
+}
+
+void UI_Home::OnClickMenuMain0(engine::SceneObject*) {
+    if (IsFacilityActive(mNowScene, 0) == 0) return;
+    if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(203, 302)) UI_NoviceTeaching::CheckNovice(204, 403);
+    OpenFacilityRoom(0, EHomeScene::Lounge);
+}
+
+void UI_Home::OnClickMenuMain1(engine::SceneObject*) {
+    if (IsFacilityActive(mNowScene, 1) == 0) return;
+    OpenFacilityRoom(1, EHomeScene::Laboratory);
+}
+
+void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
+    if (IsFacilityActive(mNowScene, 2) == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
+        return;
+    }
+    OpenFacilityRoom(2, EHomeScene::Biotechnology);
+}
+
+void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 3) == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kFacilityClosedText, nullptr, {});
+        return;
+    }
+    bool anyMembers = false;
+    for (const TSearchTeam& team : GData::mSearchTeam) anyMembers = anyMembers || team.hasMember;
+    if (anyMembers) {
+        // The reply opens the search-team page.
+        GFunction::AskServerSeachTeamState(0);
+        return;
+    }
+    OpenPage(
+        EPage::SEARCH_TEAM, [] { UI_SearchTeam::Inst()->OpenSearchTeam(); },
+        [] { UISingleton<UI_SearchTeam>::CloseAndDestroy(); }, u"", true);
+}
+
+void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 4) == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetFormatCommStr(kGuildClosedText, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
+        return;
+    }
+    NowScene(EHomeScene::Main);
+    if (GFunction::ChkIsInGuild()) {
+        UI_Guild::ChkSelfGuildDataTime();
+        FrameTaskManager::StartFrameTaskEx(UI_Guild::GetGuildData(true));
+        return;
+    }
+    OpenPage(
+        EPage::GUILDNENU, [] { UI_GuildMenu::Inst()->Show(true); },
+        [] { UISingleton<UI_GuildMenu>::CloseAndDestroy(); }, u"", true);
+}
+
+// ---- the facilities' functions ----
+
+void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 0) != 1) return;
+    switch (mNowScene) {
+        case EHomeScene::Lounge:
+            UI_NoviceTeaching::CheckNovice(204, 406);
+            ResetBags({E_BagKind::CharacterBag});
+            StopCurrentLive2DVoice();
+            OpenPage(
+                EPage::BAG_CHARACTER,
+                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File); },
+                BagClose, u"", false);
+            return;
+        case EHomeScene::Laboratory:
+            StopCurrentLive2DVoice();
+            ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            OpenPage(
+                EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, BagClose, u"", false);
+            return;
+        case EHomeScene::Biotechnology:
+            UI_GeneUnlock::SetSelectData(-1);
+            StopCurrentLive2DVoice();
+            OpenPage(
+                EPage::GENE_UNLOCK, [] { UI_GeneUnlock::Inst()->Show(true); }, [] { UI_GeneUnlock::CloseUI(); }, u"",
+                true);
+            return;
+        default: return;
+    }
+}
+
+void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 1) != 1) return;
+    switch (mNowScene) {
+        case EHomeScene::Lounge: {
+            UI_NoviceTeaching::CheckNovice(204, 406);
+            ResetBags({E_BagKind::CharacterBag});
+            StopCurrentLive2DVoice();
+            std::u16string title =
+                GFunction::GetCommStr(kCharacterBagText) + u"(" + GFunction::GetCommStr(kEquipPageText) + u")";
+            OpenPage(
+                EPage::BAG_CHARACTER,
+                [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); },
+                BagClose, std::move(title), false);
+            return;
+        }
+        case EHomeScene::Laboratory:
+            StopCurrentLive2DVoice();
+            OpenPage(
+                EPage::EQUIP_ENHANCE, [] { UI_EqEnhance::Inst()->OpenUI(); },
+                [] { UISingleton<UI_EqEnhance>::CloseAndDestroy(); }, u"", true);
+            return;
+        case EHomeScene::ExploreTeam:
+            UI_BattleSetting::ClearStaticData();
+            OpenPage(
+                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenExploreBattleSetting(); },
+                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+            StopCurrentLive2DVoice();
+            return;
+        case EHomeScene::Biotechnology: UI_Store::OpenStore(EEntryType::GeneExchange, nullptr); return;
+        default: return;
+    }
+}
+
+void UI_Home::OnClickMenu0_2(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 2) != 1) return;
+    switch (mNowScene) {
+        case EHomeScene::Lounge:
+            UI_NoviceTeaching::CheckNovice(203, 305);
+            StopCurrentLive2DVoice();
+            UI_BattleSetting::ClearStaticData();
+            OpenPage(
+                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
+                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+            return;
+        case EHomeScene::Laboratory:
+            StopCurrentLive2DVoice();
+            UI_EqMachining::Reset();
+            OpenPage(
+                EPage::EQUIP_MACHINING, [] { UI_EqMachining::Inst()->OpenUI(); },
+                [] { UISingleton<UI_EqMachining>::CloseAndDestroy(); }, u"", true);
+            return;
+        case EHomeScene::ExploreTeam:
+            OpenPage(
+                EPage::PVP_REPORT, [] { UI_PvpReport::Inst()->OpenPvpReport(2); },
+                [] { UISingleton<UI_PvpReport>::CloseAndDestroy(); }, u"", true);
+            StopCurrentLive2DVoice();
+            return;
+        case EHomeScene::Biotechnology:
+            OpenPage(
+                EPage::BAG_SELECT_CHARACTER, [] { UI_Bag2::Inst()->Value_PotentialTable_Character(); }, BagClose, u"",
+                false);
+            return;
+        default: return;
+    }
+}
+
+void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 3) != 1) return;
+    switch (mNowScene) {
+        case EHomeScene::Lounge:
+            StopCurrentLive2DVoice();
+            UI_CharacterStrengthen::ChangeState(UI_CharacterStrengthen::CharStrengthenState_Back::CleanState);
+            OpenPage(
+                EPage::CHARACTER_STRENGTHEN, [] { UI_CharacterStrengthen::Inst()->Show(true); },
+                [] { UI_CharacterStrengthen::DestroyInst(); }, u"", true);
+            return;
+        case EHomeScene::Laboratory:
+            StopCurrentLive2DVoice();
+            ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            OpenPage(
+                EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); }, BagClose,
+                u"", true);
+            return;
+        default: return;
+    }
+}
+
+void UI_Home::OnClickMenu0_4(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 4) != 1 || mNowScene != EHomeScene::Lounge) return;
+    StopCurrentLive2DVoice();
+    UI_CharacterStarUp::ChangeUIState(UI_CharacterStarUp::UIStarUpState::Clear);
+    OpenPage(
+        EPage::CHARACTER_STARUP, [] { UI_CharacterStarUp::Inst()->Show(true); },
+        [] { UI_CharacterStarUp::DestroyInst(); }, u"", true);
+}
+
+void UI_Home::OnClickMenu0_5(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 5) != 1 || mNowScene != EHomeScene::Lounge) return;
+    ResetMoraleChar();
+    StopCurrentLive2DVoice();
+    OpenPage(
+        EPage::BAG_SELECT_MORALE, [] { UI_Bag2::Inst()->Value_Morale(); }, BagClose, u"", true);
+}
+
+void UI_Home::OnClickMenu0_6(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (IsFacilityActive(mNowScene, 6) != 1 || mNowScene != EHomeScene::Lounge) return;
+    StopCurrentLive2DVoice();
+    ResetBags({E_BagKind::CharacterBag});
+    OpenPage(
+        EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); }, BagClose, u"", true);
+}
+
+// ---- the quest button ----
+
+void UI_Home::OnClickQuest(engine::SceneObject*) {
+    using namespace UI_Home_Facilities_cpp;
+    if (!UI_MainBottom::IsExist()) return;
+    UI_MainBottom& bar = *UI_MainBottom::Inst();
+    if (bar.isLockButton() || !bar.isEventAnimeDone()) return;
+    UISingleton<UI_CommonUI>::CloseAndDestroy();
+    UISingleton<UI_CharacterInfomation>::CloseAndDestroy();
+    UI_EqForging::UIState = 0;
+    RMS::Inst()->DoClearUnusedObj();
+    OpenPage(
+        EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); },
+        [] { UISingleton<UI_QuestEntrance>::CloseAndDestroy(); }, u"", true);
+}
+
+// ---- wiring and the per-frame step ----
+
+void UI_Home::WireFacilities() {
+    using namespace UI_Home_Facilities_cpp;
+    for (int i = 0; i < 5; ++i) {
+        const std::string b = Indexed("MainMenu/Button", i);
+        AddBtnEvent(FindInLayout(b), "OnClickMenuMain" + std::to_string(i), 0);
+        if (i != 2) mLeftMenuHint[static_cast<std::size_t>(i)] = FindInLayout(b + "/Hint");
+    }
+    for (int i = 0; i < 7; ++i)
+        AddBtnEvent(FindInLayout(Indexed("ClipPanel1/SlidePanel/Button0_", i)), "OnClickMenu0_" + std::to_string(i), 0);
+    for (int i = 0; i < 6; ++i)
+        AddBtnEvent(FindInLayout(Indexed("ClipPanel2/SlidePanel/Button1_", i)), "OnClickMenu1_" + std::to_string(i), 0);
+    mLeftMenu0_4HintObj = FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
+    AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
+    mSkinshipHelpBtn = FindInLayout("B_Help");
+    WireBanners();
+    WireMarks();
+}
+
+void UI_Home::UpdateFacilities() {
+    UpdateBanner();
+    if (mIsUpdateFirstWeekBonus) UpdateFirstWeekBonusTime();
+    UpdatePayBagTime();
+    UpdateNovicePayBagTime();
+    RotaryStep();
+    if (engine::SceneObject* hint = mConnInviHint.get()) hint->setActive(!GData::mConnGetInviList.empty());
+    if (mIsUpdateDownHint) UpdateDownHint();
+}

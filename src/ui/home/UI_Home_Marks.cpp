@@ -1,0 +1,545 @@
+#include "ui/home/UI_Home.h"
+
+#include "battle/view/CameraEff.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/event/UI_EventEntrance.h"
+#include "ui/event/UI_FirstWeekBonus.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Feast.h"
+#include "ui/shop/UI_FirstCharge.h"
+#include "ui/shop/UI_NewPayBag.h"
+#include "ui/shop/UI_PayBag.h"
+#include "ui/shop/UI_RotaryTable.h"
+#include "ui/social/UI_Chat.h"
+#include "ui/social/UI_Mail.h"
+#include "ui/system/UI_MovieTexture.h"
+#include "ui/versus/UI_TeamFightInvite.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace UI_Home_Marks_cpp {
+
+constexpr float kColumnX = 317.0f;
+constexpr float kColumnTop = 448.0f;
+constexpr float kColumnStep = 100.0f;
+constexpr float kColumnParkedY = 1000.0f;
+constexpr std::int32_t kPayBagNameBase = 51200;
+constexpr std::int32_t kNoInviteText = 110051;
+constexpr std::uint8_t kFirstWeekDays = 7;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), u"", true, 1, true, true);
+}
+
+void OpenLvBPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->openLvBPage(page, std::move(open), std::move(close), u"", true, true);
+}
+
+bool ShowsOffers() { return !GData::mIsNovice && GData::mPlayerLoginInfo.NotInReview; }
+
+// Offer stamps are taken on the monotonic real-time clock (in 100 ns ticks), never the device's wall clock: a
+// player who moves the device clock neither lengthens nor ends an offer.
+double SecondsSince(std::int64_t stampTicks) {
+    const std::int64_t now = engine::clock().realTimeMicros() * 10;
+    return static_cast<double>(now - stampTicks) / static_cast<double>(kTicksPerSecond);
+}
+
+std::u16string CountText(std::int32_t n, std::int32_t cap) {
+    return n > cap ? engine::text::format(u"{0}+", cap) : engine::text::format(u"{0}", n);
+}
+
+}  // namespace UI_Home_Marks_cpp
+
+void UI_Home::WireMarks() {
+    using namespace UI_Home_Marks_cpp;
+    mGiftBoxObj = FindInLayout("GiftBox");
+    mGiftBoxCollider = FindInLayout<engine::Collider>("GiftBox");
+    mGiftBoxHint = FindInLayout("GiftBox/MsgObj");
+    mGiftBoxHintLabel = FindInLayout<engine::Label>("GiftBox/MsgObj/Label");
+    mChatHintObj = FindInLayout("ChatHint");
+    mChatMsgObj = FindInLayout("ChatHint/MsgObj");
+    mMsgNumLabel = FindInLayout<engine::Label>("ChatHint/MsgObj/Label");
+    mEventEntryBtn = FindInLayout("EventHint");
+    mEventEntryHint = FindInLayout("EventHint/MsgObj");
+    mEventEntry1 = FindInLayout("EventHint/Background");
+    mEventEntry2 = FindInLayout("EventHint/BackgroundMove");
+    mBtnFirstChargeObj = FindInLayout("FirstCharge");
+    mFirstChargeHintObj = FindInLayout("FirstCharge/MsgObj");
+    mFirstWeekBonusBtn = FindInLayout("FirstWeekBonus");
+    mFirstWeekBonusHint = FindInLayout("FirstWeekBonus/GetHint");
+    mFirstWeekBonusHintLabel = FindInLayout<engine::Label>("FirstWeekBonus/TimeLeft");
+    mFirstWeekBonusDayLabel = FindInLayout<engine::Label>("FirstWeekBonus/L_Day");
+    mFirstWeekBonusBox1 = FindInLayout("FirstWeekBonus/Background");
+    mFirstWeekBonusBox2 = FindInLayout("FirstWeekBonus/BackgroundMove");
+    mPayBagParent = FindInLayout("PayBagParent");
+    mPayBagBtn = FindInLayout("PayBagParent/PayBag");
+    mNovicePayBagBtn = FindInLayout("B_Tifa");
+    mNovicePayBagTimeL = FindInLayout<engine::Label>("B_Tifa/TimeLeft");
+    mNewPayBagBtn = FindInLayout("B_Preferential");
+    mCardPayBagBtn = FindInLayout("B_PB");
+    mRotaryBtnObj = FindInLayout("B_RotaryTable");
+    mRotaryHintObj = FindInLayout("B_RotaryTable/Hint");
+    mRotaryCountabel = FindInLayout<engine::Label>("B_RotaryTable/TimeLeft");
+    mConnInviBtn = FindInLayout("TeamFightHint");
+    mConnInviHint = FindInLayout("TeamFightHint/MsgObj");
+    AddBtnEvent(mGiftBoxObj.get(), "OnClickGiftBox", 0);
+    AddBtnEvent(mChatHintObj.get(), "OnClickChatBtn", 0);
+    AddBtnEvent(mEventEntryBtn.get(), "OnClickEventEntry", 0);
+    AddBtnEvent(mBtnFirstChargeObj.get(), "OnBtnFirstChargeClick", 0);
+    AddBtnEvent(mFirstWeekBonusBtn.get(), "OnClickFirstWeekBonus", 0);
+    AddBtnEvent(mNovicePayBagBtn.get(), "ClickNovicePayBag", 0);
+    AddBtnEvent(mNewPayBagBtn.get(), "ClickNewPayBag", 0);
+    AddBtnEvent(mCardPayBagBtn.get(), "ClickCardPayBag", 0);
+    AddBtnEvent(mRotaryBtnObj.get(), "OnClickRotary", 0);
+    AddBtnEvent(mConnInviBtn.get(), "OnClickdConnectInvite", 0);
+    SetPayBagObject();
+    SetPaybagRightIcon();
+}
+
+// ---- the right column ----
+
+void UI_Home::UpdateRightIconPosition() {
+    LogAction("UpdateRightIconPosition");
+    LayOutRightIcons();
+}
+
+void UI_Home::LayOutRightIcons() {
+    using namespace UI_Home_Marks_cpp;
+    std::int32_t k = 0;
+    for (const auto& ref : mRightIconList) {
+        engine::SceneObject* icon = ref.get();
+        if (!icon) continue;
+        if (icon->activeSelf()) {
+            icon->transform().setLocalPosition({kColumnX, kColumnTop - kColumnStep * static_cast<float>(k), 0.0f});
+            ++k;
+        } else {
+            icon->transform().setLocalPosition({kColumnX, kColumnParkedY, 0.0f});
+        }
+    }
+}
+
+// ---- offers ----
+
+void UI_Home::TPayBagIcon::SetPayBagIcon(const TPayBag& data) {
+    const char* sprite = data.paybagKind == 1   ? "UI_029"
+                         : data.paybagKind == 2 ? "UI_097"
+                         : data.paybagKind == 3 ? "UI_098"
+                                                : "";
+    for (std::size_t i = 0; i < iconEff.size(); ++i)
+        if (engine::SceneObject* eff = iconEff[i].get()) eff->setActive(static_cast<int>(i) == data.paybagKind - 1);
+    if (engine::Sprite* s = paybagIconSpr.get()) s->setSpriteName(sprite);
+    if (engine::Label* l = paybagName.get())
+        l->setText(GFunction::GetCommStr(UI_Home_Marks_cpp::kPayBagNameBase + data.paybagId));
+}
+
+void UI_Home::SetPayBagObject() {
+    engine::SceneObject* templ = mPayBagBtn.get();
+    if (!templ) return;
+    templ->setActive(false);
+    for (const TPayBag& offer : GData::mNowPayBagData) {
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, mPayBagParent.get(), false);
+        if (!copy) continue;
+        copy->setName("paybag_" + std::to_string(offer.paybagId));
+        copy->setActive(true);
+        TPayBagIcon icon;
+        icon.paybagIcon = copy;
+        for (std::size_t i = 0; i < icon.iconEff.size(); ++i)
+            if (engine::Transform* eff = copy->transform().find("EF0190" + std::to_string(7 + i)))
+                icon.iconEff[i] = &eff->object();
+        if (engine::Transform* s = copy->transform().find("Sprite"))
+            icon.paybagIconSpr = s->object().getComponent<engine::Sprite>();
+        if (engine::Transform* n = copy->transform().find("Name"))
+            icon.paybagName = n->object().getComponent<engine::Label>();
+        if (engine::Transform* t = copy->transform().find("TimeLeft"))
+            icon.paybagTime = t->object().getComponent<engine::Label>();
+        icon.SetPayBagIcon(offer);
+        mPayBagIcon.push_back(icon);
+        AddBtnEvent(copy, "ClickPayBag", 0);
+    }
+}
+
+void UI_Home::SetPaybagRightIcon() {
+    for (const TPayBagIcon& icon : mPayBagIcon) {
+        engine::SceneObject* obj = icon.paybagIcon.get();
+        if (!obj) continue;
+        for (auto it = mRightIconList.begin(); it != mRightIconList.end(); ++it) {
+            if (*it && (*it)->name() == obj->name()) {
+                mRightIconList.erase(it);
+                break;
+            }
+        }
+        mRightIconList.emplace_back(obj);
+    }
+}
+
+void UI_Home::ResetPayBag() {
+    LogAction("ResetPayBag");
+    if (!mPayBagBtn) return;
+    for (const TPayBagIcon& icon : mPayBagIcon)
+        if (engine::SceneObject* obj = icon.paybagIcon.get()) engine::scene::destroy(obj);
+    mPayBagIcon.clear();
+    SetPayBagObject();
+    SetPaybagRightIcon();
+    ApplyPayBagUI();
+    LayOutRightIcons();
+}
+
+void UI_Home::UpdatePayBagUI(bool isShowBtn, std::int32_t idx) {
+    if (idx < 0 || idx >= static_cast<std::int32_t>(mPayBagIcon.size())) return;
+    if (engine::SceneObject* obj = mPayBagIcon[static_cast<std::size_t>(idx)].paybagIcon.get())
+        obj->setActive(isShowBtn && UI_Home_Marks_cpp::ShowsOffers());
+}
+
+void UI_Home::UpdatePayBagUI() {
+    LogAction("UpdatePayBagUI");
+    ApplyPayBagUI();
+}
+
+void UI_Home::ApplyPayBagUI() {
+    for (std::size_t i = 0; i < GData::mNowPayBagData.size(); ++i)
+        UpdatePayBagUI(GFunction::ChkIsPayBagStart(GData::mNowPayBagData[i]), static_cast<std::int32_t>(i));
+}
+
+void UI_Home::UpdatePayBagTime() {
+    using namespace UI_Home_Marks_cpp;
+    for (std::size_t i = 0; i < GData::mNowPayBagData.size(); ++i) {
+        const TPayBag& offer = GData::mNowPayBagData[i];
+        const auto idx = static_cast<std::int32_t>(i);
+        if (!GFunction::ChkIsPayBagStart(offer)) {
+            UpdatePayBagUI(false, idx);
+            LayOutRightIcons();
+            continue;
+        }
+        std::int32_t& stored = GData::mNowPayBagTime[offer.paybagId];
+        double left = static_cast<double>(stored) - SecondsSince(GData::mPayBagTimeTicks);
+        if (left <= 0.0) {
+            stored = 0;
+            if (Visible()) {
+                UpdatePayBagUI(false, idx);
+                LayOutRightIcons();
+            }
+            left = 0.0;
+        }
+        if (i < mPayBagIcon.size())
+            if (engine::Label* l = mPayBagIcon[i].paybagTime.get())
+                l->setText(GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+    }
+}
+
+void UI_Home::ClickPayBag(engine::SceneObject* obj) {
+    if (!obj) return;
+    const std::string& name = obj->name();
+    const std::size_t cut = name.find('_');
+    if (cut == std::string::npos || cut + 1 >= name.size()) return;
+    std::int32_t id = 0;
+    for (std::size_t i = cut + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || id > 255) return;
+        id = id * 10 + (name[i] - '0');
+    }
+    TPayBag offer{};
+    for (const TPayBag& o : GData::mNowPayBagData)
+        if (o.paybagId == id) {
+            offer = o;
+            break;
+        }
+    if (!GFunction::ChkIsPayBagStart(offer) || UI_PayBag::ExistAndVisible()) return;
+    UI_PayBag::OpenPayBag(offer.paybagId);
+}
+
+void UI_Home::SetNovicePayBag() {
+    GData::mNovicePayBagTimeTicks = engine::clock().realTimeMicros() * 10;
+    UI_Home_Marks_cpp::SetActive(mNovicePayBagBtn,
+                                 GData::mNovicePayBagTime >= 1 && GData::mPlayerLoginInfo.NotInReview);
+}
+
+void UI_Home::UpdateNovicePayBagTime() {
+    using namespace UI_Home_Marks_cpp;
+    if (GData::mNovicePayBagTime < 1) {
+        SetActive(mNovicePayBagBtn, false);
+        return;
+    }
+    double left = static_cast<double>(GData::mNovicePayBagTime) - SecondsSince(GData::mNovicePayBagTimeTicks);
+    if (left <= 0.0) {
+        GData::mNovicePayBagTime = 0;
+        if (Visible()) SetActive(mNovicePayBagBtn, false);
+        left = 0.0;
+    }
+    if (Visible()) SetText(mNovicePayBagTimeL, GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+}
+
+void UI_Home::ClickNovicePayBag(engine::SceneObject*) { GFunction::AskServerNovicePayBag(); }
+
+void UI_Home::ClickNewPayBag(engine::SceneObject*) {
+    GData::mNewPayBagScrollBarValue = 0.0f;
+    UI_Home_Marks_cpp::OpenPage(
+        EPage::NEW_PAYBAG,
+        [] {
+            GData::mShowNewPayBagHint = false;
+            GData::SaveNewPayBagIDList();
+            UI_NewPayBag::Inst()->Show(true);
+        },
+        [] { UISingleton<UI_NewPayBag>::CloseAndDestroy(); });
+}
+
+void UI_Home::ClickCardPayBag(engine::SceneObject*) {
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(14, 26, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 26, request, nullptr);
+}
+
+// ---- first purchase, first week, events ----
+
+void UI_Home::UpdateFirstCharge() {
+    LogAction("UpdateFirstCharge");
+    UI_Home_Marks_cpp::SetActive(mBtnFirstChargeObj, false);
+    UI_Home_Marks_cpp::SetActive(mFirstChargeHintObj, GFunction::ChkShowFirstChargeHint());
+}
+
+void UI_Home::OnBtnFirstChargeClick(engine::SceneObject*) {
+    if (GFunction::ChkCanGetFirstChargeBonus()) {
+        UI_FirstCharge::OpenUI();
+        return;
+    }
+    CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 1.0f, std::function<void()>([] { UI_MovieTexture::OpenUI(); }));
+}
+
+void UI_Home::UpdateFirstWeekBonus() {
+    using namespace UI_Home_Marks_cpp;
+    if (GData::mIsNovice) {
+        mIsShowFirstWeekBonus = false;
+        return;
+    }
+    if (GData::mFirstWeekBonusStep > kFirstWeekDays - 1) {
+        mIsUpdateFirstWeekBonus = false;
+        mIsShowFirstWeekBonus = false;
+        SetActive(mFirstWeekBonusBtn, false);
+        return;
+    }
+    mIsShowFirstWeekBonus = true;
+    const bool ready = GFunction::GetFixedServerUtcTime() >= GData::mNextFirstWeekBonusTime;
+    mIsUpdateFirstWeekBonus = !ready;
+    SetActive(mFirstWeekBonusHint, ready);
+    if (engine::Label* l = mFirstWeekBonusHintLabel.get()) l->object().setActive(!ready);
+    SetActive(mFirstWeekBonusBox1, !ready);
+    SetActive(mFirstWeekBonusBox2, ready);
+    if (!ready) UpdateFirstWeekBonusTime();
+    SetText(mFirstWeekBonusDayLabel, engine::text::format(u"{0}", kFirstWeekDays - GData::mFirstWeekBonusStep));
+}
+
+void UI_Home::UpdateFirstWeekBonusTime() {
+    const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+    if (GData::mNextFirstWeekBonusTime > now) {
+        const std::int64_t secs =
+            (GData::mNextFirstWeekBonusTime.ticks() - now.ticks()) / UI_Home_Marks_cpp::kTicksPerSecond;
+        const std::int64_t d = secs / 86400;
+        const std::int64_t h = secs / 3600 % 24;
+        const std::int64_t m = secs / 60 % 60;
+        const std::int64_t s = secs % 60;
+        UI_Home_Marks_cpp::SetText(mFirstWeekBonusHintLabel,
+                                   d < 1 ? engine::text::format(u"{0:00}:{1:00}:{2:00}", h, m, s)
+                                         : engine::text::format(u"{0:0}:{1:00}:{2:00}:{3:00}", d, h, m, s));
+        return;
+    }
+    UpdateFirstWeekBonus();
+    LayOutRightIcons();
+}
+
+void UI_Home::OnClickFirstWeekBonus(engine::SceneObject*) { UI_FirstWeekBonus::SendCheckTimeProtocol(); }
+
+void UI_Home::UpdateEventEntry() {
+    using namespace UI_Home_Marks_cpp;
+    mIsShowEventEntry = !GData::mIsNovice;
+    const bool wanted = GData::mIsMoneyEvtHint != 0 || (GData::mNowStoryStageID >= 10 && UI_Feast::IsAvailable()) ||
+                        GFunction::ChkIsGetLvPresent();
+    SetActive(mEventEntryHint, wanted);
+    SetActive(mEventEntry1, !wanted);
+    SetActive(mEventEntry2, wanted);
+}
+
+void UI_Home::OnClickEventEntry(engine::SceneObject*) {
+    UI_Home_Marks_cpp::OpenPage(
+        EPage::EVENT_ENTRANCE, [] { UI_EventEntrance::Inst()->Show(true); },
+        [] { UISingleton<UI_EventEntrance>::CloseAndDestroy(); });
+}
+
+// ---- gift box and chat ----
+
+void UI_Home::UpdateHint() {
+    using namespace UI_Home_Marks_cpp;
+    LogAction("UpdateHint");
+    if (GData::mIsNovice) {
+        SetActive(mGiftBoxHint, false);
+        return;
+    }
+    const std::int32_t n = GData::PlayerPackageCount + GData::PlayerUnreadMailCount;
+    SetActive(mGiftBoxHint, n > 0);
+    if (n > 0) SetText(mGiftBoxHintLabel, CountText(n, 99));
+}
+
+void UI_Home::OpenMailPage() {
+    UI_Mail::ResetState();
+    UI_Home_Marks_cpp::OpenPage(
+        EPage::MAIL, [] { UI_Mail::Inst()->OpenWithDefaultPage(); },
+        [] {
+            if (UI_Mail::IsExist()) UI_Mail::Inst()->Show(false);
+        });
+}
+
+void UI_Home::OnClickGiftBox(engine::SceneObject*) {
+    if (!mInitailized) return;
+    SetTalkBoxDisplay(false, 0.0f);
+    StopCurrentLive2DVoice();
+    OpenMailPage();
+}
+
+void UI_Home::GoToGiftBox() {
+    engine::log(engine::LogLevel::Info, "UI_Home", "GoToGiftBox");
+    if (ExistAndVisible() && Inst()->Initialized()) {
+        Inst()->OnClickGiftBox(nullptr);
+        return;
+    }
+    UI_Mail::ResetState();
+    UI_Home_Marks_cpp::OpenPage(
+        EPage::MAIL, [] { UI_Mail::Inst()->OpenWithDefaultPage(); },
+        [] {
+            if (UI_Mail::IsExist()) UI_Mail::Inst()->Show(false);
+        });
+}
+
+void UI_Home::UpdateMsgNum() {
+    using namespace UI_Home_Marks_cpp;
+    LogAction("UpdateMsgNum");
+    if (!mInitailized) return;
+    if (GData::mIsNovice) {
+        SetActive(mChatHintObj, false);
+        return;
+    }
+    if (UI_Chat::ExistAndVisible()) {
+        SetActive(mChatMsgObj, false);
+        return;
+    }
+    std::int32_t unread = 0;
+    for (std::size_t c = 1; c < GData::mChatDataListAy.size(); ++c)
+        for (const TChatData& line : GData::mChatDataListAy[c])
+            if (!line.isRead) ++unread;
+    SetText(mMsgNumLabel, CountText(unread, 200));
+    SetActive(mChatMsgObj, unread != 0);
+}
+
+void UI_Home::OnClickChatBtn(engine::SceneObject*) {
+    UI_Home_Marks_cpp::OpenLvBPage(
+        EPage::CHAT,
+        [] {
+            UI_Chat::Inst()->Show(true);
+            if (UI_Home::IsExist()) UI_Home::Inst()->UpdateMsgNum();
+        },
+        [] {
+            UISingleton<UI_Chat>::CloseAndDestroy();
+            if (UI_Home::IsExist()) UI_Home::Inst()->UpdateMsgNum();
+        });
+}
+
+// ---- guild, expeditions, roulette, co-op ----
+
+void UI_Home::UpdateGuildHint() {
+    LogAction("UpdateGuildHint");
+    UI_Home_Marks_cpp::SetActive(mLeftMenuHint[4], GData::mIsNewApply);
+}
+
+void UI_Home::UpdateSearchTeamHint() {
+    LogAction("UpdateSearchTeamHint");
+    UI_Home_Marks_cpp::SetActive(mLeftMenuHint[3], GFunction::CheckAllStartSearch() > 0);
+}
+
+void UI_Home::UpdateRotary() {
+    if (IsExist()) Inst()->RotaryStep();
+}
+
+void UI_Home::RotaryStep() {
+    engine::Label* label = mRotaryCountabel.get();
+    engine::SceneObject* hint = mRotaryHintObj.get();
+    if (!label || !hint) return;
+    const TRoleData& role = GData::mRoleData;
+    if (role.RotaryCountTotal <= role.RotaryCountCurrent) {
+        label->setText(u"");
+        hint->setActive(false);
+        return;
+    }
+    if (role.RotaryNextSeconds == 0) {
+        label->setText(u"");
+        return;
+    }
+    const double left = GData::mSecondsFromGameStart + role.RotaryNextSeconds - GFunction::GetRealTimeTotalSecs();
+    if (left > 0.0) {
+        label->setText(GFunction::GetSimpleTime(static_cast<std::uint32_t>(std::floor(left))));
+        hint->setActive(false);
+        return;
+    }
+    label->setText(u"");
+}
+
+void UI_Home::UpdateRotaryHint() {
+    LogAction("UpdateRotaryHint");
+    engine::SceneObject* hint = mRotaryHintObj.get();
+    if (!hint || !mRotaryCountabel) return;
+    const TRoleData& role = GData::mRoleData;
+    if (role.RotaryCountTotal > role.RotaryCountCurrent && role.RotaryNextSeconds == 0) hint->setActive(true);
+}
+
+void UI_Home::OnClickRotary(engine::SceneObject*) { UI_RotaryTable::Inst()->SendEnterRotaryProtocol(); }
+
+void UI_Home::UpdateConnectInviteHint() {
+    LogAction("UpdateConnectInviteHint");
+    UI_Home_Marks_cpp::SetActive(mConnInviHint, !GData::mConnGetInviList.empty());
+}
+
+void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {
+    if (GData::mConnGetInviList.empty()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Marks_cpp::kNoInviteText, nullptr, {});
+        return;
+    }
+    UI_Home_Marks_cpp::OpenLvBPage(
+        EPage::CONNECT_GET_INVITE, [] { UI_TeamFightInvite::Inst()->OpenForGetInvite(); },
+        [] { UISingleton<UI_TeamFightInvite>::CloseAndDestroy(); });
+}
+
+// ---- the more-below mark ----
+
+void UI_Home::UpdateDownHint() {
+    engine::ScrollView* list = mActiveScrollView.get();
+    if (!list) return;
+    engine::SceneObject* hint = mDownHint.get();
+    if (!hint) return;
+    if (!list->enabled()) {
+        hint->setActive(false);
+        return;
+    }
+    hint->setActive(list->transform().localPosition().y < static_cast<float>(mActiveBtnCount) * 100.0f);
+}
