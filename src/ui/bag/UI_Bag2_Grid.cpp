@@ -218,6 +218,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
 void UI_Bag2::update() {
     // Only drags run the pass; the scroll view's spring back from past an end moves the content without one, and
     // would leave the cells where the overshoot put them.
+    StepBeadList();
     engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
     if (!seat || mBoxObject.empty() || !mCheckSavePage) return;
     StepDragSelect();
