@@ -266,14 +266,6 @@ void UI_Bag2::BindBeadList() {
         if (!obj) continue;
         row.objRoot = obj;
         row.transRoot = &obj->transform();
-        engine::Ref<UI_Bag2> self(this);
-        engine::EventListener::get(*obj).onClick = [self](engine::SceneObject* tapped) {
-            if (UI_Bag2* live = self.get()) live->ClickBeadListObj(tapped);
-        };
-        if (Com_LongClick* hold = G_EventLongClick::Get(*obj))
-            hold->onLongClick = [self](engine::SceneObject* held) {
-                if (UI_Bag2* live = self.get()) live->LongClickBeadListObj(held);
-            };
         row.imgRare = FindComp<engine::Sprite>(obj, "RaritySprite");
         row.lblCount = FindComp<engine::Label>(obj, "Count");
         row.imgMainTexture = FindComp<engine::TextureWidget>(obj, "MainPicture");
@@ -281,6 +273,19 @@ void UI_Bag2::BindBeadList() {
         row.lblMask = FindComp<engine::Label>(row.objMask.get(), "StateBarText");
         row.lblBeadName = FindComp<engine::Label>(obj, "L_Name");
         row.lblBeadEffStr = FindComp<engine::Label>(obj, "L_Info");
+    }
+    // Bound once every row exists, so that no copy starts out with row 0's handlers.
+    engine::Ref<UI_Bag2> self(this);
+    for (const TBeadListItem& row : mBeadItemObjListAy) {
+        engine::SceneObject* obj = row.objRoot.get();
+        if (!obj) continue;
+        engine::EventListener::get(*obj).onClick = [self](engine::SceneObject* tapped) {
+            if (UI_Bag2* live = self.get()) live->ClickBeadListObj(tapped);
+        };
+        if (Com_LongClick* hold = G_EventLongClick::Get(*obj))
+            hold->onLongClick = [self](engine::SceneObject* held) {
+                if (UI_Bag2* live = self.get()) live->LongClickBeadListObj(held);
+            };
     }
     mPanBeadList = list->getComponent<engine::Panel>();
     mBeadListScrollView = list->getComponent<engine::ScrollView>();

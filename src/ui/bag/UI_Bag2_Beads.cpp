@@ -84,7 +84,8 @@ void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
     if (engine::Label* effect = row.lblBeadEffStr.get())
         effect->setText(GFunction::GetDecorationEffectStr(id, u"\n", {}));
     Texture2D_CharSet(id, row.imgMainTexture.get(), mBagKind);
-    if (engine::Label* count = row.lblCount.get()) count->setText(engine::text::toUtf16(std::to_string(bead.ItemCount)));
+    if (engine::Label* count = row.lblCount.get())
+        count->setText(engine::text::toUtf16(std::to_string(bead.ItemCount)));
     if (engine::Sprite* rare = row.imgRare.get()) rare->setSpriteName(GFunction::GetRarityFrame(bead.Rarity2(), true));
     if (engine::Label* mask = row.lblMask.get()) mask->setText(Box_CheckBoxForSelect(dataIdx).value_or(u""));
     if (engine::SceneObject* mask = row.objMask.get()) mask->setActive(Box_CheckBoxMask(dataIdx));

@@ -107,8 +107,7 @@ TEST(BagRoadSaleTest, ASearchTeamOfOwnedDistinctCardsIsKept) {
         {"bytes left over", {2, 1, 0, 0x65, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}},
     };
     for (const auto& c : refused) {
-        EXPECT_EQ(peers::bag_sale::AnswerSearchTeam(c.request, bag),
-                  (std::vector<Answer>{{8, 13, {c.request[0], 1}}}))
+        EXPECT_EQ(peers::bag_sale::AnswerSearchTeam(c.request, bag), (std::vector<Answer>{{8, 13, {c.request[0], 1}}}))
             << c.name;
         EXPECT_EQ(bag.searchTeamMembers.size(), 1u) << c.name;
     }
