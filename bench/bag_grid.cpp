@@ -4,20 +4,27 @@
 //  - not drawn, 1,000 and 30 cards: a frame's logic against a 22.2 ms frame (target < 2 %), and 1,000 cards
 //    against 30 in the same run (target <= 1.2x);
 //  - objects created while scrolling (target 0) and heap allocations per frame after the pictures are cached;
-//  - a rebuild of 1,000 cards sorted by battle value (target under half a frame, 11.1 ms).
+//  - a rebuild of 1,000 cards sorted by battle value (target under half a frame, 11.1 ms);
+//  - the sale's hold-and-slide selection over 1,000 cards, the finger held at the grid's lower edge so that it
+//    scrolls by itself: gestures of 300 frames, a frame's logic against a 22.2 ms frame (target < 2 %) and heap
+//    allocations per frame printed (target 0).
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/net/GameClockDriver.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/frame/WidgetUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +164,70 @@ void BM_BagRebuildByBattleValue(benchmark::State& state) {
 }
 BENCHMARK(BM_BagRebuildByBattleValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// One gesture of the sale: press a cell, hold it past the 0.3 s, slide into the lower quarter of the screen and
+// stay there while the grid scrolls by itself, release at the 300th frame. Each gesture starts from no selection at
+// the top of the grid (set up unmeasured).
+void BM_BagDragSelect(benchmark::State& state) {
+    engine::testkit::TestEngine t;
+    ui_test::InstallLayouts(t);
+    FillBag(1000);
+    engine::scene::createObject("GameClock")->addComponent<peers::GameClockDriver>();
+    t.step(2);
+    UI_Bag2* bag = UI_Bag2::Inst();
+    bag->Value_Sell_Character();
+    if (!t.stepUntil([bag] { return bag->IsLoaded(); }, 200)) {
+        state.SkipWithError("the bag did not load");
+        return;
+    }
+    t.step(3);
+    engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    engine::SceneObject* cell = nullptr;
+    for (const auto& ref : bag->mBoxObject)
+        if (ref && ref->name() == "5") cell = ref.get();
+    if (!camera || !cell) {
+        state.SkipWithError("no cell to press");
+        return;
+    }
+    constexpr int kGestureFrames = 300;
+    int frame = 0;
+    std::int64_t chosen = 0;
+    std::int64_t gestures = 0;
+    const auto prepare = [&] {
+        if (frame % kGestureFrames != 0) return;
+        chosen += static_cast<std::int64_t>(bag->mSelectIndex.size());
+        ++gestures;
+        bag->mSelectIndex.clear();
+        bag->Box_SetBrowseHeigh(0.0f);
+        t.step(2);
+    };
+    const auto step = [&] {
+        const int at = frame % kGestureFrames;
+        if (at == 0) {
+            const engine::Vec3 p = camera->worldToScreenPoint(cell->transform().position());
+            t.input().press(p.x, p.y);
+        } else if (at == 17) {
+            const engine::Vec3 low = camera->viewportToScreenPoint({0.5f, 0.15f, 0.0f});
+            t.input().moveTo(low.x, low.y, 10);
+        } else if (at == kGestureFrames - 1) {
+            t.input().release();
+        }
+        t.step();
+        ++frame;
+    };
+    // Warm-up: one whole gesture loads and caches the pictures it passes.
+    for (int i = 0; i < kGestureFrames; ++i) {
+        prepare();
+        step();
+    }
+    chosen = gestures = 0;
+    bench::measureFramesAgainstFill(state, step, prepare);
+    state.counters["frame_share"] = state.counters["frame_ms"] / kFrameMs;
+    state.counters["chosen_per_gesture"] = gestures ? static_cast<double>(chosen) / static_cast<double>(gestures) : 0;
+    UI_Bag2::CloseAndDestroy();
+    t.step();
+}
+BENCHMARK(BM_BagDragSelect)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +237,16 @@ int main(int argc, char** argv) {
             const double ms = run.GetAdjustedRealTime();
             return bench::format("rebuild of 1,000 cards sorted by battle value: %.2f ms (target < 11.1) %s", ms,
                                  ms < 11.1 ? "holds" : "MISSED");
+        }
+        if (run.run_name.function_name == "BM_BagDragSelect") {
+            const double ms = bench::counter(run, "frame_ms");
+            const double share = ms / kFrameMs * 100.0;
+            return bench::format(
+                "drag selection with auto-scroll over 1,000 cards, logic only: %.3f ms a frame (%.2f %% of 22.2 ms, "
+                "target < 2 %%) %s; %.1f heap allocations per frame (target 0) %s; %.0f chosen a gesture",
+                ms, share, share < 2.0 ? "holds" : "MISSED", bench::counter(run, "allocs_per_frame"),
+                bench::counter(run, "allocs_per_frame") == 0.0 ? "holds" : "MISSED",
+                bench::counter(run, "chosen_per_gesture"));
         }
         const double frameMs = bench::counter(run, "frame_ms");
         const double allocs = bench::counter(run, "allocs_per_frame");

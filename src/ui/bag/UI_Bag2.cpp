@@ -264,6 +264,7 @@ void UI_Bag2::BindBeadList() {
             obj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         }
         if (!obj) continue;
+        row.objRoot = obj;
         row.transRoot = &obj->transform();
         row.imgRare = FindComp<engine::Sprite>(obj, "RaritySprite");
         row.lblCount = FindComp<engine::Label>(obj, "Count");
@@ -272,6 +273,19 @@ void UI_Bag2::BindBeadList() {
         row.lblMask = FindComp<engine::Label>(row.objMask.get(), "StateBarText");
         row.lblBeadName = FindComp<engine::Label>(obj, "L_Name");
         row.lblBeadEffStr = FindComp<engine::Label>(obj, "L_Info");
+    }
+    // Bound once every row exists, so that no copy starts out with row 0's handlers.
+    engine::Ref<UI_Bag2> self(this);
+    for (const TBeadListItem& row : mBeadItemObjListAy) {
+        engine::SceneObject* obj = row.objRoot.get();
+        if (!obj) continue;
+        engine::EventListener::get(*obj).onClick = [self](engine::SceneObject* tapped) {
+            if (UI_Bag2* live = self.get()) live->ClickBeadListObj(tapped);
+        };
+        if (Com_LongClick* hold = G_EventLongClick::Get(*obj))
+            hold->onLongClick = [self](engine::SceneObject* held) {
+                if (UI_Bag2* live = self.get()) live->LongClickBeadListObj(held);
+            };
     }
     mPanBeadList = list->getComponent<engine::Panel>();
     mBeadListScrollView = list->getComponent<engine::ScrollView>();
@@ -459,12 +473,62 @@ void UI_Bag2::Info_Details_Close(engine::SceneObject*) {
 void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
     if (engine::SceneObject* tip = Info_TipFrame.get()) tip->setActive(false);
 }
-void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) { LogAction("Info_SortFilter_Open"); }
-void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) { LogAction("BtnHighLowSortClick"); }
 
-// The bead choice shows the bead list over the grid; the grid itself keeps the bead bag for the list's data.
+// ---- sort and filter ----
+
+TSortFilterDataSave& UI_Bag2::GetNowFilterSortData() {
+    TSortFilterDataSave& saved = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
+    mCardSort = saved.SortKind;
+    mCardSort_HTOL = saved.SortHTOL;
+    mCardFilter_new = &saved.FilterData;
+    return saved;
+}
+
+void UI_Bag2::Info_SortFilter_Open(engine::SceneObject*) {
+    // A slot's own choice narrows to what fits the slot: only the order may change there.
+    const bool lockFilter = mBagSortPage == ESortPage::Bag_Weapon_Designation ||
+                            mBagSortPage == ESortPage::Bag_Armor_Designation ||
+                            mBagSortPage == ESortPage::Bag_Other_Designation;
+    const TSortFilterDataSave& data = GetNowFilterSortData();
+    engine::Ref<UI_Bag2> self(this);
+    UI_FilterSortCommon::Inst()->Value_OpenUI(mBagSortPage, data, lockFilter, [self] {
+        if (UI_Bag2* live = self.get()) live->Info_SortFilter_Do();
+    });
+}
+
+void UI_Bag2::BtnHighLowSortClick(engine::SceneObject*) {
+    engine::Ref<UI_Bag2> self(this);
+    UI_FilterSortCommon::Inst()->SortUpDownSwitch(mBagSortPage, [self] {
+        if (UI_Bag2* live = self.get()) live->Info_SortFilter_Do();
+    });
+}
+
+void UI_Bag2::Info_SortFilter_Do() {
+    GetNowFilterSortData();
+    if (mBagState == E_BagState::BeadSelect) {
+        UI_SortKindTextUpdate();
+        SetBeadList();
+        return;
+    }
+    Box_SetBrowseHeigh(0.0f);
+    UI_SortKindTextUpdate();
+    FilterCard_New(*mCardFilter_new);
+    CardSort(mCardSort, mCardSort_HTOL);
+    Box_SetStartAndEndObject(-1.0f, -1.0f, false);
+    for (std::int32_t i = 0; i < 10; ++i) Box_UpdateBoxSeat();
+    Box_UpdateDataAllBox();
+}
+
+// The bead choice shows the bead list instead of the grid; the grid is not built.
 void UI_Bag2::OpenBagBeadSelectFilter(E_BagKind bagKind, const TSortFilterDataSave& data) {
-    OpenBagChooseFilter_New(bagKind, mBagSortPage, data, true);
+    mBagKind = bagKind;
+    mOwnFilter = data.FilterData;
+    mCardFilter_new = &mOwnFilter;
+    mCardSort = data.SortKind;
+    mCardSort_HTOL = data.SortHTOL;
+    UI_MemberCountTextUpdate();
+    UI_SortKindTextUpdate();
+    SetBeadList();
 }
 
 ENGINE_METHODS(UI_Bag2, BtnHighLowSortClick, ClickSearchSelectOK)

@@ -136,6 +136,7 @@ public:
     };
     // One row of the bead list.
     struct TBeadListItem {
+        engine::Ref<engine::SceneObject> objRoot;
         engine::Ref<engine::Transform> transRoot;
         engine::Ref<engine::Sprite> imgRare;
         engine::Ref<engine::Label> lblCount;
@@ -356,6 +357,10 @@ public:
     void OpenCharDetail(std::int32_t index);
     void Info_SortFilter_Open(engine::SceneObject* obj);
     void BtnHighLowSortClick(engine::SceneObject* obj);
+    // The saved order and filter of the bag's sort page (a page without one gets the default), copied in force.
+    TSortFilterDataSave& GetNowFilterSortData();
+    // Takes the saved order and filter anew and rebuilds what is on screen: the bead list, else the grid at its top.
+    void Info_SortFilter_Do();
     void OpenTipFrame(const std::u16string& contentA);
     void CloseTipFrame(engine::SceneObject* obj);
     void ClickSearchSelectOK(engine::SceneObject* obj);
@@ -374,6 +379,25 @@ public:
     void Info_SelectCount_Open();
     void SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max);
     void Onclick_SelectCount(engine::SceneObject* obj);
+
+    // ---- the bead list ----
+    void SetBeadList();
+    void ResetBeadList();
+    void UpdateBeadList();
+    void SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx);
+    void ClickBeadListObj(engine::SceneObject* clickedObj);
+    void LongClickBeadListObj(engine::SceneObject* clickedObj);
+    float mNowClipY = 0.0f;
+    float mLastClipY = 0.0f;
+    std::int32_t mNowBeadDataIdx = 0;
+    std::int32_t mLastBeadDataIdx = 0;
+    std::int32_t mNowCenterBeadObjIdx = 0;
+    std::int32_t mBeadUpdateCnt = 0;
+    // Rows filled with a bead since the layout loaded, for tests: a scroll refills only the rows it passed.
+    std::int64_t mBeadRowFills = 0;
+    std::int32_t mBeadDIdx = 0;
+    std::int32_t mBeadOIdx = 0;
+    float mBeadObjY = 0.0f;
 
     // ---- search-team member slots ----
     void OpenSearchSelect();
@@ -530,6 +554,9 @@ private:
     void Do_WpRecastW();
     void Do_Morale();
     void Do_BeadSelect();
+    void StepBeadList();
+    // The bead a row shows: -1 for an empty row or an object that is not a row.
+    std::int32_t BeadOfRow(engine::SceneObject* clickedObj) const;
     bool DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isAdd, bool checkList);
     void StepDragSelect();
     void CloseChooser();

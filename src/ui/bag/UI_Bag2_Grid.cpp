@@ -11,6 +11,7 @@
 #include "ui/common/Com_LongClick.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,17 @@ void SetSprite(const engine::Ref<engine::Sprite>& sprite, std::string_view name)
 std::int32_t CellPosition(const engine::SceneObject& cell) { return StringUtil::ToInt(cell.name()); }
 
 std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+// The class pictures by class, named once: a scroll names one for every cell it refills.
+std::string_view ProfessionPic(std::int32_t profession) {
+    static const std::array<std::string, 7> kNames = [] {
+        std::array<std::string, 7> names;
+        for (std::int32_t i = 0; i < 7; ++i) names[static_cast<std::size_t>(i)] = GFunction::GetProfessionPic(i);
+        return names;
+    }();
+    return profession >= 0 && profession < 7 ? std::string_view(kNames[static_cast<std::size_t>(profession)])
+                                             : std::string_view();
+}
 
 }  // namespace UI_Bag2_Grid_cpp
 
@@ -218,6 +230,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
 void UI_Bag2::update() {
     // Only drags run the pass; the scroll view's spring back from past an end moves the content without one, and
     // would leave the cells where the overshoot put them.
+    StepBeadList();
     engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
     if (!seat || mBoxObject.empty() || !mCheckSavePage) return;
     StepDragSelect();
@@ -329,7 +342,7 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
                                             : c.Rank <= 4 ? BREAK_HINT_PIC
                                                           : BREAK_FULL_HINT_PIC);
             }
-            SetSprite(r.jobSprite, GFunction::GetCharacterProfessionPic(c.CardID));
+            SetSprite(r.jobSprite, ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));
             if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 111.0f);
             SetShown(r.jobSprite, true);
             break;

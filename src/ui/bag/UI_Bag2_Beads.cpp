@@ -1,0 +1,113 @@
+// The bead choice: a list of ten recycled rows over however many beads fit, each row moved to the bead it shows
+// and refilled only when the window of beads in view passes it.
+
+#include "app/SceneObjectUtil.h"
+#include "engine/text/Utf.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_EqMachining.h"
+
+#include <string>
+
+void UI_Bag2::SetBeadList() {
+    if (engine::SceneObject* list = mBeadListObj.get()) list->setActive(true);
+    if (engine::SceneObject* grid = mObjCardFrame.get()) grid->setActive(false);
+    FilterCard_New(*mCardFilter_new);
+    CardSort(mCardSort, mCardSort_HTOL);
+    ResetBeadList();
+}
+
+void UI_Bag2::ResetBeadList() {
+    mNowCenterBeadObjIdx = mNowBeadDataIdx = mLastBeadDataIdx = 0;
+    if (engine::Transform* end = mTransBeadListButtom.get()) {
+        engine::Vec3 at = end->localPosition();
+        at.y = mBeadDataCount > 0 ? cBeadTopY - static_cast<float>(mBeadDataCount - 1) * cBeadGapY : cBeadTopY;
+        end->setLocalPosition(at);
+    }
+    for (std::int32_t i = 0; i < BEAD_LIST_OBJ_COUNT; ++i) SetBeadListData(i, i < mBeadDataCount ? i : -1);
+    if (engine::ScrollView* view = mBeadListScrollView.get()) {
+        view->invalidateBounds();
+        view->resetPosition();
+    }
+    if (engine::Panel* panel = mPanBeadList.get()) mNowClipY = mLastClipY = panel->clipOffset().y;
+}
+
+void UI_Bag2::StepBeadList() {
+    if (mBagState != E_BagState::BeadSelect || !mPanBeadList || mBeadDataCount <= BEAD_LIST_OBJ_COUNT) return;
+    mNowClipY = mPanBeadList->clipOffset().y;
+    if (mNowClipY != mLastClipY) UpdateBeadList();
+    mLastClipY = mNowClipY;
+}
+
+void UI_Bag2::UpdateBeadList() {
+    if (cBeadGapY == 0.0f) return;
+    auto n = static_cast<std::int32_t>((cOriClipY - mNowClipY) / cBeadGapY);
+    if (n <= 1)
+        n = BEAD_OBJ_TOP_OFFSET;
+    else if (n > mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET)
+        n = mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET;
+    mNowBeadDataIdx = n;
+    if (n == mLastBeadDataIdx) return;
+    mNowCenterBeadObjIdx = n % BEAD_LIST_OBJ_COUNT;
+    for (mBeadUpdateCnt = 0; mBeadUpdateCnt < BEAD_LIST_OBJ_COUNT; ++mBeadUpdateCnt) {
+        const std::int32_t k = mBeadUpdateCnt - BEAD_OBJ_TOP_OFFSET;
+        mBeadDIdx = n + k;
+        if (mBeadDIdx < 0 || mBeadDIdx >= mBeadDataCount) break;
+        mBeadOIdx = mNowCenterBeadObjIdx + k;
+        if (mBeadOIdx < 0) mBeadOIdx += BEAD_LIST_OBJ_COUNT;
+        if (mBeadOIdx >= BEAD_LIST_OBJ_COUNT) mBeadOIdx -= BEAD_LIST_OBJ_COUNT;
+        if (mBeadItemObjListAy[static_cast<std::size_t>(mBeadOIdx)].dataIdx != mBeadDIdx)
+            SetBeadListData(mBeadOIdx, mBeadDIdx);
+    }
+    mLastBeadDataIdx = n;
+}
+
+void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
+    if (objIdx < 0 || objIdx >= BEAD_LIST_OBJ_COUNT) return;
+    TBeadListItem& row = mBeadItemObjListAy[static_cast<std::size_t>(objIdx)];
+    engine::SceneObject* obj = row.objRoot.get();
+    if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mOtherBag.size())) {
+        if (obj) obj->setActive(false);
+        row.dataIdx = -1;
+        return;
+    }
+    ++mBeadRowFills;
+    const TItemData& bead = mOtherBag[static_cast<std::size_t>(dataIdx)];
+    const auto id = static_cast<std::uint16_t>(bead.ItemId);
+    mBeadObjY = cBeadTopY - static_cast<float>(dataIdx) * cBeadGapY;
+    if (engine::Transform* at = row.transRoot.get()) {
+        engine::Vec3 p = at->localPosition();
+        p.y = mBeadObjY;
+        at->setLocalPosition(p);
+    }
+    if (engine::Label* name = row.lblBeadName.get()) name->setText(bead.Name());
+    if (engine::Label* effect = row.lblBeadEffStr.get())
+        effect->setText(GFunction::GetDecorationEffectStr(id, u"\n", {}));
+    Texture2D_CharSet(id, row.imgMainTexture.get(), mBagKind);
+    if (engine::Label* count = row.lblCount.get())
+        count->setText(engine::text::toUtf16(std::to_string(bead.ItemCount)));
+    if (engine::Sprite* rare = row.imgRare.get()) rare->setSpriteName(GFunction::GetRarityFrame(bead.Rarity2(), true));
+    if (engine::Label* mask = row.lblMask.get()) mask->setText(Box_CheckBoxForSelect(dataIdx).value_or(u""));
+    if (engine::SceneObject* mask = row.objMask.get()) mask->setActive(Box_CheckBoxMask(dataIdx));
+    row.dataIdx = dataIdx;
+    if (obj) obj->setActive(true);
+}
+
+std::int32_t UI_Bag2::BeadOfRow(engine::SceneObject* clickedObj) const {
+    const std::int32_t r = SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(clickedObj));
+    if (r < 0 || r >= BEAD_LIST_OBJ_COUNT) return -1;
+    return mBeadItemObjListAy[static_cast<std::size_t>(r)].dataIdx;
+}
+
+void UI_Bag2::ClickBeadListObj(engine::SceneObject* clickedObj) {
+    const std::int32_t d = BeadOfRow(clickedObj);
+    if (d < 0 || d >= static_cast<std::int32_t>(mOtherBag.size()) || Box_CheckBoxMask(d)) return;
+    UI_EqMachining::Inst()->SetBead(mOtherBag[static_cast<std::size_t>(d)].Index);
+    CloseChooser();
+}
+
+void UI_Bag2::LongClickBeadListObj(engine::SceneObject* clickedObj) {
+    const std::int32_t d = BeadOfRow(clickedObj);
+    if (d < 0 || d >= static_cast<std::int32_t>(mOtherBag.size())) return;
+    if (mOtherBag[static_cast<std::size_t>(d)].Index >= -1) Info_Details_Print(d, -99, nullptr);
+}
