@@ -172,7 +172,7 @@ void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
     const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
     U::SetLabel(mStartUpPrint_MaxLevel_1, u"");
     U::SetLabel(mStartUpPrint_MaxLevel_2,
-             U::Num(GFunction::GetCharLevelMax(GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
+                U::Num(GFunction::GetCharLevelMax(GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
     if (engine::Label* cap = mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
     mAfterMember = TCharacterData();
     mAfterMember.CardID = next;

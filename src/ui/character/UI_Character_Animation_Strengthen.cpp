@@ -152,8 +152,8 @@ void UI_Character_Animation::Strengthen_Prepare() {
     if (mCostMemberCardId) {
         const std::vector<std::uint16_t>& ids = *mCostMemberCardId;
         for (std::size_t i = 0; i < S::kSlots; ++i) {
-            engine::TextureWidget* pic = i < mStrengthenAni_CostMember.size() ? mStrengthenAni_CostMember[i].get()
-                                                                               : nullptr;
+            engine::TextureWidget* pic =
+                i < mStrengthenAni_CostMember.size() ? mStrengthenAni_CostMember[i].get() : nullptr;
             const engine::Ref<engine::Label> talk =
                 i < mStrengthenAni_CostMember_Talk.size() ? mStrengthenAni_CostMember_Talk[i] : nullptr;
             if (i < ids.size()) {
@@ -243,8 +243,8 @@ void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
         stamp->makePixelPerfect();
     }
     S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mBeforeMember.Level));
-    const std::u16string cap =
-        S::Num(GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
+    const std::u16string cap = S::Num(
+        GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
     S::SetLabel(mExpRun_LevelMax_1, rankUp ? u"" : cap);
     S::SetLabel(mExpRun_LevelMax_2, rankUp ? cap : u"");
@@ -287,8 +287,8 @@ void UI_Character_Animation::RunExpBar(float startPos, float endPos) {
         RunExpFinish();
         return;
     }
-    mRunExp_ExpRun_Tweener = TweenUtil::SpriteBar(*bar, startPos, endPos, EXPRUN_BAR_SPEED,
-                                                  [this] { RunExpFinish(); }, 0.0f, engine::tween::Ease::Linear);
+    mRunExp_ExpRun_Tweener = TweenUtil::SpriteBar(
+        *bar, startPos, endPos, EXPRUN_BAR_SPEED, [this] { RunExpFinish(); }, 0.0f, engine::tween::Ease::Linear);
 }
 
 void UI_Character_Animation::CancelRunEvents() {
@@ -347,7 +347,8 @@ void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCou
         if (change) change->setText(u"(+" + S::Num(gain) + u")");
         engine::Label* value = mExpRun_CharacterInfo_NowAble[i].get();
         if (eff) {
-            if (change) Pop(&change->object(), i < mRunExp_Change_Tweener.size() ? &mRunExp_Change_Tweener[i] : nullptr);
+            if (change)
+                Pop(&change->object(), i < mRunExp_Change_Tweener.size() ? &mRunExp_Change_Tweener[i] : nullptr);
             if (value && i < mRunExp_Able_Tweener.size())
                 mRunExp_Able_Tweener[i] =
                     TweenUtil::LabelNumRun(*value, S::ShownNumber(*value), static_cast<float>(now), 0.5f, {}, 0.0f,
@@ -446,13 +447,9 @@ void UI_Character_Animation::SkipStrengthenToFinish() {
 void UI_Character_Animation::OnClick_StrengthenTouch() {
     namespace S = UI_Character_Animation_Strengthen_cpp;
     switch (mCS_State) {
-        case CS_State::None:
-            return;
-        case CS_State::Ani:
-            SkipStrengthenToRunExp();
-            return;
-        case CS_State::Finish:
-            break;
+        case CS_State::None: return;
+        case CS_State::Ani: SkipStrengthenToRunExp(); return;
+        case CS_State::Finish: break;
         case CS_State::Print:
             if (mCheck_SkipFinish) break;
             if (!mCheck_RunFinish) {

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "support/net/WireCodec.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <utility>
 
 namespace peers::growth {
@@ -50,8 +50,7 @@ Read<bool> ReadSuccessUp(std::span<const std::uint8_t> payload) {
     return Read<bool>{true, {}};
 }
 
-Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, const BagModel& bag,
-                                       std::uint32_t cost) {
+Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, const BagModel& bag, std::uint32_t cost) {
     using R = StrengthenRequest;
     wire::Reader r(payload);
     const Place main = ReadPlace(r);
@@ -60,7 +59,8 @@ Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, co
     const BagCard* owned = bag.Card(main.order, main.index);
     if (!owned || owned->cardId != main.id)
         return Refuse<R>(fmt::format("(5,20) main card {} is not at {}/{}", main.id, main.order, main.index));
-    if (n == 0 || static_cast<std::size_t>(n) > kMaxMaterials) return Refuse<R>(fmt::format("(5,20) {} materials, 1 to 99 allowed", n));
+    if (n == 0 || static_cast<std::size_t>(n) > kMaxMaterials)
+        return Refuse<R>(fmt::format("(5,20) {} materials, 1 to 99 allowed", n));
     R out;
     out.main = *owned;
     for (std::uint8_t i = 0; i < n; ++i) {
@@ -71,9 +71,8 @@ Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, co
         const BagCard* card = bag.Card(m.order, m.index);
         if (!card || card->cardId != m.id)
             return Refuse<R>(fmt::format("(5,20) material {} ({}) is not at {}/{}", i + 1, m.id, m.order, m.index));
-        const bool repeated = std::any_of(out.materials.begin(), out.materials.end(), [&](const BagCard& c) {
-            return c.order == m.order && c.index == m.index;
-        });
+        const bool repeated = std::any_of(out.materials.begin(), out.materials.end(),
+                                          [&](const BagCard& c) { return c.order == m.order && c.index == m.index; });
         if (repeated) return Refuse<R>(fmt::format("(5,20) material {} sent twice", i + 1));
         out.materials.push_back(*card);
     }
@@ -95,7 +94,8 @@ Read<StarUpRequest> ReadStarUp(std::span<const std::uint8_t> payload, const BagM
     std::vector<ExceedNeed> wanted;
     for (const ExceedNeed& need : needs)
         if (need.itemId != 0) wanted.push_back(need);
-    if (static_cast<std::size_t>(n) != wanted.size()) return Refuse<R>(fmt::format("(5,21) {} items, the row needs {}", n, wanted.size()));
+    if (static_cast<std::size_t>(n) != wanted.size())
+        return Refuse<R>(fmt::format("(5,21) {} items, the row needs {}", n, wanted.size()));
     R out;
     out.card = *owned;
     for (std::uint8_t i = 0; i < n; ++i) {

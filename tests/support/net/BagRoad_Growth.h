@@ -61,8 +61,7 @@ inline constexpr std::size_t kMaxMaterials = 99;
 Read<bool> ReadSuccessUp(std::span<const std::uint8_t> payload);
 // (5,20): main card (order, index, card id), n, then n materials (order, index, card id). `cost` is the coins the
 // peer's own rules ask for this strengthen.
-Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, const BagModel& bag,
-                                       std::uint32_t cost);
+Read<StrengthenRequest> ReadStrengthen(std::span<const std::uint8_t> payload, const BagModel& bag, std::uint32_t cost);
 // (5,21): the card (order, index, card id), n, then n items (order, index, item id), counts not sent: each item
 // must be the next material of the card's star-up row and owned in its count.
 Read<StarUpRequest> ReadStarUp(std::span<const std::uint8_t> payload, const BagModel& bag,

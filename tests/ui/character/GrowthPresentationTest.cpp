@@ -42,6 +42,11 @@ protected:
         }
         Row(100, 10, 3, 1);
         Row(101, 10, 4, 1);
+        // The higher form grows on a steeper curve.
+        TBattleCharData& higher = GData::mBattleCharDic[101];
+        higher.hp = {1600, 8000, 10, 150};
+        higher.atk = {320, 1400, 10, 40};
+        higher.def = {160, 900, 10, 20};
         Row(300, 30, 9, 2);
         TCharExceed exceed;
         exceed.beforeID = 100;
@@ -80,9 +85,8 @@ protected:
     // The presentation shown; frame 0 is the first frame after its layout loaded.
     Ani& Strengthen(const TCharacterData& before, const TCharacterData& after, std::vector<std::uint16_t> costs,
                     std::uint8_t kind) {
-        Ani::Inst()->Value_StrengthenAni_Open(before, after,
-                                              std::make_shared<std::vector<std::uint16_t>>(std::move(costs)), kind,
-                                              [this] { ++backs; });
+        Ani::Inst()->Value_StrengthenAni_Open(
+            before, after, std::make_shared<std::vector<std::uint16_t>>(std::move(costs)), kind, [this] { ++backs; });
         EXPECT_TRUE(t.stepUntil([] { return Ani::Inst()->IsLoaded(); }, 300));
         return *Ani::Inst();
     }
@@ -151,9 +155,9 @@ TEST_F(GrowthPresentationTest, TwoLevelsAndTwoRanksStepInOnTheirFrames) {
     at("finish", [&] { return ani.State() == State::Finish; });
     // Each timeline event is first counted down on the frame after it was made, so a 1 s event shows on frame
     // 51; the bar's tween writes its first step on the frame after it started.
-    const std::vector<Step> expected = {{"rank-up effect", 51},   {"bar moves", 102}, {"level 21", 151},
-                                        {"level 22", 201},        {"level phase done", 251},
-                                        {"rank 3", 291},          {"finish", 331}};
+    const std::vector<Step> expected = {{"rank-up effect", 51}, {"bar moves", 102},        {"level 21", 151},
+                                        {"level 22", 201},      {"level phase done", 251}, {"rank 3", 291},
+                                        {"finish", 331}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(seen[i].what);
@@ -171,11 +175,10 @@ TEST_F(GrowthPresentationTest, TwoLevelsAndTwoRanksStepInOnTheirFrames) {
         EXPECT_EQ(Text(S("ExpRun/CharacterInfo/LabelChangeS/Change" + n)),
                   u"(+" +
                       engine::text::toUtf16(std::to_string(GFunction::GetCharData(i, row, 22, 1) -
-                                                            GFunction::GetCharData(i, row, 20, 1))) +
+                                                           GFunction::GetCharData(i, row, 20, 1))) +
                       u")");
         EXPECT_EQ(Text(S("ExpRun/CharacterInfo/LabelBounsS/Bonus" + n)),
-                  u"(Rank+" + engine::text::toUtf16(std::to_string(GFunction::GetCharDataRankBonus(i, row, 2))) +
-                      u")");
+                  u"(Rank+" + engine::text::toUtf16(std::to_string(GFunction::GetCharDataRankBonus(i, row, 2))) + u")");
     }
     EXPECT_TRUE(Ui().activeSelf("UI_Character_Animation/T_touch"));
     Shot("ui_growth_strengthen_finish");
@@ -300,8 +303,9 @@ TEST_F(GrowthPresentationTest, StarUpTimesAndTaps) {
         Ani& ani = StarUp(Card(100, 40, 0, 2));
         ASSERT_EQ(ani.State(), State::Ani);
         EXPECT_EQ(AudioSys::Inst()->mCurrentBGMID, 25);
-        EXPECT_EQ(Text(U("CharacterStarUp/Stats/LabelNowS/Now1")),
-                  engine::text::toUtf16(std::to_string(GFunction::GetCharData(0, GFunction::GetBattleCharData(100), 40, 2))));
+        EXPECT_EQ(
+            Text(U("CharacterStarUp/Stats/LabelNowS/Now1")),
+            engine::text::toUtf16(std::to_string(GFunction::GetCharData(0, GFunction::GetBattleCharData(100), 40, 2))));
         if (c.tapInIntro) {
             t.step(10);
             frame = 10;
@@ -325,7 +329,7 @@ TEST_F(GrowthPresentationTest, StarUpTimesAndTaps) {
         EXPECT_EQ(Text(U("CharacterStarUp/Stats/LabelChangeS/Change2")),
                   u"(+" +
                       engine::text::toUtf16(std::to_string(GFunction::GetCharData(1, after, 40, 2) -
-                                                            GFunction::GetCharData(1, before, 40, 2))) +
+                                                           GFunction::GetCharData(1, before, 40, 2))) +
                       u")");
         EXPECT_EQ(ani.After().CardID, 101);
         EXPECT_TRUE(Ui().activeSelf("UI_Character_Animation/T_touch"));
