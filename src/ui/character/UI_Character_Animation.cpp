@@ -1,15 +1,34 @@
 #include "ui/character/UI_Character_Animation.h"
 
 #include "app/SceneObjectUtil.h"
+#include "battle/ModelAnimController.h"
 #include "battle/view/AudioSys.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Wait.h"
+#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "res/GTextureSys.h"
+#include "res/MMS.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_StoryHint.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace UI_Character_Animation_cpp {
+
+constexpr const char* kSender = "UI_Character_Animation";
 
 engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
     return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
@@ -46,6 +65,9 @@ const std::vector<std::uint16_t>& UI_Character_Animation::CostIds() const {
     return mCostMemberCardId ? *mCostMemberCardId : none;
 }
 
+ModelAnimController* UI_Character_Animation::MainModel() const { return mMainAniC.get(); }
+L2DModel* UI_Character_Animation::Figure() const { return mL2DModel.get(); }
+
 // ---- the timeline ----
 
 void UI_Character_Animation::CreatWaitEvent(std::int32_t id, float time, Action doFunc) {
@@ -63,8 +85,9 @@ void UI_Character_Animation::StepWaitEvents(float elapsed) {
         event.RemainingTime -= elapsed;
         if (event.RemainingTime > 0.0f) continue;
         const std::int32_t id = event.Id;
-        // The action may change the list (stop events, schedule new ones): it runs from a copy.
-        const Action run = event.DoFunc;
+        // The action may change the list (stop events, schedule new ones): it runs from a moved-out copy, which
+        // the fired event no longer needs.
+        const Action run = std::move(event.DoFunc);
         if (run) run();
         // The fired event goes, if it is still where it was. An event that re-created its own id as the last in
         // the list sits at that same place and goes with it; the repeating steps alternate two ids for that.
@@ -75,6 +98,7 @@ void UI_Character_Animation::StepWaitEvents(float elapsed) {
 }
 
 void UI_Character_Animation::update() {
+    if (mUIKind == UIKind::StrengthenAni) StrengthenFrame();
     if (!mWaitTimeDo.empty()) StepWaitEvents(engine::clock().delta());
 }
 
@@ -88,6 +112,156 @@ std::array<float, 4> UI_Character_Animation::ViewportForRatio(float ratio) {
     return {0.0f, 0.28f, 1.0f, 1.0f};
 }
 
+// ---- frame tasks ----
+
+FrameTaskManager::FrameTaskExPtr UI_Character_Animation::WaitAndDo(float time, Action doFunc) {
+    return FrameTaskManager::StartFrameTaskEx(
+        WaitAndDoRoutine(engine::Ref<UI_Character_Animation>(this), time, std::move(doFunc)), {}, this);
+}
+
+FrameTask UI_Character_Animation::WaitAndDoRoutine(engine::Ref<UI_Character_Animation> self, float time,
+                                                   Action doFunc) {
+    co_yield engine::Wait::seconds(time);
+    if (self && doFunc) doFunc();
+}
+
+void UI_Character_Animation::SetCharacter(std::uint16_t charId, std::uint16_t weaponId, engine::SceneObject* StandPos,
+                                          Action StartFunction, Action finishFunction) {
+    FrameTaskManager::StartFrameTaskEx(SetCharacterRoutine(engine::Ref<UI_Character_Animation>(this), charId, weaponId,
+                                                           engine::Ref<engine::SceneObject>(StandPos),
+                                                           std::move(StartFunction), std::move(finishFunction)),
+                                       {}, this);
+}
+
+FrameTask UI_Character_Animation::SetCharacterRoutine(engine::Ref<UI_Character_Animation> self, std::uint16_t charId,
+                                                      std::uint16_t weaponId, engine::Ref<engine::SceneObject> StandPos,
+                                                      Action StartFunction, Action finishFunction) {
+    MMS* mms = MMS::IsExist() ? MMS::Inst() : nullptr;
+    if (mms) mms->PreLoadAsync(charId, weaponId);
+    if (StartFunction) StartFunction();
+    if (!self) co_return;
+    if (mms) {
+        FrameTask wait = mms->WaitPreLoadAsync();
+        co_yield std::move(wait);
+    }
+    if (!self) co_return;
+    mms = MMS::IsExist() ? MMS::Inst() : nullptr;
+    if (mms && StandPos) {
+        TModelInfo request(
+            charId, weaponId, StandPos.get(), {}, {}, {1.0f, 1.0f, 1.0f},
+            [self](ModelAnimController* c) {
+                if (UI_Character_Animation* me = self.get()) me->SetModelAnimController(c);
+            },
+            nullptr);
+        if (ModelAnimController* made = mms->InitNewInGameModel(request)) SetModelAnimController(made);
+    }
+    if (!mMainAniC)
+        engine::logf(engine::LogLevel::Warning, UI_Character_Animation_cpp::kSender, "no model for card {}", charId);
+    if (finishFunction) finishFunction();
+}
+
+void UI_Character_Animation::SetModelAnimController(ModelAnimController* controller) {
+    if (controller) mMainAniC = controller;
+}
+
+void UI_Character_Animation::PreLoadClip(std::string aniName, Action startFunc, Action endFunc) {
+    FrameTaskManager::StartFrameTaskEx(PreLoadClipRoutine(engine::Ref<UI_Character_Animation>(this), std::move(aniName),
+                                                          std::move(startFunc), std::move(endFunc)),
+                                       {}, this);
+}
+
+FrameTask UI_Character_Animation::PreLoadClipRoutine(engine::Ref<UI_Character_Animation> self, std::string aniName,
+                                                     Action startFunc, Action endFunc) {
+    if (startFunc) startFunc();
+    if (MMS::IsExist()) {
+        FrameTask load = MMS::Inst()->PreLoadPreviewClip(std::move(aniName));
+        co_yield std::move(load);
+    }
+    if (self && endFunc) endFunc();
+}
+
+void UI_Character_Animation::LoadL2D(engine::TextureWidget* charTex, std::uint16_t charID) {
+    FrameTaskManager::StartFrameTaskEx(
+        LoadL2DRoutine(engine::Ref<UI_Character_Animation>(this), engine::Ref<engine::TextureWidget>(charTex), charID),
+        {}, this);
+}
+
+FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animation> self,
+                                                 engine::Ref<engine::TextureWidget> charTex, std::uint16_t charID) {
+    namespace A = UI_Character_Animation_cpp;
+    auto showTex = [&charTex](bool on) {
+        if (engine::TextureWidget* tex = charTex.get()) tex->object().setActive(on);
+    };
+    const bool hasL2D = GFunction::ChkCharacterLive2D(charID);
+    if (charID == mNowCharID) {
+        if (hasL2D) {
+            if (L2DModel* m = mL2DModel.get()) m->Visible(true);
+            showTex(false);
+        } else {
+            if (L2DModel* m = mL2DModel.get()) m->Visible(false);
+            showTex(true);
+        }
+    } else {
+        mNowCharID = charID;
+        if (L2DModel* m = mL2DModel.get()) m->Visible(false);
+        const auto cached = mL2DModelDic.find(charID);
+        if (cached != mL2DModelDic.end() && cached->second) {
+            mL2DModel = cached->second;
+            mL2DModel->Visible(true);
+            showTex(false);
+        } else if (hasL2D) {
+            const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charID));
+            const ResObjPtr holder = std::make_shared<ResObj>();
+            if (RMS::IsExist()) {
+                FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+                co_yield std::move(load);
+            }
+            if (!self) co_return;
+            showTex(false);
+            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mL2DRoot.get()) : nullptr;
+            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+            if (model) {
+                const engine::Ref<L2DModel> figure(model);
+                const engine::Vec3 scale = model->transform().localScale();
+                model->Visible(false);
+                FrameTask load = model->Load(mL2DRender.get(), true);
+                co_yield std::move(load);
+                if (!self) co_return;
+                if (figure) {
+                    engine::Transform& t = figure->transform();
+                    t.setLocalScale(scale);
+                    t.setLocalPosition({});
+                    t.setLocalRotation(engine::Quat::identity);
+                    figure->Visible(true);
+                    mL2DModel = figure;
+                    mL2DModelDic.insert_or_assign(charID, figure);
+                }
+            } else {
+                // A resource without a figure component (or none at all) is no figure: the picture stands in.
+                engine::logf(engine::LogLevel::Error, A::kSender, "{} is not a figure: the picture is shown", name);
+                if (made) engine::scene::destroy(made);
+                showTex(true);
+                if (charTex) {
+                    FrameTask pic = GTextureSys::SetCharPic(charTex.get(),
+                                                            engine::text::toUtf8(GFunction::GetAvgCharPicName(charID)));
+                    co_yield std::move(pic);
+                }
+            }
+            holder->DelObj();
+        } else {
+            showTex(true);
+            if (charTex) {
+                FrameTask pic =
+                    GTextureSys::SetCharPic(charTex.get(), engine::text::toUtf8(GFunction::GetCharPicName(charID)));
+                co_yield std::move(pic);
+            }
+        }
+    }
+    if (!self) co_return;
+    if (L2DModel* m = mL2DModel.get(); m && m->Visible()) m->PlayEmo(1);
+}
+
 // ---- layout, cycle, leaving ----
 
 void UI_Character_Animation::OnLoadComplete() {
@@ -97,23 +271,51 @@ void UI_Character_Animation::OnLoadComplete() {
     AddBtnEvent(mTouch_Screen.get(), "OnClick_TouchScreen", 0);
     TouchScreenObject_P = A::Child(root, "T_touch");
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, false);
+    if (engine::SceneObject* cam = A::Child(root, "Live2DCamera")) {
+        mL2DCamera = cam->getComponent<engine::Camera>();
+        mL2DRender = cam->getOrAddComponent<L2DRender>();
+        if (engine::Camera* camera = mL2DCamera.get()) {
+            const int w = engine::device::device().width();
+            const float ratio =
+                w > 0 ? static_cast<float>(engine::device::device().height()) / static_cast<float>(w) : 0.0f;
+            const std::array<float, 4> v = ViewportForRatio(ratio);
+            camera->setRect({v[0], v[1], v[2], v[3]});
+        }
+        cam->setActive(false);
+    }
+    mL2DRoot = A::Child(root, "Live2DRoot");
     mInfo_CS = A::Child(root, "CharacterStrengthen");
     mInfo_StarUpUI = A::Child(root, "CharacterStartUp");
+    if (mTaskIndex == 2)
+        WireStarUp();
+    else if (mTaskIndex == 1)
+        WireStrengthen();
 }
 
-// The presentations' own steps are not played yet: the result is shown as finished, and a tap leaves.
 void UI_Character_Animation::OnShow(bool isShow) {
     if (!isShow) return;
-    SceneObjectUtil::SetGobjActive(mInfo_CS, mTaskIndex == 1);
-    SceneObjectUtil::SetGobjActive(mInfo_StarUpUI, mTaskIndex == 2);
-    mCS_State = mTaskIndex == 1 ? CS_State::Finish : CS_State::Print;
-    mCheck_SkipFinish = true;
-    SceneObjectUtil::SetGobjActive(TouchScreenObject_P, true);
-    engine::logf(engine::LogLevel::Info, "UI_Character_Animation", "result of card {} shown", mBeforeMember.CardID);
+    if (mTaskIndex == 2) {
+        SceneObjectUtil::SetGobjActive(mInfo_StarUpUI, true);
+        Do_StarUpAni();
+    } else if (mTaskIndex == 1) {
+        SceneObjectUtil::SetGobjActive(mInfo_CS, true);
+        Do_StrengthenAni();
+    }
 }
 
 void UI_Character_Animation::onDestroy() {
     mWaitTimeDo.clear();
+    for (auto* list : {&mRunExp_Able_Tweener, &mRunExp_Change_Tweener, &mRunExp_Bonus_Tweener})
+        for (engine::tween::Tween& tw : *list) tw = {};
+    mL2DModelDic.clear();
+    mStrengthenAni_CostMember.clear();
+    mStrengthenAni_CostMember_Talk.clear();
+    mStrengthenAni_StartLineS.clear();
+    mExpRun_CharacterInfo_NowAble.clear();
+    mExpRun_CharacterInfo_ChangeAble.clear();
+    mExpRun_CharacterInfo_BonusLable.clear();
+    StarEffObject = {};
+    mStartUpAbleText.clear();
     UISingleton<UI_Character_Animation>::onDestroy();
 }
 
@@ -122,12 +324,25 @@ void UI_Character_Animation::Close() {
     UI_MainBottom::Inst()->OpenCloseUI(true);
 }
 
-void UI_Character_Animation::OnClick_TouchScreen(engine::SceneObject*) {
-    if (!mCheck_SkipFinish) return;
+// Close and the back action; the back action destroys this screen, so it runs from a copy.
+void UI_Character_Animation::Leave() {
     Close();
-    // The back action destroys this screen: it runs from a copy.
     const Action back = mBackFunction;
     if (back) back();
+}
+
+void UI_Character_Animation::Pop(engine::SceneObject* obj, engine::tween::Tween* keep) {
+    if (!obj) return;
+    engine::tween::Tween tw =
+        TweenUtil::LocalSize(obj->transform(), POP_SIZE_MIN, POP_SIZE_MAX, POP_SIZE_TIME, POP_SIZE_TYPE, {}, 0.0f);
+    if (keep) *keep = tw;
+}
+
+void UI_Character_Animation::OnClick_TouchScreen(engine::SceneObject*) {
+    if (mUIKind == UIKind::StrengthenAni)
+        OnClick_StrengthenTouch();
+    else
+        OnClick_StarUpTouch();
 }
 
 ENGINE_METHODS(UI_Character_Animation, OnClick_TouchScreen)

@@ -222,7 +222,10 @@ TEST_F(UI_CharacterStarUpTest, TheRequestTheStatesAndTheWayBack) {
     EXPECT_EQ(ani.Kind(), UI_Character_Animation::UIKind::StarUpAni);
     EXPECT_EQ(ani.Before().CardID, 200);
     ASSERT_TRUE(t.stepUntil([] { return UI_Character_Animation::Inst()->IsLoaded(); }, 300));
-    EXPECT_TRUE(ani.CanLeave());
+    // A tap skips the intro; the result then plays to its end, and the next tap leaves.
+    ani.OnClick_TouchScreen(nullptr);
+    EXPECT_FALSE(ani.CanLeave());
+    ASSERT_TRUE(t.stepUntil([&ani] { return ani.CanLeave(); }, 300));
     ani.OnClick_TouchScreen(nullptr);
     t.step(3);
     EXPECT_TRUE(Star::Inst()->Visible());

@@ -299,7 +299,10 @@ TEST_F(UI_CharacterStrengthenTest, TheRequestAsSentAndTheWayBack) {
 
     // Leaving it: the same card at its new level, no materials.
     ASSERT_TRUE(t.stepUntil([] { return UI_Character_Animation::Inst()->IsLoaded(); }, 300));
-    EXPECT_TRUE(ani.CanLeave());
+    // A tap skips the intro; the result then plays to its end, and the next tap leaves.
+    ani.OnClick_TouchScreen(nullptr);
+    EXPECT_FALSE(ani.CanLeave());
+    ASSERT_TRUE(t.stepUntil([&ani] { return ani.CanLeave(); }, 300));
     ani.OnClick_TouchScreen(nullptr);
     t.step(3);
     EXPECT_TRUE(Str::Inst()->Visible());

@@ -1,0 +1,211 @@
+// The star-up presentation: the character floats in the intro, then the result panel shows the new card's star,
+// its level cap and its stats with their gains; a tap leaves once the new values are in.
+
+#include "app/SceneObjectUtil.h"
+#include "battle/ModelAnimController.h"
+#include "battle/view/AudioSys.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_Character_Animation.h"
+#include "ui/frame/UI_MainBottom.h"
+
+#include <string>
+
+namespace UI_Character_Animation_StarUp_cpp {
+
+constexpr std::int32_t kMusic = 25, kSoundIntro = 414, kSoundStar = 8;
+constexpr float kRootDrop = 50.0f;
+
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+
+template <class C>
+C* ChildComp(engine::SceneObject* obj, std::string_view name) {
+    engine::SceneObject* found = Child(obj, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string(n)); }
+
+}  // namespace UI_Character_Animation_StarUp_cpp
+
+void UI_Character_Animation::WireStarUp() {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    engine::SceneObject* root = mInfo_StarUpUI.get();
+    mInfo_StarUpAni = U::Child(root, "StarUpAni");
+    mStarUpStandPos = U::Child(mInfo_StarUpAni.get(), "G_CuteCharStand");
+    mInfo_StarUpPrint = U::Child(root, "CharacterStarUp");
+    engine::SceneObject* print = mInfo_StarUpPrint.get();
+    mStartUpPrint_MainTexture = U::ChildComp<engine::TextureWidget>(print, "CharacterTexture");
+    mStartUpPrint_NowLevel = U::ChildComp<engine::Label>(print, "nowlevel");
+    mStartUpPrint_MaxLevel_1 = U::ChildComp<engine::Label>(print, "maxlevel_1");
+    mStartUpPrint_MaxLevel_2 = U::ChildComp<engine::Label>(print, "maxlevel_2");
+    StarEffObject = {};
+    if (engine::SceneObject* stars = U::Child(root, "StarEff"))
+        for (int i = 0; i < stars->transform().childCount() && i < static_cast<int>(StarEffObject.size()); ++i) {
+            StarEffObject[static_cast<std::size_t>(i)] = &stars->transform().child(i)->object();
+            StarEffObject[static_cast<std::size_t>(i)]->setActive(false);
+        }
+    StarUpEff = U::Child(root, "StarUpEff");
+    mStartUpAbleText.clear();
+    engine::SceneObject* now = U::Child(print, "LabelNowS");
+    engine::SceneObject* change = U::Child(print, "LabelChangeS");
+    if (now) {
+        for (int i = 0; i < now->transform().childCount(); ++i) {
+            AbleText row;
+            row.AbleOrigText = now->transform().child(i)->object().getComponent<engine::Label>();
+            if (engine::Transform* add = change ? change->transform().child(i) : nullptr) {
+                row.AbleAddText = add->object().getComponent<engine::Label>();
+                add->object().setActive(false);
+            }
+            mStartUpAbleText.push_back(row);
+        }
+    }
+}
+
+std::array<std::int32_t, 3> UI_Character_Animation::StarUpValues(std::uint16_t cardId) const {
+    const TBattleCharData row = GFunction::GetBattleCharData(cardId);
+    std::array<std::int32_t, 3> v{};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = GFunction::GetCharData(static_cast<std::uint8_t>(i), row, mBeforeMember.Level, mBeforeMember.Rank);
+    return v;
+}
+
+void UI_Character_Animation::Do_StarUpAni() {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    if (engine::SceneObject* root = mL2DRoot.get()) {
+        engine::Vec3 p = root->transform().localPosition();
+        p.y -= U::kRootDrop;
+        root->transform().setLocalPosition(p);
+    }
+    const engine::Ref<UI_Character_Animation> self(this);
+    SetCharacter(
+        mBeforeMember.CardID, 0, mStarUpStandPos.get(),
+        [self] {
+            if (self) self->StarUp_Prepare();
+        },
+        [self] {
+            if (self) self->StarUp_PreLoadClip();
+        });
+}
+
+void UI_Character_Animation::StarUp_Prepare() {
+    UI_MainBottom::Inst()->OpenCloseUI(false);
+    LoadL2D(mStartUpPrint_MainTexture.get(), mBeforeMember.CardID);
+}
+
+void UI_Character_Animation::StarUp_PreLoadClip() {
+    const bool male = GFunction::GetBattleCharData(mBeforeMember.CardID).sex == 1;
+    const std::string clip = male ? "s_float_001_m" : "s_float_001_g";
+    const engine::Ref<UI_Character_Animation> self(this);
+    PreLoadClip(clip, {}, [self, clip] {
+        if (!self) return;
+        if (ModelAnimController* model = self->mMainAniC.get())
+            model->PlayAnimationClip(engine::text::toUtf16(clip), 0.0f, 0.0f, 1.0f, 1.0f,
+                                     static_cast<std::int32_t>(ClipWrapMode::Loop), 1.0f);
+        self->Info_StarUpAni_Open();
+    });
+}
+
+void UI_Character_Animation::Info_StarUpAni_Open() {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    AudioSys::Inst()->PlayMusic(U::kMusic);
+    CreatWaitEvent(100, 1.0f, [] { AudioSys::Inst()->PlaySound(U::kSoundIntro); });
+    mCS_State = CS_State::Ani;
+    SceneObjectUtil::SetGobjActive(mInfo_StarUpAni, true);
+    SetStartUpAbleInfo(1, StarUpValues(mBeforeMember.CardID));
+    CreatWaitEvent(1, 7.5f, [this] {
+        engine::SceneObject* print = mInfo_StarUpPrint.get();
+        if (!(print && print->activeSelf())) StarUpSkip();
+    });
+}
+
+void UI_Character_Animation::StarUpSkip() {
+    mCS_State = CS_State::Print;
+    StopOneWaitEvent(1);
+    StopOneWaitEvent(100);
+    AudioSys::Inst()->StopSound(UI_Character_Animation_StarUp_cpp::kSoundIntro);
+    SceneObjectUtil::SetGobjActive(mInfo_StarUpAni, false);
+    Info_StarUpPrint_Open();
+}
+
+void UI_Character_Animation::Info_StarUpPrint_Open() {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    StopAllWaitEvent();
+    if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
+    mCS_State = CS_State::Print;
+    SceneObjectUtil::SetGobjActive(mInfo_StarUpPrint, true);
+    U::SetLabel(mStartUpPrint_NowLevel, u"LV: " + U::Num(mBeforeMember.Level));
+    const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
+    U::SetLabel(mStartUpPrint_MaxLevel_1, U::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
+    U::SetLabel(mStartUpPrint_MaxLevel_2, u"");
+    SceneObjectUtil::SetGobjActive(StarUpEff, true);
+    AudioSys::Inst()->PlaySound(row.npcID * 100 + 5);
+    CreatWaitEvent(5, 1.0f, [this] { StarUpPrint_StarEffShow(); });
+    CreatWaitEvent(3, 2.1f, [this] {
+        StrUpPrint_LevelMaxAni();
+        mCheck_SkipFinish = true;
+        SceneObjectUtil::SetGobjActive(TouchScreenObject_P, true);
+    });
+}
+
+void UI_Character_Animation::StarUpPrint_StarEffShow() {
+    const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
+    if (next != 0) {
+        const std::uint8_t r = GFunction::GetBattleCharData(next).rareVal;
+        if (r >= 1 && r <= StarEffObject.size()) SceneObjectUtil::SetGobjActive(StarEffObject[r - 1u], true);
+    }
+    AudioSys::Inst()->PlaySound(UI_Character_Animation_StarUp_cpp::kSoundStar);
+}
+
+void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
+    U::SetLabel(mStartUpPrint_MaxLevel_1, u"");
+    U::SetLabel(mStartUpPrint_MaxLevel_2,
+                U::Num(GFunction::GetCharLevelMax(GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
+    if (engine::Label* cap = mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
+    mAfterMember = TCharacterData();
+    mAfterMember.CardID = next;
+    mAfterMember.Level = mBeforeMember.Level;
+    mAfterMember.Rank = mBeforeMember.Rank;
+    const std::array<std::int32_t, 3> after = StarUpValues(next);
+    const std::array<std::int32_t, 3> before = StarUpValues(mBeforeMember.CardID);
+    SetStartUpAbleInfo(1, after);
+    std::array<std::int32_t, 3> gains{};
+    for (std::size_t i = 0; i < gains.size(); ++i) gains[i] = after[i] - before[i];
+    SetStartUpAbleInfo(2, gains);
+}
+
+void UI_Character_Animation::SetStartUpAbleInfo(std::int32_t kindIndex, const std::array<std::int32_t, 3>& ableData) {
+    namespace U = UI_Character_Animation_StarUp_cpp;
+    for (std::size_t i = 0; i < mStartUpAbleText.size() && i < ableData.size(); ++i) {
+        const AbleText& row = mStartUpAbleText[i];
+        if (kindIndex == 1) {
+            U::SetLabel(row.AbleOrigText, U::Num(ableData[i]));
+        } else if (kindIndex == 2) {
+            if (engine::Label* add = row.AbleAddText.get()) {
+                add->object().setActive(true);
+                add->setText(u"(+" + U::Num(ableData[i]) + u")");
+                Pop(&add->object(), nullptr);
+            }
+        }
+    }
+}
+
+void UI_Character_Animation::OnClick_StarUpTouch() {
+    if (mCS_State == CS_State::Ani) {
+        StarUpSkip();
+        return;
+    }
+    if ((mCS_State == CS_State::Print || mCS_State == CS_State::Finish) && mCheck_SkipFinish) Leave();
+}

@@ -1,0 +1,481 @@
+// The strengthen presentation: the intro with the material cards, then the result panel whose bar runs through
+// every level gained and whose rank bonus steps in; taps skip ahead, and a tap on the finished panel leaves.
+
+#include "app/SceneObjectUtil.h"
+#include "battle/ModelAnimController.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/UITweener.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_Character_Animation.h"
+#include "ui/frame/TweenUtil.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_StoryHint.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace UI_Character_Animation_Strengthen_cpp {
+
+constexpr std::size_t kSlots = 8;
+constexpr std::int32_t kStandMusic = 25;
+constexpr std::int32_t kSoundCardStart = 411, kSoundCardAbsorbed = 412, kSoundIntroEnd = 413;
+constexpr std::int32_t kSoundBarRun = 102, kSoundLevelUp = 8;
+constexpr float kRankStep = 0.8f;
+
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+
+template <class C>
+C* ChildComp(engine::SceneObject* obj, std::string_view name) {
+    engine::SceneObject* found = Child(obj, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+// The labels of an object's children, in child order.
+std::vector<engine::Ref<engine::Label>> ChildLabels(engine::SceneObject* parent) {
+    std::vector<engine::Ref<engine::Label>> out;
+    if (!parent) return out;
+    for (int i = 0; i < parent->transform().childCount(); ++i)
+        out.emplace_back(parent->transform().child(i)->object().getComponent<engine::Label>());
+    return out;
+}
+
+void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string(n)); }
+
+// The number a label shows, 0 when it shows none.
+float ShownNumber(const engine::Label& label) {
+    const std::string s = engine::text::toUtf8(label.text());
+    if (s.empty()) return 0.0f;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' ? static_cast<float>(v) : 0.0f;
+}
+
+float Fill(const TCharacterData& c) {
+    const std::uint32_t need = GFunction::GetCharLevelExp(c.Level);
+    // A level row of exp 0 fills nothing rather than dividing by zero.
+    return need == 0 ? 0.0f : static_cast<float>(c.Exp) / static_cast<float>(need);
+}
+
+void Kill(engine::tween::Tween& tw) {
+    if (tw.isActive()) tw.kill();
+    tw = {};
+}
+
+}  // namespace UI_Character_Animation_Strengthen_cpp
+
+engine::Sprite* UI_Character_Animation::ExpBar() const { return mExpRun_ExpBar.get(); }
+
+float UI_Character_Animation::BeforeFill() const { return UI_Character_Animation_Strengthen_cpp::Fill(mBeforeMember); }
+float UI_Character_Animation::AfterFill() const { return UI_Character_Animation_Strengthen_cpp::Fill(mAfterMember); }
+
+std::int32_t UI_Character_Animation::StatValue(std::size_t row, std::int32_t level, std::uint8_t rank) const {
+    return GFunction::GetCharData(static_cast<std::uint8_t>(row), GFunction::GetBattleCharData(mBeforeMember.CardID),
+                                  level, rank);
+}
+
+void UI_Character_Animation::WireStrengthen() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    engine::SceneObject* cs = mInfo_CS.get();
+    mCS_Info_Strengthen = S::Child(cs, "StrengthenAni");
+    mStrengthenAni_CostMember.clear();
+    for (std::size_t i = 1; i <= S::kSlots; ++i)
+        mStrengthenAni_CostMember.emplace_back(
+            S::ChildComp<engine::TextureWidget>(cs, "M_Texture_" + std::to_string(i)));
+    mStrengthenAni_CostMember_Talk = S::ChildLabels(S::Child(cs, "Panel_TEXT"));
+    mStrengthenAni_StartLineS.clear();
+    if (engine::SceneObject* lines = S::Child(cs, "EF00000"))
+        for (int i = 0; i < lines->transform().childCount(); ++i)
+            mStrengthenAni_StartLineS.emplace_back(&lines->transform().child(i)->object());
+    MainStandPos = S::Child(mCS_Info_Strengthen.get(), "G_CuteCharStand");
+    mCS_Info_ExpRun = S::Child(cs, "ExpRun");
+    engine::SceneObject* run = mCS_Info_ExpRun.get();
+    mExpRun_CharacterInfo = S::Child(run, "CharacterInfo");
+    mExpRun_MainTexture = S::ChildComp<engine::TextureWidget>(run, "CharacterTexture");
+    mExpRun_CS_Success = S::ChildComp<engine::Sprite>(cs, "CS_Sprite");
+    mExpRun_LevelBar = S::Child(cs, "LevelBar");
+    mExpRun_ExpBar = S::ChildComp<engine::Sprite>(mExpRun_LevelBar.get(), "Bar");
+    mExpRun_LevelNow = S::ChildComp<engine::Label>(cs, "nowlevel");
+    mExpRun_LevelMax_1 = S::ChildComp<engine::Label>(cs, "maxlevel_1");
+    mExpRun_LevelMax_2 = S::ChildComp<engine::Label>(cs, "maxlevel_2");
+    mExpRun_ExpPercent = S::ChildComp<engine::Label>(cs, "percentNum");
+    engine::SceneObject* info = mExpRun_CharacterInfo.get();
+    mExpRun_CharacterInfo_NowAble = S::ChildLabels(S::Child(info, "LabelNowS"));
+    mExpRun_CharacterInfo_ChangeAble = S::ChildLabels(S::Child(info, "LabelChangeS"));
+    mExpRun_CharacterInfo_BonusLable = S::ChildLabels(S::Child(info, "LabelBounsS"));
+    mExpRun_LvUpEff = S::Child(mExpRun_LevelBar.get(), "LevelUp");
+    mExpRun_BreakUpEff = S::Child(cs, "BreakUpEff");
+    mExpRun_LightEff = S::Child(cs, "LightEff");
+    mRunExp_Able_Tweener.assign(mExpRun_CharacterInfo_NowAble.size(), {});
+    mRunExp_Change_Tweener.assign(mExpRun_CharacterInfo_ChangeAble.size(), {});
+    mRunExp_Bonus_Tweener.assign(mExpRun_CharacterInfo_BonusLable.size(), {});
+    for (const auto* hide : {&mExpRun_LightEff, &mExpRun_LvUpEff, &mExpRun_BreakUpEff, &TouchScreenObject_P})
+        SceneObjectUtil::SetGobjActive(*hide, false);
+}
+
+// ---- the intro ----
+
+void UI_Character_Animation::Do_StrengthenAni() {
+    mRunExpNowLevel = 0;
+    LoadL2D(mExpRun_MainTexture.get(), mBeforeMember.CardID);
+    const engine::Ref<UI_Character_Animation> self(this);
+    SetCharacter(
+        mBeforeMember.CardID, 0, MainStandPos.get(),
+        [self] {
+            if (!self) return;
+            self->Strengthen_Prepare();
+            UI_MainBottom::Inst()->OpenCloseUI(false);
+        },
+        [self] {
+            if (self) self->Info_StrengthenAni_Open();
+        });
+}
+
+void UI_Character_Animation::Strengthen_Prepare() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    if (mCostMemberCardId) {
+        const std::vector<std::uint16_t>& ids = *mCostMemberCardId;
+        for (std::size_t i = 0; i < S::kSlots; ++i) {
+            engine::TextureWidget* pic =
+                i < mStrengthenAni_CostMember.size() ? mStrengthenAni_CostMember[i].get() : nullptr;
+            const engine::Ref<engine::Label> talk =
+                i < mStrengthenAni_CostMember_Talk.size() ? mStrengthenAni_CostMember_Talk[i] : nullptr;
+            if (i < ids.size()) {
+                if (pic) {
+                    FrameTaskManager::StartFrameTaskEx(
+                        GTextureSys::SetCharPic(pic, engine::text::toUtf8(GFunction::GetAvgCharPicName(ids[i]))), {},
+                        this);
+                }
+                S::SetLabel(talk, GFunction::GetStrengthenStr(GFunction::GetBattleCharData(ids[i]).npcID));
+                continue;
+            }
+            S::SetLabel(talk, u"");
+            if (i < mStrengthenAni_StartLineS.size())
+                if (engine::SceneObject* line = mStrengthenAni_StartLineS[i].get()) engine::scene::destroy(line);
+            // The slot is the object three levels above its picture.
+            engine::Transform* slot = pic ? &pic->transform() : nullptr;
+            for (int up = 0; up < 3 && slot; ++up) slot = slot->parent();
+            if (slot) engine::scene::destroy(&slot->object());
+        }
+    }
+    for (const engine::Ref<engine::Label>& bonus : mExpRun_CharacterInfo_BonusLable)
+        if (engine::Label* l = bonus.get()) l->object().setActive(false);
+    for (std::size_t i = 0; i < mExpRun_CharacterInfo_ChangeAble.size(); ++i)
+        if (engine::Label* l = mExpRun_CharacterInfo_ChangeAble[i].get())
+            Pop(&l->object(), i < mRunExp_Bonus_Tweener.size() ? &mRunExp_Bonus_Tweener[i] : nullptr);
+}
+
+void UI_Character_Animation::Info_StrengthenAni_Open() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    AudioSys::Inst()->PlayMusic(S::kStandMusic);
+    if (mCS_State == CS_State::Print || mCS_State == CS_State::Finish) return;
+    mCS_State = CS_State::Ani;
+    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, true);
+    if (ModelAnimController* model = mMainAniC.get()) model->Play(ESkillAnimation::Idle);
+    // The intro's own animation hides the stand at its end; the frame step watches for that.
+    if (engine::SceneObject* stand = MainStandPos.get())
+        if (auto* intro = stand->getComponent<engine::UITweener>()) {
+            intro->resetToBeginning();
+            const engine::Ref<engine::SceneObject> at(stand);
+            intro->onFinished.add([at] { SceneObjectUtil::SetGobjActive(at, false); }, true);
+            intro->playForward();
+        }
+    const std::size_t n = mCostMemberCardId ? mCostMemberCardId->size() : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto id = static_cast<std::int32_t>(i);
+        const float at = static_cast<float>(i) * 0.5f;
+        CreatWaitEvent(100 + id, 1.0f + at, [] { AudioSys::Inst()->PlaySound(S::kSoundCardStart); });
+        CreatWaitEvent(200 + id, 2.0f + at, [] {
+            AudioSys::Inst()->PlaySound(S::kSoundCardAbsorbed);
+            AudioSys::Inst()->StopSound(S::kSoundCardStart);
+        });
+    }
+    CreatWaitEvent(400, 5.5f, [] { AudioSys::Inst()->PlaySound(S::kSoundIntroEnd); });
+}
+
+void UI_Character_Animation::StrengthenFrame() {
+    if (mCS_State == CS_State::Ani) {
+        engine::SceneObject* stand = MainStandPos.get();
+        engine::SceneObject* run = mCS_Info_ExpRun.get();
+        if (stand && !(run && run->activeSelf()) && !stand->activeSelf()) {
+            Info_RunExp_Open(false);
+            MainStandPos = nullptr;
+        }
+    }
+    if (mCS_State == CS_State::Print && !mCheck_SkipFinish) ShowPercent();
+}
+
+// ---- the result panel ----
+
+void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
+    mCS_State = CS_State::Print;
+    if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(BeforeFill());
+    if (!skipSwi) {
+        mCheck_RunFinish = false;
+        mCheck_RunBonusFinish = false;
+        mCheck_SkipFinish = false;
+    }
+    if (engine::Sprite* stamp = mExpRun_CS_Success.get()) {
+        if (mAnimationKind == 1) {
+            stamp->setSpriteName("UIw_17");
+        } else if (mAnimationKind == 2) {
+            stamp->setSpriteName("UIw_18");
+            SceneObjectUtil::SetGobjActive(mExpRun_LightEff, true);
+        }
+        stamp->makePixelPerfect();
+    }
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mBeforeMember.Level));
+    const std::u16string cap = S::Num(
+        GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
+    const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
+    S::SetLabel(mExpRun_LevelMax_1, rankUp ? u"" : cap);
+    S::SetLabel(mExpRun_LevelMax_2, rankUp ? cap : u"");
+    MainAbleP(mBeforeMember.Level, mBeforeMember.Rank, false);
+    mRunExpNowLevel = mBeforeMember.Level;
+    mRunExpNowRank = mBeforeMember.Rank;
+    if (!skipSwi) {
+        AudioSys::Inst()->PlaySound(GFunction::GetBattleCharData(mBeforeMember.CardID).npcID * 100 + 5);
+        if (!rankUp) {
+            CreatWaitEvent(1, 1.0f, [this] { RunExpStart(); });
+        } else {
+            CreatWaitEvent(2, 1.0f, [this] { SceneObjectUtil::SetGobjActive(mExpRun_BreakUpEff, true); });
+            CreatWaitEvent(1, 2.0f, [this] { RunExpStart(); });
+        }
+    }
+    SceneObjectUtil::SetGobjActive(mCS_Info_ExpRun, true);
+}
+
+void UI_Character_Animation::RunExpStart() {
+    SoundLoop(4);
+    if (mBeforeMember.Level < mAfterMember.Level)
+        RunExpBar(BeforeFill(), 1.0f);
+    else
+        RunExpBar(BeforeFill(), AfterFill());
+}
+
+void UI_Character_Animation::SoundLoop(std::int32_t x) {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    AudioSys::Inst()->StopSound(S::kSoundBarRun);
+    AudioSys::Inst()->PlaySound(S::kSoundBarRun);
+    const std::int32_t next = x == 4 ? 5 : 4;
+    CreatWaitEvent(x, 2.0f, [this, next] { SoundLoop(next); });
+}
+
+void UI_Character_Animation::RunExpBar(float startPos, float endPos) {
+    UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
+    engine::Sprite* bar = mExpRun_ExpBar.get();
+    if (!bar) {
+        // A layout without the bar still runs its phases, a step at a time.
+        RunExpFinish();
+        return;
+    }
+    mRunExp_ExpRun_Tweener = TweenUtil::SpriteBar(
+        *bar, startPos, endPos, EXPRUN_BAR_SPEED, [this] { RunExpFinish(); }, 0.0f, engine::tween::Ease::Linear);
+}
+
+void UI_Character_Animation::CancelRunEvents() {
+    StopOneWaitEvent(4);
+    StopOneWaitEvent(5);
+    StopAllWaitEvent();
+}
+
+void UI_Character_Animation::RunExpFinish() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    const std::int32_t afterLevel = mAfterMember.Level;
+    if (!mCheck_RunFinish) {
+        if (mRunExpNowLevel < afterLevel) {
+            ++mRunExpNowLevel;
+            if (mRunExpNowLevel < afterLevel) {
+                RunExpBar(0.0f, 1.0f);
+            } else {
+                RunExpBar(0.0f, AfterFill());
+                mCheck_RunFinish = true;
+                CancelRunEvents();
+            }
+            SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
+            SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
+            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mRunExpNowLevel));
+            AudioSys::Inst()->PlaySound(S::kSoundLevelUp);
+            MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
+            return;
+        }
+        mCheck_RunFinish = true;
+    }
+    if (!mCheck_RunBonusFinish) {
+        if (mRunExpNowRank < mAfterMember.Rank) {
+            ++mRunExpNowRank;
+            if (mRunExpNowRank < mAfterMember.Rank) {
+                SetBonusLabels(afterLevel, mRunExpNowRank, mBeforeMember.Rank, true);
+            } else {
+                mCheck_RunBonusFinish = true;
+                SetBonusLabels(afterLevel, mAfterMember.Rank, mBeforeMember.Rank, true);
+            }
+            if (mWaitAndDoTask) mWaitAndDoTask->Stop();
+            mWaitAndDoTask = WaitAndDo(S::kRankStep, [this] { RunExpFinish(); });
+            return;
+        }
+        mCheck_RunBonusFinish = true;
+    }
+    SkipStrengthenToFinish();
+}
+
+void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCount, bool eff) {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    for (std::size_t i = 0; i < mExpRun_CharacterInfo_NowAble.size(); ++i) {
+        const std::int32_t now = StatValue(i, level, breakCount);
+        const std::int32_t gain = now - StatValue(i, mBeforeMember.Level, mBeforeMember.Rank);
+        engine::Label* change =
+            i < mExpRun_CharacterInfo_ChangeAble.size() ? mExpRun_CharacterInfo_ChangeAble[i].get() : nullptr;
+        if (change) change->setText(u"(+" + S::Num(gain) + u")");
+        engine::Label* value = mExpRun_CharacterInfo_NowAble[i].get();
+        if (eff) {
+            if (change)
+                Pop(&change->object(), i < mRunExp_Change_Tweener.size() ? &mRunExp_Change_Tweener[i] : nullptr);
+            if (value && i < mRunExp_Able_Tweener.size())
+                mRunExp_Able_Tweener[i] =
+                    TweenUtil::LabelNumRun(*value, S::ShownNumber(*value), static_cast<float>(now), 0.5f, {}, 0.0f,
+                                           engine::tween::Ease::Linear, u"", u"");
+        } else if (value) {
+            value->setText(S::Num(now));
+        }
+    }
+}
+
+void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t rank, std::uint8_t rankOld, bool eff) {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
+    for (std::size_t i = 0; i < mExpRun_CharacterInfo_BonusLable.size(); ++i) {
+        engine::Label* bonus = mExpRun_CharacterInfo_BonusLable[i].get();
+        if (!bonus) continue;
+        bonus->object().setActive(true);
+        const std::int32_t add = GFunction::GetCharDataRankBonus(static_cast<std::uint8_t>(i), row,
+                                                                 static_cast<std::uint8_t>(rank - rankOld));
+        bonus->setText(u"(" + GFunction::GetCommStr(60115) + u"+" + S::Num(add) + u")");
+        engine::Label* value =
+            i < mExpRun_CharacterInfo_NowAble.size() ? mExpRun_CharacterInfo_NowAble[i].get() : nullptr;
+        const std::int32_t target = StatValue(i, level, rank);
+        if (eff) {
+            Pop(&bonus->object(), i < mRunExp_Bonus_Tweener.size() ? &mRunExp_Bonus_Tweener[i] : nullptr);
+            if (i < mRunExp_Able_Tweener.size()) {
+                S::Kill(mRunExp_Able_Tweener[i]);
+                if (value)
+                    mRunExp_Able_Tweener[i] =
+                        TweenUtil::LabelNumRun(*value, S::ShownNumber(*value), static_cast<float>(target), 0.5f, {},
+                                               0.0f, engine::tween::Ease::Linear, u"", u"");
+            }
+        } else if (value) {
+            value->setText(S::Num(target));
+        }
+    }
+}
+
+// The gained experience in percent of a level, written into the label's own storage: this runs every frame.
+void UI_Character_Animation::ShowPercent() {
+    engine::Label* label = mExpRun_ExpPercent.get();
+    if (!label) return;
+    const engine::Sprite* bar = mExpRun_ExpBar.get();
+    const float fill = bar ? bar->fillAmount() : AfterFill();
+    const float v = (fill + static_cast<float>(mRunExpNowLevel - mBeforeMember.Level) - BeforeFill()) * 100.0f;
+    auto percent = static_cast<std::int64_t>(std::trunc(v));
+    char16_t digits[24];
+    std::size_t n = 0;
+    const bool negative = percent < 0;
+    if (negative) percent = -percent;
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + percent % 10);
+        percent /= 10;
+    } while (percent > 0 && n < 20);
+    mPercentText.clear();
+    if (negative) mPercentText.push_back(u'-');
+    while (n > 0) mPercentText.push_back(digits[--n]);
+    mPercentText.append(u" % ");
+    if (label->text() != mPercentText) label->assignText(mPercentText);
+}
+
+// ---- skipping ----
+
+void UI_Character_Animation::SkipStrengthenToRunExp() {
+    AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
+    CancelRunEvents();
+    MainStandPos = nullptr;
+    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, false);
+    Info_RunExp_Open(false);
+    mCS_State = CS_State::Print;
+}
+
+void UI_Character_Animation::SkipStrengthenToFinish() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    AudioSys::Inst()->StopSound(S::kSoundBarRun);
+    CancelRunEvents();
+    MainStandPos = nullptr;
+    SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, false);
+    Info_RunExp_Open(true);
+    mCheck_SkipFinish = true;
+    mCS_State = CS_State::Finish;
+    SceneObjectUtil::SetGobjActive(TouchScreenObject_P, true);
+    for (auto* list : {&mRunExp_Able_Tweener, &mRunExp_Change_Tweener, &mRunExp_Bonus_Tweener})
+        for (engine::tween::Tween& tw : *list) S::Kill(tw);
+    for (const engine::Ref<engine::Label>& change : mExpRun_CharacterInfo_ChangeAble)
+        if (engine::Label* l = change.get()) l->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
+    SetBonusLabels(mAfterMember.Level, mAfterMember.Rank, mBeforeMember.Rank, false);
+    S::Kill(mRunExp_ExpRun_Tweener);
+    if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
+    mRunExpNowLevel = mAfterMember.Level;
+    ShowPercent();
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+}
+
+void UI_Character_Animation::OnClick_StrengthenTouch() {
+    namespace S = UI_Character_Animation_Strengthen_cpp;
+    switch (mCS_State) {
+        case CS_State::None: return;
+        case CS_State::Ani: SkipStrengthenToRunExp(); return;
+        case CS_State::Finish: break;
+        case CS_State::Print:
+            if (mCheck_SkipFinish) break;
+            if (!mCheck_RunFinish) {
+                S::Kill(mRunExp_ExpRun_Tweener);
+                if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
+                MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
+                mCheck_RunFinish = true;
+                CancelRunEvents();
+                mRunExpNowLevel = mAfterMember.Level;
+                ShowPercent();
+                S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+                RunExpFinish();
+            } else if (!mCheck_RunBonusFinish) {
+                mCheck_RunBonusFinish = true;
+                SetBonusLabels(mAfterMember.Level, mAfterMember.Rank, mBeforeMember.Rank, false);
+                if (mWaitAndDoTask) mWaitAndDoTask->Stop();
+                RunExpFinish();
+            }
+            return;
+    }
+    if (!GData::mStageUnlockHintList.empty()) {
+        const engine::Ref<UI_Character_Animation> self(this);
+        UI_StoryHint::Value_OpenMsg([self] {
+            if (self) self->Leave();
+        });
+        return;
+    }
+    Leave();
+}
