@@ -65,7 +65,9 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     players->addComponent<client::CharacterInfoPlayer>();
 
     ASSERT_TRUE(rig.StartToLogin());
-    const auto over = [] { return client::UnattendedPlay::mStoppedBefore || client::UnattendedPlay::mPlayedCharacterInfo; };
+    const auto over = [] {
+        return client::UnattendedPlay::mStoppedBefore || client::UnattendedPlay::mPlayedCharacterInfo;
+    };
     // The way in, then the page's road, each a wait bounded on its own.
     for (int leg = 0; leg < 4 && !over(); ++leg)
         rig.Engine().stepUntil(over, support::app::StartupRig::kMaxFrames, support::app::StartupRig::kWallTimeout);
