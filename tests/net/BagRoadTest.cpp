@@ -70,8 +70,8 @@ TEST_F(BagRoadTest, ALockIsKeptWithoutAnAnswer) {
     EXPECT_EQ(road.Count(2, 20, true), 2);
 
     // Not the card at that place, a lock value past 1, a count that does not match the bytes: nothing changes.
-    for (const Bytes& bad : {Bytes{1, 0, 1, 1, 2, 9, 0, 1}, Bytes{1, 0, 1, 1, 2, 3, 0, 2}, Bytes{2, 0, 1, 1, 2, 3, 0, 1},
-                             Bytes{1, 0, 1, 2}})
+    for (const Bytes& bad : {Bytes{1, 0, 1, 1, 2, 9, 0, 1}, Bytes{1, 0, 1, 1, 2, 3, 0, 2},
+                             Bytes{2, 0, 1, 1, 2, 3, 0, 1}, Bytes{1, 0, 1, 2}})
         EXPECT_TRUE(Send(2, 20, bad).empty());
     EXPECT_EQ(Bags().Character({1, 2})->flags & 1, 0);
     EXPECT_EQ(road.Count(2, 20, false), 4);
@@ -83,15 +83,13 @@ TEST_F(BagRoadTest, ASlotChangeAnswersTheCardAndEveryPieceWhoseWearerChangedThen
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(replies[0].main, 5);
     EXPECT_EQ(replies[0].sub, 5);
-    EXPECT_EQ(replies[0].payload,
-              (Bytes{1,    1, 0,                          // character, bag place 1/0
-                     1,    0, 0x29, 0x23, 0, 0, 20, 0,    // card 1, serial 9001, level 20
-                     0,    0, 0,    0,    0, 0,           // experience, rank, flags
-                     0,    0, 1,    1,    0, 0, 0, 0, 0, 0, 0, 0,  // no weapon, armour 1/1 in slot 2
-                     0,    0, 0,    0}));
-    EXPECT_EQ(replies[1].payload,
-              (Bytes{2, 1, 1, 2, 0, 0xF2, 0x23, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
-                     0, 0, 0, 0}))
+    EXPECT_EQ(replies[0].payload, (Bytes{1, 1, 0,                                    // character, bag place 1/0
+                                         1, 0, 0x29, 0x23, 0, 0, 20, 0,              // card 1, serial 9001, level 20
+                                         0, 0, 0,    0,    0, 0,                     // experience, rank, flags
+                                         0, 0, 1,    1,    0, 0, 0,  0, 0, 0, 0, 0,  // no weapon, armour 1/1 in slot 2
+                                         0, 0, 0,    0}));
+    EXPECT_EQ(replies[1].payload, (Bytes{2, 1, 1, 2, 0, 0xF2, 0x23, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0,    0,    0, 1, 0, 0, 0, 0, 0, 0, 0}))
         << "weapon 2 at 1/1, its wearer gone";
     EXPECT_EQ(replies[2].payload, (Bytes{0}));
 

@@ -282,8 +282,9 @@ std::vector<Reply> Dress(BagRoad::Bags& bags, LoginData::CharCard& card, LoginDa
     std::vector<Reply> out{{5, 5, bagwire::characterRecord(cardAt.first, card)}};
     for (const Touched& t : touched) {
         if (t.piece->wearer == t.wearerBefore) continue;
-        out.push_back({5, 5, t.slot == 0 ? bagwire::weaponRecord(t.at.first, *t.piece)
-                                         : bagwire::armorRecord(t.at.first, *t.piece)});
+        out.push_back(
+            {5, 5,
+             t.slot == 0 ? bagwire::weaponRecord(t.at.first, *t.piece) : bagwire::armorRecord(t.at.first, *t.piece)});
     }
     out.push_back(EquipResult(0));
     return out;
@@ -352,9 +353,9 @@ std::vector<Reply> OnEquipment(BagRoad& road, BagRoad::Bags& bags, const wire::C
             if (!w.piece) return refuse(why);
         }
         changes.push_back(w);
-        what = fmt::format("card {} at {} slot {}: {}", cardId, Pos(cardAt), one->slot,
-                           one->piece.none() ? std::string("off") : fmt::format("piece {} at {}", one->piece.id,
-                                                                                   Pos(one->piece.at)));
+        what = fmt::format(
+            "card {} at {} slot {}: {}", cardId, Pos(cardAt), one->slot,
+            one->piece.none() ? std::string("off") : fmt::format("piece {} at {}", one->piece.id, Pos(one->piece.at)));
     } else if (const auto whole = bagwire::readWholeEquipment(frame.payload)) {
         cardAt = whole->card;
         cardId = whole->cardId;
@@ -366,7 +367,8 @@ std::vector<Reply> OnEquipment(BagRoad& road, BagRoad::Bags& bags, const wire::C
             const bagwire::PieceRef& ref = whole->pieces[slot];
             Wearing w{slot, nullptr};
             if (ref.none()) {
-                if (ref.at != LoginData::BagPos{}) return refuse(fmt::format("slot {}: a place without an id", slot + 1));
+                if (ref.at != LoginData::BagPos{})
+                    return refuse(fmt::format("slot {}: a place without an id", slot + 1));
             } else {
                 std::string why;
                 w.piece = Owned(bags, slot, ref, why);

@@ -107,8 +107,8 @@ public:
         std::string what;
     };
     // A family's handler: the account's bags (under the road's lock) and the frame; it returns the answers.
-    using Handler = std::function<std::vector<ServerPeer::Reply>(BagRoad& road, Bags& bags,
-                                                                 const wire::ClientFrame& frame)>;
+    using Handler =
+        std::function<std::vector<ServerPeer::Reply>(BagRoad& road, Bags& bags, const wire::ClientFrame& frame)>;
 
     // Registers every family's handlers.
     BagRoad();
