@@ -140,6 +140,7 @@ struct Options {
     bool guest = false;
     bool playFirstStage = false;
     bool playMapStage = false;
+    bool playCharacterInfo = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -179,9 +180,16 @@ void printHelp(std::FILE* out) {
         "  --play-map-stage            as --play-first-stage, with the sample content's map stage (story stage\n"
         "                              2): headless its board is crossed by a scripted route of taps, in the\n"
         "                              window the board is yours to tap\n"
+        "  --play-character-info       log in as a new guest (as --guest), open the team setting of story\n"
+        "                              stage 1, hold its first member for the character page, walk its pages,\n"
+        "                              steps and lock, take everything off, put a weapon on through the bag and\n"
+        "                              equip the rest by one key, then quit; the exit code is 3 when it stopped\n"
+        "                              before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
-        "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds)\n"
+        "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
+        "                              --play-character-info the character page's (character_file, _skill,\n"
+        "                              _equip_full, ...)\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -260,6 +268,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-first-stage") {
             options.playFirstStage = true;
+            options.guest = true;
+        } else if (arg == "--play-character-info") {
+            options.playCharacterInfo = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -418,6 +429,11 @@ int main(int argc, char** argv) {
             }
             root->addComponent<client::FirstStagePlayer>();
         }
+        if (options.playCharacterInfo) {
+            client::CharacterInfoPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::CharacterInfoPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -446,6 +462,10 @@ int main(int argc, char** argv) {
     }
     if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
         std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
+        return 3;
+    }
+    if (options.playCharacterInfo && !client::UnattendedPlay::mPlayedCharacterInfo) {
+        std::fprintf(stderr, "client: stopped after %d frames before the character page's road was walked\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

@@ -23,11 +23,13 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
+#include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -58,10 +60,13 @@ struct UnattendedPlay {
     inline static bool mPlayedFirstStage = false;
     // The series played after the first stage ended with its summary, every round played.
     inline static bool mPlayedRounds = false;
+    // The character-info player walked its whole road.
+    inline static bool mPlayedCharacterInfo = false;
     static void Reset() {
         mStoppedBefore = false;
         mPlayedFirstStage = false;
         mPlayedRounds = false;
+        mPlayedCharacterInfo = false;
     }
 };
 
@@ -626,6 +631,270 @@ private:
     bool talkShot_ = false;
     bool choiceShot_ = false;
     static constexpr int kFramesPerStoryTap = 30;
+};
+
+// For unattended runs: a new player's look at a team member, once the guest is home. The team setting of stage 1 is
+// opened as the first-stage player opens it; from there on only the input: the first member held until its
+// character page opens, every page by its tab and the resistance page by its button, a step right and back left,
+// the lock toggled twice (nothing to tell), then once and a step (the server is told as the next card shows), the
+// equipment page, everything taken off by the one-key button, the empty weapon slot tapped, a free weapon chosen in
+// the bag that opens and confirmed, and the one-key equip. Each change is waited on until the server's answer is in.
+// With a captures folder it writes the team setting and the file, resistance, skill, introduction and equipment
+// pages. It ends the run once the last change is answered.
+class CharacterInfoPlayer : public engine::Component {
+    ENGINE_COMPONENT(CharacterInfoPlayer, engine::Component)
+public:
+    static constexpr double kTimeoutSeconds = 30.0;
+    inline static std::string mCapturesDir;
+    // Frames a member is held for its page: well past the team setting's long press at any frame rate a run has.
+    static constexpr int kHoldFrames = 45;
+
+    void update() override {
+        player_.onFrame();
+        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return;
+        if (!player_.stuck().empty()) {
+            stop(fmt::format("{} (waited {} s)", player_.stuck(), kTimeoutSeconds));
+            return;
+        }
+        if (player_.busy()) return;
+        if (step_ == 0) {
+            openTeamSetting();
+        } else if (step_ == 1) {
+            holdMember();
+        } else {
+            characterPage();
+        }
+    }
+
+private:
+    static constexpr int kDone = 1000;
+    using Page = UI_CharacterInfomation::EInfoPage;
+
+    static bool homeUp() {
+        return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
+               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
+    }
+    static bool shown(engine::SceneObject* root, std::string_view path) {
+        const engine::SceneObject* o = engine::widgets::findPath(path, root);
+        return o && o->activeInHierarchy();
+    }
+    void capture(const char* name) {
+        if (mCapturesDir.empty()) return;
+        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
+        const std::string path = mCapturesDir + "/" + name + ".png";
+        if (frame && engine::render::writePng(*frame, path))
+            engine::logf(engine::LogLevel::Info, "Main", "character-info player: {} written", path);
+    }
+    void stop(std::string_view why) {
+        UnattendedPlay::mStoppedBefore = true;
+        engine::logf(engine::LogLevel::Error, "Main", "character-info player: stopped: {}", why);
+        step_ = kDone;
+        engine::ctx().requestQuit();
+    }
+    void next(std::string_view what) {
+        engine::logf(engine::LogLevel::Info, "Main", "character-info player: {}", what);
+        ++step_;
+        settle_ = 0;
+    }
+    // A page change is let settle (the bars' slides, the icons' loads) before the next touch.
+    bool settled(int frames = 20) { return ++settle_ >= frames; }
+
+    void openTeamSetting() {
+        if (!homeUp()) return;
+        UI_FriendList::OpenExploreSetting(1, 0, 0, false);
+        next("team setting of stage 1");
+    }
+    void holdMember() {
+        if (UI_CharacterInfomation::ExistAndVisible()) {
+            next("member held: character page open");
+            return;
+        }
+        UI_ExploreSetting* screen = UI_ExploreSetting::ExistAndVisible() ? UI_ExploreSetting::Inst() : nullptr;
+        if (!screen || !screen->IsLoaded() || !screen->mIsSettedUI || !UI_MainBottom::Inst()->isEventAnimeDone()) {
+            player_.waitFor("the team setting");
+            return;
+        }
+        if (!settled(30)) return;
+        const auto team = static_cast<std::size_t>(screen->mNowTeamNumber);
+        engine::SceneObject* cell =
+            team < screen->mTeam.size() ? screen->mTeam[team].teamMember[0].cardObj.get() : nullptr;
+        if (!cell || !cell->parent()) {
+            player_.waitFor("the team's first member");
+            return;
+        }
+        if (!held_) capture("character_team_setting");
+        // Held in place: a press that does not move, lifted after the hold.
+        if (player_.drag(cell->name(), {0.0f, 0.0f}, kHoldFrames, cell->parent())) held_ = true;
+    }
+
+    UI_CharacterInfomation* info() {
+        UI_CharacterInfomation* screen =
+            UI_CharacterInfomation::ExistAndVisible() ? UI_CharacterInfomation::Inst() : nullptr;
+        return screen && screen->IsLoaded() ? screen : nullptr;
+    }
+    bool tapInfo(std::string_view path) {
+        UI_CharacterInfomation* screen = info();
+        return screen && player_.tap(fmt::format("UI_CharacterInfomation/{}", path), &screen->object());
+    }
+    // The two-button box's yes.
+    bool answerBox(std::int32_t text) {
+        if (!UI_MsgBox::ExistAndVisible() || !UI_MsgBox::Inst()->IsLoaded() ||
+            UI_MsgBox::Inst()->Shown().strID != text) {
+            player_.waitFor(fmt::format("the message box {}", text));
+            return false;
+        }
+        return player_.tap("UI_MsgBox/TweenParent/B_Right", &UI_MsgBox::Inst()->object());
+    }
+    bool onPage(const char* root) {
+        UI_CharacterInfomation* screen = info();
+        if (screen && shown(&screen->object(), fmt::format("UI_CharacterInfomation/{}", root))) return true;
+        player_.waitFor(fmt::format("the page {}", root));
+        return false;
+    }
+    // The equipment change sent is answered.
+    bool answered() {
+        UI_CharacterInfomation* screen = info();
+        if (screen && !screen->WholeEquipmentPending() && screen->PendingSlot() == -1 && screen->EquipButtonsOn())
+            return true;
+        player_.waitFor("the equipment change to be answered");
+        return false;
+    }
+
+    void characterPage() {
+        UI_CharacterInfomation* screen = info();
+        if (!screen && step_ != kChooseWeapon && step_ != kConfirmWeapon) {
+            player_.waitFor("the character page");
+            return;
+        }
+        switch (step_) {
+            case 2:
+                if (onPage("Info_File") && settled(40)) {
+                    capture("character_file");
+                    if (tapInfo("Tabs/B02")) next("skill page");
+                }
+                break;
+            case 3:
+                if (onPage("Info_Skill") && settled()) {
+                    capture("character_skill");
+                    if (tapInfo("Tabs/B04")) next("introduction page");
+                }
+                break;
+            case 4:
+                if (onPage("Info_Introduction") && settled()) {
+                    capture("character_intro");
+                    if (tapInfo("Tabs/B01")) next("file page");
+                }
+                break;
+            case 5:
+                if (onPage("Info_File") && settled() && tapInfo("Info_File/B01")) next("resistance page");
+                break;
+            case 6:
+                if (onPage("Info_Patience") && settled()) {
+                    capture("character_resistance");
+                    if (tapInfo("Info_Patience/B01")) next("file page again");
+                }
+                break;
+            case 7:
+                if (onPage("Info_File") && settled() && tapInfo("R")) next("stepped right");
+                break;
+            case 8:
+                if (settled() && UI_CharacterInfomation::mCurrentIdx == 1 && tapInfo("L")) next("stepped left");
+                break;
+            case 9:
+            case 10:
+            case 11:
+                // Two toggles cancel out; the third is the one told.
+                if (settled(5) && UI_CharacterInfomation::mCurrentIdx == 0 && tapInfo("Info_File/Lock"))
+                    next("lock toggled");
+                break;
+            case 12:
+                if (settled(5) && tapInfo("R")) next("stepped right with the lock changed");
+                break;
+            case 13:
+                if (settled() && UI_CharacterInfomation::mCurrentIdx == 1 && tapInfo("L")) next("back to the member");
+                break;
+            case 14:
+                if (settled() && UI_CharacterInfomation::mCurrentIdx == 0 && tapInfo("Tabs/B03"))
+                    next("equipment page");
+                break;
+            case 15:
+                if (onPage("Info_Equip") && answered() && settled(30)) {
+                    capture("character_equip_worn");
+                    if (tapInfo("Info_Equip/OneKeyUnEquip")) next("one-key unequip");
+                }
+                break;
+            case 16:
+                if (answerBox(60002)) next("unequip confirmed");
+                break;
+            case 17:
+                if (answered() && settled(30)) {
+                    capture("character_equip_none");
+                    if (tapInfo("Info_Equip/Weapon")) next("weapon slot tapped");
+                }
+                break;
+            case kChooseWeapon: chooseWeapon(); break;
+            case kConfirmWeapon:
+                if (answerBox(10107)) next("weapon confirmed");
+                break;
+            case 20:
+                if (UI_MainBottom::NowLvAPage().Page == EPage::CHARACTER_INFO && screen && answered() &&
+                    screen->Current() && screen->Current()->EquipmentIndex[0] != -1 && settled(30)) {
+                    capture("character_equip_weapon");
+                    if (tapInfo("Info_Equip/OneKeyEquip")) next("one-key equip");
+                } else if (!screen) {
+                    player_.waitFor("the character page after the bag");
+                }
+                break;
+            case 21:
+                if (answerBox(60001)) next("equip confirmed");
+                break;
+            case 22:
+                if (answered() && settled(30)) {
+                    capture("character_equip_full");
+                    UnattendedPlay::mPlayedCharacterInfo = true;
+                    engine::log(engine::LogLevel::Info, "Main", "character-info player: road walked: quitting");
+                    step_ = kDone;
+                    engine::ctx().requestQuit();
+                }
+                break;
+            default: break;
+        }
+    }
+
+    // The bag opened on the weapons the slot may take: the first one nobody wears.
+    void chooseWeapon() {
+        UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
+        if (!bag || !bag->IsLoaded() || bag->mBoxObject.empty() ||
+            UI_MainBottom::NowLvAPage().Page != EPage::BAG_SELECT_WEAPON ||
+            !UI_MainBottom::Inst()->isEventAnimeDone()) {
+            player_.waitFor("the bag's weapons");
+            return;
+        }
+        if (!settled(30)) return;
+        std::size_t free = bag->mEquipWeaponBag.size();
+        for (std::size_t i = 0; i < bag->mEquipWeaponBag.size() && free == bag->mEquipWeaponBag.size(); ++i)
+            if (bag->mEquipWeaponBag[i].User_Index == -1) free = i;
+        if (free == bag->mEquipWeaponBag.size()) {
+            stop("the bag shows no free weapon");
+            return;
+        }
+        const std::string name = std::to_string(free);
+        for (const auto& ref : bag->mBoxObject) {
+            engine::SceneObject* cell = ref.get();
+            if (!cell || cell->name() != name || !cell->parent()) continue;
+            capture("character_bag_weapons");
+            if (player_.tap(name, cell->parent())) next(fmt::format("weapon {} chosen", free));
+            return;
+        }
+        player_.waitFor(fmt::format("the bag's cell {}", name));
+    }
+    static constexpr int kChooseWeapon = 18;
+    static constexpr int kConfirmWeapon = 19;
+
+    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    int step_ = 0;
+    int settle_ = 0;
+    bool held_ = false;
 };
 
 }  // namespace client

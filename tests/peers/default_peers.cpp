@@ -13,6 +13,7 @@
 #include "support/app/SampleContent.h"
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
+#include "support/net/BagRoad.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -154,7 +155,12 @@ public:
                 d.nowStoryStat = 0;
             }
             peers::AddSampleBag(d, cards);
+            // The bag road's model starts from the bag just made, and is the bag of every later login.
+            peers::BagRoad::DressStartingCard(d);
+            bags_.Apply(account, d);
         });
+        bags_.Install(*game_, road_);
+        bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -282,6 +288,7 @@ private:
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
+    peers::BagRoad bags_;
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

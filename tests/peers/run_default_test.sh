@@ -4,8 +4,10 @@
 # RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
 # page; with RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
 # taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
-# then a series of three rounds of that stage, set in the repeat dialog, to its summary. Every way the client logs
-# no error line.
+# then a series of three rounds of that stage, set in the repeat dialog, to its summary; with RUN_UNTIL=charinfo it
+# opens the team setting of story stage 1, holds its first member for the character page and walks its pages,
+# steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused).
+# Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -44,6 +46,10 @@ rounds)
     what="story stage 1 played home and a series of 3 rounds to its summary"
     set -- --rounds 3 "$@"
     ;;
+charinfo)
+    until_flag=--play-character-info frames=6000 reached="character-info player: road walked: quitting"
+    what="the character page's road"
+    ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
     what="the map stage played home"
@@ -69,6 +75,21 @@ if grep -q '^\[E\]' "$root/client.log"; then
     echo "run_default_test: $what reached, but the client logged errors:" >&2
     grep '^\[E\]' "$root/client.log" >&2
     exit 1
+fi
+# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
+if [ "${RUN_UNTIL:-}" = charinfo ]; then
+    for taken in "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" "(5,2) taken: card 1 at 1/0 slot 1"; do
+        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
+            echo "run_default_test: the bag road did not take $taken:" >&2
+            cat "$root/peers.log" >&2
+            exit 1
+        fi
+    done
+    if grep -q "bag road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the bag road refused a request:" >&2
+        grep "bag road:" "$root/peers.log" >&2
+        exit 1
+    fi
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

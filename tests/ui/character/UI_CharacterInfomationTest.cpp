@@ -5,7 +5,9 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/EventTrigger.h"
+#include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -152,11 +154,15 @@ protected:
         return OpenPage();
     }
     // The page stack runs its page changes once the bars are in; the screen itself is shown as its open action
-    // would show it.
+    // would show it. The bars ask for the gacha state (14,1) when they come in and hold every page change until it
+    // is answered: it is answered as the server does, or no later page change would ever run its open action.
     Info& OpenPage() {
         UI_MainBottom::Inst()->openLvAPage(EPage::CHARACTER_INFO, nullptr, nullptr, u"", true, 1, false, false);
         Info::Inst()->Show(true);
         EXPECT_TRUE(t.stepUntil([] { return Info::IsExist() && Info::Inst()->IsLoaded(); }, 300));
+        if (const QEVSocket* socket = GData::mQEVSocket.get();
+            socket && socket->IsWaitServer() && socket->WaitMainKind() == 14 && socket->WaitSubKind() == 1)
+            Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
         t.step(4);
         return *Info::Inst();
     }
@@ -340,6 +346,43 @@ TEST_F(UI_CharacterInfomationTest, EquipmentChangeRequestsAreByteExact) {
     info.SendChangeEquipment(5, -1, 1);
     t.step(2);
     EXPECT_EQ(Payloads(5, 2).size(), 2u);
+}
+
+// The weapon slot, an armour slot and the quick-wear button open the bag in the choosing mode of the shown card;
+// leaving the bag's page brings the character page back.
+TEST_F(UI_CharacterInfomationTest, SlotTapsOpenTheBagInItsChoosingModes) {
+    GData::PlayerCharacterBag[1].EquipmentIndex[2] = 3002;
+    GData::PlayerEquipmentBag[2].User_Index = 1001;
+    const struct {
+        const char* button;
+        EPage page;
+        E_BagKind kind;
+        std::uint8_t armorKind;
+        std::int32_t inSlot;
+    } cases[] = {
+        {"Info_Equip/Weapon", EPage::BAG_SELECT_WEAPON, E_BagKind::EquipmentBag_Atk, 0, -1},
+        {"Info_Equip/Body", EPage::BAG_SELECT_ARMOR, E_BagKind::EquipmentBag_Def, 2, 3002},
+        {"Info_Equip/Quick", EPage::BAG_SELECT_WEAPON, E_BagKind::EquipmentBag_Atk, 0, -1},
+    };
+    OpenList(1, Page::Equip);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(t.stepUntil([] { return Info::Inst()->EquipButtonsOn(); }, 300)) << c.button;
+        Ui().click(P(c.button));
+        ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded(); }, 300))
+            << c.button << ": the bag did not open";
+        const UI_Bag2& bag = *UI_Bag2::Inst();
+        EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, c.page) << c.button;
+        EXPECT_EQ(bag.mBagKind, c.kind) << c.button;
+        EXPECT_EQ(bag.mPort_Character.Index, 1001) << c.button;
+        if (c.armorKind != 0) {
+            EXPECT_EQ(bag.mPort_ArmorKind, c.armorKind) << c.button;
+            EXPECT_EQ(bag.mPort_Armor.Index, c.inSlot) << c.button;
+        }
+        UI_MainBottom::Inst()->closeLvAPage(1);
+        ASSERT_TRUE(t.stepUntil([] { return Info::ExistAndVisible() && !UI_Bag2::ExistAndVisible(); }, 300))
+            << c.button << ": back on the character page";
+        EXPECT_EQ(Info::mCurrentIdx, 1);
+    }
 }
 
 // The slot refresh loads one icon after another; a change made while the weapon icon loads is caught by a second
