@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "ui/bag/BagFixture.h"
-#include "ui/common/Com_LongClick.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -136,16 +135,16 @@ TEST_F(UI_Bag2BeadListTest, ATapOnAFreeBeadHandsItOverAndAMaskedOneOnlyShowsItsD
     ASSERT_EQ(b.mOtherBag.front().Index, beads[2]);
     EXPECT_TRUE(b.mBeadItemObjListAy[0].objMask->activeSelf());
     EXPECT_FALSE(b.mBeadItemObjListAy[1].objMask->activeSelf());
+    // The page's opening holds the screen lock for a while: a person's taps land once it is gone.
+    t.step(60);
     UI_EqMachining::Inst()->mBeadIdx = -1;
     t.log().clear();
     t.input().tap(RowPoint(0));
     t.step(3);
     EXPECT_EQ(UI_EqMachining::Inst()->mBeadIdx, -1);
     EXPECT_TRUE(UI_Bag2::IsExist());
-    // The long press of a row, as the row's hold handler runs it.
-    Bag().mBeadItemObjListAy[0].objRoot->getComponent<Com_LongClick>()->onLongClick(
-        Bag().mBeadItemObjListAy[0].objRoot.get());
-    t.step(2);
+    t.input().longPress(RowPoint(0).x, RowPoint(0).y, 0.8f);
+    t.step(60);
     ASSERT_TRUE(UI_CommonUI::IsExist());
     EXPECT_EQ(UI_CommonUI::Inst()->InfoKind(), UI_CommonUI::EInfoKind::OpenByIndex);
     EXPECT_EQ(UI_EqMachining::Inst()->mBeadIdx, -1);
