@@ -73,8 +73,7 @@ void UI_EqEnhance::AddEnTargetLv(std::int32_t n) {
         if (mAutoEnTargetLv <= mNowEnLv + 1) return;
         mAutoEnTargetLv = std::max(mNowEnLv + 1, mAutoEnTargetLv + n);
     }
-    if (mAutoEnTargetLv != before && mLblLvTarget)
-        mLblLvTarget->setText(UI_EqEnhance_Auto_cpp::Num(mAutoEnTargetLv));
+    if (mAutoEnTargetLv != before && mLblLvTarget) mLblLvTarget->setText(UI_EqEnhance_Auto_cpp::Num(mAutoEnTargetLv));
 }
 
 bool UI_EqEnhance::ChkAutoEnhance() const {
@@ -102,8 +101,8 @@ void UI_EqEnhance::UpdateAutoStartBtn() {
 
 void UI_EqEnhance::SetAutoInfo() {
     if (!mLblInfo1) return;
-    mLblInfo1->setText(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextProgress, mAutoEnCount,
-                                                   mAutoEnTargetLv, mAutoEnTargetCount - mAutoEnCount));
+    mLblInfo1->setText(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextProgress, mAutoEnCount, mAutoEnTargetLv,
+                                                   mAutoEnTargetCount - mAutoEnCount));
 }
 
 void UI_EqEnhance::BtnAutoStart(engine::SceneObject*) {

@@ -289,11 +289,12 @@ void UI_ItemSetting::CardTriggerDragMove(const TItem& item) {
         if (mDragItem.rareS) mDragItem.rareS->setEnabled(false);
         return;
     }
-    if (item.cardT) item.cardT->mainTexture = nullptr;
-    if (item.rareS) item.rareS->setEnabled(false);
-    UI_ItemSetting_cpp::SetActive(item.bak.get(), false);
-    UI_ItemSetting_cpp::SetText(item.itemName, u"");
-    UI_ItemSetting_cpp::SetText(item.itemCount, u"");
+    // Every move repeats this: only what still shows is cleared, so a held drag leaves the slot's widgets alone.
+    if (item.cardT && item.cardT->mainTexture) item.cardT->mainTexture = nullptr;
+    if (item.rareS && item.rareS->enabled()) item.rareS->setEnabled(false);
+    if (item.bak && item.bak->activeSelf()) item.bak->setActive(false);
+    if (item.itemName && !item.itemName->text().empty()) item.itemName->setText(u"");
+    if (item.itemCount && !item.itemCount->text().empty()) item.itemCount->setText(u"");
     const engine::Camera* camera = mMainCamera.get();
     if (!camera || !mDragItem.cardObj) return;
     const engine::Vec2 at = UI_ItemSetting_cpp::PointerNow();

@@ -149,8 +149,8 @@ TEST_F(UI_EqEnhanceTest, PricesAndStonesFollowRarityAndLevel) {
         std::int32_t rare, level;
         std::uint32_t price;
     };
-    for (const Case& c : {Case{2, 3, 113}, Case{1, 0, 100}, Case{0, 3, 0}, Case{-1, 5, 0}, Case{6, 9, 159},
-                          Case{7, 0, 0}})
+    for (const Case& c :
+         {Case{2, 3, 113}, Case{1, 0, 100}, Case{0, 3, 0}, Case{-1, 5, 0}, Case{6, 9, 159}, Case{7, 0, 0}})
         EXPECT_EQ(En::GetNeedCoin(c.rare, c.level), c.price) << c.rare << " " << c.level;
     const std::pair<std::int32_t, std::int32_t> stones[] = {{3, 0}, {4, 1}, {5, 2}, {6, 2}, {2, 0}, {7, 0}, {0, 0}};
     for (const auto& [rare, idx] : stones) EXPECT_EQ(En::GetEnStoneIdx(rare), idx) << rare;
@@ -160,7 +160,7 @@ TEST_F(UI_EqEnhanceTest, TheRefreshShowsSocketsBlessingAndTheTopLevel) {
     GData::mRoleData.Equip_Enhance_Stone = {4, 0, 9};
     const std::int32_t r2 = Own(2, 500, 2, 3);
     En& s = Open(r2, -1);
-    EXPECT_EQ(Ui().plainText(P("L_EqName")).substr(0, 0), u"");
+    EXPECT_NE(Ui().plainText(P("L_EqName")).find(u" ＋3"), std::u16string::npos);
     EXPECT_FALSE(Ui().activeSelf(P("G_Bead/G_Bead_0")));
     EXPECT_FALSE(Ui().activeSelf(P("G_Bead/G_Bead_1")));
     EXPECT_EQ(X("G_LockLiquid"), 800.0f) << "no blessing below level 7";

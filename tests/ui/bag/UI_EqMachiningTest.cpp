@@ -129,11 +129,18 @@ TEST_F(UI_EqMachiningTest, TheGradeOfARoll) {
         std::uint16_t bead, v1, v2;
         std::int32_t grade;
     };
-    for (const Case& c : {Case{37010, 100, 0, 2}, Case{37010, 95, 0, 1}, Case{37010, 94, 0, 0},
-                          Case{37011, 100, 48, 1},  // a big success of group 1 replaces a perfect group 0
-                          Case{37011, 94, 50, 2}, Case{37011, 100, 10, 2}, Case{37012, 0, 0, 0},
-                          Case{40000, 100, 100, 0}})
+    for (const Case& c :
+         {Case{37010, 100, 0, 2}, Case{37010, 95, 0, 1}, Case{37010, 94, 0, 0},
+          Case{37011, 100, 48, 1},  // a big success of group 1 replaces a perfect group 0
+          Case{37011, 94, 50, 2}, Case{37011, 100, 10, 2}, Case{37012, 0, 0, 0}, Case{40000, 100, 100, 0}})
         EXPECT_EQ(M::DecorationGrade(c.bead, c.v1, c.v2), c.grade) << c.bead << " " << c.v1 << " " << c.v2;
+}
+
+TEST_F(UI_EqMachiningTest, TheAttackOrderSplitsIntoThreeSteps) {
+    using Steps = std::array<std::uint8_t, 3>;
+    EXPECT_EQ(GFunction::GetWeaponAtkOrderAry(0), (Steps{1, 1, 1}));
+    EXPECT_EQ(GFunction::GetWeaponAtkOrderAry(26), (Steps{3, 3, 3}));
+    EXPECT_EQ(GFunction::GetWeaponAtkOrderAry(14), (Steps{2, 2, 3}));
 }
 
 TEST_F(UI_EqMachiningTest, TheErrorBoxGivesThePageBack) {

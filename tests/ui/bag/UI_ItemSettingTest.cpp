@@ -166,8 +166,8 @@ TEST_F(UI_ItemSettingTest, BackFromTheBagEverySlotIsSent) {
     EXPECT_EQ(s.Slots()[0].bagIndex, a) << "the kept slots";
     s.B_SettingOK();
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0], (Bytes{6, 1, 4, 1, 45, 1, 2, 2, 0, 0, 0, 0, 0, 3, 4, 2, 47, 1, 2, 4, 0, 0, 0, 0, 0, 5,
-                                    0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Requests()[0], (Bytes{6, 1, 4, 1, 45, 1, 2, 2, 0, 0, 0, 0, 0, 3, 4, 2, 47, 1, 2,
+                                    4, 0, 0, 0, 0,  0, 5, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0,  0}));
 }
 
 TEST_F(UI_ItemSettingTest, ADropOnTheBackgroundEmptiesTheSlotAndOnASlotKeepsIt) {
