@@ -1,10 +1,59 @@
 #include "ui/bag/UI_EqEnhance.h"
 
+#include "app/SceneObjectUtil.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Format.h"
+#include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/common/Com_LongClick.h"
+#include "ui/frame/UI_BackGround.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Help.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <string>
+
+namespace UI_EqEnhance_cpp {
+
+constexpr std::int32_t kSoundFail = 401;
+constexpr std::int32_t kSoundSuccess = 407;
+constexpr std::int32_t kTextForgeable = 10102;
+constexpr std::int32_t kTextTopLevel = 10103;
+constexpr std::int32_t kTextBlessNote = 10104;
+constexpr std::int32_t kTextWeaponValue = 9001;
+constexpr std::int32_t kTextArmorValue = 9002;
+constexpr std::int32_t kStoneReward = 34;
+constexpr float kRefreshDelay = 1.0f;
+
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
+engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (label) label->setText(text);
+}
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
+void SetAlpha(const engine::Ref<engine::Sprite>& sprite, float a) {
+    if (sprite) sprite->setAlpha(a);
+}
+void MoveTo(const engine::Ref<engine::SceneObject>& obj, const engine::Vec3& pos) {
+    if (obj) obj->transform().setLocalPosition(pos);
+}
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+void PlaySound(std::int32_t id) {
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(id);
+}
+
+}  // namespace UI_EqEnhance_cpp
 
 bool UpdateOwnedEquip(std::uint8_t kind, std::int32_t cardIndex, std::uint16_t equipID,
                       const std::function<void(std::uint8_t& level, std::array<std::uint16_t, 8>& addAble)>& change) {
@@ -25,32 +74,411 @@ bool UpdateOwnedEquip(std::uint8_t kind, std::int32_t cardIndex, std::uint16_t e
     return false;
 }
 
-EEqGrowthResult UI_EqEnhance::ApplyEqEnhance(PacketData& msg) {
-    if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
+void UI_EqEnhance::TEffItem::PlayEff() const {
+    if (!itemObj) return;
+    // Switching the effect off and on restarts the tweens of its picture from their beginning.
+    itemObj->setActive(false);
+    itemObj->setActive(true);
+}
+
+void UI_EqEnhance::TEffItem::Hide() const { UI_EqEnhance_cpp::SetActive(itemObj, false); }
+
+// ---- the rules ----
+
+void UI_EqEnhance::SetEquip(std::int32_t wpIdx, std::int32_t arIdx) {
+    if (wpIdx == -1 && arIdx != -1) {
+        mArmorIdx = arIdx;
+        mWeaponIdx = -1;
+    } else {
+        mWeaponIdx = wpIdx;
+        mArmorIdx = -1;
+    }
+}
+
+std::uint32_t UI_EqEnhance::GetNeedCoin(std::int32_t rareVal, std::int32_t enLv) {
+    if (rareVal < 1) return 0;
+    const std::int32_t i = rareVal * 10 - 10 + enLv;
+    if (!GFunction::ChkIdxInAyRange(i, GData::mEqEnhancePriceAy)) return 0;
+    return GData::mEqEnhancePriceAy[static_cast<std::size_t>(i)];
+}
+
+std::int32_t UI_EqEnhance::GetEnStoneIdx(std::int32_t rareVal) {
+    switch (rareVal) {
+        case 3: return 0;
+        case 4: return 1;
+        case 5:
+        case 6: return 2;
+        default: return 0;
+    }
+}
+
+std::uint32_t UI_EqEnhance::GetEnStoneNum(std::int32_t) const {
+    const auto idx = static_cast<std::size_t>(GetEnStoneIdx(mEqData.rareVal));
+    return GData::mRoleData.Equip_Enhance_Stone[idx];
+}
+
+TEquipData UI_EqEnhance::ChosenEquip() {
+    TEquipData eq;
+    if (mWeaponIdx != -1) {
+        const TWeaponData wp = GFunction::FindWeaponByIndex(mWeaponIdx);
+        if (wp.Index == mWeaponIdx) eq.SetData(wp);
+    } else if (mArmorIdx != -1) {
+        const TArmorData ar = GFunction::FindEquipmentByIndex(mArmorIdx);
+        if (ar.Index == mArmorIdx) eq.SetData(ar);
+    }
+    return eq;
+}
+
+bool UI_EqEnhance::ChkEnhance(bool chkMoney) {
+    if (mEqData.eqID == 0) return false;
+    if (mEqData.enLevel > 9) return false;
+    if (GetEnStoneNum(mEqData.rareVal) == 0) return false;
+    if (!chkMoney) return true;
+    if (mEqData.enLevel >= kBlessFrom && BlessOn() && !GFunction::IsEquipBlessPotionEnough()) return false;
+    const std::uint32_t price = GetNeedCoin(mEqData.rareVal, mEqData.enLevel);
+    if (price == 0) return false;
+    return GFunction::IsCoinEnough(price, [] {
+        if (IsExist()) Inst()->CancelLock();
+    });
+}
+
+std::shared_ptr<PacketData> UI_EqEnhance::BuildEnhanceRequest(const TEquipData& eq, bool bless) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(eq.bagType));
+    request->Push(static_cast<std::uint8_t>(eq.bagIdx));
+    request->Push(static_cast<std::uint8_t>(eq.itemIdx));
+    request->Push(static_cast<std::uint16_t>(eq.eqID));
+    request->Push(static_cast<std::uint8_t>(eq.enLevel + 1));
+    request->Push(GetNeedCoin(eq.rareVal, eq.enLevel));
+    request->Push(static_cast<std::uint8_t>(eq.enLevel >= kBlessFrom && bless ? 1 : 0));
+    return request;
+}
+
+// ---- the reply ----
+
+TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
+    TEqEnhanceOutcome out;
+    if (msg.Get<std::uint8_t>() != 1) return out;
     const auto kind = msg.Get<std::uint8_t>();
     const auto order = msg.Get<std::uint8_t>();
     const auto index = msg.Get<std::uint8_t>();
     const auto equipID = msg.Get<std::uint16_t>();
     const auto newLevel = msg.Get<std::uint8_t>();
-    if (msg.CutShort("UI_EqEnhance", "enhance result")) return EEqGrowthResult::Refused;
-    const bool applied =
-        UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
-                         [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) { level = newLevel; });
-    if (!applied) return EEqGrowthResult::Mismatch;
-    GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceEqTimes, newLevel, 1);
-    return EEqGrowthResult::Applied;
+    if (msg.CutShort("UI_EqEnhance", "enhance result")) return out;
+    std::int32_t oldLevel = newLevel;
+    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
+                                          [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) {
+                                              oldLevel = level;
+                                              level = newLevel;
+                                          });
+    out.newLevel = newLevel;
+    if (!applied) {
+        out.result = EEqGrowthResult::Mismatch;
+        return out;
+    }
+    out.result = EEqGrowthResult::Applied;
+    out.change = static_cast<std::int32_t>(newLevel) - oldLevel;
+    out.rareVal = kind == 2 ? GFunction::GetWeaponData(equipID).rareVal : GFunction::GetArmorData(equipID).rareVal;
+    // Only a level gained counts as an enhancement done; an unchanged or lost level is not progress.
+    if (out.change >= 1) GMissionMgr::UpdateMissionCond(EMissionCond::EnhanceEqTimes, newLevel, 1);
+    return out;
 }
 
 void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
-    switch (ApplyEqEnhance(msg)) {
-        case EEqGrowthResult::Refused:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
-                                             [](const std::vector<std::int32_t>&) {
-                                                 if (UI_EqEnhance::IsExist()) UI_EqEnhance::Inst()->OnEnError();
-                                             },
-                                             {});
-            break;
-        case EEqGrowthResult::Mismatch: LogAction("enhance effect ends"); break;
-        case EEqGrowthResult::Applied: LogAction("enhance effect and sound"); break;
+    namespace S = UI_EqEnhance_cpp;
+    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(msg);
+    if (out.result == EEqGrowthResult::Refused) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_EqEnhance::IsExist()) UI_EqEnhance::Inst()->SetUI();
+                                         },
+                                         {});
+        return;
     }
+    if (out.change < 1) {
+        mEffSucess.Hide();
+        if (out.change < 0) {
+            mEffNoChange.Hide();
+            mEffFail.PlayEff();
+            mLastShownOutcome = -1;
+        } else {
+            mEffNoChange.PlayEff();
+            mEffFail.Hide();
+            mLastShownOutcome = 0;
+        }
+        cancelInvoke("SetUI");
+        invoke("SetUI", S::kRefreshDelay);
+        S::PlaySound(S::kSoundFail);
+        return;
+    }
+    mEffSucess.PlayEff();
+    mEffNoChange.Hide();
+    mEffFail.Hide();
+    mLastShownOutcome = 1;
+    cancelInvoke("SetUI");
+    invoke("SetUI", S::kRefreshDelay);
+    if (out.rareVal >= 3) {
+        if (out.newLevel == 6) UnlockBead(0);
+        if (out.newLevel == kMaxLevel && out.rareVal >= 4) UnlockBead(1);
+    }
+    S::PlaySound(S::kSoundSuccess);
 }
+
+void UI_EqEnhance::UnlockBead(std::size_t slot) {
+    const TBeadItem& bead = mBeadItemAy[slot];
+    if (bead.effLock) {
+        bead.effLock->setActive(false);
+        bead.effLock->setActive(true);
+    }
+    UI_EqEnhance_cpp::SetAlpha(bead.imgLock, 0.0f);
+}
+
+// ---- layout and cycle ----
+
+void UI_EqEnhance::OnLoadComplete() {
+    namespace S = UI_EqEnhance_cpp;
+    engine::SceneObject* root = LayoutRoot();
+    mBtnOk = S::Child(root, "B_Ok");
+    mBtnAuto = S::Child(root, "B_Auto");
+    mBtnGoForg = S::Child(root, "B_GoForg");
+    engine::SceneObject* info = S::Child(root, "G_EquipInfo");
+    mGInfo = S::Child(info, "G_Info");
+    mLblEnMax = S::LabelOf(S::Child(mGInfo.get(), "L_EnMax"));
+    mLblValueText = S::LabelOf(S::Child(mGInfo.get(), "L_ValueText"));
+    mLblValue = S::LabelOf(S::Child(mGInfo.get(), "L_Value"));
+    mLblAddValue = S::LabelOf(S::Child(mGInfo.get(), "L_AddValue"));
+    mLblHint = S::Child(info, "L_Hint");
+    mAddIcon = S::Child(info, "S_AddIcon");
+    mCard = S::Child(info, "G_Equip");
+    mLblEqName = S::LabelOf(S::Child(root, "L_EqName"));
+    engine::SceneObject* beads = S::Child(root, "G_Bead");
+    for (std::size_t i = 0; i < mBeadItemAy.size(); ++i) {
+        engine::SceneObject* slot = S::Child(beads, "G_Bead_" + std::to_string(i));
+        mBeadItemAy[i].gObj = slot;
+        mBeadItemAy[i].imgBead = S::SpriteOf(S::Child(slot, "S_Bead"));
+        mBeadItemAy[i].imgLock = S::SpriteOf(S::Child(slot, "S_Lock"));
+        mBeadItemAy[i].effLock = S::Child(slot, "EF_G_Bead");
+        S::SetActive(mBeadItemAy[i].effLock, false);
+    }
+    mMoneyInfo = S::Child(root, "G_MoneyInfo");
+    mStoneInfo = S::Child(root, "G_StoneInfo");
+    mLblCoinCost = S::LabelOf(S::Child(S::Child(mMoneyInfo.get(), "G_Cost"), "L_Cost"));
+    mLblCoinHave = S::LabelOf(S::Child(S::Child(mMoneyInfo.get(), "G_Have"), "L_Have"));
+    engine::SceneObject* stoneCost = S::Child(mStoneInfo.get(), "G_Cost");
+    engine::SceneObject* stoneHave = S::Child(mStoneInfo.get(), "G_Have");
+    mLblStoneCost = S::LabelOf(S::Child(stoneCost, "L_Cost"));
+    mLblStoneHave = S::LabelOf(S::Child(stoneHave, "L_Have"));
+    mImgStone = {S::SpriteOf(S::Child(stoneCost, "S_Stone")), S::SpriteOf(S::Child(stoneHave, "S_Stone"))};
+    mLockLiquid = S::Child(root, "G_LockLiquid");
+    if (engine::SceneObject* toggle = S::Child(mLockLiquid.get(), "B_Choice"))
+        mTglBlessUse = toggle->getComponent<engine::Toggle>();
+    mLblBlessNum = S::LabelOf(S::Child(mLockLiquid.get(), "L_Num"));
+    mEffSucess.itemObj = S::Child(root, "EF_Success");
+    mEffNoChange.itemObj = S::Child(root, "EF_Fail");
+    mEffFail.itemObj = S::Child(root, "EF_Hopeless");
+
+    mGrpAuto = S::Child(root, "Grp_Auto");
+    if (engine::SceneObject* toggle = S::Child(mGrpAuto.get(), "B_Choice"))
+        mTglAutoBlessUse = toggle->getComponent<engine::Toggle>();
+    mLblEnCount = S::LabelOf(S::Child(mGrpAuto.get(), "L_EnCount"));
+    mLblLvTarget = S::LabelOf(S::Child(mGrpAuto.get(), "L_LvTarget"));
+    engine::SceneObject* autoCost = S::Child(mGrpAuto.get(), "G_Cost");
+    engine::SceneObject* autoHave = S::Child(mGrpAuto.get(), "G_Have");
+    mLblAutoCost = S::LabelOf(S::Child(autoCost, "L_Cost"));
+    mLblAutoHave = S::LabelOf(S::Child(autoHave, "L_Have"));
+    mImgAutoStone = {S::SpriteOf(S::Child(autoCost, "S_Stone")), S::SpriteOf(S::Child(autoHave, "S_Stone"))};
+    mBtnStart = S::Child(mGrpAuto.get(), "B_Start");
+    mGAutoInfo = S::Child(root, "G_AutoInfo");
+    mLblInfo1 = S::LabelOf(S::Child(mGAutoInfo.get(), "L_Info1"));
+    S::MoveTo(mGrpAuto, OUT_POS);
+    S::MoveTo(mGAutoInfo, OUT_POS);
+
+    AddBtnEvent(mBtnOk.get(), "BtnOkClick", 0);
+    AddBtnEvent(S::Child(info, "B_EqSel"), "BtnEqSelClick", 0);
+    AddBtnEvent(S::Child(root, "B_Help"), "BtnHelpClick", 0);
+    AddBtnEvent(mBtnAuto.get(), "BtnOpenAuto", 0);
+    AddBtnEvent(S::Child(mGrpAuto.get(), "B_Cancel"), "BtnAutoCancel", 0);
+    AddBtnEvent(mBtnStart.get(), "BtnAutoStart", 0);
+    AddBtnEvent(S::Child(mGAutoInfo.get(), "B_Stop"), "BtnStopAutoEnhance", 0);
+    const engine::Ref<UI_EqEnhance> self(this);
+    struct Held {
+        const char* name;
+        const char* tap;
+        void (UI_EqEnhance::*hold)(engine::SceneObject*, int);
+    };
+    for (const Held& h : {Held{"B_CountAdd", "ClickCountAdd", &UI_EqEnhance::LongClickCountAdd},
+                          Held{"B_CountDec", "ClickCountDec", &UI_EqEnhance::LongClickCountDec},
+                          Held{"B_LvAdd", "ClickLvAdd", &UI_EqEnhance::LongClickLvAdd},
+                          Held{"B_LvDec", "ClickLvDec", &UI_EqEnhance::LongClickLvDec}}) {
+        engine::SceneObject* button = S::Child(mGrpAuto.get(), h.name);
+        if (!button) continue;
+        AddBtnEvent(button, h.tap, 0);
+        Com_LongClick* hold = G_EventLongClick::Get(*button);
+        hold->SetErrorValue(10);
+        hold->onLongClick_Continued = [self, fn = h.hold](engine::SceneObject* obj, int n) {
+            if (UI_EqEnhance* live = self.get()) (live->*fn)(obj, n);
+        };
+    }
+    if (mTglBlessUse)
+        mTglBlessUse->onChange.add([self] {
+            if (UI_EqEnhance* live = self.get()) live->TglBlessValChange();
+        });
+    if (mTglAutoBlessUse)
+        mTglAutoBlessUse->onChange.add([self] {
+            if (UI_EqEnhance* live = self.get()) live->TglAutoBlessValChange();
+        });
+    SetUI();
+}
+
+void UI_EqEnhance::OnShow(bool isShow) {
+    if (!isShow) {
+        if (UI_BackGround::IsExist()) UI_BackGround::Inst()->Show(false);
+        return;
+    }
+    UI_BackGround::Inst()->OpenBg(0, 0);
+    UI_NoviceTeaching::CheckFirstTimeTeachCompletion(210);
+}
+
+// ---- the refresh ----
+
+void UI_EqEnhance::SetUI() {
+    namespace S = UI_EqEnhance_cpp;
+    mEqData = ChosenEquip();
+    if (mIsAutoEn)
+        DoAutoEnhance();
+    else if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->ScreenLock(false);
+    mEffSucess.Hide();
+    mEffNoChange.Hide();
+    mEffFail.Hide();
+
+    const bool chosen = mEqData.eqID != 0;
+    if (chosen) {
+        if (mCard) GFunction::SetCard(mCard.get(), mEqData);
+        S::SetText(mLblValue, S::Num(mEqData.initBaseVal));
+        S::SetText(mLblAddValue, u"+" + S::Num(GFunction::GetEquipLevelUpAddVal(
+                                            mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
+                                            static_cast<std::uint8_t>(mEqData.enLevel))));
+        const bool weapon = mEqData.bagType == static_cast<std::int32_t>(EBagType::Weapon);
+        S::SetText(mLblValueText, GFunction::GetUIStr(weapon ? S::kTextWeaponValue : S::kTextArmorValue));
+        S::SetText(mLblEqName, mEqData.EqName() + u" ＋" + S::Num(mEqData.enLevel));
+        S::SetActive(mAddIcon, false);
+        S::SetActive(mLblHint, false);
+        S::SetActive(mGInfo, true);
+        const auto showBead = [&](std::size_t slot, bool shown, std::uint16_t bead, std::int32_t unlockAt) {
+            const TBeadItem& item = mBeadItemAy[slot];
+            S::SetActive(item.gObj, shown);
+            if (!shown) return;
+            S::SetAlpha(item.imgBead, bead != 0 ? 1.0f : 0.0f);
+            S::SetAlpha(item.imgLock, mEqData.enLevel < unlockAt ? 1.0f : 0.0f);
+        };
+        showBead(0, mEqData.rareVal >= 3, mEqData.reformData[0], 6);
+        showBead(1, mEqData.rareVal >= 4, mEqData.reformData[4], kMaxLevel);
+        if (mEqData.enLevel > 9) {
+            const bool forgeable = GData::mForgingBaseWpDic.count(static_cast<std::uint16_t>(mEqData.eqID)) != 0;
+            S::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? S::kTextForgeable : S::kTextTopLevel));
+            S::SetActive(mBtnOk, false);
+            S::SetActive(mBtnAuto, false);
+            S::SetActive(mMoneyInfo, false);
+            S::SetActive(mStoneInfo, false);
+            S::SetActive(mBtnGoForg, forgeable);
+        } else {
+            S::SetText(mLblEnMax, u"");
+            S::SetActive(mBtnOk, true);
+            S::SetActive(mBtnAuto, true);
+            S::SetActive(mMoneyInfo, true);
+            S::SetActive(mStoneInfo, true);
+            S::SetActive(mBtnGoForg, false);
+        }
+    } else {
+        mWeaponIdx = -1;
+        mArmorIdx = -1;
+        S::SetActive(mAddIcon, true);
+        S::SetActive(mLblHint, true);
+        S::SetActive(mGInfo, false);
+        S::SetText(mLblEqName, u"");
+        S::SetActive(mBeadItemAy[0].gObj, false);
+        S::SetActive(mBeadItemAy[1].gObj, false);
+        S::SetActive(mBtnGoForg, false);
+        if (mCard) GFunction::SetCardEmpty(mCard.get());
+        S::SetActive(mMoneyInfo, false);
+        S::SetActive(mStoneInfo, false);
+        S::SetActive(mBtnOk, false);
+        S::SetActive(mBtnAuto, false);
+    }
+    const bool blessing = mEqData.enLevel >= kBlessFrom && mEqData.enLevel <= 9;
+    S::MoveTo(mLockLiquid, blessing ? LIQUID_IN_POS : LIQUID_OUT_POS);
+    S::SetText(mLblCoinCost, S::Num(GetNeedCoin(mEqData.rareVal, mEqData.enLevel)));
+    S::SetText(mLblCoinHave, S::Num(GData::mRoleData.gameCoin));
+    S::SetText(mLblStoneCost, chosen ? u"1" : u"0");
+    S::SetText(mLblStoneHave, S::Num(GetEnStoneNum(mEqData.rareVal)));
+    const std::string stonePic =
+        GFunction::GetRewardPicName(S::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
+    for (const auto& img : mImgStone)
+        if (img) img->setSpriteName(stonePic);
+    S::SetText(mLblBlessNum, S::Num(GData::mRoleData.ticket_EqEnhanceBless));
+    const bool enable = ChkEnhance(false) && !mIsAutoEn;
+    EnableBtn(mBtnOk.get(), enable);
+    EnableBtn(mBtnAuto.get(), enable);
+}
+
+// ---- buttons ----
+
+void UI_EqEnhance::CancelLock() {
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+    EnableBtn(mBtnOk.get(), true);
+    EnableBtn(mBtnAuto.get(), true);
+}
+
+void UI_EqEnhance::SendStep(bool bless, bool automatic) {
+    if (mEqData.eqID == 0) return;
+    std::shared_ptr<PacketData> request = BuildEnhanceRequest(mEqData, bless);
+    request->SendMsg(kMain, kSubEnhance, false);
+    QEVSocket* socket = GData::mQEVSocket.get();
+    if (!socket) return;
+    const engine::Ref<UI_EqEnhance> self(this);
+    socket->StartWaitServer(kMain, kSubEnhance, request, [self, automatic] {
+        UI_EqEnhance* live = self.get();
+        if (!live) return;
+        if (automatic)
+            live->CancelAuto();
+        else
+            live->CancelLock();
+    });
+}
+
+void UI_EqEnhance::BtnOkClick(engine::SceneObject*) {
+    if (!ChkEnhance(true)) return;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    EnableBtn(mBtnOk.get(), false);
+    EnableBtn(mBtnAuto.get(), false);
+    // The coins or the stones may have gone while the page locked.
+    if (!ChkEnhance(true)) {
+        CancelLock();
+        return;
+    }
+    SendStep(BlessOn(), false);
+}
+
+void UI_EqEnhance::BtnEqSelClick(engine::SceneObject*) {
+    UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_EQUIP,
+        [] { UI_Bag2::Inst()->Value_Equip_Select(mWeaponIdx, mArmorIdx, UI_Bag2::E_BagState::EqEnhance); },
+        [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_EqEnhance::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(10, 1002); }
+
+void UI_EqEnhance::TglBlessValChange() {
+    if (mMirroring || !mTglBlessUse) return;
+    const bool on = mTglBlessUse->value();
+    if (on && !UI_MsgBox::ExistAndVisible())
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_EqEnhance_cpp::kTextBlessNote, nullptr, {});
+    mMirroring = true;
+    if (mTglAutoBlessUse) mTglAutoBlessUse->setValue(on);
+    mMirroring = false;
+}
+
+ENGINE_METHODS(UI_EqEnhance, SetUI, BtnOkClick, BtnEqSelClick, BtnHelpClick, BtnOpenAuto, BtnAutoCancel, BtnAutoStart,
+               BtnStopAutoEnhance, ClickCountAdd, ClickCountDec, ClickLvAdd, ClickLvDec)

@@ -1,0 +1,132 @@
+// The enhance page and the battle items pop-up drawn by the capture backend, to be looked at.
+
+#include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/bag/UI_EqEnhance.h"
+#include "ui/bag/UI_ItemSetting.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class EquipScreensCaptureTest : public ::testing::Test {
+protected:
+    EquipScreensCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    void SetUp() override {
+        GData::ResetStore();
+        ui_test::InstallLayouts(t);
+        for (std::uint32_t i = 0; i < 60; ++i) GData::mEqEnhancePriceAy.push_back(1000 + 250 * i);
+        GData::mRoleData.gameCoin = 250000;
+        GData::mRoleData.Equip_Enhance_Stone = {12, 8, 3};
+        GData::mRoleData.ticket_EqEnhanceBless = 2;
+        GData::mUIStrDic.insert_or_assign(9001, TTextData{9001, u"ATK"});
+        GData::mCommonStrDic.insert_or_assign(10102, TTextData{10102, u"The highest level: forge it further"});
+        GData::mCommonStrDic.insert_or_assign(10128, TTextData{10128, u"{0} sent, target +{1}, {2} left"});
+        Weapon(500, 4, 9, {37001, 30, 12, 0, 0, 0, 0, 0}, u"Moonlit Saber", 1);
+        Weapon(501, 5, 10, {37001, 40, 12, 0, 37002, 20, 8, 0}, u"Dawn Spear", 2);
+        GData::mForgingBaseWpDic.insert_or_assign(501, engine::TableVec<std::uint16_t>{});
+    }
+    void TearDown() override {
+        UI_EqEnhance::CloseAndDestroy();
+        UI_ItemSetting::CloseAndDestroy();
+        t.step(2);
+        UI_EqEnhance::mWeaponIdx = -1;
+        UI_ItemSetting::ResetStatics();
+        RMSPreLoadMgr::ClearResObjs();
+        GData::ResetStore();
+    }
+    void Weapon(std::uint16_t id, std::uint8_t rare, std::uint8_t level, std::array<std::uint16_t, 8> able,
+                std::u16string name, std::uint8_t place) {
+        TWeapon row;
+        row.weaponID = id;
+        row.rareVal = rare;
+        row.baseAtk = 320;
+        row.occuType = 1;
+        GData::mWeaponDic.insert_or_assign(id, row);
+        TTwoTextData str;
+        str.textID = id;
+        str.textStr1 = engine::text::PooledText(name);
+        GData::mWeaponStrDic.insert_or_assign(id, str);
+        TWeaponData w;
+        w.EquipmentID = id;
+        w.Level = level;
+        w.BagOrder = 2;
+        w.BagIndex = place;
+        w.Index = GFunction::GetCardIndex(2, place);
+        w.AddAble = able;
+        GData::PlayerWeaponBag.push_back(w);
+    }
+    template <class Screen>
+    void Shown() {
+        Screen::Inst()->Show(true);
+        ASSERT_TRUE(t.stepUntil([] { return Screen::Inst()->IsLoaded(); }, 300));
+        t.step(30);
+    }
+    void Shot(const char* name) {
+        t.step(2);
+        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(EquipScreensCaptureTest, CapturesOfTheEnhancePageAndTheItemsPopUp) {
+    UI_EqEnhance::SetEquip(2001, -1);
+    Shown<UI_EqEnhance>();
+    UI_EqEnhance& s = *UI_EqEnhance::Inst();
+    s.SetBless(true);
+    UI_MsgBox::CloseAndDestroy();
+    t.step(2);
+    Shot("ui_equip_enhance_level9_blessing");
+    s.BtnOpenAuto();
+    Shot("ui_equip_enhance_auto_setup");
+    s.BtnAutoCancel();
+    UI_EqEnhance::SetEquip(2002, -1);
+    s.SetUI();
+    Shot("ui_equip_enhance_level10_forge");
+    UI_EqEnhance::CloseAndDestroy();
+    t.step(2);
+
+    for (std::uint16_t id : {301, 302}) {
+        TItem row;
+        row.itemID = id;
+        row.picID = id;
+        row.takeMax = 5;
+        GData::mItemDic.insert_or_assign(id, row);
+        const std::string pic = GFunction::GetItemHeadPicName(id);
+        RMSPreLoadMgr::AddResObj(pic, engine::AssetRef<engine::render::Texture2D>::make(
+                                          pic, engine::render::Texture2D::create(4, 4, 4, false)));
+        TItemData item;
+        item.ItemId = id;
+        item.ItemCount = 9;
+        item.BagOrder = 4;
+        item.BagIndex = static_cast<std::uint8_t>(id - 300);
+        item.Index = GFunction::GetCardIndex(4, item.BagIndex);
+        GData::PlayerItemBag.push_back(item);
+    }
+    GData::PlayerBattleItemBag[0] = TBattleItemData{4001, 3};
+    GData::PlayerBattleItemBag[3] = TBattleItemData{4002, 5};
+    Shown<UI_ItemSetting>();
+    engine::testkit::UiDriver ui(t, &UI_ItemSetting::Inst()->object());
+    engine::Vec2 from;
+    ASSERT_TRUE(ui.screenPoint("UI_ItemSetting/ItemSetting/Item_4", from));
+    t.input().press(from);
+    t.input().moveTo({from.x + 60.0f, from.y + 300.0f}, 6);
+    t.step(8);
+    Shot("ui_equip_items_mid_drag");
+    t.input().release();
+    t.step(3);
+}
+
+}  // namespace
