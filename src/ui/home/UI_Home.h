@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/home/TalkTyping.h"
 
 #include <array>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     static constexpr int BANNER_COUNT = 8;
     static constexpr float AUTO_SCROLL_SECS = 3.0f;
     static constexpr float TALK_DISPLAY_TIME = 10.5f;
-    static constexpr float MESSAGE_STEP_GAP = 0.08f;
+    static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
     static constexpr float MENU_DISPLAY_DELAY_TIME = 0.02f;
     static constexpr float MENU_DISPLAY_TRANSITION_TIME = 0.15f;
     static constexpr float MENU_DISPLAY_TRANSITION_TIME_2 = 0.2f;
@@ -288,11 +289,11 @@ public:
     const THometownTalkData& TalkData() const { return mTalkData; }
     const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
     const std::u16string& TalkName() const { return mInteractCharNameCache; }
-    const std::u16string& StringToShow() const { return mStringToShow; }
-    std::int32_t StringNowShowIndex() const { return mStringNowShowIndex; }
-    std::int32_t StringNowStartIndex() const { return mStringNowStartIndex; }
-    float StringStepTimer() const { return mStringStepTimer; }
-    bool SkipStepping() const { return mIsSkipStepping; }
+    const std::u16string& StringToShow() const { return mTyping.text; }
+    std::int32_t StringNowShowIndex() const { return mTyping.showIndex; }
+    std::int32_t StringNowStartIndex() const { return mTyping.startIndex; }
+    float StringStepTimer() const { return mTyping.stepTimer; }
+    bool SkipStepping() const { return mTyping.skipStepping; }
     float TalkDisplayTimer() const { return mTalkDisplayTimer; }
     float BlushTimer() const { return mL2DBlushTimer; }
     float ForcePlayTime() const { return mL2DForcePlayTime; }
@@ -320,8 +321,6 @@ private:
     std::uint16_t BgId(EHomeScene scene) const;
     engine::Ref<L2DModel>* RoomSlot(EHomeScene scene);
     std::uint16_t RoomTalkGroup(EHomeScene scene) const;
-    void ShowTalkWord(std::int32_t from, std::int32_t to);
-    void ApplyPauseTag();
 
     bool mMenuLocked = false;
     bool mInitailized = false;
@@ -389,11 +388,7 @@ private:
     float mL2DBlushTimer = -1.0f;
     float mL2DForcePlayTime = -1.0f;
     float mVoice2Timer = -1.0f;
-    std::u16string mStringToShow;
-    std::int32_t mStringNowStartIndex = 0;
-    std::int32_t mStringNowShowIndex = 0;
-    float mStringStepTimer = 0.0f;
-    bool mIsSkipStepping = false;
+    TalkTyping::TypedLine mTyping;
     bool mBannerSwitchDefault = true;
     engine::Ref<engine::SceneObject> mBannerRoot;
     // The hit tests' buffers, kept so a touch allocates nothing.

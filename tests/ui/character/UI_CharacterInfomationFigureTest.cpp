@@ -17,6 +17,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -30,37 +31,13 @@ namespace ui_character_figure_test {
 using Info = UI_CharacterInfomation;
 using Page = UI_CharacterInfomation::EInfoPage;
 
-class CharacterFigureTest : public ::testing::Test {
+class CharacterFigureTest : public ui_test::FigureScreenTest {
 protected:
     explicit CharacterFigureTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
-        engine::l2d::initialize();
-        ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        std::string error;
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        ASSERT_TRUE(content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error)) << error;
-        for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-        for (auto& [path, bundle] : content::figureCharacterBundles()) {
-            const std::string file = data + path;
-            ASSERT_TRUE(engine::io::createDirectories(file.substr(0, file.rfind('/'))));
-            ASSERT_TRUE(bundle.writeBinary(file, error)) << error;
-            const std::string stem = path.substr(0, path.size() - 4);
-            const auto slash = stem.rfind('/');
-            for (const auto& item : bundle.items())
-                index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
-        }
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {1, 2}}));
         for (std::uint16_t c = 1; c <= 3; ++c)
             GData::mBattleCharDic[c] = {
                 .charID = c, .npcID = c, .picID = c, .rareVal = 3, .bornCity = 1, .live2DActionId = c};
@@ -116,9 +93,6 @@ protected:
     bool Loaded(Info& info) {
         return t.stepUntil([&] { return !info.IsLoadingFigure() && !info.IsLoadingBackground(); }, 400);
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(CharacterFigureTest, TheCardsFigureAndCityPictureLoadAndTheLastCardAskedForWins) {
