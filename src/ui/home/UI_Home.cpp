@@ -40,7 +40,7 @@ FrameTask WaitServer() {
 
 }  // namespace UI_Home_cpp
 
-ENGINE_METHODS(UI_Home, OnClickMenuBack)
+ENGINE_METHODS(UI_Home, OnClickMenuBack, OnClickInteractStartBtn, OnClickSkinshipHelpBtn, OnClickInteractScreenBtn)
 
 // ---- rooms ----
 
@@ -368,6 +368,7 @@ void UI_Home::OnLoadComplete() {
     for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
         mRightIconList.emplace_back(FindInLayout(icon));
     WireLeftMenus();
+    WireInteraction();
     Initialize();
 }
 
@@ -440,6 +441,8 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
         GFunction::AutoOpenPayBag();
     UpdateHint();
     UpdatePayBagUI();
+    UpdateInteractInfo();
+    UpdateInteractCount();
     SetHomeBg(mNowScene);
     SetLive2DChar(mNowScene);
     mInitailized = true;
@@ -475,10 +478,13 @@ void UI_Home::OnShow(bool isShow) {
 
 void UI_Home::update() {
     if (!mInitailized) return;
-    // The interaction room's touches belong to the interaction, which comes later.
     if (mNowScene != EHomeScene::Interact) {
         UpdateTouch();
         UpdateLive2DExpression();
+    } else {
+        UpdateSkinshipInfo();
+        UpdateActionRoutine();
+        if (mIsInSkinship) mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
     }
     UpdateTalkBox();
     UpdateLeftMenuMainDisplay();
