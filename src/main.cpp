@@ -77,8 +77,8 @@ public:
 };
 
 // For scripted checks: quits once the home page frame is up with both bars and the home has settled (its set-up
-// ended, the room's figure drawn and its greeting typed), so that a screenshot shows them; a home that does not
-// settle within five seconds of its frame quits all the same.
+// ended, the room's figure drawn and its greeting typed, the day's bulletin closed), so that a screenshot shows them; a
+// home that does not settle within five seconds of its frame quits all the same.
 class QuitOnHome : public engine::Component {
     ENGINE_COMPONENT(QuitOnHome, engine::Component)
 public:
@@ -91,7 +91,8 @@ public:
         if (UI_MainBottom::NowLvAPage().Page != EPage::HOME || !UI_MainBottom::Inst()->isEventAnimeDone()) return;
         const double now = engine::ctx().clock().unscaledTime();
         if (frameUpAt_ < 0.0) frameUpAt_ = now;
-        const bool settled = UI_Home::Inst()->Settled();
+        // The day's bulletin over the home is the guest player's to close first.
+        const bool settled = UI_Home::Inst()->Settled() && !client::UnattendedPlay::BulletinDue();
         if (!settled && now - frameUpAt_ < kSettleSeconds) return;
         g_reachedHome = true;
         engine::log(engine::LogLevel::Info, "Main",

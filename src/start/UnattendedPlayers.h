@@ -41,6 +41,7 @@
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
+#include "ui/system/UI_SystemAnnouncement.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +63,10 @@ struct UnattendedPlay {
     inline static bool mPlayedRounds = false;
     // The character-info player walked its whole road.
     inline static bool mPlayedCharacterInfo = false;
+    // The day's bulletin is still to come or to be closed: it comes over the home of a player past the tutorial once
+    // the home's menu is in, and whoever plays on waits for the guest player to close it.
+    static bool BulletinDue() { return !GData::mIsNovice && GData::NeedShowBulletin; }
+
     static void Reset() {
         mStoppedBefore = false;
         mPlayedFirstStage = false;
@@ -84,8 +89,9 @@ public:
     void update() override {
         player_.onFrame();
         if (UnattendedPlay::mStoppedBefore) return;
-        // At home the way in is over: what comes next (boxes included) is for whoever plays on.
-        if (UI_Home::ExistAndVisible()) return;
+        // At home the way in is over once the day's bulletin is closed: what comes next (boxes included) is for
+        // whoever plays on.
+        if (UI_Home::ExistAndVisible() && !UnattendedPlay::BulletinDue()) return;
         if (!player_.stuck().empty()) {
             UnattendedPlay::mStoppedBefore = true;
             engine::logf(engine::LogLevel::Error, "Main", "guest player: stopped: {} (waited {} s)", player_.stuck(),
@@ -94,7 +100,9 @@ public:
             return;
         }
         if (player_.busy()) return;
-        if (UI_MsgBox::ExistAndVisible()) {
+        if (UI_Home::ExistAndVisible()) {
+            closeBulletin();
+        } else if (UI_MsgBox::ExistAndVisible()) {
             answerBox();
         } else if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
             login(*UI_Login::Inst());
@@ -117,6 +125,16 @@ private:
         }
         if (player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object()))
             engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
+    }
+
+    void closeBulletin() {
+        UI_SystemAnnouncement* bulletin =
+            UI_SystemAnnouncement::ExistAndVisible() ? UI_SystemAnnouncement::Inst() : nullptr;
+        if (!bulletin || !bulletin->IsLoaded()) {
+            player_.waitFor("the day's bulletin");
+        } else if (player_.tap("UI_SystemAnnouncement/CloseButton", &bulletin->object())) {
+            engine::log(engine::LogLevel::Info, "Main", "guest player: bulletin closed");
+        }
     }
 
     void login(UI_Login& login) {
@@ -238,7 +256,8 @@ private:
 
     static bool homeUp() {
         return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
-               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
+               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone() &&
+               !UnattendedPlay::BulletinDue();
     }
     static bool shown(engine::SceneObject* root, std::string_view path) {
         const engine::SceneObject* o = engine::widgets::findPath(path, root);

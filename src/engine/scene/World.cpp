@@ -681,15 +681,25 @@ void World::runLateUpdate() { runPhase(lateUpdate_, &Component::lateUpdate, "lat
 void World::runOverlay() { runPhase(overlay_, &Component::onOverlay, "onOverlay"); }
 
 void World::runPostRender(SceneObject& cameraObject, Camera& camera) {
-    std::vector<Ref<Component>> targets;
+    // The list keeps its room between frames, so that a camera with post-render work (the figures' cameras) costs
+    // no allocation a frame; a post render that renders again takes a list of its own.
+    static thread_local std::vector<Ref<Component>> kept;
+    static thread_local bool inUse = false;
+    std::vector<Ref<Component>> nested;
+    const bool outer = !inUse;
+    std::vector<Ref<Component>>& targets = outer ? kept : nested;
+    inUse = true;
+    targets.clear();
     for (Component* c : cameraObject.components_) {
         if (c->componentType().overrides(Callback::PostRender)) targets.emplace_back(c);
     }
-    for (const Ref<Component>& ref : targets) {
-        Component* c = ref.get();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Component* c = targets[i].get();
         if (!c || !c->isActiveAndEnabled() || c->isMarkedForDestroy()) continue;
         guarded(c->typeName(), "onPostRender", [&] { c->onPostRender(camera); });
     }
+    targets.clear();
+    if (outer) inUse = false;
 }
 
 void World::runRenderObject(Camera& camera) {

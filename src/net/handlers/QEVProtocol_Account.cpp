@@ -207,7 +207,8 @@ void QEVProtocol::NetMsg_002_015(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_016(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->OnSendInteractStartProtocolResult(result);
+    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
+    if (UI_Home::IsExist()) UI_Home::Inst()->OnSendInteractStartProtocolResult(result);
 }
 
 void QEVProtocol::NetMsg_002_017(PacketData& pd) {
@@ -223,7 +224,8 @@ void QEVProtocol::NetMsg_002_017(PacketData& pd) {
 
 void QEVProtocol::NetMsg_002_018(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->OnSendInteractEndProtocolResult(result);
+    // The interaction's lock, bars and menus come back with the reply even when the home is hidden behind a screen.
+    if (UI_Home::IsExist()) UI_Home::Inst()->OnSendInteractEndProtocolResult(result);
 }
 
 void QEVProtocol::NetMsg_002_036(PacketData& pd) {

@@ -1,5 +1,8 @@
 #include "ui/home/TalkTyping.h"
 
+#include "engine/widgets/Label.h"
+
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -34,6 +37,46 @@ void TakePauseTag(std::u16string& text, std::size_t at, float& stepTimer) {
     if (count == 0 || ec != std::errc() || ptr != digits + count) return;
     stepTimer = static_cast<float>(ms) / 1000.0f;
     text.erase(at, end + 2 - at);
+}
+
+void SetName(engine::Label* name, const std::u16string& text) {
+    if (name) name->setText(text);
+}
+
+void TypedLine::Start(std::u16string_view line, engine::Label* word) {
+    skipStepping = false;
+    startIndex = 0;
+    showIndex = 0;
+    UnescapeLine(line, text);
+    stepTimer = kStepGap;
+    if (word) word->setText({});
+    TakePause();
+}
+
+void TypedLine::Show(engine::Label& word, std::int32_t from, std::int32_t to) const {
+    const auto begin = static_cast<std::size_t>(from);
+    word.assignText(std::u16string_view(text).substr(begin, static_cast<std::size_t>(to) + 1 - begin));
+}
+
+void TypedLine::Step(float dt, engine::Label* word) {
+    if (Typed()) return;
+    stepTimer -= dt;
+    if (stepTimer > 0.0f) return;
+    stepTimer += kStepGap;
+    const std::int32_t i = showIndex;
+    showIndex = i + 1;
+    if (word) {
+        if (skipStepping) {
+            word->assignText(text);
+        } else {
+            Show(*word, startIndex, i);
+            if (word->processedLength() < static_cast<std::size_t>(i + 1 - startIndex)) {
+                startIndex = std::min(startIndex + kScrollStep, i);
+                Show(*word, startIndex, i);
+            }
+        }
+    }
+    TakePause();
 }
 
 }  // namespace TalkTyping

@@ -36,7 +36,6 @@ constexpr float kBlushTime = 10.5f;
 constexpr float kBlushTimeWithLeadIn = 11.5f;
 constexpr float kLeadInTime = 1.0f;
 constexpr float kGazeGain = 1.5f;
-constexpr std::int32_t kScrollStep = 15;
 
 bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
@@ -92,7 +91,7 @@ void UI_Feast::OnSendEatProtocolResult(std::uint8_t res, std::uint8_t val) {
 // ---- building ----
 
 void UI_Feast::OnLoadComplete() {
-    mStringToShow.clear();
+    mTyping.text.clear();
     mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
     mForeground = FindInLayout<engine::TextureWidget>("MainClipPanel/Food");
     mEatBtn = FindInLayout<engine::BoxCollider>("MainClipPanel/Food");
@@ -314,30 +313,9 @@ void UI_Feast::SetTalkBox(const std::u16string& iName, const std::u16string& iMs
     SetTalkBoxMessage(iMsg);
 }
 
-void UI_Feast::SetTalkBoxName(const std::u16string& iName) {
-    if (engine::Label* name = mTalkNameLabel.get()) name->setText(iName);
-}
+void UI_Feast::SetTalkBoxName(const std::u16string& iName) { TalkTyping::SetName(mTalkNameLabel.get(), iName); }
 
-void UI_Feast::SetTalkBoxMessage(const std::u16string& iMsg) {
-    mIsSkipStepping = false;
-    mStringNowStartIndex = 0;
-    mStringNowShowIndex = 0;
-    TalkTyping::UnescapeLine(iMsg, mStringToShow);
-    mStringStepTimer = MESSAGE_STEP_GAP;
-    if (engine::Label* word = mTalkLabel.get()) word->setText({});
-    ApplyPauseTag();
-}
-
-void UI_Feast::ApplyPauseTag() {
-    TalkTyping::TakePauseTag(mStringToShow, static_cast<std::size_t>(mStringNowShowIndex), mStringStepTimer);
-}
-
-void UI_Feast::ShowTalkWord(std::int32_t from, std::int32_t to) {
-    engine::Label* word = mTalkLabel.get();
-    if (!word) return;
-    const auto begin = static_cast<std::size_t>(from);
-    word->setText(mStringToShow.substr(begin, static_cast<std::size_t>(to) + 1 - begin));
-}
+void UI_Feast::SetTalkBoxMessage(const std::u16string& iMsg) { mTyping.Start(iMsg, mTalkLabel.get()); }
 
 void UI_Feast::UpdateTalkBox() {
     const float dt = engine::clock().delta();
@@ -350,19 +328,7 @@ void UI_Feast::UpdateTalkBox() {
         }
         return;
     }
-    if (mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size())) return;
-    mStringStepTimer -= dt;
-    if (mStringStepTimer > 0.0f) return;
-    mStringStepTimer += MESSAGE_STEP_GAP;
-    const std::int32_t i = mStringNowShowIndex;
-    mStringNowShowIndex = i + 1;
-    ShowTalkWord(mStringNowStartIndex, i);
-    if (engine::Label* word = mTalkLabel.get();
-        word && word->processedText().size() < static_cast<std::size_t>(i + 1 - mStringNowStartIndex)) {
-        mStringNowStartIndex = std::min(mStringNowStartIndex + UI_Feast_cpp::kScrollStep, i);
-        ShowTalkWord(mStringNowStartIndex, i);
-    }
-    ApplyPauseTag();
+    mTyping.Step(dt, mTalkLabel.get());
 }
 
 void UI_Feast::PlayCurrentLive2DVoice(std::int32_t SoundID) {

@@ -13,6 +13,7 @@
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/home/TalkTyping.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ class UI_Feast : public UISingleton<UI_Feast> {
     ENGINE_COMPONENT(UI_Feast, engine::Component)
 
 public:
-    static constexpr float MESSAGE_STEP_GAP = 0.08f;
+    static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
     static constexpr std::uint16_t kTalkGroup = 256;
     static constexpr std::int32_t kBackgroundPic = 35;
     static constexpr std::int32_t kInfoText = 60080;
@@ -59,7 +60,7 @@ public:
     L2DModel* Figure() const { return mL2dChar.get(); }
     const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
     engine::BoxCollider* EatButton() const { return mEatBtn.get(); }
-    const std::u16string& StringToShow() const { return mStringToShow; }
+    const std::u16string& StringToShow() const { return mTyping.text; }
 
 protected:
     void OnLoadComplete() override;
@@ -75,8 +76,6 @@ private:
     void SetTalkBox(const std::u16string& iName, const std::u16string& iMsg);
     void SetTalkBoxName(const std::u16string& iName);
     void SetTalkBoxMessage(const std::u16string& iMsg);
-    void ApplyPauseTag();
-    void ShowTalkWord(std::int32_t from, std::int32_t to);
     void PlayCurrentLive2DVoice(std::int32_t SoundID);
     TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
     bool IsUIOnTop(const engine::Vec3& worldPos) const;
@@ -98,11 +97,7 @@ private:
     float mL2DBlushTimer = -1.0f;
     float mL2DForcePlayTime = -1.0f;
     float mVoice2Timer = -1.0f;
-    std::u16string mStringToShow;
-    std::int32_t mStringNowStartIndex = 0;
-    std::int32_t mStringNowShowIndex = 0;
-    float mStringStepTimer = 0.0f;
-    bool mIsSkipStepping = false;
+    TalkTyping::TypedLine mTyping;
     engine::Ref<engine::Label> mTalkNameLabel;
     engine::Ref<engine::Label> mTalkLabel;
     engine::Ref<engine::Label> mInfoLabel;

@@ -47,7 +47,9 @@ ENGINE_METHODS(UI_Home, OnClickMenuBack,
                OnClickMenu1_0, OnClickMenu1_1, OnClickMenu1_2, OnClickMenu1_3, OnClickMenu1_4, OnClickMenu1_5,
                OnClickQuest, OnClickBannerTab, OnClickBanner, ClickPayBag, ClickNovicePayBag, ClickNewPayBag,
                ClickCardPayBag, OnClickGiftBox, OnClickChatBtn, OnClickEventEntry, OnBtnFirstChargeClick,
-               OnClickFirstWeekBonus, OnClickRotary, OnClickdConnectInvite)
+               OnClickFirstWeekBonus, OnClickRotary, OnClickdConnectInvite,
+               // the interaction
+               OnClickInteractStartBtn, OnClickSkinshipHelpBtn, OnClickInteractScreenBtn)
 
 // ---- rooms ----
 
@@ -377,6 +379,7 @@ void UI_Home::OnLoadComplete() {
         mRightIconList.emplace_back(FindInLayout(icon));
     WireLeftMenus();
     WireFacilities();
+    WireInteraction();
     Initialize();
 }
 
@@ -455,6 +458,8 @@ FrameTask UI_Home::SetUpHome(std::uint16_t iHomeId) {
     UpdatePayBagUI();
     SetupBanner();
     SetNovicePayBag();
+    UpdateInteractInfo();
+    UpdateInteractCount();
     SetHomeBg(mNowScene);
     SetLive2DChar(mNowScene);
     SetExtraMenuDisplay(mNowScene);
@@ -491,10 +496,13 @@ void UI_Home::OnShow(bool isShow) {
 
 void UI_Home::update() {
     if (!mInitailized) return;
-    // The interaction room's touches belong to the interaction, which comes later.
     if (mNowScene != EHomeScene::Interact) {
         UpdateTouch();
         UpdateLive2DExpression();
+    } else {
+        UpdateSkinshipInfo();
+        UpdateActionRoutine();
+        if (mIsInSkinship) mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
     }
     UpdateTalkBox();
     UpdateLeftMenuMainDisplay();

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/home/TalkTyping.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,7 @@ class SceneObject;
 class Sprite;
 class TextureWidget;
 class Transform;
+class ParticleSystem;
 namespace render {
 class Texture2D;
 }
@@ -71,7 +73,7 @@ public:
     static constexpr int BANNER_COUNT = 8;
     static constexpr float AUTO_SCROLL_SECS = 3.0f;
     static constexpr float TALK_DISPLAY_TIME = 10.5f;
-    static constexpr float MESSAGE_STEP_GAP = 0.08f;
+    static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
     static constexpr float MENU_DISPLAY_DELAY_TIME = 0.02f;
     static constexpr float MENU_DISPLAY_TRANSITION_TIME = 0.15f;
     static constexpr float MENU_DISPLAY_TRANSITION_TIME_2 = 0.2f;
@@ -105,8 +107,8 @@ public:
     static void ResetState();
     static void SetState(EHomeScene scene) { mStateSave = scene; }
 
-    // Nothing is drawn of this yet, so the refresh has nothing to refresh.
-    static void UpdateInteractCount() {}
+    // The interactions left today, on the interaction panel of the home when it exists.
+    static void UpdateInteractCount();
     // The day change: the side buttons of the room shown, and the roulette's countdown.
     static void UpdateExtraMenu();
     static void UpdateRotary();
@@ -131,14 +133,6 @@ public:
     void UpdateSearchTeamHint();
     // The new-applicant marker of the guild button, from GData::mIsNewApply.
     void UpdateGuildHint();
-    void OnSendInteractStartProtocolResult(std::uint8_t result) {
-        (void)result;
-        LogAction("OnSendInteractStartProtocolResult");
-    }
-    void OnSendInteractEndProtocolResult(std::uint8_t result) {
-        (void)result;
-        LogAction("OnSendInteractEndProtocolResult");
-    }
     // The offer icons: the pay bags after a new list, their counts after a purchase, the first-purchase icon, and
     // the column of icons on the right.
     void ResetPayBag();
@@ -146,7 +140,6 @@ public:
     void UpdatePayBagUI(bool isShowBtn, std::int32_t idx);
     void UpdateFirstCharge();
     void UpdateRightIconPosition();
-    void OnSendInteractCountRestoreProtocolResult() { LogAction("OnSendInteractCountRestoreProtocolResult"); }
     // Takes the player to the gift box.
     static void GoToGiftBox();
     // In a guild whose record is not known yet, asks for it.
@@ -237,10 +230,74 @@ public:
     FrameTask DoSkinshipStartFrameTask();
 
     // ---- the interaction ----
+    static constexpr std::uint16_t INTERACT_RESTORE_PRODUCT = 13;
+    static constexpr float SKINSHIP_TIME = 30.0f;
+    static constexpr float SKINSHIP_EFFECT_TIME = 3.0f;
     // The sweet point's effect at a world point of the figures' camera; off hides it.
     void SetSweetPointEf(bool on, const engine::Vec3& position);
     bool SweetPointEfShown() const { return mSweetPointEfShown; }
     const engine::Vec3& SweetPointEfPosition() const { return mSweetPointEfPosition; }
+    // Interactions left today: the lounge level's allowance and those bought, less those used.
+    static std::int32_t InteractCountLeft();
+    void UpdateInteractInfo();
+    void OnClickInteractStartBtn(engine::SceneObject* obj);
+    void OnClickSkinshipHelpBtn(engine::SceneObject* obj);
+    void OnClickInteractScreenBtn(engine::SceneObject* obj);
+    // Replies: (2,16) the start, (2,18) the end, (14,14) a bought interaction (it starts at once).
+    void OnSendInteractStartProtocolResult(std::uint8_t res);
+    void OnSendInteractEndProtocolResult(std::uint8_t res);
+    void OnSendInteractCountRestoreProtocolResult();
+    void RequestStoreInfo();
+    void ConfirmRestoreInteractCount();
+    void CheckCrystalEnough(const std::vector<std::int32_t>& pra);
+    void SendInteractCountRestoreProtocol();
+    void SendInteractStartProtocol();
+    void SendInteractEndProtocol(std::uint8_t res);
+    void DoSkinshipStart();
+    FrameTask DoSkinshipSuccFrameTask();
+    FrameTask DoSkinshipEndFrameTask();
+    void UpdateSkinshipInfo();
+    void UpdateSkinshipTouch();
+    void UpdateSkinshipTouchT2D();
+    // Feedback at a point of the home screen: count > 0 happy particles, else -count unhappy ones, each kind's sound
+    // at most every 1.0 s (happy) or 0.5 s (unhappy) of real time.
+    void HappyEffect(const engine::Vec3& pos, std::int32_t count);
+    void SkinshipEffect(const engine::Vec3& pos, float add) { HappyEffect(pos, FeedbackCount(add)); }
+    // The particles of a gain: 2 above 3, 1 above 0, -1 down to -3, -2 below.
+    static std::int32_t FeedbackCount(float add);
+    // Closes an interaction: the start button, sub-menu 1, the bars and the help back, the figure at its pose.
+    void OnSkinshipEnd();
+    void CheckKizunaLvUp();
+    void ShowStageUnlockHint(const std::vector<std::int32_t>& pra);
+    // ---- the chat routines after an interaction ----
+    void StartActionRoutineRange(std::int32_t min, std::int32_t max);
+    void StartActionRoutine(std::int32_t idx);
+    void PlayActionRoutine(const TActionRoutineData& routineData);
+    void ResetActionRoutine();
+    void UpdateActionRoutine();
+    void SetActionRoutineAnchorNextPoint();
+    void OnActionRoutineEnd();
+    // For tests.
+    bool IsInSkinship() const { return mIsInSkinship; }
+    float SkinshipTimer() const { return mSkinshipTimer; }
+    std::uint8_t SkinshipResSave() const { return mSkinshipResSave; }
+    std::uint16_t CachedNpcID() const { return mCachedNpcID; }
+    std::uint16_t CachedKizuna() const { return mCachedKizuna; }
+    const std::vector<TActionRoutineItem>& ActionRoutine() const { return mActionRoutine; }
+    float ActionRoutineTimer() const { return mActionRoutineTimer; }
+    const TChatRoutineData& InteractData() const { return mInteractData; }
+    void SetInteractDataForTest(const TChatRoutineData& data) { mInteractData = data; }
+    // The particles of the last feedback (negative: unhappy) and the feedback sounds played so far.
+    std::int32_t LastFeedbackCount() const { return mLastFeedbackCount; }
+    std::int32_t HappySoundCount() const { return mHappySoundCount; }
+    std::int32_t NoSoundCount() const { return mNoSoundCount; }
+    engine::Collider* InteractStartBtn() const;
+    engine::Collider* InteractScreenBtn() const;
+    engine::SceneObject* SkinshipInfoRoot() const { return mSkinshipInfoRoot.get(); }
+    engine::Label* SkinshipTimeLabel() const;
+    engine::Sprite* SkinshipSatisfyBar() const;
+    engine::Label* InteractCountLabel() const;
+    engine::Label* KizunaLvLabel() const;
 
     // ---- touch talk and the talk box ----
     void UpdateTouch();
@@ -398,11 +455,11 @@ public:
     const THometownTalkData& TalkData() const { return mTalkData; }
     const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
     const std::u16string& TalkName() const { return mInteractCharNameCache; }
-    const std::u16string& StringToShow() const { return mStringToShow; }
-    std::int32_t StringNowShowIndex() const { return mStringNowShowIndex; }
-    std::int32_t StringNowStartIndex() const { return mStringNowStartIndex; }
-    float StringStepTimer() const { return mStringStepTimer; }
-    bool SkipStepping() const { return mIsSkipStepping; }
+    const std::u16string& StringToShow() const { return mTyping.text; }
+    std::int32_t StringNowShowIndex() const { return mTyping.showIndex; }
+    std::int32_t StringNowStartIndex() const { return mTyping.startIndex; }
+    float StringStepTimer() const { return mTyping.stepTimer; }
+    bool SkipStepping() const { return mTyping.skipStepping; }
     float TalkDisplayTimer() const { return mTalkDisplayTimer; }
     float BlushTimer() const { return mL2DBlushTimer; }
     float ForcePlayTime() const { return mL2DForcePlayTime; }
@@ -430,8 +487,6 @@ private:
     std::uint16_t BgId(EHomeScene scene) const;
     engine::Ref<L2DModel>* RoomSlot(EHomeScene scene);
     std::uint16_t RoomTalkGroup(EHomeScene scene) const;
-    void ShowTalkWord(std::int32_t from, std::int32_t to);
-    void ApplyPauseTag();
 
     bool mMenuLocked = false;
     bool mInitailized = false;
@@ -499,11 +554,7 @@ private:
     float mL2DBlushTimer = -1.0f;
     float mL2DForcePlayTime = -1.0f;
     float mVoice2Timer = -1.0f;
-    std::u16string mStringToShow;
-    std::int32_t mStringNowStartIndex = 0;
-    std::int32_t mStringNowShowIndex = 0;
-    float mStringStepTimer = 0.0f;
-    bool mIsSkipStepping = false;
+    TalkTyping::TypedLine mTyping;
     bool mBannerSwitchDefault = true;
     engine::Ref<engine::SceneObject> mBannerRoot;
     // The hit tests' buffers, kept so a touch allocates nothing.
@@ -563,8 +614,43 @@ private:
     std::int32_t mStartTweenIndex1 = -1;
 
     // ---- the interaction ----
+    void WireInteraction();
+    void SetStartButton(bool on);
+    FrameTask DoSkinshipOutro(bool success);
+    // A world point of the figures' camera as a point of the home screen's own space.
+    engine::Vec3 FiguresToScreen(const engine::Vec3& world) const;
+    void FeedbackAt(const engine::Vec3& world);
+    void LookAtTouch(const engine::Vec3& world);
+    void StopRoutineVoice();
     bool mSweetPointEfShown = false;
     engine::Vec3 mSweetPointEfPosition;
+    bool mIsInSkinship = false;
+    std::uint8_t mSkinshipResSave = 0;
+    std::uint16_t mCachedNpcID = 0;
+    std::uint16_t mCachedKizuna = 0;
+    double mHappyEfSoundPlayTime = -1.0e9;
+    double mNoEfSoundPlayTime = -1.0e9;
+    float mSkinshipTimer = 0.0f;
+    std::u16string mSkinshipTimeText;
+    std::int32_t mLastFeedbackCount = 0;
+    std::int32_t mHappySoundCount = 0;
+    std::int32_t mNoSoundCount = 0;
+    engine::Ref<engine::Collider> mInteractStartBtn;
+    engine::Ref<engine::Collider> mInteractScreenBtn;
+    engine::Ref<engine::Label> mInteractCharNameLabel;
+    engine::Ref<engine::Label> mKizunaLvLabel;
+    engine::Ref<engine::Label> mInteractCountLabel;
+    engine::Ref<engine::Label> mSkinshipTimeLabel;
+    engine::Ref<engine::Sprite> mSkinshipSatisfyBar;
+    engine::Ref<engine::SceneObject> mSkinshipInfoRoot;
+    engine::Ref<engine::ParticleSystem> mHappyEf;
+    engine::Ref<engine::ParticleSystem> mNoEf;
+    engine::Ref<engine::ParticleSystem> mSkinshipStartEf;
+    engine::Ref<engine::ParticleSystem> mSkinshipEndEf;
+    engine::Ref<engine::ParticleSystem> mSkinshipSuccEf;
+    engine::Ref<engine::ParticleSystem> mSkinshipSweetPointEf;
+    std::vector<TActionRoutineItem> mActionRoutine;
+    float mActionRoutineTimer = 0.0f;
 
     // ---- the facilities ----
     // Finds and binds the banners, the side buttons and the marks; the main and sub-menu buttons' clicks.

@@ -1,11 +1,664 @@
+#include "app/FrameTaskManager.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tasks/Wait.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "live2d/L2DCharacterizedModel.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DTouch.h"
+#include "live2d/T2DModel.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
+#include "ui/character/UI_LoveValUp.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_Home.h"
+#include "ui/home/UI_StoryHint.h"
+#include "ui/system/UI_Help.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+namespace UI_Home_Interact_cpp {
+
+constexpr const char* kSender = "UI_Home";
+constexpr std::uint8_t kLoungeKind = 1;
+constexpr std::int32_t kCountText = 60056;
+constexpr std::int32_t kRestoreText = 60077;
+constexpr std::int32_t kNoRestoreText = 60079;
+constexpr std::int32_t kSecondsText = 50251;
+constexpr std::int32_t kSoundIntro = 1001;
+constexpr std::int32_t kSoundHappy = 1002;
+constexpr std::int32_t kSoundNo = 1003;
+constexpr std::int32_t kSoundSuccess = 1004;
+constexpr std::int32_t kSoundTimeOut = 1005;
+constexpr std::int32_t kSkinshipMusic = 3;
+constexpr double kHappySoundGap = 1.0;
+constexpr double kNoSoundGap = 0.5;
+constexpr float kDragScale = 0.1f;
+constexpr std::uint8_t kOutcomeSuccess = 0;
+constexpr std::uint8_t kOutcomeTimeOut = 1;
+
+void Send(std::uint8_t main, std::uint8_t sub, const std::shared_ptr<PacketData>& request) {
+    request->SendMsg(main, sub, false);
+    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(main, sub, request, nullptr);
+}
+
+void PlaySound(std::int32_t id) {
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(id);
+}
+
+void PlayMusic(std::int32_t id) {
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlayMusic(id);
+}
+
+void Activate(engine::SceneObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+void Activate(const engine::Ref<engine::SceneObject>& o, bool on) { Activate(o.get(), on); }
+
+template <class T>
+void Activate(const engine::Ref<T>& c, bool on) {
+    if (T* component = c.get()) Activate(&component->object(), on);
+}
+
+void Bars(bool show) {
+    if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(show);
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(show);
+}
+
+void ScreenLock(bool lock) {
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(lock);
+}
+
+const TStoreSave* RestoreProduct() {
+    const auto it = GData::mStoreSaveDic.find(UI_Home::INTERACT_RESTORE_PRODUCT);
+    return it == GData::mStoreSaveDic.end() ? nullptr : &it->second;
+}
+
+}  // namespace UI_Home_Interact_cpp
+
+engine::Collider* UI_Home::InteractStartBtn() const { return mInteractStartBtn.get(); }
+engine::Collider* UI_Home::InteractScreenBtn() const { return mInteractScreenBtn.get(); }
+engine::Label* UI_Home::SkinshipTimeLabel() const { return mSkinshipTimeLabel.get(); }
+engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mSkinshipSatisfyBar.get(); }
+engine::Label* UI_Home::InteractCountLabel() const { return mInteractCountLabel.get(); }
+engine::Label* UI_Home::KizunaLvLabel() const { return mKizunaLvLabel.get(); }
+
+void UI_Home::WireInteraction() {
+    using namespace UI_Home_Interact_cpp;
+    mInteractCharNameLabel = FindInLayout<engine::Label>("MoraleRoot/L_Name");
+    mKizunaLvLabel = FindInLayout<engine::Label>("MoraleRoot/L_1Text");
+    mInteractCountLabel = FindInLayout<engine::Label>("MoraleRoot/L_Num");
+    mInteractStartBtn = FindInLayout<engine::Collider>("MoraleRoot/Info_Talk/B_Right");
+    AddBtnEvent(FindInLayout("MoraleRoot/Info_Talk/B_Right"), "OnClickInteractStartBtn", 0);
+    mInteractScreenBtn = FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick");
+    AddBtnEvent(FindInLayout("MoraleRoot/B_ScreenClick"), "OnClickInteractScreenBtn", 0);
+    mSkinshipInfoRoot = FindInLayout("SkinshipInfo");
+    mSkinshipTimeLabel = FindInLayout<engine::Label>("SkinshipInfo/TimeLabel");
+    mSkinshipSatisfyBar = FindInLayout<engine::Sprite>("SkinshipInfo/FavorableBar/Bar");
+    // The help button and the effects are optional parts of the layout: without them the interaction runs, only
+    // nothing is shown for them.
+    auto optional = [this](const char* name) { return FindInLayout(name); };
+    if (engine::SceneObject* help = optional("B_Help")) {
+        mSkinshipHelpBtn = help;
+        AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
+    }
+    auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot) {
+        if (engine::SceneObject* o = optional(name)) slot = o->getComponent<engine::ParticleSystem>();
+        Activate(slot, false);
+    };
+    effect("EF01901", mHappyEf);
+    effect("EF01902", mNoEf);
+    effect("EF01903", mSkinshipStartEf);
+    effect("EF01904", mSkinshipEndEf);
+    effect("EF01905", mSkinshipSuccEf);
+    effect("EF_SweetPoint", mSkinshipSweetPointEf);
+    mActionRoutine.clear();
+    mActionRoutineTimer = 0.0f;
+    mIsInSkinship = false;
+}
+
+// ---- interactions left and the character ----
+
+std::int32_t UI_Home::InteractCountLeft() {
+    const std::int32_t allowance =
+        GFunction::GetFacilityLevelData(UI_Home_Interact_cpp::kLoungeKind, GData::LoungeLevel).param1;
+    return allowance + GData::mInteractCountPurchased - GData::mInteractCount;
+}
+
+void UI_Home::UpdateInteractCount() {
+    if (!IsExist()) return;
+    if (engine::Label* label = Inst()->mInteractCountLabel.get())
+        label->setText(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kCountText, InteractCountLeft()));
+}
+
+void UI_Home::UpdateInteractInfo() {
+    if (mInteractChar.CardID == 0) return;
+    const std::uint16_t npcId = mInteractChar.BattleData().npcID;
+    const TCardCollectData collect = GFunction::GetCardCollectData(npcId);
+    mInteractCharNameCache = mInteractChar.Name();
+    if (engine::Label* name = mInteractCharNameLabel.get()) name->setText(mInteractCharNameCache);
+    if (engine::Label* bond = mKizunaLvLabel.get())
+        bond->setText(engine::text::toUtf16(std::to_string(GFunction::GetCharKizunaLv(npcId, collect.kizuna))));
+}
+
+void UI_Home::SetStartButton(bool on) {
+    engine::Collider* button = mInteractStartBtn.get();
+    if (!button) return;
+    button->setEnabled(on);
+    GFunction::UI_SetButtonMask(&button->object(), on);
+}
+
+// ---- starting ----
+
+void UI_Home::OnClickInteractStartBtn(engine::SceneObject*) {
+    const std::int32_t allowance = InteractCountLeft() + GData::mInteractCount;
+    if (GData::mInteractCount >= allowance) {
+        RequestStoreInfo();
+        return;
+    }
+    SetStartButton(false);
+    SendInteractStartProtocol();
+    UI_Home_Interact_cpp::ScreenLock(true);
+}
+
+void UI_Home::OnClickSkinshipHelpBtn(engine::SceneObject*) { UI_Help::OpenAvgHelp(6, 604); }
+
+void UI_Home::OnClickInteractScreenBtn(engine::SceneObject*) { SetActionRoutineAnchorNextPoint(); }
+
+void UI_Home::RequestStoreInfo() {
+    auto request = std::make_shared<PacketData>();
+    request->Push(INTERACT_RESTORE_PRODUCT);
+    UI_Home_Interact_cpp::Send(14, 13, request);
+    QEVSocket* game = GData::mQEVSocket.get();
+    if (!game) return;
+    const engine::Ref<UI_Home> self(this);
+    game->WaitServerResponse([self] {
+        if (self) self->ConfirmRestoreInteractCount();
+    });
+}
+
+void UI_Home::ConfirmRestoreInteractCount() {
+    using namespace UI_Home_Interact_cpp;
+    const TStoreSave* product = RestoreProduct();
+    if (!product) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoRestoreText, {}, {});
+        return;
+    }
+    const engine::Ref<UI_Home> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(kRestoreText, product->Price),
+                                     [self](const std::vector<std::int32_t>& pra) {
+                                         if (self) self->CheckCrystalEnough(pra);
+                                     },
+                                     {}, true, {});
+}
+
+void UI_Home::CheckCrystalEnough(const std::vector<std::int32_t>&) {
+    const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
+    if (!product) return;
+    if (GFunction::IsCrystalEnough(product->Price, {}, {}, {}, EProductType::All, u""))
+        SendInteractCountRestoreProtocol();
+}
+
+void UI_Home::SendInteractCountRestoreProtocol() {
+    const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
+    if (!product || !GFunction::IsCrystalEnough(product->Price, {}, {}, {}, EProductType::All, u"")) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(INTERACT_RESTORE_PRODUCT);
+    request->Push(product->Price);
+    UI_Home_Interact_cpp::Send(14, 14, request);
+}
+
+void UI_Home::OnSendInteractCountRestoreProtocolResult() {
+    UpdateInteractCount();
+    SetStartButton(false);
+    SendInteractStartProtocol();
+    UI_Home_Interact_cpp::ScreenLock(true);
+}
+
+void UI_Home::SendInteractStartProtocol() {
+    mCachedNpcID = GFunction::GetCharNpcID(mInteractChar.CardID);
+    mCachedKizuna = GFunction::GetCardCollectData(mCachedNpcID).kizuna;
+    auto request = std::make_shared<PacketData>();
+    request->Push(mInteractChar.BagOrder);
+    request->Push(mInteractChar.BagIndex);
+    request->Push(mInteractChar.CardID);
+    UI_Home_Interact_cpp::Send(2, 16, request);
+}
+
+void UI_Home::OnSendInteractStartProtocolResult(std::uint8_t res) {
+    UpdateInteractCount();
+    UI_Home_Interact_cpp::ScreenLock(false);
+    if (res == 0) {
+        DoSkinshipStart();
+        GMissionMgr::UpdateMissionCond(EMissionCond::CharTalk, 0, 1);
+    } else if (res == 1) {
+        SetStartButton(false);
+    }
+}
+
+void UI_Home::DoSkinshipStart() {
+    SetStartButton(false);
+    mSkinshipTimer = SKINSHIP_TIME;
+    mCurrentSelection1 = 1;
+    SetLeftMenu1Display(false);
+    UI_Home_Interact_cpp::Bars(false);
+    UI_Home_Interact_cpp::Activate(mSkinshipHelpBtn, false);
+}
+
+// Owned by the screen (the menus start it): a page change ends it at its next resume.
+FrameTask UI_Home::DoSkinshipStartFrameTask() {
+    using namespace UI_Home_Interact_cpp;
+    const engine::Ref<UI_Home> self(this);
+    Activate(mSkinshipInfoRoot.get(), true);
+    Activate(mSkinshipTimeLabel, true);
+    Activate(mSkinshipSatisfyBar, true);
+    Activate(mSkinshipStartEf, true);
+    if (engine::ParticleSystem* ef = mSkinshipStartEf.get()) ef->restart();
+    PlaySound(kSoundIntro);
+    co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
+    if (!self) co_return;
+    Activate(mSkinshipStartEf, false);
+    mIsInSkinship = true;
+    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnStartSkinship();
+    PlayMusic(kSkinshipMusic);
+}
+
+// ---- the running interaction ----
+
+void UI_Home::UpdateSkinshipInfo() {
+    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    const float satisfy = ai ? ai->SatisfyValue() : 0.0f;
+    if (mIsInSkinship && mSkinshipTimer > 0.0f) {
+        mSkinshipTimer -= engine::clock().delta();
+        // The outro takes the interaction over in this frame: however long the task queue, the next frame's check
+        // finds it ended, so one end request goes per interaction.
+        if (satisfy >= 100.0f) {
+            mIsInSkinship = false;
+            FrameTaskManager::StartFrameTaskEx(DoSkinshipSuccFrameTask(), FrameTaskManager::FrameTaskResNotify(), this);
+        } else if (mSkinshipTimer <= 0.0f) {
+            mIsInSkinship = false;
+            FrameTaskManager::StartFrameTaskEx(DoSkinshipEndFrameTask(), FrameTaskManager::FrameTaskResNotify(), this);
+        }
+    }
+    if (engine::Sprite* bar = mSkinshipSatisfyBar.get()) bar->setFillAmount(satisfy / 100.0f);
+    if (engine::Label* time = mSkinshipTimeLabel.get()) {
+        // Written into the kept text, so that the running clock costs no allocation a frame.
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits,
+                                           mSkinshipTimer > 0.0f ? mSkinshipTimer : 0.0f, std::chars_format::fixed, 2);
+        mSkinshipTimeText.clear();
+        for (const char* c = digits; c != written.ptr; ++c) mSkinshipTimeText.push_back(static_cast<char16_t>(*c));
+        mSkinshipTimeText += GFunction::GetCommStr(UI_Home_Interact_cpp::kSecondsText);
+        time->assignText(mSkinshipTimeText);
+    }
+}
+
+FrameTask UI_Home::DoSkinshipSuccFrameTask() { return DoSkinshipOutro(true); }
+
+FrameTask UI_Home::DoSkinshipEndFrameTask() { return DoSkinshipOutro(false); }
+
+FrameTask UI_Home::DoSkinshipOutro(bool success) {
+    using namespace UI_Home_Interact_cpp;
+    const engine::Ref<UI_Home> self(this);
+    engine::Ref<engine::ParticleSystem>& effect = success ? mSkinshipSuccEf : mSkinshipEndEf;
+    mIsInSkinship = false;
+    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnEndSkinship();
+    Activate(effect, true);
+    if (engine::ParticleSystem* ef = effect.get()) ef->restart();
+    PlaySound(success ? kSoundSuccess : kSoundTimeOut);
+    co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
+    if (!self) co_return;
+    Activate(success ? mSkinshipSuccEf : mSkinshipEndEf, false);
+    Activate(mSkinshipInfoRoot.get(), false);
+    Activate(mSkinshipTimeLabel, false);
+    Activate(mSkinshipSatisfyBar, false);
+    SendInteractEndProtocol(success ? kOutcomeSuccess : kOutcomeTimeOut);
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+}
+
+void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
+    mSkinshipResSave = res;
+    auto request = std::make_shared<PacketData>();
+    request->Push(res);
+    request->Push(mInteractChar.BagOrder);
+    request->Push(mInteractChar.BagIndex);
+    request->Push(mInteractChar.CardID);
+    UI_Home_Interact_cpp::Send(2, 18, request);
+}
+
+void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {
+    using namespace UI_Home_Interact_cpp;
+    if (res == 0) {
+        if (mSkinshipResSave == kOutcomeSuccess)
+            StartActionRoutineRange(1, 10);
+        else if (mSkinshipResSave == kOutcomeTimeOut)
+            StartActionRoutineRange(11, 20);
+        return;
+    }
+    // A refusal of any kind closes the interaction: the lock, the bars, sub-menu 1 and the start button return
+    // rather than staying hidden until the screen is left.
+    if (res != 1)
+        engine::logf(engine::LogLevel::Warning, kSender, "interaction end refused ({}): closed without a routine", res);
+    OnSkinshipEnd();
+}
+
+// ---- touches ----
+
+engine::Vec3 UI_Home::FiguresToScreen(const engine::Vec3& world) const {
+    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    if (!figures || !ui) return {};
+    const engine::Vec3 uiWorld = ui->viewportToWorldPoint(figures->worldToViewportPoint(world));
+    return transform().inverseTransformPoint(uiWorld);
+}
+
+std::int32_t UI_Home::FeedbackCount(float add) {
+    if (add > 3.0f) return 2;
+    if (add > 0.0f) return 1;
+    if (add >= -3.0f) return -1;
+    return -2;
+}
+
+void UI_Home::FeedbackAt(const engine::Vec3& world) {
+    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    HappyEffect(FiguresToScreen(world), FeedbackCount(ai ? ai->LastAdd() : 0.0f));
+}
+
+void UI_Home::LookAtTouch(const engine::Vec3& world) {
+    L2DCharacterizedModel* ai = mSkinshipAi.get();
+    L2DModel* figure = mLive2DModelInteract.get();
+    engine::SceneObject* root = mLive2DRoot.get();
+    if (!ai || !figure || !root) return;
+    const engine::Vec3 t = root->transform().inverseTransformPoint(world);
+    const engine::Vec3 eye = root->transform().inverseTransformPoint(figure->EyePos());
+    ai->LookTo({t.x, t.y - eye.y, t.z});
+}
+
+void UI_Home::UpdateSkinshipTouch() {
+    L2DModel* figure = mLive2DModelInteract.get();
+    L2DCharacterizedModel* ai = mSkinshipAi.get();
+    L2DTouch* touch = mTouch.get();
+    engine::Camera* camera = mLive2DCamera.get();
+    if (!figure || !ai || !touch || !camera) return;
+    touch->ProcessTouches();
+    const TouchDetail& t = touch->mCurrentTouch;
+    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
+    std::int32_t index = 0;
+    if (t.touchBegan && ai->GetTouchIndex(*camera, t.beginPos.x, t.beginPos.y, index) &&
+        figure->IsSensorPartExist(index))
+        ai->OnDragStart(index);
+    if (t.touching) ai->UpdateDragDelta(t.totalDelta * UI_Home_Interact_cpp::kDragScale);
+    bool handled = false;
+    if (t.upslashed && ai->GetTouchIndex(*camera, t.beginPos.x, t.beginPos.y, index)) {
+        if (figure->IsSensorPartExist(index)) {
+            handled = ai->OnFlick(index);
+            FeedbackAt(w);
+        }
+        LookAtTouch(w);
+    }
+    if (!handled) {
+        if (t.brushed) {
+            if (ai->GetTouchIndex(*camera, t.pos.x, t.pos.y, index)) {
+                if (figure->IsSensorPartExist(index)) {
+                    ai->OnBrush(index);
+                    FeedbackAt(w);
+                }
+                LookAtTouch(w);
+            }
+        } else if (t.touched) {
+            if (ai->IsTouchedSweetPoint(*camera, t.pos.x, t.pos.y)) {
+                ai->OnSweetPont();
+                LookAtTouch(w);
+            } else if (ai->GetTouchIndex(*camera, t.pos.x, t.pos.y, index)) {
+                if (figure->IsSensorPartExist(index)) {
+                    ai->OnTouch(index);
+                    FeedbackAt(w);
+                }
+                LookAtTouch(w);
+            }
+        }
+        if (t.touchEnded) {
+            figure->SetTrakcing(false, true, true);
+            ai->OnRelease();
+            ai->OnDragEnd();
+        }
+    }
+}
+
+void UI_Home::UpdateSkinshipTouchT2D() {
+    T2DModel* picture = mTouch2DModelInteract.get();
+    L2DCharacterizedModel* ai = mSkinshipAi.get();
+    L2DTouch* touch = mTouch.get();
+    engine::Camera* camera = mLive2DCamera.get();
+    if (!picture || !ai || !touch || !camera) return;
+    touch->ProcessTouches();
+    const TouchDetail& t = touch->mCurrentTouch;
+    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
+    std::int32_t index = 0;
+    if (t.brushed && picture->GetTouchIndex(*camera, t.pos.x, t.pos.y, index) && picture->IsSensorPartExist(index)) {
+        ai->OnBrush(index);
+        FeedbackAt(w);
+    } else if (t.touched) {
+        if (ai->IsTouchedSweetPoint(*camera, t.pos.x, t.pos.y)) {
+            ai->OnSweetPont();
+        } else if (picture->GetTouchIndex(*camera, t.pos.x, t.pos.y, index)) {
+            ai->OnTouch(index);
+            FeedbackAt(w);
+        }
+    }
+    if (t.touchEnded) ai->OnRelease();
+}
+
+void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
+    using namespace UI_Home_Interact_cpp;
+    mLastFeedbackCount = count;
+    const double now = engine::clock().realtimeSinceStartup();
+    engine::ParticleSystem* ef = count >= 1 ? mHappyEf.get() : mNoEf.get();
+    if (ef) {
+        ef->transform().setLocalPosition(pos);
+        ef->emit(count >= 1 ? count : -count);
+    }
+    if (count >= 1) {
+        if (now - mHappyEfSoundPlayTime > kHappySoundGap) {
+            mHappyEfSoundPlayTime = now;
+            ++mHappySoundCount;
+            PlaySound(kSoundHappy);
+        }
+    } else if (now - mNoEfSoundPlayTime > kNoSoundGap) {
+        mNoEfSoundPlayTime = now;
+        ++mNoSoundCount;
+        PlaySound(kSoundNo);
+    }
+}
 
 void UI_Home::SetSweetPointEf(bool on, const engine::Vec3& position) {
     mSweetPointEfShown = on;
     mSweetPointEfPosition = on ? position : engine::Vec3{};
+    engine::ParticleSystem* ef = mSkinshipSweetPointEf.get();
+    if (!ef) return;
+    ef->transform().setLocalPosition(FiguresToScreen(position));
+    UI_Home_Interact_cpp::Activate(&ef->object(), on);
+    if (!on) ef->clear();
 }
 
-FrameTask UI_Home::DoSkinshipStartFrameTask() {
-    LogAction("DoSkinshipStartFrameTask");
-    co_return;
+// ---- closing ----
+
+void UI_Home::ShowStageUnlockHint(const std::vector<std::int32_t>&) {
+    if (!GData::mStageUnlockHintList.empty()) UI_StoryHint::Value_OpenMsg({});
+}
+
+void UI_Home::OnSkinshipEnd() {
+    using namespace UI_Home_Interact_cpp;
+    SetStartButton(true);
+    SetLeftMenu1Display(true);
+    Bars(true);
+    Activate(mSkinshipHelpBtn, true);
+    engine::Vec2 coord;
+    std::uint8_t expression = 0;
+    InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,
+                 expression);
+    PlayMusic(HOME_BGM);
+    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->Init(coord);
+    if (L2DModel* figure = mLive2DModelInteract.get()) {
+        figure->PlayMotionQueue(0, 0, 0, expression, 0);
+        figure->BlushVal(0.0f);
+        figure->EyeLightVal(0.0f);
+        figure->YandereVal(0.0f);
+        figure->PlayRandomIdle();
+    }
+}
+
+void UI_Home::CheckKizunaLvUp() {
+    const std::uint16_t now = GFunction::GetCardCollectData(mCachedNpcID).kizuna;
+    if (now <= mCachedKizuna) {
+        UpdateInteractInfo();
+        return;
+    }
+    const std::uint8_t before = GFunction::GetCharKizunaLv(mCachedNpcID, mCachedKizuna);
+    const std::uint8_t after = GFunction::GetCharKizunaLv(mCachedNpcID, now);
+    if (after <= before) {
+        UpdateInteractInfo();
+        return;
+    }
+    std::vector<TKizunaShow> shows;
+    const std::uint16_t npcId = mInteractChar.BattleData().npcID;
+    for (int i = 1; i <= after - before; ++i)
+        shows.push_back({.order = i,
+                         .charID = mInteractChar.CardID,
+                         .kizunaVal = GFunction::GetCharKizunaMin(npcId, static_cast<std::uint8_t>(before + i))});
+    const engine::Ref<UI_Home> self(this);
+    UI_LoveValUp::OpenUI(shows, [self] {
+        if (self) self->UpdateInteractInfo();
+    });
+}
+
+// ---- the chat routines ----
+
+void UI_Home::StartActionRoutineRange(std::int32_t min, std::int32_t max) {
+    std::vector<const TActionRoutineData*> chosen;
+    for (const TActionRoutineData& r : mInteractData.actionList)
+        if (r.subGroupId >= min && r.subGroupId <= max) chosen.push_back(&r);
+    if (chosen.empty()) {
+        engine::log(engine::LogLevel::Info, UI_Home_Interact_cpp::kSender, "No Action Routine Data");
+        OnActionRoutineEnd();
+        return;
+    }
+    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(true);
+    const int pick = engine::random().range(0, static_cast<int>(chosen.size()));
+    PlayActionRoutine(*chosen[static_cast<std::size_t>(pick)]);
+}
+
+void UI_Home::StartActionRoutine(std::int32_t idx) {
+    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(true);
+    if (idx >= 0 && static_cast<std::size_t>(idx) < mInteractData.actionList.size()) {
+        PlayActionRoutine(mInteractData.actionList[static_cast<std::size_t>(idx)]);
+        return;
+    }
+    engine::logf(engine::LogLevel::Info, UI_Home_Interact_cpp::kSender, "No Action Routine Data {} : {}",
+                 mInteractData.id, idx);
+    OnActionRoutineEnd();
+}
+
+void UI_Home::PlayActionRoutine(const TActionRoutineData& routineData) {
+    ResetActionRoutine();
+    for (const TActionRoutineItem& item : routineData.routineItems) mActionRoutine.push_back(item.Clone());
+}
+
+void UI_Home::ResetActionRoutine() {
+    mActionRoutine.clear();
+    mActionRoutineTimer = 0.0f;
+}
+
+void UI_Home::UpdateActionRoutine() {
+    if (mActionRoutine.empty()) return;
+    TActionRoutineItem& step = mActionRoutine.front();
+    if (step.isPlaying) {
+        mActionRoutineTimer += engine::clock().delta();
+        if (mActionRoutineTimer > step.time) {
+            mActionRoutine.erase(mActionRoutine.begin());
+            mActionRoutineTimer = 0.0f;
+            if (mActionRoutine.empty()) {
+                SetTalkBoxDisplay(false, 0.0f);
+                OnActionRoutineEnd();
+            }
+        }
+        return;
+    }
+    if (L2DModel* figure = mLive2DModelInteract.get()) {
+        if (step.act != 0 || step.emo != 0 || step.actA != 0 || step.emoA != 0)
+            figure->PlayMotionQueue(step.act, step.emo, step.actA, step.emoA, step.blush, step.eyeReflect,
+                                    step.yandere);
+        if (step.voice >= 1)
+            figure->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
+        else if (step.voice == -1)
+            figure->StopVoice();
+    } else if (T2DModel* picture = mTouch2DModelInteract.get()) {
+        if (step.voice >= 1)
+            picture->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
+        else if (step.voice == -1)
+            picture->StopVoice();
+    }
+    if (step.textId > 0) {
+        SetTalkBoxName(mInteractCharNameCache);
+        SetTalkBoxMessage(GFunction::GetParseText(GFunction::GetLive2DTalkStr(step.textId), 0));
+        SetTalkBoxDisplay(true, 0.0f);
+    }
+    step.isPlaying = true;
+}
+
+void UI_Home::StopRoutineVoice() {
+    if (L2DModel* figure = mLive2DModelInteract.get())
+        figure->StopVoice();
+    else if (T2DModel* picture = mTouch2DModelInteract.get())
+        picture->StopVoice();
+}
+
+void UI_Home::SetActionRoutineAnchorNextPoint() {
+    const engine::SceneObject* box = mTalkPanel.get();
+    if (box && box->activeSelf() && !mTyping.Typed() && !mTyping.skipStepping) {
+        mTyping.skipStepping = true;
+        return;
+    }
+    if (mActionRoutine.empty()) {
+        if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(false);
+        SetStartButton(true);
+        return;
+    }
+    const auto anchor = std::find_if(mActionRoutine.begin() + 1, mActionRoutine.end(),
+                                     [](const TActionRoutineItem& s) { return s.itemType == 1; });
+    StopRoutineVoice();
+    mActionRoutineTimer = 0.0f;
+    if (anchor != mActionRoutine.end()) {
+        mActionRoutine.erase(mActionRoutine.begin(), anchor);
+        SetTalkBoxDisplay(false, 0.0f);
+        return;
+    }
+    mActionRoutine.clear();
+    OnActionRoutineEnd();
+    SetTalkBoxDisplay(false, 0.0f);
+}
+
+void UI_Home::OnActionRoutineEnd() {
+    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(false);
+    ShowStageUnlockHint({});
+    OnSkinshipEnd();
+    CheckKizunaLvUp();
 }

@@ -18,7 +18,6 @@
 #include "ui/home/UI_Home.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace UI_Home_Talk_cpp {
@@ -29,8 +28,6 @@ constexpr float kBlushTimeWithLeadIn = 11.5f;
 constexpr float kLeadInTime = 1.0f;
 // The finger's point is amplified so that the figure looks past it rather than just at it.
 constexpr float kGazeGain = 1.5f;
-// The scroll step of a line longer than its label.
-constexpr std::int32_t kScrollStep = 15;
 
 bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
@@ -72,10 +69,10 @@ void UI_Home::UpdateTouch() {
         figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
         engine::SceneObject* box = mTalkPanel.get();
         if (box && box->activeSelf()) {
-            if (mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size()) || mIsSkipStepping)
+            if (mTyping.Typed() || mTyping.skipStepping)
                 SetTalkBoxDisplay(false, 0.0f);
             else
-                mIsSkipStepping = true;
+                mTyping.skipStepping = true;
         }
     } else if (t.draging) {
         if (!IsUIOnTop(w)) return;
@@ -192,32 +189,11 @@ void UI_Home::SetTalkBoxDisplay(bool iShow, float iTimePlus) {
     if (iShow) mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
 }
 
-void UI_Home::SetTalkBoxName(const std::u16string& iName) {
-    if (engine::Label* name = mTalkPanelName.get()) name->setText(iName);
-}
+void UI_Home::SetTalkBoxName(const std::u16string& iName) { TalkTyping::SetName(mTalkPanelName.get(), iName); }
 
-void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) {
-    mIsSkipStepping = false;
-    mStringNowStartIndex = 0;
-    mStringNowShowIndex = 0;
-    TalkTyping::UnescapeLine(iMsg, mStringToShow);
-    mStringStepTimer = MESSAGE_STEP_GAP;
-    if (engine::Label* word = mTalkPanelWord.get()) word->setText({});
-    ApplyPauseTag();
-}
-
-void UI_Home::ApplyPauseTag() {
-    TalkTyping::TakePauseTag(mStringToShow, static_cast<std::size_t>(mStringNowShowIndex), mStringStepTimer);
-}
+void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) { mTyping.Start(iMsg, mTalkPanelWord.get()); }
 
 std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedLength(); }
-
-void UI_Home::ShowTalkWord(std::int32_t from, std::int32_t to) {
-    engine::Label* word = mTalkPanelWord.get();
-    if (!word) return;
-    const auto begin = static_cast<std::size_t>(from);
-    word->assignText(std::u16string_view(mStringToShow).substr(begin, static_cast<std::size_t>(to) + 1 - begin));
-}
 
 void UI_Home::UpdateTalkBox() {
     if (mTalkDisplayTimer < 0.0f) return;
@@ -230,7 +206,7 @@ void UI_Home::UpdateTalkBox() {
         }
         return;
     }
-    const bool typed = mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size());
+    const bool typed = mTyping.Typed();
     // A line still typing keeps its box: run out mid-line, the box would stay up with half a line, never closing.
     mTalkDisplayTimer = typed ? mTalkDisplayTimer - dt : std::max(mTalkDisplayTimer - dt, 0.0f);
     if (typed) {
@@ -238,22 +214,7 @@ void UI_Home::UpdateTalkBox() {
         if (mTalkDisplayTimer < 0.0f) SetTalkBoxDisplay(false, 0.0f);
         return;
     }
-    mStringStepTimer -= dt;
-    if (mStringStepTimer > 0.0f) return;
-    mStringStepTimer += MESSAGE_STEP_GAP;
-    const std::int32_t i = mStringNowShowIndex;
-    mStringNowShowIndex = i + 1;
-    if (mIsSkipStepping) {
-        if (engine::Label* word = mTalkPanelWord.get()) word->setText(mStringToShow);
-    } else {
-        ShowTalkWord(mStringNowStartIndex, i);
-        if (engine::Label* word = mTalkPanelWord.get();
-            word && FittedLength(*word) < static_cast<std::size_t>(i + 1 - mStringNowStartIndex)) {
-            mStringNowStartIndex = std::min(mStringNowStartIndex + UI_Home_Talk_cpp::kScrollStep, i);
-            ShowTalkWord(mStringNowStartIndex, i);
-        }
-    }
-    ApplyPauseTag();
+    mTyping.Step(dt, mTalkPanelWord.get());
 }
 
 bool UI_Home::Settled() const {
@@ -263,8 +224,7 @@ bool UI_Home::Settled() const {
     // Nobody to wait for: the tutorial shows no one, nor does a room without a character.
     if (GData::mIsNovice || mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
     const L2DModel* figure = mLive2DCurrent.get();
-    return figure && figure->Visible() && figure->IsUpdated() && !mStringToShow.empty() &&
-           mStringNowShowIndex >= static_cast<std::int32_t>(mStringToShow.size());
+    return figure && figure->Visible() && figure->IsUpdated() && !mTyping.text.empty() && mTyping.Typed();
 }
 
 // ---- voice ----

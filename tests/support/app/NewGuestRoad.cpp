@@ -1,6 +1,7 @@
 #include "support/app/NewGuestRoad.h"
 
 #include "app/GDefine.h"
+#include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/UiDriver.h"
 #include "support/net/PeerSettle.h"
@@ -12,6 +13,7 @@
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
+#include "ui/system/UI_SystemAnnouncement.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,19 @@ bool HomeFrameUp() {
     return UI_MainBottom::ExistAndVisible() && UI_MainBottom::Inst()->isEventAnimeDone() &&
            UI_MainTop::ExistAndVisible() && UI_Home::ExistAndVisible() &&
            UI_MainBottom::NowLvAPage().Page == EPage::HOME;
+}
+
+void CloseTheDaysBulletin(StartupRig& rig) {
+    if (GData::mIsNovice || !GData::NeedShowBulletin) return;
+    EXPECT_TRUE(rig.StepUntil([] {
+        return UI_SystemAnnouncement::ExistAndVisible() && UI_SystemAnnouncement::Inst()->IsLoaded();
+    })) << "the day's bulletin over the home\n"
+        << rig.Engine().log().dump();
+    if (!UI_SystemAnnouncement::ExistAndVisible()) return;
+    rig.Engine().step(10);
+    EXPECT_TRUE(engine::testkit::UiDriver(rig.Engine(), &UI_SystemAnnouncement::Inst()->object())
+                    .tap("UI_SystemAnnouncement/CloseButton"));
+    EXPECT_TRUE(rig.StepUntil([] { return !UI_SystemAnnouncement::IsExist() && !GData::NeedShowBulletin; }));
 }
 
 std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
@@ -69,6 +84,7 @@ std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, p
     rig->Engine().step(10);
     EXPECT_TRUE(create.tap("UI_CharacterCreate/B_Right"));
     EXPECT_TRUE(rig->StepUntil(&HomeFrameUp));
+    CloseTheDaysBulletin(*rig);
     return rig;
 }
 

@@ -16,10 +16,15 @@ namespace support::app {
 
 // A client from start-up to the home page frame, logged in on the two peers as a new guest named `name`, the way a
 // person goes: the developer's account page in debug builds, the user rules in release builds, then the naming.
-// Every step that does not come is a test failure; the rig is returned either way.
+// Past the tutorial the home then shows the day's bulletin, which is closed as a person closes it. Every step that
+// does not come is a test failure; the rig is returned either way.
 std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
                                                       std::shared_ptr<engine::render::CaptureBackend> capture,
                                                       std::u16string_view name);
+
+// The day's bulletin that comes over the home of a player past the tutorial, closed with its close button; nothing
+// when none is due.
+void CloseTheDaysBulletin(StartupRig& rig);
 
 // The home page stands with its frame's bars, their entry animations done.
 bool HomeFrameUp();

@@ -2,14 +2,40 @@
 
 #include "support/net/ServerPeer.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 // The game server's answers to what the home screen asks while it sets itself up: the new offers (14,10) as
 // kind 2 with none, an empty gift box (12,1) and mailbox (12,11), and the guild record (18,31) refused as a guild
 // the server does not know (result 2), which the client leaves as it is.
+// And the interaction room's: a start (2,16) spends one of the day's interactions (the used count as the player
+// value (3,0) kind 21, then 0) or is refused (1) when none is left; an end (2,18) changes the character's bond by
+// the scripted gain after a success ((2,15), then 0); the store information (14,13) names product 13 with its
+// price, and its purchase (14,14) is refused unless the price sent is that price (the client decides the price,
+// so the server checks it), a bought one counted as the player value (3,0) kind 22.
 namespace peers {
 
 class HomeRoad {
 public:
+    struct Interactions {
+        std::uint16_t allowance = 3;
+        std::uint16_t used = 0;
+        std::uint16_t bought = 0;
+        std::uint32_t restorePrice = 50;
+        // The bond after each successful interaction: the character (its npc id), its value and the gain.
+        std::uint16_t npcId = 0;
+        std::uint16_t bond = 0;
+        std::uint16_t bondGain = 0;
+        // Every (2,18) payload as it came, in order.
+        std::vector<std::vector<std::uint8_t>> endRequests;
+    };
+
     void Install(ServerPeer& game);
+    const std::shared_ptr<Interactions>& State() const { return state_; }
+
+private:
+    std::shared_ptr<Interactions> state_ = std::make_shared<Interactions>();
 };
 
 }  // namespace peers

@@ -7,11 +7,13 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 namespace ui_test {
 
-bool InstallSampleFigures(engine::testkit::TestEngine& t, std::string& error) {
+bool InstallSampleFigures(engine::testkit::TestEngine& t, std::string& error, const FigureContent& content) {
     const std::string data = t.persistentDir() + "/data/";
     auto bytes = engine::io::readAll(data + "ResMagData.txt");
     std::optional<RMSData::Map> index;
@@ -20,18 +22,24 @@ bool InstallSampleFigures(engine::testkit::TestEngine& t, std::string& error) {
         error = "no resource index in " + data;
         return false;
     }
-    if (!engine::io::createDirectories(data + "bgpic") ||
-        !content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error))
-        return false;
-    for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-    for (auto& [path, bundle] : content::figureCharacterBundles()) {
-        const std::string file = data + path;
-        if (!engine::io::createDirectories(file.substr(0, file.rfind('/'))) || !bundle.writeBinary(file, error))
+    if (!content.pictures.empty()) {
+        const std::string file = data + "bgpic/" + content.pictureBundle + ".pkg";
+        if (!engine::io::createDirectories(data + "bgpic") ||
+            !content::homeBackgroundBundle(content.pictures).writeBinary(file, error))
             return false;
-        const std::string stem = path.substr(0, path.size() - 4);
-        const auto slash = stem.rfind('/');
-        for (const auto& item : bundle.items())
-            index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
+        for (const std::int32_t id : content.pictures)
+            index->insert_or_assign(fmt::format("BG{:04}", id), ResData(content.pictureBundle, "bgpic"));
+    }
+    if (content.figures) {
+        for (auto& [path, bundle] : content::figureCharacterBundles()) {
+            const std::string file = data + path;
+            if (!engine::io::createDirectories(file.substr(0, file.rfind('/'))) || !bundle.writeBinary(file, error))
+                return false;
+            const std::string stem = path.substr(0, path.size() - 4);
+            const auto slash = stem.rfind('/');
+            for (const auto& item : bundle.items())
+                index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
+        }
     }
     if (!engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index))) {
         error = "the resource index cannot be written";

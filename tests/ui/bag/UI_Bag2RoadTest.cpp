@@ -38,11 +38,12 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     ASSERT_TRUE(rig.StartToLogin());
     const auto homeUp = [] {
         return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
-               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
+               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone() &&
+               !client::UnattendedPlay::BulletinDue();
     };
     ASSERT_TRUE(rig.StepUntil([&] { return client::UnattendedPlay::mStoppedBefore || homeUp(); }))
         << rig.Engine().log().dump();
-    ASSERT_FALSE(client::UnattendedPlay::mStoppedBefore);
+    ASSERT_FALSE(client::UnattendedPlay::mStoppedBefore) << rig.Engine().log().dump();
     ASSERT_EQ(GData::PlayerWeaponBag.size(), 6u);
     rig.Engine().step(5);
 

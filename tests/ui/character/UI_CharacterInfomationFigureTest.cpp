@@ -17,7 +17,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
-#include "support/ui/SampleFigures.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -31,18 +31,13 @@ namespace ui_character_figure_test {
 using Info = UI_CharacterInfomation;
 using Page = UI_CharacterInfomation::EInfoPage;
 
-class CharacterFigureTest : public ::testing::Test {
+class CharacterFigureTest : public ui_test::FigureScreenTest {
 protected:
     explicit CharacterFigureTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
-        engine::l2d::initialize();
-        ui_test::InstallLayouts(t);
-        std::string error;
-        ASSERT_TRUE(ui_test::InstallSampleFigures(t, error)) << error;
-
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {1, 2}}));
         for (std::uint16_t c = 1; c <= 3; ++c)
             GData::mBattleCharDic[c] = {
                 .charID = c, .npcID = c, .picID = c, .rareVal = 3, .bornCity = 1, .live2DActionId = c};
@@ -98,9 +93,6 @@ protected:
     bool Loaded(Info& info) {
         return t.stepUntil([&] { return !info.IsLoadingFigure() && !info.IsLoadingBackground(); }, 400);
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(CharacterFigureTest, TheCardsFigureAndCityPictureLoadAndTheLastCardAskedForWins) {

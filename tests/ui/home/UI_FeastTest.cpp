@@ -13,6 +13,7 @@
 #include "live2d/L2DModel.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Feast.h"
@@ -27,37 +28,14 @@ namespace ui_feast_test {
 
 engine::DateTime At(int y, int mo, int d, int h, int mi = 0) { return *engine::DateTime::tryMake(y, mo, d, h, mi); }
 
-class FeastTest : public ::testing::Test {
+class FeastTest : public ui_test::FigureScreenTest {
 protected:
     explicit FeastTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
         UI_Feast::mIsAvailable = false;
-        engine::l2d::initialize();
-        ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        std::string error;
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        ASSERT_TRUE(content::homeBackgroundBundle({35}).writeBinary(data + "bgpic/bgfeast.pkg", error)) << error;
-        index->insert_or_assign("BG0035", ResData("bgfeast", "bgpic"));
-        for (auto& [path, bundle] : content::figureCharacterBundles()) {
-            const std::string file = data + path;
-            ASSERT_TRUE(engine::io::createDirectories(file.substr(0, file.rfind('/'))));
-            ASSERT_TRUE(bundle.writeBinary(file, error)) << error;
-            const std::string stem = path.substr(0, path.size() - 4);
-            const auto slash = stem.rfind('/');
-            for (const auto& item : bundle.items())
-                index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
-        }
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {35}, .pictureBundle = "bgfeast"}));
 
         GData::mBattleCharDic[1] = {.charID = 1, .npcID = 1, .picID = 1, .live2DActionId = 1};
         THometownTalkData talk{.groupId = 256, .charId = 1};
@@ -92,9 +70,6 @@ protected:
         return *UI_Feast::Inst();
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_Feast::Inst()->object()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(FeastTest, WindowsOpenFromTheirStartHourToBeforeTheirEndAndCountOnceUsed) {

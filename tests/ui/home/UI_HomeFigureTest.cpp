@@ -16,6 +16,7 @@
 #include "live2d/T2DModel.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -39,36 +40,14 @@ constexpr std::uint16_t kLabGroup = 3;
 
 // The home screen from its layout with the sample characters' figures and two room pictures, and a talk record
 // per group whose lines answer the head (area 0), the eyes (2) and the chest (3), and greet.
-class HomeFigureTest : public ::testing::Test {
+class HomeFigureTest : public ui_test::FigureScreenTest {
 protected:
     explicit HomeFigureTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
         UI_Home::ResetState();
-        engine::l2d::initialize();
-        ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        std::string error;
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        ASSERT_TRUE(content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error)) << error;
-        for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-        for (auto& [path, bundle] : content::figureCharacterBundles()) {
-            const std::string file = data + path;
-            ASSERT_TRUE(engine::io::createDirectories(file.substr(0, file.rfind('/'))));
-            ASSERT_TRUE(bundle.writeBinary(file, error)) << error;
-            const std::string stem = path.substr(0, path.size() - 4);
-            const auto slash = stem.rfind('/');
-            for (const auto& item : bundle.items())
-                index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
-        }
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        Run(RMS::Inst()->ReLoadRD());
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {1, 2}}));
         Tables();
     }
     void TearDown() override {
@@ -137,9 +116,6 @@ protected:
         UI_Home::CloseAndDestroy();
         t.step();
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(HomeFigureTest, EachRoomShowsItsGroupsCharacterAndRoomsWithOneCharacterShareItsFigure) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -27,27 +28,14 @@ namespace ui_home_menus_test {
 using Scene = UI_Home::EHomeScene;
 
 // The home screen from its layout, set up in the main hall with its main menu at rest.
-class HomeMenusTest : public ::testing::Test {
+class HomeMenusTest : public ui_test::FigureScreenTest {
 protected:
     explicit HomeMenusTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
         UI_Home::ResetState();
-        ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        std::string error;
-        ASSERT_TRUE(content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error)) << error;
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.figures = false, .pictures = {1, 2}}));
         GData::mHometownData[0] = {.homeId = 0, .mainMenuBg = 1, .loungeBg = 2};
     }
     void TearDown() override {
@@ -80,9 +68,6 @@ protected:
         }
         return moved;
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(HomeMenusTest, TheMainMenuSlidesInButtonAfterButtonAndCompletesAfterItsSchedule) {

@@ -9,6 +9,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
 
@@ -26,27 +27,14 @@ using Scene = UI_Home::EHomeScene;
 
 // The home screen from its layout, with two room pictures: the main hall's (BG0001) and the lounge's (BG0002).
 // The tutorial's home is 1021; outside it the sample player has cleared no home town's stage, which is home 0.
-class HomeTest : public ::testing::Test {
+class HomeTest : public ui_test::FigureScreenTest {
 protected:
     explicit HomeTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
         UI_Home::ResetState();
-        ui_test::InstallLayouts(t);
-        // The room pictures join the screens' index.
-        const std::string data = t.persistentDir() + "/data/";
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        std::string error;
-        ASSERT_TRUE(content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error)) << error;
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        Run(RMS::Inst()->ReLoadRD());
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.figures = false, .pictures = {1, 2}}));
         for (const std::uint16_t id : {0, 1021})
             GData::mHometownData[id] = {.homeId = id, .mainMenuBg = 1, .loungeBg = 2};
     }
@@ -73,9 +61,6 @@ protected:
         const engine::Transform* found = UI_Home::Inst()->object().transform().find(std::string("UI_Home/") + path);
         return found && found->object().activeInHierarchy();
     }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(HomeTest, TheSetUpFollowsTheSavedRoomTheTutorialTheLevelsAndTheGuild) {

@@ -14,6 +14,7 @@
 #include "live2d/T2DModel.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_SetHelper.h"
@@ -37,33 +38,13 @@ void SetFlag(std::uint8_t savePosition) {
     GData::mAssistantPreservedFlag[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(1u << (bit % 8));
 }
 
-class SetHelperTest : public ::testing::Test {
+class SetHelperTest : public ui_test::FigureScreenTest {
 protected:
     explicit SetHelperTest(std::shared_ptr<engine::render::CaptureBackend> backend = nullptr)
-        : capture(std::move(backend)), t(ui_test::DrawnInto(capture)) {}
+        : FigureScreenTest(std::move(backend)) {}
 
     void SetUp() override {
-        GData::ResetStore();
-        engine::l2d::initialize();
-        ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        std::string error;
-        for (auto& [path, bundle] : content::figureCharacterBundles()) {
-            const std::string file = data + path;
-            ASSERT_TRUE(engine::io::createDirectories(file.substr(0, file.rfind('/'))));
-            ASSERT_TRUE(bundle.writeBinary(file, error)) << error;
-            const std::string stem = path.substr(0, path.size() - 4);
-            const auto slash = stem.rfind('/');
-            for (const auto& item : bundle.items())
-                index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
-        }
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({}));
 
         for (std::uint16_t c = 1; c <= 6; ++c)
             GData::mBattleCharDic[c] = {.charID = c, .npcID = c, .picID = c, .live2DActionId = c};
@@ -112,9 +93,6 @@ protected:
         return t.stepUntil([&] { return !s.IsLoadingHelper() && FrameTaskManager::FrameTaskCount() == 0; }, 400);
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &UI_SetHelper::Inst()->object()); }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(SetHelperTest, TheRowTakesTheServersNamesFirstThenTheRegularOnesByPositionAndId) {
