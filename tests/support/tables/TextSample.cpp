@@ -58,6 +58,10 @@ std::vector<TTextData> commonTexts(int n) {
         {311, u"No network connection."},
         {10041, u"Loading..."},
         {15014, u"{0} crystals"},
+        // Every message box's default captions, and the bottom bar's menu's locked memories.
+        {50249, u"OK"},
+        {50250, u"Cancel"},
+        {15106, u"Clear story stage 8 to open the memories."},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.
@@ -242,6 +246,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}};
     for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
+    // The titles the bottom bar's name strip shows over the pages its menu opens.
+    ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}});
     // The battle screen's questions: flee, end the round.
     for (TTextData& row : ui) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";
