@@ -1,25 +1,59 @@
 // The replay of the co-op partners' attacks: two partners' results of six hits each (damage with a buff) landing
 // on six enemies, the whole replay's logic of one round (banners, HP, numbers, buffs, hits, downs; no drawing),
 // against the 22.2 ms frame budget, with the heap allocations it makes once warm. Target: under 1 % of the
-// budget, no allocation per round after warm-up.
+// budget, no allocation per round after warm-up. The field has the battle's shared effects preloaded, and its
+// frames run between two rounds (not measured), as a battle's do.
 #include "AllocationCount.h"
 #include "TargetLines.h"
+#include "app/GConst.h"
+#include "battle/BattleConst.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
+#include "content/build/EffectContent.h"
 #include "data/GData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/Prefab.h"
 #include "engine/testkit/TestEngine.h"
+#include "res/MMS.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr double kFrameBudgetMs = 22.2;
+// Longer than any hit effect of a round lasts.
+constexpr double kSettleSeconds = 3.0;
+
+// The effects every battle preloads while it loads, taken from the sample effect bundle (held open by `holder`), so
+// that a replayed hit finds its effect loaded as it does in a battle instead of starting a load.
+bool PreloadSharedEffects(std::shared_ptr<engine::assets::Bundle>& holder) {
+    std::string error;
+    holder = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
+    if (!holder || !engine::assets::bundles().add(holder)) return false;
+    constexpr std::array<std::string_view, 12> kShared{
+        BattleConst::EFFECT_REBORN,   BattleConst::EFFECT_BOMB,    BattleConst::EFFECT_ATK_BUFF,
+        BattleConst::EFFECT_FLY,      BattleConst::EFFECT_SP_FULL, BattleConst::EFFECT_BURN,
+        BattleConst::EFFECT_FREEZE,   BattleConst::EFFECT_CONTROL, BattleConst::EFFECT_FRIGHTEN,
+        BattleConst::EFFECT_PARALYSE, BattleConst::EFFECT_WEAKEN,  BattleConst::EFFECT_FORCE_LOCK};
+    for (const std::string_view name : kShared) {
+        const std::string res = std::string(GConst::EFF_NAME2) + std::string(name);
+        const auto tmpl = holder->load<engine::assets::Prefab>(res);
+        if (!tmpl) return false;
+        MMS::Inst()->SetParticle(res, tmpl);
+    }
+    return true;
+}
 
 void Field() {
     GData::ResetStore();
@@ -83,7 +117,17 @@ void ReplayRound() {
 void BM_ReplayRound(benchmark::State& state) {
     engine::testkit::TestEngine t;
     Field();
-    for (int warm = 0; warm < 3; ++warm) ReplayRound();
+    std::shared_ptr<engine::assets::Bundle> effects;
+    if (!PreloadSharedEffects(effects)) {
+        state.SkipWithError("the shared effects could not be preloaded");
+        return;
+    }
+    // Between two rounds the field's frames run, as in a battle: the hits' effects end and go back to be used again.
+    const auto settle = [&t] { t.stepFor(kSettleSeconds); };
+    for (int warm = 0; warm < 3; ++warm) {
+        ReplayRound();
+        settle();
+    }
     using Clock = std::chrono::steady_clock;
     Clock::duration spent{};
     std::uint64_t allocations = 0;
@@ -93,6 +137,9 @@ void BM_ReplayRound(benchmark::State& state) {
         ReplayRound();
         spent += Clock::now() - t0;
         allocations += bench_alloc::count() - before;
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     const double ms = std::chrono::duration<double, std::milli>(spent).count() / n;

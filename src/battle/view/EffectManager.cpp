@@ -40,7 +40,8 @@ void PlaceUnder(EffectItem& item, engine::SceneObject* parent) {
 // Component types whose whole state a kept copy can put back: the authored values a play changes are restored by
 // EffectItem::Rewind, the rest is what a new component starts with.
 bool ReusableType(std::string_view name) {
-    return name == "ParticleSystem" || name == "ParticleRenderer" || name == "BoxCollider";
+    // A glow's quad draws its shared material as its template does; nothing a play changes stays on it.
+    return name == "ParticleSystem" || name == "ParticleRenderer" || name == "BoxCollider" || name == "MeshRenderer";
 }
 
 bool ReusableNode(const engine::assets::PrefabObject& node) {
