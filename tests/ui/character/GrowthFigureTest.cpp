@@ -54,7 +54,9 @@ protected:
         t.step(2);
         GData::ResetStore();
     }
-    void Settle() { ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400)); }
+    void Settle() {
+        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+    }
 
     engine::testkit::TestEngine t;
 };
@@ -86,8 +88,9 @@ TEST_F(GrowthFigureTest, EachFigureLoadsOnceAndAPictureHidesIt) {
     EXPECT_EQ(ani.CachedFigures(), 2u);
 
     // A card without a figure: its picture, and the figure hidden.
-    auto* tex = Ani::Inst()->object().transform().find("UI_Character_Animation/CharacterStartUp/CharacterStarUp/"
-                                                       "CharacterTexture");
+    auto* tex = Ani::Inst()->object().transform().find(
+        "UI_Character_Animation/CharacterStartUp/CharacterStarUp/"
+        "CharacterTexture");
     ASSERT_NE(tex, nullptr);
     engine::TextureWidget* picture = tex->object().getComponent<engine::TextureWidget>();
     picture->object().setActive(false);
