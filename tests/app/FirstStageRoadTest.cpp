@@ -216,6 +216,9 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
         // A lost battle offers no continue during the tutorial, and a new guest's road never reaches the
         // tutorial's last step (its script is not played here): the player is taken past it before the series.
         UI_NoviceTeaching::FinishNovice();
+        // The day's bulletin was due at the login of a player in the tutorial, who is never shown it; taken past
+        // the tutorial by hand here, nothing brings it now, so none is due for the players to wait for.
+        GData::NeedShowBulletin = false;
     }
     // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
     // The dialog's budgets, set as the player would before saving (turning the series on clears them).
