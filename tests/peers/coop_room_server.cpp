@@ -5,6 +5,7 @@
 // "quit" ends it; it also ends when standard input closes, and on SIGINT or SIGTERM.
 
 #include "engine/io/Files.h"
+#include "peers/QuitSignals.h"
 #include "support/battle/SampleBattle.h"
 #include "support/net/CoopRoomServer.h"
 
@@ -22,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-extern "C" void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
-}
 
 constexpr std::uint16_t kConnectStage = 7;
 constexpr std::uint32_t kBattleSN = 81001;
@@ -84,7 +78,7 @@ int Serve(std::size_t seats, const std::string& ready) {
     std::fflush(stdout);
     std::string pending;
     for (;;) {
-        pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        pollfd fds[2] = {{quit_signals::Fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int n = ::poll(fds, 2, -1);
         if (n < 0 && errno != EINTR) return 1;
         if (n <= 0) continue;
@@ -132,13 +126,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (::pipe(g_signalPipe) != 0) return 1;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    if (!quit_signals::Install()) return 1;
     try {
         return Serve(seats, ready);
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "engine/codec/Json.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
+#include "peers/QuitSignals.h"
 #include "support/app/SampleContent.h"
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
@@ -41,13 +42,6 @@
 #include <string_view>
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-extern "C" void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
-}
 
 struct Options {
     std::string root;
@@ -251,7 +245,7 @@ private:
     void Serve() {
         const bool useStdin = watchStdin();
         for (;;) {
-            pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {useStdin ? STDIN_FILENO : -1, POLLIN, 0}};
+            pollfd fds[2] = {{quit_signals::Fd(), POLLIN, 0}, {useStdin ? STDIN_FILENO : -1, POLLIN, 0}};
             // The timeout only paces the request log.
             const int ready = ::poll(fds, 2, options_.verbose ? 100 : -1);
             if (options_.verbose) LogRequests();
@@ -306,13 +300,7 @@ int main(int argc, char** argv) {
         printHelp(stderr);
         return 2;
     }
-    if (::pipe(g_signalPipe) != 0) return 1;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    if (!quit_signals::Install()) return 1;
     try {
         Run run(options);
         return run.Main();
