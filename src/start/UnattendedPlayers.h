@@ -228,7 +228,7 @@ public:
             case Phase::Home: openTeamSetting(); break;
             case Phase::TeamSetting: teamSetting(); break;
             case Phase::Dialog: dialog(); break;
-            case Phase::Start: start(); break;
+            case Phase::Start: startStage(); break;
             case Phase::Stage: stage(); break;
             case Phase::RoundsHome: roundsHome(); break;
             case Phase::RoundsSetting: roundsSetting(); break;
@@ -303,7 +303,7 @@ private:
             phase_ = Phase::Start;
         }
     }
-    void start() {
+    void startStage() {
         if (UI_BattleAuto::ExistAndVisible()) {
             player_.waitFor("the auto-battle dialog to close");
             return;

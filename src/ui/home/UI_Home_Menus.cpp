@@ -37,9 +37,9 @@ engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenu0Panel.get(
 
 void UI_Home::WireLeftMenus() {
     using namespace UI_Home_Menus_cpp;
-    auto parts = [this](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
-                        std::vector<engine::Ref<engine::Sprite>>& sprites,
-                        std::vector<engine::Ref<engine::Sprite>>& icons, std::vector<engine::tween::Tween>& tweens) {
+    auto parts = [](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
+                    std::vector<engine::Ref<engine::Sprite>>& sprites, std::vector<engine::Ref<engine::Sprite>>& icons,
+                    std::vector<engine::tween::Tween>& tweens) {
         sprites.clear();
         icons.clear();
         for (const auto& b : buttons) {

@@ -24,8 +24,9 @@ namespace support::app {
 class StartupRig {
 public:
     // The peer answers in real time, so the wall timeout is what bounds a run; the frame cap only stops a loop.
+    // The bound only catches a hung road: the sanitizer build runs the long roads five times slower than release.
     static constexpr int kMaxFrames = 50000000;
-    static constexpr std::chrono::milliseconds kWallTimeout{60000};
+    static constexpr std::chrono::milliseconds kWallTimeout{180000};
 
     // A render backend, when given, draws the frames (a capture backend to look at the screens) with the client's font.
     // With systemSockets the connections go to real loopback peers instead of the fake network.

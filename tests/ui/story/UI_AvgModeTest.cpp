@@ -211,7 +211,7 @@ TEST_F(StoryTest, ATalkOverThreeTextsWithTwoPagesTakesFourAdvances) {
 TEST_F(StoryTest, TapsFinishTheLineThenAdvanceButNotInTheCoolDownOrInAuto) {
     Text(1, std::u16string(80, u'a'));
     Play(Script({Line(0, 1), Line(0, 2), Line(0, 3)}));
-    t.stepUntil([this] { return !CameraEff::Inst()->IsEffing(); }, 200);
+    t.stepUntil([] { return !CameraEff::Inst()->IsEffing(); }, 200);
     t.stepUntil([this] { return Avg().BtnNextLockTick() <= 0.0f; }, 50);
     ASSERT_FALSE(Avg().TalkText().empty()) << "still typing";
     Avg().NextStepClick();
