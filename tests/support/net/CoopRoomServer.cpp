@@ -202,6 +202,12 @@ void CoopRoomServer::PushToRoom(const Room& room, std::size_t except, std::uint8
         if (m.seat != except) SendTo(m.seat, main, sub, payload);
 }
 
+void CoopRoomServer::PushToBattle(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
+                                  const std::vector<std::uint8_t>& payload) {
+    for (const Member& m : room.members)
+        if (m.seat != except && !m.out) SendTo(m.seat, main, sub, payload);
+}
+
 std::vector<std::uint8_t> CoopRoomServer::RoomRecord(const Room& room) const {
     const std::size_t hostSeat = std::find(ids_.begin(), ids_.end(), room.hostId) - ids_.begin();
     const Player host = hostSeat < players_.size() ? players_[hostSeat] : Player{};
@@ -383,7 +389,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
             // No answer to the roller; a message that is not exactly the choice is dropped.
             const std::optional<EnemyActMode> act = ReadEnemyActMode(f.payload);
             Room* room = RoomOf(seat);
-            if (act && room != nullptr) PushToRoom(*room, seat, 120, 20, WriteEnemyActMode(*act));
+            if (act && room != nullptr) PushToBattle(*room, seat, 120, 20, WriteEnemyActMode(*act));
             return {};
         }
         case 29: {
@@ -488,7 +494,7 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             w.u8(h.enemy).u8(h.hpChange > 0 ? 1 : 0).i32(h.hpChange < 0 ? -h.hpChange : h.hpChange);
     };
     for (Member& m : room.members)
-        if (m.seat == seat) m.connected = true;
+        if (m.seat == seat && !m.out) m.connected = true;
     switch (f.sub) {
         case 12: {
             if (room.hostId != me) return reply(wire::Writer().u8(1));
@@ -500,10 +506,11 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             for (Member& m : room.members) {
                 m.loaded = false;
                 m.lost = false;
+                m.out = false;
                 players.push_back({ids_[m.seat], players_[m.seat].cardId, 0, players_[m.seat].name});
             }
             const battlewire::Bytes start = battlewire::CoopStart(me, players, block_);
-            PushToRoom(room, seat, 120, 13, start);
+            PushToBattle(room, seat, 120, 13, start);
             wire::Writer w;
             w.u8(0).raw(start);
             return reply(w);
@@ -513,14 +520,14 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
                 if (m.seat == seat) m.loaded = true;
             Replies out{{120, 25, wire::Writer().u8(0).bytes()}};
             if (std::all_of(room.members.begin(), room.members.end(), [](const Member& m) { return m.loaded; }))
-                PushToRoom(room, players_.size(), 120, 26, {});
+                PushToBattle(room, players_.size(), 120, 26, {});
             return out;
         }
         case 15: {
             const std::optional<std::vector<Hit>> hits = ReadAttackBuff(f.payload);
             if (!hits) return reply(wire::Writer().u8(1));
             b.results[me] = *hits;
-            PushToRoom(room, seat, 120, 16, WriteRelayedAttackBuff(me, *hits));
+            PushToBattle(room, seat, 120, 16, WriteRelayedAttackBuff(me, *hits));
             return reply(wire::Writer().u8(0));
         }
         case 27: {
@@ -552,7 +559,7 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
                 if (state.side == 0) b.results.clear();
                 // The next round is the other side's.
                 b.side = state.side == 0 ? 1 : 0;
-                PushToRoom(room, players_.size(), 120, 18, WriteTurnEndState(state));
+                PushToBattle(room, players_.size(), 120, 18, WriteTurnEndState(state));
             }
             return out;
         }
@@ -573,17 +580,17 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             for (Member& m : room.members)
                 if (m.seat == seat) m.lost = true;
             if (b.roller == me) b.roller = StandingLocked(room);
-            PushToRoom(room, seat, 120, 22, wire::Writer().u32(me).u32(b.roller).bytes());
+            PushToBattle(room, seat, 120, 22, wire::Writer().u32(me).u32(b.roller).bytes());
             return reply(wire::Writer().u8(0));
         }
         case 33: {
             const std::uint16_t chat = r.u16();
-            if (!r.failed()) PushToRoom(room, seat, 120, 33, wire::Writer().u32(me).u16(chat).bytes());
+            if (!r.failed()) PushToBattle(room, seat, 120, 33, wire::Writer().u32(me).u16(chat).bytes());
             return {};
         }
         case 35: {
             const std::uint8_t stand = r.u8();
-            if (!r.failed()) PushToRoom(room, seat, 120, 35, wire::Writer().u32(me).u8(stand).bytes());
+            if (!r.failed()) PushToBattle(room, seat, 120, 35, wire::Writer().u32(me).u8(stand).bytes());
             return {};
         }
         case 14: {
@@ -596,11 +603,20 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             wire::Writer w;
             w.u8(isWin == 1 ? 1 : 0).u8(static_cast<std::uint8_t>(room.members.size()));
             for (const Member& m : room.members) w.u32(ids_[m.seat]).i32(0);
-            PushToRoom(room, players_.size(), 120, 14, w.bytes());
+            PushToBattle(room, players_.size(), 120, 14, w.bytes());
             return {};
         }
         case 37: {
-            if (!b.running || std::exchange(refuseRestore_, false)) return reply(wire::Writer().u8(1));
+            if (!b.running || std::exchange(refuseRestore_, false)) {
+                // Refused, the member plays on alone: the others' rounds no longer wait for it.
+                for (Member& m : room.members)
+                    if (m.seat == seat) {
+                        m.out = true;
+                        m.connected = false;
+                    }
+                if (b.running && b.roller == me) b.roller = StandingLocked(room);
+                return reply(wire::Writer().u8(1));
+            }
             wire::Writer w;
             w.u8(0).u8(static_cast<std::uint8_t>(room.members.size()));
             for (const Member& m : room.members) w.u32(ids_[m.seat]).u8(m.lost ? 1 : 0);
@@ -625,16 +641,23 @@ std::vector<ServerPeer::Reply> CoopRoomServer::OnGameReward(const wire::ClientFr
     std::lock_guard lock(mutex_);
     const std::optional<battlewire::CoopEnd> ask = battlewire::readCoopEnd(f.payload);
     const auto ended = ask ? ended_.find(ask->battleSN) : ended_.end();
+    std::optional<bool> won;
+    if (ended != ended_.end()) {
+        won = ended->second;
+        ended_.erase(ended);
+    }
+    return GameReward(won, rewardedExp_);
+}
+
+std::vector<ServerPeer::Reply> CoopRoomServer::GameReward(std::optional<bool> won, std::uint32_t& playerExp) {
     wire::Writer w;
-    if (ended == ended_.end()) return {{120, 14, w.u8(0).u16(0).u16(0).u8(0).u8(0).bytes()}};
-    const bool won = ended->second;
-    ended_.erase(ended);
-    w.u8(won ? 1 : 0).u16(kRewardCharExp).u16(kRewardPlayerExp).u8(0);
-    if (!won) return {{120, 14, w.u8(0).bytes()}};
+    if (!won) return {{120, 14, w.u8(0).u16(0).u16(0).u8(0).u8(0).bytes()}};
+    w.u8(*won ? 1 : 0).u16(kRewardCharExp).u16(kRewardPlayerExp).u8(0);
+    if (!*won) return {{120, 14, w.u8(0).bytes()}};
     w.u8(1).u8(1).u8(0).i32(0).i32(100);
-    rewardedExp_ += kRewardPlayerExp;
+    playerExp += kRewardPlayerExp;
     constexpr std::uint16_t kPropertyExp = 3;
-    return {{3, 0, wire::Writer().u16(kPropertyExp).u32(rewardedExp_).bytes()}, {120, 14, w.bytes()}};
+    return {{3, 0, wire::Writer().u16(kPropertyExp).u32(playerExp).bytes()}, {120, 14, w.bytes()}};
 }
 
 }  // namespace peers

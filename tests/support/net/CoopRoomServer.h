@@ -103,6 +103,9 @@ public:
     // won battle first raises the player's experience (3,0), as the game server does before its answer, counted
     // from a new player's 0 (the sample levels hold far more than a few gains).
     std::vector<ServerPeer::Reply> OnGameReward(const wire::ClientFrame& frame);
+    // That answer for a battle won or lost, or for none this server ended (nothing); a won battle's gain is added
+    // to the player's experience first.
+    static std::vector<ServerPeer::Reply> GameReward(std::optional<bool> won, std::uint32_t& playerExp);
     static constexpr std::uint16_t kRewardCharExp = 30;
     static constexpr std::uint16_t kRewardPlayerExp = 20;
 
@@ -140,6 +143,9 @@ public:
     // - (120,37): code 0 with the players (lost flags), wave, turn and side, then the last state's enemies (no
     //   actions done) in the enemies' round or the held results in the players'; code 1 when no battle runs or
     //   a refusal was ordered (RefuseRestore). (120,38) is answered 0.
+    // - A member whose resume was refused is out of the battle until the next start: nothing it sends makes it
+    //   connected again, no round waits for it, and the battle's messages (relays, states, the end) no longer go
+    //   to it; the room's own messages still do.
     // - From a seat in no room, every one of them that has an answer is answered 1.
     // - (120,14) on the game server (OnGameReward) gives the reward of a battle ended here.
     void SetBattleBlock(battlewire::PveBlock block);
@@ -159,6 +165,8 @@ private:
         bool loaded = false;
         bool connected = true;
         bool lost = false;
+        // Out of the room's battle: its resume was refused, so it plays on alone (until the next start).
+        bool out = false;
     };
     struct Battle {
         bool running = false;
@@ -196,6 +204,9 @@ private:
     void SendTo(std::size_t seat, std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     void PushToRoom(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
                     const std::vector<std::uint8_t>& payload);
+    // The same to the members still in the room's battle.
+    void PushToBattle(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
+                      const std::vector<std::uint8_t>& payload);
     std::vector<std::uint8_t> RoomRecord(const Room& room) const;
     std::vector<std::uint8_t> MemberRecord(const Member& member) const;
     std::vector<std::uint8_t> InviteRecord(const Invite& invite) const;
