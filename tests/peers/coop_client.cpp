@@ -83,7 +83,7 @@ constexpr int kBattleFrames = 80000;
 // The longest a frame waits for the room server's next bytes while something is awaited.
 constexpr int kWaitPollMillis = 20;
 // The longest the client holds for the drop it asked for.
-constexpr auto kHoldBound = std::chrono::seconds(30);
+constexpr auto kHoldBound = std::chrono::seconds(180);
 
 struct Options {
     std::string name = "Ann";
@@ -126,8 +126,8 @@ struct RoomTap {
         descriptor = fd;
         pending.clear();
         const Secrets& s = Secrets::Get();
-        cutter = std::make_unique<wire::ClientFrameCutter>(s.COMMAND_XOR_BYTE,
-                                                           engine::text::toUtf8(s.COMMAND_SHA1_KEY));
+        cutter =
+            std::make_unique<wire::ClientFrameCutter>(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY));
     }
     void Received(const std::uint8_t* bytes, std::size_t n) {
         const std::size_t start = pending.size();
@@ -245,8 +245,8 @@ std::optional<Server::TurnEnd> ReadState(const std::vector<std::uint8_t>& payloa
 std::string ClientEnemies() {
     std::string out;
     for (const TConnectTurnEnd::Enemy& e : ConnectBattle::mReceived.turnEnd.enemies) {
-        const bool down = e.slot >= 1 && e.slot <= BattleSys::EnemyTeam.size() &&
-                          BattleSys::EnemyTeam[e.slot - 1u].Hp_Now <= 0;
+        const bool down =
+            e.slot >= 1 && e.slot <= BattleSys::EnemyTeam.size() && BattleSys::EnemyTeam[e.slot - 1u].Hp_Now <= 0;
         out += fmt::format(" {}:{}{}", +e.slot, e.hpNow, down != (e.hpNow <= 0) ? "(down differs)" : "");
     }
     return out;
@@ -434,7 +434,9 @@ private:
         }
     }
 
-    void Note(const std::string& line) { std::fprintf(stderr, "coop_client %s: %s\n", options_.name.c_str(), line.c_str()); }
+    void Note(const std::string& line) {
+        std::fprintf(stderr, "coop_client %s: %s\n", options_.name.c_str(), line.c_str());
+    }
 
     // Stops stepping: the host until a line "go" comes on standard input, the other player until the room server
     // has dropped its connection (its end closed or reset).
@@ -497,8 +499,8 @@ private:
                    pending.front().totalTurn == read.totalTurn) {
                 ++states;
                 const std::string mine = ClientEnemies();
-                std::printf("state %d side %u wave %u turn %u:%s\n", states, +read.side, +read.wave,
-                            +read.totalTurn, mine.c_str());
+                std::printf("state %d side %u wave %u turn %u:%s\n", states, +read.side, +read.wave, +read.totalTurn,
+                            mine.c_str());
                 if (mine != StateEnemies(pending.front())) {
                     Note(fmt::format("state {}: this client holds{}, the server sent{}", states, mine,
                                      StateEnemies(pending.front())));
@@ -519,7 +521,11 @@ private:
                     resumes_.empty() ? "none" : resumes_.c_str());
         std::fflush(stdout);
         for (const auto& [main, sub] : client_->TakeUnanswered()) Note(fmt::format("unanswered {},{}", +main, +sub));
-        Note(fmt::format("{} frames, {} enemy states; the log's warnings:", frames_, states));
+        Note(
+            fmt::format("{} frames, {} enemy states; sent (120,15) {}, (120,17) {}, (120,37) {}, (120,38) {}; the "
+                        "log's warnings:",
+                        frames_, states, tap_->CountSent(120, 15), tap_->CountSent(120, 17), tap_->CountSent(120, 37),
+                        tap_->CountSent(120, 38)));
         Warnings();
         return bad ? 1 : 0;
     }

@@ -23,8 +23,9 @@ cleanup() {
     if [ -n "${COOP_BATTLE_KEEP:-}" ]; then echo "output kept in $dir" >&2; else rm -rf "$dir"; fi
 }
 trap cleanup EXIT
-# The longest one client may run (a hang guard; a run takes seconds).
-bound=50
+# The longest one client may run: a hang guard only (a run takes a few seconds in release, longer under the
+# sanitizer).
+bound=200
 
 fail() {
     echo "$1" >&2
@@ -36,12 +37,12 @@ fail() {
     exit 1
 }
 
-# Polls (a tenth of a second a try, at most 30 s) until the file holds a line matching the pattern.
+# Polls (a tenth of a second a try, at most the clients' bound) until the file holds a line matching the pattern.
 await_line() {
     tries=0
     until grep -q "$2" "$1" 2>/dev/null; do
         tries=$((tries + 1))
-        [ "$tries" -le 300 ] || return 1
+        [ "$tries" -le $((bound * 10)) ] || return 1
         sleep 0.1
     done
 }
@@ -114,13 +115,13 @@ case "$join" in *"end=1 reward=1 rewards=1 page=room alone=0 resumes=0"*) ;; *) 
 states "$dir/resumed.host.out" >"$dir/host.states"
 states "$dir/resumed.join.out" >"$dir/join.states"
 [ -s "$dir/host.states" ] || fail "resumed: the host took no enemy state"
-# Every state the second player took is one the host took, with the same enemies.
-missing=$(grep -vxF -f "$dir/host.states" "$dir/join.states" || true)
-[ -z "$missing" ] || fail "resumed: states the two clients hold differently: $missing"
+# Neither player ended the round before the resume, so both took every state, with the same enemies.
+cmp -s "$dir/host.states" "$dir/join.states" ||
+    fail "resumed: the two clients hold different enemies: $(diff "$dir/host.states" "$dir/join.states" || true)"
 before=$(sed -n '/^holding$/=' "$dir/resumed.join.out")
 after=$(sed -n "$before,\$p" "$dir/resumed.join.out" | grep -c '^state ' || true)
 [ "$after" -ge 1 ] || fail "resumed: the second player took no enemy state after its resume"
-echo "resumed: $(wc -l <"$dir/host.states") states on the host, $(wc -l <"$dir/join.states") on the second player ($after after the resume), all agreeing"
+echo "resumed: $(wc -l <"$dir/host.states") enemy states on both ($after after the resume), all agreeing"
 
 # ---- refused ----
 run refused "refuse
@@ -131,4 +132,10 @@ echo "refused: host $host"
 echo "refused: second $join"
 case "$join" in *"reward=0 rewards=0 page=lobby alone=1 resumes=1"*) ;; *) fail "refused: the second player's result" ;; esac
 case "$host" in *"page=room alone=0"*) ;; *) fail "refused: the host's result" ;; esac
+# The states the second player took before it went on alone are the host's.
+states "$dir/refused.host.out" >"$dir/host.states"
+states "$dir/refused.join.out" >"$dir/join.states"
+[ -s "$dir/join.states" ] || fail "refused: the second player took no enemy state before its drop"
+missing=$(grep -vxF -f "$dir/host.states" "$dir/join.states" || true)
+[ -z "$missing" ] || fail "refused: states the two clients hold differently: $missing"
 echo "two client processes: one battle, dropped and resumed with the same enemies; a refused resume ends alone on the lobby"
