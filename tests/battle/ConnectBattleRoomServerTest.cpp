@@ -52,7 +52,8 @@ struct Room {
         server.Request(0, Frame(120, 12));
         for (std::size_t seat : {0u, 1u}) server.Request(seat, Frame(120, 25));
         // Both members' results of the round are in.
-        for (std::size_t seat : {0u, 1u}) server.Request(seat, Frame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -30, {}}}))));
+        for (std::size_t seat : {0u, 1u})
+            server.Request(seat, Frame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -30, {}}}))));
         Clear();
     }
     static std::string Name(const Reply& r) { return std::to_string(r.main) + "," + std::to_string(r.sub); }

@@ -11,6 +11,7 @@
 //             line "go" comes on standard input, the other player until the room server drops its connection, so
 //             that the drop comes at one moment of the battle, with neither player's round ended
 //   resume answered C   the room server's answer to this client's resume (120,37), by its code
+//   resume reported     this client's word that it has taken the battle back (120,38) is sent
 //   result end=E reward=R rewards=K page=P alone=A resumes=C...   at the end
 // It ends with 0 once the battle has ended on a page; 1 when the battle went wrong (an enemy state this client did
 // not take as the server sent it, a frame bound reached, no page), 2 for bad options.
@@ -471,6 +472,7 @@ private:
         std::deque<Server::TurnEnd> pending;
         int states = 0;
         bool held = false;
+        bool reported = false;
         bool bad = false;
         std::string page;
         for (int i = 0; i < kBattleFrames && page.empty(); ++i) {
@@ -481,6 +483,11 @@ private:
             }
             PressAsAPerson();
             Step();
+            if (!reported && tap_->CountSent(120, 38) > 0) {
+                reported = true;
+                std::printf("resume reported\n");
+                std::fflush(stdout);
+            }
             alone_ = alone_ || BattleSys::mBattleMode == ConnectBattle::MODE_CONNECT_OUT;
             for (; tap_->receivedSeen < tap_->received.size(); ++tap_->receivedSeen) {
                 const Reply& r = tap_->received[tap_->receivedSeen];

@@ -112,6 +112,7 @@ echo "resumed: host $host"
 echo "resumed: second $join"
 case "$host" in *"end=1 reward=1 rewards=1 page=room alone=0"*) ;; *) fail "resumed: the host's result" ;; esac
 case "$join" in *"end=1 reward=1 rewards=1 page=room alone=0 resumes=0"*) ;; *) fail "resumed: the second player's result" ;; esac
+grep -qx 'resume reported' "$dir/resumed.join.out" || fail "resumed: the second player never reported its resume (120,38)"
 states "$dir/resumed.host.out" >"$dir/host.states"
 states "$dir/resumed.join.out" >"$dir/join.states"
 [ -s "$dir/host.states" ] || fail "resumed: the host took no enemy state"
@@ -132,6 +133,7 @@ echo "refused: host $host"
 echo "refused: second $join"
 case "$join" in *"reward=0 rewards=0 page=lobby alone=1 resumes=1"*) ;; *) fail "refused: the second player's result" ;; esac
 case "$host" in *"page=room alone=0"*) ;; *) fail "refused: the host's result" ;; esac
+! grep -qx 'resume reported' "$dir/refused.join.out" || fail "refused: the second player reported a resume"
 # The states the second player took before it went on alone are the host's.
 states "$dir/refused.host.out" >"$dir/host.states"
 states "$dir/refused.join.out" >"$dir/join.states"
