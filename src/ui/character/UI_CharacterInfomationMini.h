@@ -1,14 +1,41 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
+#include "data/TEquipment.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
-// The card of another player that the pop-up shows.
+class L2DModel;
+class L2DRender;
+class L2DTouch;
+class ModelAnimController;
+class T2DModel;
+namespace engine {
+class Camera;
+class Collider2D;
+class ScrollView;
+namespace render {
+class RenderTexture;
+}
+}  // namespace engine
+
+// The card of another player that the pop-up shows, as the leader-card answer handed it over.
 struct TMiniShownCard {
     std::uint16_t cardId = 0;
     std::uint8_t level = 0;
@@ -17,31 +44,171 @@ struct TMiniShownCard {
     std::u16string name;
 };
 
-// The small character information pop-up. For now only what its callers need; the screen fills it in later.
+// The small, read-only pop-up of one card: file, resistance, skill and introduction pages beside the character's
+// figure, and on the skill page its battle model playing a skill. It sends nothing to the server. The openers fill
+// the class-wide data (ResetPageState, one SetData form), then show it; closing runs the opener's callback once.
 class UI_CharacterInfomationMini : public UISingleton<UI_CharacterInfomationMini> {
     ENGINE_COMPONENT(UI_CharacterInfomationMini, engine::Component)
 
 public:
-    // The object under which the screen previews a skill animation; it carries the preview's camera control. None
-    // until the screen builds its preview.
+    enum class EInfoPage : std::int32_t { File = 1, Skill = 2, Intro = 3, Resistance = 4 };
+
+    static constexpr std::size_t kTabCount = 3;
+    static constexpr std::size_t kStarCount = 6;
+    static constexpr std::size_t kLimitBreakCount = 5;
+    static constexpr std::size_t kSkillRowCount = 4;  // three active skills and the fatal skill
+    static constexpr std::size_t kPassiveRowCount = 5;
+    static constexpr float kStarSpacing = 38.0f;
+
+    // ---- class-wide data: set before the panel is shown, it outlives the panel ----
+    inline static std::function<void()> mOnCloseCallback;
+    inline static EInfoPage mLastPage = EInfoPage::File;
+    inline static TCharacterData mData;
+    inline static std::u16string mVirtualDataName;
+    inline static std::uint8_t mCharSkillState = 0;
+    inline static TWeaponData mWeaponData;
+    inline static TArmorData mHeadData, mBodyData, mPantsData, mHandData, mAccData;
+    inline static bool isVirtualData = false;
+    inline static TPotentialInfo mPotentialData;
+    inline static bool mHasPotentialData = false;
+    // The names the first callers read the data by.
+    inline static TCharacterData& mCharData = mData;
+    inline static std::function<void()>& mCloseFunc = mOnCloseCallback;
+    // The last virtual card as it was handed over.
+    inline static TMiniShownCard mCard{};
+
+    static void SetData(TCharacterData iData, std::function<void()> onCloseCallback);
+    static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
+                        std::u16string name);
+    static void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
+                        TWeaponData weapon, TArmorData head, TArmorData body, TArmorData pants, TArmorData hand,
+                        TArmorData acc, bool hasPotentialData, TPotentialInfo potentialData, std::u16string name);
+    static void ResetPageState();
+
+    // The object under which the panel previews a skill animation; it carries the preview's camera control.
     engine::SceneObject* SkillPreviewRoot() const { return mSkillPreviewRoot.get(); }
     engine::Ref<engine::SceneObject> mSkillPreviewRoot;
-    // Back to the first page for the next opening.
-    void ResetPageState() { mPageIdx = 0; }
-    // The character to show, and what runs when the pop-up closes (may be empty).
-    void SetData(TCharacterData charData, std::function<void()> closeFunc) {
-        mCharData = std::move(charData);
-        mCloseFunc = std::move(closeFunc);
-    }
 
-    TCharacterData mCharData;
-    std::function<void()> mCloseFunc;
-    int mPageIdx = 0;
+    // ---- pages ----
+    void SetPage(EInfoPage page);
+    void SetCharInfo(const TCharacterData& iData);
+    void OnClickFileBtn() { SetPage(EInfoPage::File); }
+    void OnClickSkillBtn() { SetPage(EInfoPage::Skill); }
+    void OnClickIntroBtn() { SetPage(EInfoPage::Intro); }
+    void OnClickResistBtn() { SetPage(EInfoPage::Resistance); }
+    void OnClickResistBackBtn() { SetPage(EInfoPage::File); }
+    void OnBattleInfoDown();
+    void OnBattleInfoUp();
+    void OnClickCloseBtn();
 
-    // Another player's card, as the leader-card answer hands it over.
-    void SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank, std::uint8_t charSkillState,
-                 std::u16string name) {
-        mCard = TMiniShownCard{cardId, level, rank, charSkillState, std::move(name)};
-    }
-    TMiniShownCard mCard{};
+    // ---- figure, touch talk, preview ----
+    void SetCharL2D(std::uint16_t iCharId);
+    void SetLive2DDisplay(bool show);
+    void SetCharPreview();
+    void SetPreviewCharDisplay(bool show);
+    void OnClickSkillPreviewBtn(engine::SceneObject* obj);
+    void OnSkillPreviewEnd();
+    // A touched sensor area (0-255) or an easter egg (17-19).
+    void OnTouchEvent(std::int32_t iSensorIdx);
+    TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
+    bool IsHaveEasterEgg(std::int32_t iIndex) const;
+
+    // For tests and the per-frame work.
+    bool Initialized() const { return mInitailized; }
+    bool IsLoadingFigure() const { return mIsLoading; }
+    bool IsLoadingPreview() const { return mIsLoadingChar; }
+    L2DModel* Live2DModel() const;
+    T2DModel* Touch2DModel() const;
+    ModelAnimController* PreviewChar() const;
+    ModelAnimController* PreviewTarget() const;
+    const THometownTalkData& TalkData() const { return mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    float BlushTimer() const { return mL2DBlushTimer; }
+    float ForcePlayTime() const { return mL2DForcePlayTime; }
+    float Voice2Timer() const { return mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return OppaiContinueTouchCount; }
+    // The card id of the preview model last loaded (0: none yet).
+    std::uint16_t PreviewCardId() const { return mPreviewCardId; }
+
+    // One row of the skill page: name, text, type caption (a button on active rows) and type picture.
+    struct TSkillRow {
+        engine::Ref<engine::Label> name;
+        engine::Ref<engine::Label> text;
+        engine::Ref<engine::SceneObject> typeBtn;
+        engine::Ref<engine::Label> typeLabel;
+        engine::Ref<engine::Sprite> typeSprite;
+    };
+    const std::array<TSkillRow, kSkillRowCount>& SkillRows() const { return mSkillRows; }
+    const std::array<TSkillRow, kPassiveRowCount>& PassiveRows() const { return mPassiveRows; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    void SetPageDisplay(EInfoPage page, bool show);
+    void BindPageLabels();
+    void SetPageLabel(std::string_view path, const std::u16string& text);
+    void SetBonusLabel(std::string_view path, std::int32_t value);
+    void SetCharStatsInfo(const TCharacterData& iData);
+    void SetRarityStar(std::uint16_t charID, std::int32_t rareValue);
+    void BindSkillPage();
+    void SetSkillInfo(const TBattleCharData& row);
+    void ResetScroll(engine::ScrollView* view);
+    void BindFigure();
+    void RemoveFigure();
+    FrameTask LoadL2D(engine::Ref<UI_CharacterInfomationMini> self, THometownTalkData talkData);
+    FrameTask LoadBg(engine::Ref<UI_CharacterInfomationMini> self);
+    FrameTask LoadPreviewChar(engine::Ref<UI_CharacterInfomationMini> self);
+    void ReleasePreview();
+    void StopFigureTasks();
+    bool TouchBlocked(const engine::Vec3& world, int layerMask);
+    void UpdateTouch();
+    void UpdateTouch2D();
+    void UpdateLive2DExpression();
+    void UpdateLive2DTalk();
+    void PlayCurrentLive2DVoice(std::int32_t SoundID);
+
+    bool mInitailized = false;
+    bool mIsLoading = false;
+    bool mIsLoadingChar = false;
+    float mL2DBlushTimer = -1.0f, mL2DForcePlayTime = -1.0f, mVoice2Timer = -1.0f;
+    std::int32_t OppaiContinueTouchCount = 0;
+    std::uint16_t mPreviewCardId = 0;
+
+    std::array<engine::Ref<engine::Sprite>, kTabCount> mTabAy{};
+    std::array<engine::Ref<engine::Label>, kTabCount> mTabTextAy{};
+    engine::Ref<engine::SceneObject> mInfoRoot, mResistRoot, mSkillRoot, mIntroRoot;
+    engine::Ref<engine::Label> mName;
+    std::array<engine::Ref<engine::Sprite>, kStarCount> mStarSpriteAy{};
+    std::array<engine::Ref<engine::Sprite>, kLimitBreakCount> mLimitBreakAy{};
+    engine::Ref<engine::Sprite> mClassSprite;
+    engine::Ref<engine::SceneObject> mBattleInfoObj;
+    std::map<std::string, engine::Ref<engine::Label>> mPageLabels;
+
+    std::array<TSkillRow, kSkillRowCount> mSkillRows{};
+    std::array<TSkillRow, kPassiveRowCount> mPassiveRows{};
+    engine::Vec3 mSkillInfoStartPos;
+    engine::Ref<engine::ScrollView> mSkillScrollView, mIntroScrollView;
+
+    engine::Ref<engine::Camera> mLive2DCamera, mLive2DCameraCalc;
+    engine::Ref<L2DRender> mLive2DRender;
+    engine::Ref<engine::SceneObject> mLive2DRoot;
+    engine::Ref<L2DModel> mLive2DModel;
+    engine::Ref<T2DModel> mTouch2DModel;
+    engine::Ref<L2DTouch> mTouch;
+    engine::Ref<engine::TextureWidget> mBackground, mL2DScene;
+    std::shared_ptr<engine::render::RenderTexture> mL2DTexture, mPreviewTexture;
+    THometownTalkData mTalkData;
+    TTalkMessage mCurrentTalkMessage;
+    std::vector<engine::Collider2D*> mBlockHits;
+    FrameTaskManager::FrameTaskExPtr mLoadL2DHandle, mLoadBgHandle;
+
+    engine::Ref<engine::TextureWidget> mSkillPreviewSceneTexture;
+    engine::Ref<engine::Camera> mSkillPreviewSceneCamera;
+    engine::Ref<engine::SceneObject> mSkillPreviewCharStand, mSkillPreviewTargetStand;
+    engine::Vec3 mSkillPreviewCharOriginalPos, mSkillPreviewTargetOriginalPos;
+    engine::Ref<ModelAnimController> mSkillPreviewChar, mSkillPreviewTarget;
 };

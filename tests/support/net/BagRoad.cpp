@@ -127,6 +127,7 @@ LoginData::ItemCard* BagRoad::Bags::Item(LoginData::BagPos at) { return Find(ite
 BagRoad::BagRoad() {
     // Every family of the road, one line each.
     AddLockAndEquipment(*this);
+    AddGrowth(*this);
 }
 
 void BagRoad::Handle(std::uint8_t main, std::uint8_t sub, Handler handler) {
@@ -151,9 +152,10 @@ void BagRoad::Apply(const std::u16string& account, LoginData& data) {
     std::lock_guard lock(mutex_);
     const auto it = bags_.find(account);
     if (it == bags_.end()) {
-        bags_.emplace(account, Bags{data.charBag, data.weaponBag, data.itemBag, data.armorBag});
+        bags_.emplace(account, Bags{data.charBag, data.weaponBag, data.itemBag, data.armorBag, data.role.coin});
         return;
     }
+    data.role.coin = it->second.coins;
     data.charBag = it->second.characters;
     data.weaponBag = it->second.weapons;
     data.itemBag = it->second.items;

@@ -92,6 +92,8 @@ public:
         LoginData::Bag<LoginData::EquipCard> weapons;
         LoginData::Bag<LoginData::ItemCard> items;
         LoginData::Bag<LoginData::EquipCard> armor;
+        // The player's coins (the role's), which the growth requests spend.
+        std::uint32_t coins = 0;
 
         // The card at a bag place (order from 1); null when there is none.
         LoginData::CharCard* Character(LoginData::BagPos at);
@@ -151,5 +153,7 @@ private:
 
 // The families.
 void AddLockAndEquipment(BagRoad& road);
+// The growth pages' (5,19) to (5,21), over the growth rules of the sample player (BagRoad_Growth.h).
+void AddGrowth(BagRoad& road);
 
 }  // namespace peers

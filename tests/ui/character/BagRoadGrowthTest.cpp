@@ -2,7 +2,9 @@
 // client's pages send (the same goldens as the pages' own tests) are taken, and each kind of bad request is
 // refused with its reason.
 
+#include "support/net/BagRoad.h"
 #include "support/net/BagRoad_Growth.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,151 @@ TEST(BagRoadGrowthTest, BadRequestsAreRefusedWithTheirReason) {
                   .refused.find("owned 4, needs 5"),
               std::string::npos);
     EXPECT_FALSE(ReadSuccessUp(std::vector<std::uint8_t>{1}).request);
+}
+
+// The growth family on the bag road: the strengthen worked out by the server's own rules and answered with the
+// removal of every material, the coins and the card; the star-up with its items and the card it became; a bad request
+// answered with nothing and nothing changed.
+class BagRoadGrowthFamilyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto rules = std::make_shared<Rules>();
+        rules->cards[100] = {1, 1, 4, 10, 10, 0};
+        rules->cards[101] = {1, 1, 4, 10, 10, 0};  // the same character as 100
+        rules->cards[104] = {2, 1, 3, 11, 11, 0};
+        rules->cards[200] = {3, 1, 3, 20, 20, 0};
+        for (std::uint16_t lv = 1; lv <= 100; ++lv) rules->levels[lv] = {150, 120};
+        rules->giveExp[1] = 100;
+        rules->exceed[200] = {201, {{501, 5}, {0, 0}, {502, 2}}, 30000};
+        peers::growth::AddGrowth(road, rules);
+
+        peers::LoginData data = peers::LoginRoad::GeneratedPlayer(u"Guest");
+        data.charBag.orders = {
+            {Card(0, 100, 20, 40, 1), Card(1, 104, 1, 0, 0), Card(2, 101, 1, 0, 0), Card(3, 200, 30, 0, 1)}};
+        peers::LoginData::ItemCard a;
+        a.index = 4;
+        a.id = 501;
+        a.count = 5;
+        peers::LoginData::ItemCard b = a;
+        b.index = 5;
+        b.id = 502;
+        b.count = 3;
+        data.itemBag.orders = {{}, {a, b}};
+        data.role.coin = 100000;
+        road.Apply(u"guest", data);
+    }
+    static peers::LoginData::CharCard Card(std::uint8_t index, std::uint16_t id, std::uint16_t level, std::uint32_t exp,
+                                           std::uint8_t rank) {
+        peers::LoginData::CharCard c;
+        c.index = index;
+        c.cardId = id;
+        c.level = level;
+        c.exp = exp;
+        c.rank = rank;
+        return c;
+    }
+    std::vector<peers::ServerPeer::Reply> Send(std::uint8_t sub, std::vector<std::uint8_t> payload) {
+        wire::ClientFrame f;
+        f.main = 5;
+        f.sub = sub;
+        f.payload = std::move(payload);
+        return road.On(u"guest", f);
+    }
+    peers::BagRoad road;
+};
+
+TEST_F(BagRoadGrowthFamilyTest, AStrengthenIsWorkedOutAppliedAndAnswered) {
+    // 104 of another profession gives 100, 101 of the main card's profession 120; 40 + 220 = 260 is one level of
+    // 150 and 110 over; 101 is the same character: one rank. Two materials at 120 coins each.
+    const auto answers = Send(20, {1, 0, 100, 0, 2, 1, 1, 104, 0, 1, 2, 101, 0});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].sub, 6);
+    EXPECT_EQ(answers[0].payload, (std::vector<std::uint8_t>{1, 1, 1, 104, 0}));
+    EXPECT_EQ(answers[1].payload, (std::vector<std::uint8_t>{1, 1, 2, 101, 0}));
+    EXPECT_EQ(answers[2].main, 3);
+    const std::uint32_t coins = 100000 - 240;
+    EXPECT_EQ(answers[2].payload, (wire::Writer().u16(5).u32(coins).bytes()));
+    ASSERT_EQ(answers[3].sub, 20);
+    wire::Reader r(answers[3].payload);
+    EXPECT_EQ(r.u8(), 1) << "success";
+    EXPECT_EQ(r.u8(), 1);
+    EXPECT_EQ(r.u8(), 0);
+    EXPECT_EQ(r.u16(), 100);
+    r.i32();
+    EXPECT_EQ(r.u16(), 21) << "level";
+    EXPECT_EQ(r.i32(), 110) << "experience";
+    EXPECT_EQ(r.u8(), 2) << "rank";
+    EXPECT_EQ(answers[3].payload.size(), 33u);
+
+    const peers::BagRoad::Bags bags = *road.Of(u"guest");
+    EXPECT_EQ(bags.characters.orders[0].size(), 2u) << "both materials are gone";
+    EXPECT_EQ(bags.coins, coins);
+    EXPECT_EQ(road.Count(5, 20, true), 1);
+
+    // The same materials again are not the player's any more: refused, nothing answered, nothing changed.
+    EXPECT_TRUE(Send(20, {1, 0, 100, 0, 2, 1, 1, 104, 0, 1, 2, 101, 0}).empty());
+    EXPECT_EQ(road.Count(5, 20, false), 1);
+    EXPECT_EQ(road.Of(u"guest")->coins, coins);
+    peers::BagRoad::Bags after = *road.Of(u"guest");
+    EXPECT_EQ(after.Character({1, 0})->level, 21);
+}
+
+TEST_F(BagRoadGrowthFamilyTest, AStarUpSpendsItsItemsAndAnswersTheCardItBecame) {
+    const auto answers = Send(21, {1, 3, 200, 0, 2, 2, 4, 0xF5, 0x01, 2, 5, 0xF6, 0x01});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].sub, 13) << "all five of 501 are spent";
+    EXPECT_EQ(answers[0].payload, (std::vector<std::uint8_t>{2, 4, 0xF5, 0x01}));
+    EXPECT_EQ(answers[1].sub, 14) << "one of 502 is left";
+    wire::Reader item(answers[1].payload);
+    item.u8();
+    item.u8();
+    EXPECT_EQ(item.u16(), 502);
+    item.i32();
+    item.u8();
+    EXPECT_EQ(item.u16(), 1);
+    EXPECT_EQ(answers[2].payload, (wire::Writer().u16(5).u32(70000).bytes()));
+    wire::Reader card(answers[3].payload);
+    EXPECT_EQ(card.u8(), 1);
+    card.u8();
+    card.u8();
+    EXPECT_EQ(card.u16(), 201);
+    peers::BagRoad::Bags bags = *road.Of(u"guest");
+    EXPECT_EQ(bags.Character({1, 3})->cardId, 201);
+
+    // 201 has no star-up row: refused.
+    EXPECT_TRUE(Send(21, {1, 3, 201, 0, 0}).empty());
+    EXPECT_EQ(road.Count(5, 21, false), 1);
+    // The success-up question is answered as the rules say.
+    const auto up = Send(19, {});
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].payload, (std::vector<std::uint8_t>{0}));
+}
+
+TEST(BagRoadGrowthRulesTest, ExperienceAndTheClimb) {
+    Rules rules;
+    rules.cards[1] = {1, 1, 4, 10, 10, 0};
+    rules.cards[2] = {1, 1, 4, 11, 11, 0};
+    rules.cards[3] = {2, 1, 4, 12, 12, 0};
+    rules.cards[4] = {2, 9, 4, 13, 13, 0};  // no experience row
+    rules.giveExp[1] = 100;
+    for (std::uint16_t lv = 1; lv <= 3; ++lv) rules.levels[lv] = {50, 10};
+    const CardState main{1, 1, 0, 0};
+    struct Case {
+        CardState eat;
+        std::int32_t exp;
+    };
+    for (const Case& c : {Case{{3, 1, 0, 0}, 100}, Case{{2, 1, 0, 0}, 120}, Case{{3, 1, 5, 0}, 100},
+                          Case{{3, 1, 15, 0}, 101}, Case{{3, 2, 0, 0}, 105}, Case{{4, 1, 0, 0}, 0}})
+        EXPECT_EQ(ExpOf(rules, main, c.eat), c.exp) << c.eat.cardId << "/" << c.eat.level << "/" << c.eat.exp;
+    // Past the last level row the climb stops there; a card at its cap keeps its experience.
+    const Outcome far = Strengthen(rules, main, {{3, 1, 0, 0}, {3, 1, 0, 0}, {3, 1, 0, 0}});
+    EXPECT_EQ(far.level, 4);
+    EXPECT_EQ(far.levelExp, 150u);
+    const Outcome capped = Strengthen(rules, {1, 80, 7, 0}, {{3, 1, 0, 0}});
+    EXPECT_EQ(capped.level, 80);
+    EXPECT_EQ(capped.levelExp, 7u);
+    EXPECT_EQ(StrengthenCost(rules, {1, 2, 0, 0}, 3), 30u);
+    EXPECT_EQ(StrengthenCost(rules, {1, 9, 0, 0}, 1), 2147483647u) << "no level row";
 }
 
 }  // namespace

@@ -1,0 +1,598 @@
+#include "ui/character/UI_CharacterInfomationMini.h"
+
+#include "app/SceneObjectUtil.h"
+#include "battle/BattleConst.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+
+#include <cmath>
+#include <utility>
+
+namespace UI_CharacterInfomationMini_cpp {
+
+constexpr const char* kSender = "UI_CharacterInfomationMini";
+constexpr std::int32_t kBonusFormat = 60193;
+constexpr std::int32_t kIllustrator = 20015;
+constexpr std::int32_t kVoice = 20016;
+constexpr std::int32_t kActiveCaption = 20061;
+constexpr std::int32_t kFatalCaption = 20062;
+constexpr std::int32_t kPassiveCaption = 20065;
+constexpr float kIntroGap = 18.0f;
+
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+// Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
+std::int32_t FloorHundredth(std::int32_t v) {
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
+}
+
+engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
+engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
+
+engine::SceneObject* Clone(engine::SceneObject* tmpl) {
+    if (!tmpl) return nullptr;
+    engine::Transform* parent = tmpl->transform().parent();
+    engine::SceneObject* copy = engine::scene::instantiate(*tmpl, parent ? &parent->object() : nullptr);
+    copy->transform().setLocalScale(tmpl->transform().localScale());
+    copy->transform().setLocalPosition(tmpl->transform().localPosition());
+    return copy;
+}
+
+template <class R>
+void SetActive(const R& ref, bool on) {
+    if (auto* part = ref.get()) part->object().setActive(on);
+}
+
+template <class R>
+void Place(const R& ref, const engine::Vec3& at) {
+    if (auto* part = ref.get()) part->transform().setLocalPosition(at);
+}
+
+float HeightOf(const engine::Ref<engine::Label>& label) {
+    const engine::Label* l = label.get();
+    return l ? static_cast<float>(l->height()) : 0.0f;
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/L_Class2",
+                                                         "Info_File/L_LvNum",
+                                                         "Info_File/L_HpNum",
+                                                         "Info_File/L_StrNum",
+                                                         "Info_File/L_DefNum",
+                                                         "Info_File/L_HpNumPlus",
+                                                         "Info_File/L_StrNumPlus",
+                                                         "Info_File/L_DefNumPlus",
+                                                         "Info_File/L_CritNum",
+                                                         "Info_File/L_CritNumPlus",
+                                                         "Info_File/L_Crit%Num",
+                                                         "Info_File/L_Crit%NumPlus",
+                                                         "Info_File/L_SkyNum",
+                                                         "Info_File/L_SkyNumPlus",
+                                                         "Info_File/L_AtkNum",
+                                                         "Info_File/S10/L_FightNum",
+                                                         "Info_File/FightInfo/L_FightNum",
+                                                         "Info_Patience/L_FireNum",
+                                                         "Info_Patience/L_IceNum",
+                                                         "Info_Patience/L_ControlNum",
+                                                         "Info_Patience/L_FearNum",
+                                                         "Info_Patience/L_ParalysisNum",
+                                                         "Info_Patience/L_DisabledNum",
+                                                         "Info_Patience/L_FireNumPlus",
+                                                         "Info_Patience/L_IceNumPlus",
+                                                         "Info_Patience/L_L_ControlNumPlus",
+                                                         "Info_Patience/L_FearNumPlus",
+                                                         "Info_Patience/L_ParalysisNumPlus",
+                                                         "Info_Patience/L_DisabledNumPlus",
+                                                         "Info_Introduction/SlidePanel/L_Text1",
+                                                         "Info_Introduction/SlidePanel/L_Designer",
+                                                         "Info_Introduction/SlidePanel/L_Cv"});
+
+// The class-wide data outlives the panel, not the engine: a new engine starts on the first page with no card.
+void ResetClassData() {
+    using C = UI_CharacterInfomationMini;
+    C::mOnCloseCallback = nullptr;
+    C::mLastPage = C::EInfoPage::File;
+    C::mData = TCharacterData{};
+    C::mVirtualDataName.clear();
+    C::mCharSkillState = 0;
+    C::mWeaponData = TWeaponData{};
+    C::mHeadData = C::mBodyData = C::mPantsData = C::mHandData = C::mAccData = TArmorData{};
+    C::isVirtualData = false;
+    C::mPotentialData = TPotentialInfo{};
+    C::mHasPotentialData = false;
+    C::mCard = TMiniShownCard{};
+}
+
+[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&ResetClassData), true);
+
+}  // namespace UI_CharacterInfomationMini_cpp
+
+// ---- class-wide entry points ----
+
+void UI_CharacterInfomationMini::SetData(TCharacterData iData, std::function<void()> onCloseCallback) {
+    mData = iData.Copy();
+    isVirtualData = false;
+    mOnCloseCallback = std::move(onCloseCallback);
+}
+
+void UI_CharacterInfomationMini::SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank,
+                                         std::uint8_t charSkillState, std::u16string name) {
+    mCard = TMiniShownCard{cardId, level, rank, charSkillState, name};
+    mData = GFunction::GenerateVirtualCharacterData(cardId, level, 0, rank);
+    mVirtualDataName = std::move(name);
+    mCharSkillState = charSkillState;
+    mWeaponData = TWeaponData{};
+    mHeadData = mBodyData = mPantsData = mHandData = mAccData = TArmorData{};
+    mHasPotentialData = false;
+    mPotentialData = TPotentialInfo{};
+    isVirtualData = true;
+}
+
+void UI_CharacterInfomationMini::SetData(std::uint16_t cardId, std::uint8_t level, std::uint8_t rank,
+                                         std::uint8_t charSkillState, TWeaponData weapon, TArmorData head,
+                                         TArmorData body, TArmorData pants, TArmorData hand, TArmorData acc,
+                                         bool hasPotentialData, TPotentialInfo potentialData, std::u16string name) {
+    SetData(cardId, level, rank, charSkillState, std::move(name));
+    mWeaponData = weapon.Clone();
+    mHeadData = head.Clone();
+    mBodyData = body.Clone();
+    mPantsData = pants.Clone();
+    mHandData = hand.Clone();
+    mAccData = acc.Clone();
+    mHasPotentialData = hasPotentialData;
+    mPotentialData = std::move(potentialData);
+}
+
+void UI_CharacterInfomationMini::ResetPageState() { mLastPage = EInfoPage::File; }
+
+// ---- wiring ----
+
+void UI_CharacterInfomationMini::OnLoadComplete() {
+    namespace M = UI_CharacterInfomationMini_cpp;
+    using namespace std::string_literals;
+    for (const char* path : {"CloseButton", "MaskL", "MaskR", "MaskT", "MaskB"})
+        AddBtnEvent(FindInLayout(path), "OnClickCloseBtn", 0);
+
+    BindFigure();
+
+    static constexpr std::array<const char*, kTabCount> tabHandlers = {"OnClickFileBtn", "OnClickSkillBtn",
+                                                                       "OnClickIntroBtn"};
+    for (std::size_t i = 0; i < kTabCount; ++i) {
+        engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
+        mTabAy[i] = M::SpriteOf(tab);
+        mTabTextAy[i] = M::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(tab, "L1"));
+        AddBtnEvent(tab, tabHandlers[i], 0);
+    }
+
+    mName = M::LabelOf(FindInLayout("L_Name"));
+    if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
+        engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
+        const engine::Vec3 at = tmpl->transform().localPosition();
+        const engine::Vec3 scale = tmpl->transform().localScale();
+        for (std::size_t k = 0; k < kStarCount; ++k) {
+            engine::SceneObject* star = engine::scene::instantiate(*tmpl, parent);
+            star->setName(std::to_string(k));
+            star->transform().setLocalScale(scale);
+            star->transform().setLocalPosition(at + engine::Vec3{kStarSpacing * static_cast<float>(k), 0.0f, 0.0f});
+            mStarSpriteAy[k] = star->getComponent<engine::Sprite>();
+        }
+        tmpl->setActive(false);
+    }
+
+    mInfoRoot = FindInLayout("Info_File");
+    mClassSprite = FindInLayout<engine::Sprite>("Info_File/S2");
+    mBattleInfoObj = FindInLayout("Info_File/FightInfo");
+    SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
+    if (engine::SceneObject* press = FindInLayout("Info_File/S10")) {
+        auto* trigger = press->getOrAddComponent<engine::EventTrigger>();
+        trigger->onPress.set(engine::assets::Delegate(*this, "OnBattleInfoDown"));
+        trigger->onRelease.set(engine::assets::Delegate(*this, "OnBattleInfoUp"));
+    }
+    for (std::size_t i = 0; i < kLimitBreakCount; ++i)
+        mLimitBreakAy[i] = FindInLayout<engine::Sprite>("Info_File/LvUp/S"s + std::to_string(i + 1));
+    AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
+
+    mResistRoot = FindInLayout("Info_Patience");
+    AddBtnEvent(FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);
+
+    mSkillRoot = FindInLayout("Info_Skill");
+    BindSkillPage();
+
+    mIntroRoot = FindInLayout("Info_Introduction");
+    mIntroScrollView = FindInLayout<engine::ScrollView>("Info_Introduction/SlidePanel");
+    BindPageLabels();
+    mInitailized = true;
+}
+
+void UI_CharacterInfomationMini::BindPageLabels() {
+    for (const char* path : UI_CharacterInfomationMini_cpp::kLabelPaths)
+        if (engine::Label* label = FindInLayout<engine::Label>(path)) mPageLabels.insert_or_assign(path, label);
+}
+
+void UI_CharacterInfomationMini::BindSkillPage() {
+    namespace M = UI_CharacterInfomationMini_cpp;
+    mSkillScrollView = FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
+    TSkillRow first;
+    first.name = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName1");
+    first.text = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text1");
+    first.typeBtn = FindInLayout("Info_Skill/SlidePanel/B01");
+    first.typeLabel = FindInLayout<engine::Label>("Info_Skill/SlidePanel/B01/Label");
+    first.typeSprite = FindInLayout<engine::Sprite>("Info_Skill/SlidePanel/SpriteSkill");
+    if (engine::Label* name = first.name.get()) mSkillInfoStartPos = name->transform().localPosition();
+    mSkillRows[0] = first;
+    for (std::size_t r = 1; r < kSkillRowCount; ++r) {
+        TSkillRow& row = mSkillRows[r];
+        row.name = M::LabelOf(M::Clone(first.name ? &first.name->object() : nullptr));
+        row.text = M::LabelOf(M::Clone(first.text ? &first.text->object() : nullptr));
+        engine::SceneObject* btn = M::Clone(first.typeBtn.get());
+        row.typeBtn = btn;
+        row.typeLabel = M::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(btn, "Label"));
+        row.typeSprite = M::SpriteOf(M::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
+    }
+    for (const TSkillRow& row : mSkillRows) AddBtnEvent(row.typeBtn.get(), "OnClickSkillPreviewBtn", 0);
+
+    TSkillRow passive;
+    passive.name = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName2");
+    passive.text = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_Text2");
+    passive.typeLabel = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_LeaderSkill");
+    mPassiveRows[0] = passive;
+    for (std::size_t r = 1; r < kPassiveRowCount; ++r) {
+        TSkillRow& row = mPassiveRows[r];
+        row.name = M::LabelOf(M::Clone(passive.name ? &passive.name->object() : nullptr));
+        row.text = M::LabelOf(M::Clone(passive.text ? &passive.text->object() : nullptr));
+        row.typeLabel = M::LabelOf(M::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
+    }
+
+    mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
+    mSkillPreviewCharStand = FindInLayout("PreviewSkillRoot/Stand/CharStand");
+    mSkillPreviewTargetStand = FindInLayout("PreviewSkillRoot/Stand/TargetStand");
+    if (engine::SceneObject* stand = mSkillPreviewCharStand.get()) {
+        mSkillPreviewCharOriginalPos = stand->transform().localPosition();
+        stand->transform().setLocalPosition({});
+    }
+    if (engine::SceneObject* stand = mSkillPreviewTargetStand.get()) {
+        mSkillPreviewTargetOriginalPos = stand->transform().localPosition();
+        stand->transform().setLocalPosition({});
+    }
+}
+
+void UI_CharacterInfomationMini::onDestroy() {
+    // The opener hears of the end once, whether the panel was closed or went with its scene.
+    if (mOnCloseCallback) {
+        std::function<void()> callback = std::move(mOnCloseCallback);
+        mOnCloseCallback = nullptr;
+        callback();
+    }
+    mTabAy = {};
+    mTabTextAy = {};
+    mStarSpriteAy = {};
+    mLimitBreakAy = {};
+    mSkillRows = {};
+    mPassiveRows = {};
+    mPageLabels.clear();
+    UISingleton<UI_CharacterInfomationMini>::onDestroy();
+}
+
+// ---- show, hide, close ----
+
+void UI_CharacterInfomationMini::OnShow(bool isShow) {
+    if (isShow) {
+        mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
+        OppaiContinueTouchCount = 0;
+        SetPage(mLastPage);
+        SetCharInfo(mData);
+        SetCharL2D(mData.CardID);
+        SetCharPreview();
+        return;
+    }
+    mVoice2Timer = mL2DBlushTimer = -1.0f;
+    OppaiContinueTouchCount = 0;
+    StopFigureTasks();
+    RemoveFigure();
+    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = {};
+    ReleasePreview();
+    if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
+}
+
+void UI_CharacterInfomationMini::OnClickCloseBtn() {
+    // A preview model still loading would be built into a panel that is gone.
+    if (mIsLoadingChar) return;
+    if (mOnCloseCallback) {
+        std::function<void()> callback = std::move(mOnCloseCallback);
+        mOnCloseCallback = nullptr;
+        callback();
+    }
+    CloseAndDestroy();
+}
+
+void UI_CharacterInfomationMini::OnBattleInfoDown() { SceneObjectUtil::SetGobjActive(mBattleInfoObj, true); }
+void UI_CharacterInfomationMini::OnBattleInfoUp() { SceneObjectUtil::SetGobjActive(mBattleInfoObj, false); }
+
+// ---- pages ----
+
+void UI_CharacterInfomationMini::SetPage(EInfoPage page) {
+    mLastPage = page;
+    switch (page) {
+        case EInfoPage::File:
+        case EInfoPage::Intro:
+        case EInfoPage::Resistance:
+            for (EInfoPage other : {EInfoPage::File, EInfoPage::Skill, EInfoPage::Intro, EInfoPage::Resistance})
+                if (other != page) SetPageDisplay(other, false);
+            SetPageDisplay(page, true);
+            // A scroll view measures only what it can see: a list filled while its page was hidden starts again.
+            if (page == EInfoPage::Intro) ResetScroll(mIntroScrollView.get());
+            SetLive2DDisplay(true);
+            SetPreviewCharDisplay(false);
+            return;
+        case EInfoPage::Skill:
+            SetPageDisplay(EInfoPage::File, false);
+            SetPageDisplay(EInfoPage::Intro, false);
+            SetPageDisplay(EInfoPage::Resistance, false);
+            SetPageDisplay(EInfoPage::Skill, true);
+            ResetScroll(mSkillScrollView.get());
+            SetLive2DDisplay(false);
+            SetPreviewCharDisplay(true);
+            return;
+    }
+}
+
+void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
+    std::size_t tab = 0;
+    switch (page) {
+        case EInfoPage::File:
+            SceneObjectUtil::SetGobjActive(mInfoRoot, show);
+            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            break;
+        case EInfoPage::Resistance:
+            SceneObjectUtil::SetGobjActive(mResistRoot, show);
+            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            break;
+        case EInfoPage::Intro:
+            SceneObjectUtil::SetGobjActive(mIntroRoot, show);
+            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            tab = 2;
+            break;
+        case EInfoPage::Skill:
+            SceneObjectUtil::SetGobjActive(mSkillRoot, show);
+            UI_CharacterInfomationMini_cpp::SetActive(mSkillPreviewSceneTexture, show);
+            UI_CharacterInfomationMini_cpp::SetActive(mSkillPreviewSceneCamera, show);
+            tab = 1;
+            break;
+        default: return;
+    }
+    SelTab(mTabAy[tab].get(), mTabTextAy[tab].get(), show);
+}
+
+void UI_CharacterInfomationMini::SetPageLabel(std::string_view path, const std::u16string& text) {
+    const auto it = mPageLabels.find(std::string(path));
+    if (it == mPageLabels.end()) return;
+    if (engine::Label* label = it->second.get()) label->setText(text);
+}
+
+void UI_CharacterInfomationMini::SetBonusLabel(std::string_view path, std::int32_t value) {
+    const auto it = mPageLabels.find(std::string(path));
+    if (it == mPageLabels.end()) return;
+    engine::Label* label = it->second.get();
+    if (!label) return;
+    label->object().setActive(value != 0);
+    if (value == 0) return;
+    const std::u16string fmt = GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kBonusFormat);
+    label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+}
+
+void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
+    namespace M = UI_CharacterInfomationMini_cpp;
+    const TBattleCharData row = iData.BattleData();
+    SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
+    if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
+    const std::u16string cap = M::Num(GFunction::GetCharLevelMax(row.rareVal, iData.Rank));
+    SetPageLabel("Info_File/L_LvNum",
+                 u"[D2FEFE]" + M::Num(iData.Level) + u" / [-]" + (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    SetCharStatsInfo(iData);
+
+    std::u16string name = GFunction::GetCharName(iData.CardID, false);
+    if (isVirtualData && !mVirtualDataName.empty()) name = mVirtualDataName;
+#ifndef NDEBUG
+    name += u"(" + M::Num(iData.CardID) + u")";
+#endif
+    if (engine::Label* label = mName.get()) label->setText(name);
+
+    const TCharStrData str = iData.StringData();
+    SetPageLabel("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
+    SetPageLabel("Info_Introduction/SlidePanel/L_Designer",
+                 GFunction::GetCommStr(M::kIllustrator) + u" ： " + str.illustName.str());
+    SetPageLabel("Info_Introduction/SlidePanel/L_Cv", GFunction::GetCommStr(M::kVoice) + u" ： " + str.vocalName.str());
+    // The credits follow the introduction's text, however long it runs.
+    const auto text = mPageLabels.find("Info_Introduction/SlidePanel/L_Text1");
+    const auto designer = mPageLabels.find("Info_Introduction/SlidePanel/L_Designer");
+    const auto cv = mPageLabels.find("Info_Introduction/SlidePanel/L_Cv");
+    if (text != mPageLabels.end() && designer != mPageLabels.end() && cv != mPageLabels.end() && text->second &&
+        designer->second && cv->second) {
+        const engine::Vec3 at = text->second->transform().localPosition();
+        const float below = at.y - static_cast<float>(text->second->height()) - M::kIntroGap;
+        if (engine::SceneObject* line = FindInLayout("Info_Introduction/SlidePanel/S1"))
+            line->transform().setLocalPosition({line->transform().localPosition().x, below, 0.0f});
+        designer->second->transform().setLocalPosition(
+            {designer->second->transform().localPosition().x, below - M::kIntroGap, 0.0f});
+        cv->second->transform().setLocalPosition(
+            {cv->second->transform().localPosition().x,
+             below - M::kIntroGap - static_cast<float>(designer->second->height()) - M::kIntroGap, 0.0f});
+    }
+    ResetScroll(mIntroScrollView.get());
+    SetSkillInfo(row);
+}
+
+void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
+    namespace M = UI_CharacterInfomationMini_cpp;
+    const TBattleCharData row = iData.BattleData();
+    SetRarityStar(iData.CardID, row.rareVal);
+    SetPageLabel("Info_File/L_HpNum", M::Num(GFunction::GetCharHp(row.hp, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_StrNum", M::Num(GFunction::GetCharAtk(row.atk, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_DefNum", M::Num(GFunction::GetCharDef(row.def, iData.Level, row.rareVal, iData.Rank)));
+    SetPageLabel("Info_File/L_CritNum", M::Num(row.critical) + u"%");
+    SetPageLabel("Info_File/L_Crit%Num", M::Num(BattleConst::CRITICAL_DAMAGE_UP / 100) + u"%");
+    SetPageLabel("Info_File/L_SkyNum", M::Num(BattleConst::FLY_DAMAGE_UP / 100) + u"%");
+    SetPageLabel("Info_File/L_AtkNum", M::Num(row.atkRange));
+
+    TBonusStats bonus{};
+    std::int32_t battleVal = 0;
+    if (isVirtualData) {
+        const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
+        const std::vector<std::uint16_t> potential =
+            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
+                              : std::vector<std::uint16_t>{};
+        battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
+        GFunction::GetCharEquipBonus(iData, mCharSkillState, mWeaponData, armors, potential, bonus);
+    } else {
+        battleVal = GFunction::GetCharBattleVal(iData);
+        GFunction::GetCharEquipBonus(iData, bonus);
+    }
+    SetPageLabel("Info_File/S10/L_FightNum", M::Num(battleVal));
+    SetPageLabel("Info_File/FightInfo/L_FightNum", M::Num(battleVal));
+    SetBonusLabel("Info_File/L_StrNumPlus", bonus.atk);
+    SetBonusLabel("Info_File/L_DefNumPlus", bonus.def);
+    SetBonusLabel("Info_File/L_HpNumPlus", bonus.hpMax);
+    SetBonusLabel("Info_File/L_CritNumPlus", M::FloorHundredth(bonus.critical));
+    SetBonusLabel("Info_File/L_Crit%NumPlus", M::FloorHundredth(bonus.criticalDamage));
+    SetBonusLabel("Info_File/L_SkyNumPlus", M::FloorHundredth(bonus.flyDamage));
+    // The panel has five marks: a rank above five lights them all and no more.
+    if (iData.Rank > kLimitBreakCount)
+        engine::logf(engine::LogLevel::Warning, M::kSender, "rank {} of card {} is past the five marks", iData.Rank,
+                     iData.CardID);
+    for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
+        if (engine::Sprite* mark = mLimitBreakAy[i].get())
+            mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
+
+    SetPageLabel("Info_Patience/L_FireNum", M::Num(row.fireResist));
+    SetPageLabel("Info_Patience/L_IceNum", M::Num(row.coldResist));
+    SetPageLabel("Info_Patience/L_ControlNum", M::Num(row.mindResist));
+    SetPageLabel("Info_Patience/L_FearNum", M::Num(row.fearResist));
+    SetPageLabel("Info_Patience/L_ParalysisNum", M::Num(row.palsyResist));
+    SetPageLabel("Info_Patience/L_DisabledNum", M::Num(row.disableResist));
+    SetBonusLabel("Info_Patience/L_FireNumPlus", bonus.fireResist);
+    SetBonusLabel("Info_Patience/L_IceNumPlus", bonus.coldResist);
+    SetBonusLabel("Info_Patience/L_L_ControlNumPlus", bonus.mindResist);
+    SetBonusLabel("Info_Patience/L_FearNumPlus", bonus.fearResist);
+    SetBonusLabel("Info_Patience/L_ParalysisNumPlus", bonus.palsyResist);
+    SetBonusLabel("Info_Patience/L_DisabledNumPlus", bonus.disableResist);
+}
+
+void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
+    const std::int32_t slots =
+        std::min<std::int32_t>(static_cast<std::int32_t>(kStarCount), GFunction::GetMaxExceedBattleCharData(charID).rareVal);
+    for (std::size_t k = 0; k < mStarSpriteAy.size(); ++k) {
+        engine::Sprite* star = mStarSpriteAy[k].get();
+        if (!star) continue;
+        const auto at = static_cast<std::int32_t>(k);
+        star->object().setActive(at < slots);
+        if (at >= slots) continue;
+        if (at >= rareValue)
+            star->setSpriteName("UIp_048b");
+        else
+            star->setSpriteName(rareValue >= 6 ? "UIp_048a" : "UIp_048");
+    }
+}
+
+void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
+    namespace M = UI_CharacterInfomationMini_cpp;
+    engine::Vec3 cursor = mSkillInfoStartPos;
+    auto place = [&](TSkillRow& r, bool withSprite) {
+        M::Place(r.name, cursor);
+        M::Place(r.text, cursor + engine::Vec3{0.0f, -M::HeightOf(r.name) - 7.0f, 0.0f});
+        if (withSprite) {
+            M::Place(r.typeBtn, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
+            M::Place(r.typeSprite, cursor + engine::Vec3{358.0f, 0.0f, 0.0f});
+        } else {
+            M::Place(r.typeLabel, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
+        }
+        if (engine::Label* text = r.text.get())
+            cursor = text->transform().localPosition() +
+                     engine::Vec3{0.0f, -static_cast<float>(text->height()) - 34.0f, 0.0f};
+    };
+    auto show = [](TSkillRow& r, bool name, bool text, bool btn, bool sprite) {
+        M::SetActive(r.name, name);
+        M::SetActive(r.text, text);
+        SceneObjectUtil::SetGobjActive(r.typeBtn, btn);
+        M::SetActive(r.typeSprite, sprite);
+    };
+
+    // Three active rows: a record with more skills than rows shows the first three (logged).
+    std::size_t g = 0;
+    for (std::size_t i = 0; i < row.skillConsumeAy.size(); ++i) {
+        const TSkillConsume& skill = row.skillConsumeAy[i];
+        if (skill.skillID == 0) continue;
+        if (g >= kSkillRowCount - 1) {
+            engine::logf(engine::LogLevel::Warning, M::kSender, "skill {} of card row {} left out: no row for it",
+                         skill.skillID, row.charID);
+            continue;
+        }
+        TSkillRow& r = mSkillRows[g++];
+        M::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        M::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        M::SetText(r.typeLabel, GFunction::GetCommStr(M::kActiveCaption) + M::Num(static_cast<std::int64_t>(i + 1)));
+        if (engine::Sprite* icon = r.typeSprite.get()) icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
+        place(r, true);
+        show(r, true, true, true, true);
+    }
+    for (; g < kSkillRowCount - 1; ++g) show(mSkillRows[g], false, false, false, false);
+
+    TSkillRow& fatal = mSkillRows[kSkillRowCount - 1];
+    if (row.fatalSkillID.skillID != 0) {
+        M::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+        M::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+        M::SetText(fatal.typeLabel, GFunction::GetCommStr(M::kFatalCaption));
+        place(fatal, true);
+        show(fatal, true, true, true, false);
+    } else {
+        show(fatal, false, false, false, false);
+    }
+
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < row.charSkill.size(); ++i) {
+        const TSkillUnlock& skill = row.charSkill[i];
+        if (skill.skillID == 0) continue;
+        if (p >= kPassiveRowCount) {
+            engine::logf(engine::LogLevel::Warning, M::kSender, "passive skill {} of card row {} left out",
+                         skill.skillID, row.charID);
+            continue;
+        }
+        TSkillRow& r = mPassiveRows[p++];
+        M::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        M::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        M::SetText(r.typeLabel, GFunction::GetCommStr(M::kPassiveCaption) + M::Num(static_cast<std::int64_t>(i + 1)));
+        place(r, false);
+        M::SetActive(r.name, true);
+        M::SetActive(r.text, true);
+        M::SetActive(r.typeLabel, true);
+    }
+    for (; p < kPassiveRowCount; ++p) {
+        M::SetActive(mPassiveRows[p].name, false);
+        M::SetActive(mPassiveRows[p].text, false);
+        M::SetActive(mPassiveRows[p].typeLabel, false);
+    }
+    ResetScroll(mSkillScrollView.get());
+}
+
+void UI_CharacterInfomationMini::ResetScroll(engine::ScrollView* view) {
+    if (!view) return;
+    if (engine::ScrollBar* bar = view->verticalScrollBar.get()) bar->setValue(0.0f);
+    if (engine::Panel* panel = view->panel()) panel->setClipOffset({panel->clipOffset().x, 0.0f});
+    const engine::Vec3 at = view->transform().localPosition();
+    view->transform().setLocalPosition({at.x, 0.0f, at.z});
+    view->resetPosition();
+}
+
+ENGINE_METHODS(UI_CharacterInfomationMini, OnClickFileBtn, OnClickSkillBtn, OnClickIntroBtn, OnClickResistBtn,
+               OnClickResistBackBtn, OnBattleInfoDown, OnBattleInfoUp, OnClickCloseBtn, OnClickSkillPreviewBtn)
