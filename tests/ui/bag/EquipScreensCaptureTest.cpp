@@ -145,6 +145,15 @@ TEST_F(EquipScreensCaptureTest, CapturesOfDecorationWithKeepOrRejectAndOfReorder
     row.setKind = 0b1;
     row.effGrp0 = {1, 10, 100, 0};
     GData::mBeadItemDic.insert_or_assign(37003, row);
+    row.itemID = 37001;
+    row.effGrp0 = {2, 5, 40, 0};
+    GData::mBeadItemDic.insert_or_assign(37001, row);
+    GData::mEffectStrDic.insert_or_assign(1, TTextUshortIdData{1, engine::text::PooledText(u"ATK +{0}~{1}")});
+    GData::mEffectStrDic.insert_or_assign(2, TTextUshortIdData{2, engine::text::PooledText(u"Crit +{0}~{1}")});
+    TTwoTextData beadName;
+    beadName.textID = 37003;
+    beadName.textStr1 = engine::text::PooledText(u"Ruby of Might");
+    GData::mItemStrDic.insert_or_assign(37003, beadName);
     TItemData bead;
     bead.ItemId = 37003;
     bead.ItemCount = 3;
@@ -163,6 +172,10 @@ TEST_F(EquipScreensCaptureTest, CapturesOfDecorationWithKeepOrRejectAndOfReorder
     M::Inst()->ReceiveDecoration(answer);
     t.step(20);
     Shot("ui_equip_decoration_keep_or_reject");
+    PacketData reject;
+    const auto rejected = wire::Writer().u8(1).bytes();
+    reject.PushBytes(rejected);
+    M::Inst()->ReceiveDecorationConfirm(reject);
 
     M::Inst()->SetBead(-1);
     M::mUiKind = M::UIKIND_WPREORDER;
