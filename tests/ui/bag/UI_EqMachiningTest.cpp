@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/net/BagRoad_Equip.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
@@ -13,6 +14,15 @@
 namespace {
 
 using M = UI_EqMachining;
+
+// Whether the server's side takes a request as the client sent it, with the bags and rules given.
+bool PeerTakes(const wire::ClientFrame& frame, peers::LoginData data, peers::equip::State state) {
+    peers::BagRoad road;
+    peers::equip::AddEquipment(road, std::make_shared<peers::equip::State>(std::move(state)));
+    road.Apply(u"p", data);
+    road.On(u"p", frame);
+    return road.Count(frame.main, frame.sub, true) == 1 && road.Count(frame.main, frame.sub, false) == 0;
+}
 
 void CommonText(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
@@ -410,6 +420,14 @@ TEST_F(UI_EqMachiningTest, TheReorderPageCostsFiftyCrystalsOrATicket) {
     Answer(true);
     ASSERT_EQ(SentAs(5, 26).size(), 1u);
     EXPECT_EQ(SentAs(5, 26)[0].payload, (std::vector<std::uint8_t>{2, 6, 0x84, 0x03, 1}));
+    {
+        peers::LoginData bags;
+        bags.weaponBag.orders = {{}, {{6, 900, 0, 0, {}, 0, {}, 14}}};
+        peers::equip::State server;
+        server.rules.weapons[900] = {4, 1};
+        server.wallet.crystals = 50;
+        EXPECT_TRUE(PeerTakes(SentAs(5, 26)[0], bags, server));
+    }
     Deliver(5, 26, wire::Writer().u8(1).u8(2).u8(6).u16(900).u8(26));
     t.step(2);
     EXPECT_EQ(GFunction::FindWeaponByIndex(blade).AtkOrderVal, 26);
