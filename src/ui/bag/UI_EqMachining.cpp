@@ -1,5 +1,6 @@
 #include "ui/bag/UI_EqMachining.h"
 
+#include "app/SceneObjectUtil.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -38,11 +39,6 @@ void UI_EqMachining::ShowMachiningError() {
                                          if (UI_EqMachining::IsExist()) UI_EqMachining::Inst()->SetButton();
                                      },
                                      {});
-}
-
-void UI_EqMachining::SetButton() {
-    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
-    LogAction("page buttons free");
 }
 
 void UI_EqMachining::SetEquip(std::int32_t wpIdx, std::int32_t arIdx) {
@@ -125,10 +121,12 @@ std::int32_t UI_EqMachining::DecorationGrade(std::uint16_t beadID, std::uint16_t
 }
 
 // An empty socket takes the bead at once; an occupied one keeps its bead until the player confirms (5,27).
-EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg) {
+EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg, TPendingDecoration* read, bool* choice) {
+    if (choice) *choice = false;
     if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
     TPendingDecoration d;
     if (!ReadDecoration(msg, d)) return EEqGrowthResult::Refused;
+    if (read) *read = d;
     const std::size_t at = (d.slot - 1u) * 4u;
     const bool applied =
         UpdateOwnedEquip(d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
@@ -138,6 +136,9 @@ EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg) {
                 able[at + 2] = d.value2;
             } else {
                 mPending = d;
+                mNewDecoAy = {d.beadID, d.value1, d.value2};
+                mOldDecoAy = {able[at], able[at + 1], able[at + 2]};
+                if (choice) *choice = true;
             }
             able[at + 3] = 0;
         });
@@ -146,13 +147,15 @@ EEqGrowthResult UI_EqMachining::ApplyDecoration(PacketData& msg) {
 }
 
 // Result 0 writes the confirmed bead, 1 declines it; every other result changes nothing.
-EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result) {
+EEqGrowthResult UI_EqMachining::ApplyDecorationConfirm(PacketData& msg, std::uint8_t* result,
+                                                       TPendingDecoration* read) {
     const auto answer = msg.Get<std::uint8_t>();
     if (result) *result = msg.HasReadError() ? 255 : answer;
     if (answer == 1) mPending = {};
     if (answer != 0 || msg.HasReadError()) return EEqGrowthResult::Refused;
     TPendingDecoration d;
     if (!ReadDecoration(msg, d)) return EEqGrowthResult::Refused;
+    if (read) *read = d;
     const std::size_t at = (d.slot - 1u) * 4u;
     const bool applied =
         UpdateOwnedEquip(d.kind, d.cardIndex, d.equipID, [&](std::uint8_t&, std::array<std::uint16_t, 8>& able) {
@@ -185,26 +188,45 @@ EEqGrowthResult UI_EqMachining::ApplyReorder(PacketData& msg) {
 }
 
 void UI_EqMachining::ReceiveDecoration(PacketData& msg) {
-    if (ApplyDecoration(msg) == EEqGrowthResult::Refused)
+    TPendingDecoration d;
+    bool choice = false;
+    if (ApplyDecoration(msg, &d, &choice) == EEqGrowthResult::Refused) {
         ShowMachiningError();
-    else
-        LogAction("decoration effect");
+        return;
+    }
+    if (choice) {
+        const std::array<std::uint16_t, 2> newVals{mNewDecoAy[1], mNewDecoAy[2]};
+        const std::array<std::uint16_t, 2> oldVals{mOldDecoAy[1], mOldDecoAy[2]};
+        if (mLblNewEff) mLblNewEff->setText(GFunction::GetDecorationEffectStr(mNewDecoAy[0], u"，", newVals));
+        if (mLblOldEff) mLblOldEff->setText(GFunction::GetDecorationEffectStr(mOldDecoAy[0], u"，", oldVals));
+        SceneObjectUtil::SetGobjActive(mConfirmObj, true);
+        if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(true);
+        ShowDecoEff(d.slot, d.beadID, d.value1, d.value2, 2);
+    } else {
+        ShowDecoEff(d.slot, d.beadID, d.value1, d.value2, 0);
+    }
 }
 
 void UI_EqMachining::ReceiveDecorationConfirm(PacketData& msg) {
     std::uint8_t result = 0;
-    const EEqGrowthResult done = ApplyDecorationConfirm(msg, &result);
+    TPendingDecoration d;
+    const EEqGrowthResult done = ApplyDecorationConfirm(msg, &result, &d);
     if (result == 2)
         ShowMachiningError();
     else if (result == 1)
         SetBeadSel();
-    else if (done != EEqGrowthResult::Refused)
-        LogAction("decoration effect");
+    else if (result == 0 && done != EEqGrowthResult::Refused)
+        ShowDecoEff(d.slot, d.beadID, d.value1, d.value2, 1);
+    SceneObjectUtil::SetGobjActive(mConfirmObj, false);
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
 void UI_EqMachining::ReceiveReorder(PacketData& msg) {
-    if (ApplyReorder(msg) == EEqGrowthResult::Refused)
+    if (ApplyReorder(msg) == EEqGrowthResult::Refused) {
         ShowMachiningError();
-    else
-        LogAction("reorder effects and sound");
+        return;
+    }
+    PlayEffect(4001, mEffPos.get(), EEffEnd::Buttons, true);
+    PlayEffect(4005, mImgOrderAy[0] ? &mImgOrderAy[0]->object() : nullptr, EEffEnd::Info, true);
+    PlaySound(119);
 }

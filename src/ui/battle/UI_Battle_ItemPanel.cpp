@@ -4,6 +4,7 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/view/EffectManager.h"
+#include "engine/physics/Collider.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"

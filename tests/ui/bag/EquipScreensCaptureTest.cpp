@@ -5,10 +5,13 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/net/WireCodec.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_EqEnhance.h"
+#include "ui/bag/UI_EqMachining.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -39,7 +42,9 @@ protected:
     void TearDown() override {
         UI_EqEnhance::CloseAndDestroy();
         UI_ItemSetting::CloseAndDestroy();
+        UI_EqMachining::CloseAndDestroy();
         t.step(2);
+        UI_EqMachining::ResetStatics();
         UI_EqEnhance::mWeaponIdx = -1;
         UI_ItemSetting::ResetStatics();
         RMSPreLoadMgr::ClearResObjs();
@@ -127,6 +132,57 @@ TEST_F(EquipScreensCaptureTest, CapturesOfTheEnhancePageAndTheItemsPopUp) {
     Shot("ui_equip_items_mid_drag");
     t.input().release();
     t.step(3);
+}
+
+TEST_F(EquipScreensCaptureTest, CapturesOfDecorationWithKeepOrRejectAndOfReorder) {
+    using M = UI_EqMachining;
+    GData::mEqDecorationPriceAy = {0, 1000, 2000, 3000, 4000, 5000, 6000};
+    GData::mRoleData.freeMoney = 120;
+    GData::mRoleData.ticket_WpReorder = 1;
+    GData::mCommonStrDic.insert_or_assign(10023, TTextData{10023, u"Empty socket"});
+    TBeadItem row;
+    row.itemID = 37003;
+    row.setKind = 0b1;
+    row.effGrp0 = {1, 10, 100, 0};
+    GData::mBeadItemDic.insert_or_assign(37003, row);
+    row.itemID = 37001;
+    row.effGrp0 = {2, 5, 40, 0};
+    GData::mBeadItemDic.insert_or_assign(37001, row);
+    GData::mEffectStrDic.insert_or_assign(1, TTextUshortIdData{1, engine::text::PooledText(u"ATK +{0}~{1}")});
+    GData::mEffectStrDic.insert_or_assign(2, TTextUshortIdData{2, engine::text::PooledText(u"Crit +{0}~{1}")});
+    TTwoTextData beadName;
+    beadName.textID = 37003;
+    beadName.textStr1 = engine::text::PooledText(u"Ruby of Might");
+    GData::mItemStrDic.insert_or_assign(37003, beadName);
+    TItemData bead;
+    bead.ItemId = 37003;
+    bead.ItemCount = 3;
+    bead.BagOrder = 4;
+    bead.BagIndex = 1;
+    bead.Index = GFunction::GetCardIndex(4, 1);
+    GData::PlayerItemBag.push_back(bead);
+    M::SetEquip(GFunction::GetCardIndex(2, 2), -1);
+    M::SetBead(bead.Index);
+    Shown<M>();
+    Shot("ui_equip_decoration");
+    // The Dawn Spear's first socket holds a bead: a new roll waits for keep or reject.
+    PacketData answer;
+    const auto bytes = wire::Writer().u8(1).u8(2).u8(2).u8(2).u16(501).u8(1).u16(37003).u16(97).u16(0).bytes();
+    answer.PushBytes(bytes);
+    M::Inst()->ReceiveDecoration(answer);
+    t.step(20);
+    Shot("ui_equip_decoration_keep_or_reject");
+    PacketData reject;
+    const auto rejected = wire::Writer().u8(1).bytes();
+    reject.PushBytes(rejected);
+    M::Inst()->ReceiveDecorationConfirm(reject);
+
+    M::Inst()->SetBead(-1);
+    M::mUiKind = M::UIKIND_WPREORDER;
+    M::SetEquip(GFunction::GetCardIndex(2, 1), -1);
+    M::Inst()->SetUI();
+    t.step(20);
+    Shot("ui_equip_reorder");
 }
 
 }  // namespace

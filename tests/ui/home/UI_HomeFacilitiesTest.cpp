@@ -19,6 +19,8 @@
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -273,6 +275,34 @@ TEST_F(HomeFacilitiesTest, TheFunctionsOpenTheirPagesWithTheirBars) {
     home.SetUpDoneForTest(Scene::Lounge);
     home.OnClickMenu0_5(nullptr);
     EXPECT_EQ(UI_Home::mInteractChar.CardID, 0);
+}
+
+// The laboratory's machining: the facility pressed, its function (whose sliding button no tap reaches in this
+// fixture), then the machining screen's tabs and its choice of a piece, each pressed where it shows.
+TEST_F(HomeFacilitiesTest, TheLaboratoryOpensMachiningWhoseTabsAndChoiceArePressedWhereTheyShow) {
+    UI_Home& home = Open();
+    UI_MainBottom::Inst();
+    UI_EqMachining::ResetStatics();
+    ASSERT_TRUE(Ui().tap(Main(1)));
+    ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
+    home.OnClickMenu0_2(nullptr);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::EQUIP_MACHINING);
+    ASSERT_TRUE(t.stepUntil([] { return UI_EqMachining::IsExist() && UI_EqMachining::Inst()->IsLoaded(); }, 300));
+    t.step(30);
+    engine::testkit::UiDriver m(t, &UI_EqMachining::Inst()->object());
+    EXPECT_TRUE(m.visible("UI_EqMachining/G_EqSelect/L_Hint")) << "nothing chosen yet";
+    ASSERT_TRUE(m.tap("UI_EqMachining/G_PageTab/G_TabOrder")) << m.dump(&UI_EqMachining::Inst()->object());
+    EXPECT_EQ(UI_EqMachining::mUiKind, UI_EqMachining::UIKIND_WPREORDER);
+    EXPECT_TRUE(m.visible("UI_EqMachining/G_Page/G_PageOrder"));
+    ASSERT_TRUE(m.tap("UI_EqMachining/G_PageTab/G_TabDecoration"));
+    EXPECT_TRUE(m.visible("UI_EqMachining/G_Page/G_PageDecoration"));
+    ASSERT_TRUE(m.tap("UI_EqMachining/G_EqSelect/B_EqSel"));
+    t.step(30);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BAG_SELECT_EQUIP);
+    UI_Bag2::CloseAndDestroy();
+    UI_EqMachining::CloseAndDestroy();
+    t.step(2);
+    UI_EqMachining::ResetStatics();
 }
 
 TEST_F(HomeFacilitiesTest, TheQuestButtonWaitsForTheBarAndOpensTheQuestEntrance) {

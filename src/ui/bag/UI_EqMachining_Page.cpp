@@ -1,0 +1,529 @@
+// The machining screen's two pages: layout, refresh, buttons, requests and effects.
+
+#include "app/SceneObjectUtil.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/EffectManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_EqMachining.h"
+#include "ui/frame/UI_BackGround.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Help.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <string>
+
+namespace UI_EqMachining_Page_cpp {
+
+constexpr std::uint8_t kMain = 5;
+constexpr std::uint8_t kSubDecoration = 24;
+constexpr std::uint8_t kSubReorder = 26;
+constexpr std::uint8_t kSubDecorationConfirm = 27;
+constexpr std::int32_t kTextEmptySlot = 10023;
+constexpr std::int32_t kTextDecorationSure = 10024;
+constexpr std::int32_t kTextReorderCrystals = 10038;
+constexpr std::int32_t kTextReorderTicket = 10076;
+// Amounts the player cannot pay are red, the rest white.
+const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
+
+engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
+engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (label) label->setText(text);
+}
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
+void SetAlpha(const engine::Ref<engine::Sprite>& sprite, float a) {
+    if (sprite) sprite->setAlpha(a);
+}
+void SetAlpha(const engine::Ref<engine::Label>& label, float a) {
+    if (label) label->setAlpha(a);
+}
+void SetColor(const engine::Ref<engine::Label>& label, bool enough) {
+    if (label) label->setColor(enough ? engine::Color::white : kShort);
+}
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+}  // namespace UI_EqMachining_Page_cpp
+
+// ---- layout and cycle ----
+
+void UI_EqMachining::OnLoadComplete() {
+    namespace S = UI_EqMachining_Page_cpp;
+    const std::array<std::string_view, PAGE_NUM> tabs{TAB2, TAB3};
+    const std::array<std::string_view, PAGE_NUM> pages{"G_Page/G_PageDecoration", "G_Page/G_PageOrder"};
+    for (std::size_t i = 0; i < PAGE_NUM; ++i) {
+        const std::string tab = "G_PageTab/" + std::string(tabs[i]);
+        mTabAy[i] = FindInLayout(tab);
+        mImgTabAy[i] = FindInLayout<engine::Sprite>(tab + "/S_Bak");
+        mLblTabAy[i] = FindInLayout<engine::Label>(tab + "/L_PageText");
+        mPageAy[i] = FindInLayout(pages[i]);
+        AddBtnEvent(mTabAy[i].get(), "BtnTabClick", 0);
+    }
+    mEffPos = FindInLayout("G_EffPos");
+    mEqHeadObj = FindInLayout("G_EqSelect/G_Equip");
+    mHintObj = FindInLayout("G_EqSelect/L_Hint");
+    mEqNameObj = FindInLayout("G_EqSelect/L_EqName");
+    mLblEqName = S::LabelOf(mEqNameObj.get());
+    for (std::size_t i = 0; i < mBeadHintAy.size(); ++i) {
+        const std::string at = "G_EqSelect/G_Bead/G_Bead_" + std::to_string(i);
+        mBeadHintAy[i].itemObj = FindInLayout(at);
+        mBeadHintAy[i].imgBead = FindInLayout<engine::Sprite>(at + "/S_Bead");
+        mBeadHintAy[i].imgLock = FindInLayout<engine::Sprite>(at + "/S_Lock");
+    }
+    AddBtnEvent(FindInLayout("G_EqSelect/B_EqSel"), "BtnEqSelClick", 0);
+    AddBtnEvent(FindInLayout("B_Help"), "BtnHelpClick", 0);
+
+    // decoration page
+    const std::string deco = "G_Page/G_PageDecoration";
+    mDecoInfoObj = FindInLayout(deco + "/G_Info");
+    for (std::size_t i = 0; i < mDecoGrpAy.size(); ++i) {
+        const std::string at = deco + "/G_Info/G_Deco_" + std::to_string(i);
+        mDecoGrpAy[i].itemObj = FindInLayout(at);
+        mDecoGrpAy[i].effObj = FindInLayout(at + "/G_Text");
+        mDecoGrpAy[i].lblEffText = FindInLayout<engine::Label>(at + "/G_Text/L_EffText");
+        mDecoGrpAy[i].imgBg = FindInLayout<engine::Sprite>(at + "/S_Bg");
+        AddBtnEvent(mDecoGrpAy[i].itemObj.get(), "BtnDecoGrpClick", 0);
+    }
+    mBeadSelectObj = FindInLayout(deco + "/G_BeadSelect");
+    mBeadHeadObj = FindInLayout(deco + "/G_BeadSelect/G_Bead");
+    mBeadHintObj = FindInLayout(deco + "/G_BeadSelect/L_Hint");
+    mLblBeadName = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeName");
+    mLblBeadNum = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeNum");
+    mLblBeadEffInfo = FindInLayout<engine::Label>(deco + "/G_BeadSelect/L_BeInfo");
+    AddBtnEvent(FindInLayout(deco + "/G_BeadSelect/B_BeSel"), "BtnBeadSelClick", 0);
+    mLblDecoNeedCoin = FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Cost/L_Cost");
+    mLblDecoNowCoin = FindInLayout<engine::Label>(deco + "/G_MoneyInfo/G_Have/L_Have");
+    mBtnDecoOK = FindInLayout(deco + "/B_Ok");
+    mLblDecoOK = FindInLayout<engine::Label>(deco + "/B_Ok/L_Right");
+    AddBtnEvent(mBtnDecoOK.get(), "BtnDecorationOkClick", 0);
+    mConfirmObj = FindInLayout("G_Hint");
+    mLblNewEff = FindInLayout<engine::Label>("G_Hint/L_New");
+    mLblOldEff = FindInLayout<engine::Label>("G_Hint/L_Old");
+    AddBtnEvent(FindInLayout("G_Hint/B_Left"), "BtnRejectDecoClick", 0);
+    AddBtnEvent(FindInLayout("G_Hint/B_Right"), "BtnConfirmDecoClick", 0);
+
+    // reorder page
+    const std::string order = "G_Page/G_PageOrder";
+    mOrderInfoObj = FindInLayout(order + "/G_Info2");
+    for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
+        mImgOrderAy[i] = FindInLayout<engine::Sprite>(order + "/G_Info2/S" + std::to_string(i + 1));
+    mBtnReOrderCostMoneyObj = FindInLayout(order + "/B_CostMoney2");
+    mBtnReOrderCostTicketObj = FindInLayout(order + "/B_CostTicket");
+    mReOrderCostMoneyInfoObj = FindInLayout(order + "/G_CostMoney2");
+    mReOrderCostTicketInfoObj = FindInLayout(order + "/G_CostTicket");
+    mLblReOrderCostMoney = FindInLayout<engine::Label>(order + "/G_CostMoney2/L_CostMoney");
+    mLblReOrderNowMoney = FindInLayout<engine::Label>(order + "/G_CostMoney2/L_Now");
+    mLblReOrderCostTicket = FindInLayout<engine::Label>(order + "/G_CostTicket/L_CostTicket");
+    mLblReOrderNowTicket = FindInLayout<engine::Label>(order + "/G_CostTicket/L_Now");
+    AddBtnEvent(mBtnReOrderCostMoneyObj.get(), "BtnReOrderMoneyClick", 0);
+    AddBtnEvent(mBtnReOrderCostTicketObj.get(), "BtnReOrderTicketClick", 0);
+
+    if (mDecoGrpAy[0].imgBg) cDecoSelBg = mDecoGrpAy[0].imgBg->spriteName();
+    if (mDecoGrpAy[1].imgBg) cDecoUnselBg = mDecoGrpAy[1].imgBg->spriteName();
+    S::SetActive(mConfirmObj, false);
+    SetUI();
+}
+
+void UI_EqMachining::OnShow(bool isShow) {
+    if (!isShow) {
+        if (UI_BackGround::IsExist()) UI_BackGround::Inst()->Show(false);
+        return;
+    }
+    UI_BackGround::Inst()->OpenBg(0, 0);
+    UI_NoviceTeaching::CheckFirstTimeTeachCompletion(211);
+}
+
+// ---- the refresh ----
+
+void UI_EqMachining::SetUI() {
+    SetPage();
+    SetEqSel();
+    SetInfo();
+    SetButton();
+}
+
+void UI_EqMachining::SetPage() {
+    for (std::size_t i = 0; i < PAGE_NUM; ++i) {
+        const bool on = static_cast<std::int32_t>(i) == mUiKind;
+        SelTab(mImgTabAy[i].get(), mLblTabAy[i].get(), on);
+        UI_EqMachining_Page_cpp::SetActive(mPageAy[i], on);
+    }
+}
+
+void UI_EqMachining::SetEqSel() {
+    namespace S = UI_EqMachining_Page_cpp;
+    const TEquipData eq = GetNowSelEquipData();
+    if (eq.eqID == 0) {
+        if (mEqHeadObj) GFunction::SetCardEmpty(mEqHeadObj.get());
+        S::SetActive(mEqNameObj, false);
+        S::SetActive(mBeadHintAy[0].itemObj, false);
+        S::SetActive(mBeadHintAy[1].itemObj, false);
+        S::SetActive(mHintObj, true);
+        return;
+    }
+    if (mEqHeadObj) GFunction::SetCard(mEqHeadObj.get(), eq);
+    S::SetActive(mEqNameObj, true);
+    S::SetText(mLblEqName, eq.EqName());
+    S::SetActive(mHintObj, false);
+}
+
+void UI_EqMachining::SetInfo() {
+    namespace S = UI_EqMachining_Page_cpp;
+    const TEquipData eq = GetNowSelEquipData();
+    const bool chosen = eq.eqID != 0;
+    if (mUiKind == UIKIND_DECORATION) {
+        if (!chosen) {
+            S::SetActive(mBeadSelectObj, false);
+            S::SetActive(mDecoInfoObj, false);
+        } else {
+            SetDecoIdx();
+            S::SetActive(mDecoInfoObj, true);
+            const auto slotText = [&](std::size_t slot) {
+                const std::size_t b = slot * 4;
+                if (eq.reformData[b] == 0) return GFunction::GetCommStr(S::kTextEmptySlot);
+                const std::array<std::uint16_t, 2> vals{eq.reformData[b + 1], eq.reformData[b + 2]};
+                return GFunction::GetDecorationEffectStr(eq.reformData[b], u"\n", vals);
+            };
+            S::SetActive(mDecoGrpAy[0].itemObj, true);
+            S::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
+            const bool second = eq.rareVal >= 4 && eq.enLevel > 9;
+            S::SetActive(mDecoGrpAy[1].itemObj, second);
+            if (second) S::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
+            SetBeadSel();
+        }
+    } else {
+        S::SetActive(mOrderInfoObj, chosen);
+        S::SetActive(mBtnReOrderCostMoneyObj, chosen);
+        S::SetActive(mBtnReOrderCostTicketObj, chosen);
+        S::SetActive(mReOrderCostMoneyInfoObj, chosen);
+        S::SetActive(mReOrderCostTicketInfoObj, chosen);
+        if (chosen) {
+            const auto steps = GFunction::GetWeaponAtkOrderAry(eq.atkOrderVal);
+            for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
+                if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(steps[i]));
+            S::SetText(mLblReOrderCostMoney, S::Num(kReorderCrystals));
+            S::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
+            S::SetText(mLblReOrderCostTicket, u"1");
+            S::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+        }
+    }
+    if (!chosen) return;
+    // The socket overview in the header, on either page.
+    S::SetActive(mBeadHintAy[0].itemObj, true);
+    S::SetAlpha(mBeadHintAy[0].imgBead, eq.reformData[0] != 0 ? 1.0f : 0.0f);
+    S::SetAlpha(mBeadHintAy[0].imgLock, eq.enLevel < 6 ? 1.0f : 0.0f);
+    const bool second = eq.rareVal >= 4;
+    S::SetActive(mBeadHintAy[1].itemObj, second);
+    if (second) {
+        S::SetAlpha(mBeadHintAy[1].imgBead, eq.reformData[4] != 0 ? 1.0f : 0.0f);
+        S::SetAlpha(mBeadHintAy[1].imgLock, eq.enLevel < 10 ? 1.0f : 0.0f);
+    }
+}
+
+void UI_EqMachining::SetDecoIdx() {
+    for (std::size_t i = 0; i < mDecoGrpAy.size(); ++i)
+        if (mDecoGrpAy[i].imgBg)
+            mDecoGrpAy[i].imgBg->setSpriteName(static_cast<std::int32_t>(i) == mNowDecorationIdx ? cDecoSelBg
+                                                                                                 : cDecoUnselBg);
+}
+
+void UI_EqMachining::SetBeadSel() {
+    namespace S = UI_EqMachining_Page_cpp;
+    S::SetActive(mBeadSelectObj, true);
+    const TItemData bead = GetNowSelBeadItem();
+    if (bead.ItemId != 0 && bead.ItemCount != 0) {
+        if (mBeadHeadObj) GFunction::SetCard(mBeadHeadObj.get(), bead.ItemId, 1);
+        S::SetActive(mBeadHintObj, false);
+        S::SetAlpha(mLblBeadEffInfo, 1.0f);
+        S::SetAlpha(mLblBeadName, 1.0f);
+        S::SetAlpha(mLblBeadNum, 1.0f);
+        S::SetText(mLblBeadEffInfo,
+                   GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
+        S::SetText(mLblBeadName, bead.Name());
+        S::SetText(mLblBeadNum, u"X " + S::Num(bead.ItemCount));
+    } else {
+        if (mBeadHeadObj) GFunction::SetCardEmpty(mBeadHeadObj.get());
+        S::SetAlpha(mLblBeadEffInfo, 0.0f);
+        S::SetAlpha(mLblBeadName, 0.0f);
+        S::SetAlpha(mLblBeadNum, 0.0f);
+        S::SetActive(mBeadHintObj, true);
+    }
+}
+
+void UI_EqMachining::SetButton() {
+    namespace S = UI_EqMachining_Page_cpp;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+    LogAction("page buttons free");
+    const TEquipData eq = GetNowSelEquipData();
+    if (mUiKind == UIKIND_DECORATION) {
+        S::SetText(mLblDecoNeedCoin, S::Num(GetDecorationCost(eq.rareVal)));
+        S::SetText(mLblDecoNowCoin, S::Num(GData::mRoleData.gameCoin));
+        EnableBtn(mBtnDecoOK.get(), ChkDecoration(false, eq.rareVal));
+        return;
+    }
+    if (eq.eqID != 0) {
+        EnableBtn(mBtnReOrderCostMoneyObj.get(), true);
+        EnableBtn(mBtnReOrderCostTicketObj.get(), GData::mRoleData.ticket_WpReorder > 0);
+        S::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
+        S::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+    } else {
+        EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
+        EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+    }
+    S::SetText(mLblReOrderNowMoney, S::Num(GData::mRoleData.realMoney()));
+    S::SetText(mLblReOrderNowTicket, S::Num(GData::mRoleData.ticket_WpReorder));
+}
+
+// ---- rules ----
+
+std::uint32_t UI_EqMachining::GetDecorationCost(std::int32_t rareVal) {
+    if (!GFunction::ChkIdxInAyRange(rareVal, GData::mEqDecorationPriceAy)) return 0;
+    return GData::mEqDecorationPriceAy[static_cast<std::size_t>(rareVal)];
+}
+
+bool UI_EqMachining::ChkDecoration(bool isChkCoin, std::int32_t rareVal) {
+    if (mBeadIdx == -1) return false;
+    const TItemData bead = GetNowSelBeadItem();
+    if (bead.ItemId == 0 || bead.ItemCount == 0) return false;
+    const TBeadItem row = GFunction::GetBeadItem(bead.ItemId);
+    if (row.itemID != bead.ItemId) return false;
+    if (!CheckBeadSetKind(row.setKind)) return false;
+    if (!isChkCoin) return true;
+    const std::uint32_t price = GetDecorationCost(rareVal);
+    if (GData::mRoleData.gameCoin >= price) return true;
+    return GFunction::IsCoinEnough(price, [] {
+        if (IsExist()) Inst()->SetButton();
+    });
+}
+
+bool UI_EqMachining::ChkReorder(std::int32_t costType) {
+    if (costType == 2) return GData::mRoleData.ticket_WpReorder > 0;
+    return GFunction::IsCrystalEnough(
+        kReorderCrystals, nullptr,
+        [] {
+            if (IsExist()) Inst()->SetButton();
+        },
+        nullptr, EProductType::All, u"");
+}
+
+std::shared_ptr<PacketData> UI_EqMachining::BuildDecorationRequest(const TEquipData& eq, const TItemData& bead,
+                                                                   std::int32_t slot) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(eq.bagType));
+    request->Push(static_cast<std::uint8_t>(eq.bagIdx));
+    request->Push(static_cast<std::uint8_t>(eq.itemIdx));
+    request->Push(static_cast<std::uint16_t>(eq.eqID));
+    request->Push(bead.BagOrder);
+    request->Push(bead.BagIndex);
+    request->Push(static_cast<std::uint16_t>(bead.ItemId));
+    request->Push(static_cast<std::uint8_t>(slot + 1));
+    request->Push(GetDecorationCost(eq.rareVal));
+    return request;
+}
+
+std::shared_ptr<PacketData> UI_EqMachining::BuildReorderRequest(const TEquipData& eq, std::uint8_t costType) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(eq.bagIdx));
+    request->Push(static_cast<std::uint8_t>(eq.itemIdx));
+    request->Push(static_cast<std::uint16_t>(eq.eqID));
+    request->Push(costType);
+    return request;
+}
+
+// ---- buttons ----
+
+void UI_EqMachining::BtnTabClick(engine::SceneObject* tab) {
+    if (tab && tab->name() == TAB3) {
+        mUiKind = UIKIND_WPREORDER;
+        UI_NoviceTeaching::CheckFirstTimeTeachCompletion(209);
+    } else {
+        mUiKind = UIKIND_DECORATION;
+    }
+    SetUI();
+}
+
+void UI_EqMachining::BtnEqSelClick(engine::SceneObject*) {
+    UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
+    if (mUiKind == UIKIND_WPREORDER) {
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::BAG_SELECT_WEAPONSEL, [] { UI_Bag2::Inst()->Value_ReOrder(mReOrderWpIdx); },
+            [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+        return;
+    }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_EQUIP,
+        [] {
+            UI_Bag2::Inst()->Value_Equip_Select(mDecorationWpIdx, mDecorationArIdx, UI_Bag2::E_BagState::EqDecoration);
+        },
+        [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_EqMachining::BtnHelpClick(engine::SceneObject*) {
+    UI_Help::OpenAvgHelp(10, mUiKind == UIKIND_DECORATION ? 1004 : 1005);
+}
+
+void UI_EqMachining::BtnBeadSelClick(engine::SceneObject*) {
+    if (mUiKind != UIKIND_DECORATION) return;
+    UI_Bag2::Static_BagHighReset(E_BagKind::BeadIteamBag);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_BEAD, [] { UI_Bag2::Inst()->Value_Decoration(mBeadIdx); }, [] { UI_Bag2::CloseAndDestroy(); },
+        u"", true, 1, true, true);
+}
+
+void UI_EqMachining::BtnDecoGrpClick(engine::SceneObject* grp) {
+    const std::int32_t idx = SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(grp));
+    if (idx != 0 && idx != 1) return;
+    mNowDecorationIdx = idx;
+    SetDecoIdx();
+}
+
+void UI_EqMachining::BtnDecorationOkClick(engine::SceneObject*) {
+    const TEquipData eq = GetNowSelEquipData();
+    if (ChkDecoration(true, eq.rareVal)) {
+        const std::u16string text = engine::text::format(
+            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextDecorationSure), GetDecorationCost(eq.rareVal));
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(
+            text,
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->SureDecoration();
+            },
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->CancelDecoration();
+            },
+            true, {});
+    }
+    EnableBtn(mBtnDecoOK.get(), false);
+}
+
+void UI_EqMachining::SureDecoration() {
+    namespace S = UI_EqMachining_Page_cpp;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    const TEquipData eq = GetNowSelEquipData();
+    const TItemData bead = GetNowSelBeadItem();
+    if (!ChkDecoration(true, eq.rareVal) || eq.eqID == 0 || bead.ItemId == 0) {
+        SetButton();
+        return;
+    }
+    BuildDecorationRequest(eq, bead, mNowDecorationIdx)->SendMsg(S::kMain, S::kSubDecoration, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(S::kMain, S::kSubDecoration, nullptr);
+}
+
+void UI_EqMachining::SendConfirm(std::uint8_t keepOld) {
+    namespace S = UI_EqMachining_Page_cpp;
+    auto request = std::make_shared<PacketData>();
+    request->Push(keepOld);
+    request->SendMsg(S::kMain, S::kSubDecorationConfirm, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get())
+        socket->StartWaitServer(S::kMain, S::kSubDecorationConfirm, request, nullptr);
+}
+
+void UI_EqMachining::BtnConfirmDecoClick(engine::SceneObject*) { SendConfirm(0); }
+void UI_EqMachining::BtnRejectDecoClick(engine::SceneObject*) { SendConfirm(1); }
+
+void UI_EqMachining::BtnReOrderMoneyClick(engine::SceneObject*) {
+    if (ChkReorder(1)) {
+        const std::u16string text = engine::text::format(
+            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextReorderCrystals), kReorderCrystals);
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(
+            text,
+            [](const std::vector<std::int32_t>& pra) {
+                if (IsExist()) Inst()->SureReorder(pra);
+            },
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->CancelReorder();
+            },
+            true, {1});
+    }
+    EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
+    EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+}
+
+void UI_EqMachining::BtnReOrderTicketClick(engine::SceneObject*) {
+    if (ChkReorder(2)) {
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(
+            GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextReorderTicket),
+            [](const std::vector<std::int32_t>& pra) {
+                if (IsExist()) Inst()->SureReorder(pra);
+            },
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->CancelReorder();
+            },
+            true, {2});
+    }
+    EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
+    EnableBtn(mBtnReOrderCostTicketObj.get(), false);
+}
+
+void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
+    namespace S = UI_EqMachining_Page_cpp;
+    if (praAy.empty()) return;
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    const std::int32_t costType = praAy[0];
+    const TEquipData eq = GetNowSelEquipData();
+    if (!ChkReorder(costType) || eq.eqID == 0) {
+        SetButton();
+        return;
+    }
+    std::shared_ptr<PacketData> request = BuildReorderRequest(eq, static_cast<std::uint8_t>(costType));
+    request->SendMsg(S::kMain, S::kSubReorder, false);
+    const engine::Ref<UI_EqMachining> self(this);
+    if (QEVSocket* socket = GData::mQEVSocket.get())
+        socket->StartWaitServer(S::kMain, S::kSubReorder, request, [self] {
+            if (UI_EqMachining* live = self.get()) live->CancelLock();
+        });
+}
+
+void UI_EqMachining::CancelLock() {
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+    SetButton();
+}
+
+// ---- effects ----
+
+void UI_EqMachining::PlayEffect(std::int32_t id, engine::SceneObject* anchor, EEffEnd end, bool ownPanel) {
+    mPlayedEffects.push_back({id, anchor ? std::string(anchor->name()) : std::string()});
+    EffectManager::DurationCallback heard;
+    if (end != EEffEnd::None) {
+        const engine::Ref<UI_EqMachining> self(this);
+        heard = [self, end](float t) {
+            UI_EqMachining* live = self.get();
+            if (!live) return;
+            if (end == EEffEnd::Info)
+                live->OnEff1End(t);
+            else
+                live->OnEffEnd(t);
+        };
+    }
+    EffectManager::PlayEft(id, anchor, 0.0f, 0.0f, std::move(heard), ownPanel);
+}
+
+void UI_EqMachining::PlaySound(std::int32_t id) {
+    mPlayedSounds.push_back(id);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(id);
+}
+
+void UI_EqMachining::OnEffEnd(float t) { invoke("SetButton", std::max(0.0f, t)); }
+void UI_EqMachining::OnEff1End(float t) { invoke("SetInfo", std::max(0.0f, t - 0.5f)); }
+
+void UI_EqMachining::ShowDecoEff(std::uint8_t decoIdx, std::uint16_t beadID, std::uint16_t effVal1,
+                                 std::uint16_t effVal2, std::uint8_t showSuccessEff) {
+    const std::int32_t g = DecorationGrade(beadID, effVal1, effVal2);
+    if (showSuccessEff == 2) PlayEffect(g > 0 ? 4012 : 4011, mConfirmObj.get(), EEffEnd::None, false);
+    PlaySound(g > 0 ? 17 : 121);
+    if (showSuccessEff != 1) PlayEffect(4001 + g, mEffPos.get(), EEffEnd::Buttons, false);
+    if (showSuccessEff == 2) return;
+    if (decoIdx < 1 || decoIdx > 2) return;
+    PlayEffect(g > 0 ? 4008 : 4007, mDecoGrpAy[decoIdx - 1u].effObj.get(), EEffEnd::Info, false);
+}
+
+ENGINE_METHODS(UI_EqMachining, SetUI, SetInfo, SetButton, BtnTabClick, BtnEqSelClick, BtnHelpClick, BtnBeadSelClick,
+               BtnDecoGrpClick, BtnDecorationOkClick, BtnConfirmDecoClick, BtnRejectDecoClick, BtnReOrderMoneyClick,
+               BtnReOrderTicketClick)
