@@ -90,9 +90,13 @@ TEST(ConnectBattleRoomServerTest, ADroppedMemberResumedCountsAgainAndOneRefusedI
         if (row.refuse) room.server.RefuseRestore();
         room.LogIn(1, kBea);
         EXPECT_EQ(room.Code(1, Frame(120, 37)), row.resumeCode);
-        if (!row.refuse) EXPECT_EQ(room.Code(1, Frame(120, 38, wire::Writer().u8(1))), 0);
+        if (!row.refuse) {
+            EXPECT_EQ(room.Code(1, Frame(120, 38, wire::Writer().u8(1))), 0);
+        }
         // Refused, the member plays on alone: its own end is answered to it alone and makes it count no more.
-        if (row.refuse) EXPECT_EQ(room.Code(1, Frame(120, 14, wire::Writer().u8(1).u32(81001))), 1);
+        if (row.refuse) {
+            EXPECT_EQ(room.Code(1, Frame(120, 14, wire::Writer().u8(1).u32(81001))), 1);
+        }
         room.Clear();
         EXPECT_EQ(room.Code(0, Frame(120, 17, TurnEnd())), 0);
         EXPECT_EQ(room.pushed[0], row.afterHost0) << "the host's turn end";

@@ -490,8 +490,8 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
 }
 
 void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {
-    const std::int32_t slots =
-        std::min<std::int32_t>(static_cast<std::int32_t>(kStarCount), GFunction::GetMaxExceedBattleCharData(charID).rareVal);
+    const std::int32_t slots = std::min<std::int32_t>(static_cast<std::int32_t>(kStarCount),
+                                                      GFunction::GetMaxExceedBattleCharData(charID).rareVal);
     for (std::size_t k = 0; k < mStarSpriteAy.size(); ++k) {
         engine::Sprite* star = mStarSpriteAy[k].get();
         if (!star) continue;
@@ -542,7 +542,8 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         M::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         M::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
         M::SetText(r.typeLabel, GFunction::GetCommStr(M::kActiveCaption) + M::Num(static_cast<std::int64_t>(i + 1)));
-        if (engine::Sprite* icon = r.typeSprite.get()) icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
+        if (engine::Sprite* icon = r.typeSprite.get())
+            icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         place(r, true);
         show(r, true, true, true, true);
     }

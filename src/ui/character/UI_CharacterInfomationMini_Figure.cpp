@@ -63,8 +63,7 @@ ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const { return 
 void UI_CharacterInfomationMini::BindFigure() {
     namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
-    if (engine::Camera* camera = mLive2DCamera.get())
-        mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
+    if (engine::Camera* camera = mLive2DCamera.get()) mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
     mLive2DCameraCalc = FindInLayout<engine::Camera>("Live2DCamera/Live2DCameraCalc");
     mTouch = object().getOrAddComponent<L2DTouch>();
     mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");

@@ -147,10 +147,19 @@ TEST_F(UI_CharacterInfomationMiniTest, LevelCapMarksAndStars) {
     };
     const std::vector<Case> cases = {
         {Card(300, 12, 0), u"[D2FEFE]12 / [-]", 0, {"UIp_048", "UIp_048", "UIp_048", "UIp_048b", "UIp_048b", ""}},
-        {Card(300, 12, 2), u"[D2FEFE]12 / [-][FFF799]", 2, {"UIp_048", "UIp_048", "UIp_048", "UIp_048b", "UIp_048b", ""}},
-        {Card(600, 50, 0), u"[D2FEFE]50 / [-]", 0, {"UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a"}},
+        {Card(300, 12, 2),
+         u"[D2FEFE]12 / [-][FFF799]",
+         2,
+         {"UIp_048", "UIp_048", "UIp_048", "UIp_048b", "UIp_048b", ""}},
+        {Card(600, 50, 0),
+         u"[D2FEFE]50 / [-]",
+         0,
+         {"UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a"}},
         // A rank past the five marks lights all five and no more.
-        {Card(600, 50, 9), u"[D2FEFE]50 / [-][FFF799]", 5, {"UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a"}},
+        {Card(600, 50, 9),
+         u"[D2FEFE]50 / [-][FFF799]",
+         5,
+         {"UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a", "UIp_048a"}},
     };
     for (const Case& c : cases) {
         Mini::ResetPageState();
@@ -202,8 +211,9 @@ TEST_F(UI_CharacterInfomationMiniTest, SkillRowsCountArrayPlacesAndFollowTheLabe
         EXPECT_FLOAT_EQ(rows[r].name->transform().localPosition().y,
                         textY - static_cast<float>(rows[prev].text->height()) - 34.0f)
             << r;
-        EXPECT_FLOAT_EQ(rows[r].text->transform().localPosition().y,
-                        rows[r].name->transform().localPosition().y - static_cast<float>(rows[r].name->height()) - 7.0f);
+        EXPECT_FLOAT_EQ(
+            rows[r].text->transform().localPosition().y,
+            rows[r].name->transform().localPosition().y - static_cast<float>(rows[r].name->height()) - 7.0f);
     }
     const auto& passive = mini.PassiveRows();
     EXPECT_EQ(passive[0].typeLabel->text(), u"Passive2");
