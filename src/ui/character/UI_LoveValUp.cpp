@@ -131,9 +131,8 @@ FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t
             mL2DCharID = charID;
             const ResObjPtr holder = std::make_shared<ResObj>();
             if (RMS::IsExist()) {
-                FrameTask load =
-                    RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(charID)), holder, nullptr,
-                                        nullptr);
+                FrameTask load = RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(charID)), holder,
+                                                     nullptr, nullptr);
                 co_yield std::move(load);
             }
             if (!self) co_return;

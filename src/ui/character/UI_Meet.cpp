@@ -304,8 +304,8 @@ void UI_Meet::SetNextChar() {
     const std::uint16_t charID = CharAt(mCurDisplayIdx + 1);
     if (engine::Label* label = mGachaNameLabel.get()) label->setText(GFunction::GetCharName(charID, true));
     if (mCharFrameTask) FrameTaskManager::StopCustomFrameTaskEx(mCharFrameTask);
-    mCharFrameTask = FrameTaskManager::StartFrameTaskEx(
-        LoadChar(engine::Ref<UI_Meet>(this), mCharTexture, charID), {}, this);
+    mCharFrameTask =
+        FrameTaskManager::StartFrameTaskEx(LoadChar(engine::Ref<UI_Meet>(this), mCharTexture, charID), {}, this);
 }
 
 void UI_Meet::CharInQuart() {
@@ -321,10 +321,10 @@ void UI_Meet::CharInQuart() {
         engine::Transform& t = root->transform();
         t.setLocalPosition({M::kSlideX, M::kSlideY, 0.0f});
         engine::Ref<UI_Meet> self(this);
-        mMoveTween = TweenUtil::LocalMove(t, {0.0f, M::kSlideY, 0.0f}, M::kSlideTime, engine::tween::Ease::InQuart,
-                                          [self] {
-                                              if (UI_Meet* me = self.get()) me->EndTweenIn();
-                                          });
+        mMoveTween =
+            TweenUtil::LocalMove(t, {0.0f, M::kSlideY, 0.0f}, M::kSlideTime, engine::tween::Ease::InQuart, [self] {
+                if (UI_Meet* me = self.get()) me->EndTweenIn();
+            });
     } else {
         EndTweenIn();
     }
@@ -463,8 +463,7 @@ FrameTask UI_Meet::LoadChar(engine::Ref<UI_Meet> self, engine::Ref<engine::Textu
 
 void UI_Meet::PlayMeetStory(std::uint16_t npc) {
     const std::uint32_t story = MeetStoryOf(npc);
-    FrameTaskManager::StartFrameTaskEx(
-        UI_AvgMode::PlayAvg(static_cast<std::uint16_t>(story), EAvgType::Meet, false));
+    FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(static_cast<std::uint16_t>(story), EAvgType::Meet, false));
     ShowUI(false);
     mIsTweening = true;
 }

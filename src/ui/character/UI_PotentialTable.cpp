@@ -77,9 +77,8 @@ std::int32_t NamePart(const std::string& name, bool after) {
     const std::size_t cut = name.find('_');
     if (cut == std::string::npos) return 0;
     const std::string part = after ? name.substr(cut + 1) : name.substr(0, cut);
-    if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (part.empty() || part.size() > 6 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     return std::stoi(part);
 }
@@ -144,7 +143,8 @@ void UI_PotentialTable::TPotentialNode::SetLine(const engine::Vec3& targetPos, s
         if (lineTargets[i] == targetNodeID) line = lineList[i].get();
     if (!line) return;
     const engine::Vec3 pos = o->transform().localPosition();
-    const float d = std::sqrt((pos.x - targetPos.x) * (pos.x - targetPos.x) + (pos.y - targetPos.y) * (pos.y - targetPos.y));
+    const float d =
+        std::sqrt((pos.x - targetPos.x) * (pos.x - targetPos.x) + (pos.y - targetPos.y) * (pos.y - targetPos.y));
     const float a = LineAngle(pos, targetPos);
     line->setPivot(engine::Pivot::Right, true);
     line->transform().setLocalPosition({});
@@ -275,12 +275,11 @@ bool UI_PotentialTable::SetData() {
         mTableData.clear();
         engine::logf(engine::LogLevel::Warning, P::kSender, "no potential data for the card ({} groups)",
                      groups.size());
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            P::kTextDataError,
-            [](const std::vector<std::int32_t>&) {
-                if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeLvAPage(1);
-            },
-            {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(P::kTextDataError,
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeLvAPage(1);
+                                         },
+                                         {});
         return false;
     }
     mIsDataError = false;
@@ -625,7 +624,8 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
         GFunction::GetFormatCommStr(P::kTextExpandAsk, P::Num(cost)),
         [self, cost, idx](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
-            if (!me || !GFunction::IsCrystalEnough(static_cast<std::uint32_t>(cost), {}, {}, {}, EProductType::All, u""))
+            if (!me ||
+                !GFunction::IsCrystalEnough(static_cast<std::uint32_t>(cost), {}, {}, {}, EProductType::All, u""))
                 return;
             me->mIsResetTable = true;
             me->mTempTableIdx = static_cast<std::uint8_t>(idx);
@@ -672,7 +672,8 @@ void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNum
     request->Push(tableNumber);
     if (withWords) {
         const TPotentialInfo* shown = ShownTable();
-        const std::array<std::uint16_t, 3> words = shown ? NodeWords(*shown, mTableData) : std::array<std::uint16_t, 3>{};
+        const std::array<std::uint16_t, 3> words =
+            shown ? NodeWords(*shown, mTableData) : std::array<std::uint16_t, 3>{};
         for (std::uint16_t w : words) request->Push(w);
     }
     if (name) request->Push(*name);

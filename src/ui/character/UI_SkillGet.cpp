@@ -83,7 +83,8 @@ void UI_SkillGet::OnLoadComplete() {
     mTouchScreen = S::Child(root, "B_TouchScreen");
     AddBtnEvent(mTouchScreen.get(), "B_TouchScreen", 0);
     mBattleChar = S::Child(root, "BattleChar");
-    if (engine::SceneObject* o = S::Child(root, "CharacterTexture")) mCharPic = o->getComponent<engine::TextureWidget>();
+    if (engine::SceneObject* o = S::Child(root, "CharacterTexture"))
+        mCharPic = o->getComponent<engine::TextureWidget>();
     if (engine::SceneObject* o = S::Child(root, "L_CharName")) mCharNameL = o->getComponent<engine::Label>();
     if (engine::SceneObject* o = S::Child(root, "L_CharSkill")) mSkillTitleL = o->getComponent<engine::Label>();
     if (engine::SceneObject* o = S::Child(root, "L_CharSkillInfo")) mSkillTitleInfoL = o->getComponent<engine::Label>();
@@ -220,11 +221,12 @@ void UI_SkillGet::ShowBattleChar() {
     }
     if (!MMS::IsExist()) return;
     engine::Ref<UI_SkillGet> self(this);
-    const TModelInfo request(mCharId, GFunction::GetBattleCharData(mCharId).wpID, mBattleChar.get(),
-                             [self](ModelAnimController* c) {
-                                 if (UI_SkillGet* me = self.get()) me->PlayIdle(c);
-                             },
-                             nullptr);
+    const TModelInfo request(
+        mCharId, GFunction::GetBattleCharData(mCharId).wpID, mBattleChar.get(),
+        [self](ModelAnimController* c) {
+            if (UI_SkillGet* me = self.get()) me->PlayIdle(c);
+        },
+        nullptr);
     ModelAnimController* made = MMS::Inst()->InitNewInGameModel(request);
     if (!made) {
         engine::logf(engine::LogLevel::Warning, UI_SkillGet_cpp::kSender, "no model for card {}", mCharId);

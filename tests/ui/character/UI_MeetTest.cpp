@@ -93,7 +93,8 @@ protected:
         return item;
     }
     void Open(Type type, std::optional<std::vector<TCommItemData>> items) {
-        UI_Meet::Meet(type, [this] { ++closes; }, std::move(items));
+        UI_Meet::Meet(
+            type, [this] { ++closes; }, std::move(items));
     }
     bool Loaded() {
         return t.stepUntil([] { return UI_Meet::IsExist() && UI_Meet::Inst()->IsLoaded(); }, 300);
@@ -180,8 +181,8 @@ TEST_F(UI_MeetTest, ARewardPresentsOnlyReportedCharactersOnceEach) {
     UI_Meet::SetNewChar(10);
     UI_Meet::SetNewChar(20);
     UI_Meet::SavePlayedList({20});  // presented by an earlier gacha
-    Open(Type::BattleFin, std::vector<TCommItemData>{CharItem(100), Coins(), CharItem(100), CharItem(200),
-                                                     CharItem(300)});
+    Open(Type::BattleFin,
+         std::vector<TCommItemData>{CharItem(100), Coins(), CharItem(100), CharItem(200), CharItem(300)});
     EXPECT_EQ(UI_Meet::mGetCharDic, (std::map<std::int32_t, std::uint16_t>{{0, 100}}));
     EXPECT_EQ(UI_Meet::mFilterMeetList, (std::vector<std::uint16_t>{10}));
     EXPECT_EQ(UI_Meet::mNewMeetList, (std::vector<std::uint16_t>{20})) << "a played npc stays reported";

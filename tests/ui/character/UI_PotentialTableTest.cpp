@@ -188,7 +188,6 @@ TEST_F(UI_PotentialTableTest, TreeStatesAndTheUnlockWithItsRefusal) {
         << "set before the answer";
 
     // Refused: the node is locked again, in the player's data as on the screen.
-    game->ForceStopWaitServer();
     Deliver(5, 40, wire::Writer().u8(1));
     EXPECT_FALSE(pt.IsUnlocking());
     EXPECT_EQ(GFunction::GetNodeState(GData::mPlayerPotentialBag[0].potentialInfos[0], 1, 11), 0);
@@ -198,7 +197,6 @@ TEST_F(UI_PotentialTableTest, TreeStatesAndTheUnlockWithItsRefusal) {
     // Accepted: node 11 is unlocked, node 21 can now be unlocked, 2 of 7 points spent.
     ASSERT_TRUE(Ui().tap(kRoot + "SkillPanel/B_Unlock"));
     Yes();
-    game->ForceStopWaitServer();
     wire::Writer ok;
     ok.u8(0);
     const wire::Writer rec = Record(0, 1, {1, 0, 0});
@@ -224,14 +222,22 @@ TEST_F(UI_PotentialTableTest, NameSwitchExpandCloseAndZoom) {
     EXPECT_EQ(in->value(), u"ABCDEFGH");
     ASSERT_TRUE(Ui().tap(kRoot + "InputBox/B_InputOK"));
     ASSERT_EQ(Payloads(41).size(), 1u);
-    const std::vector<std::uint8_t>& named = Payloads(41)[0];
-    EXPECT_EQ(std::vector<std::uint8_t>(named.begin(), named.begin() + 7), (std::vector<std::uint8_t>{5, 1, 7, 0, 0, 0, 1}));
-    game->ForceStopWaitServer();
+    const std::vector<std::uint8_t> named = Payloads(41)[0];
+    EXPECT_EQ(std::vector<std::uint8_t>(named.begin(), named.begin() + 7),
+              (std::vector<std::uint8_t>{5, 1, 7, 0, 0, 0, 1}));
+    {
+        wire::Writer reply;
+        reply.u8(0);
+        const wire::Writer rec = Record(1, 1, {});
+        for (std::uint8_t b : rec.bytes()) reply.u8(b);
+        Deliver(5, 41, reply);
+    }
+    EXPECT_EQ(pt.LastAnswer(), "ReceiveSetTableName");
 
-    // Table 3 needs table 2 open first; table 2 is open and shown at a tap.
+    // Table 2 is open, so table 3 may be expanded, for 1,000 crystals; table 2 is shown at a tap.
     ASSERT_TRUE(Ui().tap(kRoot + "Tabs/B_Table_2"));
     ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->Visible(); }, 30));
-    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50323);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, u"Open for 1000 crystals?");
     UI_MsgBox::CloseAndDestroy();
     t.step(2);
     ASSERT_TRUE(Ui().tap(kRoot + "Tabs/B_Table_1"));
@@ -258,6 +264,12 @@ TEST_F(UI_PotentialTableTest, ExpansionAsksItsCostAndClosingWithoutASwitchSendsN
     ASSERT_TRUE(Ui().tap(kRoot + "Tabs/B_Table_1"));
     ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->Visible(); }, 30));
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, u"Open for 500 crystals?");
+    UI_MsgBox::CloseAndDestroy();
+    t.step(2);
+    // Table 3 needs table 2 open first.
+    ASSERT_TRUE(Ui().tap(kRoot + "Tabs/B_Table_2"));
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->Visible(); }, 30));
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50323);
     UI_MsgBox::CloseAndDestroy();
     t.step(2);
     EXPECT_FALSE(Ui().active(kRoot + "SkillPanel"));
