@@ -12,6 +12,7 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Infirmary.h"
 #include "ui/character/UI_LoveValUp.h"
+#include "ui/character/UI_PotentialTable.h"
 #include "ui/character/UI_SkillGet.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
         UI_LoveValUp::CloseAndDestroy();
         UI_SkillGet::CloseAndDestroy();
         UI_Infirmary::CloseAndDestroy();
+        UI_PotentialTable::CloseAndDestroy();
         t.step(2);
         GStageRound::mMainPhase = ERoundMainPhase::NONE;
         GData::ResetStore();
@@ -133,6 +135,62 @@ TEST_F(PresentationsTest, TheInfirmaryLoadsAndShowsItsLayout) {
     UI_Infirmary::Inst()->Show(true);
     ASSERT_TRUE(t.stepUntil([] { return UI_Infirmary::Inst()->IsLoaded(); }, 300));
     EXPECT_TRUE(UI_Infirmary::ExistAndVisible());
+}
+
+// The table drawn: three groups, one node unlocked in the first, then pinched larger.
+TEST_F(PresentationsTest, PotentialTableCaptures) {
+    auto node = [](std::uint8_t id, std::uint8_t need, std::uint8_t cost) {
+        TPotentialNodeData n;
+        n.nodeID = id;
+        n.openCondNode = {need, 0};
+        n.costPoint = cost;
+        n.iconName = u"icon_hint";
+        return n;
+    };
+    for (std::uint8_t g = 1; g <= 3; ++g) {
+        TPotentialTableData table;
+        table.groupID = g;
+        for (auto n :
+             {node(11, 0, 1), node(21, 11, 1), node(22, 11, 1), node(23, 11, 1), node(31, 22, 2), node(41, 31, 2)})
+            table.potentialDatas.push_back(n);
+        GData::mPotentialTableList.push_back(table);
+    }
+    TBattleCharData c;
+    c.charID = 700;
+    c.npcID = 70;
+    c.rareVal = 7;
+    c.potentialGroupID = {1, 2, 3};
+    GData::mBattleCharDic.insert_or_assign(700, c);
+    TCharLvData lv;
+    lv.lv = 10;
+    lv.potentialPoint = 7;
+    GData::mCharLvDic.insert_or_assign(10, lv);
+    TCharacterData card;
+    card.CardID = 700;
+    card.Level = 10;
+    card.Index = GFunction::GetCardIndex(1, 0);
+    card.potentialTableIndex = GFunction::GetCardIndex(5, 1);
+    GData::PlayerCharacterBag.push_back(card);
+    TCharPotentialData data;
+    data.bagIdx = 5;
+    data.itemIdx = 1;
+    data.cardID = 700;
+    const std::array<std::uint16_t, 3> words{1, 0, 0};
+    for (int tb = 0; tb < 3; ++tb) {
+        TPotentialInfo info =
+            GFunction::ReceivePlayerPotentialData(700, tb == 0 ? words : std::array<std::uint16_t, 3>{}, u"");
+        info.isTableUnlock = tb == 0;
+        data.potentialInfos.push_back(info);
+    }
+    GData::mPlayerPotentialBag.push_back(data);
+    UI_PotentialTable::Inst()->OpenPotential(card);
+    ASSERT_TRUE(t.stepUntil([] { return UI_PotentialTable::Inst()->IsLoaded(); }, 300));
+    t.step(3);
+    EXPECT_EQ(UI_PotentialTable::Inst()->UsePoint(), 1);
+    Shot("UI_PotentialTable");
+    UI_PotentialTable::Inst()->UpdateTableSize(0.3f);
+    t.step(3);
+    Shot("UI_PotentialTable_zoomed");
 }
 
 }  // namespace
