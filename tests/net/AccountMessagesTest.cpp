@@ -20,7 +20,7 @@ protected:
     AccountMessagesTest() {
         net_test::ResetNetState();
         GData::ResetStore();
-        UI_Meet::mNewChars.clear();
+        UI_Meet::mNewMeetList.clear();
         socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
     }
     ~AccountMessagesTest() override {
@@ -103,12 +103,17 @@ TEST_F(AccountMessagesTest, TheDefeatContinueAnswerContinuesOnlyOnZero) {
 }
 
 TEST_F(AccountMessagesTest, AffectionAndBuildings) {
+    // Only a character of the collection table is presented as new.
+    TCardCollectInfo collected;
+    collected.charId = 1001;
+    collected.npcId = 10012;
+    GData::mCardCollectInfoDic.insert_or_assign(10012, collected);
     Deliver(&QEVProtocol::NetMsg_002_015, wire::Writer().u16(10012).u16(0));
     EXPECT_EQ(GData::mPlayerCollectData.size(), 1u);
-    EXPECT_EQ(UI_Meet::mNewChars, (std::vector<std::uint16_t>{10012}));
+    EXPECT_EQ(UI_Meet::mNewMeetList, (std::vector<std::uint16_t>{10012}));
     Deliver(&QEVProtocol::NetMsg_002_015, wire::Writer().u16(10012).u16(30));
     EXPECT_EQ(GData::mPlayerCollectData[10012].kizuna, 30);
-    EXPECT_EQ(UI_Meet::mNewChars.size(), 1u) << "a known character is not met again";
+    EXPECT_EQ(UI_Meet::mNewMeetList.size(), 1u) << "a known character is not met again";
 
     Deliver(&QEVProtocol::NetMsg_002_017, wire::Writer().u8(1).u8(4));
     Deliver(&QEVProtocol::NetMsg_002_017, wire::Writer().u8(2).u8(6));

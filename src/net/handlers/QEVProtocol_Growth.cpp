@@ -152,6 +152,11 @@ void QEVProtocol::NetMsg_005_039(PacketData& aMsg) {
 }
 
 void QEVProtocol::NetMsg_005_040(PacketData& aMsg) {
+    // A refused unlock: the screen set the node before sending and takes it back.
+    if (aMsg.Size() > aMsg.Index() && aMsg.Data()[static_cast<std::size_t>(aMsg.Index())] != 0) {
+        if (UI_PotentialTable::ExistAndVisible()) UI_PotentialTable::Inst()->ReceiveUnlockRefused();
+        return;
+    }
     PotentialEdit(aMsg, "NetMsg_005_040",
                   [](UI_PotentialTable& ui, const TCharPotentialData& d) { ui.ReceiveTableData(d); });
 }

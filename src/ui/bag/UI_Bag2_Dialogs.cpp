@@ -14,6 +14,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
+#include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -324,9 +325,15 @@ void UI_Bag2::OpenPotentialOf(const TCharacterData& card) {
     const std::int32_t index = card.Index;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::POTENTIAL,
-        [index] { engine::logf(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::OpenPotential {}", index); },
-        [] { engine::log(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::ClosePotential"); }, u"", true, 1, true,
-        false);
+        [index] {
+            engine::logf(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::OpenPotential {}", index);
+            UI_PotentialTable::Inst()->OpenPotential(GFunction::FindCharacterByIndex(index));
+        },
+        [] {
+            engine::log(engine::LogLevel::Info, "UI_Bag2", "UI_PotentialTable::ClosePotential");
+            if (UI_PotentialTable::IsExist()) UI_PotentialTable::Inst()->ClosePotential();
+        },
+        u"", true, 1, true, false);
 }
 
 // ---- requests ----

@@ -247,6 +247,10 @@ TEST_F(UI_BattleFinishTest, ATapWhileThePlayerBarRunsEndsEveryBarWithoutLaterAff
     // The next tap opens the affection screen, whose end goes to the player's level-up page.
     Tap();
     EXPECT_EQ(UI_LoveValUp::mOpenCount, 1);
+    // Its one entry is tapped through once its picture has loaded.
+    ASSERT_TRUE(
+        t.stepUntil([] { return UI_LoveValUp::Inst()->IsLoaded() && !UI_LoveValUp::Inst()->IsCharLoading; }, 300));
+    ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_LoveValUp::Inst()->object()).tap("UI_LoveValUp/Mask"));
     t.step(2);
     EXPECT_EQ(ui->mBattleFinishState, UI_BattleFinish::BattleFinishState::PlayerLevelUpPage);
     EXPECT_TRUE(Active("Content/PageS/PlayerLevelUpPage"));

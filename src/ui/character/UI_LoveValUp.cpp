@@ -1,0 +1,202 @@
+#include "ui/character/UI_LoveValUp.h"
+
+#include "app/SceneObjectUtil.h"
+#include "battle/view/AudioSys.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+#include "stage/GStageRound.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace UI_LoveValUp_cpp {
+
+constexpr const char* kSender = "UI_LoveValUp";
+constexpr std::int32_t kTextStoryOpens = 160001;
+constexpr std::int32_t kTextRewardGot = 160002;
+constexpr std::int32_t kLoveUpSound = 104;
+
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+
+template <class C>
+C* ChildComponent(engine::SceneObject* obj, std::string_view name) {
+    engine::SceneObject* found = Child(obj, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+}  // namespace UI_LoveValUp_cpp
+
+void UI_LoveValUp::OpenUI(const std::vector<TKizunaShow>& showList, std::function<void()> endAction) {
+    mLastShowList = showList;
+    ++mOpenCount;
+    engine::logf(engine::LogLevel::Info, UI_LoveValUp_cpp::kSender, "{} affection levels", showList.size());
+    UI_LoveValUp* self = Inst();
+    self->mShowIdx = 0;
+    self->mShowList = showList;
+    self->mEndAction = std::move(endAction);
+    self->Show(true);
+}
+
+L2DModel* UI_LoveValUp::Figure() const { return mL2DModel.get(); }
+
+void UI_LoveValUp::OnLoadComplete() {
+    namespace L = UI_LoveValUp_cpp;
+    engine::SceneObject* root = LayoutRoot();
+    if (engine::SceneObject* cam = L::Child(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
+    mLive2DRoot = L::Child(root, "Live2DRoot");
+    engine::SceneObject* objCamera = L::Child(root, "ObjCamera");
+    mTopObj = L::Child(objCamera, "Top");
+    mTopName = L::ChildComponent<engine::Label>(mTopObj.get(), "L_Title");
+    mTopStory = L::ChildComponent<engine::Label>(mTopObj.get(), "L_Story");
+    mDownObj = L::Child(objCamera, "Down");
+    mDownName = L::ChildComponent<engine::Label>(mDownObj.get(), "L_Text");
+    mDownRewardObj = L::Child(mDownObj.get(), "RewardObj");
+    mEffectObj = L::Child(root, "EF_LoveUp");
+    L::SetActive(mEffectObj, false);
+    mCharTexture = L::ChildComponent<engine::TextureWidget>(root, "MainTexture");
+    AddBtnEvent(L::Child(root, "Mask"), "ClickedBack", 0);
+}
+
+void UI_LoveValUp::OnShow(bool isShow) {
+    if (isShow) InitUI();
+}
+
+void UI_LoveValUp::InitUI() {
+    std::stable_sort(mShowList.begin(), mShowList.end(), [](const TKizunaShow& a, const TKizunaShow& b) {
+        return a.order != b.order ? a.order < b.order : a.kizunaVal < b.kizunaVal;
+    });
+    mShowIdx = 0;
+    ShowUI();
+}
+
+void UI_LoveValUp::ShowUI() {
+    namespace L = UI_LoveValUp_cpp;
+    if (mShowIdx >= static_cast<std::int32_t>(mShowList.size())) {
+        ClickedBack();
+        return;
+    }
+    const TKizunaShow entry = mShowList[static_cast<std::size_t>(mShowIdx)];
+    const std::uint16_t npc = GFunction::GetBattleCharData(entry.charID).npcID;
+    const std::u16string name = GFunction::GetCharName(entry.charID, false);
+    const std::u16string story = GFunction::GetCharKizunaStoryName(npc, entry.kizunaVal);
+    L::SetActive(mTopObj, !story.empty());
+    if (!story.empty()) {
+        if (engine::Label* l = mTopName.get())
+            l->setText(engine::text::format(GFunction::GetCommStr(L::kTextStoryOpens), name));
+        if (engine::Label* l = mTopStory.get()) l->setText(story);
+    }
+    const TCommItemData reward = GFunction::GetCharKizunaReward(npc, entry.kizunaVal);
+    L::SetActive(mDownObj, reward.itemKind != 0);
+    if (reward.itemKind != 0) {
+        if (engine::Label* l = mDownName.get())
+            l->setText(engine::text::format(GFunction::GetCommStr(L::kTextRewardGot), name));
+        if (mDownRewardObj) GFunction::SetReward(mDownRewardObj.get(), reward, true, false, false, false, false);
+    }
+    FrameTaskManager::StartFrameTaskEx(SetCharPic(engine::Ref<UI_LoveValUp>(this), entry.charID), {}, this);
+}
+
+void UI_LoveValUp::DestroyFigure() {
+    if (L2DModel* m = mL2DModel.get()) engine::scene::destroy(&m->object());
+    mL2DModel = {};
+    mL2DCharID = 0;
+}
+
+FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t charID) {
+    IsCharLoading = true;
+    auto showTex = [this](bool on) {
+        if (engine::TextureWidget* t = mCharTexture.get()) t->object().setActive(on);
+    };
+    if (GFunction::ChkCharacterLive2D(charID)) {
+        showTex(false);
+        if (!(mL2DCharID == charID && mL2DModel)) {
+            DestroyFigure();
+            mL2DCharID = charID;
+            const ResObjPtr holder = std::make_shared<ResObj>();
+            if (RMS::IsExist()) {
+                FrameTask load = RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(charID)), holder,
+                                                     nullptr, nullptr);
+                co_yield std::move(load);
+            }
+            if (!self) co_return;
+            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
+            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+            if (model) {
+                ++mFigureLoads;
+                const engine::Ref<L2DModel> figure(model);
+                const engine::Vec3 scale = model->transform().localScale();
+                FrameTask load = model->Load(mL2DRender.get(), true);
+                co_yield std::move(load);
+                if (!self) co_return;
+                if (figure) {
+                    engine::Transform& t = figure->transform();
+                    t.setLocalScale(scale);
+                    t.setLocalPosition({});
+                    t.setLocalRotation(engine::Quat::identity);
+                    figure->object().setActive(true);
+                    mL2DModel = figure;
+                }
+            } else if (made) {
+                engine::scene::destroy(made);
+            }
+            holder->DelObj();
+        }
+    } else {
+        DestroyFigure();
+        if (mTexCharID != charID || !mCharTexture || !mCharTexture->object().activeSelf()) {
+            mTexCharID = charID;
+            showTex(true);
+            if (mCharTexture) {
+                FrameTask pic = GTextureSys::SetCharPic(mCharTexture.get(),
+                                                        engine::text::toUtf8(GFunction::GetBigAttackPicture(charID)));
+                co_yield std::move(pic);
+            }
+        }
+    }
+    if (!self) co_return;
+    UI_LoveValUp_cpp::SetActive(mEffectObj, false);
+    UI_LoveValUp_cpp::SetActive(mEffectObj, true);
+    AudioSys::Inst()->PlaySound(UI_LoveValUp_cpp::kLoveUpSound);
+    IsCharLoading = false;
+}
+
+void UI_LoveValUp::ClickedBack() {
+    if (GStageRound::IsNowStageRound()) return;
+    Advance();
+}
+
+void UI_LoveValUp::ClickNextStep() { Advance(); }
+
+void UI_LoveValUp::Advance() {
+    if (IsCharLoading) return;
+    if (mShowIdx < static_cast<std::int32_t>(mShowList.size()) - 1) {
+        ++mShowIdx;
+        ShowUI();
+        return;
+    }
+    // The end action may open the next screen (or this pop-up again): it runs from a copy.
+    const std::function<void()> end = std::move(mEndAction);
+    mEndAction = nullptr;
+    if (end) end();
+    CloseAndDestroy();
+}
+
+ENGINE_METHODS(UI_LoveValUp, ClickedBack)

@@ -1,0 +1,907 @@
+#include "ui/character/UI_PotentialTable.h"
+
+#include "app/GConst.h"
+#include "app/SceneObjectUtil.h"
+#include "battle/view/AudioSys.h"
+#include "data/GData.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace UI_PotentialTable_cpp {
+
+constexpr const char* kSender = "UI_PotentialTable";
+constexpr std::uint8_t kMain = 5;
+constexpr std::uint8_t kSubTableData = 40;
+constexpr std::uint8_t kSubRename = 41;
+constexpr std::uint8_t kSubSwitch = 42;
+constexpr std::uint8_t kSubReset = 43;
+constexpr std::uint8_t kSubExpand = 44;
+constexpr std::int32_t kTextDataError = 20140;
+constexpr std::int32_t kTextTableName = 50313;
+constexpr std::int32_t kTextCondition = 50314;
+constexpr std::int32_t kTextCost = 50315;
+constexpr std::int32_t kTextResetAsk = 50316;
+constexpr std::int32_t kTextUnlockAsk = 50317;
+constexpr std::int32_t kTextExpandAsk = 50318;
+constexpr std::int32_t kTextExpandLocked = 50323;
+constexpr std::int32_t kUnlockSound = 18;
+constexpr std::size_t kNameLimit = 8;
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
+    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
+}
+
+template <class C>
+C* ChildComponent(engine::SceneObject* obj, std::string_view name) {
+    engine::SceneObject* found = Child(obj, name);
+    return found ? found->getComponent<C>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+std::u16string Num(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+// The part of a name after its first '_' (or before it), as a number; 0 when it is none.
+std::int32_t NamePart(const std::string& name, bool after) {
+    const std::size_t cut = name.find('_');
+    if (cut == std::string::npos) return 0;
+    const std::string part = after ? name.substr(cut + 1) : name.substr(0, cut);
+    if (part.empty() || part.size() > 6 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(part);
+}
+
+float Rad(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
+float Deg(float rad) { return rad * 180.0f / std::numbers::pi_v<float>; }
+
+void Restart(engine::SceneObject* eff) {
+    if (!eff) return;
+    eff->setActive(true);
+    if (auto* p = eff->getComponent<engine::ParticleSystem>()) {
+        p->restart();
+        p->play();
+    }
+}
+
+}  // namespace UI_PotentialTable_cpp
+
+// ---- the node ----
+
+std::uint8_t UI_PotentialTable::TPotentialNode::GroupID() const {
+    engine::SceneObject* o = nodeObj.get();
+    engine::Transform* parent = o ? o->transform().parent() : nullptr;
+    return parent ? static_cast<std::uint8_t>(UI_PotentialTable_cpp::NamePart(parent->object().name(), false)) : 0;
+}
+
+std::uint8_t UI_PotentialTable::TPotentialNode::NodeID() const {
+    engine::SceneObject* o = nodeObj.get();
+    return o ? static_cast<std::uint8_t>(UI_PotentialTable_cpp::NamePart(o->name(), true)) : 0;
+}
+
+void UI_PotentialTable::TPotentialNode::SetPos(const engine::Vec3& pos) {
+    if (engine::SceneObject* o = nodeObj.get()) o->transform().setLocalPosition(pos);
+}
+
+float UI_PotentialTable::LineAngle(const engine::Vec3& node, const engine::Vec3& target) {
+    const float dx = static_cast<float>(static_cast<std::int32_t>(std::fabs(node.x - target.x)));
+    const float dy = static_cast<float>(static_cast<std::int32_t>(std::fabs(node.y - target.y)));
+    const float len = std::sqrt(dx * dx + dy * dy);
+    float a = len > 0.0f ? UI_PotentialTable_cpp::Deg(std::asin(dy / len)) : 0.0f;
+    if (node.y < target.y) a = 360.0f - a;
+    if (node.x < target.x) a = 180.0f - a;
+    return a;
+}
+
+std::int32_t UI_PotentialTable::LineWidth(float distance, float rotation) {
+    float theta = std::fmod(rotation, 360.0f);
+    if (theta < 0.0f) theta += 360.0f;
+    for (int k = 1; k <= 4; ++k)
+        if (theta > 90.0f * k && theta <= 90.0f * (k + 1)) theta = 90.0f * (k + 1) - theta;
+    const float s = std::sin(UI_PotentialTable_cpp::Rad(135.0f - theta));
+    const std::int32_t edge = s > 0.0f ? static_cast<std::int32_t>(NODE_EDGE / s) : 0;
+    return static_cast<std::int32_t>(distance) - 2 * edge;
+}
+
+void UI_PotentialTable::TPotentialNode::SetLine(const engine::Vec3& targetPos, std::uint8_t targetNodeID) {
+    engine::SceneObject* o = nodeObj.get();
+    if (!o) return;
+    const std::string name = std::string(LINE_STR) + std::to_string(targetNodeID);
+    engine::Sprite* line = nullptr;
+    for (std::size_t i = 0; i < lineTargets.size() && i < lineList.size(); ++i)
+        if (lineTargets[i] == targetNodeID) line = lineList[i].get();
+    if (!line) return;
+    const engine::Vec3 pos = o->transform().localPosition();
+    const float d =
+        std::sqrt((pos.x - targetPos.x) * (pos.x - targetPos.x) + (pos.y - targetPos.y) * (pos.y - targetPos.y));
+    const float a = LineAngle(pos, targetPos);
+    line->setPivot(engine::Pivot::Right, true);
+    line->transform().setLocalPosition({});
+    line->transform().setLocalRotation(engine::Quat::euler(0.0f, 0.0f, a));
+    line->setWidth(static_cast<std::int32_t>(d));
+    line->setPivot(engine::Pivot::Center, true);
+    float theta = line->transform().localEulerAngles().z;
+    theta = std::fmod(theta, 360.0f);
+    if (theta < 0.0f) theta += 360.0f;
+    line->setWidth(std::max(0, LineWidth(d, theta)));
+}
+
+void UI_PotentialTable::TPotentialNode::SetState(std::uint8_t state, bool isResetTable) {
+    engine::Sprite* bg = nodeBg.get();
+    engine::Sprite* icon = nodeSkill.get();
+    if (state == 1) {
+        if (bg) bg->setSpriteName(NODE_UNLOCK_STR);
+    } else if (state == 2) {
+        if (bg) bg->setSpriteName(NODE_ON_STR);
+        if (nodeState != 2 || isResetTable) UI_PotentialTable_cpp::Restart(openEff.get());
+        if (icon) icon->setColor(engine::Color::white);
+    } else {
+        if (bg) bg->setSpriteName(NODE_OFF_STR);
+        if (icon) icon->setColor(UI_PotentialTable_cpp::kGrey);
+        UI_PotentialTable_cpp::SetActive(openEff, false);
+    }
+    for (const auto& line : lineList)
+        if (engine::Sprite* l = line.get()) l->setSpriteName(state == 1 ? LINE_ON_STR : LINE_OFF_STR);
+    nodeState = state;
+}
+
+void UI_PotentialTable::TPotentialNode::SetSkillIcon(const TPotentialNodeData& data) {
+    if (engine::Sprite* icon = nodeSkill.get()) icon->setSpriteName(engine::text::toUtf8(data.iconName));
+}
+
+// ---- rules ----
+
+engine::Vec3 UI_PotentialTable::NodePosition(std::int32_t t, std::int32_t j, std::int32_t n, std::int32_t layer) {
+    const float theta =
+        static_cast<float>(t) * TABLE_ANGEL + static_cast<float>(j) * TABLE_ANGEL / static_cast<float>(n + 1);
+    const float r = 250.0f + static_cast<float>(layer - 1) * 150.0f;
+    const float rad = UI_PotentialTable_cpp::Rad(theta);
+    return {r * std::sin(rad), r * std::cos(rad), 0.0f};
+}
+
+std::u16string UI_PotentialTable::CutName(std::u16string text) {
+    while (!text.empty() && (text.front() == u'\n' || text.front() == u'\r')) text.erase(text.begin());
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    if (text.size() > UI_PotentialTable_cpp::kNameLimit) text.resize(UI_PotentialTable_cpp::kNameLimit);
+    return text;
+}
+
+std::array<std::uint16_t, 3> UI_PotentialTable::NodeWords(const TPotentialInfo& info,
+                                                          const std::vector<TPotentialTableData>& tables) {
+    std::array<std::uint16_t, 3> words{};
+    for (std::size_t g = 0; g < words.size() && g < tables.size(); ++g) {
+        if (!info.nodeStateDic) continue;
+        const auto it = info.nodeStateDic->find(tables[g].groupID);
+        if (it == info.nodeStateDic->end()) continue;
+        const std::vector<TPotentialNodeState>& states = it->second;
+        for (std::size_t i = 0; i < states.size() && i < 16; ++i)
+            if (states[i].nodeState >= 1) words[g] = static_cast<std::uint16_t>(words[g] | (1u << i));
+    }
+    return words;
+}
+
+// ---- entry points ----
+
+void UI_PotentialTable::Open(ETableViewType type) {
+    mViewType = type;
+    Show(true);
+}
+
+void UI_PotentialTable::OpenPotential(TCharacterData charData) {
+    mCharData = std::move(charData);
+    Open(ETableViewType::SET_TYPE);
+}
+
+void UI_PotentialTable::OpenViewPotential(TCharacterData charData) {
+    mCharData = std::move(charData);
+    Open(ETableViewType::SELF_VIEW_TYPE);
+}
+
+void UI_PotentialTable::OpenFriendPotential(TPotentialInfo potentialInfo, std::uint16_t cardID) {
+    mPotentialInfoAy = {std::move(potentialInfo)};
+    mFriendCardID = cardID;
+    Open(ETableViewType::FRIEND_VIEW_TYPE);
+}
+
+void UI_PotentialTable::OpenCollectPotential(std::vector<std::uint8_t> groupID) {
+    mGroupIDAy = std::move(groupID);
+    Open(ETableViewType::COLLECT_TYPE);
+}
+
+void UI_PotentialTable::ClosePotential() {
+    const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
+    if (own && !mIsDataError && mNowTableIdx != mCharPotentialData.nowUseTableIdx)
+        SendTableRequest(UI_PotentialTable_cpp::kSubSwitch, static_cast<std::uint8_t>(mNowTableIdx + 1), nullptr,
+                         false);
+    CloseAndDestroy();
+}
+
+// ---- data ----
+
+bool UI_PotentialTable::SetData() {
+    namespace P = UI_PotentialTable_cpp;
+    mTableData.clear();
+    std::vector<std::uint8_t> groups;
+    bool ok = true;
+    if (mViewType == ETableViewType::FRIEND_VIEW_TYPE) {
+        ok = !mPotentialInfoAy.empty();
+        const auto& ids = GFunction::GetBattleCharData(mFriendCardID).potentialGroupID;
+        groups.assign(ids.begin(), ids.end());
+    } else if (mViewType == ETableViewType::COLLECT_TYPE) {
+        groups = mGroupIDAy;
+    } else {
+        mCharPotentialData = GFunction::GetCharPotential(mCharData.potentialTableIndex);
+        mPotentialInfoAy = mCharPotentialData.potentialInfos;
+        ok = !mPotentialInfoAy.empty() && GFunction::CheckCharPotential(mCharData.Index);
+        const auto& ids = GFunction::GetBattleCharData(mCharData.CardID).potentialGroupID;
+        groups.assign(ids.begin(), ids.end());
+    }
+    // A card has up to three groups; an id of 0 is no group.
+    std::erase(groups, std::uint8_t{0});
+    if (ok) ok = !groups.empty() && GFunction::GetPotentialData(groups, mTableData);
+    if (!ok) {
+        mIsDataError = true;
+        mTableData.clear();
+        engine::logf(engine::LogLevel::Warning, P::kSender, "no potential data for the card ({} groups)",
+                     groups.size());
+        UI_MsgBox::Inst()->ShowOneBtnMsg(P::kTextDataError,
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeLvAPage(1);
+                                         },
+                                         {});
+        return false;
+    }
+    mIsDataError = false;
+    if (mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE) {
+        mNowTableIdx = mCharPotentialData.nowUseTableIdx;
+        RecomputePoints();
+    } else if (mViewType == ETableViewType::FRIEND_VIEW_TYPE) {
+        mNowTableIdx = 0;
+    }
+    return true;
+}
+
+const TPotentialInfo* UI_PotentialTable::ShownTable() const {
+    return mNowTableIdx < mPotentialInfoAy.size() ? &mPotentialInfoAy[mNowTableIdx] : nullptr;
+}
+
+void UI_PotentialTable::RecomputePoints() {
+    const TPotentialInfo* shown = ShownTable();
+    mUsePoint = shown ? shown->UsePoint() : 0;
+    mNowPoint = static_cast<std::int32_t>(GFunction::GetPotentialTotalPoint(mCharData.Level)) - mUsePoint;
+}
+
+const TPotentialNodeData* UI_PotentialTable::NodeData(std::uint8_t groupID, std::uint8_t nodeID) const {
+    for (const TPotentialTableData& table : mTableData) {
+        if (table.groupID != groupID) continue;
+        for (const TPotentialNodeData& n : table.potentialDatas)
+            if (n.nodeID == nodeID) return &n;
+    }
+    return nullptr;
+}
+
+bool UI_PotentialTable::CanUnlock(std::uint8_t groupID, std::uint8_t nodeID) const {
+    const TPotentialInfo* shown = ShownTable();
+    return shown && GFunction::CheckNodeIsCanUnlock(*shown, groupID, nodeID, mUsePoint);
+}
+
+const UI_PotentialTable::TPotentialNode* UI_PotentialTable::Node(std::uint8_t groupID, std::uint8_t nodeID) const {
+    const auto it = mNodeDic.find(groupID);
+    if (it == mNodeDic.end()) return nullptr;
+    for (const TPotentialNode& n : it->second)
+        if (n.NodeID() == nodeID) return &n;
+    return nullptr;
+}
+
+UI_PotentialTable::TPotentialNode* UI_PotentialTable::SelectedNode() {
+    return const_cast<TPotentialNode*>(Node(mSelectGroup, mSelectNodeID));
+}
+
+// ---- the tree ----
+
+void UI_PotentialTable::ClearTree() {
+    for (auto& grp : mGroupObjAy)
+        if (engine::SceneObject* o = grp.get()) engine::scene::destroy(o);
+    mGroupObjAy.clear();
+    mNodeDic.clear();
+}
+
+void UI_PotentialTable::SetPotentialTable() {
+    namespace P = UI_PotentialTable_cpp;
+    ClearTree();
+    // The selection effect may sit under a node of the old tree: it goes back to the table first.
+    ResetSelectNode();
+    engine::SceneObject* root = mTableRoot.get();
+    if (!root || !mNodeTemplate) return;
+    for (std::size_t t = 0; t < mTableData.size(); ++t) {
+        const TPotentialTableData& table = mTableData[t];
+        engine::SceneObject* grp = engine::scene::createObject(std::to_string(table.groupID) + GROUP_STR, root);
+        grp->setLayer(root->layer());
+        grp->transform().setLocalPosition({});
+        std::vector<TPotentialNode> nodes;
+        for (const TPotentialNodeData& data : table.potentialDatas) {
+            engine::SceneObject* obj = engine::scene::instantiate(*mNodeTemplate, grp);
+            obj->setName(std::string(NODE_STR) + std::to_string(data.nodeID));
+            obj->transform().setLocalPosition({});
+            obj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            obj->setActive(true);
+            TPotentialNode node;
+            node.nodeObj = obj;
+            node.openEff = P::Child(obj, NODE_OPEN_EFF_STR);
+            P::SetActive(node.openEff, false);
+            node.nodeSkill = P::ChildComponent<engine::Sprite>(obj, "Skill");
+            node.nodeBg = P::ChildComponent<engine::Sprite>(obj, "S1");
+            if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(NODE_OFF_STR);
+            for (std::uint8_t need : data.openCondNode) {
+                if (need == 0 || !GFunction::CheckPotentialNode(table.groupID, need)) continue;
+                bool inGroup = false;
+                for (const TPotentialNodeData& other : table.potentialDatas) inGroup |= other.nodeID == need;
+                if (!inGroup || !mLineTemplate) continue;
+                engine::SceneObject* line = engine::scene::instantiate(*mLineTemplate, obj);
+                line->setName(std::string(LINE_STR) + std::to_string(need));
+                line->transform().setLocalPosition({});
+                line->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+                line->setActive(true);
+                engine::Sprite* s = line->getComponent<engine::Sprite>();
+                if (s) s->setSpriteName(LINE_OFF_STR);
+                node.lineList.emplace_back(s);
+                node.lineTargets.push_back(need);
+            }
+            AddBtnEvent(obj, "B_Node", 0);
+            nodes.push_back(std::move(node));
+        }
+        mGroupObjAy.emplace_back(grp);
+        mNodeDic.insert_or_assign(table.groupID, std::move(nodes));
+        SetNodePos(t);
+        SetNodeLine(t);
+    }
+    SetAllNodeState();
+}
+
+void UI_PotentialTable::SetNodePos(std::size_t t) {
+    const TPotentialTableData& table = mTableData[t];
+    std::vector<TPotentialNode>& nodes = mNodeDic[table.groupID];
+    for (std::int32_t layer = 1; layer <= table.MaxLayer(); ++layer) {
+        std::vector<std::size_t> onLayer;
+        for (std::size_t i = 0; i < table.potentialDatas.size() && i < nodes.size(); ++i)
+            if (table.potentialDatas[i].nodeID / 10 == layer) onLayer.push_back(i);
+        const auto n = static_cast<std::int32_t>(onLayer.size());
+        for (std::int32_t j = 1; j <= n; ++j)
+            nodes[onLayer[static_cast<std::size_t>(j - 1)]].SetPos(
+                NodePosition(static_cast<std::int32_t>(t), j, n, layer));
+    }
+}
+
+void UI_PotentialTable::SetNodeLine(std::size_t t) {
+    const TPotentialTableData& table = mTableData[t];
+    std::vector<TPotentialNode>& nodes = mNodeDic[table.groupID];
+    for (TPotentialNode& node : nodes) {
+        for (std::uint8_t target : node.lineTargets) {
+            for (const TPotentialNode& other : nodes) {
+                if (other.NodeID() != target || !other.nodeObj) continue;
+                node.SetLine(other.nodeObj->transform().localPosition(), target);
+            }
+        }
+    }
+}
+
+void UI_PotentialTable::SetAllNodeState() {
+    const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
+    const TPotentialInfo* shown = ShownTable();
+    for (const TPotentialTableData& table : mTableData) {
+        auto it = mNodeDic.find(table.groupID);
+        if (it == mNodeDic.end()) continue;
+        for (std::size_t i = 0; i < table.potentialDatas.size() && i < it->second.size(); ++i) {
+            const TPotentialNodeData& data = table.potentialDatas[i];
+            std::uint8_t state = 0;
+            if (own) {
+                state = CanUnlock(table.groupID, data.nodeID)
+                            ? 2
+                            : (shown ? GFunction::GetNodeState(*shown, table.groupID, data.nodeID) : 0);
+            } else if (mViewType == ETableViewType::FRIEND_VIEW_TYPE && !mPotentialInfoAy.empty()) {
+                state = GFunction::GetNodeState(mPotentialInfoAy.front(), table.groupID, data.nodeID);
+            }
+            it->second[i].SetState(state, mIsResetTable);
+            it->second[i].SetSkillIcon(data);
+        }
+    }
+}
+
+// ---- widgets ----
+
+void UI_PotentialTable::SetPointState() {
+    UI_PotentialTable_cpp::SetText(mUsePointL, UI_PotentialTable_cpp::Num(mUsePoint));
+    UI_PotentialTable_cpp::SetText(mNowPointL, UI_PotentialTable_cpp::Num(mNowPoint));
+}
+
+void UI_PotentialTable::SetTableName() {
+    namespace P = UI_PotentialTable_cpp;
+    const TPotentialInfo* shown = ShownTable();
+    std::u16string name = shown ? shown->tableName : std::u16string();
+    while (!name.empty() && name.back() == u'\0') name.pop_back();
+    if (name.empty()) name = GFunction::GetCommStr(P::kTextTableName) + P::Num(mNowTableIdx + 1);
+    P::SetText(mTableNameL, std::move(name));
+}
+
+void UI_PotentialTable::SetSwitchBtn() {
+    for (std::size_t j = 0; j < mSwitchBtns.size(); ++j) {
+        engine::SceneObject* btn = mSwitchBtns[j].get();
+        engine::Sprite* s = btn ? btn->getComponent<engine::Sprite>() : nullptr;
+        if (!s) continue;
+        const std::int32_t base = j == mNowTableIdx ? SWITCH_BTN_SELECT : SWITCH_BTN_ON;
+        s->setSpriteName(std::string(SPRITE_STR) + std::to_string(base + static_cast<std::int32_t>(j)));
+        const bool unlocked = j < mPotentialInfoAy.size() && mPotentialInfoAy[j].isTableUnlock;
+        s->setColor(unlocked ? engine::Color::white : UI_PotentialTable_cpp::kGrey);
+    }
+}
+
+void UI_PotentialTable::SetUI() {
+    namespace P = UI_PotentialTable_cpp;
+    const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
+    const bool collect = mViewType == ETableViewType::COLLECT_TYPE;
+    if (!collect) SetTableName();
+    if (own) {
+        SetPointState();
+        EnableBtn(mResetBtn.get(), mUsePoint > 0);
+        SetSwitchBtn();
+    }
+    P::SetActive(mUsePointObj, own);
+    P::SetActive(mNowPointObj, own);
+    for (auto& b : mSwitchBtns) P::SetActive(b, own);
+    P::SetActive(mResetBtn, mViewType == ETableViewType::SET_TYPE);
+    P::SetActive(mTableNameObj, !collect);
+    P::SetActive(mSkillPanel, false);
+    P::SetActive(mInputBox, false);
+    SetTableSize(mUpdateScale);
+}
+
+void UI_PotentialTable::SetSkillInfo(std::uint8_t groupID, std::uint8_t nodeID) {
+    namespace P = UI_PotentialTable_cpp;
+    const TPotentialNodeData* data = NodeData(groupID, nodeID);
+    P::SetActive(mSkillPanel, true);
+    const std::uint16_t skill = data ? data->skillID : 0;
+    P::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
+    P::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
+    const TPotentialInfo* shown = ShownTable();
+    const bool unlocked = shown && GFunction::CheckNodeIsUnlocked(*shown, groupID, nodeID);
+    if (mViewType == ETableViewType::SET_TYPE && data && !unlocked) {
+        P::SetText(mCostL, GFunction::GetCommStr(P::kTextCost) + P::Num(data->costPoint));
+        P::SetText(mCondL, GFunction::GetCommStr(P::kTextCondition) + P::Num(data->openCondPoint));
+        P::SetActive(mUnlockBtn, true);
+        const bool can = CanUnlock(groupID, nodeID);
+        if (can)
+            P::SetText(mCondL, u"");
+        else
+            P::SetText(mCostL, u"");
+        EnableBtn(mUnlockBtn.get(), can && mNowPoint >= data->costPoint);
+        return;
+    }
+    P::SetText(mCostL, u"");
+    P::SetText(mCondL, u"");
+    P::SetActive(mUnlockBtn, false);
+}
+
+void UI_PotentialTable::ResetSelectNode() {
+    if (engine::SceneObject* eff = mSelectEff.get()) {
+        if (auto* p = eff->getComponent<engine::ParticleSystem>()) p->stop(true, true);
+        if (engine::SceneObject* root = mTableRoot.get()) eff->transform().setParent(&root->transform(), false);
+        eff->transform().setLocalPosition({0.0f, SELECT_EFF_POS_Y, 0.0f});
+        eff->transform().setLocalScale({mUpdateScale, mUpdateScale, mUpdateScale});
+    }
+    UI_PotentialTable_cpp::SetActive(mSkillPanel, false);
+}
+
+void UI_PotentialTable::UpdateTable() {
+    if (mViewType != ETableViewType::COLLECT_TYPE) {
+        SetTableName();
+        ResetSelectNode();
+    }
+    if (mViewType == ETableViewType::SET_TYPE) {
+        RecomputePoints();
+        SetPointState();
+        EnableBtn(mResetBtn.get(), mUsePoint > 0);
+    }
+    SetAllNodeState();
+}
+
+// ---- handlers ----
+
+void UI_PotentialTable::B_Node(engine::SceneObject* node) {
+    if (!node) return;
+    const auto nodeID = static_cast<std::uint8_t>(UI_PotentialTable_cpp::NamePart(node->name(), true));
+    engine::Transform* parent = node->transform().parent();
+    const auto groupID =
+        static_cast<std::uint8_t>(parent ? UI_PotentialTable_cpp::NamePart(parent->object().name(), false) : 0);
+    if (engine::SceneObject* eff = mSelectEff.get()) {
+        eff->transform().setParent(&node->transform(), false);
+        eff->transform().setLocalPosition({});
+        eff->transform().setLocalScale({mUpdateScale, mUpdateScale, mUpdateScale});
+        UI_PotentialTable_cpp::Restart(eff);
+    }
+    SetSkillInfo(groupID, nodeID);
+    mSelectGroup = groupID;
+    mSelectNodeID = nodeID;
+}
+
+void UI_PotentialTable::B_ClickTable() { ResetSelectNode(); }
+
+void UI_PotentialTable::B_Unlock() {
+    namespace P = UI_PotentialTable_cpp;
+    mIsUnlocking = false;
+    const TPotentialNodeData* data = NodeData(mSelectGroup, mSelectNodeID);
+    if (!data || mViewType != ETableViewType::SET_TYPE) return;
+    engine::Ref<UI_PotentialTable> self(this);
+    const std::uint8_t group = mSelectGroup;
+    const std::uint8_t node = mSelectNodeID;
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(P::kTextUnlockAsk, P::Num(data->costPoint)),
+        [self, group, node](const std::vector<std::int32_t>&) {
+            UI_PotentialTable* me = self.get();
+            if (!me) return;
+            if (!GFunction::SetNodeState(me->mCharPotentialData, me->mNowTableIdx, group, node, 1)) return;
+            me->SendTableRequest(P::kSubTableData, static_cast<std::uint8_t>(me->mNowTableIdx + 1), nullptr, true);
+            me->mIsUnlocking = true;
+        },
+        nullptr, true, {});
+}
+
+void UI_PotentialTable::B_ResetNode() {
+    namespace P = UI_PotentialTable_cpp;
+    mIsResetTable = false;
+    if (mViewType != ETableViewType::SET_TYPE || mUsePoint <= 0) return;
+    const std::int64_t cost = ResetCost(mUsePoint);
+    engine::Ref<UI_PotentialTable> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(P::kTextResetAsk, P::Num(cost)),
+        [self, cost](const std::vector<std::int32_t>&) {
+            UI_PotentialTable* me = self.get();
+            if (!me || !GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
+            me->mIsResetTable = true;
+            me->SendTableRequest(P::kSubReset, static_cast<std::uint8_t>(me->mNowTableIdx + 1), nullptr, false);
+        },
+        nullptr, true, {});
+}
+
+void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
+    namespace P = UI_PotentialTable_cpp;
+    mIsResetTable = false;
+    if (!clickObj) return;
+    // "B_Table_<index>": the third part of the name.
+    const std::string& name = clickObj->name();
+    const std::size_t cut = name.rfind('_');
+    if (cut == std::string::npos || cut + 1 >= name.size() || name.size() - cut > 2) return;
+    const int idx = name[cut + 1] - '0';
+    if (idx < 0 || idx >= CHAR_POTENTIAL_TABLE_COUNT) return;
+    const auto i = static_cast<std::size_t>(idx);
+    if (i < mPotentialInfoAy.size() && mPotentialInfoAy[i].isTableUnlock) {
+        mIsResetTable = true;
+        mNowTableIdx = static_cast<std::uint8_t>(idx);
+        UpdateTable();
+        SetSwitchBtn();
+        mIsResetTable = false;
+        return;
+    }
+    if (mViewType != ETableViewType::SET_TYPE) return;
+    const bool previousOpen = idx == 0 || (i - 1 < mPotentialInfoAy.size() && mPotentialInfoAy[i - 1].isTableUnlock);
+    if (!previousOpen) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(P::kTextExpandLocked, nullptr, {});
+        return;
+    }
+    const std::int32_t cost = ExpandCost(idx);
+    engine::Ref<UI_PotentialTable> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(P::kTextExpandAsk, P::Num(cost)),
+        [self, cost, idx](const std::vector<std::int32_t>&) {
+            UI_PotentialTable* me = self.get();
+            if (!me ||
+                !GFunction::IsCrystalEnough(static_cast<std::uint32_t>(cost), {}, {}, {}, EProductType::All, u""))
+                return;
+            me->mIsResetTable = true;
+            me->mTempTableIdx = static_cast<std::uint8_t>(idx);
+            me->SendTableRequest(P::kSubExpand, static_cast<std::uint8_t>(idx + 1), nullptr, false);
+        },
+        nullptr, true, {});
+}
+
+void UI_PotentialTable::B_ShowInputBox() {
+    const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
+    if (!own) return;
+    UI_PotentialTable_cpp::SetActive(mInputBox, true);
+    const TPotentialInfo* shown = ShownTable();
+    std::u16string name = shown ? shown->tableName : std::u16string();
+    while (!name.empty() && name.back() == u'\0') name.pop_back();
+    if (engine::InputField* in = mNameInput.get()) {
+        in->setValue(name);
+        in->setSelected(true);
+    }
+}
+
+void UI_PotentialTable::I_TableNameInput() {
+    if (engine::InputField* in = mNameInput.get()) in->setValue(CutName(in->value()));
+}
+
+void UI_PotentialTable::B_InputOK() {
+    std::u16string name;
+    if (engine::InputField* in = mNameInput.get()) name = CutName(in->value());
+    SendTableRequest(UI_PotentialTable_cpp::kSubRename, static_cast<std::uint8_t>(mNowTableIdx + 1), &name, false);
+    UI_PotentialTable_cpp::SetActive(mInputBox, false);
+}
+
+void UI_PotentialTable::B_InputCancel() { UI_PotentialTable_cpp::SetActive(mInputBox, false); }
+
+// ---- requests ----
+
+void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNumber, const std::u16string* name,
+                                         bool withWords) {
+    namespace P = UI_PotentialTable_cpp;
+    auto request = std::make_shared<PacketData>();
+    request->Push(mCharPotentialData.bagIdx);
+    request->Push(mCharPotentialData.itemIdx);
+    request->Push(mCharPotentialData.playerSN);
+    request->Push(tableNumber);
+    if (withWords) {
+        const TPotentialInfo* shown = ShownTable();
+        const std::array<std::uint16_t, 3> words =
+            shown ? NodeWords(*shown, mTableData) : std::array<std::uint16_t, 3>{};
+        for (std::uint16_t w : words) request->Push(w);
+    }
+    if (name) request->Push(*name);
+    request->SendMsg(P::kMain, sub, false);
+    QEVSocket* socket = GData::mQEVSocket.get();
+    if (!socket) return;
+    // Only the switch of the table in use is sent again after a reconnect: the page has closed by then.
+    if (sub == P::kSubSwitch)
+        socket->StartWaitServer(P::kMain, sub, request, QEVSocket::Action());
+    else
+        socket->StartWaitServer(P::kMain, sub, QEVSocket::Action());
+}
+
+// ---- answers ----
+
+void UI_PotentialTable::StoreData(const TCharPotentialData& data) {
+    mCharPotentialData = data;
+    mPotentialInfoAy = data.potentialInfos;
+}
+
+void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
+    namespace P = UI_PotentialTable_cpp;
+    mLastAnswer = "ReceiveTableData";
+    mLastData = data;
+    LogAction(mLastAnswer);
+    StoreData(data);
+    if (TPotentialNode* sel = SelectedNode(); sel && ShownTable()) {
+        sel->SetState(GFunction::GetNodeState(*ShownTable(), mSelectGroup, mSelectNodeID), mIsResetTable);
+        if (const TPotentialNodeData* d = NodeData(mSelectGroup, mSelectNodeID)) sel->SetSkillIcon(*d);
+    }
+    RecomputePoints();
+    EnableBtn(mResetBtn.get(), mUsePoint >= 1);
+    SetPointState();
+    SetAllNodeState();
+    if (SelectedNode()) SetSkillInfo(mSelectGroup, mSelectNodeID);
+    if (mIsUnlocking) {
+        if (TPotentialNode* sel = SelectedNode(); sel && mUnlockEff && sel->nodeObj) {
+            engine::SceneObject* eff = mUnlockEff.get();
+            eff->transform().setParent(&sel->nodeObj->transform(), false);
+            eff->transform().setLocalPosition({});
+            eff->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            P::Restart(eff);
+        }
+        mIsUnlocking = false;
+        AudioSys::Inst()->PlaySound(P::kUnlockSound);
+    }
+}
+
+void UI_PotentialTable::ReceiveUnlockRefused() {
+    mLastAnswer = "ReceiveUnlockRefused";
+    LogAction(mLastAnswer);
+    if (!mIsUnlocking) return;
+    mIsUnlocking = false;
+    // The node was set in the player's data before the request went; the refusal takes it back.
+    GFunction::SetNodeState(mCharPotentialData, mNowTableIdx, mSelectGroup, mSelectNodeID, 0);
+    mPotentialInfoAy = mCharPotentialData.potentialInfos;
+    RecomputePoints();
+    SetPointState();
+    EnableBtn(mResetBtn.get(), mUsePoint >= 1);
+    SetAllNodeState();
+    if (SelectedNode()) SetSkillInfo(mSelectGroup, mSelectNodeID);
+}
+
+void UI_PotentialTable::ReceiveSetTableName(const TCharPotentialData& data) {
+    mLastAnswer = "ReceiveSetTableName";
+    mLastData = data;
+    LogAction(mLastAnswer);
+    StoreData(data);
+    SetTableName();
+}
+
+void UI_PotentialTable::ReceiveResetTable(const TCharPotentialData& data) {
+    mLastAnswer = "ReceiveResetTable";
+    mLastData = data;
+    LogAction(mLastAnswer);
+    StoreData(data);
+    UpdateTable();
+    mIsResetTable = false;
+}
+
+void UI_PotentialTable::ReceiveExpansionTable(const TCharPotentialData& data) {
+    mLastAnswer = "ReceiveExpansionTable";
+    mLastData = data;
+    LogAction(mLastAnswer);
+    StoreData(data);
+    mNowTableIdx = mTempTableIdx;
+    UpdateTable();
+    SetSwitchBtn();
+    mIsResetTable = false;
+}
+
+// ---- zoom ----
+
+void UI_PotentialTable::SetTableSize(float v) {
+    const engine::Vec3 s{v, v, v};
+    if (engine::SceneObject* o = mSelectEff.get()) o->transform().setLocalScale(s);
+    if (engine::SceneObject* o = mTableBG.get()) o->transform().setLocalScale(s);
+    for (auto& grp : mGroupObjAy)
+        if (engine::SceneObject* o = grp.get()) o->transform().setLocalScale(s);
+}
+
+void UI_PotentialTable::UpdateTableSize(float delta) {
+    if (GFunction::IsWaitServer()) return;
+    engine::ScrollView* sv = mScrollView.get();
+    if (delta < 0.0f && sv) {
+        sv->invalidateBounds();
+        const engine::Bounds b = sv->bounds();
+        const engine::Panel* panel = sv->panel();
+        if (panel) {
+            const engine::Vec4& clip = panel->clipRegion();
+            if (b.extents.x * 2.0f <= clip.z || b.extents.y * 2.0f <= clip.w) return;
+        }
+    }
+    mUpdateScale += delta;
+    if (delta > 0.0f)
+        mUpdateScale = std::min(mUpdateScale, TABLE_SIZE_MAX);
+    else
+        mUpdateScale = std::max(mUpdateScale, TABLE_SIZE_MIN);
+    SetTableSize(mUpdateScale);
+    if (sv) {
+        sv->invalidateBounds();
+        sv->updateScrollbars(true);
+        sv->restrictWithinBounds(true);
+    }
+}
+
+void UI_PotentialTable::update() {
+    if (IsLoaded() && Visible()) PinchFrame();
+}
+
+void UI_PotentialTable::PinchFrame() {
+    if (GData::mIsNovice || !UI_MainBottom::IsExist() || UI_MainBottom::Inst()->isLvBPageOpenned()) return;
+    const engine::Input& in = engine::input();
+    const engine::Touch* a = in.touch(0);
+    const engine::Touch* b = in.touch(1);
+    auto ended = [](const engine::Touch* t) {
+        return t && (t->phase == engine::TouchPhase::Ended || t->phase == engine::TouchPhase::Cancelled);
+    };
+    if (in.touchCount() == 2 && (ended(a) || ended(b))) {
+        mOldTouchPosA = {};
+        mOldTouchPosB = {};
+        if (engine::ScrollView* sv = mScrollView.get()) sv->setEnabled(true);
+        return;
+    }
+    if (in.touchCount() != 2 || !a || !b) return;
+    if (a->phase != engine::TouchPhase::Moved || b->phase != engine::TouchPhase::Moved) return;
+    if (engine::ScrollView* sv = mScrollView.get()) sv->setEnabled(false);
+    engine::SceneObject* camObj = engine::scene::find("Camera");
+    engine::Camera* cam = camObj ? camObj->getComponent<engine::Camera>() : nullptr;
+    auto world = [cam](const engine::Vec2& p) {
+        if (!cam) return p;
+        const engine::Vec3 w = cam->screenToWorldPoint({p.x, p.y, 0.0f});
+        return engine::Vec2{w.x, w.y};
+    };
+    const engine::Vec2 pa = world(a->position);
+    const engine::Vec2 pb = world(b->position);
+    const float now = std::hypot(pa.x - pb.x, pa.y - pb.y);
+    const float before = std::hypot(mOldTouchPosA.x - mOldTouchPosB.x, mOldTouchPosA.y - mOldTouchPosB.y);
+    if (now > 0.0f && before > 0.0f) UpdateTableSize(now - before);
+    mOldTouchPosA = pa;
+    mOldTouchPosB = pb;
+}
+
+// ---- cycle ----
+
+void UI_PotentialTable::OnLoadComplete() {
+    namespace P = UI_PotentialTable_cpp;
+    engine::SceneObject* root = LayoutRoot();
+    engine::SceneObject* clip = P::Child(root, "ClipPanel");
+    mScrollView = clip ? clip->getComponent<engine::ScrollView>() : nullptr;
+    mTableRoot = P::Child(clip, "Table");
+    mTableBG = P::Child(mTableRoot.get(), "BG");
+    mSelectEff = P::Child(root, "SelectEff");
+    mUnlockEff = P::Child(root, NODE_UNLOCK_EFF_STR);
+    P::SetActive(mUnlockEff, false);
+    engine::SceneObject* templates = P::Child(root, "Templates");
+    mNodeTemplate = P::Child(templates, "Node");
+    mLineTemplate = P::Child(templates, "Line");
+    P::SetActive(engine::Ref<engine::SceneObject>(templates), false);
+    mUsePointObj = P::Child(root, "UsePoint");
+    mNowPointObj = P::Child(root, "NowPoint");
+    mUsePointL = P::ChildComponent<engine::Label>(mUsePointObj.get(), "L_Num");
+    mNowPointL = P::ChildComponent<engine::Label>(mNowPointObj.get(), "L_Num");
+    mTableNameObj = P::Child(root, "TableName");
+    mTableNameL = P::ChildComponent<engine::Label>(mTableNameObj.get(), "L_Name");
+    AddBtnEvent(mTableNameObj.get(), "B_ShowInputBox", 0);
+    mResetBtn = P::Child(root, "B_Reset");
+    AddBtnEvent(mResetBtn.get(), "B_ResetNode", 0);
+    for (std::size_t j = 0; j < mSwitchBtns.size(); ++j) {
+        mSwitchBtns[j] = P::Child(root, "B_Table_" + std::to_string(j));
+        AddBtnEvent(mSwitchBtns[j].get(), "B_SwitchTable", 0);
+    }
+    mSkillPanel = P::Child(root, "SkillPanel");
+    mSkillNameL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_SkillName");
+    mSkillTextL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_SkillText");
+    mCostL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_Cost");
+    mCondL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_Cond");
+    mUnlockBtn = P::Child(mSkillPanel.get(), "B_Unlock");
+    AddBtnEvent(mUnlockBtn.get(), "B_Unlock", 0);
+    mInputBox = P::Child(root, "InputBox");
+    if (engine::SceneObject* in = P::Child(mInputBox.get(), "I_TableNameInput")) {
+        mNameInput = in->getComponent<engine::InputField>();
+        if (engine::InputField* field = mNameInput.get()) {
+            engine::Ref<UI_PotentialTable> self(this);
+            field->onSubmit.add([self] {
+                if (UI_PotentialTable* me = self.get()) me->I_TableNameInput();
+            });
+        }
+    }
+    AddBtnEvent(P::Child(mInputBox.get(), "B_InputOK"), "B_InputOK", 0);
+    AddBtnEvent(P::Child(mInputBox.get(), "B_InputCancel"), "B_InputCancel", 0);
+    AddBtnEvent(P::Child(root, "DragBox"), "B_ClickTable", 0);
+}
+
+void UI_PotentialTable::OnShow(bool isShow) {
+    engine::device::device().setMultiTouch(isShow);
+    if (!isShow) return;
+    if (!SetData()) return;
+    SetPotentialTable();
+    SetUI();
+}
+
+void UI_PotentialTable::onDestroy() {
+    if (Visible()) engine::device::device().setMultiTouch(false);
+    mNodeDic.clear();
+    mGroupObjAy.clear();
+    UISingleton<UI_PotentialTable>::onDestroy();
+}
+
+ENGINE_METHODS(UI_PotentialTable, B_Node, B_Unlock, B_ResetNode, B_SwitchTable, B_ShowInputBox, B_InputOK,
+               B_InputCancel, B_ClickTable, I_TableNameInput)
