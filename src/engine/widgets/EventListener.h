@@ -20,6 +20,17 @@ class ListenerSlot {
 public:
     using Fn = std::function<void(Args...)>;
 
+    ListenerSlot() = default;
+    // A copy (an instantiated object's listener) copies the handlers themselves, as a list of them would be copied:
+    // references they hold into the copied subtree are then pointed at the copies.
+    ListenerSlot(const ListenerSlot& other) : fns_(copyOf(other.fns_)) {}
+    ListenerSlot& operator=(const ListenerSlot& other) {
+        if (this != &other) fns_ = copyOf(other.fns_);
+        return *this;
+    }
+    ListenerSlot(ListenerSlot&&) noexcept = default;
+    ListenerSlot& operator=(ListenerSlot&&) noexcept = default;
+
     ListenerSlot& operator=(Fn fn) {
         if (!fn) {
             fns_.reset();
@@ -50,6 +61,11 @@ public:
     }
 
 private:
+    static std::shared_ptr<const std::vector<Fn>> copyOf(const std::shared_ptr<const std::vector<Fn>>& fns) {
+        if (!fns) return nullptr;
+        return std::make_shared<std::vector<Fn>>(*fns);
+    }
+
     std::shared_ptr<const std::vector<Fn>> fns_;
 };
 
