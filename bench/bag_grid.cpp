@@ -192,17 +192,16 @@ void BM_BagDragSelect(benchmark::State& state) {
     int frame = 0;
     std::int64_t chosen = 0;
     std::int64_t gestures = 0;
+    // The finger's actions are handed to the test driver before the frame, unmeasured: the driver's own lists are
+    // the bench's cost, not the frame's.
     const auto prepare = [&] {
-        if (frame % kGestureFrames != 0) return;
-        chosen += static_cast<std::int64_t>(bag->mSelectIndex.size());
-        ++gestures;
-        bag->mSelectIndex.clear();
-        bag->Box_SetBrowseHeigh(0.0f);
-        t.step(2);
-    };
-    const auto step = [&] {
         const int at = frame % kGestureFrames;
         if (at == 0) {
+            chosen += static_cast<std::int64_t>(bag->mSelectIndex.size());
+            ++gestures;
+            bag->mSelectIndex.clear();
+            bag->Box_SetBrowseHeigh(0.0f);
+            t.step(2);
             const engine::Vec3 p = camera->worldToScreenPoint(cell->transform().position());
             t.input().press(p.x, p.y);
         } else if (at == 17) {
@@ -211,6 +210,8 @@ void BM_BagDragSelect(benchmark::State& state) {
         } else if (at == kGestureFrames - 1) {
             t.input().release();
         }
+    };
+    const auto step = [&] {
         t.step();
         ++frame;
     };

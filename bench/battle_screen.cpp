@@ -3,7 +3,8 @@
 // BM_ScreenBattle_SixAgainstSix: six auto-played members against six monsters, frames of 22.2 ms, not drawn.
 // Targets: the screen's frame (less an empty engine frame of the same run, "screen_pct") within 5 % of the 22.2 ms
 // budget; no heap allocation after warm-up in a frame in which nothing is created ("allocs/still_frame": no fighter
-// hit and the scene's hierarchy unchanged). Only the frames before the battle is decided count.
+// hit, the scene's hierarchy unchanged and no component added or removed). Only the frames before the battle is
+// decided count.
 // BM_ScreenField: my first round waiting for the player on the full screen (boxes, bars, banners' holders, the
 // round's label) over the twelve fighters, each with the field's lasting effects (twenty in all), stepped at
 // 720x1280 and drawn by the rasteriser through the capture backend, against filling the same frame once with a
@@ -73,14 +74,16 @@ void BM_ScreenBattle_SixAgainstSix(benchmark::State& state) {
         const bool fighting = !battle.Decided();
         const auto before = HpOfAll();
         const std::uint64_t clock = engine::scene::hierarchyClock();
+        const std::uint64_t components = engine::scene::componentClock();
         const std::uint64_t allocs = bench_alloc::count();
         const Clock::time_point start = Clock::now();
         rig.Step(1);
         const double spent = MicrosSince(start);
         const std::uint64_t made = bench_alloc::count() - allocs;
         const bool hit = Changed(before, HpOfAll()) > 0;
-        // Nothing was created, destroyed or moved to another parent in the frame.
-        const bool still = engine::scene::hierarchyClock() == clock;
+        // Nothing was created, destroyed or moved to another parent in the frame, and no component was added to or
+        // removed from an object.
+        const bool still = engine::scene::hierarchyClock() == clock && engine::scene::componentClock() == components;
         if (!fighting) continue;
         ++fightingFrames;
         micros += spent;

@@ -107,11 +107,18 @@ void Input::beginFrame(InputQueue& queue, std::int64_t realTimeMicros) {
         }
     }
 
+    // The queue's events change places with a list kept from the last frame, so the queue goes on with room
+    // already grown instead of growing a new list at the next event (a held finger moves every frame).
+    thread_local std::vector<InputQueue::Event> t_events;
     std::vector<InputQueue::Event> events;
+    events.swap(t_events);
+    events.clear();
     events.swap(queue.events_);
     for (InputQueue::Event& e : events) {
         if (!apply(e, realTimeMicros)) queue.events_.push_back(std::move(e));
     }
+    events.clear();
+    t_events.swap(events);
 
     for (Tracked& t : tracked_) {
         if (t.phase == TouchPhase::Stationary && !(t.position == t.framePosition)) t.phase = TouchPhase::Moved;

@@ -30,5 +30,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 std::optional<Hit> raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
 // Every hit, nearest first, ties as above.
 std::vector<Hit> raycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+// The same hits written into `out` (emptied first), whose room is kept: a caster that runs every frame (the
+// pointer's hover while a finger is held) allocates nothing once the room has grown to the most hits it has seen.
+void raycastAll(const Ray& ray, std::vector<Hit>& out, float maxDistance = kInfinity, int layerMask = kAllLayers);
 }  // namespace physics
 }  // namespace engine

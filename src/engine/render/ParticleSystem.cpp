@@ -177,7 +177,27 @@ void ParticleSystem::emitOne() {
     }
     if (!(p.lifetime > 0.0f)) return;
     if (particles_.capacity() == 0 && attached()) particles_ = render::particlePhase().takeStorage();
+    if (particles_.size() == particles_.capacity()) {
+        // Room for the most this system's play keeps alive at once, taken in one step instead of the doublings up
+        // to it: an effect copy that is reused keeps the room, and a later play of it allocates nothing.
+        const std::size_t peak = peakParticles();
+        if (peak > particles_.capacity()) particles_.reserve(peak);
+    }
     particles_.push_back(p);
+}
+
+std::size_t ParticleSystem::peakParticles() const {
+    const float life = finite(startLifetime) ? std::max(0.0f, startLifetime) : 0.0f;
+    double peak = 1.0;
+    if (finite(rate) && rate > 0.0f) peak += std::ceil(static_cast<double>(rate) * life);
+    double burst = 0.0;
+    for (const Vec2& b : bursts)
+        if (finite(b.y) && b.y > 0.0f) burst += b.y;
+    // A looping play's bursts come again each duration, and those of earlier loops may still be alive.
+    const double loops = loop && finite(duration) && duration > 0.0f ? std::ceil(life / duration) + 1.0 : 1.0;
+    peak += burst * loops;
+    const double limit = static_cast<double>(std::max(maxParticles, 1));
+    return static_cast<std::size_t>(std::min(peak, limit));
 }
 
 void ParticleSystem::emitBetween(float from, float to, bool last) {
@@ -233,7 +253,12 @@ void ParticleSystem::advance(float delta) {
     if (state_ == State::Playing && !emitting_ && particles_.empty()) state_ = State::Stopped;
 }
 
-void ParticleSystem::awake() { render::particlePhase().add(*this); }
+void ParticleSystem::awake() {
+    render::particlePhase().add(*this);
+    // The room is taken where the system is made, not in the frame of its first emission.
+    if (particles_.capacity() == 0) particles_ = render::particlePhase().takeStorage();
+    if (const std::size_t peak = peakParticles(); peak > particles_.capacity()) particles_.reserve(peak);
+}
 
 void ParticleSystem::onEnable() {
     if (playOnAwake) restart(false);

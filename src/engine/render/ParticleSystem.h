@@ -122,6 +122,9 @@ private:
     // Rate and bursts over [from, to) of one cycle; `last` closes the interval (the final segment of a
     // non-looping system).
     void emitBetween(float from, float to, bool last);
+    // The most particles a play of this system has alive at once, from its rate, bursts and lifetime, at most
+    // maxParticles: the room its storage takes when it fills.
+    std::size_t peakParticles() const;
 
     State state_ = State::Stopped;
     bool emitting_ = false;

@@ -122,9 +122,11 @@ std::vector<SceneObject*>& World::siblingsOf(SceneObject& object) {
 
 namespace {
 std::uint64_t g_hierarchyClock = 0;
+std::uint64_t g_componentClock = 0;
 }  // namespace
 
 std::uint64_t hierarchyClock() { return g_hierarchyClock; }
+std::uint64_t componentClock() { return g_componentClock; }
 
 void World::link(SceneObject& object, SceneObject* parent) {
     ++g_hierarchyClock;
@@ -316,6 +318,7 @@ Component* World::attachComponent(SceneObject& object, Component* component) {
     if (!component) return nullptr;
     component->object_ = &object;
     component->serial_ = ++nextSerial_;
+    ++g_componentClock;
     object.components_.push_back(component);
     registerPhases(*component);
     Ref<Component> ref(component);
@@ -399,6 +402,7 @@ void World::destroyComponentNow(Component& c) {
     // The object may already be gone (destroyed from one of the callbacks) and have released it.
     if (it != o->components_.end()) {
         o->components_.erase(it);
+        ++g_componentClock;
         deadComponents_.push_back(&c);
     }
     fixedUpdate_.markStale();

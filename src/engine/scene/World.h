@@ -49,7 +49,9 @@ void mergeSorted(std::vector<T>& entries, std::vector<T>& incoming, std::vector<
         incoming[j] = std::move(item);
     }
     scratch.clear();
-    scratch.reserve(entries.size() + incoming.size());
+    // With room to spare: the buffers trade places, and each grows past a new high mark once, not at every mark.
+    if (const std::size_t need = entries.size() + incoming.size(); scratch.capacity() < need)
+        scratch.reserve(need + need / 2);
     std::merge(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
                std::make_move_iterator(incoming.begin()), std::make_move_iterator(incoming.end()),
                std::back_inserter(scratch), less);

@@ -19,25 +19,46 @@ struct EventView {
 };
 
 // Enabled event cameras on active objects, highest depth first; of equal depth the later one is drawn on top.
-std::vector<EventView> eventCameras() {
-    std::vector<EventView> out;
+// Written into `out`, whose room is kept: the hover tests every frame while a finger is held.
+void eventCameras(std::vector<EventView>& out) {
+    out.clear();
     for (Camera* c : render::cameras().all()) {
         if (!c->isActiveAndEnabled()) continue;
         const EventCamera* marker = c->object().getComponent<EventCamera>();
         if (!marker || !marker->isActiveAndEnabled()) continue;
         out.push_back({c, marker->ui});
     }
-    std::stable_sort(out.begin(), out.end(), [](const EventView& a, const EventView& b) {
+    // Depth and creation order rank every pair, so a plain sort gives the one order there is, without the buffer
+    // a stable sort takes.
+    std::sort(out.begin(), out.end(), [](const EventView& a, const EventView& b) {
         if (a.camera->depth != b.camera->depth) return a.camera->depth > b.camera->depth;
         return a.camera->creationIndex() > b.camera->creationIndex();
     });
-    return out;
 }
+
+// The lists of the test in progress, kept between tests; a test from inside another gets lists of its own.
+struct HitTestLists {
+    std::vector<EventView> cameras;
+    std::vector<physics::Hit> hits;
+};
+thread_local HitTestLists t_lists;
+thread_local bool t_listsBusy = false;
 
 }  // namespace
 
 std::optional<PointerHit> EventSystem::hitTest(Vec2 screen) const {
-    for (const EventView& view : eventCameras()) {
+    HitTestLists own;
+    struct Claim {
+        bool mine = !t_listsBusy;
+        Claim() { t_listsBusy = true; }
+        ~Claim() {
+            if (mine) t_listsBusy = false;
+        }
+    } claim;
+    HitTestLists& lists = claim.mine ? t_lists : own;
+    eventCameras(lists.cameras);
+    std::vector<physics::Hit>& hits = lists.hits;
+    for (const EventView& view : lists.cameras) {
         Camera& cam = *view.camera;
         const Rect pixels = cam.pixelRect();
         if (screen.x < pixels.xMin() || screen.x > pixels.xMax() || screen.y < pixels.yMin() ||
@@ -46,7 +67,7 @@ std::optional<PointerHit> EventSystem::hitTest(Vec2 screen) const {
         }
         const Ray ray = cam.screenPointToRay({screen.x, screen.y, 0.0f});
         const float reach = std::max(0.0f, cam.farClip - cam.nearClip);
-        std::vector<physics::Hit> hits = physics::raycastAll(ray, reach, static_cast<int>(cam.cullingMask));
+        physics::raycastAll(ray, hits, reach, static_cast<int>(cam.cullingMask));
         std::erase_if(hits, [](const physics::Hit& h) { return !Panel::isInsideClipping(*h.object, h.point); });
         if (hits.empty()) continue;
         if (!view.ui) return PointerHit{hits.front().object, hits.front(), &cam};

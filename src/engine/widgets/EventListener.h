@@ -5,6 +5,7 @@
 #include "engine/widgets/PointerHandler.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,33 +14,59 @@ namespace engine {
 class SceneObject;
 
 // A multicast slot of plain functions: `=` replaces every handler, `+=` adds one, clear() drops them all.
-// Calling it runs the handlers over a copy, so a handler may change the slot.
+// Calling it runs the handlers it held when the call began, so a handler may change the slot.
 template <class... Args>
 class ListenerSlot {
 public:
     using Fn = std::function<void(Args...)>;
 
+    ListenerSlot() = default;
+    // A copy (an instantiated object's listener) copies the handlers themselves, as a list of them would be copied:
+    // references they hold into the copied subtree are then pointed at the copies.
+    ListenerSlot(const ListenerSlot& other) : fns_(copyOf(other.fns_)) {}
+    ListenerSlot& operator=(const ListenerSlot& other) {
+        if (this != &other) fns_ = copyOf(other.fns_);
+        return *this;
+    }
+    ListenerSlot(ListenerSlot&&) noexcept = default;
+    ListenerSlot& operator=(ListenerSlot&&) noexcept = default;
+
     ListenerSlot& operator=(Fn fn) {
-        fns_.clear();
-        if (fn) fns_.push_back(std::move(fn));
+        if (!fn) {
+            fns_.reset();
+            return *this;
+        }
+        auto next = std::make_shared<std::vector<Fn>>();
+        next->push_back(std::move(fn));
+        fns_ = std::move(next);
         return *this;
     }
     ListenerSlot& operator+=(Fn fn) {
-        if (fn) fns_.push_back(std::move(fn));
+        if (!fn) return *this;
+        auto next = fns_ ? std::make_shared<std::vector<Fn>>(*fns_) : std::make_shared<std::vector<Fn>>();
+        next->push_back(std::move(fn));
+        fns_ = std::move(next);
         return *this;
     }
-    void clear() { fns_.clear(); }
-    bool empty() const { return fns_.empty(); }
-    std::size_t size() const { return fns_.size(); }
+    void clear() { fns_.reset(); }
+    bool empty() const { return !fns_ || fns_->empty(); }
+    std::size_t size() const { return fns_ ? fns_->size() : 0; }
 
+    // The functions set when the call began all run, even if one of them sets the slot anew: the list is never
+    // changed in place, so the call holds on to the one it started with (a drag calls every frame, without copying).
     void operator()(Args... args) const {
-        if (fns_.empty()) return;
-        const std::vector<Fn> copy = fns_;
-        for (const Fn& f : copy) f(args...);
+        if (!fns_) return;
+        const std::shared_ptr<const std::vector<Fn>> held = fns_;
+        for (const Fn& f : *held) f(args...);
     }
 
 private:
-    std::vector<Fn> fns_;
+    static std::shared_ptr<const std::vector<Fn>> copyOf(const std::shared_ptr<const std::vector<Fn>>& fns) {
+        if (!fns) return nullptr;
+        return std::make_shared<std::vector<Fn>>(*fns);
+    }
+
+    std::shared_ptr<const std::vector<Fn>> fns_;
 };
 
 // Code-side pointer handlers of one object, each told which object it is on.

@@ -8,6 +8,7 @@
 #include "engine/widgets/PointerHandler.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace engine::widgets {
@@ -22,14 +23,22 @@ void send(const Ref<SceneObject>& target, F&& event) {
 }  // namespace
 
 void sendPointerEvent(SceneObject& object, const std::function<void(PointerHandler&)>& event) {
-    // A handler may add, remove or destroy components; the snapshot keeps the walk safe.
-    std::vector<Ref<Component>> receivers;
+    // A handler may add, remove or destroy components; the snapshot keeps the walk safe. An object has a few
+    // handlers, held inline: a drag sends an event every frame.
+    constexpr std::size_t kInlineReceivers = 8;
+    std::array<Ref<Component>, kInlineReceivers> first;
+    std::size_t firstCount = 0;
+    std::vector<Ref<Component>> more;
     for (Component* c : object.components()) {
-        if (dynamic_cast<PointerHandler*>(c)) receivers.emplace_back(c);
+        if (!dynamic_cast<PointerHandler*>(c)) continue;
+        if (firstCount < kInlineReceivers)
+            first[firstCount++] = c;
+        else
+            more.emplace_back(c);
     }
-    for (const Ref<Component>& r : receivers) {
+    const auto deliver = [&event](const Ref<Component>& r) {
         Component* c = r.get();
-        if (!c || !c->isActiveAndEnabled() || c->isMarkedForDestroy()) continue;
+        if (!c || !c->isActiveAndEnabled() || c->isMarkedForDestroy()) return;
         try {
             event(*dynamic_cast<PointerHandler*>(c));
         } catch (const std::exception& e) {
@@ -37,7 +46,9 @@ void sendPointerEvent(SceneObject& object, const std::function<void(PointerHandl
         } catch (...) {
             log(LogLevel::Error, c->typeName(), "pointer event failed");
         }
-    }
+    };
+    for (std::size_t i = 0; i < firstCount; ++i) deliver(first[i]);
+    for (const Ref<Component>& r : more) deliver(r);
 }
 
 EventSystem::EventSystem() = default;

@@ -566,6 +566,19 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         if (!dc->dirty_) continue;
         widgets::GeometryBuffer& g = dc->geometry_;
         g.clear();
+        // The room for the whole call at once (with some to spare), not grown piece by piece as widgets are added.
+        std::size_t vertices = 0, indices = 0, glyphs = 0;
+        for (const Widget* w : dc->widgets_) {
+            vertices += w->layout_.world.vertices.size();
+            indices += w->layout_.world.indices.size();
+            glyphs += w->layout_.world.glyphs.size();
+        }
+        const auto room = [](auto& list, std::size_t n) {
+            if (list.capacity() < n) list.reserve(n + n / 4);
+        };
+        room(g.vertices, vertices);
+        room(g.indices, indices);
+        room(g.glyphs, glyphs);
         for (const Widget* w : dc->widgets_) {
             const widgets::GeometryBuffer& src = w->layout_.world;
             const auto base = static_cast<std::uint32_t>(g.vertices.size());
@@ -621,11 +634,10 @@ bool operator<(const UIKey& a, const UIKey& b) {
 }
 
 namespace {
-std::vector<const SceneObject*> chainOf(const SceneObject& o) {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* p = &o; p; p = p->parent()) chain.push_back(p);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
+int depthOf(const SceneObject& o) {
+    int d = 0;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
 }
 
 int rootIndex(const SceneObject* root) {
@@ -647,15 +659,22 @@ int siblingIndexOf(const SceneObject* o) {
 }
 }  // namespace
 
+// The walk climbs the two parent chains to where they meet instead of listing them: the hit test ranks its hits
+// through here while a finger is held.
 bool precedesInPreOrder(const SceneObject& a, const SceneObject& b) {
     if (&a == &b) return false;
-    const std::vector<const SceneObject*> ca = chainOf(a);
-    const std::vector<const SceneObject*> cb = chainOf(b);
-    std::size_t i = 0;
-    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
-    if (i == ca.size()) return true;   // a is an ancestor of b
-    if (i == cb.size()) return false;  // b is an ancestor of a
-    return siblingIndexOf(ca[i]) < siblingIndexOf(cb[i]);
+    const SceneObject* pa = &a;
+    const SceneObject* pb = &b;
+    int da = depthOf(a);
+    int db = depthOf(b);
+    for (; da > db; --da) pa = pa->parent();
+    for (; db > da; --db) pb = pb->parent();
+    if (pa == pb) return pa == &a;  // one is an ancestor of the other: the ancestor comes first
+    while (pa->parent() != pb->parent()) {
+        pa = pa->parent();
+        pb = pb->parent();
+    }
+    return siblingIndexOf(pa) < siblingIndexOf(pb);
 }
 
 namespace {
@@ -664,6 +683,18 @@ std::optional<UIKey> keyOf(const Widget& w) {
     const Panel* p = w.panel();
     if (!p) return std::nullopt;
     return UIKey{p->sortingOrder(), p->depth(), w.depth(), &w.object()};
+}
+
+// The highest key of the widgets on active objects at and below `o`, visited in pre-order as the list of them in
+// children would be (equal keys: the first stays), without that list.
+void bestKeyBelow(const SceneObject& o, std::optional<UIKey>& best) {
+    if (!o.activeInHierarchy()) return;
+    for (Component* c : o.components()) {
+        if (const Widget* w = detail::componentAs<Widget>(c)) {
+            if (auto k = keyOf(*w); k && (!best || *best < *k)) best = k;
+        }
+    }
+    for (const SceneObject* child : o.children()) bestKeyBelow(*child, best);
 }
 }  // namespace
 
@@ -674,9 +705,7 @@ std::optional<UIKey> uiKey(const SceneObject& object) {
         }
     }
     std::optional<UIKey> best;
-    for (const Widget* w : object.getComponentsInChildren<Widget>()) {
-        if (auto k = keyOf(*w); k && (!best || *best < *k)) best = k;
-    }
+    bestKeyBelow(object, best);
     if (best) return best;
     const Panel* p = Panel::find(object);
     if (!p) return std::nullopt;

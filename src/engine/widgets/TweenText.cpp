@@ -4,6 +4,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Markup.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -21,16 +22,25 @@ std::size_t glyphLength(std::u16string_view s, std::size_t i) {
     return i + 1 < s.size() && isHighSurrogate(s[i]) && isLowSurrogate(s[i + 1]) ? 2 : 1;
 }
 
-std::u16string digits(float v) {
+// The value rounded down in plain decimal, written into `out`; returns the units written (at most 20).
+std::size_t writeDigits(float v, char16_t (&out)[24]) {
     if (!std::isfinite(v)) v = 0.0f;
     const double floored = std::floor(static_cast<double>(v));
     constexpr double kMax = static_cast<double>(std::numeric_limits<std::int64_t>::max());
     const std::int64_t n = floored >= kMax    ? std::numeric_limits<std::int64_t>::max()
                            : floored <= -kMax ? std::numeric_limits<std::int64_t>::min()
                                               : static_cast<std::int64_t>(floored);
-    const std::string ascii = std::to_string(n);
-    return std::u16string(ascii.begin(), ascii.end());
+    char ascii[24];
+    const std::to_chars_result r = std::to_chars(ascii, ascii + sizeof ascii, n);
+    const auto count = static_cast<std::size_t>(r.ptr - ascii);
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char16_t>(ascii[i]);
+    return count;
 }
+
+// Storage a setter keeps from one step to the next (the tween calls its setter as a const function).
+struct KeptText {
+    mutable std::u16string text;
+};
 
 struct ScrambleState {
     std::u16string target;
@@ -97,8 +107,15 @@ std::u16string compose(const ScrambleState& s, float p) {
 Tween labelNumberRun(Label& label, float from, float to, float seconds, std::u16string prefix, std::u16string suffix) {
     Ref<Label> l(&label);
     return tween::to<float>([from] { return from; },
-                            [l, prefix = std::move(prefix), suffix = std::move(suffix)](float v) {
-                                l->setText(prefix + digits(v) + suffix);
+                            // The text is put together in storage the run keeps, and the label takes it into its
+                            // own: a step every frame allocates nothing once both have grown.
+                            [l, prefix = std::move(prefix), suffix = std::move(suffix), kept = KeptText()](float v) {
+                                char16_t number[24];
+                                const std::size_t length = writeDigits(v, number);
+                                kept.text.assign(prefix);
+                                kept.text.append(number, length);
+                                kept.text.append(suffix);
+                                l->assignText(kept.text);
                             },
                             to, seconds)
         .from(from)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,59 @@ TEST_F(Raycasts, EqualDistancesGoToWhatComesLaterInPreOrder) {
     EXPECT_EQ(names(physics::raycastAll(ray)), "front back");
     front->transform().setAsFirstSibling();
     EXPECT_EQ(names(physics::raycastAll(ray)), "back front");
+}
+
+// The form that fills a caller's list: the same hits in the same order as the returning form, the list's old
+// contents replaced, its room kept; ties ranked the same on the short lists (insertion) and the long ones.
+TEST_F(Raycasts, AFilledListMatchesTheReturnedOneAndKeepsItsRoom) {
+    SceneObject* screen = scene::createObject("screen");
+    for (int i = 0; i < 80; ++i) {
+        // Ten at each of eight distances, created far from distance order; two colliders on every tenth object.
+        BoxCollider* c = box("b" + std::to_string(i), {0, 0, static_cast<float>(1 + (i * 3) % 8)}, {2, 2, 0});
+        c->object().setParent(screen);
+        if (i % 10 == 0) c->object().addComponent<BoxCollider>()->size = {2, 2, 0};
+    }
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    std::vector<physics::Hit> filled(3);  // stale entries, to be replaced
+    struct Case {
+        float reach;
+        std::size_t hits;
+    };
+    // The long list, then the nearest distance only (ten objects, two of them with two colliders).
+    for (const Case c : {Case{physics::kInfinity, 88}, Case{1.5f, 12}}) {
+        const std::vector<physics::Hit> returned = physics::raycastAll(ray, c.reach);
+        ASSERT_EQ(returned.size(), c.hits);
+        const physics::Hit* room = filled.data();
+        const bool fits = filled.capacity() >= c.hits;
+        physics::raycastAll(ray, filled, c.reach);
+        ASSERT_EQ(filled.size(), returned.size());
+        for (std::size_t i = 0; i < filled.size(); ++i) {
+            EXPECT_EQ(filled[i].collider, returned[i].collider) << i;
+            EXPECT_EQ(filled[i].distance, returned[i].distance) << i;
+        }
+        if (fits) {
+            EXPECT_EQ(filled.data(), room) << "a list that fits is written into the room it had";
+        }
+    }
+    // Nearest first; at one distance the later object in pre-order first; one object's colliders in their order.
+    const std::vector<physics::Hit> all = physics::raycastAll(ray);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const physics::Hit& a = all[i - 1];
+        const physics::Hit& b = all[i];
+        ASSERT_LE(a.distance, b.distance) << i;
+        if (a.distance != b.distance) continue;
+        if (a.object == b.object) {
+            const auto components = a.object->components();
+            EXPECT_LT(std::find(components.begin(), components.end(), a.collider),
+                      std::find(components.begin(), components.end(), b.collider))
+                << i;
+        } else {
+            EXPECT_GT(a.object->transform().siblingIndex(), b.object->transform().siblingIndex()) << i;
+        }
+    }
+    // A negative or not-a-number reach empties the list.
+    physics::raycastAll(ray, filled, -1.0f);
+    EXPECT_TRUE(filled.empty());
 }
 
 TEST_F(Raycasts, PointQueriesIn2DInCreationOrderWithTheBoundaryIncluded) {

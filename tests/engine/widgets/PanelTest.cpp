@@ -327,6 +327,37 @@ TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {
     }
 }
 
+// Against the scene's own pre-order walk, for every pair of a tree with uneven depths and two roots.
+TEST(PanelTest, PreOrderPrecedenceMatchesTheScenesWalk) {
+    engine::testkit::TestEngine t;
+    SceneObject* a = make("a");
+    SceneObject* a1 = make("a1", a);
+    SceneObject* a11 = make("a11", a1);
+    make("a111", a11);
+    SceneObject* a2 = make("a2", a);
+    make("a21", a2);
+    make("a3", a);
+    SceneObject* b = make("b");
+    SceneObject* b1 = make("b1", b);
+    make("b11", b1);
+    make("b2", b);
+    a2->transform().setAsFirstSibling();  // sibling order, not creation order
+    std::vector<const SceneObject*> order;
+    scene::world().visitObjects(
+        [&](SceneObject& o) {
+            if (o.name().size() <= 4 && (o.name()[0] == 'a' || o.name()[0] == 'b')) order.push_back(&o);
+            return false;
+        },
+        true);
+    ASSERT_EQ(order.size(), 11u);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (std::size_t j = 0; j < order.size(); ++j) {
+            EXPECT_EQ(engine::widgets::precedesInPreOrder(*order[i], *order[j]), i < j)
+                << order[i]->name() << " before " << order[j]->name();
+        }
+    }
+}
+
 TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
     engine::testkit::TestEngine t;
     SceneObject* lowRoot = make("low");

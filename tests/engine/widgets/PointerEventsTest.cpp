@@ -233,5 +233,36 @@ TEST_F(PointerSequences, TheDriverFindsByPathAndNamesWhatItFoundOnAMiss) {
     EXPECT_NE(tree.find("B [inactive]"), std::string::npos) << tree;
 }
 
+// A call runs the handlers the slot held when it began, whatever a handler does to the slot meanwhile; the change
+// holds from the next call on. A copy of a slot calls the same handlers and changes apart from it.
+TEST(ListenerSlots, AHandlerThatChangesTheSlotLetsTheCallFinish) {
+    std::vector<std::string> ran;
+    ListenerSlot<int> slot;
+    EXPECT_TRUE(slot.empty());
+    slot += [&](int n) {
+        ran.push_back("first " + std::to_string(n));
+        slot = [&](int m) { ran.push_back("replacement " + std::to_string(m)); };
+    };
+    slot += [&](int n) {
+        ran.push_back("second " + std::to_string(n));
+        slot += [&](int m) { ran.push_back("added " + std::to_string(m)); };
+    };
+    slot += ListenerSlot<int>::Fn();  // an empty function is not kept
+    EXPECT_EQ(slot.size(), 2u);
+    const ListenerSlot<int> copy = slot;
+    slot(1);
+    EXPECT_EQ(joined(ran), "first 1 second 1");
+    ran.clear();
+    slot(2);
+    EXPECT_EQ(joined(ran), "replacement 2 added 2");
+    EXPECT_EQ(copy.size(), 2u);
+    slot.clear();
+    ran.clear();
+    slot(3);
+    EXPECT_TRUE(ran.empty());
+    slot = ListenerSlot<int>::Fn();
+    EXPECT_TRUE(slot.empty());
+}
+
 }  // namespace
 }  // namespace engine::uitest
