@@ -83,7 +83,8 @@ TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServ
     const bool restore = UI_Home::InteractCountLeft() <= 0;
     if (restore) {
         const std::u16string offer = GFunction::GetFormatCommStr(60077, room.State()->restorePrice);
-        ASSERT_TRUE(rig->StepUntil([&] { return StartupRig::BoxShowsText(offer) && UI_MsgBox::Inst()->IsLoaded(); }, 900))
+        ASSERT_TRUE(
+            rig->StepUntil([&] { return StartupRig::BoxShowsText(offer) && UI_MsgBox::Inst()->IsLoaded(); }, 900))
             << "the restore box with the price" << t.log().dump();
         EXPECT_EQ(Sent(game, 14, 13).back().payload, (Bytes{13, 0})) << "product 13";
         t.step(20);
@@ -114,7 +115,8 @@ TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServ
     const engine::Vec2 head = OnScreen(figure->HeadPos());
     float best = 0.0f;
     for (int i = 0; i < 400 && home.IsInSkinship(); ++i) {
-        const engine::Vec2 at = head + engine::Vec2{static_cast<float>((i % 5) * 30 - 60), static_cast<float>((i % 7) * 40)};
+        const engine::Vec2 at =
+            head + engine::Vec2{static_cast<float>((i % 5) * 30 - 60), static_cast<float>((i % 7) * 40)};
         if (i % 3 == 2)
             t.input().drag(at, at + engine::Vec2{80.0f, 0.0f}, 6);
         else
@@ -124,8 +126,9 @@ TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServ
     }
     ASSERT_FALSE(home.IsInSkinship()) << "the interaction ended, satisfaction " << best;
     const std::uint8_t outcome = best >= 100.0f ? 0 : 1;
-    RecordProperty("outcome", outcome == 0 ? "success" : "time-out");
-    RecordProperty("satisfaction", static_cast<int>(best));
+    // These touches bring the sample figure to about 30 in the 30 s: the room ends on its time-out.
+    EXPECT_EQ(outcome, 1) << "satisfaction " << best;
+    EXPECT_GT(best, 0.0f) << "the touches reached the figure's areas";
     ASSERT_TRUE(rig->StepUntil([&] { return !Sent(game, 2, 18).empty(); })) << t.log().dump();
     const auto ends = Sent(game, 2, 18);
     ASSERT_EQ(ends.size(), 1u);
@@ -136,8 +139,7 @@ TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServ
     // The routine after it, tapped through; then the room gives its start button back.
     for (int i = 0; i < 60 && !home.ActionRoutine().empty(); ++i) {
         t.step(20);
-        if (home.InteractScreenBtn() && home.InteractScreenBtn()->enabled())
-            ui.tap("UI_Home/MoraleRoot/B_ScreenClick");
+        if (home.InteractScreenBtn() && home.InteractScreenBtn()->enabled()) ui.tap("UI_Home/MoraleRoot/B_ScreenClick");
     }
     EXPECT_TRUE(home.ActionRoutine().empty());
     if (outcome == 0) {
