@@ -105,6 +105,48 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A running interaction in its room: the figure under touch, the clock and the satisfaction bar written each frame,
+// against the same fill (targets: the frame under 1% of the 22.2 ms frame, at most 6 times the fill, no allocation
+// per frame). A finished interaction is started again between frames, outside the measurement.
+void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
+    auto capture = std::make_shared<engine::render::CaptureBackend>();
+    engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
+        c.renderBackend = capture;
+        c.loadFont = true;
+    });
+    if (!Install(t)) {
+        state.SkipWithError("the home's content could not be installed");
+        return;
+    }
+    GData::mHometownData[0].loungeBg = 2;
+    GData::mFacilityLevelDataDic[1] = {.facilityKind = 1, .levelData = {{.level = 1, .param1 = 3}}};
+    GData::LoungeLevel = 1;
+    TCharacterData card;
+    card.CardID = 1;
+    card.BagOrder = 1;
+    card.BagIndex = 4;
+    UI_Home::SetMoraleChar(card);
+    UI_Home::Inst()->Show(true);
+    UI_Home& home = *UI_Home::Inst();
+    if (!t.stepUntil([&] { return home.Initialized() && home.InteractFigure(); }, 600)) {
+        state.SkipWithError("the interaction's figure did not show");
+        return;
+    }
+    auto restart = [&] {
+        if (home.IsInSkinship()) return;
+        home.OnSendInteractStartProtocolResult(0);
+        t.stepUntil([&] { return home.IsInSkinship(); }, 600);
+    };
+    restart();
+    t.step(60);
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); }, restart);
+    state.counters["budget_pct"] = state.counters["frame_ms"] / 22.2 * 100.0;
+    UI_Home::CloseAndDestroy();
+    t.step(2);
+}
+BENCHMARK(BM_HomeInteractFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // One build of the screen (shown, loaded, set up, until its first room check) against one instance of its
 // layout made alone, each followed by the same frame, in turns in one loop.
 void BM_HomeBuildAgainstLayout(benchmark::State& state) {

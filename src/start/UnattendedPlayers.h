@@ -224,6 +224,7 @@ public:
             return;
         }
         if (player_.busy()) return;
+        if ((phase_ == Phase::Stage || phase_ == Phase::RoundsPlay) && declineContinue()) return;
         switch (phase_) {
             case Phase::Home: openTeamSetting(); break;
             case Phase::TeamSetting: teamSetting(); break;
@@ -271,6 +272,26 @@ private:
             engine::logf(engine::LogLevel::Info, "Main", "first-stage player: {} written", path);
     }
 
+    // Out of the tutorial a lost battle offers a continue for reborn water or crystals. A series answers it by
+    // itself on the stages it continues (not story stages); anywhere else the player declines after a reader's
+    // pause, so the loss ends the battle as it stands and nothing is spent.
+    bool declineContinue() {
+        const bool seriesAnswers = GStageRound::IsNowStageRound() && !BattleSys::isMainStage();
+        if (!UI_Battle::ExistAndVisible() || !UI_Battle::mItemMsg.open || seriesAnswers) {
+            continueFrames_ = 0;
+            return false;
+        }
+        engine::SceneObject* at = &UI_Battle::Inst()->object();
+        if (!shown(at, kContinueNo)) {
+            player_.waitFor("the continue prompt");
+            return true;
+        }
+        if (++continueFrames_ < kFramesPerFinishTap) return true;
+        continueFrames_ = 0;
+        if (player_.tap(kContinueNo, at))
+            engine::log(engine::LogLevel::Info, "Main", "first-stage player: continue declined");
+        return true;
+    }
     void openTeamSetting() {
         // The way in is the guest player's to time: a slow download is no stuck stage.
         if (!homeUp()) return;
@@ -644,6 +665,8 @@ private:
     bool hintShot_ = false;
     int battleFrames_ = 0;
     int finishFrames_ = 0;
+    int continueFrames_ = 0;
+    static constexpr std::string_view kContinueNo = "UI_Battle/InfoS/Info_RebornTime/B_Left";
     static constexpr int kFramesBeforeBattleShot = 90;
     static constexpr int kFramesPerFinishTap = 45;
     int storyFrames_ = 0;

@@ -213,11 +213,9 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
     if (plan.strongSeries) {
         battles.SetMonsterLevel(kStrongMonsters);
-        // A lost battle offers no continue during the tutorial, and a new guest's road never reaches the
-        // tutorial's last step (its script is not played here): the player is taken past it before the series.
+        // A lost battle offers no continue during the tutorial. The new guest has left it at the home already (the
+        // server has it past the last step) and closed the day's bulletin there; these two only make sure of it.
         UI_NoviceTeaching::FinishNovice();
-        // The day's bulletin was due at the login of a player in the tutorial, who is never shown it; taken past
-        // the tutorial by hand here, nothing brings it now, so none is due for the players to wait for.
         GData::NeedShowBulletin = false;
     }
     // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
@@ -349,7 +347,9 @@ TEST(FirstStageRoadTest, AfterTheFirstStageASeriesSetInTheRepeatDialogPlaysItsel
 // A round's stage ends with its own clear request and clear page before the next round's start goes out: a start
 // sent while that page was still to come met it in the new stage, which then cleared itself before its battle.
 TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBeforeTheNextStarts) {
-    const RoadRun run = PlayFirstStage(20261230, 2);
+    // A seed whose first stage the starting team wins out of the tutorial (the tutorial's seed here, 20261230, loses
+    // it now, and the retried stage moves every serial by one).
+    const RoadRun run = PlayFirstStage(20261233, 2);
     ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
     EXPECT_EQ(run.errors, 0u);
     EXPECT_EQ(run.summary, u"2 rounds played, 0 crystals on action points, 0 on continues");

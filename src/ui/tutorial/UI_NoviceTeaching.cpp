@@ -25,7 +25,12 @@ void UI_NoviceTeaching::FinishNovice() {
 
 bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
     constexpr std::uint8_t kLastNoviceStep = 7;
-    if (GData::mNoviceStep > kLastNoviceStep) return true;
+    if (GData::mNoviceStep > kLastNoviceStep) {
+        // The server has the player past the tutorial's last step while this run still plays it (a new guest on its
+        // way home from the character's creation): the tutorial ends here, so the home opens as any player's home.
+        if (GData::mIsNovice) FinishNovice();
+        return true;
+    }
     GData::mIsNovice = true;
     if (toContinue) engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "resume the tutorial");
     return false;

@@ -1,5 +1,7 @@
 #include "support/app/StartupRig.h"
 
+#include "ui/home/UI_Home.h"
+
 #include "app/GDefine.h"
 #include "data/GData.h"
 #include "engine/net/Http.h"
@@ -37,6 +39,9 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
         config.workerPolicy = engine::WorkerPolicy::Inline;
     });
     GData::ResetStore();
+    // A program starts with the home's remembered room unset; a room left remembered by an earlier test would open
+    // the home there, without the main menu that brings the day's bulletin.
+    UI_Home::ResetState();
     UI_Downloading::mLoadProgress = 0.0f;
     std::string error;
     if (!WriteShippedFiles(content_, peer_.BaseUrl(), engine_->dataDir(), error))

@@ -34,6 +34,12 @@ public:
     void Install(ServerPeer& game);
     const std::shared_ptr<Interactions>& State() const { return state_; }
 
+    // The interaction room's answers, as Install registers them, on the state they change.
+    static std::vector<ServerPeer::Reply> AnswerStart(Interactions& s, const wire::ClientFrame& f);
+    static std::vector<ServerPeer::Reply> AnswerEnd(Interactions& s, const wire::ClientFrame& f);
+    static std::vector<ServerPeer::Reply> AnswerStoreInfo(const Interactions& s, const wire::ClientFrame& f);
+    static std::vector<ServerPeer::Reply> AnswerPurchase(Interactions& s, const wire::ClientFrame& f);
+
 private:
     std::shared_ptr<Interactions> state_ = std::make_shared<Interactions>();
 };

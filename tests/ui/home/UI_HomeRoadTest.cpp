@@ -21,7 +21,7 @@
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/system/UI_SystemAnnouncement.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -59,19 +59,17 @@ protected:
 TEST_F(HomeRoadTest, ANewGuestIsGreetedByTheHallsFigureWhoAnswersATapOnTheFaceAndLooksAtATapBeside) {
     std::unique_ptr<StartupRig> rig = LogInNewGuest();
     engine::testkit::TestEngine& t = rig->Engine();
-    // A new guest is in the tutorial: its home town's room, and no one in it yet.
-    ASSERT_TRUE(rig->StepUntil([] { return UI_Home::Inst()->Settled(); }, 2000));
-    UI_Home& home = *UI_Home::Inst();
-    ASSERT_TRUE(GData::mIsNovice);
-    EXPECT_EQ(home.HomeData().homeId, 1021);
-    EXPECT_NE(home.HomeData().mainMenuBg, 0) << "a real room, not black";
-    EXPECT_TRUE(home.Background()->mainTexture);
-    EXPECT_EQ(home.CurrentFigure(), nullptr);
-    Shot("home_tutorial_hall");
-
-    // The tutorial's end (its own script comes later) brings the hall's character, who greets.
-    UI_NoviceTeaching::FinishNovice();
+    // The server has the new guest past the tutorial's last step: the tutorial ends as the home opens, the day's
+    // bulletin comes over the home and is closed by a tap on its close button (the login helper's), and the hall's
+    // character greets.
     EXPECT_FALSE(GData::mIsNovice);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "the tutorial has ended"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(UI_SystemAnnouncement) shown"));
+    EXPECT_FALSE(GData::NeedShowBulletin);
+    EXPECT_FALSE(UI_SystemAnnouncement::IsExist());
+    UI_Home& home = *UI_Home::Inst();
+    EXPECT_EQ(home.HomeData().homeId, GFunction::GetHometownIdByStageClear());
+    EXPECT_NE(home.HomeData().mainMenuBg, 0) << "a real room, not black";
     std::string seen;
     ASSERT_TRUE(rig->StepUntil(
         [&] {
@@ -82,6 +80,7 @@ TEST_F(HomeRoadTest, ANewGuestIsGreetedByTheHallsFigureWhoAnswersATapOnTheFaceAn
         },
         2000))
         << "the greeting's box " << seen.substr(seen.size() > 300 ? seen.size() - 300 : 0) << t.log().dump();
+    EXPECT_TRUE(home.Background()->mainTexture);
     EXPECT_EQ(home.TalkName(), GFunction::GetCharName(home.TalkData().charId, false));
     ASSERT_TRUE(rig->StepUntil([] { return UI_Home::Inst()->Settled(); }, 2000));
     L2DModel* figure = home.CurrentFigure();
