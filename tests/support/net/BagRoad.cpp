@@ -127,6 +127,7 @@ LoginData::ItemCard* BagRoad::Bags::Item(LoginData::BagPos at) { return Find(ite
 BagRoad::BagRoad() {
     // Every family of the road, one line each.
     AddLockAndEquipment(*this);
+    AddSaleAndSearchTeam(*this);
 }
 
 void BagRoad::Handle(std::uint8_t main, std::uint8_t sub, Handler handler) {

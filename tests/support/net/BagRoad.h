@@ -151,5 +151,7 @@ private:
 
 // The families.
 void AddLockAndEquipment(BagRoad& road);
+// The bag's sale (5,31) and search-team staffing (8,13), in BagRoad_Sale.cpp.
+void AddSaleAndSearchTeam(BagRoad& road);
 
 }  // namespace peers
