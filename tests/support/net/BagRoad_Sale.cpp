@@ -222,8 +222,8 @@ std::vector<Reply> OnSale(BagRoad& road, BagRoad::Bags& bags, const wire::Client
             c.count = left->count;
             return false;
         });
-    road.Note(frame, true, fmt::format("sale of kind {}, {} entries: {}", frame.payload[0], frame.payload[1],
-                                       Bytes(frame.payload)));
+    road.Note(frame, true,
+              fmt::format("sale of kind {}, {} entries: {}", frame.payload[0], frame.payload[1], Bytes(frame.payload)));
     return Replies(answers);
 }
 
@@ -232,7 +232,8 @@ std::vector<Reply> OnSale(BagRoad& road, BagRoad::Bags& bags, const wire::Client
 void AddSaleAndSearchTeam(BagRoad& road) {
     road.Handle(5, 31, OnSale);
     // The accepted search teams of each account's bags, kept beside them for as long as the road lives.
-    auto teams = std::make_shared<std::map<const BagRoad::Bags*, std::map<std::int32_t, std::array<std::int32_t, 5>>>>();
+    auto teams =
+        std::make_shared<std::map<const BagRoad::Bags*, std::map<std::int32_t, std::array<std::int32_t, 5>>>>();
     road.Handle(8, 13, [teams](BagRoad& r, BagRoad::Bags& bags, const wire::ClientFrame& frame) {
         bag_sale::BagModel model = Model(bags);
         model.searchTeamMembers = (*teams)[&bags];

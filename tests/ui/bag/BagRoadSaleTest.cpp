@@ -173,7 +173,8 @@ TEST(BagRoadSaleTest, TheBagRoadSellsFromTheAccountsBagsAndKeepsItsSearchTeams) 
     EXPECT_EQ(road.Of(u"guest")->Armor({1, 0})->wearer, Pos{});
 
     // A search team of the leader: kept; one naming the sold card: refused.
-    EXPECT_EQ(send(8, 13, {2, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).at(0).payload, (Bytes{2, 0}));
+    EXPECT_EQ(send(8, 13, {2, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).at(0).payload,
+              (Bytes{2, 0}));
     EXPECT_EQ(send(8, 13, {2, dressedAt.first, dressedAt.second, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
                   .at(0)
                   .payload,

@@ -228,6 +228,26 @@ TEST_F(UI_Bag2TapsTest, SaleTapsToggleUnmaskedEntriesAndTheSumsFollow) {
     (void)w;
 }
 
+// The sale's answer rebuilds the bag with nothing chosen, and the panel says so.
+TEST_F(UI_Bag2TapsTest, TheRebuildAfterASaleEmptiesTheChoiceAndItsPanel) {
+    const std::int32_t a = AddWeapon(501, 2, 3, 1), b = AddWeapon(502, 2, 3, 1);
+    GData::mWeaponDic[501].buyCost = 1005;
+    GData::mWeaponDic[502].buyCost = 99;
+    Text(20143, u"Chosen");
+    Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
+    TapIndex(a);
+    TapIndex(b);
+    ASSERT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
+    GData::PlayerWeaponBag.pop_back();  // the server took one of them
+    Bag().Value_ReStartBag();
+    t.step(3);
+    EXPECT_TRUE(Bag().mSelectIndex.empty());
+    EXPECT_EQ(Indexes(), (std::vector<std::int32_t>{a}));
+    EXPECT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
+    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"0");
+    EXPECT_TRUE(Bag().Info_SellObjectA->activeSelf());
+}
+
 TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     TItem row{};
     row.itemID = 801;
