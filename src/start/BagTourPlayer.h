@@ -241,8 +241,8 @@ private:
                         player_.waitFor("the two free weapons' cells");
                         return;
                     }
-                    const engine::Vec2 delta = engine::widgets::pressPoint(*to).screen -
-                                               engine::widgets::pressPoint(*from).screen;
+                    const engine::Vec2 delta =
+                        engine::widgets::pressPoint(*to).screen - engine::widgets::pressPoint(*from).screen;
                     if (player_.holdThenDrag(from->name(), kHoldFrames, delta, 10, from->parent()))
                         next(fmt::format("held the weapon at {} and slid onto {}", free_[0], free_[1]));
                 }

@@ -352,6 +352,15 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     TapIndex(helm1);
     TapIndex(helm2);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], helm2) << "a second helmet replaces the first";
+    // The panel's slots show what the copy holds: the weapon's and the helmet's pictures, the empty slots none.
+    const auto iconShown = [this](std::size_t slot) {
+        engine::SceneObject* icon =
+            SceneObjectUtil::FindChildSceneObjectByName(Bag().SpeedWear_EquipFrame[slot], "Icon");
+        return icon && icon->activeSelf();
+    };
+    EXPECT_TRUE(iconShown(0));
+    EXPECT_TRUE(iconShown(1));
+    EXPECT_FALSE(iconShown(2));
     EXPECT_EQ(GFunction::FindCharacterByIndex(card).EquipmentIndex[0], -1) << "the player's card is untouched";
     Bag().OnClick_SpeedWear_TakeOutEquipt(Bag().SpeedWear_EquipFrame[1].get());
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], -1);
