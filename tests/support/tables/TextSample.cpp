@@ -69,6 +69,11 @@ std::vector<TTextData> commonTexts(int n) {
         {20141, u"The server refused this."},
         {20142, u"Sold for {0} coins: {1} entries, {2} in all."},
         {20143, u"Chosen"},
+        // The strip's titles over the bag's own pages (the bottom bar's bag, the two sales, the slot choice).
+        {31305, u"Bag"},
+        {31306, u"Equipment sale"},
+        {31106, u"Character sale"},
+        {30011, u"Choose a weapon"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.
