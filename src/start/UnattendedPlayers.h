@@ -816,7 +816,8 @@ private:
                 }
                 break;
             case 3:
-                if (onPage("Info_Skill") && settled()) {
+                // The skill page shows the battle model: it is captured once the model has loaded.
+                if (onPage("Info_Skill") && screen->PreviewRequested() && !screen->IsLoadingPreview() && settled()) {
                     capture("character_skill");
                     if (tapInfo("Tabs/B04")) next("introduction page");
                 }

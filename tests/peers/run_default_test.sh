@@ -6,7 +6,9 @@
 # taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
 # then a series of three rounds of that stage, set in the repeat dialog, to its summary; with RUN_UNTIL=charinfo it
 # opens the team setting of story stage 1, holds its first member for the character page and walks its pages,
-# steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused).
+# steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
+# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, puts a weapon on a card through its slot and
+# an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -50,6 +52,9 @@ charinfo)
     until_flag=--play-character-info frames=6000 reached="character-info player: road walked: quitting"
     what="the character page's road"
     ;;
+bagtour)
+    until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
+    ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
     what="the map stage played home"
@@ -79,6 +84,23 @@ fi
 # The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
 if [ "${RUN_UNTIL:-}" = charinfo ]; then
     for taken in "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" "(5,2) taken: card 1 at 1/0 slot 1"; do
+        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
+            echo "run_default_test: the bag road did not take $taken:" >&2
+            cat "$root/peers.log" >&2
+            exit 1
+        fi
+    done
+    if grep -q "bag road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the bag road refused a request:" >&2
+        grep "bag road:" "$root/peers.log" >&2
+        exit 1
+    fi
+fi
+# The bag road took the sale of two weapons, the weapon put on card 2 through its slot and the quick wear's whole
+# equipment, and refused nothing.
+if [ "${RUN_UNTIL:-}" = bagtour ]; then
+    for taken in "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
+        "(5,2) taken: card 2 at 1/1 whole"; do
         if ! grep -qF "bag road: $taken" "$root/peers.log"; then
             echo "run_default_test: the bag road did not take $taken:" >&2
             cat "$root/peers.log" >&2

@@ -102,6 +102,22 @@ bool UiPlayer::drag(std::string_view path, Vec2 screenDelta, int frames, SceneOb
     return true;
 }
 
+bool UiPlayer::holdThenDrag(std::string_view path, int holdFrames, Vec2 screenDelta, int frames, SceneObject* root) {
+    Vec2 at;
+    if (!ready(path, root, at)) return false;
+    logf(LogLevel::Info, "UiPlayer", "hold {} at ({:.0f}, {:.0f}) for {} frames, then drag by ({:.0f}, {:.0f})", path,
+         at.x, at.y, holdFrames, screenDelta.x, screenDelta.y);
+    queue_.touchDown(finger_, at.x, at.y);
+    for (int i = 0; i < holdFrames; ++i) future_.push_back({});
+    frames = std::max(1, frames);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        future_.push_back({{InputQueue::EventKind::TouchMove, at + screenDelta * t}});
+    }
+    future_.push_back({{InputQueue::EventKind::TouchUp, at + screenDelta}});
+    return true;
+}
+
 bool UiPlayer::wheel(std::string_view path, float steps, SceneObject* root) {
     Vec2 at;
     if (!ready(path, root, at)) return false;

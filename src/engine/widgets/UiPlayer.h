@@ -37,6 +37,9 @@ public:
     // Presses at the object's point and moves by `screenDelta` pixels in even steps over `frames` frames, then
     // lifts.
     bool drag(std::string_view path, Vec2 screenDelta, int frames, SceneObject* root = nullptr);
+    // Presses at the object's point, holds the finger still for `holdFrames` frames, then moves by `screenDelta`
+    // over `frames` frames and lifts: a long press that goes on into a slide.
+    bool holdThenDrag(std::string_view path, int holdFrames, Vec2 screenDelta, int frames, SceneObject* root = nullptr);
     // Turns the wheel by `steps` notches over the object's point.
     bool wheel(std::string_view path, float steps, SceneObject* root = nullptr);
     void type(std::u16string_view text);

@@ -415,7 +415,7 @@ void UI_Bag2::ReStartBag() {
         mSelectIndex.clear();
         mSelectIndex_Count.clear();
         TransformUtil::SetChildActive(InfoS, false);
-        if (engine::SceneObject* sellA = Info_SellObjectA.get()) sellA->setActive(true);
+        Info_SellObjectA_MoneyUpdate();
     }
     Box_SetBrowseHeigh(0.0f);
     OpenBag(mBagKind);

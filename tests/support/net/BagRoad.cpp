@@ -128,6 +128,7 @@ BagRoad::BagRoad() {
     // Every family of the road, one line each.
     AddLockAndEquipment(*this);
     AddGrowth(*this);
+    AddSaleAndSearchTeam(*this);
 }
 
 void BagRoad::Handle(std::uint8_t main, std::uint8_t sub, Handler handler) {

@@ -155,5 +155,7 @@ private:
 void AddLockAndEquipment(BagRoad& road);
 // The growth pages' (5,19) to (5,21), over the growth rules of the sample player (BagRoad_Growth.h).
 void AddGrowth(BagRoad& road);
+// The bag's sale (5,31) and search-team staffing (8,13), in BagRoad_Sale.cpp.
+void AddSaleAndSearchTeam(BagRoad& road);
 
 }  // namespace peers

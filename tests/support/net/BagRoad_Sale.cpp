@@ -1,9 +1,15 @@
 #include "support/net/BagRoad_Sale.h"
 
+#include "support/net/BagRoad.h"
 #include "support/net/WireCodec.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
+#include <type_traits>
 
 namespace peers::bag_sale {
 namespace {
@@ -122,3 +128,121 @@ std::vector<Answer> AnswerSearchTeam(std::span<const std::uint8_t> request, BagM
 }
 
 }  // namespace peers::bag_sale
+
+// ---- the family on the bag road ----
+
+namespace peers {
+namespace {
+
+using Reply = ServerPeer::Reply;
+
+template <class Card>
+std::vector<bag_sale::OwnedCard> Cards(const LoginData::Bag<Card>& bag) {
+    std::vector<bag_sale::OwnedCard> out;
+    for (std::size_t o = 0; o < bag.orders.size(); ++o)
+        for (const Card& c : bag.orders[o]) {
+            bag_sale::OwnedCard card;
+            card.index = static_cast<std::int32_t>((o + 1) * 1000 + c.index);
+            if constexpr (std::is_same_v<Card, LoginData::CharCard>) {
+                card.id = c.cardId;
+            } else {
+                card.id = c.id;
+                card.inUse = c.wearer != LoginData::BagPos{};
+            }
+            card.locked = (c.flags & 1u) != 0;
+            out.push_back(card);
+        }
+    return out;
+}
+
+// Drops from the bag every card the model no longer holds.
+template <class Card>
+void KeepOnly(LoginData::Bag<Card>& bag, const std::vector<bag_sale::OwnedCard>& kept) {
+    for (std::size_t o = 0; o < bag.orders.size(); ++o)
+        std::erase_if(bag.orders[o], [&](const Card& c) {
+            const auto index = static_cast<std::int32_t>((o + 1) * 1000 + c.index);
+            return std::none_of(kept.begin(), kept.end(),
+                                [index](const bag_sale::OwnedCard& k) { return k.index == index; });
+        });
+}
+
+bag_sale::BagModel Model(const BagRoad::Bags& bags) {
+    bag_sale::BagModel model;
+    model.characters = Cards(bags.characters);
+    model.weapons = Cards(bags.weapons);
+    model.armour = Cards(bags.armor);
+    for (std::size_t o = 0; o < bags.items.orders.size(); ++o)
+        for (const LoginData::ItemCard& c : bags.items.orders[o])
+            model.items.push_back({static_cast<std::int32_t>((o + 1) * 1000 + c.index), c.id, c.count, c.sn});
+    return model;
+}
+
+std::vector<Reply> Replies(const std::vector<bag_sale::Answer>& answers) {
+    std::vector<Reply> out;
+    for (const bag_sale::Answer& a : answers) out.push_back({a.main, a.sub, a.payload});
+    return out;
+}
+
+std::string Bytes(std::span<const std::uint8_t> payload) {
+    std::string out;
+    for (const std::uint8_t b : payload) out += fmt::format("{}{:02x}", out.empty() ? "" : " ", b);
+    return out;
+}
+
+std::vector<Reply> OnSale(BagRoad& road, BagRoad::Bags& bags, const wire::ClientFrame& frame) {
+    bag_sale::BagModel model = Model(bags);
+    const std::vector<bag_sale::Answer> answers = bag_sale::AnswerSale(frame.payload, model);
+    const bool sold = !answers.empty() && answers.back().payload.size() > 1 && answers.back().payload[0] == 0;
+    if (!sold) {
+        road.Note(frame, false, fmt::format("sale refused: {}", Bytes(frame.payload)));
+        return Replies(answers);
+    }
+    // The pieces a sold character wore are free again.
+    const auto soldCharacters = Model(bags).characters;
+    for (const bag_sale::OwnedCard& before : soldCharacters) {
+        if (std::any_of(model.characters.begin(), model.characters.end(),
+                        [&](const bag_sale::OwnedCard& k) { return k.index == before.index; }))
+            continue;
+        const LoginData::BagPos at{static_cast<std::uint8_t>(before.index / 1000),
+                                   static_cast<std::uint8_t>(before.index % 1000)};
+        for (auto* bag : {&bags.weapons, &bags.armor})
+            for (auto& order : bag->orders)
+                for (LoginData::EquipCard& piece : order)
+                    if (piece.wearer == at) piece.wearer = {};
+    }
+    KeepOnly(bags.characters, model.characters);
+    KeepOnly(bags.weapons, model.weapons);
+    KeepOnly(bags.armor, model.armour);
+    for (std::size_t o = 0; o < bags.items.orders.size(); ++o)
+        std::erase_if(bags.items.orders[o], [&](LoginData::ItemCard& c) {
+            const auto index = static_cast<std::int32_t>((o + 1) * 1000 + c.index);
+            const auto left = std::find_if(model.items.begin(), model.items.end(),
+                                           [index](const bag_sale::OwnedItem& k) { return k.index == index; });
+            if (left == model.items.end()) return true;
+            c.count = left->count;
+            return false;
+        });
+    road.Note(frame, true,
+              fmt::format("sale of kind {}, {} entries: {}", frame.payload[0], frame.payload[1], Bytes(frame.payload)));
+    return Replies(answers);
+}
+
+}  // namespace
+
+void AddSaleAndSearchTeam(BagRoad& road) {
+    road.Handle(5, 31, OnSale);
+    // The accepted search teams of each account's bags, kept beside them for as long as the road lives.
+    auto teams =
+        std::make_shared<std::map<const BagRoad::Bags*, std::map<std::int32_t, std::array<std::int32_t, 5>>>>();
+    road.Handle(8, 13, [teams](BagRoad& r, BagRoad::Bags& bags, const wire::ClientFrame& frame) {
+        bag_sale::BagModel model = Model(bags);
+        model.searchTeamMembers = (*teams)[&bags];
+        const std::vector<bag_sale::Answer> answers = bag_sale::AnswerSearchTeam(frame.payload, model);
+        const bool kept = answers.size() == 1 && answers[0].payload.size() == 2 && answers[0].payload[1] == 0;
+        if (kept) (*teams)[&bags] = model.searchTeamMembers;
+        r.Note(frame, kept, fmt::format("search team: {}", Bytes(frame.payload)));
+        return Replies(answers);
+    });
+}
+
+}  // namespace peers

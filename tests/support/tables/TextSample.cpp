@@ -62,6 +62,18 @@ std::vector<TTextData> commonTexts(int n) {
         {50249, u"OK"},
         {50250, u"Cancel"},
         {15106, u"Clear story stage 8 to open the memories."},
+        // The bag's sale: its panel, its confirmation and the server's answers.
+        {20138, u"Sell these{0}characters?"},
+        {20139, u"Sell these{0}pieces?"},
+        {20140, u"The sale failed."},
+        {20141, u"The server refused this."},
+        {20142, u"Sold for {0} coins: {1} entries, {2} in all."},
+        {20143, u"Chosen"},
+        // The strip's titles over the bag's own pages (the bottom bar's bag, the two sales, the slot choice).
+        {31305, u"Bag"},
+        {31306, u"Equipment sale"},
+        {31106, u"Character sale"},
+        {30011, u"Choose a weapon"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.

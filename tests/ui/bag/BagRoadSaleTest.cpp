@@ -2,6 +2,10 @@
 
 #include "support/net/BagRoad_Sale.h"
 
+#include "support/net/BagRoad.h"
+#include "support/net/LoginRoad.h"
+#include "support/peers/SampleBag.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +115,75 @@ TEST(BagRoadSaleTest, ASearchTeamOfOwnedDistinctCardsIsKept) {
             << c.name;
         EXPECT_EQ(bag.searchTeamMembers.size(), 1u) << c.name;
     }
+}
+
+// On the bag road: the sample player's account, with the pieces its cards wear.
+TEST(BagRoadSaleTest, TheBagRoadSellsFromTheAccountsBagsAndKeepsItsSearchTeams) {
+    using Pos = peers::LoginData::BagPos;
+    peers::LoginData data = peers::LoginRoad::GeneratedPlayer(u"Guest");
+    peers::AddSampleBag(data);
+    peers::BagRoad::DressStartingCard(data);
+    peers::BagRoad road;
+    std::vector<std::string> lines;
+    road.SetLog([&lines](const std::string& line) { lines.push_back(line); });
+    road.Apply(u"guest", data);
+    const auto send = [&road](std::uint8_t main, std::uint8_t sub, Bytes payload) {
+        wire::ClientFrame f;
+        f.main = main;
+        f.sub = sub;
+        f.payload = std::move(payload);
+        return road.On(u"guest", f);
+    };
+    const auto weapons = [&road] { return road.Of(u"guest")->weapons.orders.at(0).size(); };
+
+    // Weapons 0 and 1 are worn and weapon 2 locked: each refuses the whole sale, weapon 3 with it.
+    for (const std::uint8_t piece : {0, 1, 2}) {
+        const auto answers = send(5, 31, {2, 2, 1, 3, 4, 0, 1, piece, static_cast<std::uint8_t>(piece + 1), 0});
+        ASSERT_EQ(answers.size(), 1u) << int{piece};
+        EXPECT_EQ(answers[0].payload, Bytes{1}) << int{piece};
+    }
+    EXPECT_EQ(weapons(), 6u);
+
+    // Weapons 3 and 5 sold: one (5,6) each, then the sums, and they are gone.
+    auto answers = send(5, 31, {2, 2, 1, 3, 4, 0, 1, 5, 6, 0});
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].sub, 6);
+    EXPECT_EQ(answers[0].payload, (Bytes{2, 1, 3, 4, 0}));
+    EXPECT_EQ(answers[1].payload, (Bytes{2, 1, 5, 6, 0}));
+    EXPECT_EQ(answers[2].payload, (Bytes{0, 200, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(weapons(), 4u);
+    EXPECT_EQ(road.Of(u"guest")->Weapon({1, 3}), nullptr);
+    EXPECT_NE(road.Of(u"guest")->Weapon({1, 4}), nullptr);
+
+    // Part of a stack (3 of item 2's 12) and a whole one (item 1's 3).
+    answers = send(5, 31, {4, 2, 1, 1, 2, 0, 3, 0, 1, 0, 1, 0, 3, 0});
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].sub, 14);
+    EXPECT_EQ(answers[1].sub, 13);
+    EXPECT_EQ(road.Of(u"guest")->Item({1, 1})->count, 9);
+    EXPECT_EQ(road.Of(u"guest")->Item({1, 0}), nullptr);
+
+    // The dressed sample card (1/5, card 6) sold: the pieces it wore are free.
+    const Pos dressedAt = road.Of(u"guest")->Weapon({1, 0})->wearer;
+    ASSERT_NE(dressedAt, Pos{});
+    answers = send(5, 31, {1, 1, dressedAt.first, dressedAt.second, 6, 0});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(road.Of(u"guest")->Character(dressedAt), nullptr);
+    EXPECT_EQ(road.Of(u"guest")->Weapon({1, 0})->wearer, Pos{});
+    EXPECT_EQ(road.Of(u"guest")->Armor({1, 0})->wearer, Pos{});
+
+    // A search team of the leader: kept; one naming the sold card: refused.
+    EXPECT_EQ(send(8, 13, {2, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).at(0).payload,
+              (Bytes{2, 0}));
+    EXPECT_EQ(send(8, 13, {2, dressedAt.first, dressedAt.second, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+                  .at(0)
+                  .payload,
+              (Bytes{2, 1}));
+    EXPECT_EQ(road.Count(5, 31, true), 3);
+    EXPECT_EQ(road.Count(5, 31, false), 3);
+    EXPECT_EQ(road.Count(8, 13, true), 1);
+    EXPECT_EQ(road.Count(8, 13, false), 1);
+    EXPECT_EQ(lines.size(), 8u);
 }
 
 }  // namespace

@@ -228,6 +228,26 @@ TEST_F(UI_Bag2TapsTest, SaleTapsToggleUnmaskedEntriesAndTheSumsFollow) {
     (void)w;
 }
 
+// The sale's answer rebuilds the bag with nothing chosen, and the panel says so.
+TEST_F(UI_Bag2TapsTest, TheRebuildAfterASaleEmptiesTheChoiceAndItsPanel) {
+    const std::int32_t a = AddWeapon(501, 2, 3, 1), b = AddWeapon(502, 2, 3, 1);
+    GData::mWeaponDic[501].buyCost = 1005;
+    GData::mWeaponDic[502].buyCost = 99;
+    Text(20143, u"Chosen");
+    Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
+    TapIndex(a);
+    TapIndex(b);
+    ASSERT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
+    GData::PlayerWeaponBag.pop_back();  // the server took one of them
+    Bag().Value_ReStartBag();
+    t.step(3);
+    EXPECT_TRUE(Bag().mSelectIndex.empty());
+    EXPECT_EQ(Indexes(), (std::vector<std::int32_t>{a}));
+    EXPECT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
+    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"0");
+    EXPECT_TRUE(Bag().Info_SellObjectA->activeSelf());
+}
+
 TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     TItem row{};
     row.itemID = 801;
@@ -332,6 +352,15 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     TapIndex(helm1);
     TapIndex(helm2);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], helm2) << "a second helmet replaces the first";
+    // The panel's slots show what the copy holds: the weapon's and the helmet's pictures, the empty slots none.
+    const auto iconShown = [this](std::size_t slot) {
+        engine::SceneObject* icon =
+            SceneObjectUtil::FindChildSceneObjectByName(Bag().SpeedWear_EquipFrame[slot], "Icon");
+        return icon && icon->activeSelf();
+    };
+    EXPECT_TRUE(iconShown(0));
+    EXPECT_TRUE(iconShown(1));
+    EXPECT_FALSE(iconShown(2));
     EXPECT_EQ(GFunction::FindCharacterByIndex(card).EquipmentIndex[0], -1) << "the player's card is untouched";
     Bag().OnClick_SpeedWear_TakeOutEquipt(Bag().SpeedWear_EquipFrame[1].get());
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], -1);
