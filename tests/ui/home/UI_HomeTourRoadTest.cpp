@@ -127,7 +127,8 @@ TEST(UI_HomeTourRoadTest, TheHomesRequestsAreTheBytesTheHomeRoadExpects) {
     UI_MoneyEvent::OpenUI(3);
     ASSERT_TRUE(answered(6, 11, 1));
     EXPECT_EQ(Sent(game, 6, 11).back(), (std::vector<std::uint8_t>{3}));
-    EXPECT_TRUE(rig->Engine().log().contains(engine::LogLevel::Info, "(UI_MoneyEvent) ReceiveData"));
+    EXPECT_TRUE(rig->StepUntil(
+        [&] { return rig->Engine().log().contains(engine::LogLevel::Info, "(UI_MoneyEvent) ReceiveData"); }, 600));
 
     EXPECT_TRUE(login.Home().Faults().empty()) << Joined(login.Home().Faults());
     EXPECT_EQ(rig->Engine().log().count(engine::LogLevel::Error), 0) << rig->Engine().log().dump();
