@@ -2,7 +2,8 @@
 
 // The home tour of scripted runs and of its end-to-end test: from the home page it enters each facility of the main
 // menu and comes back by the back button (a closed one answers with its box, which is closed), then, when the
-// banner row is shown (out of the tutorial), taps the banner in view and comes home again by the bottom bar. Like
+// banner row is shown (out of the tutorial), taps the banner in view, then the card offer, and comes home again by
+// the bottom bar after each. Like
 // the other unattended players it touches only through the input queue at the widgets' screen positions.
 
 #include "engine/core/Log.h"
@@ -33,8 +34,10 @@ struct HomeTour {
     inline static int mRoomsEntered = 0;
     inline static int mRoomsClosed = 0;
     inline static bool mBannerTapped = false;
+    inline static bool mCardOfferTapped = false;
 
     static void Reset() {
+        mCardOfferTapped = false;
         mPlayedHomeTour = false;
         mRoomsEntered = 0;
         mRoomsClosed = 0;
@@ -64,14 +67,16 @@ public:
             case Step::InRoom: inRoom(); break;
             case Step::Back: back(); break;
             case Step::Banner: banner(); break;
-            case Step::BannerPage: bannerPage(); break;
+            case Step::BannerPage: awayPage("home_banner", Step::CardOffer); break;
+            case Step::CardOffer: cardOffer(); break;
+            case Step::CardOfferPage: awayPage("home_card_offer", Step::Home); break;
             case Step::Home: homeAgain(); break;
             case Step::Done: break;
         }
     }
 
 private:
-    enum class Step { Hall, Enter, InRoom, Back, Banner, BannerPage, Home, Done };
+    enum class Step { Hall, Enter, InRoom, Back, Banner, BannerPage, CardOffer, CardOfferPage, Home, Done };
     using Scene = UI_Home::EHomeScene;
     static constexpr int kFacilities = 5;
 
@@ -200,7 +205,7 @@ private:
         if (!settled(10)) return;
         const UI_Home& home = *UI_Home::Inst();
         if (home.CurrentBannerCount() == 0) {
-            go(Step::Home, "no banner row in the hall");
+            go(Step::CardOffer, "no banner row in the hall");
             return;
         }
         // The talk box covers the row while it is up.
@@ -219,26 +224,43 @@ private:
         }
     }
 
-    // Where the banner led, then home by the bottom bar's home button.
-    void bannerPage() {
+    // Where a touch in the hall led (a page, a box or nothing), then home by the bottom bar's home button.
+    void awayPage(std::string_view shot, Step next) {
         if (!settled(60)) return;
         if (UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded()) {
-            capture("home_banner_box");
+            capture(fmt::format("{}_box", shot));
             if (player_.tap("UI_MsgBox/TweenParent/B_Right", &UI_MsgBox::Inst()->object()))
-                go(Step::Home, "the banner's box closed");
+                go(next, fmt::format("{}: its box closed", shot));
             return;
         }
         if (UI_MainBottom::NowLvAPage().Page == EPage::HOME) {
-            go(Step::Home, "the banner stayed in the hall");
+            go(next, fmt::format("{}: stayed in the hall", shot));
             return;
         }
         if (!UI_MainBottom::ExistAndVisible() || !UI_MainBottom::Inst()->isEventAnimeDone()) {
-            player_.waitFor("the banner's page");
+            player_.waitFor(fmt::format("the page of {}", shot));
             return;
         }
-        capture("home_banner_page");
+        capture(fmt::format("{}_page", shot));
         if (player_.tap("UI_MainBottom/DownBtnGrp/B_Main", &UI_MainBottom::Inst()->object()))
-            go(Step::Home, "home from the banner's page");
+            go(next, fmt::format("{}: page {}: home", shot, static_cast<int>(UI_MainBottom::NowLvAPage().Page)));
+    }
+
+    // The card offer's button of the hall, shown out of the store's review.
+    void cardOffer() {
+        if (!hallUp()) {
+            player_.waitFor("the hall before the card offer");
+            return;
+        }
+        if (!settled(20)) return;
+        if (!shown(homeRoot(), "UI_Home/B_PB")) {
+            go(Step::Home, "no card offer in the hall");
+            return;
+        }
+        if (player_.tap("UI_Home/B_PB", homeRoot())) {
+            HomeTour::mCardOfferTapped = true;
+            go(Step::CardOfferPage, "card offer tapped");
+        }
     }
 
     void homeAgain() {
@@ -250,9 +272,10 @@ private:
         capture("home_end");
         HomeTour::mPlayedHomeTour = true;
         step_ = Step::Done;
-        engine::logf(engine::LogLevel::Info, "Main", "home tour: toured ({} rooms entered, {} closed{}): quitting",
+        engine::logf(engine::LogLevel::Info, "Main", "home tour: toured ({} rooms entered, {} closed{}{}): quitting",
                      HomeTour::mRoomsEntered, HomeTour::mRoomsClosed,
-                     HomeTour::mBannerTapped ? ", a banner tapped" : "");
+                     HomeTour::mBannerTapped ? ", a banner tapped" : "",
+                     HomeTour::mCardOfferTapped ? ", the card offer tapped" : "");
         engine::ctx().requestQuit();
     }
 

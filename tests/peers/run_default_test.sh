@@ -98,10 +98,12 @@ if [ "${RUN_UNTIL:-}" = charinfo ]; then
         exit 1
     fi
 fi
-# The home road checked the offer list the hall asks for byte for byte and took it; a banner was tapped.
+# The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
+# banner was tapped.
 if [ "${RUN_UNTIL:-}" = hometour ]; then
-    if ! grep -qF "home road: (14,10) taken" "$root/peers.log" || grep -q "home road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the home road did not take (14,10) or refused a request:" >&2
+    if ! grep -qF "home road: (14,10) taken" "$root/peers.log" || ! grep -qF "home road: (14,26) taken" "$root/peers.log" ||
+        grep -q "home road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the home road did not take (14,10) and (14,26) or refused a request:" >&2
         cat "$root/peers.log" >&2
         exit 1
     fi

@@ -85,6 +85,12 @@ TEST(UI_HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughThe
     EXPECT_TRUE(client::HomeTour::mBannerTapped) << GData::mBannerData.size() << " banner rows";
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "(UI_Home) banner 0 link")) << log.dump();
 
+    // The card offer asked for its days with nothing more, and its page opened on the answer.
+    EXPECT_TRUE(client::HomeTour::mCardOfferTapped);
+    ASSERT_EQ(Sent(game, 14, 26).size(), 1u);
+    EXPECT_TRUE(Sent(game, 14, 26)[0].empty());
+    EXPECT_EQ(login.Home().Taken(14, 26), 1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "home_card_offer: page 92: home")) << log.dump();
     // The hall asked for the new offers: one byte, 2; the home road took it and nothing was refused.
     const auto offers = Sent(game, 14, 10);
     ASSERT_FALSE(offers.empty());
