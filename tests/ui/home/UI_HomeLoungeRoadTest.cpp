@@ -1,6 +1,7 @@
 // The lounge's road to the character bag with a thousand cards, headless, against the login road's peers: from
-// the hall a tap on the lounge, one on its first function, then the bag's grid dragged to its last card and back
-// and a card opened, every touch through the input at the widgets' screen positions.
+// the hall a tap on the lounge, one on its first function, then the bag's grid dragged to its last card and part of
+// the way back, closed and opened again from the lounge at its top, and a card opened, every touch through the input at
+// the widgets' screen positions.
 
 #include "data/GData.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -85,14 +86,41 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
     ASSERT_NE(Cell(lastName), nullptr) << "the last card's cell is in place at the end";
     EXPECT_GT(seatY(), 155.0f * 240.0f);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_end").empty());
-    // Part of the way back: mid-scroll, then to the top.
+    // Part of the way back, then closed by the strip's back button and opened again from the lounge: the lounge's
+    // function resets the character bag's remembered scroll before it opens, so the bag is at its top again (the
+    // bag's own openers keep the place; the bag's tests cover that).
     for (int i = 0; i < 30; ++i) dragBy(-600.0f);
-    EXPECT_LT(seatY(), last);
-    EXPECT_GT(seatY(), 0.0f);
+    const float left = seatY();
+    EXPECT_LT(left, last);
+    EXPECT_GT(left, 0.0f);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_mid").empty());
-    for (int i = 0; i < 200 && seatY() > -37.0f; ++i) dragBy(-600.0f);
+    ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_MainBottom::Inst()->object()).tap("UI_MainBottom/P_NameBack/B_back"));
+    ASSERT_TRUE(rig->StepUntil([&] { return PageUp(EPage::HOME) && !UI_Bag2::IsExist(); }, 600));
+    ASSERT_TRUE(rig->StepUntil([&] { return UI_Home::ExistAndVisible() && UI_Home::Inst()->Settled(); }, 600));
+    UI_Home& again = *UI_Home::Inst();
+    engine::testkit::UiDriver hallAgain(t, &again.object());
+    t.step(30);
+    if (again.NowScene() != UI_Home::EHomeScene::Lounge) {
+        ASSERT_TRUE(rig->StepUntil([&] { return again.MenuState() == UI_Home::MENU_SHOWN; }, 600));
+        ASSERT_TRUE(hallAgain.tap("UI_Home/MainMenu/Button0"));
+    }
+    ASSERT_TRUE(rig->StepUntil([&] { return again.Menu0State() == UI_Home::MENU_SHOWN; }, 600));
+    t.step(30);
+    ASSERT_TRUE(hallAgain.tap("UI_Home/ClipPanel1/SlidePanel/Button0_0"));
+    ASSERT_TRUE(rig->StepUntil(
+        [] { return PageUp(EPage::BAG_CHARACTER) && UI_Bag2::IsExist() && UI_Bag2::Inst()->IsLoaded(); }, 600));
+    t.step(40);
+    UI_Bag2& reopened = *UI_Bag2::Inst();
+    EXPECT_NEAR(reopened.DragBox_ObjectBoxSeat->transform().localPosition().y, -37.0f, 0.5f);
+    EXPECT_EQ(UI_Bag2::Static_PanelMoveSeat_Character, 0.0f) << "the place kept at the close was reset";
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_reopened").empty());
+    const auto seatAgain = [&] { return reopened.DragBox_ObjectBoxSeat->transform().localPosition().y; };
+    for (int i = 0; i < 200 && seatAgain() > -37.0f; ++i) {
+        t.input().drag({at.x, at.y}, {at.x, at.y - 600.0f}, 8);
+        t.step(12);
+    }
     t.step(100);
-    EXPECT_NEAR(seatY(), -37.0f, 6.0f);
+    EXPECT_NEAR(seatAgain(), -37.0f, 6.0f);
 
     // The first card opens its character page.
     engine::SceneObject* first = Cell("0");
