@@ -21,6 +21,7 @@
 #include "engine/widgets/UiPlayer.h"
 #include "res/RMSGlobal.h"
 #include "start/BagTourPlayer.h"
+#include "start/HomeTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -144,6 +145,7 @@ struct Options {
     bool playMapStage = false;
     bool playCharacterInfo = false;
     bool playBagTour = false;
+    bool playHomeTour = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -193,12 +195,16 @@ void printHelp(std::FILE* out) {
         "                              lounge's character bag put a weapon on a card through its slot and an\n"
         "                              armour piece by the quick wear, then quit; the exit code is 3 when it\n"
         "                              stopped before\n"
+        "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
+        "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
+        "                              come home, then quit; the exit code is 3 when it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
         "                              --play-character-info the character page's (character_file, _skill,\n"
         "                              _equip_full, ...); with --play-bag-tour\n"
-        "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...)\n"
+        "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
+        "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -283,6 +289,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-bag-tour") {
             options.playBagTour = true;
+            options.guest = true;
+        } else if (arg == "--play-home-tour") {
+            options.playHomeTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -451,6 +460,11 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::BagTourPlayer>();
         }
+        if (options.playHomeTour) {
+            client::HomeTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::HomeTourPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -487,6 +501,10 @@ int main(int argc, char** argv) {
     }
     if (options.playBagTour && !client::BagTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the bag's tour was played\n", frames);
+        return 3;
+    }
+    if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
+        std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

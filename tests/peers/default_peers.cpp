@@ -55,6 +55,8 @@ struct Options {
     // The clear of story stage 1 leaves items of it to collect, so that it stays the current stage, open to a
     // series of rounds.
     bool firstStageOpen = false;
+    // New accounts come with their character named: a returning player, past the tutorial.
+    bool returningPlayers = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -71,6 +73,8 @@ void printHelp(std::FILE* out) {
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
         "                 can be repeated (scripts/run sets it with --rounds)\n"
+        "  --returning-players  a new account comes with its character already named: its first login is a\n"
+        "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -92,6 +96,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.verbose = true;
         } else if (arg == "--first-stage-open") {
             options.firstStageOpen = true;
+        } else if (arg == "--returning-players") {
+            options.returningPlayers = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -132,6 +138,8 @@ public:
         game_ = std::make_unique<peers::ServerPeer>();
         second_ = std::make_unique<peers::ServerPeer>();
         road_.Install(*game_, *second_);
+        if (options_.returningPlayers) road_.SetReturningPlayers(u"Guest");
+        road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);

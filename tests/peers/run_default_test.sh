@@ -9,6 +9,8 @@
 # steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
 # with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, puts a weapon on a card through its slot and
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
+# with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
+# taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -31,6 +33,8 @@ trap 'exit 130' INT TERM
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A series repeats story stage 1, which stays open only while items of it are left to collect.
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
+# The home tour's player is past the tutorial, so that the hall shows its banners.
+if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -54,6 +58,9 @@ charinfo)
     ;;
 bagtour)
     until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
+    ;;
+hometour)
+    until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
@@ -110,6 +117,21 @@ if [ "${RUN_UNTIL:-}" = bagtour ]; then
     if grep -q "bag road: .* refused" "$root/peers.log"; then
         echo "run_default_test: the bag road refused a request:" >&2
         grep "bag road:" "$root/peers.log" >&2
+        exit 1
+    fi
+fi
+# The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
+# banner was tapped.
+if [ "${RUN_UNTIL:-}" = hometour ]; then
+    if ! grep -qF "home road: (14,10) taken" "$root/peers.log" || ! grep -qF "home road: (14,26) taken" "$root/peers.log" ||
+        grep -q "home road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the home road did not take (14,10) and (14,26) or refused a request:" >&2
+        cat "$root/peers.log" >&2
+        exit 1
+    fi
+    if ! grep -qF "a banner tapped" "$root/client.log"; then
+        echo "run_default_test: the home tour tapped no banner:" >&2
+        cat "$root/client.log" >&2
         exit 1
     fi
 fi

@@ -82,7 +82,7 @@ ServerPeer::Reply LoginRoad::GachaState() {
 
 void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     // The home screen's own asks follow every login.
-    HomeRoad().Install(game);
+    home_.Install(game);
     // Any guest name is free: accounts are made at their first login.
     game.on(1, 5, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{1, 5, wire::Writer().u8(0).bytes()}};
@@ -119,7 +119,7 @@ std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame
     std::lock_guard lock(mutex_);
     auto it = accounts_.find(account);
     if (it == accounts_.end()) {
-        it = accounts_.emplace(account, Account{password, nextPlayerId_++, {}}).first;
+        it = accounts_.emplace(account, Account{password, nextPlayerId_++, returningName_}).first;
     } else if (it->second.password != password) {
         return {LoginRefused()};
     }
@@ -148,6 +148,11 @@ std::vector<ServerPeer::Reply> LoginRoad::OnCreate(const wire::ClientFrame& fram
     std::vector<ServerPeer::Reply> out{{2, 2, wire::Writer().u8(1).bytes()}};
     for (ServerPeer::Reply& section : LoginSections(PlayerOf(current_, name))) out.push_back(section);
     return out;
+}
+
+void LoginRoad::SetReturningPlayers(std::u16string name) {
+    std::lock_guard lock(mutex_);
+    returningName_ = std::move(name);
 }
 
 void LoginRoad::SetPlayerEdit(PlayerEdit edit) {

@@ -2,6 +2,7 @@
 
 #include "support/net/LoginScript.h"
 #include "support/net/ServerPeer.h"
+#include "support/peers/HomeRoad.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,14 @@ public:
     // no gacha hint, and the rookie prices already over (no seconds left of them).
     static ServerPeer::Reply GachaState();
 
+    // New accounts come with their character already named `name`: their first login is a returning player's,
+    // past the tutorial, with no character to create. Empty (the default): a new account names its character.
+    void SetReturningPlayers(std::u16string name);
+
+    // The home screen's asks that follow every login, checked by the home road.
+    HomeRoad& Home() { return home_; }
+    const HomeRoad& Home() const { return home_; }
+
     std::map<std::u16string, Account> Accounts() const;
     int LoginsAccepted() const;
     int CharactersCreated() const;
@@ -58,6 +67,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::u16string, Account> accounts_;
     PlayerEdit edit_;
+    std::u16string returningName_;
+    HomeRoad home_;
     std::u16string current_;  // the account of the game connection
     std::uint32_t nextPlayerId_ = 100001;
     int logins_ = 0;

@@ -2,6 +2,8 @@
 
 #include "support/net/WireCodec.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace peers {
@@ -42,11 +44,78 @@ Replies HomeRoad::AnswerPurchase(Interactions& s, const wire::ClientFrame& f) {
                    {14, 14, wire::Writer().u8(0).u16(13).bytes()}};
 }
 
+namespace HomeRoad_cpp {
+
+std::string Named(const wire::ClientFrame& f) {
+    return "(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ")";
+}
+
+}  // namespace HomeRoad_cpp
+
+std::vector<std::string> HomeRoad::Faults() const {
+    std::lock_guard lock(checks_->mutex);
+    return checks_->faults;
+}
+
+int HomeRoad::Taken(std::uint8_t main, std::uint8_t sub) const {
+    std::lock_guard lock(checks_->mutex);
+    const auto key = static_cast<std::uint16_t>(main << 8 | sub);
+    for (const auto& [k, n] : checks_->taken)
+        if (k == key) return n;
+    return 0;
+}
+
+void HomeRoad::SetLog(std::function<void(const std::string&)> log) {
+    std::lock_guard lock(checks_->mutex);
+    checks_->log = std::move(log);
+}
+
 void HomeRoad::Install(ServerPeer& game) {
-    game.on(14, 10, [](const wire::ClientFrame&) { return Replies{{14, 10, wire::Writer().u8(2).u8(0).bytes()}}; });
+    using Replies = std::vector<ServerPeer::Reply>;
+    using HomeRoad_cpp::Named;
+    const std::shared_ptr<Checks> checks = checks_;
+    // A request of exactly `size` bytes whose payload `valid` accepts is counted and answered; any other is kept as
+    // a fault and dropped.
+    const auto checked = [checks](std::size_t size, std::function<bool(const std::vector<std::uint8_t>&)> valid,
+                                  std::function<Replies(const wire::ClientFrame&)> answer) {
+        return [checks, size, valid = std::move(valid), answer = std::move(answer)](const wire::ClientFrame& f) {
+            std::string line;
+            bool ok = f.payload.size() == size && (!valid || valid(f.payload));
+            {
+                std::lock_guard lock(checks->mutex);
+                if (ok) {
+                    const auto key = static_cast<std::uint16_t>(f.main << 8 | f.sub);
+                    auto it = checks->taken.begin();
+                    while (it != checks->taken.end() && it->first != key) ++it;
+                    if (it == checks->taken.end()) it = checks->taken.insert(it, {key, 0});
+                    ++it->second;
+                    line = "home road: " + Named(f) + " taken";
+                } else {
+                    line = "home road: " + Named(f) + " refused: " + std::to_string(f.payload.size()) +
+                           " bytes, expected " + std::to_string(size);
+                    if (f.payload.size() == size) line += " of another value";
+                    checks->faults.push_back(line);
+                }
+                if (checks->log) checks->log(line);
+            }
+            return ok ? answer(f) : Replies{};
+        };
+    };
+    game.on(14, 10,
+            checked(
+                1, [](const auto& p) { return p[0] == 1 || p[0] == 2; },
+                [](const wire::ClientFrame& f) {
+                    return Replies{{14, 10, wire::Writer().u8(f.payload[0]).u8(0).bytes()}};
+                }));
     game.on(12, 1, [](const wire::ClientFrame&) { return Replies{{12, 1, wire::Writer().u8(0).bytes()}}; });
     game.on(12, 11, [](const wire::ClientFrame&) { return Replies{{12, 11, wire::Writer().u8(0).bytes()}}; });
-    game.on(18, 31, [](const wire::ClientFrame&) { return Replies{{18, 31, wire::Writer().u8(2).bytes()}}; });
+    game.on(18, 31, checked(4, nullptr, [](const wire::ClientFrame&) {
+                return Replies{{18, 31, wire::Writer().u8(2).bytes()}};
+            }));
+    game.on(14, 26, checked(0, nullptr, [](const wire::ClientFrame&) {
+                return Replies{{14, 26, wire::Writer().u16(0).u16(0).u16(0).bytes()}};
+            }));
+    game.on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) { return Replies{{6, 11, {}}}; }));
 
     const std::shared_ptr<Interactions> s = state_;
     game.on(2, 16, [s](const wire::ClientFrame& f) { return AnswerStart(*s, f); });

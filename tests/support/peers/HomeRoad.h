@@ -3,7 +3,10 @@
 #include "support/net/ServerPeer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 // The game server's answers to what the home screen asks while it sets itself up: the new offers (14,10) as
@@ -14,6 +17,11 @@
 // the scripted gain after a success ((2,15), then 0); the store information (14,13) names product 13 with its
 // price, and its purchase (14,14) is refused unless the price sent is that price (the client decides the price,
 // so the server checks it), a bought one counted as the player value (3,0) kind 22.
+// The home's own requests are checked byte for byte against what the protocol says they carry: the offer lists
+// (14,10) one byte, 1 (the beginner offers, answered as kind 1 with none) or 2 (the new offers); the guild record
+// (18,31) a four-byte id; the card offer (14,26) nothing, answered with no days left of any card (which opens its
+// page); the money event (6,11) its one kind byte, answered with an empty record (no event running). A request that
+// does not match is kept in faults(), logged, and gets no answer, as a server drops a request it cannot read.
 namespace peers {
 
 class HomeRoad {
@@ -40,8 +48,21 @@ public:
     static std::vector<ServerPeer::Reply> AnswerStoreInfo(const Interactions& s, const wire::ClientFrame& f);
     static std::vector<ServerPeer::Reply> AnswerPurchase(Interactions& s, const wire::ClientFrame& f);
 
+    // What the checks found wrong, in order; and how many of each checked request were taken.
+    std::vector<std::string> Faults() const;
+    int Taken(std::uint8_t main, std::uint8_t sub) const;
+    // One line for every checked request, taken or refused (a local run's log).
+    void SetLog(std::function<void(const std::string&)> log);
+
 private:
+    struct Checks {
+        mutable std::mutex mutex;
+        std::vector<std::string> faults;
+        std::vector<std::pair<std::uint16_t, int>> taken;
+        std::function<void(const std::string&)> log;
+    };
     std::shared_ptr<Interactions> state_ = std::make_shared<Interactions>();
+    std::shared_ptr<Checks> checks_ = std::make_shared<Checks>();
 };
 
 }  // namespace peers

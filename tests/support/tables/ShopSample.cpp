@@ -167,7 +167,8 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     std::vector<TBannerData> banners;
     std::vector<DefenceRewardGroup> defence;
     std::vector<TFrontierReward> frontier;
-    const engine::DateTime start = engine::DateTime::tryMake(2024, 1, 1, 0).value();
+    // The banners' window holds the sample servers' clock (November 2023) as well as today.
+    const engine::DateTime start = engine::DateTime::tryMake(2023, 1, 1, 0).value();
     const engine::DateTime end = engine::DateTime::tryMake(2030, 12, 31, 23).value();
     for (int i = 1; i <= n; ++i) {
         campaigns.push_back({.eventID = u16(i),

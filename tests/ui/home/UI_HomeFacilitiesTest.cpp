@@ -213,6 +213,30 @@ TEST_F(HomeFacilitiesTest, EnteringAFacilityChangesTheRoomItsSubMenuAndItsSideBu
     EXPECT_FALSE(Ui().activeSelf("UI_Home/B_Quest"));
 }
 
+TEST_F(HomeFacilitiesTest, TheFunctionsComeToRestWholeOnTheCanvasWhereTheHallsButtonsStood) {
+    UI_Home& home = Open();
+    UI_MainBottom::Inst();
+    engine::Vec2 hall;
+    ASSERT_TRUE(Ui().screenPoint(Main(0), hall));
+    ASSERT_TRUE(Ui().tap(Main(0)));
+    ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
+    t.step(30);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const std::string b = "UI_Home/ClipPanel1/SlidePanel/Button0_" + std::to_string(i);
+        engine::Vec2 at;
+        ASSERT_TRUE(Ui().screenPoint(b, at));
+        // The button is 200 wide: its left edge stays on the canvas, in the column of the hall's buttons.
+        EXPECT_NEAR(at.x, hall.x, 0.5f);
+        EXPECT_GE(at.x - 100.0f, 0.0f);
+        EXPECT_TRUE(Ui().visible(b + "/Background"));
+        EXPECT_TRUE(Ui().visible(b + "/L_Name"));
+    }
+    ASSERT_TRUE(Ui().tap("UI_Home/ClipPanel1/SlidePanel/Button0_2"));
+    t.step(5);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BATTLE_SETTING) << "the button takes taps at rest";
+}
+
 TEST_F(HomeFacilitiesTest, TheFunctionsOpenTheirPagesWithTheirBars) {
     UI_Home& home = Open();
     UI_MainBottom::Inst();
