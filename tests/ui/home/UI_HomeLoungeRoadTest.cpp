@@ -4,6 +4,7 @@
 // the widgets' screen positions.
 
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "support/app/NewGuestRoad.h"
