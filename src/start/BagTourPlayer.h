@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "start/TourSteps.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -35,9 +36,10 @@
 
 namespace client {
 
-class BagTourPlayer : public engine::Component {
+class BagTourPlayer : public engine::Component, private tour::Steps {
     ENGINE_COMPONENT(BagTourPlayer, engine::Component)
 public:
+    BagTourPlayer() : Steps("bag-tour player", mCapturesDir) {}
     static constexpr double kTimeoutSeconds = 30.0;
     inline static std::string mCapturesDir;
     inline static bool mPlayed = false;
@@ -61,7 +63,6 @@ public:
     }
 
 private:
-    static constexpr int kDone = 1000;
     static constexpr int kLoungeBag = 13;
 
     enum : int {
@@ -92,26 +93,6 @@ private:
     };
 
     static bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-    void capture(const char* name) {
-        if (mCapturesDir.empty()) return;
-        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
-        const std::string path = mCapturesDir + "/" + name + ".png";
-        if (frame && engine::render::writePng(*frame, path))
-            engine::logf(engine::LogLevel::Info, "Main", "bag-tour player: {} written", path);
-    }
-    void stop(std::string_view why) {
-        UnattendedPlay::mStoppedBefore = true;
-        engine::logf(engine::LogLevel::Error, "Main", "bag-tour player: stopped: {}", why);
-        step_ = kDone;
-        engine::ctx().requestQuit();
-    }
-    void next(std::string_view what) {
-        engine::logf(engine::LogLevel::Info, "Main", "bag-tour player: {}", what);
-        ++step_;
-        settle_ = 0;
-    }
-    // A page change is let settle (the bars' slides, the icons' loads) before the next touch.
-    bool settled(int frames = 20) { return ++settle_ >= frames; }
     bool tapObject(engine::SceneObject* o) { return o && o->parent() && player_.tap(o->name(), o->parent()); }
 
     static UI_Home* home() {
@@ -400,8 +381,6 @@ private:
     }
 
     engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
-    int step_ = 0;
-    int settle_ = 0;
     std::vector<std::size_t> free_;
     std::size_t weaponsBefore_ = 0;
     std::int32_t armour_ = -1;

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "start/TourSteps.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -91,23 +92,12 @@ private:
         return home.NowScene() == Scene::Main && home.MenuState() == UI_Home::MENU_SHOWN;
     }
     static engine::SceneObject* homeRoot() { return &UI_Home::Inst()->object(); }
-    static bool shown(engine::SceneObject* root, std::string_view path) {
-        const engine::SceneObject* o = engine::widgets::findPath(path, root);
-        return o && o->activeInHierarchy();
-    }
+    static bool shown(engine::SceneObject* root, std::string_view path) { return tour::shown(root, path); }
 
-    void capture(std::string_view name) {
-        if (mCapturesDir.empty()) return;
-        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
-        const std::string path = fmt::format("{}/{}.png", mCapturesDir, name);
-        if (frame && engine::render::writePng(*frame, path))
-            engine::logf(engine::LogLevel::Info, "Main", "home tour: {} written", path);
-    }
+    void capture(std::string_view name) const { tour::capture(mCapturesDir, "home tour", name); }
     void stop(std::string_view why) {
-        UnattendedPlay::mStoppedBefore = true;
-        engine::logf(engine::LogLevel::Error, "Main", "home tour: stopped: {}", why);
+        tour::stopRun("home tour", why);
         step_ = Step::Done;
-        engine::ctx().requestQuit();
     }
     void go(Step next, std::string_view what) {
         engine::logf(engine::LogLevel::Info, "Main", "home tour: {}", what);

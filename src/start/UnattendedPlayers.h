@@ -23,6 +23,8 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
+#include "start/TourSteps.h"
+#include "start/UnattendedPlay.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
@@ -52,28 +54,6 @@
 
 // Outside an anonymous namespace: the registration befriends functions of the class's own namespace.
 namespace client {
-
-// How an unattended run ended, for the program's exit code and the tests.
-struct UnattendedPlay {
-    // A player found a widget it needed never became pressable.
-    inline static bool mStoppedBefore = false;
-    // The first-stage player came home again after the stage.
-    inline static bool mPlayedFirstStage = false;
-    // The series played after the first stage ended with its summary, every round played.
-    inline static bool mPlayedRounds = false;
-    // The character-info player walked its whole road.
-    inline static bool mPlayedCharacterInfo = false;
-    // The day's bulletin is still to come or to be closed: it comes over the home of a player past the tutorial once
-    // the home's menu is in, and whoever plays on waits for the guest player to close it.
-    static bool BulletinDue() { return !GData::mIsNovice && GData::NeedShowBulletin; }
-
-    static void Reset() {
-        mStoppedBefore = false;
-        mPlayedFirstStage = false;
-        mPlayedRounds = false;
-        mPlayedCharacterInfo = false;
-    }
-};
 
 // For unattended runs: plays a new player's way in as a guest, as a person would, only through the input: it
 // taps the title once it has come in, reads the user rules to their end by dragging them, agrees, takes the guest
@@ -112,10 +92,7 @@ public:
     }
 
 private:
-    static bool shown(engine::SceneObject* root, std::string_view path) {
-        const engine::SceneObject* o = engine::widgets::findPath(path, root);
-        return o && o->activeInHierarchy();
-    }
+    static bool shown(engine::SceneObject* root, std::string_view path) { return tour::shown(root, path); }
 
     void answerBox() {
         UI_MsgBox* box = UI_MsgBox::Inst();
@@ -260,17 +237,8 @@ private:
                UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone() &&
                !UnattendedPlay::BulletinDue();
     }
-    static bool shown(engine::SceneObject* root, std::string_view path) {
-        const engine::SceneObject* o = engine::widgets::findPath(path, root);
-        return o && o->activeInHierarchy();
-    }
-    void capture(const char* name) {
-        if (mCapturesDir.empty()) return;
-        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
-        const std::string path = mCapturesDir + "/" + name + ".png";
-        if (frame && engine::render::writePng(*frame, path))
-            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: {} written", path);
-    }
+    static bool shown(engine::SceneObject* root, std::string_view path) { return tour::shown(root, path); }
+    void capture(std::string_view name) const { tour::capture(mCapturesDir, "first-stage player", name); }
 
     // Out of the tutorial a lost battle offers a continue for reborn water or crystals. A series answers it by
     // itself on the stages it continues (not story stages); anywhere else the player declines after a reader's
@@ -476,10 +444,8 @@ private:
     }
 
     void stop(std::string_view why) {
-        UnattendedPlay::mStoppedBefore = true;
-        engine::logf(engine::LogLevel::Error, "Main", "first-stage player: stopped: {}", why);
+        tour::stopRun("first-stage player", why);
         phase_ = Phase::Done;
-        engine::ctx().requestQuit();
     }
     static UI_AutoLoop* autoLoop(UI_AutoLoop::EUIType type) {
         UI_AutoLoop* loop = UI_AutoLoop::ExistAndVisible() ? UI_AutoLoop::Inst() : nullptr;
@@ -683,9 +649,10 @@ private:
 // the bag that opens and confirmed, and the one-key equip. Each change is waited on until the server's answer is in.
 // With a captures folder it writes the team setting and the file, resistance, skill, introduction and equipment
 // pages. It ends the run once the last change is answered.
-class CharacterInfoPlayer : public engine::Component {
+class CharacterInfoPlayer : public engine::Component, private tour::Steps {
     ENGINE_COMPONENT(CharacterInfoPlayer, engine::Component)
 public:
+    CharacterInfoPlayer() : Steps("character-info player", mCapturesDir) {}
     static constexpr double kTimeoutSeconds = 30.0;
     inline static std::string mCapturesDir;
     // Frames a member is held for its page: well past the team setting's long press at any frame rate a run has.
@@ -709,37 +676,13 @@ public:
     }
 
 private:
-    static constexpr int kDone = 1000;
     using Page = UI_CharacterInfomation::EInfoPage;
 
     static bool homeUp() {
         return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
                UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone();
     }
-    static bool shown(engine::SceneObject* root, std::string_view path) {
-        const engine::SceneObject* o = engine::widgets::findPath(path, root);
-        return o && o->activeInHierarchy();
-    }
-    void capture(const char* name) {
-        if (mCapturesDir.empty()) return;
-        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
-        const std::string path = mCapturesDir + "/" + name + ".png";
-        if (frame && engine::render::writePng(*frame, path))
-            engine::logf(engine::LogLevel::Info, "Main", "character-info player: {} written", path);
-    }
-    void stop(std::string_view why) {
-        UnattendedPlay::mStoppedBefore = true;
-        engine::logf(engine::LogLevel::Error, "Main", "character-info player: stopped: {}", why);
-        step_ = kDone;
-        engine::ctx().requestQuit();
-    }
-    void next(std::string_view what) {
-        engine::logf(engine::LogLevel::Info, "Main", "character-info player: {}", what);
-        ++step_;
-        settle_ = 0;
-    }
-    // A page change is let settle (the bars' slides, the icons' loads) before the next touch.
-    bool settled(int frames = 20) { return ++settle_ >= frames; }
+    static bool shown(engine::SceneObject* root, std::string_view path) { return tour::shown(root, path); }
 
     void openTeamSetting() {
         if (!homeUp()) return;
@@ -935,8 +878,6 @@ private:
     static constexpr int kConfirmWeapon = 19;
 
     engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
-    int step_ = 0;
-    int settle_ = 0;
     bool held_ = false;
 };
 
