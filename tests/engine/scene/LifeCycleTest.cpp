@@ -216,8 +216,8 @@ TEST_F(LifeCycle, PhaseListsHoldOnlyOverridersAndPrivateOverridesCount) {
 }
 
 // Switches another object in its own enable and disable, so that one switch runs inside another.
-struct Switcher : Component {
-    ENGINE_COMPONENT(Switcher, Component);
+struct EnableSwitcher : Component {
+    ENGINE_COMPONENT(EnableSwitcher, Component);
 
 public:
     SceneObject* other = nullptr;
@@ -233,7 +233,7 @@ public:
 
 TEST_F(LifeCycle, ASwitchInsideASwitchFinishesBeforeTheOuterOneGoesOnInPreOrder) {
     SceneObject* outer = scene::createObject("outer");
-    Switcher* sw = scene::createObject("s", outer)->addComponent<Switcher>();
+    EnableSwitcher* sw = scene::createObject("s", outer)->addComponent<EnableSwitcher>();
     scene::createObject("o1", outer)->addComponent<LifeRecorder>();
     scene::createObject("o2", scene::createObject("o", outer))->addComponent<LifeRecorder>();
     SceneObject* other = scene::createObject("other");
