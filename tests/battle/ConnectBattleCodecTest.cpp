@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace ConnectBattleCodecTest {
@@ -161,6 +163,25 @@ TEST_F(Codec, TheTurnEndListsEveryEnemyPresentOrFallenByItsSlotAndTheStateComesB
     ASSERT_EQ(got.buffs.size(), 1u);
     EXPECT_EQ(got.buffs[0].buff.buffID, 58);
     EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 3) << t.log().dump();
+}
+
+// The drivers read the server's state back to compare two clients' battles: head and enemies as written, and
+// nothing from a state cut short.
+TEST(CoopStateReadBack, TheStateReadsBackAsWrittenAndACutOneReadsNothing) {
+    Server::TurnEnd state{1, 3, 42, {}};
+    state.enemies.push_back({2, 35, 90, {PeerBuff(58, 1, 1)}});
+    state.enemies.push_back({5, 0, 120, {}});
+    const std::vector<std::uint8_t> bytes = Server::WriteTurnEndState(state);
+    const std::optional<Server::TurnEnd> got = Server::ReadTurnEndState(bytes);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->side, 1);
+    EXPECT_EQ(got->wave, 3);
+    EXPECT_EQ(got->totalTurn, 42);
+    ASSERT_EQ(got->enemies.size(), 2u);
+    EXPECT_EQ(got->enemies[0].slot, 2);
+    EXPECT_EQ(got->enemies[0].hpNow, 35);
+    EXPECT_EQ(got->enemies[1].hpMax, 120);
+    EXPECT_FALSE(Server::ReadTurnEndState(std::span(bytes).first(10)));
 }
 
 }  // namespace ConnectBattleCodecTest

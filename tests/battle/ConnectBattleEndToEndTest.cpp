@@ -174,30 +174,12 @@ private:
         for (const Reply& f : frames) {
             frames_.push_back({0, false, f.main, f.sub, f.payload});
             if (f.main == 120 && f.sub == 18)
-                if (auto state = ReadState(f.payload)) states_.push_back(*state);
+                if (auto state = Server::ReadTurnEndState(f.payload)) states_.push_back(*state);
             const auto framed = wire::serverFrame(f.main, f.sub, f.payload);
             bytes.insert(bytes.end(), framed.begin(), framed.end());
         }
         wire::scramble(bytes, Secrets::Get().COMMAND_XOR_BYTE);
         t_.net().endpoint(kHost, kPort).peer().deliver(bytes);
-    }
-
-    // (120,18) read back with the server's own layout: side, wave, turn, enemies, then their buffs.
-    static std::optional<Server::TurnEnd> ReadState(const std::vector<std::uint8_t>& payload) {
-        wire::Reader r(payload);
-        Server::TurnEnd s;
-        s.side = r.u8();
-        s.wave = r.u8();
-        s.totalTurn = r.u16();
-        s.enemies.resize(r.u8());
-        for (Server::TurnEnd::Enemy& e : s.enemies) {
-            e.slot = r.u8();
-            r.u8();
-            e.hpNow = r.i32();
-            e.hpMax = r.i32();
-        }
-        if (r.failed()) return std::nullopt;
-        return s;
     }
 
     // The second player answers what reached it until nothing more comes.
@@ -239,7 +221,7 @@ private:
                 break;
             }
             case 18:
-                if (auto state = ReadState(f.payload)) lastState_ = *state;
+                if (auto state = Server::ReadTurnEndState(f.payload)) lastState_ = *state;
                 break;
             case 3: {
                 // A member left: the third id names who rolls now.

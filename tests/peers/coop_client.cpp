@@ -222,25 +222,6 @@ private:
 
 // ---- reading ----
 
-// (120,18) read back with the server's own layout: side, wave, turn, enemies (slot, a skipped byte, HP now and
-// maximum), then their buffs.
-std::optional<Server::TurnEnd> ReadState(const std::vector<std::uint8_t>& payload) {
-    wire::Reader r(payload);
-    Server::TurnEnd s;
-    s.side = r.u8();
-    s.wave = r.u8();
-    s.totalTurn = r.u16();
-    s.enemies.resize(r.u8());
-    for (Server::TurnEnd::Enemy& e : s.enemies) {
-        e.slot = r.u8();
-        r.u8();
-        e.hpNow = r.i32();
-        e.hpMax = r.i32();
-    }
-    if (r.failed()) return std::nullopt;
-    return s;
-}
-
 // This client's enemies as it took the state: HP as read, and down exactly where the state has HP 0 (the next
 // round's start may move a living enemy's HP on the same frame).
 std::string ClientEnemies() {
@@ -493,7 +474,7 @@ private:
                 const Reply& r = tap_->received[tap_->receivedSeen];
                 if (r.main != 120) continue;
                 if (r.sub == 18) {
-                    if (auto state = ReadState(r.payload)) pending.push_back(*state);
+                    if (auto state = Server::ReadTurnEndState(r.payload)) pending.push_back(*state);
                 } else if (r.sub == 37 && !r.payload.empty()) {
                     resumes_ += fmt::format("{}", +r.payload[0]);
                     std::printf("resume answered %u\n", +r.payload[0]);

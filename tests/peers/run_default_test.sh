@@ -88,47 +88,38 @@ if grep -q '^\[E\]' "$root/client.log"; then
     grep '^\[E\]' "$root/client.log" >&2
     exit 1
 fi
-# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
-if [ "${RUN_UNTIL:-}" = charinfo ]; then
-    for taken in "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" "(5,2) taken: card 1 at 1/0 slot 1"; do
-        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
-            echo "run_default_test: the bag road did not take $taken:" >&2
+# A road of the game server (its name as it logs, e.g. "bag road") took every request named and refused none.
+expect_taken() {
+    road=$1
+    shift
+    for taken in "$@"; do
+        if ! grep -qF "$road: $taken" "$root/peers.log"; then
+            echo "run_default_test: the $road did not take $taken:" >&2
             cat "$root/peers.log" >&2
             exit 1
         fi
     done
-    if grep -q "bag road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the bag road refused a request:" >&2
-        grep "bag road:" "$root/peers.log" >&2
+    if grep -q "$road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the $road refused a request:" >&2
+        grep "$road:" "$root/peers.log" >&2
         exit 1
     fi
+}
+# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
+if [ "${RUN_UNTIL:-}" = charinfo ]; then
+    expect_taken "bag road" "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" \
+        "(5,2) taken: card 1 at 1/0 slot 1"
 fi
 # The bag road took the sale of two weapons, the weapon put on card 2 through its slot and the quick wear's whole
 # equipment, and refused nothing.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then
-    for taken in "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
-        "(5,2) taken: card 2 at 1/1 whole"; do
-        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
-            echo "run_default_test: the bag road did not take $taken:" >&2
-            cat "$root/peers.log" >&2
-            exit 1
-        fi
-    done
-    if grep -q "bag road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the bag road refused a request:" >&2
-        grep "bag road:" "$root/peers.log" >&2
-        exit 1
-    fi
+    expect_taken "bag road" "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
+        "(5,2) taken: card 2 at 1/1 whole"
 fi
 # The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
 # banner was tapped.
 if [ "${RUN_UNTIL:-}" = hometour ]; then
-    if ! grep -qF "home road: (14,10) taken" "$root/peers.log" || ! grep -qF "home road: (14,26) taken" "$root/peers.log" ||
-        grep -q "home road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the home road did not take (14,10) and (14,26) or refused a request:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
+    expect_taken "home road" "(14,10) taken" "(14,26) taken"
     if ! grep -qF "a banner tapped" "$root/client.log"; then
         echo "run_default_test: the home tour tapped no banner:" >&2
         cat "$root/client.log" >&2

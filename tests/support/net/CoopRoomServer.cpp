@@ -157,6 +157,23 @@ std::vector<std::uint8_t> CoopRoomServer::WriteTurnEndState(const TurnEnd& state
     return w.bytes();
 }
 
+std::optional<CoopRoomServer::TurnEnd> CoopRoomServer::ReadTurnEndState(std::span<const std::uint8_t> payload) {
+    wire::Reader r(payload);
+    TurnEnd s;
+    s.side = r.u8();
+    s.wave = r.u8();
+    s.totalTurn = r.u16();
+    s.enemies.resize(r.u8());
+    for (TurnEnd::Enemy& e : s.enemies) {
+        e.slot = r.u8();
+        r.u8();
+        e.hpNow = r.i32();
+        e.hpMax = r.i32();
+    }
+    if (r.failed()) return std::nullopt;
+    return s;
+}
+
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
         {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},  {120, 7},

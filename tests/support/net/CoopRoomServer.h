@@ -82,6 +82,8 @@ public:
     // (120,18): side, wave, total turn, the enemies (slot, a byte 0 the client skips, HP now, HP max), then every
     // enemy's buffs in one list of slot and buff.
     static std::vector<std::uint8_t> WriteTurnEndState(const TurnEnd& state);
+    // (120,18) read back as a client takes it: the head and the enemies; the buff list after them is left unread.
+    static std::optional<TurnEnd> ReadTurnEndState(std::span<const std::uint8_t> payload);
 
     explicit CoopRoomServer(std::vector<Player> seats);
 
