@@ -152,6 +152,8 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         GData::mRandomSeed.seed(seed);
         run.board = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInAdvMap; }) && !stopped();
     }
+    // The server's board events may come a frame after the board opens, under load.
+    if (run.board) rig.StepUntil([&] { return stopped() || !GStageAdvMgr::Inst()->mAdvBlockEvtDic.empty(); });
     if (run.board) {
         run.boardEvents = GStageAdvMgr::Inst()->mAdvBlockEvtDic.size();
         run.boardNpcs = GStageAdvMgr::Inst()->mEvtNpcList.size();
