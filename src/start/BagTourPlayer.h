@@ -48,13 +48,7 @@ public:
     static constexpr int kHoldFrames = 40;
 
     void update() override {
-        player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return;
-        if (!player_.stuck().empty()) {
-            stop(fmt::format("{} (waited {} s)", player_.stuck(), kTimeoutSeconds));
-            return;
-        }
-        if (player_.busy()) return;
+        if (!mayStep(player_, kTimeoutSeconds)) return;
         if (step_ < kLoungeBag) {
             laboratorySale();
         } else {
