@@ -1,6 +1,7 @@
 // Whole battles on the sample tables, played by auto play on my side and the monsters' AI on theirs, read back
 // from the battle log: the same seed plays the same battle frame by frame, another seed another one.
 
+#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace BattleWholeTest {
 
@@ -22,6 +24,8 @@ struct Played {
     bool decided = false;
     bool won = false;
     std::size_t entries = 0;
+    // Everything but the effects' entries, whose offsets are drawn from the engine's presentation generator.
+    std::vector<BattleLogEntry> withoutEffects;
 };
 
 // Plays a battle until it has run more than `rounds` rounds or is decided, at most maxFrames.
@@ -38,6 +42,8 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
     out.decided = battle.Decided();
     out.won = battle.Won();
     out.entries = rig.Log().size();
+    for (const BattleLogEntry& e : rig.Log().entries())
+        if (e.kind != BattleLogKind::Effect) out.withoutEffects.push_back(e);
     return out;
 }
 
@@ -54,7 +60,8 @@ TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSame
     EXPECT_NE(Play(other, 10, 60000).digest, first.digest);
 }
 
-// A battle played to its victory or its defeat, under two engine seeds and two rules' seeds.
+// A battle played to its victory or its defeat, under two engine seeds and two rules' seeds. The engine's seed moves
+// only the cosmetic draws: the battle itself (phases, targets, dashes, sounds, packets) is the same.
 struct EndingCase {
     const char* name;
     std::uint16_t memberLevel;
@@ -85,6 +92,8 @@ TEST(BattleWholeTest, SixAutoPlayedMembersPlayTheirBattleToItsEndTheSameWayForOn
         engineSeed.engineSeed = 99;
         const Played third = Play(engineSeed, 0, kFrames);
         EXPECT_EQ(third.won, c.won);
+        EXPECT_TRUE(third.withoutEffects == first.withoutEffects)
+            << "the presentation generator moved more than the hit effects' offsets";
         EXPECT_EQ(third.digest, Play(engineSeed, 0, kFrames).digest);
 
         SampleBattleSetup rulesSeed = setup;
