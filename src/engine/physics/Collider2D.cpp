@@ -41,15 +41,22 @@ bool inPolygon(Vec2 p, const std::vector<Vec2>& poly) {
     return inPolygon(p, poly.size(), [&poly](std::size_t i) { return poly[i]; });
 }
 
-Bounds boundsOf(const std::vector<Vec2>& pts) {
-    if (pts.empty()) return {};
-    Vec2 lo = pts[0];
-    Vec2 hi = pts[0];
-    for (Vec2 p : pts) {
+// The box around `n` points given one by one by `at`: a shape's world points need no list of their own.
+template <class PointAt>
+Bounds boundsOf(std::size_t n, PointAt at) {
+    if (n == 0) return {};
+    Vec2 lo = at(0);
+    Vec2 hi = lo;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = at(i);
         lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
         hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
     }
     return Bounds::fromMinMax({lo.x, lo.y, 0.0f}, {hi.x, hi.y, 0.0f});
+}
+
+Bounds boundsOf(const std::vector<Vec2>& pts) {
+    return boundsOf(pts.size(), [&](std::size_t i) { return pts[i]; });
 }
 
 Vec2 project(const Mat4& m, Vec2 local) {
@@ -149,7 +156,11 @@ void PolygonCollider2D::setPoints(std::span<const float> xy, const Mat4& map) {
     }
 }
 
-Bounds PolygonCollider2D::bounds() const { return boundsOf(worldPoints()); }
+// Asked every frame of a figure's touch for each of its sensors, so the points are not listed first.
+Bounds PolygonCollider2D::bounds() const {
+    const Mat4 m = transform().localToWorld();
+    return boundsOf(points.size(), [&](std::size_t i) { return project(m, points[i]); });
+}
 
 ENGINE_FIELDS(Collider2D, isTrigger)
 ENGINE_FIELDS(BoxCollider2D, size, offset)

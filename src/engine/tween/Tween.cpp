@@ -63,14 +63,14 @@ Tween& Tween::flashes(int halfWaves) {
     return *this;
 }
 
-Tween& Tween::onUpdate(std::function<void()> f) {
+Tween& Tween::onUpdate(Callback f) {
     TWEEN_RECORD_OR(*this);
     rec->hasUpdate = static_cast<bool>(f);
     sys.cold(slot_).onUpdate = std::move(f);
     return *this;
 }
 
-Tween& Tween::onComplete(std::function<void()> f) {
+Tween& Tween::onComplete(Callback f) {
     TWEEN_RECORD_OR(*this);
     sys.cold(slot_).onComplete = std::move(f);
     return *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -16,6 +17,13 @@ namespace engine::tween {
 class TweenSystem;
 class Sequence;
 struct Value;
+
+// The callables a tween keeps. They hold their captures inside the tween's record (a weak reference and a few
+// values fit), so that starting a tween costs no heap allocation; a larger capture goes to the heap.
+using Callback = InplaceFunction<void(), 48>;
+using Getter = InplaceFunction<Value(), 48>;
+// A setter holds the most: a label's number run keeps its text's prefix, suffix and storage.
+using Setter = InplaceFunction<void(const Value&), 112>;
 
 // Up to four channels: a float uses x, a Vec2 x and y, a Vec3 x, y and z, a colour all four (r, g, b, a).
 struct Value {
@@ -75,9 +83,9 @@ public:
     Tween& ease(AnimationCurve curve);
     Tween& flashes(int halfWaves);
     // Runs after each write of the value.
-    Tween& onUpdate(std::function<void()> f);
+    Tween& onUpdate(Callback f);
     // Runs once when the end is reached (or on complete()); never after kill().
-    Tween& onComplete(std::function<void()> f);
+    Tween& onComplete(Callback f);
     // On real (unscaled) time instead of the game's scaled time.
     Tween& unscaled(bool on = true);
     // Tags the tween with an object or component: killAll/pauseAll/playAll find it by that, and it ends silently
@@ -113,7 +121,7 @@ public:
 
 protected:
     friend class TweenSystem;
-    friend Tween toValues(std::function<Value()>, std::function<void(const Value&)>, const Value&, float, int);
+    friend Tween toValues(Getter, Setter, const Value&, float, int);
     friend Sequence sequence();
     Tween(std::uint32_t slot, std::uint32_t gen) : slot_(slot), gen_(gen) {}
     Tween& fromValue(const Value& v);
@@ -145,8 +153,7 @@ private:
 
 // A tween of a value from its start to `end` over `seconds`, through a getter and a setter. The getter is called
 // for the start value (unless from() gives it), the setter after each step, with the exact end value last.
-Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end, float seconds,
-               int channels);
+Tween toValues(Getter getter, Setter setter, const Value& end, float seconds, int channels);
 
 template <Tweenable T, class Get, class Set>
 Tween to(Get getter, Set setter, const T& end, float seconds) {

@@ -325,8 +325,7 @@ void TweenSystem::gotoFraction(std::uint32_t slot, float p) {
 
 // ---- creation ----
 
-Tween toValues(std::function<Value()> getter, std::function<void(const Value&)> setter, const Value& end, float seconds,
-               int channels) {
+Tween toValues(Getter getter, Setter setter, const Value& end, float seconds, int channels) {
     TweenSystem* s = running();
     if (!s) return {};
     const std::uint32_t slot = s->acquire();

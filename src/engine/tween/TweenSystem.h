@@ -40,7 +40,7 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
-    friend Tween toValues(std::function<Value()>, std::function<void(const Value&)>, const Value&, float, int);
+    friend Tween toValues(Getter, Setter, const Value&, float, int);
     friend Sequence sequence();
     friend int killAll(const detail::RefBase&, bool);
     friend int pauseAll(const detail::RefBase&);
@@ -83,13 +83,12 @@ private:
         Value start;
         Value end;
     };
-    using Setter = std::function<void(const Value&)>;
     // The rest of a tween, beside its record under the same slot.
     struct Cold {
         std::uint64_t serial = 0;  // creation order
-        std::function<Value()> get;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
+        Getter get;
+        Callback onUpdate;
+        Callback onComplete;
         AnimationCurve curve;
         std::weak_ptr<const void> holder;
         // Sequences: the tweens on the time line, in the order they were added, and where the next append goes.

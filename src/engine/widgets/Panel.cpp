@@ -520,39 +520,55 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
     if (rebatch) {
         // Consecutive widgets with equal keys form one call; the call objects are reused, and calls no longer
         // needed wait among the spares for the next time the count grows.
-        std::size_t n = 0;
-        DrawCall* current = nullptr;
+        runs_.clear();
+        widgets::MaterialKey runKey;
         for (Widget* w : sorted_) {
-            if (w->layout_.world.empty()) {
+            const widgets::GeometryBuffer& world = w->layout_.world;
+            if (world.empty()) {
                 w->drawCall_ = nullptr;
                 continue;
             }
             const widgets::MaterialKey key = w->materialKey();
-            if (!current || !(current->key_ == key)) {
-                if (n == drawCalls_.size()) {
-                    if (spareCalls_.empty()) {
-                        drawCalls_.push_back(std::make_unique<DrawCall>());
-                    } else {
-                        drawCalls_.push_back(std::move(spareCalls_.back()));
-                        spareCalls_.pop_back();
-                    }
-                    tookCall = true;
-                }
-                current = drawCalls_[n].get();
-                current->panel_ = this;
-                current->index_ = static_cast<int>(n);
-                current->key_ = key;
-                current->widgets_.clear();
-                current->dirty_ = true;
-                ++n;
+            if (runs_.empty() || !(runKey == key)) runs_.emplace_back();
+            runKey = key;
+            Run& run = runs_.back();
+            ++run.widgets;
+            run.vertices += world.vertices.size();
+            run.indices += world.indices.size();
+            run.glyphs += world.glyphs.size();
+        }
+        const std::size_t n = runs_.size();
+        while (drawCalls_.size() < n) {
+            if (spareCalls_.empty()) {
+                drawCalls_.push_back(std::make_unique<DrawCall>());
+            } else {
+                drawCalls_.push_back(std::move(spareCalls_.back()));
+                spareCalls_.pop_back();
             }
-            current->widgets_.push_back(w);
-            w->drawCall_ = current;
+            tookCall = true;
         }
         while (drawCalls_.size() > n) {
             drawCalls_.back()->widgets_.clear();
             spareCalls_.push_back(std::move(drawCalls_.back()));
             drawCalls_.pop_back();
+        }
+        shareRoom();
+        std::size_t next = 0;
+        DrawCall* current = nullptr;
+        for (Widget* w : sorted_) {
+            if (w->layout_.world.empty()) continue;
+            const widgets::MaterialKey key = w->materialKey();
+            if (!current || !(current->key_ == key)) {
+                current = drawCalls_[next].get();
+                current->panel_ = this;
+                current->index_ = static_cast<int>(next);
+                current->key_ = key;
+                current->widgets_.clear();
+                current->dirty_ = true;
+                ++next;
+            }
+            current->widgets_.push_back(w);
+            w->drawCall_ = current;
         }
     }
     // The clip in world space follows the panel's transform; a call new to the list takes the panel's clip too.
@@ -594,6 +610,73 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
     contentDirty_ = false;
     clipDirty_ = false;
     return rebatch || drawCalls_.size() != callsBefore;
+}
+
+namespace {
+// Moves the lists named by `list` among `calls` so that the i-th neediest run (by `need`, in `byNeed`) gets the
+// i-th roomiest list; runs index the first calls, the spares after them take the lists left over. `held` is kept
+// storage with room for every call's list.
+template <class List, class Room, class Need>
+void handOutRoom(const std::vector<DrawCall*>& calls, std::size_t runs, std::vector<std::uint32_t>& byNeed,
+                 std::vector<std::uint32_t>& byRoom, std::vector<List>& held, Room list, Need need) {
+    const auto count = static_cast<std::uint32_t>(calls.size());
+    byNeed.clear();
+    byRoom.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        byNeed.push_back(i);
+        byRoom.push_back(i);
+    }
+    // Spares need nothing and come after every run; ties keep the calls' order, so the hand-out is the same in
+    // every run of the program.
+    std::sort(byNeed.begin(), byNeed.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::size_t na = a < runs ? need(a) : 0, nb = b < runs ? need(b) : 0;
+        if (na != nb) return na > nb;
+        return a < b;
+    });
+    std::sort(byRoom.begin(), byRoom.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::size_t ra = list(*calls[a]).capacity(), rb = list(*calls[b]).capacity();
+        if (ra != rb) return ra > rb;
+        return a < b;
+    });
+    held.clear();
+    for (const std::uint32_t i : byRoom) held.push_back(std::move(list(*calls[i])));
+    for (std::uint32_t k = 0; k < count; ++k) list(*calls[byNeed[k]]) = std::move(held[k]);
+    held.clear();
+}
+}  // namespace
+
+void Panel::shareRoom() {
+    callsHeld_.clear();
+    for (const auto& dc : drawCalls_) callsHeld_.push_back(dc.get());
+    for (const auto& dc : spareCalls_) callsHeld_.push_back(dc.get());
+    // The kept lists grow only when the panel has more calls than ever, a frame that makes a call anyway.
+    const std::size_t calls = callsHeld_.size();
+    if (heldWidgets_.capacity() < calls) {
+        for (auto* held : {&byNeed_, &byRoom_}) held->reserve(calls);
+        heldWidgets_.reserve(calls);
+        heldVertices_.reserve(calls);
+        heldIndices_.reserve(calls);
+        heldGlyphs_.reserve(calls);
+    }
+    const std::size_t n = runs_.size();
+    handOutRoom(
+        callsHeld_, n, byNeed_, byRoom_, heldWidgets_, [](DrawCall & dc) -> auto& { return dc.widgets_; },
+        [this](std::uint32_t r) { return runs_[r].widgets; });
+    handOutRoom(
+        callsHeld_, n, byNeed_, byRoom_, heldVertices_, [](DrawCall & dc) -> auto& { return dc.geometry_.vertices; },
+        [this](std::uint32_t r) { return runs_[r].vertices; });
+    handOutRoom(
+        callsHeld_, n, byNeed_, byRoom_, heldIndices_, [](DrawCall & dc) -> auto& { return dc.geometry_.indices; },
+        [this](std::uint32_t r) { return runs_[r].indices; });
+    handOutRoom(
+        callsHeld_, n, byNeed_, byRoom_, heldGlyphs_, [](DrawCall & dc) -> auto& { return dc.geometry_.glyphs; },
+        [this](std::uint32_t r) { return runs_[r].glyphs; });
+    for (const auto& dc : spareCalls_) dc->widgets_.clear();
+    // A call's list that is still short of its run grows here, with some to spare, rather than piece by piece.
+    for (std::size_t r = 0; r < n; ++r) {
+        std::vector<Widget*>& list = drawCalls_[r]->widgets_;
+        if (list.capacity() < runs_[r].widgets) list.reserve(runs_[r].widgets + runs_[r].widgets / 4);
+    }
 }
 
 void Panel::assignQueues(int& previousLast) {

@@ -116,6 +116,10 @@ private:
     void detachMembers();
     // Rebuilds the geometry of changed widgets and the draw calls; true when the draw calls' number changed.
     bool build(bool alphaChanged, bool orderChanged);
+    // Before a regroup fills its calls: gives each call (in use or spare) the lists with room for what it is about
+    // to hold, the largest to the neediest, so that a regroup moving content between calls reuses the room the
+    // calls already have.
+    void shareRoom();
     // Compares the snapshots of the transforms it draws with the transforms; true when any moved.
     bool scanTransforms();
     void assignQueues(int& previousLast);
@@ -165,6 +169,22 @@ private:
     std::int32_t selfTracked_ = -1;
     std::vector<std::unique_ptr<DrawCall>> drawCalls_;
     std::vector<std::unique_ptr<DrawCall>> spareCalls_;
+    // A regroup's runs of equal keys (one per call), with what each holds; kept with the room of the most calls
+    // the panel has had.
+    struct Run {
+        std::size_t widgets = 0;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t glyphs = 0;
+    };
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> byNeed_;
+    std::vector<std::uint32_t> byRoom_;
+    std::vector<DrawCall*> callsHeld_;
+    std::vector<std::vector<Widget*>> heldWidgets_;
+    std::vector<std::vector<widgets::Vertex>> heldVertices_;
+    std::vector<std::vector<std::uint32_t>> heldIndices_;
+    std::vector<std::vector<widgets::GlyphQuad>> heldGlyphs_;
     bool registered_ = false;
     bool membershipDirty_ = true;
     bool rebuildAll_ = true;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string>
 
@@ -36,52 +37,78 @@ C* FindComp(engine::SceneObject* root, std::string_view name) {
     return found ? found->getComponent<C>() : nullptr;
 }
 
-void Add(std::vector<std::int64_t>& sums, std::size_t at, std::int64_t value) {
+void Add(std::array<std::int64_t, 4>& sums, std::size_t at, std::int64_t value) {
     if (at < sums.size()) sums[at] += value;
 }
 
 // One card's price: a tenth of its buy cost in coins, its exchange number in the currency of its kind.
 template <class Row>
-void AddCard(std::vector<std::int64_t>& sums, const Row& row) {
+void AddCard(std::array<std::int64_t, 4>& sums, const Row& row) {
     Add(sums, 0, row.buyCost / 10);
     if (row.crystalKind >= 1 && row.crystalKind <= 3) Add(sums, row.crystalKind, row.exchangeNum);
 }
 
-void Show(const std::vector<engine::Ref<engine::Label>>& labels, const std::vector<std::int64_t>& sums) {
-    for (std::size_t i = 0; i < labels.size() && i < sums.size(); ++i)
-        if (engine::Label* label = labels[i].get()) label->setText(engine::text::toUtf16(std::to_string(sums[i])));
+// The sale's sums: coins first, then the three currencies.
+using Sums = std::array<std::int64_t, 4>;
+
+// A number's digits as text, in the caller's buffer.
+std::u16string_view Digits(std::int64_t value, std::array<char16_t, 24>& out) {
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    std::size_t n = 0;
+    for (const char* c = digits.data(); c != written.ptr; ++c) out[n++] = static_cast<char16_t>(*c);
+    return {out.data(), n};
+}
+
+// The labels are written in place: the sale panel's sums follow every change of the choice while a finger slides
+// over the grid, and a number's text built anew each time costs the heap.
+void Show(const std::vector<engine::Ref<engine::Label>>& labels, const Sums& sums) {
+    std::array<char16_t, 24> text{};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (engine::Label* label = labels[i].get()) label->assignText(Digits(i < sums.size() ? sums[i] : 0, text));
+}
+
+// A common text as the table holds it, without a copy; empty when it is not there.
+std::u16string_view CommonText(std::int32_t id) {
+    const auto it = GData::mCommonStrDic.find(id);
+    return it != GData::mCommonStrDic.end() ? it->second.textStr.view() : std::u16string_view();
+}
+
+// The chosen cards' or items' prices by kind.
+template <class Indices, class Counts>
+Sums SumSale(E_BagKind kind, const Indices& chosen, const Counts& counted) {
+    Sums sums{};
+    switch (kind) {
+        case E_BagKind::CharacterBag:
+            for (const std::int32_t idx : chosen) AddCard(sums, GFunction::FindCharacterByIndex(idx).BattleData());
+            break;
+        case E_BagKind::EquipmentBag_Atk:
+            for (const std::int32_t idx : chosen) AddCard(sums, GFunction::FindWeaponByIndex(idx).WeaponData());
+            break;
+        case E_BagKind::EquipmentBag_Def:
+            for (const std::int32_t idx : chosen) AddCard(sums, GFunction::FindEquipmentByIndex(idx).ArmorData());
+            break;
+        case E_BagKind::OtherItemBag:
+        case E_BagKind::BeadIteamBag:
+            for (const auto& [idx, count] : counted) {
+                const TItemData item = GFunction::FindItemByIndex(idx);
+                Add(sums, 0, static_cast<std::int64_t>(item.SellMoney()) * count / 10);
+                const std::uint8_t money = item.SellMoneyKind();
+                if (money >= 1 && money <= 3) Add(sums, money, static_cast<std::int64_t>(item.SellMoney2()) * count);
+            }
+            break;
+    }
+    return sums;
 }
 
 }  // namespace UI_Bag2_Dialogs_cpp
 
 // Sums in 64 bits: 99 stacks of 9,999 pieces at a high price pass the 32-bit range.
 std::vector<std::int64_t> UI_Bag2::SaleSums(std::size_t labels) const {
-    using UI_Bag2_Dialogs_cpp::Add;
-    using UI_Bag2_Dialogs_cpp::AddCard;
-    std::vector<std::int64_t> sums(std::max<std::size_t>(labels, 4), 0);
-    switch (mBagKind) {
-        case E_BagKind::CharacterBag:
-            for (const std::int32_t idx : mSelectIndex)
-                AddCard(sums, GFunction::FindCharacterByIndex(idx).BattleData());
-            break;
-        case E_BagKind::EquipmentBag_Atk:
-            for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindWeaponByIndex(idx).WeaponData());
-            break;
-        case E_BagKind::EquipmentBag_Def:
-            for (const std::int32_t idx : mSelectIndex) AddCard(sums, GFunction::FindEquipmentByIndex(idx).ArmorData());
-            break;
-        case E_BagKind::OtherItemBag:
-        case E_BagKind::BeadIteamBag:
-            for (const auto& [idx, count] : mSelectIndex_Count) {
-                const TItemData item = GFunction::FindItemByIndex(idx);
-                Add(sums, 0, static_cast<std::int64_t>(item.SellMoney()) * count / 10);
-                const std::uint8_t kind = item.SellMoneyKind();
-                if (kind >= 1 && kind <= 3) Add(sums, kind, static_cast<std::int64_t>(item.SellMoney2()) * count);
-            }
-            break;
-    }
-    sums.resize(labels);
-    return sums;
+    const UI_Bag2_Dialogs_cpp::Sums sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
+    std::vector<std::int64_t> shown(labels, 0);
+    std::copy_n(sums.begin(), std::min(labels, sums.size()), shown.begin());
+    return shown;
 }
 
 std::int32_t UI_Bag2::SaleChosenCount() const {
@@ -94,17 +121,26 @@ std::int32_t UI_Bag2::SaleChosenCount() const {
 }
 
 void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
+    using namespace UI_Bag2_Dialogs_cpp;
     engine::SceneObject* panel = Info_SellObjectA.get();
     if (panel) panel->setActive(true);
-    std::vector<std::int64_t> sums(SellObjectA_MoneyS.size(), 0);
+    Sums sums{};
     const auto kind = static_cast<std::int32_t>(mBagKind);
     if (kind >= 0 && kind <= 4) {
-        sums = SaleSums(SellObjectA_MoneyS.size());
+        sums = SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
         const std::int32_t n = SaleChosenCount();
         if (engine::SceneObject* yes = SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
-        if (engine::Label* label = SellObjectA_SelectCountLabel.get())
-            label->setText(GFunction::GetCommStr(20143) + u" " + engine::text::toUtf16(std::to_string(n)) + u" / " +
-                           engine::text::toUtf16(std::to_string(SELL_MAX_COUNT)));
+        if (engine::Label* label = SellObjectA_SelectCountLabel.get()) {
+            // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
+            static std::u16string text;
+            std::array<char16_t, 24> digits{};
+            text.assign(CommonText(20143));
+            text += u" ";
+            text += Digits(n, digits);
+            text += u" / ";
+            text += Digits(SELL_MAX_COUNT, digits);
+            label->assignText(text);
+        }
     }
     UI_Bag2_Dialogs_cpp::Show(SellObjectA_MoneyS, sums);
 }
@@ -183,7 +219,8 @@ void UI_Bag2::Info_SellObjectB_Open() {
         tip->object().setActive(!warning.empty());
         if (!warning.empty()) tip->setText(warning);
     }
-    UI_Bag2_Dialogs_cpp::Show(SellObjectB_MoneyS, SaleSums(SellObjectB_MoneyS.size()));
+    UI_Bag2_Dialogs_cpp::Show(SellObjectB_MoneyS,
+                              UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count));
 }
 
 // ---- the quantity dialog ----
@@ -233,7 +270,7 @@ void UI_Bag2::ShowItemQuantityCount() {
 
 void UI_Bag2::Info_ItemQuantity_MoneyUpdate() {
     if (mItemQuantity_SelectItem.ItemId < 1) return;
-    std::vector<std::int64_t> sums(std::max<std::size_t>(ItemQuantity_MoneyS.size(), 4), 0);
+    UI_Bag2_Dialogs_cpp::Sums sums{};
     const TItemData item = GFunction::FindItemByIndex(mItemQuantity_SelectItem.Index);
     sums[0] = static_cast<std::int64_t>(item.SellMoney()) * mItemQuantity_Count / 10;
     const std::uint8_t kind = item.SellMoneyKind();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -215,6 +216,45 @@ TEST(PanelTest, ACallThatJoinsLaterTakesThePanelsCurrentClip) {
         b->mainTexture = t1;
         t.step();
         EXPECT_EQ(p->drawCalls().size(), 1u);
+    }
+}
+
+// A regroup that moves content between calls (the widget before a large run takes the run's material and joins
+// it, then leaves it again, so the large run changes call) reuses the lists the calls already have: every call
+// draws from the buffers made at the first build.
+TEST(PanelTest, ARegroupReusesTheRoomTheCallsHave) {
+    engine::testkit::TestEngine t;
+    const AssetRef<Texture2D> t1 = texture("t1");
+    const AssetRef<Texture2D> t2 = texture("t2");
+    SceneObject* root = make("root");
+    Panel* p = root->addComponent<Panel>();
+    TextureWidget* first = quad(root, "first", t2, 0);
+    for (int i = 0; i < 8; ++i) quad(root, "run", t1, 1 + i);
+    quad(root, "last", t2, 20);
+    t.step();
+    ASSERT_EQ(p->drawCalls().size(), 3u);
+    std::vector<const void*> buffers;
+    for (const auto& dc : p->drawCalls()) {
+        buffers.push_back(dc->vertices().data());
+        buffers.push_back(dc->indices().data());
+    }
+    const auto known = [&](const void* data) {
+        return std::find(buffers.begin(), buffers.end(), data) != buffers.end();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const bool apart = round % 2 == 1;
+        first->mainTexture = apart ? t2 : t1;
+        t.step();
+        const auto& calls = p->drawCalls();
+        ASSERT_EQ(calls.size(), apart ? 3u : 2u);
+        EXPECT_EQ(calls[apart ? 1 : 0]->vertices().size(), apart ? 32u : 36u);
+        EXPECT_EQ(calls[apart ? 1 : 0]->widgets().size(), apart ? 8u : 9u);
+        EXPECT_EQ(calls.back()->vertices().size(), 4u);
+        for (const auto& dc : calls) {
+            EXPECT_TRUE(known(dc->vertices().data()));
+            EXPECT_TRUE(known(dc->indices().data()));
+        }
     }
 }
 
