@@ -8,6 +8,7 @@
 #include "engine/render/Raster.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
 #include "start/UnattendedPlay.h"
 
@@ -46,6 +47,16 @@ protected:
 
     Steps(std::string_view who, const std::string& capturesDir) : who_(who), capturesDir_(capturesDir) {}
 
+    // Whether this frame may take a step: the finger's own moves go first, and a wait past its time-out stops the run.
+    bool mayStep(engine::widgets::UiPlayer& player, double timeoutSeconds) {
+        player.onFrame();
+        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return false;
+        if (!player.stuck().empty()) {
+            stop(fmt::format("{} (waited {} s)", player.stuck(), timeoutSeconds));
+            return false;
+        }
+        return !player.busy();
+    }
     void capture(std::string_view name) const { tour::capture(capturesDir_, who_, name); }
     void stop(std::string_view why) {
         stopRun(who_, why);
