@@ -294,8 +294,7 @@ void UI_CharacterInfomation::OnShow(bool isShow) {
         }
         SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
         SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
-        mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
-        OppaiContinueTouchCount = 0;
+        mFigureTalk.ResetTimers(true);
         UpdateBagCache();
         SetPage(mLastPage);
         SetCharInfo(*Current());
@@ -306,8 +305,7 @@ void UI_CharacterInfomation::OnShow(bool isShow) {
         if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(204, 410)) UI_NoviceTeaching::CheckNovice(204, 419);
         return;
     }
-    mVoice2Timer = mL2DBlushTimer = -1.0f;
-    OppaiContinueTouchCount = 0;
+    mFigureTalk.ResetTimers(false);
     mIsBgLoaded = mIsBgNeedReload = mIsL2DLoaded = mIsCharLoaded = mIsL2DneedReload = mIsCharNeedReload = false;
     SceneObjectUtil::SetGobjActive(mItemHintRootObject, false);
     ReleasePreview();
@@ -488,8 +486,7 @@ FrameTask UI_CharacterInfomation::ChangeChar() {
     isLock = next->Lock;
     SceneObjectUtil::SetGobjActive(mLeftBtn, mIsMultiple);
     SceneObjectUtil::SetGobjActive(mRightBtn, mIsMultiple);
-    mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
-    OppaiContinueTouchCount = 0;
+    mFigureTalk.ResetTimers(true);
     mIsCharLoaded = mIsL2DLoaded = mIsBgLoaded = false;
     UpdateBagCache();
     RefreshDataList();

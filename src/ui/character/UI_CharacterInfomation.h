@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
@@ -187,12 +188,12 @@ public:
     void PlayCurrentLive2DVoice(std::int32_t SoundID);
     L2DModel* Live2DModel() const;
     T2DModel* Touch2DModel() const;
-    const THometownTalkData& TalkData() const { return mTalkData; }
-    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
-    float BlushTimer() const { return mL2DBlushTimer; }
-    float ForcePlayTime() const { return mL2DForcePlayTime; }
-    float Voice2Timer() const { return mVoice2Timer; }
-    std::int32_t ContinueTouchCount() const { return OppaiContinueTouchCount; }
+    const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
+    float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
+    float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
+    float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return mFigureTalk.OppaiContinueTouchCount; }
     bool IsLoadingFigure() const { return mIsLoading; }
     bool IsLoadingBackground() const { return mIsLoadingBg; }
 
@@ -305,7 +306,6 @@ private:
     FrameTask LoadL2DRoutine(engine::Ref<UI_CharacterInfomation> self, THometownTalkData talkData,
                              std::uint16_t iCharId);
     FrameTask LoadBgRoutine(engine::Ref<UI_CharacterInfomation> self);
-    bool TouchBlocked(const engine::Vec3& world, int layerMask);
     void UpdateTouch();
     void UpdateTouch2D();
     void UpdateLive2DExpression();
@@ -335,8 +335,7 @@ private:
     bool mIsL2DLoaded = false, mIsBgLoaded = false, mIsCharLoaded = false;
     bool mIsL2DneedReload = false, mIsBgNeedReload = false, mIsCharNeedReload = false;
     bool mIsLoading = false, mIsLoadingBg = false, mIsLoadingChar = false;
-    float mL2DBlushTimer = -1.0f, mL2DForcePlayTime = -1.0f, mVoice2Timer = -1.0f;
-    std::int32_t OppaiContinueTouchCount = 0;
+    CharacterFigureTalk mFigureTalk;
 
     std::array<engine::Ref<engine::Sprite>, 4> mTabAy{};
     std::array<engine::Ref<engine::Label>, 4> mTabTextAy{};
@@ -377,9 +376,6 @@ private:
     engine::Ref<T2DModel> mTouch2DModel;
     engine::Ref<L2DTouch> mTouch;
     engine::Ref<engine::TextureWidget> mBackground;
-    THometownTalkData mTalkData;
-    TTalkMessage mCurrentTalkMessage;
-    std::vector<engine::Collider2D*> mBlockHits;
 
     std::array<TSkillInfoBox, kSkillRowCount> mSkillInfoBoxAy{};
     engine::Vec3 mSkillInfoStartPos;

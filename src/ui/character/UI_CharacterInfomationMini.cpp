@@ -13,6 +13,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/character/CharacterInfoParts.h"
 
 #include <cmath>
 #include <utility>
@@ -20,7 +21,6 @@
 namespace UI_CharacterInfomationMini_cpp {
 
 constexpr const char* kSender = "UI_CharacterInfomationMini";
-constexpr std::int32_t kBonusFormat = 60193;
 constexpr std::int32_t kIllustrator = 20015;
 constexpr std::int32_t kVoice = 20016;
 constexpr std::int32_t kActiveCaption = 20061;
@@ -47,24 +47,10 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
     return copy;
 }
 
-template <class R>
-void SetActive(const R& ref, bool on) {
-    if (auto* part = ref.get()) part->object().setActive(on);
-}
-
-template <class R>
-void Place(const R& ref, const engine::Vec3& at) {
-    if (auto* part = ref.get()) part->transform().setLocalPosition(at);
-}
-
-float HeightOf(const engine::Ref<engine::Label>& label) {
-    const engine::Label* l = label.get();
-    return l ? static_cast<float>(l->height()) : 0.0f;
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
+using CharacterInfoParts::HeightOf;
+using CharacterInfoParts::Place;
+using CharacterInfoParts::SetActive;
+using CharacterInfoParts::SetText;
 
 constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/L_Class2",
                                                          "Info_File/L_LvNum",
@@ -289,16 +275,14 @@ void UI_CharacterInfomationMini::onDestroy() {
 
 void UI_CharacterInfomationMini::OnShow(bool isShow) {
     if (isShow) {
-        mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
-        OppaiContinueTouchCount = 0;
+        mFigureTalk.ResetTimers(true);
         SetPage(mLastPage);
         SetCharInfo(mData);
         SetCharL2D(mData.CardID);
         SetCharPreview();
         return;
     }
-    mVoice2Timer = mL2DBlushTimer = -1.0f;
-    OppaiContinueTouchCount = 0;
+    mFigureTalk.ResetTimers(false);
     StopFigureTasks();
     RemoveFigure();
     if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = {};
@@ -376,20 +360,11 @@ void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
 }
 
 void UI_CharacterInfomationMini::SetPageLabel(std::string_view path, const std::u16string& text) {
-    const auto it = mPageLabels.find(std::string(path));
-    if (it == mPageLabels.end()) return;
-    if (engine::Label* label = it->second.get()) label->setText(text);
+    CharacterInfoParts::SetPageLabel(mPageLabels, path, text);
 }
 
 void UI_CharacterInfomationMini::SetBonusLabel(std::string_view path, std::int32_t value) {
-    const auto it = mPageLabels.find(std::string(path));
-    if (it == mPageLabels.end()) return;
-    engine::Label* label = it->second.get();
-    if (!label) return;
-    label->object().setActive(value != 0);
-    if (value == 0) return;
-    const std::u16string fmt = GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kBonusFormat);
-    label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+    CharacterInfoParts::SetBonusLabel(mPageLabels, path, value);
 }
 
 void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
@@ -121,12 +122,12 @@ public:
     T2DModel* Touch2DModel() const;
     ModelAnimController* PreviewChar() const;
     ModelAnimController* PreviewTarget() const;
-    const THometownTalkData& TalkData() const { return mTalkData; }
-    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
-    float BlushTimer() const { return mL2DBlushTimer; }
-    float ForcePlayTime() const { return mL2DForcePlayTime; }
-    float Voice2Timer() const { return mVoice2Timer; }
-    std::int32_t ContinueTouchCount() const { return OppaiContinueTouchCount; }
+    const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
+    float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
+    float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
+    float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return mFigureTalk.OppaiContinueTouchCount; }
     // The card id of the preview model last loaded (0: none yet).
     std::uint16_t PreviewCardId() const { return mPreviewCardId; }
 
@@ -164,7 +165,6 @@ private:
     FrameTask LoadPreviewChar(engine::Ref<UI_CharacterInfomationMini> self);
     void ReleasePreview();
     void StopFigureTasks();
-    bool TouchBlocked(const engine::Vec3& world, int layerMask);
     void UpdateTouch();
     void UpdateTouch2D();
     void UpdateLive2DExpression();
@@ -174,8 +174,7 @@ private:
     bool mInitailized = false;
     bool mIsLoading = false;
     bool mIsLoadingChar = false;
-    float mL2DBlushTimer = -1.0f, mL2DForcePlayTime = -1.0f, mVoice2Timer = -1.0f;
-    std::int32_t OppaiContinueTouchCount = 0;
+    CharacterFigureTalk mFigureTalk;
     std::uint16_t mPreviewCardId = 0;
 
     std::array<engine::Ref<engine::Sprite>, kTabCount> mTabAy{};
@@ -201,9 +200,6 @@ private:
     engine::Ref<L2DTouch> mTouch;
     engine::Ref<engine::TextureWidget> mBackground, mL2DScene;
     std::shared_ptr<engine::render::RenderTexture> mL2DTexture, mPreviewTexture;
-    THometownTalkData mTalkData;
-    TTalkMessage mCurrentTalkMessage;
-    std::vector<engine::Collider2D*> mBlockHits;
     FrameTaskManager::FrameTaskExPtr mLoadL2DHandle, mLoadBgHandle;
 
     engine::Ref<engine::TextureWidget> mSkillPreviewSceneTexture;

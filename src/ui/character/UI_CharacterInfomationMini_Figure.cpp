@@ -19,6 +19,7 @@
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 
 namespace UI_CharacterInfomationMini_Figure_cpp {
@@ -27,22 +28,8 @@ constexpr const char* kSender = "UI_CharacterInfomationMini";
 inline const engine::Vec3 kFigurePos{0.0f, 0.1f, 0.0f};
 constexpr float kPictureScale = 0.00025f;
 inline const engine::Vec3 kPicturePos{0.0f, 0.055f, 0.0f};
-// The finger's point is amplified so that the figure looks past it rather than just at it.
-constexpr float kGazeGain = 1.5f;
-constexpr float kGazeLift = 0.1f;
-constexpr float kEggChance = 0.1f;
-constexpr float kBlushTime = 10.5f;
-constexpr float kBlushTimeWithLeadIn = 11.5f;
-constexpr float kLeadInTime = 1.0f;
 constexpr float kVoiceFade = 0.5f;
-constexpr std::int32_t kEggTouches = 3;
-constexpr std::int32_t kEgg1 = 17, kEgg2 = 18, kEgg3 = 19;
-constexpr std::int32_t kGreetFirst = 256, kGreetEnd = 272;
 constexpr std::uint8_t kTargetStand = 7;
-
-bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
-
-bool NoLine(const TTalkMessage& m) { return m.sensorArea == 0 && m.sensorGreet == 0; }
 
 // A camera that draws into a texture the panel shows, sized as the widget that shows it.
 std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown) {
@@ -100,12 +87,12 @@ void UI_CharacterInfomationMini::StopFigureTasks() {
 void UI_CharacterInfomationMini::SetCharL2D(std::uint16_t iCharId) {
     RemoveFigure();
     const TBattleCharData row = GFunction::GetBattleCharData(iCharId);
-    mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
-    if (mTalkData.groupId == 0) return;
+    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
+    if (mFigureTalk.mTalkData.groupId == 0) return;
     // One figure load at a time: a card shown meanwhile is picked up when the running load ends.
     if (mIsLoading) return;
     engine::Ref<UI_CharacterInfomationMini> self(this);
-    mLoadL2DHandle = FrameTaskManager::StartFrameTaskEx(LoadL2D(self, mTalkData), {}, this);
+    mLoadL2DHandle = FrameTaskManager::StartFrameTaskEx(LoadL2D(self, mFigureTalk.mTalkData), {}, this);
     mLoadBgHandle = FrameTaskManager::StartFrameTaskEx(LoadBg(self), {}, this);
 }
 
@@ -173,7 +160,7 @@ FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomation
     SetLive2DDisplay(mLastPage != EInfoPage::Skill);
     mIsLoading = false;
     mLoadL2DHandle.reset();
-    if (mTalkData.groupId != talk.groupId) {
+    if (mFigureTalk.mTalkData.groupId != talk.groupId) {
         SetLive2DDisplay(false);
         SetCharL2D(mData.CardID);
     }
@@ -201,7 +188,7 @@ void UI_CharacterInfomationMini::SetLive2DDisplay(bool show) {
     namespace F = UI_CharacterInfomationMini_Figure_cpp;
     if (L2DModel* model = mLive2DModel.get()) {
         if (model->Visible() == show) return;
-        mVoice2Timer = -1.0f;
+        mFigureTalk.mVoice2Timer = -1.0f;
         if (!show) model->FadeVoice(0.0f, F::kVoiceFade);
         model->Visible(show);
         return;
@@ -219,45 +206,14 @@ void UI_CharacterInfomationMini::update() {
     UpdateLive2DTalk();
 }
 
-bool UI_CharacterInfomationMini::TouchBlocked(const engine::Vec3& world, int layerMask) {
-    engine::physics2d::overlapPointAll({world.x, world.y}, mBlockHits, layerMask);
-    for (const engine::Collider2D* hit : mBlockHits)
-        if (hit && hit->object().name().find("Block") != std::string::npos) return true;
-    return false;
-}
-
 void UI_CharacterInfomationMini::UpdateTouch() {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
     L2DModel* figure = mLive2DModel.get();
     L2DTouch* touch = mTouch.get();
     engine::Camera* calc = mLive2DCameraCalc.get();
     engine::SceneObject* root = mLive2DRoot.get();
     if (!figure || !figure->Visible() || mIsLoading || !touch || !calc || !root) return;
-    touch->ProcessTouches();
-    const TouchDetail& t = touch->mCurrentTouch;
-    if (!t.touchBegan && !t.draging && !t.touchEnded) return;
-    const engine::Vec3 w = calc->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
-    const engine::Vec3 local = root->transform().inverseTransformPoint(w);
     const auto mask = static_cast<int>(calc->cullingMask);
-    if (t.touchBegan) {
-        if (TouchBlocked(w, mask)) return;
-        std::int32_t sensor = 0;
-        if (figure->GetTouchIndex(*calc, t.pos.x, t.pos.y, sensor)) {
-            OnTouchEvent(sensor);
-            return;
-        }
-        figure->FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain);
-        if (engine::random().nextDouble() < F::kEggChance) OnTouchEvent(F::kEgg2);
-    } else if (t.draging) {
-        if (TouchBlocked(w, mask)) {
-            figure->SetTrakcing(false, false, false);
-            return;
-        }
-        figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain + F::kGazeLift);
-    } else {
-        figure->SetTrakcing(false, false, false);
-    }
+    mFigureTalk.UpdateTouch(*figure, *touch, *calc, *root, mask, mask, mTouch2DModel.get());
 }
 
 void UI_CharacterInfomationMini::UpdateTouch2D() {
@@ -265,107 +221,29 @@ void UI_CharacterInfomationMini::UpdateTouch2D() {
     L2DTouch* touch = mTouch.get();
     engine::Camera* calc = mLive2DCameraCalc.get();
     if (!picture || !picture->object().activeSelf() || !touch || !calc) return;
-    touch->ProcessTouches();
-    const TouchDetail& t = touch->mCurrentTouch;
-    if (!t.touchBegan) return;
-    const engine::Vec3 w = calc->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
-    if (TouchBlocked(w, static_cast<int>(calc->cullingMask))) return;
-    std::int32_t sensor = 0;
-    if (picture->GetTouchIndex(*calc, t.pos.x, t.pos.y, sensor)) OnTouchEvent(sensor);
+    mFigureTalk.UpdateTouch2D(*picture, *touch, *calc, static_cast<int>(calc->cullingMask), mLive2DModel.get());
 }
 
-void UI_CharacterInfomationMini::UpdateLive2DExpression() {
-    L2DModel* figure = mLive2DModel.get();
-    if (!figure) return;
-    const float dt = engine::clock().delta();
-    if (mL2DBlushTimer >= 0.0f) {
-        mL2DBlushTimer -= dt;
-        if (mL2DBlushTimer < 0.0f) {
-            OppaiContinueTouchCount = 0;
-            figure->PlayExpression(figure->FirstExpressionName());
-            figure->BlushVal(0.0f);
-            figure->EyeLightVal(0.0f);
-            figure->YandereVal(0.0f);
-        }
-    }
-    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
-}
+void UI_CharacterInfomationMini::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DModel.get()); }
 
-void UI_CharacterInfomationMini::UpdateLive2DTalk() {
-    if (!mLive2DModel && !mTouch2DModel) return;
-    if (mVoice2Timer < 0.0f) return;
-    mVoice2Timer -= engine::clock().delta();
-    if (mVoice2Timer < 0.0f) PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
-}
+void UI_CharacterInfomationMini::UpdateLive2DTalk() { mFigureTalk.UpdateTalk(mLive2DModel.get(), mTouch2DModel.get()); }
 
 // ---- touch talk ----
 
 void UI_CharacterInfomationMini::OnTouchEvent(std::int32_t iSensorIdx) {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
-    if (mL2DForcePlayTime > 0.0f) return;
-    std::int32_t sensor = iSensorIdx;
-    if (sensor == 0 && mL2DBlushTimer >= 0.0f) ++OppaiContinueTouchCount;
-    if (OppaiContinueTouchCount >= F::kEggTouches) {
-        OppaiContinueTouchCount = 0;
-        if (IsHaveEasterEgg(1)) sensor = F::kEgg1;
-    }
-    if (sensor == F::kEgg3 && !IsHaveEasterEgg(3)) return;
-    if (sensor == F::kEgg2 && !IsHaveEasterEgg(2)) return;
-    const TTalkMessage line = GetRandomTalkMessage(sensor);
-    mCurrentTalkMessage = line;
-    if (F::NoLine(line)) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
-    if (L2DModel* model = mLive2DModel.get()) {
-        model->PlayMotionQueue(set);
-        model->BlushVal(set.blush);
-        model->EyeLightVal(set.eyeReflect);
-        model->YandereVal(set.yandere);
-    }
-    const bool blush = F::Blushes(set);
-    if (blush) mL2DBlushTimer = F::kBlushTime;
-    mL2DForcePlayTime = line.forcePlayTime;
-    if (line.voiceId2 != 0) {
-        mVoice2Timer = F::kLeadInTime;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId2));
-        if (blush) mL2DBlushTimer = F::kBlushTimeWithLeadIn;
-    } else if (line.voiceId != 0) {
-        mVoice2Timer = -1.0f;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId));
-    }
+    mFigureTalk.OnTouchEvent(iSensorIdx, mLive2DModel.get(), mTouch2DModel.get());
 }
 
 TTalkMessage UI_CharacterInfomationMini::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
-    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
-    if (iSensorIdx < 0 || iSensorIdx >= F::kGreetEnd) return {};
-    if (iSensorIdx >= F::kGreetFirst)
-        return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - F::kGreetFirst)]);
-    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size(); ++i) {
-        if (mTalkData.sensorAreaIdAy[i] != iSensorIdx) continue;
-        if (i >= GConst::DWORD_CHECK.size()) return {};
-        return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[i]);
-    }
-    return {};
+    return mFigureTalk.GetRandomTalkMessage(iSensorIdx);
 }
 
 bool UI_CharacterInfomationMini::IsHaveEasterEgg(std::int32_t iIndex) const {
-    if (iIndex < 0 || static_cast<std::size_t>(iIndex) >= GConst::WORD_CHECK.size()) return false;
-    const std::uint16_t bit = GConst::WORD_CHECK[static_cast<std::size_t>(iIndex)];
-    for (const TTalkMessage& m : mTalkData.messageList)
-        if ((m.sensorGreet & bit) != 0) return true;
-    return false;
+    return mFigureTalk.IsHaveEasterEgg(iIndex);
 }
 
 void UI_CharacterInfomationMini::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    if (L2DModel* model = mLive2DModel.get()) {
-        model->StopVoice();
-        model->PlayVoice(SoundID);
-        return;
-    }
-    if (T2DModel* picture = mTouch2DModel.get()) {
-        picture->StopVoice();
-        picture->PlayVoice(SoundID);
-    }
+    CharacterFigureTalk::PlayVoice(mLive2DModel.get(), mTouch2DModel.get(), SoundID);
 }
 
 // ---- battle-model preview ----
@@ -415,26 +293,12 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
 }
 
 void UI_CharacterInfomationMini::ReleasePreview() {
-    for (auto* model : {&mSkillPreviewChar, &mSkillPreviewTarget}) {
-        if (ModelAnimController* m = model->get()) engine::scene::destroy(&m->object());
-        *model = nullptr;
-    }
+    CharacterInfoParts::ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget);
 }
 
 void UI_CharacterInfomationMini::SetPreviewCharDisplay(bool show) {
-    engine::SceneObject* root = mSkillPreviewRoot.get();
-    if (!root || root->activeSelf() == show) return;
-    root->setActive(show);
-    ModelAnimController* model = mSkillPreviewChar.get();
-    if (!model) return;
-    model->StopAllTween();
-    if (!show) {
-        model->StopAnimation();
-        return;
-    }
-    model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
-    model->Rotation({0.0f, 180.0f, 0.0f});
-    model->Play(ESkillAnimation::Ready);
+    CharacterInfoParts::SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos,
+                                              show);
 }
 
 void UI_CharacterInfomationMini::OnClickSkillPreviewBtn(engine::SceneObject* obj) {

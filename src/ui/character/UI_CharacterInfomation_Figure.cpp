@@ -27,22 +27,7 @@ constexpr float kOrthoSize = 7.5f;
 inline const engine::Vec3 kFigurePos{0.0f, -0.39f, 0.0f};
 constexpr float kPictureScale = 0.00025f;
 inline const engine::Vec3 kPicturePos{0.0f, -0.034f, 0.0f};
-// The finger's point is amplified so that the figure looks past it rather than just at it.
-constexpr float kGazeGain = 1.5f;
-constexpr float kGazeLift = 0.1f;
-constexpr float kEggChance = 0.1f;
-constexpr float kBlushTime = 10.5f;
-constexpr float kBlushTimeWithLeadIn = 11.5f;
-constexpr float kLeadInTime = 1.0f;
 constexpr float kVoiceFade = 0.5f;
-constexpr std::int32_t kEggTouches = 3;
-constexpr std::int32_t kEgg1 = 17, kEgg2 = 18, kEgg3 = 19;
-constexpr std::int32_t kGreetFirst = 256, kGreetEnd = 272;
-
-bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
-
-bool NoLine(const TTalkMessage& m) { return m.sensorArea == 0 && m.sensorGreet == 0; }
-
 }  // namespace UI_CharacterInfomation_Figure_cpp
 
 L2DModel* UI_CharacterInfomation::Live2DModel() const { return mLive2DModel.get(); }
@@ -77,9 +62,9 @@ void UI_CharacterInfomation::RemoveFigure() {
 
 void UI_CharacterInfomation::SetCharL2D(std::uint16_t iCharId) {
     const TBattleCharData row = GFunction::GetBattleCharData(iCharId);
-    mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
-    if (mTalkData.groupId != 0) {
-        LoadL2D(mTalkData, iCharId);
+    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(row.live2DActionId);
+    if (mFigureTalk.mTalkData.groupId != 0) {
+        LoadL2D(mFigureTalk.mTalkData, iCharId);
         return;
     }
     // A load still running would put its figure up for this card once it ends: it is told to check again.
@@ -174,13 +159,13 @@ void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) {
     SceneObjectUtil::SetGobjActive(mL2DRoot, isShow);
     if (L2DModel* model = mLive2DModel.get()) {
         if (model->Visible() == isShow) return;
-        mVoice2Timer = -1.0f;
+        mFigureTalk.mVoice2Timer = -1.0f;
         if (!isShow) model->FadeVoice(0.0f, F::kVoiceFade);
         model->Visible(isShow);
         return;
     }
     if (T2DModel* picture = mTouch2DModel.get(); picture && picture->object().activeSelf() != isShow) {
-        mVoice2Timer = -1.0f;
+        mFigureTalk.mVoice2Timer = -1.0f;
         picture->object().setActive(isShow);
     }
 }
@@ -236,45 +221,14 @@ void UI_CharacterInfomation::update() {
     UpdateLive2DTalk();
 }
 
-bool UI_CharacterInfomation::TouchBlocked(const engine::Vec3& world, int layerMask) {
-    engine::physics2d::overlapPointAll({world.x, world.y}, mBlockHits, layerMask);
-    for (const engine::Collider2D* hit : mBlockHits)
-        if (hit && hit->object().name().find("Block") != std::string::npos) return true;
-    return false;
-}
-
 void UI_CharacterInfomation::UpdateTouch() {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
     L2DModel* figure = mLive2DModel.get();
     L2DTouch* touch = mTouch.get();
     engine::Camera* camera = mLive2DCamera.get();
     engine::SceneObject* root = mLive2DRoot.get();
     if (!figure || !figure->Visible() || mIsLoading || !touch || !camera || !root) return;
-    touch->ProcessTouches();
-    const TouchDetail& t = touch->mCurrentTouch;
-    if (!t.touchBegan && !t.draging && !t.touchEnded) return;
-    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
-    const engine::Vec3 local = root->transform().inverseTransformPoint(w);
-    const int uiMask = 1 << engine::scene::layerFromName("UI");
-    if (t.touchBegan) {
-        if (TouchBlocked(w, uiMask)) return;
-        std::int32_t sensor = 0;
-        if (figure->GetTouchIndex(*camera, t.pos.x, t.pos.y, sensor)) {
-            OnTouchEvent(sensor);
-            return;
-        }
-        figure->FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain);
-        if (engine::random().nextDouble() < F::kEggChance) OnTouchEvent(F::kEgg2);
-    } else if (t.draging) {
-        if (TouchBlocked(w, static_cast<int>(camera->cullingMask))) {
-            figure->SetTrakcing(false, false, false);
-            return;
-        }
-        figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain + F::kGazeLift);
-    } else {
-        figure->SetTrakcing(false, false, false);
-    }
+    mFigureTalk.UpdateTouch(*figure, *touch, *camera, *root, 1 << engine::scene::layerFromName("UI"),
+                            static_cast<int>(camera->cullingMask), mTouch2DModel.get());
 }
 
 void UI_CharacterInfomation::UpdateTouch2D() {
@@ -282,105 +236,25 @@ void UI_CharacterInfomation::UpdateTouch2D() {
     L2DTouch* touch = mTouch.get();
     engine::Camera* camera = mLive2DCamera.get();
     if (!picture || !picture->object().activeSelf() || !touch || !camera) return;
-    touch->ProcessTouches();
-    const TouchDetail& t = touch->mCurrentTouch;
-    if (!t.touchBegan) return;
-    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
-    if (TouchBlocked(w, 1 << engine::scene::layerFromName("UI"))) return;
-    std::int32_t sensor = 0;
-    if (picture->GetTouchIndex(*camera, t.pos.x, t.pos.y, sensor)) OnTouchEvent(sensor);
+    mFigureTalk.UpdateTouch2D(*picture, *touch, *camera, 1 << engine::scene::layerFromName("UI"), mLive2DModel.get());
 }
 
-void UI_CharacterInfomation::UpdateLive2DExpression() {
-    L2DModel* figure = mLive2DModel.get();
-    if (!figure) return;
-    const float dt = engine::clock().delta();
-    if (mL2DBlushTimer >= 0.0f) {
-        mL2DBlushTimer -= dt;
-        if (mL2DBlushTimer < 0.0f) {
-            OppaiContinueTouchCount = 0;
-            figure->PlayExpression(figure->FirstExpressionName());
-            figure->BlushVal(0.0f);
-            figure->EyeLightVal(0.0f);
-            figure->YandereVal(0.0f);
-        }
-    }
-    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
-}
+void UI_CharacterInfomation::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DModel.get()); }
 
-void UI_CharacterInfomation::UpdateLive2DTalk() {
-    if (!mLive2DModel && !mTouch2DModel) return;
-    if (mVoice2Timer < 0.0f) return;
-    mVoice2Timer -= engine::clock().delta();
-    if (mVoice2Timer < 0.0f) PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
-}
+void UI_CharacterInfomation::UpdateLive2DTalk() { mFigureTalk.UpdateTalk(mLive2DModel.get(), mTouch2DModel.get()); }
 
 // ---- touch talk ----
 
 void UI_CharacterInfomation::OnTouchEvent(std::int32_t iSensorIdx) {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
-    if (mL2DForcePlayTime > 0.0f) return;
-    std::int32_t sensor = iSensorIdx;
-    if (sensor == 0 && mL2DBlushTimer >= 0.0f) ++OppaiContinueTouchCount;
-    if (OppaiContinueTouchCount >= F::kEggTouches) {
-        OppaiContinueTouchCount = 0;
-        if (IsHaveEasterEgg(1)) sensor = F::kEgg1;
-    }
-    if (sensor == F::kEgg3 && !IsHaveEasterEgg(3)) return;
-    if (sensor == F::kEgg2 && !IsHaveEasterEgg(2)) return;
-    const TTalkMessage line = GetRandomTalkMessage(sensor);
-    mCurrentTalkMessage = line;
-    if (F::NoLine(line)) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
-    if (L2DModel* model = mLive2DModel.get()) {
-        model->PlayMotionQueue(set);
-        model->BlushVal(set.blush);
-        model->EyeLightVal(set.eyeReflect);
-        model->YandereVal(set.yandere);
-    }
-    const bool blush = F::Blushes(set);
-    if (blush) mL2DBlushTimer = F::kBlushTime;
-    mL2DForcePlayTime = line.forcePlayTime;
-    if (line.voiceId2 != 0) {
-        mVoice2Timer = F::kLeadInTime;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId2));
-        if (blush) mL2DBlushTimer = F::kBlushTimeWithLeadIn;
-    } else if (line.voiceId != 0) {
-        mVoice2Timer = -1.0f;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId));
-    }
+    mFigureTalk.OnTouchEvent(iSensorIdx, mLive2DModel.get(), mTouch2DModel.get());
 }
 
 TTalkMessage UI_CharacterInfomation::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
-    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
-    if (iSensorIdx < 0 || iSensorIdx >= F::kGreetEnd) return {};
-    if (iSensorIdx >= F::kGreetFirst)
-        return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - F::kGreetFirst)]);
-    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size(); ++i) {
-        if (mTalkData.sensorAreaIdAy[i] != iSensorIdx) continue;
-        if (i >= GConst::DWORD_CHECK.size()) return {};
-        return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[i]);
-    }
-    return {};
+    return mFigureTalk.GetRandomTalkMessage(iSensorIdx);
 }
 
-bool UI_CharacterInfomation::IsHaveEasterEgg(std::int32_t iIndex) const {
-    if (iIndex < 0 || static_cast<std::size_t>(iIndex) >= GConst::WORD_CHECK.size()) return false;
-    const std::uint16_t bit = GConst::WORD_CHECK[static_cast<std::size_t>(iIndex)];
-    for (const TTalkMessage& m : mTalkData.messageList)
-        if ((m.sensorGreet & bit) != 0) return true;
-    return false;
-}
+bool UI_CharacterInfomation::IsHaveEasterEgg(std::int32_t iIndex) const { return mFigureTalk.IsHaveEasterEgg(iIndex); }
 
 void UI_CharacterInfomation::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    if (L2DModel* model = mLive2DModel.get()) {
-        model->StopVoice();
-        model->PlayVoice(SoundID);
-        return;
-    }
-    if (T2DModel* picture = mTouch2DModel.get()) {
-        picture->StopVoice();
-        picture->PlayVoice(SoundID);
-    }
+    CharacterFigureTalk::PlayVoice(mLive2DModel.get(), mTouch2DModel.get(), SoundID);
 }

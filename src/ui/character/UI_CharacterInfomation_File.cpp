@@ -4,6 +4,7 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace UI_CharacterInfomation_File_cpp {
 
 constexpr std::int32_t kPotentialNeedRarity = 7;
-constexpr std::int32_t kBonusFormat = 60193;
 constexpr std::int32_t kLoveLevel = 60178;
 constexpr std::int32_t kLoveMissing = 60177;
 constexpr std::int32_t kTabEquip = 60031;
@@ -78,20 +78,11 @@ void UI_CharacterInfomation::BindPageLabels() {
 }
 
 void UI_CharacterInfomation::SetPageLabel(std::string_view path, const std::u16string& text) {
-    const auto it = mPageLabels.find(std::string(path));
-    if (it == mPageLabels.end()) return;
-    if (engine::Label* label = it->second.get()) label->setText(text);
+    CharacterInfoParts::SetPageLabel(mPageLabels, path, text);
 }
 
 void UI_CharacterInfomation::SetBonusLabel(std::string_view path, std::int32_t value) {
-    const auto it = mPageLabels.find(std::string(path));
-    if (it == mPageLabels.end()) return;
-    engine::Label* label = it->second.get();
-    if (!label) return;
-    label->object().setActive(value != 0);
-    if (value == 0) return;
-    const std::u16string fmt = GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kBonusFormat);
-    label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+    CharacterInfoParts::SetBonusLabel(mPageLabels, path, value);
 }
 
 void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {

@@ -11,6 +11,7 @@
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -44,24 +45,10 @@ C* Part(engine::SceneObject* obj) {
     return obj ? obj->getComponent<C>() : nullptr;
 }
 
-template <class R>
-void SetActive(const R& ref, bool on) {
-    if (auto* part = ref.get()) part->object().setActive(on);
-}
-
-template <class R>
-void Place(const R& ref, const engine::Vec3& at) {
-    if (auto* part = ref.get()) part->transform().setLocalPosition(at);
-}
-
-float HeightOf(const engine::Ref<engine::Label>& label) {
-    const engine::Label* l = label.get();
-    return l ? static_cast<float>(l->height()) : 0.0f;
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
+using CharacterInfoParts::HeightOf;
+using CharacterInfoParts::Place;
+using CharacterInfoParts::SetActive;
+using CharacterInfoParts::SetText;
 
 void ShowMessage(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
 
@@ -386,24 +373,10 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
 }
 
 void UI_CharacterInfomation::ReleasePreview() {
-    for (auto* model : {&mSkillPreviewChar, &mSkillPreviewTarget}) {
-        if (ModelAnimController* m = model->get()) engine::scene::destroy(&m->object());
-        *model = nullptr;
-    }
+    CharacterInfoParts::ReleasePreview(mSkillPreviewChar, mSkillPreviewTarget);
 }
 
 void UI_CharacterInfomation::SetPreviewCharDisplay(bool isShow) {
-    engine::SceneObject* root = mSkillPreviewRoot.get();
-    if (!root || root->activeSelf() == isShow) return;
-    root->setActive(isShow);
-    ModelAnimController* model = mSkillPreviewChar.get();
-    if (!model) return;
-    model->StopAllTween();
-    if (!isShow) {
-        model->StopAnimation();
-        return;
-    }
-    model->transform().setLocalPosition(mSkillPreviewCharOriginalPos);
-    model->Rotation({0.0f, 180.0f, 0.0f});
-    model->Play(ESkillAnimation::Ready);
+    CharacterInfoParts::SetPreviewCharDisplay(mSkillPreviewRoot, mSkillPreviewChar.get(), mSkillPreviewCharOriginalPos,
+                                              isShow);
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/Label.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+class ModelAnimController;
+namespace engine {
+class SceneObject;
+}
+
+// Small pieces the character information page and its small panel both build their pages from.
+namespace CharacterInfoParts {
+
+using LabelMap = std::map<std::string, engine::Ref<engine::Label>>;
+
+template <class R>
+void SetActive(const R& ref, bool on) {
+    if (auto* part = ref.get()) part->object().setActive(on);
+}
+
+template <class R>
+void Place(const R& ref, const engine::Vec3& at) {
+    if (auto* part = ref.get()) part->transform().setLocalPosition(at);
+}
+
+inline float HeightOf(const engine::Ref<engine::Label>& label) {
+    const engine::Label* l = label.get();
+    return l ? static_cast<float>(l->height()) : 0.0f;
+}
+
+inline void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+// The page's label at path, when the layout has it.
+void SetPageLabel(const LabelMap& labels, std::string_view path, const std::u16string& text);
+// A bonus in the bonus format, hidden at 0.
+void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t value);
+
+// The battle model and its hidden target go with their scene objects.
+void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);
+// Shown again, the model stands where it started, facing the viewer, ready; hidden, it stops.
+void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
+                           const engine::Vec3& startPos, bool show);
+
+}  // namespace CharacterInfoParts
