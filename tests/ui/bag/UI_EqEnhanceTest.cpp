@@ -1,7 +1,7 @@
 // The enhance page against the game server: the price, stone and socket rules, the (5,22) request as sent, the
 // outcome of each reply, and the automatic run.
 
-#include "OwnedPiece.h"
+#include "EquipPagesKit.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
@@ -94,10 +94,7 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &En::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_EqEnhance/" + path; }
-    bool Enabled(const std::string& path) {
-        const auto* box = Ui().find(P(path))->getComponent<engine::BoxCollider>();
-        return box && box->enabled();
-    }
+    bool Enabled(const std::string& path) { return bag_test::Enabled(Ui(), P(path)); }
     float X(const std::string& path) { return Ui().find(P(path))->transform().localPosition().x; }
     std::vector<std::vector<std::uint8_t>> Steps() {
         std::vector<std::vector<std::uint8_t>> out;

@@ -1,7 +1,7 @@
 // The machining screen: the rules the bag and the results share (which beads fit, the grade of a roll, the choices
 // kept per page), the two pages as a player taps them, their requests as sent, and what each answer shows.
 
-#include "OwnedPiece.h"
+#include "EquipPagesKit.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
@@ -76,10 +76,7 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &M::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_EqMachining/" + path; }
-    bool Enabled(const std::string& path) {
-        const auto* box = Ui().find(P(path))->getComponent<engine::BoxCollider>();
-        return box && box->enabled();
-    }
+    bool Enabled(const std::string& path) { return bag_test::Enabled(Ui(), P(path)); }
     // Taps the message box's right (yes) or left (no) button once it shows.
     void Answer(bool yes) {
         ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 60));

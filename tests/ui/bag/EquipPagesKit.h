@@ -1,10 +1,14 @@
 #pragma once
 
-// An owned weapon or armour piece in the client's bags, with the table row it names: what the equipment pages'
-// tests start from.
+// What the equipment pages' tests start from and look at: an owned weapon or armour piece in the client's bags,
+// with the table row it names; whether a widget takes presses.
 
 #include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+
+#include <string>
 
 #include <array>
 #include <cstdint>
@@ -57,6 +61,12 @@ inline std::int32_t Own(const OwnedPiece& p) {
         GData::PlayerEquipmentBag.push_back(a);
     }
     return index;
+}
+
+// Whether the widget at path has a collider switched on.
+inline bool Enabled(engine::testkit::UiDriver ui, const std::string& path) {
+    const auto* box = ui.find(path)->getComponent<engine::BoxCollider>();
+    return box && box->enabled();
 }
 
 }  // namespace bag_test
