@@ -165,9 +165,10 @@ public:
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
         });
-        bags_.Install(*game_, road_);
+        // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
+        bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
