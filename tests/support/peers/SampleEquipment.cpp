@@ -43,9 +43,8 @@ equip::Rules SampleEquipmentRules(const support::sample::Scale& scale) {
     for (const auto& [id, w] : GData::mWeaponDic) rules.weapons[w.weaponID] = {w.rareVal, w.occuType};
     for (const auto& [id, a] : GData::mArmorDic) rules.armor[a.armorID] = {a.rareVal, a.armorKind};
     for (const auto& [id, b] : GData::mBeadItemDic)
-        rules.beads[b.itemID] = {b.setKind,
-                                 {b.effGrp0[0], b.effGrp0[1], b.effGrp0[2]},
-                                 {b.effGrp1[0], b.effGrp1[1], b.effGrp1[2]}};
+        rules.beads[b.itemID] = {
+            b.setKind, {b.effGrp0[0], b.effGrp0[1], b.effGrp0[2]}, {b.effGrp1[0], b.effGrp1[1], b.effGrp1[2]}};
     for (const auto& [id, item] : GData::mItemDic) rules.takeMax[item.itemID] = item.takeMax;
     GData::ResetStore();
     return rules;
