@@ -21,6 +21,7 @@
 #include "engine/widgets/UiPlayer.h"
 #include "res/RMSGlobal.h"
 #include "start/BagTourPlayer.h"
+#include "start/EquipmentTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
@@ -146,6 +147,7 @@ struct Options {
     bool playCharacterInfo = false;
     bool playBagTour = false;
     bool playHomeTour = false;
+    bool playEquipmentTour = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -198,13 +200,17 @@ void printHelp(std::FILE* out) {
         "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
         "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
         "                              come home, then quit; the exit code is 3 when it stopped before\n"
+        "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
+        "                              one level and reorder its attack for crystals, then quit; the exit code\n"
+        "                              is 3 when it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
         "                              --play-character-info the character page's (character_file, _skill,\n"
         "                              _equip_full, ...); with --play-bag-tour\n"
         "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
-        "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end\n"
+        "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
+        "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -292,6 +298,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-home-tour") {
             options.playHomeTour = true;
+            options.guest = true;
+        } else if (arg == "--play-equipment-tour") {
+            options.playEquipmentTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -465,6 +474,11 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::HomeTourPlayer>();
         }
+        if (options.playEquipmentTour) {
+            client::EquipmentTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::EquipmentTourPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -505,6 +519,10 @@ int main(int argc, char** argv) {
     }
     if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
         std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
+        return 3;
+    }
+    if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the equipment tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

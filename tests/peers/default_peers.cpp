@@ -15,6 +15,7 @@
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
 #include "support/net/BagRoad.h"
+#include "support/net/BagRoad_Equip.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -22,6 +23,7 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
+#include "support/peers/SampleEquipment.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -157,10 +159,15 @@ public:
                 d.nowStoryStat = 0;
             }
             peers::AddSampleBag(d, cards);
+            peers::AddSampleEquipment(d, equipment_->rules);
+            equipment_->wallet = peers::SampleWallet(d.role);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
         });
+        // Its messages are the road's before it is installed, which routes the ones it has.
+        equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
+        peers::equip::AddEquipment(bags_, equipment_);
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
@@ -291,6 +298,8 @@ private:
     peers::StageStartRoad stageStarts_;
     peers::TeamRoad teams_;
     peers::BagRoad bags_;
+    // The equipment pages' server side, ruled by the sample tables the resource server serves.
+    std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

@@ -11,6 +11,8 @@
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
+# With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
+# and the bag road takes both (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -58,6 +60,10 @@ charinfo)
     ;;
 bagtour)
     until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
+    ;;
+equiptour)
+    until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
+    what="the equipment tour"
     ;;
 hometour)
     until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
@@ -123,6 +129,21 @@ if [ "${RUN_UNTIL:-}" = hometour ]; then
     if ! grep -qF "a banner tapped" "$root/client.log"; then
         echo "run_default_test: the home tour tapped no banner:" >&2
         cat "$root/client.log" >&2
+        exit 1
+    fi
+fi
+# The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
+if [ "${RUN_UNTIL:-}" = equiptour ]; then
+    for taken in "(5,22) taken: piece" "(5,26) taken: weapon"; do
+        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
+            echo "run_default_test: the bag road did not take $taken:" >&2
+            cat "$root/peers.log" >&2
+            exit 1
+        fi
+    done
+    if grep -q "bag road: .* refused" "$root/peers.log"; then
+        echo "run_default_test: the bag road refused a request:" >&2
+        grep "bag road:" "$root/peers.log" >&2
         exit 1
     fi
 fi

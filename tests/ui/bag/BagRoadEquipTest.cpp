@@ -3,9 +3,13 @@
 
 #include "support/net/BagRoad_Equip.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/SampleBag.h"
+#include "support/peers/SampleEquipment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +161,53 @@ TEST_F(BagRoadEquipTest, BattleItemsAscendOnceWithinWhatIsHeld) {
         EXPECT_EQ(Send(3, bad)[0].payload, (Bytes{0}));
     EXPECT_EQ(road.Count(5, 3, true), 2);
     EXPECT_EQ(road.Count(5, 3, false), 6);
+}
+
+// The local server's new player over the sample tables: the pieces the equipment pages need, and requests for
+// them that the server's side takes.
+TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels) {
+    const eq::Rules rules = peers::SampleEquipmentRules(support::sample::kSmall);
+    ASSERT_FALSE(rules.weapons.empty());
+    ASSERT_FALSE(rules.beads.empty());
+    LoginData d;
+    peers::AddSampleBag(d);
+    const std::size_t weaponsBefore = d.weaponBag.orders[0].size();
+    peers::AddSampleEquipment(d, rules);
+
+    std::map<std::pair<int, int>, int> held;  // (rarity, level) -> weapons
+    for (std::size_t i = weaponsBefore; i < d.weaponBag.orders[0].size(); ++i) {
+        const LoginData::EquipCard& c = d.weaponBag.orders[0][i];
+        EXPECT_EQ(c.index, i);
+        ++held[{rules.weapons.at(c.id).rarity, c.level}];
+    }
+    // The small set has weapons of rarities 2 and 3 only among 2 to 5: one of each at each level.
+    EXPECT_EQ(held.size(), 2 * peers::kSampleEquipLevels.size());
+    for (const auto& [id, row] : rules.weapons)
+        for (const int level : peers::kSampleEquipLevels)
+            EXPECT_EQ((held[{row.rarity, level}]), row.rarity >= 2 && row.rarity <= 5 ? 1 : 0) << id << "/" << level;
+    for (const auto& [id, bead] : rules.beads) {
+        const auto& items = d.itemBag.orders[0];
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [id](const auto& i) { return i.id == id; })) << id;
+    }
+
+    // An enhance step of the first new weapon, priced by the same tables the client reads.
+    peers::BagRoad road;
+    auto state = std::make_shared<eq::State>();
+    state->rules = rules;
+    state->wallet = peers::SampleWallet(d.role);
+    eq::AddEquipment(road, state);
+    road.Apply(u"p", d);
+    const LoginData::EquipCard& w = d.weaponBag.orders[0][weaponsBefore];
+    const std::uint8_t rarity = rules.weapons.at(w.id).rarity;
+    const std::uint32_t price = rules.enhancePrice.at(rarity * 10u - 10u + w.level);
+    wire::ClientFrame f;
+    f.main = 5;
+    f.sub = 22;
+    f.payload = wire::Writer().u8(2).u8(1).u8(w.index).u16(w.id).u8(w.level + 1).u32(price).u8(0).bytes();
+    road.On(u"p", f);
+    EXPECT_EQ(road.Count(5, 22, true), 1);
+    EXPECT_EQ(road.Count(5, 22, false), 0);
+    EXPECT_EQ(road.Of(u"p")->Weapon({1, w.index})->level, w.level + 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The enhance page against the game server: the price, stone and socket rules, the (5,22) request as sent, the
 // outcome of each reply, and the automatic run.
 
+#include "EquipPagesKit.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
@@ -72,38 +73,13 @@ protected:
     // An owned weapon (kind 2) or armour piece (kind 3) at bag order kind; returns its card index.
     std::int32_t Own(std::uint8_t kind, std::uint16_t id, std::uint8_t rare, std::uint8_t level,
                      std::array<std::uint16_t, 8> able = {}) {
-        const auto place = static_cast<std::uint8_t>(++next_);
-        const std::int32_t index = GFunction::GetCardIndex(kind, place);
-        if (kind == 2) {
-            TWeapon row;
-            row.weaponID = id;
-            row.rareVal = rare;
-            row.baseAtk = 120;
-            GData::mWeaponDic.insert_or_assign(id, row);
-            TWeaponData w;
-            w.EquipmentID = id;
-            w.Level = level;
-            w.BagOrder = kind;
-            w.BagIndex = place;
-            w.Index = index;
-            w.AddAble = able;
-            GData::PlayerWeaponBag.push_back(w);
-        } else {
-            TArmor row;
-            row.armorID = id;
-            row.rareVal = rare;
-            row.baseDef = 80;
-            GData::mArmorDic.insert_or_assign(id, row);
-            TArmorData a;
-            a.EquipmentID = id;
-            a.Level = level;
-            a.BagOrder = kind;
-            a.BagIndex = place;
-            a.Index = index;
-            a.AddAble = able;
-            GData::PlayerEquipmentBag.push_back(a);
-        }
-        return index;
+        return bag_test::Own({.kind = kind,
+                              .id = id,
+                              .rare = rare,
+                              .level = level,
+                              .place = static_cast<std::uint8_t>(++next_),
+                              .able = able,
+                              .base = static_cast<std::uint16_t>(kind == 2 ? 120 : 80)});
     }
     En& Open(std::int32_t wp, std::int32_t ar) {
         En::SetEquip(wp, ar);
@@ -118,10 +94,7 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &En::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_EqEnhance/" + path; }
-    bool Enabled(const std::string& path) {
-        const auto* box = Ui().find(P(path))->getComponent<engine::BoxCollider>();
-        return box && box->enabled();
-    }
+    bool Enabled(const std::string& path) { return bag_test::Enabled(Ui(), P(path)); }
     float X(const std::string& path) { return Ui().find(P(path))->transform().localPosition().x; }
     std::vector<std::vector<std::uint8_t>> Steps() {
         std::vector<std::vector<std::uint8_t>> out;

@@ -1,6 +1,7 @@
 // The machining screen: the rules the bag and the results share (which beads fit, the grade of a roll, the choices
 // kept per page), the two pages as a player taps them, their requests as sent, and what each answer shows.
 
+#include "EquipPagesKit.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
@@ -50,67 +51,22 @@ protected:
         LoginBench::TearDown();
     }
     std::int32_t Weapon(std::uint16_t id, std::uint8_t occu, std::uint8_t place) {
-        TWeapon row;
-        row.weaponID = id;
-        row.occuType = occu;
-        row.rareVal = 4;
-        GData::mWeaponDic.insert_or_assign(id, row);
-        TWeaponData w;
-        w.EquipmentID = id;
-        w.BagOrder = 2;
-        w.BagIndex = place;
-        w.Index = GFunction::GetCardIndex(2, place);
-        GData::PlayerWeaponBag.push_back(w);
-        return w.Index;
+        return bag_test::Own({.kind = 2, .id = id, .rare = 4, .place = place, .setKind = occu});
     }
     std::int32_t Armor(std::uint16_t id, std::uint8_t kind, std::uint8_t place) {
-        TArmor row;
-        row.armorID = id;
-        row.armorKind = kind;
-        GData::mArmorDic.insert_or_assign(id, row);
-        TArmorData a;
-        a.EquipmentID = id;
-        a.BagOrder = 3;
-        a.BagIndex = place;
-        a.Index = GFunction::GetCardIndex(3, place);
-        GData::PlayerEquipmentBag.push_back(a);
-        return a.Index;
+        return bag_test::Own({.kind = 3, .id = id, .place = place, .setKind = kind});
     }
     // An owned weapon of profession 1 (kind 2) or armour of kind 1 (kind 3) with its rarity, level and sockets.
     std::int32_t Piece(std::uint8_t kind, std::uint16_t id, std::uint8_t rare, std::uint8_t level, std::uint8_t place,
                        std::array<std::uint16_t, 8> able = {}, std::uint8_t order = 0) {
-        const std::int32_t index = GFunction::GetCardIndex(kind, place);
-        if (kind == 2) {
-            TWeapon row;
-            row.weaponID = id;
-            row.occuType = 1;
-            row.rareVal = rare;
-            GData::mWeaponDic.insert_or_assign(id, row);
-            TWeaponData w;
-            w.EquipmentID = id;
-            w.Level = level;
-            w.BagOrder = kind;
-            w.BagIndex = place;
-            w.Index = index;
-            w.AddAble = able;
-            w.AtkOrderVal = order;
-            GData::PlayerWeaponBag.push_back(w);
-        } else {
-            TArmor row;
-            row.armorID = id;
-            row.armorKind = 1;
-            row.rareVal = rare;
-            GData::mArmorDic.insert_or_assign(id, row);
-            TArmorData a;
-            a.EquipmentID = id;
-            a.Level = level;
-            a.BagOrder = kind;
-            a.BagIndex = place;
-            a.Index = index;
-            a.AddAble = able;
-            GData::PlayerEquipmentBag.push_back(a);
-        }
-        return index;
+        return bag_test::Own({.kind = kind,
+                              .id = id,
+                              .rare = rare,
+                              .level = level,
+                              .place = place,
+                              .able = able,
+                              .order = order,
+                              .setKind = 1});
     }
     M& Open() {
         M::Inst()->Show(true);
@@ -120,10 +76,7 @@ protected:
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &M::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_EqMachining/" + path; }
-    bool Enabled(const std::string& path) {
-        const auto* box = Ui().find(P(path))->getComponent<engine::BoxCollider>();
-        return box && box->enabled();
-    }
+    bool Enabled(const std::string& path) { return bag_test::Enabled(Ui(), P(path)); }
     // Taps the message box's right (yes) or left (no) button once it shows.
     void Answer(bool yes) {
         ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 60));

@@ -309,7 +309,8 @@ TEST_F(HomeFacilitiesTest, TheLaboratoryOpensMachiningWhoseTabsAndChoiceArePress
     UI_EqMachining::ResetStatics();
     ASSERT_TRUE(Ui().tap(Main(1)));
     ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
-    home.OnClickMenu0_2(nullptr);
+    ASSERT_TRUE(Ui().tap("UI_Home/ClipPanel1/SlidePanel/Button0_2"));
+    t.step(2);
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::EQUIP_MACHINING);
     ASSERT_TRUE(t.stepUntil([] { return UI_EqMachining::IsExist() && UI_EqMachining::Inst()->IsLoaded(); }, 300));
     t.step(30);
