@@ -47,15 +47,11 @@ public:
     // Frames the finger rests on the first weapon before it slides: well past the bag's 0.3 s at any frame rate a
     // run has.
     static constexpr int kHoldFrames = 40;
+    static constexpr std::uint16_t kStartingLevel = 20;
 
     void update() override {
-        player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return;
-        if (!player_.stuck().empty()) {
-            stop(fmt::format("{} (waited {} s)", player_.stuck(), kTimeoutSeconds));
+        if (!tour::myTurn(player_, step_ == kDone, kTimeoutSeconds, [this](const std::string& why) { stop(why); }))
             return;
-        }
-        if (player_.busy()) return;
         if (step_ < kLoungeBag) {
             laboratorySale();
         } else {
@@ -246,10 +242,12 @@ private:
         switch (step_) {
             case kTapCard:
                 if (UI_Bag2* bag = bagOn(EPage::BAG_CHARACTER); bag && settled(30)) {
-                    // A starting card that wears no weapon.
+                    // A starting card that wears no weapon (level 20: the growth content has a card 2 of its own).
                     std::size_t pos = bag->mCharacterBag.size();
-                    for (std::size_t i = 0; i < bag->mCharacterBag.size() && pos == bag->mCharacterBag.size(); ++i)
-                        if (bag->mCharacterBag[i].CardID == 2 && bag->mCharacterBag[i].EquipmentIndex[0] < 1) pos = i;
+                    for (std::size_t i = 0; i < bag->mCharacterBag.size() && pos == bag->mCharacterBag.size(); ++i) {
+                        const TCharacterData& c = bag->mCharacterBag[i];
+                        if (c.CardID == 2 && c.Level == kStartingLevel && c.EquipmentIndex[0] < 1) pos = i;
+                    }
                     if (pos == bag->mCharacterBag.size()) {
                         stop("the character bag shows no card 2 without a weapon");
                         return;

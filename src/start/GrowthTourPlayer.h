@@ -58,13 +58,8 @@ public:
     static constexpr int kHoldFrames = 60;
 
     void update() override {
-        player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return;
-        if (!player_.stuck().empty()) {
-            stop(fmt::format("{} (waited {} s)", player_.stuck(), kTimeoutSeconds));
+        if (!tour::myTurn(player_, step_ == kDone, kTimeoutSeconds, [this](const std::string& why) { stop(why); }))
             return;
-        }
-        if (player_.busy()) return;
         if (step_ < kOpenStarUp) {
             strengthen();
         } else {
@@ -105,7 +100,8 @@ private:
     bool tapObject(engine::SceneObject* o) { return tour::tapObject(player_, o); }
 
     UI_CharacterStrengthen* strengthenPage() {
-        UI_CharacterStrengthen* page = UI_CharacterStrengthen::ExistAndVisible() ? UI_CharacterStrengthen::Inst() : nullptr;
+        UI_CharacterStrengthen* page =
+            UI_CharacterStrengthen::ExistAndVisible() ? UI_CharacterStrengthen::Inst() : nullptr;
         if (page && page->IsLoaded() && UI_MainBottom::NowLvAPage().Page == EPage::CHARACTER_STRENGTHEN &&
             UI_MainBottom::Inst()->isEventAnimeDone())
             return page;
@@ -169,8 +165,8 @@ private:
                 }
                 break;
             case kChooseMain:
-                if (UI_Bag2* bag = tour::bagOn(player_, EPage::BAG_SELECT_CHARACTER); bag && settled(30) &&
-                                                                                        chooseCard(*bag, kMainCard, kGrowthLevel))
+                if (UI_Bag2* bag = tour::bagOn(player_, EPage::BAG_SELECT_CHARACTER);
+                    bag && settled(30) && chooseCard(*bag, kMainCard, kGrowthLevel))
                     next(fmt::format("card {} chosen to strengthen", kMainCard));
                 break;
             case kMaterialBox:
@@ -195,7 +191,8 @@ private:
                     std::size_t pos = bag->mCharacterBag.size();
                     for (std::size_t i = 0; i < bag->mCharacterBag.size(); ++i) {
                         const TCharacterData& c = bag->mCharacterBag[i];
-                        if (c.CardID == kMainCard && c.Level == kGrowthLevel && c.Index != main_ && c.Index != besides) {
+                        if (c.CardID == kMainCard && c.Level == kGrowthLevel && c.Index != main_ &&
+                            c.Index != besides) {
                             pos = i;
                             break;
                         }

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "start/UnattendedPlay.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -20,6 +21,19 @@
 #include <string_view>
 
 namespace client::tour {
+
+// One frame of the player: true when the tour may take its next step (the run goes on, nothing is under way); a
+// wait that outlasted the time-out is handed to `stop`.
+template <class Stop>
+bool myTurn(engine::widgets::UiPlayer& player, bool done, double timeoutSeconds, Stop&& stop) {
+    player.onFrame();
+    if (UnattendedPlay::mStoppedBefore || done) return false;
+    if (!player.stuck().empty()) {
+        stop(fmt::format("{} (waited {} s)", player.stuck(), timeoutSeconds));
+        return false;
+    }
+    return !player.busy();
+}
 
 inline bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 

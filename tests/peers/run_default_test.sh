@@ -95,9 +95,9 @@ if grep -q '^\[E\]' "$root/client.log"; then
     grep '^\[E\]' "$root/client.log" >&2
     exit 1
 fi
-# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
-if [ "${RUN_UNTIL:-}" = charinfo ]; then
-    for taken in "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" "(5,2) taken: card 1 at 1/0 slot 1"; do
+# Each line was taken by the bag road (its log says so), and it refused nothing.
+bag_road_took() {
+    for taken in "$@"; do
         if ! grep -qF "bag road: $taken" "$root/peers.log"; then
             echo "run_default_test: the bag road did not take $taken:" >&2
             cat "$root/peers.log" >&2
@@ -109,44 +109,26 @@ if [ "${RUN_UNTIL:-}" = charinfo ]; then
         grep "bag road:" "$root/peers.log" >&2
         exit 1
     fi
+}
+# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
+if [ "${RUN_UNTIL:-}" = charinfo ]; then
+    bag_road_took "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" "(5,2) taken: card 1 at 1/0 slot 1"
 fi
 # The bag road took the sale of two weapons, the weapon put on card 2 through its slot and the quick wear's whole
 # equipment, and refused nothing.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then
-    for taken in "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
-        "(5,2) taken: card 2 at 1/1 whole"; do
-        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
-            echo "run_default_test: the bag road did not take $taken:" >&2
-            cat "$root/peers.log" >&2
-            exit 1
-        fi
-    done
-    if grep -q "bag road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the bag road refused a request:" >&2
-        grep "bag road:" "$root/peers.log" >&2
-        exit 1
-    fi
+    bag_road_took "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
+        "(5,2) taken: card 2 at 1/1 whole"
 fi
 # The bag road worked out the strengthen of the growth card (two copies of its own character: two ranks) and the
 # star-up of the ready card, and refused nothing.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then
-    for taken in "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"; do
-        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
-            echo "run_default_test: the bag road did not take $taken:" >&2
-            cat "$root/peers.log" >&2
-            exit 1
-        fi
-    done
     if ! grep -F "bag road: (5,20) taken: card 4 at 1/" "$root/peers.log" | grep -qF "ate 2 for"; then
         echo "run_default_test: the bag road's strengthen did not take two materials:" >&2
         cat "$root/peers.log" >&2
         exit 1
     fi
-    if grep -q "bag road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the bag road refused a request:" >&2
-        grep "bag road:" "$root/peers.log" >&2
-        exit 1
-    fi
+    bag_road_took "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
 fi
 # The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
 # banner was tapped.
