@@ -22,6 +22,7 @@
 #include "res/RMSGlobal.h"
 #include "start/BagTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
+#include "start/GrowthTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
@@ -146,6 +147,7 @@ struct Options {
     bool playMapStage = false;
     bool playCharacterInfo = false;
     bool playBagTour = false;
+    bool playGrowthTour = false;
     bool playHomeTour = false;
     bool playEquipmentTour = false;
     std::string captures;
@@ -197,6 +199,10 @@ void printHelp(std::FILE* out) {
         "                              lounge's character bag put a weapon on a card through its slot and an\n"
         "                              armour piece by the quick wear, then quit; the exit code is 3 when it\n"
         "                              stopped before\n"
+        "  --play-growth-tour          log in as a new guest (as --guest), strengthen a card in the lounge with\n"
+        "                              two materials and star up another, each through its presentation, hold a\n"
+        "                              card for the small information panel, then quit; the exit code is 3 when\n"
+        "                              it stopped before\n"
         "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
         "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
         "                              come home, then quit; the exit code is 3 when it stopped before\n"
@@ -209,6 +215,8 @@ void printHelp(std::FILE* out) {
         "                              --play-character-info the character page's (character_file, _skill,\n"
         "                              _equip_full, ...); with --play-bag-tour\n"
         "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
+        "                              --play-growth-tour the growth screens' (growth_strengthen_preview, ...,\n"
+        "                              growth_starup_result, growth_panel_file); with\n"
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
@@ -295,6 +303,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-bag-tour") {
             options.playBagTour = true;
+            options.guest = true;
+        } else if (arg == "--play-growth-tour") {
+            options.playGrowthTour = true;
             options.guest = true;
         } else if (arg == "--play-home-tour") {
             options.playHomeTour = true;
@@ -469,6 +480,11 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::BagTourPlayer>();
         }
+        if (options.playGrowthTour) {
+            client::GrowthTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::GrowthTourPlayer>();
+        }
         if (options.playHomeTour) {
             client::HomeTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -515,6 +531,10 @@ int main(int argc, char** argv) {
     }
     if (options.playBagTour && !client::BagTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the bag's tour was played\n", frames);
+        return 3;
+    }
+    if (options.playGrowthTour && !client::GrowthTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the growth tour was played\n", frames);
         return 3;
     }
     if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {

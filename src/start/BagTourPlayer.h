@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "start/TourScreens.h"
 #include "start/TourSteps.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/bag/UI_Bag2.h"
@@ -46,6 +47,7 @@ public:
     // Frames the finger rests on the first weapon before it slides: well past the bag's 0.3 s at any frame rate a
     // run has.
     static constexpr int kHoldFrames = 40;
+    static constexpr std::uint16_t kStartingLevel = 20;
 
     void update() override {
         if (!mayStep(player_, kTimeoutSeconds)) return;
@@ -86,37 +88,12 @@ private:
         kQuickWorn,
     };
 
-    static bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-    bool tapObject(engine::SceneObject* o) { return o && o->parent() && player_.tap(o->name(), o->parent()); }
-
-    static UI_Home* home() {
-        UI_Home* screen = UI_Home::ExistAndVisible() ? UI_Home::Inst() : nullptr;
-        return screen && UI_MainBottom::ExistAndVisible() && UI_MainBottom::NowLvAPage().Page == EPage::HOME &&
-                       UI_MainBottom::Inst()->isEventAnimeDone()
-                   ? screen
-                   : nullptr;
-    }
-    bool tapHome(std::string_view path) {
-        UI_Home* screen = home();
-        return screen && player_.tap(fmt::format("UI_Home/{}", path), &screen->object());
-    }
-    // The bag on a page, loaded, its cards laid and its page's slide over.
-    UI_Bag2* bagOn(EPage page) {
-        UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
-        if (!bag || !bag->IsLoaded() || bag->mBoxObject.empty() || UI_MainBottom::NowLvAPage().Page != page ||
-            !UI_MainBottom::Inst()->isEventAnimeDone()) {
-            player_.waitFor(fmt::format("the bag on page {}", static_cast<int>(page)));
-            return nullptr;
-        }
-        return bag;
-    }
-    // The cell that shows a list position.
-    static engine::SceneObject* cellAt(UI_Bag2& bag, std::size_t pos) {
-        const std::string name = std::to_string(pos);
-        for (const auto& ref : bag.mBoxObject)
-            if (engine::SceneObject* cell = ref.get(); cell && cell->name() == name && cell->parent()) return cell;
-        return nullptr;
-    }
+    static bool shown(const engine::SceneObject* o) { return tour::shown(o); }
+    static UI_Home* home() { return tour::home(); }
+    static engine::SceneObject* cellAt(UI_Bag2& bag, std::size_t pos) { return tour::cellAt(bag, pos); }
+    bool tapObject(engine::SceneObject* o) { return tour::tapObject(player_, o); }
+    bool tapHome(std::string_view path) { return tour::tapHome(player_, path); }
+    UI_Bag2* bagOn(EPage page) { return tour::bagOn(player_, page); }
     // The positions of the pieces nobody wears (and, for a sale, nobody locked), in the list's order.
     template <class Piece>
     static std::vector<std::size_t> freePieces(const std::vector<Piece>& list, bool forSale = false) {
@@ -130,24 +107,8 @@ private:
         engine::Transform* t = tabs ? tabs->transform().find(name) : nullptr;
         return t ? &t->object() : nullptr;
     }
-    UI_MsgBox* box() {
-        UI_MsgBox* b = UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst() : nullptr;
-        if (b && b->IsLoaded()) return b;
-        player_.waitFor("a message box");
-        return nullptr;
-    }
-    // The box's one button, or its yes.
-    bool answerBox() {
-        UI_MsgBox* b = box();
-        if (!b) return false;
-        for (const char* button : {"B_Third", "B_Right"}) {
-            engine::SceneObject* o =
-                engine::widgets::findPath(fmt::format("UI_MsgBox/TweenParent/{}", button), &b->object());
-            if (shown(o)) return tapObject(o);
-        }
-        player_.waitFor("the message box's button");
-        return false;
-    }
+    UI_MsgBox* box() { return tour::box(player_); }
+    bool answerBox() { return tour::answerBox(player_); }
     UI_CharacterInfomation* info() {
         UI_CharacterInfomation* screen =
             UI_CharacterInfomation::ExistAndVisible() ? UI_CharacterInfomation::Inst() : nullptr;
@@ -280,10 +241,12 @@ private:
         switch (step_) {
             case kTapCard:
                 if (UI_Bag2* bag = bagOn(EPage::BAG_CHARACTER); bag && settled(30)) {
-                    // A starting card that wears no weapon.
+                    // A starting card that wears no weapon (level 20: the growth content has a card 2 of its own).
                     std::size_t pos = bag->mCharacterBag.size();
-                    for (std::size_t i = 0; i < bag->mCharacterBag.size() && pos == bag->mCharacterBag.size(); ++i)
-                        if (bag->mCharacterBag[i].CardID == 2 && bag->mCharacterBag[i].EquipmentIndex[0] < 1) pos = i;
+                    for (std::size_t i = 0; i < bag->mCharacterBag.size() && pos == bag->mCharacterBag.size(); ++i) {
+                        const TCharacterData& c = bag->mCharacterBag[i];
+                        if (c.CardID == 2 && c.Level == kStartingLevel && c.EquipmentIndex[0] < 1) pos = i;
+                    }
                     if (pos == bag->mCharacterBag.size()) {
                         stop("the character bag shows no card 2 without a weapon");
                         return;

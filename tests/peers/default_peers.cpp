@@ -24,6 +24,7 @@
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleEquipment.h"
+#include "support/peers/SampleGrowth.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -76,7 +77,8 @@ void printHelp(std::FILE* out) {
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
         "                 can be repeated (scripts/run sets it with --rounds)\n"
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
-        "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour)\n"
+        "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
+        "                 --play-growth-tour)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -150,7 +152,7 @@ public:
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
-        // sample bag.
+        // sample bag and its growth content.
         road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards](
                                 const std::u16string& account, peers::LoginData& d) {
             teams_.Apply(account, d);
@@ -161,6 +163,7 @@ public:
             peers::AddSampleBag(d, cards);
             peers::AddSampleEquipment(d, equipment_->rules);
             equipment_->wallet = peers::SampleWallet(d.role);
+            peers::AddSampleGrowth(d);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);

@@ -9,6 +9,8 @@
 # steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
 # with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, puts a weapon on a card through its slot and
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
+# with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
+# and the bag road takes the strengthen and the star-up (none refused);
 # with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
@@ -37,6 +39,8 @@ if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 # The home tour's player is past the tutorial, so that the hall shows its banners.
 if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players"; fi
+# The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
+if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -64,6 +68,9 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
+    ;;
+growthtour)
+    until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
     ;;
 hometour)
     until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
@@ -122,6 +129,16 @@ if [ "${RUN_UNTIL:-}" = bagtour ]; then
     expect_taken "bag road" "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
         "(5,2) taken: card 2 at 1/1 whole"
 fi
+# The bag road worked out the strengthen of the growth card (two copies of its own character: two ranks) and the
+# star-up of the ready card, and refused nothing.
+if [ "${RUN_UNTIL:-}" = growthtour ]; then
+    if ! grep -F "bag road: (5,20) taken: card 4 at 1/" "$root/peers.log" | grep -qF "ate 2 for"; then
+        echo "run_default_test: the bag road's strengthen did not take two materials:" >&2
+        cat "$root/peers.log" >&2
+        exit 1
+    fi
+    expect_taken "bag road" "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
+fi
 # The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
 # banner was tapped.
 if [ "${RUN_UNTIL:-}" = hometour ]; then
@@ -134,18 +151,7 @@ if [ "${RUN_UNTIL:-}" = hometour ]; then
 fi
 # The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then
-    for taken in "(5,22) taken: piece" "(5,26) taken: weapon"; do
-        if ! grep -qF "bag road: $taken" "$root/peers.log"; then
-            echo "run_default_test: the bag road did not take $taken:" >&2
-            cat "$root/peers.log" >&2
-            exit 1
-        fi
-    done
-    if grep -q "bag road: .* refused" "$root/peers.log"; then
-        echo "run_default_test: the bag road refused a request:" >&2
-        grep "bag road:" "$root/peers.log" >&2
-        exit 1
-    fi
+    expect_taken "bag road" "(5,22) taken: piece" "(5,26) taken: weapon"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

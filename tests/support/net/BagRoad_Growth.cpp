@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "support/net/WireCodec.h"
+#include "support/tables/GrowthRows.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -280,6 +281,8 @@ std::vector<Reply> OnStrengthen(const Rules& rules, BagRoad& road, Bags& bags, c
     main.level = outcome.level;
     main.exp = outcome.levelExp;
     main.rank = outcome.rank;
+    // Removing the materials moves the cards behind them: the answer is the card as it stands now.
+    const LoginData::CharCard grown = main;
     std::vector<Reply> out;
     for (const BagCard& m : req.materials) {
         Remove(bags.characters, m.order, m.index);
@@ -287,9 +290,9 @@ std::vector<Reply> OnStrengthen(const Rules& rules, BagRoad& road, Bags& bags, c
     }
     bags.coins -= cost;
     out.push_back(Coins(bags.coins));
-    out.push_back({5, 20, CardAnswer(rules.successKind, req.main.order, main)});
+    out.push_back({5, 20, CardAnswer(rules.successKind, req.main.order, grown)});
     road.Note(frame, true,
-              fmt::format("card {} at {}/{} ate {} for {} exp and {} coins: level {} exp {} rank {}", main.cardId,
+              fmt::format("card {} at {}/{} ate {} for {} exp and {} coins: level {} exp {} rank {}", grown.cardId,
                           req.main.order, req.main.index, req.materials.size(), outcome.exp, cost, outcome.level,
                           outcome.levelExp, outcome.rank));
     return out;
@@ -340,7 +343,29 @@ std::vector<Reply> OnStarUp(const Rules& rules, BagRoad& road, Bags& bags, const
 
 }  // namespace
 
-std::shared_ptr<const Rules> SampleRules() { return std::make_shared<const Rules>(); }
+namespace {
+
+Rules RulesOf(const support::sample::GrowthRows& rows) {
+    Rules rules;
+    for (const TBattleCharData& c : rows.characters)
+        rules.cards[c.charID] = {c.occuType, c.giveExpID, c.rareVal, c.npcID, c.picID, c.modelIdx};
+    for (const TCharLvData& lv : rows.levels) rules.levels[lv.lv] = {lv.exp, lv.money};
+    for (const TCharExpData& e : rows.giveExp) rules.giveExp[e.expID] = e.giveExp;
+    for (const TCharExceed& e : rows.exceed) {
+        ExceedRow row{e.afterID, {}, e.costMoney};
+        for (const TItemComsume& m : e.material) row.needs.push_back({m.itemID, m.itemNum});
+        rules.exceed[e.beforeID] = std::move(row);
+    }
+    return rules;
+}
+
+}  // namespace
+
+std::shared_ptr<const Rules> SampleRules() {
+    static const std::shared_ptr<const Rules> rules =
+        std::make_shared<const Rules>(RulesOf(support::sample::growthRows(support::sample::kSmall)));
+    return rules;
+}
 
 void AddGrowth(BagRoad& road, std::shared_ptr<const Rules> rules) {
     if (!rules) rules = std::make_shared<const Rules>();

@@ -127,8 +127,9 @@ std::int32_t ExpOf(const Rules& rules, const CardState& main, const CardState& e
 Outcome Strengthen(const Rules& rules, const CardState& main, const std::vector<CardState>& eaten);
 std::uint32_t StrengthenCost(const Rules& rules, const CardState& main, std::size_t materials);
 
-// The rules the bag road starts with: no rows, so a strengthen gives no experience and only same-character ranks,
-// and a card has no star-up. A run that plays growth gives the road its rows with AddGrowth.
+// The rules the bag road starts with: the sample set's card, level, experience and star-up rows, the rows the
+// client reads from its sample tables. The first forms of the collection (the rank-giving cards' origin) are not
+// among them: no card of the sample bag needs them.
 std::shared_ptr<const Rules> SampleRules();
 
 // Registers (5,19), (5,20) and (5,21) with these rules; the last registration wins.

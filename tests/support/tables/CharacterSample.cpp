@@ -6,6 +6,7 @@
 #include "app/GConst.h"
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
+#include "support/tables/GrowthRows.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 
@@ -57,14 +58,10 @@ bool strikes(int id) { return id % 2 == 1; }
 // Battle points a player level carries: a whole three-step chain (1 + 2 + 3) and a fatal skill's share on top.
 u16 battlePoints(int lv) { return static_cast<u16>(9 + lv); }
 
-}  // namespace
-
-void writeCharacterTables(TableFiles& out, const Scale& s) {
-    using C = GConst;
-    Gen gen(s.seed);
+// The character rows draw their values first from the set's generator, which the other tables go on drawing from.
+std::vector<TBattleCharData> characterRows(const Scale& s, Gen& gen) {
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
-
     std::vector<TBattleCharData> chars;
     for (int i = 1; i <= s.characters; ++i) {
         TBattleCharData r;
@@ -109,15 +106,50 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
             r.otherSkill[k] = {static_cast<u16>(raiseSkill(i * 5 + k, s.skills)), static_cast<u8>(k)};
         chars.push_back(r);
     }
-    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
+    return chars;
+}
 
+// A card level's experience to the next and coins per material; the experience a material of exp id lv gives.
+TCharLvData levelRow(int lv) {
+    const auto l = static_cast<std::uint32_t>(lv);
+    return {static_cast<u16>(lv), 50 * l, 10 * l, 5 * l, static_cast<u16>(lv), l / 5};
+}
+TCharExpData giveExpRow(int lv) { return {static_cast<u16>(lv), 100 * static_cast<std::uint32_t>(lv)}; }
+
+std::vector<TCharExceed> exceedRows(const Scale& s) {
     std::vector<TCharExceed> exceed;
     for (int i = 1; i < s.characters; ++i) {
         TCharExceed e{static_cast<u16>(i), static_cast<u16>(i + 1), {}, 1000u * static_cast<std::uint32_t>(i)};
         for (int k = 0; k < 2; ++k) e.material[k] = {static_cast<u16>(10000 + wrap(i + k, s.items)), 1};
         exceed.push_back(e);
     }
-    put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceed));
+    return exceed;
+}
+
+}  // namespace
+
+GrowthRows growthRows(const Scale& s) {
+    Gen gen(s.seed);
+    GrowthRows out;
+    out.characters = characterRows(s, gen);
+    out.exceed = exceedRows(s);
+    const int rows = std::max(s.rowsPerTable, 1);
+    for (int lv = 1; lv <= rows; ++lv) {
+        out.levels.push_back(levelRow(lv));
+        out.giveExp.push_back(giveExpRow(lv));
+    }
+    return out;
+}
+
+void writeCharacterTables(TableFiles& out, const Scale& s) {
+    using C = GConst;
+    Gen gen(s.seed);
+    const int rows = std::max(s.rowsPerTable, 1);
+    const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
+
+    const std::vector<TBattleCharData> chars = characterRows(s, gen);
+    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
+    put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
     std::vector<TPlayerLvData> players;
     std::vector<TCharLvData> charLv;
@@ -126,8 +158,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         const auto l = static_cast<std::uint32_t>(lv);
         players.push_back({static_cast<u16>(lv), 100 * l, static_cast<u16>(50 + lv), static_cast<u16>(20 + lv / 5),
                            static_cast<u8>(lv % 2), battlePoints(lv)});
-        charLv.push_back({static_cast<u16>(lv), 50 * l, 10 * l, 5 * l, static_cast<u16>(lv), l / 5});
-        exps.push_back({static_cast<u16>(lv), 100 * l});
+        charLv.push_back(levelRow(lv));
+        exps.push_back(giveExpRow(lv));
     }
     put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
 

@@ -74,6 +74,19 @@ std::vector<TTextData> commonTexts(int n) {
         {31306, u"Equipment sale"},
         {31106, u"Character sale"},
         {30011, u"Choose a weapon"},
+        // The growth pages: the strengthen's counts, boxes and warnings, the star-up's box, the presentation's level.
+        {10140, u"Materials {0} / {1}"},
+        {55000, u"Strengthen for {0} coins?"},
+        {55002, u"A rare card is among the materials."},
+        {50320, u"A very rare card is among the materials."},
+        {15204, u"{0} of the materials wear equipment, which goes back to the bag."},
+        {50253, u"Warning"},
+        {55005, u"This card cannot gain anything more from these materials."},
+        {50305, u"{0} wear locked equipment."},
+        {55006, u"Star up for {0} coins?"},
+        {55007, u"Rarity {0} becomes {1}."},
+        {55008, u"Chosen {0} / {1}"},
+        {50241, u"Lv"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,24 @@ TEST_F(BagRoadGrowthFamilyTest, AStrengthenIsWorkedOutAppliedAndAnswered) {
     EXPECT_EQ(after.Character({1, 0})->level, 21);
 }
 
+// The main card behind its material in the bag: the answer is still the main card as it grew.
+TEST_F(BagRoadGrowthFamilyTest, TheAnswerIsTheMainCardWhenItStandsBehindItsMaterial) {
+    const auto answers = Send(20, {1, 3, 200, 0, 1, 1, 1, 104, 0});
+    ASSERT_EQ(answers.size(), 3u);
+    wire::Reader r(answers[2].payload);
+    r.u8();
+    EXPECT_EQ(r.u8(), 1);
+    EXPECT_EQ(r.u8(), 3) << "the main card's slot";
+    EXPECT_EQ(r.u16(), 200);
+    r.i32();
+    EXPECT_EQ(r.u16(), 30) << "level";
+    EXPECT_EQ(r.i32(), 100) << "experience";
+    peers::BagRoad::Bags bags = *road.Of(u"guest");
+    ASSERT_NE(bags.Character({1, 3}), nullptr);
+    EXPECT_EQ(bags.Character({1, 3})->exp, 100u);
+    EXPECT_EQ(bags.Character({1, 0})->exp, 40u) << "the card in front is untouched";
+}
+
 TEST_F(BagRoadGrowthFamilyTest, AStarUpSpendsItsItemsAndAnswersTheCardItBecame) {
     const auto answers = Send(21, {1, 3, 200, 0, 2, 2, 4, 0xF5, 0x01, 2, 5, 0xF6, 0x01});
     ASSERT_EQ(answers.size(), 4u);
@@ -242,6 +261,32 @@ TEST(BagRoadGrowthRulesTest, ExperienceAndTheClimb) {
     EXPECT_EQ(capped.levelExp, 7u);
     EXPECT_EQ(StrengthenCost(rules, {1, 2, 0, 0}, 3), 30u);
     EXPECT_EQ(StrengthenCost(rules, {1, 9, 0, 0}, 1), 2147483647u) << "no level row";
+}
+
+// The road's own rules are the sample set's rows: the growth content's strengthen (two copies of its own card) and
+// its star-up are worked out as the client's tables have them, so the default run can be played.
+TEST(BagRoadGrowthRulesTest, TheSampleRulesAreTheSampleSetsRows) {
+    const std::shared_ptr<const Rules> rules = SampleRules();
+    ASSERT_EQ(rules->cards.size(), 6u);
+    // Card 4 gives exp row 4 (400), 1.2 times to its own profession; levels 1-4 need 50-200, and level 5 has no row.
+    const CardState main{4, 1, 0, 0};
+    EXPECT_EQ(ExpOf(*rules, main, {4, 1, 0, 0}), 480);
+    const Outcome fed = Strengthen(*rules, main, {{4, 1, 0, 0}, {4, 1, 0, 0}});
+    EXPECT_EQ(fed.exp, 960);
+    EXPECT_EQ(fed.level, 5);
+    EXPECT_EQ(fed.levelExp, 460u);
+    EXPECT_EQ(fed.rank, 2);
+    EXPECT_EQ(StrengthenCost(*rules, main, 2), 20u);
+    // Card i becomes i + 1 for two materials of the first item family, one each, and 1,000 i coins; the last has none.
+    const auto row = rules->exceed.find(2);
+    ASSERT_NE(row, rules->exceed.end());
+    EXPECT_EQ(row->second.afterID, 3);
+    EXPECT_EQ(row->second.cost, 2000u);
+    ASSERT_GE(row->second.needs.size(), 2u);
+    EXPECT_EQ(row->second.needs[0].itemId, 10003);
+    EXPECT_EQ(row->second.needs[1].itemId, 10004);
+    EXPECT_EQ(row->second.needs[1].count, 1u);
+    EXPECT_EQ(rules->exceed.count(6), 0u);
 }
 
 }  // namespace
