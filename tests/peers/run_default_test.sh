@@ -33,8 +33,9 @@ trap 'exit 130' INT TERM
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A series repeats story stage 1, which stays open only while items of it are left to collect.
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
-# The home tour's player is past the tutorial, so that the hall shows its banners.
-if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players"; fi
+# The home tour's player is past the tutorial, so that the hall shows its banners, and past story stage 8, where
+# the memories open.
+if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than

@@ -301,9 +301,8 @@ TEST_F(HomeFacilitiesTest, TheFunctionsOpenTheirPagesWithTheirBars) {
     EXPECT_EQ(UI_Home::mInteractChar.CardID, 0);
 }
 
-// The laboratory's machining: the facility pressed, its function once its button's slide has ended (the menu
-// counts as shown while its last buttons still slide in from off the canvas), then the machining screen's tabs and
-// its choice of a piece, each pressed where it shows.
+// The laboratory's machining: the facility pressed, its function once its buttons have come to rest, then the
+// machining screen's tabs and its choice of a piece, each pressed where it shows.
 TEST_F(HomeFacilitiesTest, TheLaboratoryOpensMachiningWhoseTabsAndChoiceArePressedWhereTheyShow) {
     UI_Home& home = Open();
     UI_MainBottom::Inst();

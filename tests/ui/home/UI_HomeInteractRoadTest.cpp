@@ -43,36 +43,58 @@ engine::Vec2 OnScreen(const engine::Vec3& world) {
     return {p.x, p.y};
 }
 
-TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServerAsTheRoomDecided) {
+// A new guest home against the login peers, the room's answers on a state the test reads (installed after the
+// login road's, which they replace), and the first card of its bag chosen for the room as the bag's choice opens it.
+struct RoomRoad {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
-    login.Install(game, second);
-    // The room's answers with a state this test reads (installed after the login road's, which it replaces).
     peers::HomeRoad room;
-    room.Install(game);
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    std::unique_ptr<StartupRig> rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");
-    engine::testkit::TestEngine& t = rig->Engine();
-    ASSERT_FALSE(GData::PlayerCharacterBag.empty());
-    const TCharacterData card = GData::PlayerCharacterBag.front();
-    const std::uint16_t npc = GFunction::GetCharNpcID(card.CardID);
-    room.State()->npcId = npc;
-    room.State()->bond = GFunction::GetCardCollectData(npc).kizuna;
-    room.State()->bondGain = 10;
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    std::unique_ptr<StartupRig> rig;
+    TCharacterData card{};
+    std::uint16_t npc = 0;
 
-    // The card chosen for the room, as the bag's choice opens it.
-    UI_Home::SetMoraleChar(card);
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-    ASSERT_TRUE(rig->StepUntil([] {
-        return UI_Home::ExistAndVisible() && UI_Home::Inst()->Initialized() &&
-               UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact &&
-               UI_Home::Inst()->Menu1State() == UI_Home::MENU_SHOWN;
-    })) << t.log().dump();
+    // The room open with its sub-menu in; false (the failure recorded) when it did not open.
+    bool Open() {
+        login.Install(game, second);
+        room.Install(game);
+        rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");
+        if (GData::PlayerCharacterBag.empty()) {
+            ADD_FAILURE() << "the new guest has no card";
+            return false;
+        }
+        card = GData::PlayerCharacterBag.front();
+        npc = GFunction::GetCharNpcID(card.CardID);
+        room.State()->npcId = npc;
+        room.State()->bond = GFunction::GetCardCollectData(npc).kizuna;
+        room.State()->bondGain = 10;
+        UI_Home::SetMoraleChar(card);
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+            GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+        const bool open = rig->StepUntil([] {
+            return UI_Home::ExistAndVisible() && UI_Home::Inst()->Initialized() &&
+                   UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact &&
+                   UI_Home::Inst()->Menu1State() == UI_Home::MENU_SHOWN;
+        });
+        EXPECT_TRUE(open) << rig->Engine().log().dump();
+        if (open) rig->Engine().step(30);
+        return open;
+    }
+};
+
+TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServerAsTheRoomDecided) {
+    RoomRoad road;
+    ASSERT_TRUE(road.Open());
+    peers::ServerPeer& game = road.game;
+    peers::HomeRoad& room = road.room;
+    StartupRig* rig = road.rig.get();
+    engine::testkit::TestEngine& t = rig->Engine();
+    const std::shared_ptr<engine::render::CaptureBackend>& capture = road.capture;
+    const TCharacterData card = road.card;
+    const std::uint16_t npc = road.npc;
     UI_Home& home = *UI_Home::Inst();
-    t.step(30);
     ASSERT_TRUE(home.InteractStartBtn());
     ASSERT_TRUE(home.InteractStartBtn()->enabled()) << "interactions left: " << UI_Home::InteractCountLeft();
 
@@ -173,37 +195,17 @@ struct RoomRun {
 // until the room ends it, then the routine tapped through. `shots` names the captures, empty for none.
 RoomRun PlayTheRoomToItsEnd(std::uint64_t seed, const std::string& shots) {
     RoomRun run;
-    peers::ServerPeer game;
-    peers::ServerPeer second;
-    peers::LoginRoad login;
-    login.Install(game, second);
-    peers::HomeRoad room;
-    room.Install(game);
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    std::unique_ptr<StartupRig> rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");
+    RoomRoad road;
+    if (!road.Open()) return run;
+    peers::ServerPeer& game = road.game;
+    peers::HomeRoad& room = road.room;
+    StartupRig* rig = road.rig.get();
     engine::testkit::TestEngine& t = rig->Engine();
+    const std::uint16_t npc = road.npc;
     const auto shot = [&](const char* name) {
-        if (!shots.empty()) engine::testkit::saveCapture(*capture, shots + name);
+        if (!shots.empty()) engine::testkit::saveCapture(*road.capture, shots + name);
     };
-    EXPECT_FALSE(GData::PlayerCharacterBag.empty());
-    if (GData::PlayerCharacterBag.empty()) return run;
-    const TCharacterData card = GData::PlayerCharacterBag.front();
-    const std::uint16_t npc = GFunction::GetCharNpcID(card.CardID);
-    room.State()->npcId = npc;
-    room.State()->bond = GFunction::GetCardCollectData(npc).kizuna;
-    room.State()->bondGain = 10;
-
-    UI_Home::SetMoraleChar(card);
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-    EXPECT_TRUE(rig->StepUntil([] {
-        return UI_Home::ExistAndVisible() && UI_Home::Inst()->Initialized() &&
-               UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact &&
-               UI_Home::Inst()->Menu1State() == UI_Home::MENU_SHOWN;
-    })) << t.log().dump();
     UI_Home& home = *UI_Home::Inst();
-    t.step(30);
     shot("room");
     engine::testkit::UiDriver ui(t, &home.object());
     EXPECT_TRUE(ui.tap("UI_Home/MoraleRoot/Info_Talk/B_Right")) << ui.dump();
