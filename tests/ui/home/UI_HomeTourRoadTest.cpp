@@ -1,7 +1,8 @@
 // The home tour on the real road, headless, against the login road's peers: a returning player (past the
 // tutorial) comes to the hall, and the client's own unattended player enters each facility and comes back, taps
-// the banner in view and comes home, all through the input at the widgets' screen positions. The home road checks
-// the home's requests byte for byte.
+// the banner in view and comes home, eats at the feast from the event entrance, plays a memory episode and sets
+// another assistant from the player profile, all through the input at the widgets' screen positions. The home
+// roads check the home's requests byte for byte.
 
 #include "data/GData.h"
 #include "engine/io/Files.h"
