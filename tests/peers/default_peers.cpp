@@ -20,6 +20,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
@@ -143,6 +144,11 @@ public:
         second_ = std::make_unique<peers::ServerPeer>();
         road_.Install(*game_, *second_);
         if (options_.returningPlayers) road_.SetReturningPlayers(u"Guest");
+        // The feast's windows and the assistant choice on the login's clock.
+        homeFacilities_.Change([](peers::HomeFacilitiesRoad::State& s) {
+            s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
+        });
+        homeFacilities_.Install(*game_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
@@ -295,6 +301,7 @@ private:
     peers::LoginRoad road_;
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
+    peers::HomeFacilitiesRoad homeFacilities_;
     peers::BattleRoad battles_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;

@@ -37,8 +37,9 @@ trap 'exit 130' INT TERM
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A series repeats story stage 1, which stays open only while items of it are left to collect.
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
-# The home tour's player is past the tutorial, so that the hall shows its banners.
-if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players"; fi
+# The home tour's player is past the tutorial, so that the hall shows its banners, and past story stage 8, where
+# the memories open.
+if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 # The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1

@@ -120,16 +120,17 @@ void UI_Home::WireInteraction() {
         mSkinshipHelpBtn = help;
         AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
     }
-    auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot) {
+    // The touch feedback stays active and only emits; the timed effects show while their step runs.
+    auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot, bool shown) {
         if (engine::SceneObject* o = optional(name)) slot = o->getComponent<engine::ParticleSystem>();
-        Activate(slot, false);
+        if (!shown) Activate(slot, false);
     };
-    effect("EF01901", mHappyEf);
-    effect("EF01902", mNoEf);
-    effect("EF01903", mSkinshipStartEf);
-    effect("EF01904", mSkinshipEndEf);
-    effect("EF01905", mSkinshipSuccEf);
-    effect("EF_SweetPoint", mSkinshipSweetPointEf);
+    effect("EF01901", mHappyEf, true);
+    effect("EF01902", mNoEf, true);
+    effect("EF01903", mSkinshipStartEf, false);
+    effect("EF01904", mSkinshipEndEf, false);
+    effect("EF01905", mSkinshipSuccEf, false);
+    effect("EF_SweetPoint", mSkinshipSweetPointEf, false);
     mActionRoutine.clear();
     mActionRoutineTimer = 0.0f;
     mIsInSkinship = false;

@@ -33,6 +33,15 @@ HomeFacilitiesRoad::State HomeFacilitiesRoad::Now() const {
     return shared_->state;
 }
 
+HomeFacilitiesRoad::State HomeFacilitiesRoad::SampleDay(std::uint32_t serverTime) {
+    State s;
+    s.serverTime = serverTime;
+    s.windows = {{.id = 1, .startHour = 0, .endHour = 12, .value = 30},
+                 {.id = 2, .startHour = 12, .endHour = 24, .value = 40}};
+    s.choosable = {1, 2, 3};
+    return s;
+}
+
 void HomeFacilitiesRoad::Install(ServerPeer& game) {
     using namespace HomeFacilitiesRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;

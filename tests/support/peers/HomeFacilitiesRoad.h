@@ -34,6 +34,9 @@ public:
     };
 
     void Install(ServerPeer& game);
+    // The sample server's day at `serverTime`: two feast windows that share the day between them, so one is always
+    // open, and the first three characters choosable as assistants.
+    static State SampleDay(std::uint32_t serverTime);
     // A copy of the state as it is now; Change runs under the peer's lock.
     State Now() const;
     template <class F>

@@ -320,6 +320,13 @@ void writeHome(TableFiles& out, int n, Ids& id) {
     feast.groupId = 256;
     talk.push_back(feast);
     put(out, C::FILE_NAME_HOMETOWN_TALK_DATA, HometownTalk(talk));
+    // The routines of the figures that name no action set of their own (the cards' action set 0): the first
+    // character's, so that every card's interaction ends in its routine.
+    if (!routines.empty()) {
+        TChatRoutineData shared = routines.front();
+        shared.id = 0;
+        routines.push_back(shared);
+    }
     put(out, C::FILE_NAME_MORALE_ROUTINE_DATA, moraleData(routines));
     put(out, C::FILE_NAME_CARD_COLLECT_DATA, collect_C(collect));
     put(out, C::FILE_NAME_CARD_COLLECT_DISPLAY_DATA, CollectList_C(display));

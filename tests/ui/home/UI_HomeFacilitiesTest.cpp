@@ -301,16 +301,16 @@ TEST_F(HomeFacilitiesTest, TheFunctionsOpenTheirPagesWithTheirBars) {
     EXPECT_EQ(UI_Home::mInteractChar.CardID, 0);
 }
 
-// The laboratory's machining: the facility pressed, its function (whose sliding button no tap reaches in this
-// fixture), then the machining screen's tabs and its choice of a piece, each pressed where it shows.
+// The laboratory's machining: the facility pressed, its function once its buttons have come to rest, then the
+// machining screen's tabs and its choice of a piece, each pressed where it shows.
 TEST_F(HomeFacilitiesTest, TheLaboratoryOpensMachiningWhoseTabsAndChoiceArePressedWhereTheyShow) {
     UI_Home& home = Open();
     UI_MainBottom::Inst();
     UI_EqMachining::ResetStatics();
     ASSERT_TRUE(Ui().tap(Main(1)));
     ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
-    ASSERT_TRUE(Ui().tap("UI_Home/ClipPanel1/SlidePanel/Button0_2"));
-    t.step(2);
+    t.step(20);
+    ASSERT_TRUE(Ui().tap("UI_Home/ClipPanel1/SlidePanel/Button0_2")) << Ui().dump();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::EQUIP_MACHINING);
     ASSERT_TRUE(t.stepUntil([] { return UI_EqMachining::IsExist() && UI_EqMachining::Inst()->IsLoaded(); }, 300));
     t.step(30);

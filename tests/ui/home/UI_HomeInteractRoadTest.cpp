@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace UI_HomeInteractRoadTest_cpp {
@@ -44,36 +45,58 @@ engine::Vec2 OnScreen(const engine::Vec3& world) {
     return {p.x, p.y};
 }
 
-TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServerAsTheRoomDecided) {
+// A new guest home against the login peers, the room's answers on a state the test reads (installed after the
+// login road's, which they replace), and the first card of its bag chosen for the room as the bag's choice opens it.
+struct RoomRoad {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
-    login.Install(game, second);
-    // The room's answers with a state this test reads (installed after the login road's, which it replaces).
     peers::HomeRoad room;
-    room.Install(game);
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    std::unique_ptr<StartupRig> rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");
-    engine::testkit::TestEngine& t = rig->Engine();
-    ASSERT_FALSE(GData::PlayerCharacterBag.empty());
-    const TCharacterData card = GData::PlayerCharacterBag.front();
-    const std::uint16_t npc = GFunction::GetCharNpcID(card.CardID);
-    room.State()->npcId = npc;
-    room.State()->bond = GFunction::GetCardCollectData(npc).kizuna;
-    room.State()->bondGain = 10;
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    std::unique_ptr<StartupRig> rig;
+    TCharacterData card{};
+    std::uint16_t npc = 0;
 
-    // The card chosen for the room, as the bag's choice opens it.
-    UI_Home::SetMoraleChar(card);
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-    ASSERT_TRUE(rig->StepUntil([] {
-        return UI_Home::ExistAndVisible() && UI_Home::Inst()->Initialized() &&
-               UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact &&
-               UI_Home::Inst()->Menu1State() == UI_Home::MENU_SHOWN;
-    })) << t.log().dump();
+    // The room open with its sub-menu in; false (the failure recorded) when it did not open.
+    bool Open() {
+        login.Install(game, second);
+        room.Install(game);
+        rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");
+        if (GData::PlayerCharacterBag.empty()) {
+            ADD_FAILURE() << "the new guest has no card";
+            return false;
+        }
+        card = GData::PlayerCharacterBag.front();
+        npc = GFunction::GetCharNpcID(card.CardID);
+        room.State()->npcId = npc;
+        room.State()->bond = GFunction::GetCardCollectData(npc).kizuna;
+        room.State()->bondGain = 10;
+        UI_Home::SetMoraleChar(card);
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+            GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+        const bool open = rig->StepUntil([] {
+            return UI_Home::ExistAndVisible() && UI_Home::Inst()->Initialized() &&
+                   UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact &&
+                   UI_Home::Inst()->Menu1State() == UI_Home::MENU_SHOWN;
+        });
+        EXPECT_TRUE(open) << rig->Engine().log().dump();
+        if (open) rig->Engine().step(30);
+        return open;
+    }
+};
+
+TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServerAsTheRoomDecided) {
+    RoomRoad road;
+    ASSERT_TRUE(road.Open());
+    peers::ServerPeer& game = road.game;
+    peers::HomeRoad& room = road.room;
+    StartupRig* rig = road.rig.get();
+    engine::testkit::TestEngine& t = rig->Engine();
+    const std::shared_ptr<engine::render::CaptureBackend>& capture = road.capture;
+    const TCharacterData card = road.card;
+    const std::uint16_t npc = road.npc;
     UI_Home& home = *UI_Home::Inst();
-    t.step(30);
     ASSERT_TRUE(home.InteractStartBtn());
     ASSERT_TRUE(home.InteractStartBtn()->enabled()) << "interactions left: " << UI_Home::InteractCountLeft();
 
@@ -148,6 +171,132 @@ TEST(HomeInteractRoadTest, TheStartPressedTouchesOnTheFigureAndTheEndGoToTheServ
         EXPECT_EQ(GFunction::GetCardCollectData(npc).kizuna, room.State()->bond) << "the bond gain read";
     }
     EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0u) << t.log().dump();
+}
+
+// The pleasant areas of the room's figure for its character: the head, the face and the hands, where they exist,
+// react and gain.
+std::vector<std::int32_t> PleasantAreas(L2DModel& figure, const L2DCharacterizedModel& ai) {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : {0, 2, 11, 12, 13, 14, 15, 16})
+        if (figure.IsSensorPartExist(id) && ai.IsReact(id) &&
+            ai.GetAddValue(id, L2DCharacterizedModel::TouchType::Touch) > 0.0f)
+            out.push_back(id);
+    return out;
+}
+
+struct RoomRun {
+    Bytes end;                  // the (2,18) payload
+    std::vector<float> trace;   // satisfaction after each touch
+    std::vector<int> feedback;  // the feedback count after each touch
+    int sweetPoints = 0;        // sweet points touched
+    bool routineTapped = false;
+};
+
+// One interaction to its end on the real road: a new guest's first bag card in the room, the engine generator
+// seeded as the room's intro ends, touches going round the pleasant areas (and the sweet point while it shows)
+// until the room ends it, then the routine tapped through. `shots` names the captures, empty for none.
+RoomRun PlayTheRoomToItsEnd(std::uint64_t seed, const std::string& shots) {
+    RoomRun run;
+    RoomRoad road;
+    if (!road.Open()) return run;
+    peers::ServerPeer& game = road.game;
+    peers::HomeRoad& room = road.room;
+    StartupRig* rig = road.rig.get();
+    engine::testkit::TestEngine& t = rig->Engine();
+    const std::uint16_t npc = road.npc;
+    const auto shot = [&](const char* name) {
+        if (!shots.empty()) engine::testkit::saveCapture(*road.capture, shots + name);
+    };
+    UI_Home& home = *UI_Home::Inst();
+    shot("room");
+    engine::testkit::UiDriver ui(t, &home.object());
+    EXPECT_TRUE(ui.tap("UI_Home/MoraleRoot/Info_Talk/B_Right")) << ui.dump();
+    if (UI_Home::InteractCountLeft() <= 0) {
+        const std::u16string offer = GFunction::GetFormatCommStr(60077, room.State()->restorePrice);
+        EXPECT_TRUE(
+            rig->StepUntil([&] { return StartupRig::BoxShowsText(offer) && UI_MsgBox::Inst()->IsLoaded(); }, 900));
+        t.step(20);
+        EXPECT_TRUE(engine::testkit::UiDriver(t, &UI_MsgBox::Inst()->object()).tap("UI_MsgBox/TweenParent/B_Right"));
+    }
+    // The same generator state from the intro's end on: the sweet points' places and times, the poses.
+    EXPECT_TRUE(rig->StepUntil([&] { return home.IsInSkinship(); }, 900)) << t.log().dump();
+    if (!home.IsInSkinship()) return run;
+    t.engineRandom().seed(seed);
+
+    L2DModel* figure = home.InteractFigure();
+    const L2DCharacterizedModel* ai = home.SkinshipAi();
+    EXPECT_TRUE(figure && ai);
+    if (!figure || !ai) return run;
+    const std::vector<std::int32_t> areas = PleasantAreas(*figure, *ai);
+    EXPECT_FALSE(areas.empty()) << "the figure offers areas that please";
+    if (areas.empty()) return run;
+    bool feedbackShot = false;
+    bool sweetShot = false;
+    for (int i = 0; i < 2000 && home.IsInSkinship(); ++i) {
+        if (home.SweetPointEfShown()) {
+            if (!sweetShot) {
+                t.step(10);
+                shot("sweet_point");
+                sweetShot = true;
+            }
+            t.input().tap(OnScreen(home.SweetPointEfPosition()));
+            ++run.sweetPoints;
+        } else {
+            t.input().tap(OnScreen(figure->GetSensorCenterPosition(areas[static_cast<std::size_t>(i) % areas.size()])));
+        }
+        t.step(4);
+        run.trace.push_back(ai->SatisfyValue());
+        run.feedback.push_back(home.LastFeedbackCount());
+        if (!feedbackShot && run.trace.size() == 3) {
+            shot("feedback");
+            feedbackShot = true;
+        }
+    }
+    EXPECT_FALSE(home.IsInSkinship()) << "the room ended the interaction";
+    EXPECT_TRUE(rig->StepUntil([&] { return !Sent(game, 2, 18).empty(); })) << t.log().dump();
+    if (Sent(game, 2, 18).empty()) return run;
+    run.end = Sent(game, 2, 18).at(0).payload;
+    EXPECT_EQ(Sent(game, 2, 18).size(), 1u);
+
+    // The server's answer starts the routine.
+    EXPECT_TRUE(rig->StepUntil([&] { return !home.ActionRoutine().empty(); }, 600))
+        << "the routine after the end" << t.log().dump();
+    bool lineShot = false;
+    for (int i = 0; i < 60 && !home.ActionRoutine().empty(); ++i) {
+        t.step(20);
+        if (home.InteractScreenBtn() && home.InteractScreenBtn()->enabled()) {
+            if (!lineShot) {
+                shot("routine_line");
+                lineShot = true;
+            }
+            ui.tap("UI_Home/MoraleRoot/B_ScreenClick");
+            run.routineTapped = true;
+        }
+    }
+    EXPECT_TRUE(home.ActionRoutine().empty());
+    EXPECT_EQ(GFunction::GetCardCollectData(npc).kizuna, room.State()->bond) << "the bond the server gave, read";
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error), 0u) << t.log().dump();
+    return run;
+}
+
+// Touches that go round the pleasant areas, with the sweet points as they come, fill the satisfaction within the
+// time; the success goes to the server, and a second run from the same seed is the same touch for touch.
+TEST(HomeInteractRoadTest, TouchesRoundThePleasantAreasFillTheBarToASuccessAndTheSameSeedPlaysItAgainAlike) {
+    constexpr std::uint64_t kSeed = 20261230;
+    const RoomRun first = PlayTheRoomToItsEnd(kSeed, "home_interaction_");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(first.trace.empty());
+    EXPECT_EQ(first.trace.back(), 100.0f);
+    ASSERT_FALSE(first.end.empty());
+    EXPECT_EQ(first.end[0], 0) << "a success";
+    EXPECT_TRUE(first.routineTapped);
+    EXPECT_TRUE(std::ranges::any_of(first.feedback, [](int c) { return c >= 1; })) << "pleased feedback shown";
+
+    const RoomRun again = PlayTheRoomToItsEnd(kSeed, "");
+    EXPECT_EQ(again.end, first.end) << "the (2,18) bytes";
+    EXPECT_EQ(again.trace, first.trace) << "satisfaction, touch for touch";
+    EXPECT_EQ(again.feedback, first.feedback);
+    EXPECT_EQ(again.sweetPoints, first.sweetPoints);
 }
 
 }  // namespace UI_HomeInteractRoadTest_cpp

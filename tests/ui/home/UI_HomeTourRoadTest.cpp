@@ -1,7 +1,8 @@
 // The home tour on the real road, headless, against the login road's peers: a returning player (past the
 // tutorial) comes to the hall, and the client's own unattended player enters each facility and comes back, taps
-// the banner in view and comes home, all through the input at the widgets' screen positions. The home road checks
-// the home's requests byte for byte.
+// the banner in view and comes home, eats at the feast from the event entrance, plays a memory episode and sets
+// another assistant from the player profile, all through the input at the widgets' screen positions. The home
+// roads check the home's requests byte for byte.
 
 #include "data/GData.h"
 #include "engine/io/Files.h"
@@ -17,6 +18,7 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
+#include "support/peers/HomeFacilitiesRoad.h"
 #include "ui/event/UI_MoneyEvent.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -52,6 +54,16 @@ TEST(UI_HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughThe
     peers::LoginRoad login;
     login.Install(game, second);
     login.SetReturningPlayers(u"Guest");
+    // Past story stage 8, where the memories open; the feast's day and the assistants as the sample server has them.
+    login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
+        d.nowStoryStage = 10;
+        d.nowStoryStat = 0;
+    });
+    peers::HomeFacilitiesRoad facilities;
+    facilities.Change([](peers::HomeFacilitiesRoad::State& s) {
+        s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
+    });
+    facilities.Install(game);
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
@@ -97,6 +109,22 @@ TEST(UI_HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughThe
     EXPECT_EQ(offers[0], (std::vector<std::uint8_t>{2}));
     EXPECT_GE(login.Home().Taken(14, 10), 1);
     EXPECT_TRUE(login.Home().Faults().empty()) << Joined(login.Home().Faults());
+
+    // The feast from the event entrance: its window asked, the dish eaten once, the window asked again after.
+    EXPECT_TRUE(client::HomeTour::mFeastEaten) << log.dump();
+    EXPECT_EQ(Sent(game, 9, 2).size(), 1u);
+    EXPECT_EQ(Sent(game, 9, 1).size(), 2u);
+    EXPECT_EQ(facilities.Now().usedWindow, 1) << "the morning's window";
+    EXPECT_EQ(GData::mDailyApCurrentIdx, 1);
+    // A memory episode played to its end, and another assistant set from the player profile.
+    EXPECT_GE(client::HomeTour::mMemoryStoriesPlayed, 1) << log.dump();
+    ASSERT_NE(client::HomeTour::mAssistantSet, 0) << log.dump();
+    EXPECT_EQ(facilities.Now().current, client::HomeTour::mAssistantSet);
+    ASSERT_EQ(Sent(game, 14, 33).size(), 1u);
+    EXPECT_EQ(Sent(game, 14, 33)[0],
+              (std::vector<std::uint8_t>{static_cast<std::uint8_t>(client::HomeTour::mAssistantSet),
+                                         static_cast<std::uint8_t>(client::HomeTour::mAssistantSet >> 8)}));
+    EXPECT_TRUE(facilities.Now().faults.empty()) << Joined(facilities.Now().faults);
 }
 
 // The home's other requests as the client sends them, each checked by the home road and answered as its handler
