@@ -4,8 +4,8 @@
 // the guest is home it enters the laboratory and opens the enhance page; chooses a rarity-3 weapon at level 5 from
 // the bag, presses OK and waits for the level a second after the server's answer (6, which opens its first
 // socket). Back in the laboratory it opens machining, turns to the reorder page, chooses the same weapon, pays in
-// crystals through the box that asks and waits for the new attack order. With a captures folder it writes what it saw as
-// PNGs (equip_…). A widget it needs that does not become pressable in time, or a screen that does not show what the
+// crystals through the box that asks and waits for the new attack order. With a captures folder it writes what it saw
+// as PNGs (equip_…). A widget it needs that does not become pressable in time, or a screen that does not show what the
 // step needs, ends the run as "stopped before".
 
 #include "data/GData.h"
@@ -112,8 +112,7 @@ private:
     // The bag's chooser, loaded with its cards laid.
     UI_Bag2* chooser() {
         UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
-        if (bag && bag->IsLoaded() && !bag->mBoxObject.empty() && UI_MainBottom::Inst()->isEventAnimeDone())
-            return bag;
+        if (bag && bag->IsLoaded() && !bag->mBoxObject.empty() && UI_MainBottom::Inst()->isEventAnimeDone()) return bag;
         player_.waitFor("the bag's chooser");
         return nullptr;
     }
