@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
                 allocs == 0.0 ? "holds" : "MISSED");
         }
         const double frameMs = bench::counter(run, "frame_ms");
-        return bench::format("collection of 1,000, logic only: %.3f ms a frame (%.2f %% of 22.2 ms); %.1f heap "
-                             "allocations per frame",
-                             frameMs, frameMs / kFrameMs * 100.0, allocs);
+        return bench::format(
+            "collection of 1,000, logic only: %.3f ms a frame (%.2f %% of 22.2 ms); %.1f heap "
+            "allocations per frame",
+            frameMs, frameMs / kFrameMs * 100.0, allocs);
     });
 }

@@ -5,9 +5,9 @@
 // player has not collected: the character page opens on a virtual card of it at its highest rarity, whose story tab
 // waits until the character is met; the back key returns to the collection. Then it taps a character the player
 // has, whose virtual card opens with its story tab, and turns to its story page; the back key returns to the
-// collection, which must show the grid where it was left each time. With a captures folder it writes what it saw as PNGs (collection_…). A widget it
-// needs that does not become pressable in time, or a screen that does not show what the step needs, ends the run as
-// "stopped before".
+// collection, which must show the grid where it was left each time. With a captures folder it writes what it saw as
+// PNGs (collection_…). A widget it needs that does not become pressable in time, or a screen that does not show what
+// the step needs, ends the run as "stopped before".
 
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -57,8 +57,7 @@ public:
                     next("the bottom bar's menu");
                 break;
             case kOpenCollection:
-                if (UI_MainBottom::Inst()->NowLvBPage().Page == EPage::MENU && settled(10) &&
-                    tapBar("P_Menu/G1/B05"))
+                if (UI_MainBottom::Inst()->NowLvBPage().Page == EPage::MENU && settled(10) && tapBar("P_Menu/G1/B05"))
                     next("the collection");
                 break;
             case kTapLacking: tapEntry(true); break;

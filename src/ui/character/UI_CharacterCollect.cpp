@@ -63,7 +63,8 @@ bool ContainsName(const std::vector<std::u16string>& list, const std::u16string&
 }
 
 // The names the indices of a filter group pick out of a name list; an index past its end is dropped.
-std::vector<std::u16string> NamesOf(const std::vector<std::uint16_t>& indices, const std::vector<std::u16string>& list) {
+std::vector<std::u16string> NamesOf(const std::vector<std::uint16_t>& indices,
+                                    const std::vector<std::u16string>& list) {
     std::vector<std::u16string> out;
     for (const std::uint16_t i : indices)
         if (i < list.size()) out.push_back(list[i]);
@@ -89,7 +90,8 @@ void UI_CharacterCollect::ResetState() {
 std::u16string UI_CharacterCollect::CardSortIdToString(std::uint8_t Kind, bool HS) {
     namespace C = UI_CharacterCollect_cpp;
     if (Kind >= 2 && Kind <= 12)
-        return GFunction::GetCommStr(C::kSortTextBase + Kind) + GFunction::GetCommStr(HS ? C::kHighToLow : C::kLowToHigh);
+        return GFunction::GetCommStr(C::kSortTextBase + Kind) +
+               GFunction::GetCommStr(HS ? C::kHighToLow : C::kLowToHigh);
     if (Kind == 1) return GFunction::GetCommStr(C::kSortDefault);
     return {};
 }
@@ -182,20 +184,18 @@ void UI_CharacterCollect::ApplyFilter() {
         mCardCollectFilteredList = mCardCollectFullList;
     } else {
         std::vector<std::uint16_t> professions, weapons, births;
-        if (!groups.empty()) {
-            for (const std::uint16_t v : groups[0]) {
-                if (v >= 1 && v <= 10) professions.push_back(v);
-                if (v >= 21) weapons.push_back(static_cast<std::uint16_t>(v - 20));
-            }
+        for (const std::uint16_t v : groups[0]) {
+            if (v >= 1 && v <= 10) professions.push_back(v);
+            if (v >= 21) weapons.push_back(static_cast<std::uint16_t>(v - 20));
         }
         if (groups.size() > SCROLL_FILTER_TYPE_BIRTH) births = groups[SCROLL_FILTER_TYPE_BIRTH];
         const std::vector<std::u16string> illustrators =
             groups.size() > SCROLL_FILTER_TYPE_ILLUSTRATOR
                 ? C::NamesOf(groups[SCROLL_FILTER_TYPE_ILLUSTRATOR], GData::mIllustratorList)
                 : std::vector<std::u16string>{};
-        const std::vector<std::u16string> vocals =
-            groups.size() > SCROLL_FILTER_TYPE_VOCAL ? C::NamesOf(groups[SCROLL_FILTER_TYPE_VOCAL], GData::mVocalList)
-                                                     : std::vector<std::u16string>{};
+        const std::vector<std::u16string> vocals = groups.size() > SCROLL_FILTER_TYPE_VOCAL
+                                                       ? C::NamesOf(groups[SCROLL_FILTER_TYPE_VOCAL], GData::mVocalList)
+                                                       : std::vector<std::u16string>{};
         for (const TCardCollectDisplayInfo& entry : mCardCollectFullList) {
             const bool visible = !entry.IsInvisible();
             const TBattleCharData row = GFunction::GetBattleCharData(entry.charId);
@@ -359,8 +359,8 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
         if (picture) {
             picture->object().setActive(true);
             icon.picTask = FrameTaskManager::StartFrameTaskEx(
-                GTextureSys::SetTexture(picture, engine::text::toUtf8(GFunction::GetCharHeadPicName(entry.charId))),
-                {}, this);
+                GTextureSys::SetTexture(picture, engine::text::toUtf8(GFunction::GetCharHeadPicName(entry.charId))), {},
+                this);
         }
     }
     icon.currentIndex = i;
@@ -384,8 +384,7 @@ void UI_CharacterCollect::OnCardIconClick(engine::SceneObject* obj) {
         engine::logf(engine::LogLevel::Warning, C::kSender, "no entry for the icon {}", name);
         return;
     }
-    const std::uint16_t npc =
-        GFunction::GetCharNpcID(mCardCollectFilteredList[static_cast<std::size_t>(index)].charId);
+    const std::uint16_t npc = GFunction::GetCharNpcID(mCardCollectFilteredList[static_cast<std::size_t>(index)].charId);
     std::vector<std::uint16_t> ids(C::kRarities, 0);
     std::int32_t maxRarity = 0;
     for (const auto& [charId, entry] : GData::mCardCollectDisplayInfoDic) {

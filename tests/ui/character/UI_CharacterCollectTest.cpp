@@ -100,7 +100,8 @@ void LongTable(int n) {
 
 class UI_CharacterCollectTest : public ::testing::Test {
 protected:
-    UI_CharacterCollectTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    UI_CharacterCollectTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         UI_FilterSortCommon::mDic_FilterSortData.clear();
@@ -128,7 +129,8 @@ protected:
     }
     // The setting as the sort and filter screen stores it, then its confirmation.
     void Apply(Collect& screen, std::uint8_t kind, bool htol, Groups groups) {
-        UI_FilterSortCommon::SetSortData(ESortPage::Character_Collect, TSortFilterDataSave{kind, htol, std::move(groups)});
+        UI_FilterSortCommon::SetSortData(ESortPage::Character_Collect,
+                                         TSortFilterDataSave{kind, htol, std::move(groups)});
         screen.OnOkFilterBthClick();
         t.step(2);
     }
@@ -145,7 +147,9 @@ protected:
         view->moveAbsolute({0.0f, y, 0.0f});
         t.step();
     }
-    void Settle() { ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400)); }
+    void Settle() {
+        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+    }
     void Shot(const char* name) {
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
@@ -238,7 +242,6 @@ TEST_F(UI_CharacterCollectTest, IconsShowTheirEntriesAndAPlaceholderCannotBeTapp
     EXPECT_FLOAT_EQ(at.x, -77.5f);
     EXPECT_FLOAT_EQ(at.y, -77.5f + screen.TopOffset());
     EXPECT_FLOAT_EQ(icons[4].rootObj->transform().localPosition().y, -155.0f - 77.5f + screen.TopOffset());
-
 }
 
 TEST_F(UI_CharacterCollectTest, TwentyFourIconsRecycleARowAtATime) {
