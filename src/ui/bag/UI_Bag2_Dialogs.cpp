@@ -14,6 +14,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
+#include "ui/character/UI_GeneUnlock.h"
 #include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -355,6 +356,7 @@ void UI_Bag2::TellStarUpBackMain() {
 }
 
 void UI_Bag2::TellGeneUnlockCard(std::int32_t cardIndex) {
+    UI_GeneUnlock::SetSelectData(cardIndex);
     LogAction("UI_GeneUnlock::SetSelectData " + std::to_string(cardIndex));
 }
 

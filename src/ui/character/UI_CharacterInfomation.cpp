@@ -216,6 +216,7 @@ void UI_CharacterInfomation::OnLoadComplete() {
     BindHold(FindInLayout("Info_File/S10"), "OnBattleInfoDown", "OnBattleInfoUp");
     AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
     mPotentialBtn = FindInLayout("Gene");
+    BindPotentialButton();
     mGeneRankL = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("Gene/Label"));
 
     mResistRoot = FindInLayout("Info_Patience");

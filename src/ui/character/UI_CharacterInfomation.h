@@ -237,6 +237,11 @@ public:
     void OnClickPointNotArriveBtn(engine::SceneObject* obj);
     void OnClickRedirectBtn(engine::SceneObject* obj);
     void OnClickArrowBtn(engine::SceneObject* obj);
+    // The potential table of the card on show (bound in code: UI_CharacterInfomation_Potential.cpp).
+    void OnClickPotential(engine::SceneObject* gObj);
+    void BindPotentialButton();
+    // The page's open action: the table view that fits the card (collection, another player's, own).
+    static void OpenPotentialTableOf(const TCharacterData& card);
     bool IsMeet() const { return mIsMeet; }
 
     // ---- story replays ----

@@ -13,6 +13,7 @@
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "res/GTextureSys.h"
@@ -218,21 +219,14 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
             }
             if (!self) co_return;
             showTex(false);
-            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mL2DRoot.get()) : nullptr;
-            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-            if (model) {
-                const engine::Ref<L2DModel> figure(model);
-                const engine::Vec3 scale = model->transform().localScale();
-                model->Visible(false);
-                FrameTask load = model->Load(mL2DRender.get(), true);
-                co_yield std::move(load);
+            bool isFigure = false;
+            engine::Ref<L2DModel> figure;
+            for (FrameTask make = L2DMakeFigure(holder->loadedObj, mL2DRoot.get(), mL2DRender.get(), isFigure, figure);
+                 make.MoveNext();)
+                co_yield make.TakeYielded();
+            if (isFigure) {
                 if (!self) co_return;
                 if (figure) {
-                    engine::Transform& t = figure->transform();
-                    t.setLocalScale(scale);
-                    t.setLocalPosition({});
-                    t.setLocalRotation(engine::Quat::identity);
                     figure->Visible(true);
                     mL2DModel = figure;
                     mL2DModelDic.insert_or_assign(charID, figure);
@@ -240,7 +234,6 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
             } else {
                 // A resource without a figure component (or none at all) is no figure: the picture stands in.
                 engine::logf(engine::LogLevel::Error, A::kSender, "{} is not a figure: the picture is shown", name);
-                if (made) engine::scene::destroy(made);
                 showTex(true);
                 if (charTex) {
                     FrameTask pic = GTextureSys::SetCharPic(charTex.get(),

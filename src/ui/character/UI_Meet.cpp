@@ -15,6 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "packet/PacketData.h"
@@ -418,21 +419,14 @@ FrameTask UI_Meet::LoadChar(engine::Ref<UI_Meet> self, engine::Ref<engine::Textu
             }
             if (!self) co_return;
             showTex(false);
-            const auto prefab = res.as<engine::assets::Prefab>();
-            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mL2DRoot.get()) : nullptr;
-            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-            if (model) {
-                const engine::Ref<L2DModel> figure(model);
-                const engine::Vec3 scale = model->transform().localScale();
-                model->Visible(false);
-                FrameTask load = model->Load(mL2DRender.get(), true);
-                co_yield std::move(load);
+            bool isFigure = false;
+            engine::Ref<L2DModel> figure;
+            for (FrameTask make = L2DMakeFigure(res, mL2DRoot.get(), mL2DRender.get(), isFigure, figure);
+                 make.MoveNext();)
+                co_yield make.TakeYielded();
+            if (isFigure) {
                 if (!self) co_return;
                 if (figure) {
-                    engine::Transform& t = figure->transform();
-                    t.setLocalScale(scale);
-                    t.setLocalPosition({});
-                    t.setLocalRotation(engine::Quat::identity);
                     figure->Visible(mNowCharID == charID);
                     if (mNowCharID == charID) mL2DModel = figure;
                     mL2DModelDic.insert_or_assign(charID, figure);
@@ -441,7 +435,6 @@ FrameTask UI_Meet::LoadChar(engine::Ref<UI_Meet> self, engine::Ref<engine::Textu
                 // A resource that holds no figure (or none at all): the picture stands in.
                 engine::logf(engine::LogLevel::Error, UI_Meet_cpp::kSender, "{} is not a figure: the picture is shown",
                              name);
-                if (made) engine::scene::destroy(made);
                 showTex(true);
                 if (tex) {
                     FrameTask pic = GTextureSys::SetCharPic(tex.get(), name);

@@ -129,6 +129,7 @@ BagRoad::BagRoad() {
     AddLockAndEquipment(*this);
     AddGrowth(*this);
     AddSaleAndSearchTeam(*this);
+    AddPotential(*this);
 }
 
 void BagRoad::Handle(std::uint8_t main, std::uint8_t sub, Handler handler) {

@@ -157,5 +157,7 @@ void AddLockAndEquipment(BagRoad& road);
 void AddGrowth(BagRoad& road);
 // The bag's sale (5,31) and search-team staffing (8,13), in BagRoad_Sale.cpp.
 void AddSaleAndSearchTeam(BagRoad& road);
+// The gene unlock (5,38), in BagRoad_Potential.cpp.
+void AddPotential(BagRoad& road);
 
 }  // namespace peers

@@ -7,6 +7,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
@@ -288,6 +289,32 @@ TEST_F(UI_PotentialTableTest, ACardWithoutPotentialShowsTheErrorAndSendsNothingA
     Table::Inst()->ClosePotential();
     t.step(2);
     EXPECT_TRUE(Payloads(42).empty());
+}
+
+TEST_F(UI_PotentialTableTest, TheInformationScreensOpenActionPicksTheViewOfItsCard) {
+    using Info = UI_CharacterInfomation;
+    using View = Table::ETableViewType;
+    Deliver(5, 39, Record(0, 1, {}));
+    struct Case {
+        const char* name;
+        bool collection;
+        bool isVirtual;
+        View view;
+    };
+    for (const Case& c : {Case{"own card", false, false, View::SELF_VIEW_TYPE},
+                          Case{"another player's card", false, true, View::FRIEND_VIEW_TYPE},
+                          Case{"collection", true, false, View::COLLECT_TYPE}}) {
+        Info::mHasRarityChange = c.collection;
+        Info::isVirtualData = c.isVirtual;
+        Info::OpenPotentialTableOf(card);
+        ASSERT_TRUE(t.stepUntil([] { return Table::IsExist() && Table::Inst()->IsLoaded(); }, 300)) << c.name;
+        t.step(2);
+        EXPECT_EQ(Table::Inst()->ViewType(), c.view) << c.name;
+        Table::CloseAndDestroy();
+        t.step(2);
+    }
+    Info::mHasRarityChange = false;
+    Info::isVirtualData = false;
 }
 
 }  // namespace
