@@ -2,6 +2,8 @@
 
 #include "ui/bag/UI_Maker.h"
 
+#include "ui/bag/UI_MakerParts.h"
+
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
@@ -30,30 +32,9 @@ constexpr std::int32_t kLevelValueBase = 50;
 // as the plain low-to-high setting.
 const TSortFilterDataSave kDefaultSort{1, true, {{}}};
 
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
-void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->setActive(on);
-}
-void SetText(engine::Label* label, std::u16string text) {
-    if (label && label->text() != text) label->setText(std::move(text));
-}
-void SetSprite(engine::Sprite* sprite, std::string_view name) {
-    if (sprite && sprite->spriteName() != name) sprite->setSpriteName(name);
-}
+using namespace UI_MakerParts;
+
 void SetLocal(engine::SceneObject& obj, float y) { obj.transform().setLocalPosition({0.0f, y, 0.0f}); }
-
-std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
-
-std::int32_t HeldCount(std::uint16_t itemId) {
-    return static_cast<std::int32_t>(GFunction::SearchItemInBagByItemID(itemId).ItemCount);
-}
 
 std::int32_t RowIndex(const engine::SceneObject& row) { return StringUtil::ToInt(row.name()); }
 
@@ -76,14 +57,10 @@ const std::vector<TMakerData>& UI_Maker::Source(E_BagKind kind) {
 UI_Maker::TTab UI_Maker::Tab(E_BagKind kind) {
     switch (kind) {
         case E_BagKind::EquipmentBag_Def:
-            return {&mArmorData, &mFilter_Armor, &mSort_Armor, &mSort_Armor_HS,
-                    ESortPage::Bag_Armor_Maker};
+            return {&mArmorData, &mFilter_Armor, &mSort_Armor, &mSort_Armor_HS, ESortPage::Bag_Armor_Maker};
         case E_BagKind::OtherItemBag:
-            return {&mOtherData, &mFilter_Other, &mSort_Other, &mSort_Other_HS,
-                    ESortPage::Bag_Other_Maker};
-        default:
-            return {&mWeaponData, &mFilter_Weapon, &mSort_Weapon, &mSort_Weapon_HS,
-                    ESortPage::Bag_Weapon_Maker};
+            return {&mOtherData, &mFilter_Other, &mSort_Other, &mSort_Other_HS, ESortPage::Bag_Other_Maker};
+        default: return {&mWeaponData, &mFilter_Weapon, &mSort_Weapon, &mSort_Weapon_HS, ESortPage::Bag_Weapon_Maker};
     }
 }
 
@@ -330,8 +307,8 @@ void UI_Maker::update() {
 }
 
 const UI_Maker::TRow* UI_Maker::RowOf(const engine::SceneObject* obj) const {
-    for (const engine::SceneObject* at = obj; at; at = at->transform().parent() ? &at->transform().parent()->object()
-                                                                                : nullptr)
+    for (const engine::SceneObject* at = obj; at;
+         at = at->transform().parent() ? &at->transform().parent()->object() : nullptr)
         for (const TRow& row : mRows)
             if (row.obj.get() == at) return &row;
     return nullptr;
@@ -489,7 +466,8 @@ void UI_Maker::OnLoadComplete() {
     mLoadSprite = FindComp<engine::Sprite>(mLoading.get(), "loadSprite");
     mMakerInfo = FindInLayout("InfoS/MakerInfo");
     mNoMakerTip = FindInLayout("InfoS/NoMakerObjectTip");
-    for (const char* unused : {"WeponSortChoose", "EquipmentSortChoose", "OthermentSortChoose"}) (void)Find(LayoutRoot(), unused);
+    for (const char* unused : {"WeponSortChoose", "EquipmentSortChoose", "OthermentSortChoose"})
+        (void)Find(LayoutRoot(), unused);
     const engine::Ref<UI_Maker> self(this);
     if (engine::SceneObject* drag = mDragPanel.get())
         engine::EventListener::get(*drag).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {

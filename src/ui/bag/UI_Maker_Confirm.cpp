@@ -12,6 +12,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/bag/UI_Maker.h"
+#include "ui/bag/UI_MakerParts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -34,27 +35,7 @@ constexpr float kLoadingSeconds = 0.5f;
 constexpr std::int32_t kStackMax = 9999;
 constexpr std::int32_t kMostHoldRepeats = 49;
 
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
-void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->setActive(on);
-}
-void SetText(engine::Label* label, std::u16string text) {
-    if (label && label->text() != text) label->setText(std::move(text));
-}
-void SetSprite(engine::Sprite* sprite, std::string_view name) {
-    if (sprite && sprite->spriteName() != name) sprite->setSpriteName(name);
-}
-std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
-std::int32_t Held(std::uint16_t itemId) {
-    return static_cast<std::int32_t>(GFunction::SearchItemInBagByItemID(itemId).ItemCount);
-}
+using namespace UI_MakerParts;
 
 EBagType BagTypeOf(E_BagKind kind) {
     switch (kind) {
@@ -138,9 +119,9 @@ void UI_Maker::OnClick_Box(engine::SceneObject* obj) {
 }
 
 void UI_Maker::OpenBagFull() {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_Maker_Confirm_cpp::kBagFullText, [](const std::vector<std::int32_t>&) { UI_Maker_Confirm_cpp::OpenSellPage(); },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Maker_Confirm_cpp::kBagFullText,
+                                     [](const std::vector<std::int32_t>&) { UI_Maker_Confirm_cpp::OpenSellPage(); },
+                                     nullptr, true, {});
 }
 
 void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
@@ -174,7 +155,7 @@ void UI_Maker::CheckInfo_MaterialUpdate(const TMakerData& data) {
         const std::uint16_t id = data.MaterialId[i];
         SetActive(row.obj.get(), id != 0);
         if (id == 0) continue;
-        const std::int32_t held = Held(id);
+        const std::int32_t held = HeldCount(id);
         const std::u16string prefix = ShortfallPrefix(held < data.MaterialCount[i]);
         GTextureSys::SetItemHeadTexEX(row.mainPicture.get(), id);
         SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
@@ -194,7 +175,7 @@ std::int32_t UI_Maker::Check_CanMakeMinCount(const TMakerData& data) {
         any = true;
         // A material needed 0 times limits nothing (and would divide by zero).
         if (data.MaterialCount[i] == 0) continue;
-        cap = std::min(cap, Held(data.MaterialId[i]) / static_cast<std::int32_t>(data.MaterialCount[i]));
+        cap = std::min(cap, HeldCount(data.MaterialId[i]) / static_cast<std::int32_t>(data.MaterialCount[i]));
     }
     return any ? cap : 0;
 }
@@ -207,7 +188,8 @@ void UI_Maker::ShowQuantity() {
 void UI_Maker::ShowTotalPrice() {
     const std::int64_t total = static_cast<std::int64_t>(ItemQuantity_SelectItem.Cost) * itemQuantity_Count;
     const bool shortOf = total > 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < total;
-    UI_Maker_Confirm_cpp::SetText(mInfoProduct.money.get(), ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
+    UI_Maker_Confirm_cpp::SetText(mInfoProduct.money.get(),
+                                  ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
 }
 
 void UI_Maker::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj) {
@@ -227,7 +209,7 @@ void UI_Maker::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj) {
 void UI_Maker::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj, std::int32_t n) {
     using namespace UI_Maker_Confirm_cpp;
     if (!obj || n > kMostHoldRepeats) return;
-    const std::int32_t room = kStackMax - Held(ItemQuantity_SelectItem.MakerId);
+    const std::int32_t room = kStackMax - HeldCount(ItemQuantity_SelectItem.MakerId);
     const std::int32_t cap = std::min(Check_CanMakeMinCount(ItemQuantity_SelectItem), room);
     std::int32_t q = itemQuantity_Count;
     if (obj == mAddButton.get())
@@ -245,7 +227,8 @@ void UI_Maker::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj, std
 
 bool UI_Maker::CheckBagFull() const {
     const EBagType type = UI_Maker_Confirm_cpp::BagTypeOf(mBagKind);
-    if (type == EBagType::Other) return GFunction::ChkBagFullEX(type, ItemQuantity_SelectItem.MakerId, itemQuantity_Count);
+    if (type == EBagType::Other)
+        return GFunction::ChkBagFullEX(type, ItemQuantity_SelectItem.MakerId, itemQuantity_Count);
     return GFunction::ChkBagFullEX(type, 0, 1);
 }
 
@@ -258,8 +241,7 @@ void UI_Maker::OnClick_CheckInfo_Yes(engine::SceneObject*) {
     }
     const std::uint16_t units = mBagKind == E_BagKind::OtherItemBag ? itemQuantity_Count : 1;
     FrameTaskManager::StartFrameTaskEx(SendServer(ItemQuantity_SelectItem.MakerId, units),
-                                       FrameTaskManager::FrameTaskResNotify(), this,
-                                       0.0f, false);
+                                       FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
 }
 
 std::shared_ptr<PacketData> UI_Maker::BuildMakerRequest(const TMakerData& data, E_BagKind kind, std::uint16_t units) {

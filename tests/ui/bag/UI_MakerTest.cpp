@@ -318,7 +318,8 @@ TEST_F(UI_MakerTest, RequestListsTheMaterialsBeforeTheFirstEmptyOne) {
     const std::shared_ptr<PacketData> request = Mk::BuildMakerRequest(recipe, E_BagKind::OtherItemBag, 7);
     const Bytes expected{4, 0x2D, 0x01, 7, 0, 2, 4, 1, 101, 0, 4, 2, 102, 0};
     EXPECT_EQ(Payload(*request), expected);
-    const std::shared_ptr<PacketData> weapon = Mk::BuildMakerRequest(Recipe(501, 1, 0, {}), E_BagKind::EquipmentBag_Atk, 1);
+    const std::shared_ptr<PacketData> weapon =
+        Mk::BuildMakerRequest(Recipe(501, 1, 0, {}), E_BagKind::EquipmentBag_Atk, 1);
     EXPECT_EQ(Payload(*weapon), (Bytes{2, 0xF5, 0x01, 1, 0, 0}));
 }
 

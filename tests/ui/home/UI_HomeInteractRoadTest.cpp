@@ -3,6 +3,8 @@
 // with what the server received checked byte for byte.
 
 #include "data/GData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "live2d/L2DCharacterizedModel.h"
