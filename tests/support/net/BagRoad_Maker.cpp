@@ -56,8 +56,8 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
     if (found == s.recipes.end()) return refuse(fmt::format("no recipe {} of kind {}", asked->recipe, asked->kind));
     const Recipe& recipe = found->second;
     if (recipe.level > s.labLevel)
-        return refuse(fmt::format("recipe {} needs level {}, the laboratory is {}", asked->recipe, recipe.level,
-                                  s.labLevel));
+        return refuse(
+            fmt::format("recipe {} needs level {}, the laboratory is {}", asked->recipe, recipe.level, s.labLevel));
     if (asked->units == 0 || (asked->kind != bagwire::kItem && asked->units != 1))
         return refuse(fmt::format("{} units of kind {}", asked->units, asked->kind));
     std::size_t n = 0;
@@ -140,9 +140,8 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
         made.id = asked->recipe;
         made.sn = sn;
         bag.orders[at.first - 1u].push_back(made);
-        const std::vector<std::uint8_t> record = asked->kind == bagwire::kWeapon
-                                                     ? bagwire::weaponRecord(at.first, made)
-                                                     : bagwire::armorRecord(at.first, made);
+        const std::vector<std::uint8_t> record = asked->kind == bagwire::kWeapon ? bagwire::weaponRecord(at.first, made)
+                                                                                 : bagwire::armorRecord(at.first, made);
         // (5,8) carries one byte more than the card record after its kind.
         wire::Writer w;
         w.u8(asked->kind).u8(0).raw(std::span<const std::uint8_t>(record).subspan(1));

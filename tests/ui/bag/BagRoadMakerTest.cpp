@@ -72,8 +72,7 @@ TEST_F(BagRoadMakerTest, ATakenRequestSpendsTheStacksAndCoinsAndGivesTheProductB
     recipe.MaterialId = {901, 902, 0, 0, 0, 0};
     recipe.MaterialCount = {2, 1, 0, 0, 0, 0};
     const Bytes asked = ClientRequest(recipe, E_BagKind::OtherItemBag, 3);
-    EXPECT_EQ(mk::readRequest(asked),
-              (mk::Request{4, 301, 3, {{{1, 1}, 901}, {{1, 2}, 902}}}));
+    EXPECT_EQ(mk::readRequest(asked), (mk::Request{4, 301, 3, {{{1, 1}, 901}, {{1, 2}, 902}}}));
     const std::vector<Reply> answers = Send(asked);
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_EQ(answers[0].sub, 14);

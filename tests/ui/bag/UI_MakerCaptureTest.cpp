@@ -38,8 +38,8 @@ protected:
         Item(301, u"Hi-potion");
         Item(302, u"Elixir");
         for (std::uint16_t i = 0; i < 6; ++i) Weapon(500 + i, static_cast<std::uint8_t>(2 + i % 4));
-        GData::mMaker_Weapon = {Recipe(500, 1, 300, {{901, 2}}),          Recipe(501, 1, 800, {{901, 3}, {902, 2}}),
-                                Recipe(502, 2, 1500, {{901, 1}}),         Recipe(503, 2, 200, {{903, 1}}),
+        GData::mMaker_Weapon = {Recipe(500, 1, 300, {{901, 2}}),           Recipe(501, 1, 800, {{901, 3}, {902, 2}}),
+                                Recipe(502, 2, 1500, {{901, 1}}),          Recipe(503, 2, 200, {{903, 1}}),
                                 Recipe(504, 3, 100, {{901, 4}, {902, 1}}), Recipe(505, 3, 900, {{902, 5}})};
         GData::mMaker_Other = {Recipe(301, 1, 150, {{901, 2}, {902, 1}}, 3), Recipe(302, 2, 900, {{903, 3}}, 3)};
     }
