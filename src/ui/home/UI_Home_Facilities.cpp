@@ -18,6 +18,7 @@
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
+#include "ui/bag/UI_Maker.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterStarUp.h"
@@ -358,7 +359,17 @@ void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
 
 void UI_Home::OnClickMenu0_4(engine::SceneObject*) {
     using namespace UI_Home_Facilities_cpp;
-    if (IsFacilityActive(mNowScene, 4) != 1 || mNowScene != EHomeScene::Lounge) return;
+    if (IsFacilityActive(mNowScene, 4) != 1) return;
+    // The crafting page: no menu of the game names its opener, so it is the laboratory's fifth button, beside the
+    // other pages that work on the player's equipment.
+    if (mNowScene == EHomeScene::Laboratory) {
+        StopCurrentLive2DVoice();
+        OpenPage(
+            EPage::Maker, [] { UI_Maker::Inst()->Value_OpenMaker(); }, [] { UISingleton<UI_Maker>::CloseAndDestroy(); },
+            u"", true);
+        return;
+    }
+    if (mNowScene != EHomeScene::Lounge) return;
     StopCurrentLive2DVoice();
     UI_CharacterStarUp::ChangeUIState(UI_CharacterStarUp::UIStarUpState::Clear);
     OpenPage(

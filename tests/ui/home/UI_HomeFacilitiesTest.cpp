@@ -124,7 +124,8 @@ TEST_F(HomeFacilitiesTest, TheStatesReadByRoomAndItem) {
                                            {Scene::Main, -1, 0},
                                            {Scene::Lounge, 6, 1},
                                            {Scene::Laboratory, 3, 1},
-                                           {Scene::Laboratory, 4, 7},
+                                           {Scene::Laboratory, 4, 1},
+                                           {Scene::Laboratory, 5, 7},
                                            {Scene::Biotechnology, 2, 1},
                                            {Scene::Biotechnology, 3, 7},
                                            {Scene::ExploreTeam, 1, 1},
@@ -182,11 +183,11 @@ TEST_F(HomeFacilitiesTest, EnteringAFacilityChangesTheRoomItsSubMenuAndItsSideBu
     EXPECT_FALSE(Ui().activeSelf("UI_Home/B_Quest"));
     EXPECT_FALSE(Ui().activeSelf("UI_Home/B_RotaryTable"));
     ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
-    // The laboratory's four functions, white; its three hidden ones stay off.
+    // The laboratory's five functions (crafting the fifth), white; its two hidden ones stay off.
     for (int i = 0; i < 7; ++i) {
         const std::string b = "UI_Home/ClipPanel1/SlidePanel/Button0_" + std::to_string(i);
-        EXPECT_EQ(Ui().activeSelf(b), i < 4) << i;
-        if (i < 4) {
+        EXPECT_EQ(Ui().activeSelf(b), i < 5) << i;
+        if (i < 5) {
             EXPECT_EQ(Ui().color(b + "/Background"), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << i;
         }
     }
@@ -258,7 +259,8 @@ TEST_F(HomeFacilitiesTest, TheFunctionsOpenTheirPagesWithTheirBars) {
         {Scene::Laboratory, 1, EPage::EQUIP_ENHANCE, true},
         {Scene::Laboratory, 2, EPage::EQUIP_MACHINING, true},
         {Scene::Laboratory, 3, EPage::BAG_SELL_WAO, true},
-        {Scene::Laboratory, 4, EPage::NONE, false},
+        {Scene::Laboratory, 4, EPage::Maker, true},
+        {Scene::Laboratory, 5, EPage::NONE, false},
         {Scene::Laboratory, 6, EPage::NONE, false},
         {Scene::Biotechnology, 0, EPage::GENE_UNLOCK, true},
         {Scene::Biotechnology, 1, EPage::NONE, false},

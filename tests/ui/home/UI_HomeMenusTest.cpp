@@ -143,7 +143,7 @@ TEST_F(HomeMenusTest, SubMenuZeroCountsItsVisibleButtonsAndScrollsFromFourOutsid
         bool scrolls;
     };
     for (const Case& c : std::vector<Case>{{0, false, 3, true},
-                                           {1, false, 0, true},
+                                           {1, false, 1, true},
                                            {2, false, -1, false},
                                            {0, true, 3, false},
                                            {7, false, -4, false},
