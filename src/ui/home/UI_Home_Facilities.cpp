@@ -358,6 +358,15 @@ void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
 
 void UI_Home::OnClickMenu0_4(engine::SceneObject*) {
     using namespace UI_Home_Facilities_cpp;
+    // The laboratory's forging: no other menu opens it (the enhance screen's forge button opens it on a weapon).
+    if (IsFacilityActive(mNowScene, 4) == 1 && mNowScene == EHomeScene::Laboratory) {
+        StopCurrentLive2DVoice();
+        UI_EqForging::UIState = UI_EqForging::UISTATE_NORMAL;
+        OpenPage(
+            EPage::EQUIP_FORGING, [] { UI_EqForging::Inst()->OpenUI(); },
+            [] { UISingleton<UI_EqForging>::CloseAndDestroy(); }, u"", true);
+        return;
+    }
     if (IsFacilityActive(mNowScene, 4) != 1 || mNowScene != EHomeScene::Lounge) return;
     StopCurrentLive2DVoice();
     UI_CharacterStarUp::ChangeUIState(UI_CharacterStarUp::UIStarUpState::Clear);

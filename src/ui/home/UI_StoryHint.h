@@ -2,6 +2,7 @@
 
 #include "data/THomeData.h"
 #include "engine/core/Ref.h"
+#include "engine/widgets/Label.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
