@@ -11,6 +11,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
@@ -157,7 +158,6 @@ void UI_EqForging::OnLoadComplete() {
         item.itemObj = row;
         item.btnSel = row;
         item.wpCardObj = FindInLayout(at + "/G_CardObj_" + std::to_string(n));
-        item.btnCard = item.wpCardObj ? item.wpCardObj->getComponent<engine::EventTrigger>() : nullptr;
         item.lblCost = FindInLayout<engine::Label>(at + "/G_Cost/L_Coin");
         item.lblWpName = FindInLayout<engine::Label>(at + "/L_WpName");
         item.lblHint = FindInLayout<engine::Label>(at + "/L_Hint");
@@ -170,6 +170,7 @@ void UI_EqForging::OnLoadComplete() {
         }
         AddBtnEvent(row, "BtnListClick", 0);
         AddBtnEvent(item.wpCardObj.get(), "BtnListWpLongClick", 1);
+        item.btnCard = item.wpCardObj ? item.wpCardObj->getComponent<engine::EventTrigger>() : nullptr;
         row->setActive(false);
         mForgItemList.push_back(std::move(item));
     }
@@ -328,7 +329,6 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
             item.itemObj = copy;
             item.btnSel = copy;
             item.wpCardObj = card;
-            item.btnCard = card ? card->getComponent<engine::EventTrigger>() : nullptr;
             engine::SceneObject* cost = S::FindBelow(copy, "G_Cost");
             item.costGrpObj = cost;
             engine::SceneObject* coin = S::FindBelow(cost, "L_Coin");
@@ -346,6 +346,7 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
             }
             AddBtnEvent(copy, "BtnListClick", 0);
             AddBtnEvent(card, "BtnListWpLongClick", 1);
+            item.btnCard = card ? card->getComponent<engine::EventTrigger>() : nullptr;
         }
         mForgItemList.push_back(std::move(item));
     }
@@ -404,7 +405,15 @@ void UI_EqForging::SetForgList() {
 }
 
 void UI_EqForging::OpenForgList() {
-    if (mViewDragList) mViewDragList->resetPosition();
+    // Back to the top of the list: the panel at its own place with its clip unshifted (the slide sets the place, so
+    // a scroll view's own reset, which shifts the clip against the place, would leave the rows clipped away).
+    if (mViewDragList) mViewDragList->disableSpring();
+    if (mDragListObj) {
+        if (auto* panel = mDragListObj->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
+        engine::Vec3 p = mDragListObj->transform().localPosition();
+        p.y = FORGLIST_POSY;
+        mDragListObj->transform().setLocalPosition(p);
+    }
     MoveMainPage(HIDEX);
     UI_MainBottom::Inst()->openLvBPage(
         EPage::EQUIP_FORGINGSEL, [] {},
