@@ -182,7 +182,7 @@ public:
     }};
     inline static const std::array<std::array<std::uint8_t, 7>, 5> FACILITY_FUNTION_ACTIVE_STATE = {{
         {1, 1, 1, 1, 1, 1, 1},
-        {1, 1, 1, 1, 1, 7, 7},
+        {1, 1, 1, 1, 7, 7, 7},
         {1, 1, 1, 7, 7, 7, 7},
         {7, 7, 7, 7, 7, 7, 7},
         {7, 7, 7, 7, 7, 7, 7},
