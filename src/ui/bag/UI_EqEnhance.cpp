@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_EqForging.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_BackGround.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -296,6 +297,7 @@ void UI_EqEnhance::OnLoadComplete() {
     AddBtnEvent(mBtnOk.get(), "BtnOkClick", 0);
     AddBtnEvent(S::Child(info, "B_EqSel"), "BtnEqSelClick", 0);
     AddBtnEvent(S::Child(root, "B_Help"), "BtnHelpClick", 0);
+    AddBtnEvent(mBtnGoForg.get(), "BtnGoForgClick", 0);
     AddBtnEvent(mBtnAuto.get(), "BtnOpenAuto", 0);
     AddBtnEvent(S::Child(mGrpAuto.get(), "B_Cancel"), "BtnAutoCancel", 0);
     AddBtnEvent(mBtnStart.get(), "BtnAutoStart", 0);
@@ -480,5 +482,10 @@ void UI_EqEnhance::TglBlessValChange() {
     mMirroring = false;
 }
 
-ENGINE_METHODS(UI_EqEnhance, SetUI, BtnOkClick, BtnEqSelClick, BtnHelpClick, BtnOpenAuto, BtnAutoCancel, BtnAutoStart,
-               BtnStopAutoEnhance, ClickCountAdd, ClickCountDec, ClickLvAdd, ClickLvDec)
+// A weapon at its top level that the forging table knows goes on to forging as the base weapon.
+void UI_EqEnhance::BtnGoForgClick(engine::SceneObject*) {
+    if (mWeaponIdx != -1) UI_EqForging::OpenOnWeapon(mWeaponIdx);
+}
+
+ENGINE_METHODS(UI_EqEnhance, SetUI, BtnGoForgClick, BtnOkClick, BtnEqSelClick, BtnHelpClick, BtnOpenAuto, BtnAutoCancel,
+               BtnAutoStart, BtnStopAutoEnhance, ClickCountAdd, ClickCountDec, ClickLvAdd, ClickLvDec)

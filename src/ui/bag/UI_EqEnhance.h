@@ -101,6 +101,7 @@ public:
     void BtnOkClick(engine::SceneObject* = nullptr);
     void BtnEqSelClick(engine::SceneObject* = nullptr);
     void BtnHelpClick(engine::SceneObject* = nullptr);
+    void BtnGoForgClick(engine::SceneObject* = nullptr);
     void TglBlessValChange();
     void SetUI();
 

@@ -1,11 +1,587 @@
+// The forging screen's main page, its forge list, the sliding between them, the check and the request.
+
 #include "ui/bag/UI_EqForging.h"
 
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/widgets/EventTrigger.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/frame/TweenUtil.h"
+#include "ui/frame/UI_BackGround.h"
+#include "ui/frame/UI_CommonUI.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Help.h"
 
-EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID) {
+#include <cmath>
+#include <string>
+
+namespace UI_EqForging_cpp {
+
+constexpr std::uint8_t kMain = 5;
+constexpr std::uint8_t kSubForging = 25;
+constexpr std::int32_t kTextLocked = 10036;
+constexpr std::int32_t kTextSure = 10027;
+const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (label) label->setText(text);
+}
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+// The number after the second "_" of a row's or slot's name ("G_Obj_3", "G_Mat_2"); -1 without one.
+std::int32_t NumberOfName(const engine::SceneObject* obj) {
+    if (!obj) return -1;
+    const std::string_view name = obj->name();
+    const std::size_t first = name.find('_');
+    if (first == std::string_view::npos) return -1;
+    const std::size_t second = name.find('_', first + 1);
+    if (second == std::string_view::npos) return -1;
+    std::string_view piece = name.substr(second + 1);
+    piece = piece.substr(0, piece.find('_'));
+    return engine::text::parseInt<std::int32_t>(piece).value_or(-1);
+}
+
+engine::SceneObject* FindBelow(engine::SceneObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (int i = 0; i < root->transform().childCount(); ++i)
+        if (engine::SceneObject* found = FindBelow(&root->transform().child(i)->object(), name)) return found;
+    return nullptr;
+}
+
+TEquipData WeaponView(std::int32_t wpID) {
+    TEquipData eq;
+    eq.bagType = static_cast<std::int32_t>(EBagType::Weapon);
+    eq.eqID = wpID;
+    eq.rareVal = GFunction::GetWeaponData(wpID).rareVal;
+    return eq;
+}
+
+TEquipData ItemView(std::int32_t itemID) {
+    TEquipData eq;
+    eq.bagType = static_cast<std::int32_t>(EBagType::Other);
+    eq.eqID = itemID;
+    eq.rareVal = GFunction::GetItemRarity(itemID);
+    return eq;
+}
+
+}  // namespace UI_EqForging_cpp
+
+// ---- choices ----
+
+void UI_EqForging::SetEquip(std::int32_t wpIdx) {
+    const std::int32_t before = mBaseWpIdx;
+    mBaseWpIdx = wpIdx;
+    if (wpIdx == -1) return;
+    UIState = UISTATE_BAGSHOWLIST;
+    if (wpIdx != before) mMainWpID = 0;
+}
+
+void UI_EqForging::OpenOnWeapon(std::int32_t wpIdx) {
+    SetEquip(wpIdx);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EQUIP_FORGING, [] { Inst()->OpenUI(); }, [] { CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+TEquipData UI_EqForging::GetBaseWpData() {
+    TEquipData eq;
+    if (mBaseWpIdx == -1) return eq;
+    const TWeaponData wp = GFunction::FindWeaponByIndex(mBaseWpIdx);
+    if (wp.Index == mBaseWpIdx) eq.SetData(wp);
+    return eq;
+}
+
+std::uint32_t UI_EqForging::GetCostCoin() {
+    if (mMainWpID == 0) return 0;
+    const TForgingData row = GFunction::GetForgingData(static_cast<std::uint16_t>(mMainWpID));
+    return row.mainWpID == mMainWpID ? row.forgPrice : 0;
+}
+
+// ---- layout and cycle ----
+
+void UI_EqForging::OnLoadComplete() {
+    mMainPageObj = FindInLayout("G_MainPage");
+    const std::string weapons = "G_MainPage/G_Weapon";
+    for (auto [item, at] :
+         {std::pair{&mBaseWpItem, weapons + "/G_BaseWeapon"}, std::pair{&mMainWpItem, weapons + "/G_MainWeapon"}}) {
+        item->itemObj = FindInLayout(at);
+        item->lblSelHint1Obj = FindInLayout(at + "/L_SelHint1");
+        item->lblSelHint2Obj = FindInLayout(at + "/L_SelHint2");
+    }
+    mMainWpItem.addImgObj = FindInLayout(weapons + "/G_MainWeapon/addSprite");
+    for (std::size_t i = 0; i < mMaterialItemAy.size(); ++i) {
+        const std::string at = "G_MainPage/G_Material/G_Mat_" + std::to_string(i);
+        mMaterialItemAy[i].itemObj = FindInLayout(at);
+        mMaterialItemAy[i].lblNum = FindInLayout<engine::Label>(at + "/L_Num");
+        AddBtnEvent(mMaterialItemAy[i].itemObj.get(), "BtnMaterialLongClick", 1);
+    }
+    mLblCostCoin = FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Cost/L_Coin");
+    mLblNowCoin = FindInLayout<engine::Label>("G_MainPage/G_CostCoin/G_Have/L_Coin");
+    mBtnOk = FindInLayout("G_MainPage/B_Ok");
+    mLblBtnOk = FindInLayout<engine::Label>("G_MainPage/B_Ok/L_Right");
+    AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpClick", 0);
+    AddBtnEvent(mBaseWpItem.itemObj.get(), "BtnBaseWpLongClick", 1);
+    AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpClick", 0);
+    AddBtnEvent(mMainWpItem.itemObj.get(), "BtnMainWpLongClick", 1);
+    AddBtnEvent(mBtnOk.get(), "BtnForgOkClick", 0);
+    AddBtnEvent(FindInLayout("G_MainPage/B_Help"), "BtnHelpClick", 0);
+
+    mForgListObj = FindInLayout("G_ForgList");
+    mDragListObj = FindInLayout("G_ForgList/P_ScrollView");
+    mViewDragList = FindInLayout<engine::ScrollView>("G_ForgList/P_ScrollView");
+    if (mMainPageObj) MAINPAGE_POSY = mMainPageObj->transform().localPosition().y;
+    if (mDragListObj) FORGLIST_POSY = mDragListObj->transform().localPosition().y;
+    engine::SceneObject* row0 = FindInLayout("G_ForgList/P_ScrollView/G_Obj_0");
+    engine::SceneObject* row1 = FindInLayout("G_ForgList/P_ScrollView/G_Obj_1");
+    if (row0) FORGLIST_OBJ_TOPY = row0->transform().localPosition().y;
+    if (row0 && row1)
+        FORGLIST_DISY = std::abs(row0->transform().localPosition().y - row1->transform().localPosition().y);
+    // The two rows of the layout are rows 0 and 1 of the list; the others are copies of row 0.
+    for (std::size_t n = 0; n < 2; ++n) {
+        engine::SceneObject* row = n == 0 ? row0 : row1;
+        if (!row) break;
+        const std::string at = "G_ForgList/P_ScrollView/G_Obj_" + std::to_string(n) + "/G_ScaleObj";
+        TForgListItem item;
+        item.itemObj = row;
+        item.btnSel = row;
+        item.wpCardObj = FindInLayout(at + "/G_CardObj_" + std::to_string(n));
+        item.lblCost = FindInLayout<engine::Label>(at + "/G_Cost/L_Coin");
+        item.lblWpName = FindInLayout<engine::Label>(at + "/L_WpName");
+        item.lblHint = FindInLayout<engine::Label>(at + "/L_Hint");
+        item.matGrpObj = FindInLayout(at + "/G_Material");
+        item.costGrpObj = FindInLayout(at + "/G_Cost");
+        for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
+            const std::string mat = at + "/G_Material/G_Mat" + std::to_string(k);
+            item.matCardObjAy[k].matCardObj = FindInLayout(mat);
+            item.matCardObjAy[k].lblMatNum = FindInLayout<engine::Label>(mat + "/L_Num");
+        }
+        AddBtnEvent(row, "BtnListClick", 0);
+        AddBtnEvent(item.wpCardObj.get(), "BtnListWpLongClick", 1);
+        item.btnCard = item.wpCardObj ? item.wpCardObj->getComponent<engine::EventTrigger>() : nullptr;
+        row->setActive(false);
+        mForgItemList.push_back(std::move(item));
+    }
+    if (mDragListObj) mDragListObj->transform().setLocalPosition({HIDEX, FORGLIST_POSY, 0.0f});
+    UI_EqForging_cpp::SetActive(mForgListObj, false);
+    LoadResultLayout();
+}
+
+void UI_EqForging::OnShow(bool isShow) {
+    if (!isShow) {
+        if (UI_BackGround::IsExist()) UI_BackGround::Inst()->Show(false);
+        return;
+    }
+    UI_BackGround::Inst()->OpenBg(0, 0);
+    SetUI();
+    if (GetBaseWpData().eqID != 0) SetForgList();
+    if (UIState == UISTATE_BAGSHOWLIST) OpenForgList();
+}
+
+// ---- the main page ----
+
+void UI_EqForging::SetUI() {
+    SetBaseWp();
+    SetMainWp();
+    SetMaterial();
+    SetCostCoin();
+    SetBtn();
+}
+
+void UI_EqForging::SetBaseWp() {
+    namespace S = UI_EqForging_cpp;
+    const TEquipData base = GetBaseWpData();
+    const bool chosen = base.eqID != 0;
+    if (mBaseWpItem.itemObj) {
+        if (chosen)
+            GFunction::SetCard(mBaseWpItem.itemObj.get(), base);
+        else
+            GFunction::SetCardEmpty(mBaseWpItem.itemObj.get());
+    }
+    S::SetActive(mBaseWpItem.lblSelHint1Obj, !chosen);
+    S::SetActive(mBaseWpItem.lblSelHint2Obj, chosen);
+}
+
+void UI_EqForging::SetMainWp() {
+    namespace S = UI_EqForging_cpp;
+    if (mMainWpID != 0) {
+        if (mMainWpItem.itemObj) GFunction::SetCard(mMainWpItem.itemObj.get(), S::WeaponView(mMainWpID));
+        S::SetActive(mMainWpItem.lblSelHint1Obj, false);
+        S::SetActive(mMainWpItem.lblSelHint2Obj, true);
+        S::SetActive(mMainWpItem.addImgObj, false);
+        return;
+    }
+    if (mMainWpItem.itemObj) GFunction::SetCardEmpty(mMainWpItem.itemObj.get());
+    S::SetActive(mMainWpItem.lblSelHint2Obj, false);
+    const bool base = GetBaseWpData().eqID != 0;
+    S::SetActive(mMainWpItem.addImgObj, base);
+    S::SetActive(mMainWpItem.lblSelHint1Obj, base);
+}
+
+void UI_EqForging::SetMaterial() {
+    namespace S = UI_EqForging_cpp;
+    const TForgingData row = GFunction::GetForgingData(static_cast<std::uint16_t>(mMainWpID));
+    const bool known = mMainWpID != 0 && row.mainWpID == mMainWpID;
+    for (std::size_t i = 0; i < mMaterialItemAy.size(); ++i) {
+        TCardItem& slot = mMaterialItemAy[i];
+        const TForgMatData mat = known ? row.materialAy[i] : TForgMatData{};
+        if (mat.matID == 0) {
+            if (slot.itemObj) GFunction::SetCardEmpty(slot.itemObj.get());
+            S::SetText(slot.lblNum, u"");
+            slot.itemParseIdx = -1;
+            slot.itemID = 0;
+            continue;
+        }
+        if (slot.itemObj) GFunction::SetCard(slot.itemObj.get(), S::ItemView(mat.matID));
+        const TItemData stack = GFunction::SearchItemInBagByItemID(mat.matID);
+        const bool owned = stack.ItemId == mat.matID && stack.Index != -1;
+        slot.itemParseIdx = owned ? stack.Index : 0;
+        slot.itemID = mat.matID;
+        const std::int64_t have = owned ? static_cast<std::int64_t>(stack.ItemCount) : 0;
+        if (have >= mat.matNum)
+            S::SetText(slot.lblNum, u"[D2FEFE]" + S::Num(have) + u" / " + S::Num(mat.matNum) + u"[-]");
+        else
+            S::SetText(slot.lblNum, u"[FF151E]" + S::Num(have) + u"[D2FEFE] / " + S::Num(mat.matNum) + u"[-]");
+    }
+}
+
+void UI_EqForging::SetCostCoin() {
+    namespace S = UI_EqForging_cpp;
+    const std::uint32_t price = GetCostCoin();
+    S::SetText(mLblCostCoin, S::Num(price));
+    S::SetText(mLblNowCoin, S::Num(GData::mRoleData.gameCoin));
+    if (mLblCostCoin) mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? S::kShort : engine::Color::white);
+}
+
+void UI_EqForging::SetBtn() {
+    EnableBtn(mBtnOk.get(), ChkForging(true));
+    mIsLock = false;
+}
+
+// Every row that names an item is checked: a row left empty between two materials must not let the later ones
+// through unpaid, since the page shows them and the request carries them.
+bool UI_EqForging::ChkForging(bool skipPriceChk) {
+    const TEquipData base = GetBaseWpData();
+    if (base.eqID == 0 || mMainWpID == 0) return false;
+    const TForgingData row = GFunction::GetForgingData(static_cast<std::uint16_t>(mMainWpID));
+    if (row.labLv > GData::LaboratoryLevel) return false;
+    if (row.baseWpID != base.eqID || row.mainWpID != mMainWpID) return false;
+    if (!skipPriceChk && !GFunction::IsCoinEnough(row.forgPrice, [] {
+            if (IsExist()) Inst()->SetBtn();
+        }))
+        return false;
+    for (const TForgMatData& mat : row.materialAy) {
+        if (mat.matID == 0) continue;
+        const TItemData stack = GFunction::SearchItemInBagByItemID(mat.matID);
+        if (stack.ItemId != mat.matID || stack.Index == -1 || stack.ItemCount < mat.matNum) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<PacketData> UI_EqForging::BuildForgingRequest(const TEquipData& base) const {
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(base.bagIdx));
+    request->Push(static_cast<std::uint8_t>(base.itemIdx));
+    request->Push(static_cast<std::uint16_t>(base.eqID));
+    request->Push(static_cast<std::uint16_t>(mMainWpID));
+    std::uint8_t n = 0;
+    for (const TCardItem& slot : mMaterialItemAy)
+        if (slot.itemID != 0) ++n;
+    request->Push(n);
+    for (const TCardItem& slot : mMaterialItemAy) {
+        if (slot.itemID == 0) continue;
+        request->Push(GFunction::GetCardBagOrder(slot.itemParseIdx));
+        request->Push(GFunction::GetCardBagIndex(slot.itemParseIdx));
+        request->Push(static_cast<std::uint16_t>(slot.itemID));
+    }
+    return request;
+}
+
+// ---- the forge list ----
+
+UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
+    namespace S = UI_EqForging_cpp;
+    if (n < mForgItemList.size()) return mForgItemList[n];
+    engine::SceneObject* row0 = mForgItemList.empty() ? nullptr : mForgItemList[0].itemObj.get();
+    while (mForgItemList.size() <= n) {
+        const std::size_t at = mForgItemList.size();
+        TForgListItem item;
+        engine::SceneObject* copy =
+            row0 ? engine::scene::instantiate(*row0, &row0->transform().parent()->object()) : nullptr;
+        if (copy) {
+            copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            copy->transform().setLocalPosition(row0->transform().localPosition());
+            copy->setName("G_Obj_" + std::to_string(at));
+            engine::SceneObject* card = S::FindBelow(copy, "G_CardObj_0");
+            if (card) card->setName("G_CardObj_" + std::to_string(at));
+            item.itemObj = copy;
+            item.btnSel = copy;
+            item.wpCardObj = card;
+            engine::SceneObject* cost = S::FindBelow(copy, "G_Cost");
+            item.costGrpObj = cost;
+            engine::SceneObject* coin = S::FindBelow(cost, "L_Coin");
+            item.lblCost = coin ? coin->getComponent<engine::Label>() : nullptr;
+            engine::SceneObject* name = S::FindBelow(copy, "L_WpName");
+            item.lblWpName = name ? name->getComponent<engine::Label>() : nullptr;
+            engine::SceneObject* hint = S::FindBelow(copy, "L_Hint");
+            item.lblHint = hint ? hint->getComponent<engine::Label>() : nullptr;
+            item.matGrpObj = S::FindBelow(copy, "G_Material");
+            for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
+                engine::SceneObject* mat = S::FindBelow(item.matGrpObj.get(), "G_Mat" + std::to_string(k));
+                item.matCardObjAy[k].matCardObj = mat;
+                engine::SceneObject* num = S::FindBelow(mat, "L_Num");
+                item.matCardObjAy[k].lblMatNum = num ? num->getComponent<engine::Label>() : nullptr;
+            }
+            AddBtnEvent(copy, "BtnListClick", 0);
+            AddBtnEvent(card, "BtnListWpLongClick", 1);
+            item.btnCard = card ? card->getComponent<engine::EventTrigger>() : nullptr;
+        }
+        mForgItemList.push_back(std::move(item));
+    }
+    return mForgItemList[n];
+}
+
+void UI_EqForging::SetForgList() {
+    namespace S = UI_EqForging_cpp;
+    for (TForgListItem& item : mForgItemList) S::SetActive(item.itemObj, false);
+    const TEquipData base = GetBaseWpData();
+    if (base.eqID == 0) return;
+    const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(base.eqID));
+    if (found == GData::mForgingBaseWpDic.end()) return;
+    const auto& mains = found->second;
+    for (std::size_t n = 0; n < mains.size(); ++n) {
+        TForgListItem& item = AddForgItem(n);
+        S::SetActive(item.itemObj, true);
+        if (item.itemObj)
+            item.itemObj->transform().setLocalPosition(
+                {0.0f, FORGLIST_OBJ_TOPY - static_cast<float>(n) * FORGLIST_DISY, 0.0f});
+        const std::uint16_t mainID = mains[n];
+        if (item.wpCardObj) GFunction::SetCard(item.wpCardObj.get(), S::WeaponView(mainID));
+        const TForgingData row = GFunction::GetForgingData(mainID);
+        item.locked = row.labLv > GData::LaboratoryLevel;
+        if (item.btnCard) item.btnCard->setEnabled(!item.locked);
+        if (item.locked) {
+            S::SetActive(item.matGrpObj, false);
+            S::SetActive(item.costGrpObj, false);
+            EnableBtn(item.btnSel.get(), false);
+            S::SetText(item.lblHint, GFunction::GetFormatCommStr(S::kTextLocked, row.labLv));
+            S::SetText(item.lblWpName, u"？？？");
+            continue;
+        }
+        S::SetActive(item.matGrpObj, true);
+        S::SetActive(item.costGrpObj, true);
+        EnableBtn(item.btnSel.get(), true);
+        S::SetText(item.lblCost, S::Num(row.forgPrice));
+        S::SetText(item.lblHint, u"");
+        S::SetText(item.lblWpName, GFunction::GetWeaponName(mainID));
+        for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
+            const TMatItem& slot = item.matCardObjAy[k];
+            const TForgMatData mat = row.materialAy[k];
+            if (mat.matID == 0) {
+                if (slot.matCardObj) GFunction::SetCardEmpty(slot.matCardObj.get());
+                S::SetText(slot.lblMatNum, u"");
+                continue;
+            }
+            if (slot.matCardObj) GFunction::SetCard(slot.matCardObj.get(), S::ItemView(mat.matID));
+            const TItemData stack = GFunction::SearchItemInBagByItemID(mat.matID);
+            const std::int64_t have = stack.ItemId == mat.matID ? static_cast<std::int64_t>(stack.ItemCount) : 0;
+            const std::u16string owned =
+                have < mat.matNum ? u"[c]" + std::u16string(GConst::COLOR_AY[1]) + S::Num(have) + u"[-]" : S::Num(have);
+            S::SetText(slot.lblMatNum, owned + u"/" + S::Num(mat.matNum));
+        }
+    }
+}
+
+void UI_EqForging::OpenForgList() {
+    // Back to the top of the list: the panel at its own place with its clip unshifted (the slide sets the place, so
+    // a scroll view's own reset, which shifts the clip against the place, would leave the rows clipped away).
+    if (mViewDragList) mViewDragList->disableSpring();
+    if (mDragListObj) {
+        if (auto* panel = mDragListObj->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
+        engine::Vec3 p = mDragListObj->transform().localPosition();
+        p.y = FORGLIST_POSY;
+        mDragListObj->transform().setLocalPosition(p);
+    }
+    MoveMainPage(HIDEX);
+    UI_MainBottom::Inst()->openLvBPage(
+        EPage::EQUIP_FORGINGSEL, [] {},
+        [] {
+            if (IsExist()) Inst()->CloseUI();
+        },
+        u"", true, true);
+}
+
+void UI_EqForging::MoveMainPage(float x) {
+    if (!mMainPageObj) return;
+    if (UIState == UISTATE_NORMAL) mMainPageObj->setActive(true);
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    const engine::Ref<UI_EqForging> self(this);
+    TweenUtil::LocalMove(mMainPageObj->transform(), {x, MAINPAGE_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
+                         [self] {
+                             UI_EqForging* live = self.get();
+                             if (!live) return;
+                             if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) {
+                                 UI_EqForging_cpp::SetActive(live->mMainPageObj, false);
+                                 live->MoveForgList(0.0f);
+                             } else {
+                                 UIState = UISTATE_NORMAL;
+                                 if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+                                 live->LogAction("main page in place");
+                             }
+                         });
+}
+
+void UI_EqForging::MoveForgList(float x) {
+    if (!mDragListObj) return;
+    if (mViewDragList) mViewDragList->setEnabled(false);
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) UI_EqForging_cpp::SetActive(mForgListObj, true);
+    const engine::Ref<UI_EqForging> self(this);
+    TweenUtil::LocalMove(mDragListObj->transform(), {x, FORGLIST_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
+                         [self] {
+                             UI_EqForging* live = self.get();
+                             if (!live) return;
+                             if (UIState != UISTATE_NORMAL) {
+                                 if (live->mViewDragList) live->mViewDragList->setEnabled(true);
+                                 if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+                                 live->LogAction("forge list in place");
+                             } else {
+                                 UI_EqForging_cpp::SetActive(live->mForgListObj, false);
+                                 live->MoveMainPage(0.0f);
+                             }
+                         });
+}
+
+void UI_EqForging::CloseUI() {
+    switch (UIState) {
+        case UISTATE_NORMAL: CloseAndDestroy(); return;
+        case UISTATE_OPENBAG:
+            UIState = UISTATE_NORMAL;
+            Show(false);
+            UI_EqForging_cpp::SetActive(mMainPageObj, true);
+            return;
+        case UISTATE_SHOWLIST:
+            UIState = UISTATE_NORMAL;
+            MoveForgList(HIDEX);
+            return;
+        case UISTATE_BAGSHOWLIST:
+            if (mMainWpID == 0) mBaseWpIdx = -1;
+            BtnBaseWpClick();
+            MoveForgList(HIDEX);
+            if (mMainPageObj) {
+                engine::Vec3 p = mMainPageObj->transform().localPosition();
+                p.x = 0.0f;
+                mMainPageObj->transform().setLocalPosition(p);
+            }
+            return;
+        default: return;
+    }
+}
+
+// ---- buttons ----
+
+void UI_EqForging::BtnBaseWpClick(engine::SceneObject*) {
+    if (mIsLock) return;
+    UIState = UISTATE_OPENBAG;
+    UI_Bag2::Static_BagHighReset(E_BagKind::EquipmentBag_Atk);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BAG_SELECT_WEAPONSEL, [] { UI_Bag2::Inst()->Value_Forging(mBaseWpIdx); },
+        [] { UI_Bag2::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_EqForging::BtnMainWpClick(engine::SceneObject*) {
+    if (mIsLock) return;
+    if (GetBaseWpData().eqID == 0) return;
+    UIState = UISTATE_SHOWLIST;
+    OpenForgList();
+}
+
+void UI_EqForging::BtnListClick(engine::SceneObject* row) {
+    const std::int32_t n = UI_EqForging_cpp::NumberOfName(row);
+    const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(GetBaseWpData().eqID));
+    if (n < 0 || found == GData::mForgingBaseWpDic.end() || static_cast<std::size_t>(n) >= found->second.size()) return;
+    if (static_cast<std::size_t>(n) < mForgItemList.size() && mForgItemList[static_cast<std::size_t>(n)].locked) return;
+    UIState = UISTATE_SHOWLIST;
+    mMainWpID = found->second[static_cast<std::size_t>(n)];
+    SetUI();
+    UI_MainBottom::Inst()->closeLvBPage();
+}
+
+void UI_EqForging::BtnForgOkClick(engine::SceneObject*) {
+    if (ChkForging(false)) {
+        const std::u16string text =
+            engine::text::format(GFunction::GetCommStr(UI_EqForging_cpp::kTextSure), GetCostCoin());
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(
+            text,
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->SureForg();
+            },
+            [](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->CancelForg();
+            },
+            true, {});
+    }
+    EnableBtn(mBtnOk.get(), false);
+}
+
+void UI_EqForging::SureForg() {
+    namespace S = UI_EqForging_cpp;
+    const TEquipData base = GetBaseWpData();
+    if (!ChkForging(false) || base.eqID == 0) return;
+    std::shared_ptr<PacketData> request = BuildForgingRequest(base);
+    request->SendMsg(S::kMain, S::kSubForging, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get())
+        socket->StartWaitServer(S::kMain, S::kSubForging, request, nullptr);
+    EnableBtn(mBtnOk.get(), false);
+    mIsLock = true;
+}
+
+void UI_EqForging::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(10, 1006); }
+
+void UI_EqForging::BtnBaseWpLongClick(engine::SceneObject*) {
+    if (GetBaseWpData().eqID == 0) return;
+    UI_CommonUI::Inst()->Value_OpenDetail_Index(EItemHintKind::Weapon, mBaseWpIdx, nullptr, 200);
+}
+
+void UI_EqForging::BtnMainWpLongClick(engine::SceneObject*) {
+    if (mMainWpID == 0) return;
+    UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Weapon, mMainWpID, nullptr, 200);
+}
+
+void UI_EqForging::BtnListWpLongClick(engine::SceneObject* card) {
+    const std::int32_t n = UI_EqForging_cpp::NumberOfName(card);
+    const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(GetBaseWpData().eqID));
+    if (n < 0 || found == GData::mForgingBaseWpDic.end() || static_cast<std::size_t>(n) >= found->second.size()) return;
+    if (static_cast<std::size_t>(n) < mForgItemList.size() && mForgItemList[static_cast<std::size_t>(n)].locked) return;
+    UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Weapon, found->second[static_cast<std::size_t>(n)], nullptr,
+                                             200);
+}
+
+void UI_EqForging::BtnMaterialLongClick(engine::SceneObject* slot) {
+    if (mIsLock) return;
+    const std::int32_t n = UI_EqForging_cpp::NumberOfName(slot);
+    if (n < 0 || static_cast<std::size_t>(n) >= mMaterialItemAy.size()) return;
+    const TCardItem& item = mMaterialItemAy[static_cast<std::size_t>(n)];
+    if (item.itemID == 0) return;
+    UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Item, item.itemID, nullptr, 200);
+}
+
+// ---- the answer ----
+
+EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID, TWeaponData* forgedOut) {
+    if (oldWeaponID) *oldWeaponID = 0;
     if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
     const auto order = msg.Get<std::uint8_t>();
     const auto index = msg.Get<std::uint8_t>();
@@ -15,16 +591,27 @@ EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWea
         engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
         return EEqGrowthResult::Refused;
     }
+    // The weapon that was forged is the chosen base, whatever the reply's place held before.
+    const TEquipData base = GetBaseWpData();
     const TWeaponData old = GFunction::FindWeaponByIndex(GFunction::GetCardIndex(order, index));
-    if (oldWeaponID) *oldWeaponID = old.EquipmentID;
+    if (oldWeaponID) *oldWeaponID = static_cast<std::uint16_t>(base.eqID != 0 ? base.eqID : old.EquipmentID);
+    if (forgedOut) *forgedOut = forged;
     if (old.Index == -1) return EEqGrowthResult::Mismatch;
     GFunction::SetWeaponData(std::move(forged));
     return EEqGrowthResult::Applied;
 }
 
 void UI_EqForging::ReceiveEqForg(PacketData& msg) {
-    if (ApplyEqForg(msg) == EEqGrowthResult::Refused)
+    std::uint16_t oldID = 0;
+    TWeaponData forged;
+    if (ApplyEqForg(msg, &oldID, &forged) == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"Error!", nullptr, {});
-    else
-        LogAction("forging animation");
+        return;
+    }
+    SetDetail(forged);
+    mForgedWpIdx = mBaseWpIdx;
+    mMainWpID = 0;
+    mBaseWpIdx = -1;
+    FrameTaskManager::StartFrameTaskEx(PlayForgAnimation(oldID, forged.EquipmentID),
+                                       FrameTaskManager::FrameTaskResNotify(), this);
 }

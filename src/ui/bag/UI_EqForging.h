@@ -1,29 +1,222 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "battle/view/SoundBox.h"
+#include "data/TEquipment.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class PacketData;
 
-// The forging screen. For now: the bag update of the forging result, which also runs when the screen is not shown,
-// and a log line where the screen plays its animation.
+namespace engine {
+class ScrollView;
+class EventTrigger;
+}  // namespace engine
+
+// The forging screen: one owned weapon (the base) becomes another (the main weapon) chosen from the forging table's
+// rows of that base, for coins and up to six materials; the server does the forging (5,25). The choices and the
+// page state are static: the bag page replaces this screen while the player picks the base weapon.
+//
+// How it opens: the laboratory's sub-menu on the home screen, and the enhance screen's "B_GoForg" button on a weapon
+// at its top level, which opens this screen with that weapon as the base.
 class UI_EqForging : public UISingleton<UI_EqForging> {
     ENGINE_COMPONENT(UI_EqForging, engine::Component)
 
 public:
-    // The (5,25) payload: byte result; with result 1 the bag position and one weapon card.
-    static EEqGrowthResult ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID = nullptr);
-    void ReceiveEqForg(PacketData& msg);
+    static constexpr std::int32_t UISTATE_NORMAL = 0;
+    static constexpr std::int32_t UISTATE_OPENBAG = 1;
+    static constexpr std::int32_t UISTATE_SHOWLIST = 2;
+    static constexpr std::int32_t UISTATE_BAGSHOWLIST = 3;
+    static constexpr float HIDEX = 800.0f;
+    static constexpr float SLIDE_TIME = 0.3f;
+    static constexpr float FORGANI_CHANGE_TIME = 3.25f;
+    static constexpr float FORGANI_CLOSABLE_TIME = 1.0f;
+    static constexpr float FADE_TIME = 0.2f;
+    static constexpr std::int32_t SOUND_FORGE = 415;
+    static constexpr std::int32_t SOUND_FORGE_LOOP = 416;
+    static constexpr std::int32_t MUSIC_FORGE = 25;
+    static constexpr std::int32_t MUSIC_AFTER = 2;
+    static constexpr const char* IMG_BASIC = "UIp_014";
+    static constexpr const char* IMG_SP = "UIp_014a";
 
-    // Which page of the screen shows: 0 its first page, 3 a base weapon chosen.
-    inline static std::int32_t UIState = 0;
-    // The base weapon the bag chose to forge.
-    void SetEquip(std::int32_t wpIdx) {
-        mEquipWpIdx = wpIdx;
-        LogAction("SetEquip " + std::to_string(wpIdx));
+    struct TCardItem {
+        engine::Ref<engine::SceneObject> itemObj;
+        engine::Ref<engine::Label> lblNum;
+        std::int32_t itemParseIdx = -1;
+        std::int32_t itemID = 0;
+        engine::Ref<engine::SceneObject> addImgObj;
+        engine::Ref<engine::SceneObject> lblSelHint1Obj;
+        engine::Ref<engine::SceneObject> lblSelHint2Obj;
+    };
+    struct TMatItem {
+        engine::Ref<engine::SceneObject> matCardObj;
+        engine::Ref<engine::Label> lblMatNum;
+    };
+    struct TForgListItem {
+        engine::Ref<engine::SceneObject> itemObj;
+        engine::Ref<engine::SceneObject> wpCardObj;
+        engine::Ref<engine::SceneObject> btnSel;
+        std::array<TMatItem, 6> matCardObjAy{};
+        engine::Ref<engine::Label> lblCost;
+        engine::Ref<engine::Label> lblWpName;
+        engine::Ref<engine::SceneObject> matGrpObj;
+        engine::Ref<engine::SceneObject> costGrpObj;
+        engine::Ref<engine::Label> lblHint;
+        engine::Ref<engine::EventTrigger> btnCard;
+        bool locked = false;
+    };
+    struct TContentItem {
+        engine::Ref<engine::SceneObject> itemObj;
+        engine::Ref<engine::Label> lblContent;
+        engine::Ref<engine::Sprite> imgContent;
+    };
+
+    // ---- the choices and the page state, kept for the whole run ----
+    inline static std::int32_t mBaseWpIdx = -1;
+    inline static std::int32_t mMainWpID = 0;
+    inline static std::int32_t mForgedWpIdx = -1;
+    // Read and written by the bottom bar and the home screen.
+    inline static std::int32_t UIState = UISTATE_NORMAL;
+    static void ResetStatics() {
+        mBaseWpIdx = -1;
+        mMainWpID = 0;
+        mForgedWpIdx = -1;
+        UIState = UISTATE_NORMAL;
     }
-    std::int32_t mEquipWpIdx = -1;
+
+    // The menus' page action.
+    void OpenUI() { Show(true); }
+    // The forging page on that weapon as the base: the list of what it forges into opens at once.
+    static void OpenOnWeapon(std::int32_t wpIdx);
+    // The base weapon the bag chose; another weapon than before drops the main weapon.
+    static void SetEquip(std::int32_t wpIdx);
+    // The base weapon as the bag holds it now; eqID 0 when there is none.
+    static TEquipData GetBaseWpData();
+    static std::uint32_t GetCostCoin();
+
+    // Level, pairing, (unless skipPriceChk) the coins, then every material row that names an item.
+    bool ChkForging(bool skipPriceChk);
+    // The (5,25) request from the main page's slots as they stand.
+    std::shared_ptr<PacketData> BuildForgingRequest(const TEquipData& base) const;
+    // The (5,25) answer: byte result; with result 1 the bag position and one weapon card. Updates the bag whether
+    // or not the screen shows; oldWeaponID receives the id of the weapon the card replaced.
+    static EEqGrowthResult ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID = nullptr,
+                                       TWeaponData* forged = nullptr);
+    void ReceiveEqForg(PacketData& msg);
+    void CloseUI();
+
+    // ---- the main page ----
+    void SetUI();
+    void SetBaseWp();
+    void SetMainWp();
+    void SetMaterial();
+    void SetCostCoin();
+    void SetBtn();
+    void SetForgList();
+    void OpenForgList();
+    void MoveMainPage(float x);
+    void MoveForgList(float x);
+
+    // ---- buttons ----
+    void BtnBaseWpClick(engine::SceneObject* = nullptr);
+    void BtnMainWpClick(engine::SceneObject* = nullptr);
+    void BtnListClick(engine::SceneObject* row);
+    void BtnForgOkClick(engine::SceneObject* = nullptr);
+    void BtnHelpClick(engine::SceneObject* = nullptr);
+    void BtnBaseWpLongClick(engine::SceneObject* = nullptr);
+    void BtnMainWpLongClick(engine::SceneObject* = nullptr);
+    void BtnListWpLongClick(engine::SceneObject* card);
+    void BtnMaterialLongClick(engine::SceneObject* slot);
+    void SureForg();
+    void CancelForg() { SetBtn(); }
+
+    // ---- the result ----
+    void SetDetail(const TWeaponData& wpData);
+    FrameTask PlayForgAnimation(std::int32_t oldID, std::int32_t newID);
+    FrameTask LoadWeaponModel(std::int32_t wpID);
+    void ChangeWeapon();
+    void EnableCloseAni();
+    void PlayForgAniSound();
+    void BtnCloseAniClick(engine::SceneObject* = nullptr);
+    void SureCloseAniClick();
+    void BtnCloseDetailClick(engine::SceneObject* = nullptr);
+    void BtnRecastClick(engine::SceneObject* = nullptr);
+    void BtnReformClick(engine::SceneObject* = nullptr);
+
+    // ---- read by tests ----
+    bool IsLock() const { return mIsLock; }
+    bool IsCanCloseAni() const { return mIsCanCloseAni; }
+    std::int32_t OldCnt() const { return mOldCnt; }
+    const std::vector<engine::Ref<engine::SceneObject>>& TempObjects() const { return mTempGObjList; }
+    float AnimationTime() const { return FORGANI_TIME; }
+    std::size_t ListRows() const { return mForgItemList.size(); }
+    // Sounds (positive ids), stopped sounds (negative) and music (1000000 + id), in the order asked.
+    const std::vector<std::int32_t>& PlayedAudio() const { return mPlayedAudio; }
+    SoundBox* LoopSound() const { return mForgAniSound.get(); }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+
+private:
+    TForgListItem& AddForgItem(std::size_t n);
+    void LoadResultLayout();
+    void OpenMachining(bool reform);
+    void PlayAudio(std::int32_t id);
+
+    bool mIsLock = false;
+    TCardItem mBaseWpItem;
+    TCardItem mMainWpItem;
+    std::array<TCardItem, 6> mMaterialItemAy{};
+    std::vector<TForgListItem> mForgItemList;
+    engine::Ref<engine::Label> mLblCostCoin;
+    engine::Ref<engine::Label> mLblNowCoin;
+    engine::Ref<engine::SceneObject> mBtnOk;
+    engine::Ref<engine::Label> mLblBtnOk;
+    engine::Ref<engine::SceneObject> mMainPageObj;
+    engine::Ref<engine::SceneObject> mForgListObj;
+    engine::Ref<engine::SceneObject> mDragListObj;
+    engine::Ref<engine::ScrollView> mViewDragList;
+    float MAINPAGE_POSY = 0.0f;
+    float FORGLIST_POSY = 0.0f;
+    float FORGLIST_OBJ_TOPY = 0.0f;
+    float FORGLIST_DISY = 0.0f;
+    float FORGANI_TIME = 0.0f;
+
+    // the result
+    engine::Ref<engine::SceneObject> mDetailObj;
+    engine::Ref<engine::Sprite> mImgWpKind;
+    engine::Ref<engine::Label> mLblWpKind;
+    std::array<engine::Ref<engine::Sprite>, 3> mImgOrderAy{};
+    engine::Ref<engine::Label> mLblWpRange;
+    engine::Ref<engine::Label> mLblAtt;
+    engine::Ref<engine::SceneObject> mWhoWieldObj;
+    engine::Ref<engine::Label> mLblWhoWieldName;
+    engine::Ref<engine::Label> mLblWpName;
+    engine::Ref<engine::SceneObject> mDetailWeaponObj;
+    std::array<TContentItem, 5> mContentAy{};
+    engine::Ref<engine::SceneObject> mBtnReform;
+    engine::Ref<engine::Label> mLblBtnReform;
+    engine::Ref<engine::SceneObject> mForgAniObj;
+    engine::Ref<engine::SceneObject> mAniGroupObj;
+    engine::Ref<engine::TextureWidget> mAniBgPic;
+    std::array<engine::Ref<engine::SceneObject>, 11> mWpPosTrans{};
+    std::array<engine::Ref<engine::SceneObject>, 2> mWpDualPosTrans{};
+    std::vector<engine::Ref<engine::SceneObject>> mTempGObjList;
+    std::int32_t mOldCnt = 0;
+    bool mIsCanCloseAni = false;
+    engine::Ref<SoundBox> mForgAniSound;
+    std::vector<std::int32_t> mPlayedAudio;
 };

@@ -1,0 +1,308 @@
+// What the forging screen shows once the server forged: the animation from the old weapon's model to the new one,
+// then the new weapon's details, from where it goes on to machining.
+
+#include "app/FrameTaskManager.h"
+#include "app/GConst.h"
+#include "app/SceneObjectUtil.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/CameraEff.h"
+#include "battle/view/SoundBox.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/UITweener.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+#include "ui/bag/UI_EqForging.h"
+#include "ui/bag/UI_EqMachining.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+
+#include <cstdio>
+#include <string>
+
+namespace UI_EqForging_Result_cpp {
+
+constexpr std::int32_t kTextEmptySlot = 20137;
+constexpr std::int32_t kBgForging = 47;
+constexpr std::int32_t kMusicMark = 1000000;
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (label) label->setText(text);
+}
+
+}  // namespace UI_EqForging_Result_cpp
+
+void UI_EqForging::LoadResultLayout() {
+    const std::string ani = "P_EQAnimation";
+    mForgAniObj = FindInLayout(ani);
+    mAniBgPic = FindInLayout<engine::TextureWidget>(ani + "/P_bgpic/Texture");
+    mAniGroupObj = FindInLayout(ani + "/G_ALL");
+    // The animated group's longest tween is the length of the clip.
+    if (mAniGroupObj)
+        for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>())
+            FORGANI_TIME = std::max(FORGANI_TIME, tw->delay + tw->duration);
+    const std::string anchors = ani + "/G_ALL/G_EQPosition/G_float/G_Wp";
+    for (std::size_t kind = 1; kind < mWpPosTrans.size(); ++kind) {
+        if (kind == 2) continue;
+        char two[3];
+        std::snprintf(two, sizeof two, "%02d", static_cast<int>(kind));
+        mWpPosTrans[kind] = FindInLayout(anchors + two);
+    }
+    mWpDualPosTrans[0] = FindInLayout(anchors + "02/G_Wp2_1");
+    mWpDualPosTrans[1] = FindInLayout(anchors + "02/G_Wp2_2");
+    AddBtnEvent(mForgAniObj.get(), "BtnCloseAniClick", 0);
+
+    const std::string info = "G_Details/G_Info";
+    mDetailObj = FindInLayout("G_Details");
+    mImgWpKind = FindInLayout<engine::Sprite>(info + "/Kind/S_WpKind");
+    mLblWpKind = FindInLayout<engine::Label>(info + "/Kind/L_WpKind");
+    for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
+        mImgOrderAy[i] = FindInLayout<engine::Sprite>(info + "/SkillOrder/S_Order" + std::to_string(i));
+    mLblWpRange = FindInLayout<engine::Label>(info + "/Range/L_Range");
+    mLblAtt = FindInLayout<engine::Label>(info + "/Attack/L_Attack");
+    mWhoWieldObj = FindInLayout(info + "/TopDetails/G_WhoWield");
+    mLblWhoWieldName = FindInLayout<engine::Label>(info + "/TopDetails/G_WhoWield/L_CharName");
+    mLblWpName = FindInLayout<engine::Label>(info + "/TopDetails/L_WpName");
+    mDetailWeaponObj = FindInLayout(info + "/TopDetails/G_Weapon");
+    for (std::size_t i = 0; i < mContentAy.size(); ++i) {
+        const std::string at = info + "/G_SkillContent" + std::to_string(i);
+        mContentAy[i].itemObj = FindInLayout(at);
+        mContentAy[i].lblContent = FindInLayout<engine::Label>(at + "/L_Content");
+        mContentAy[i].imgContent = FindInLayout<engine::Sprite>(at + "/L_Content/S_Content");
+    }
+    mBtnReform = FindInLayout("G_Details/B_Reform");
+    mLblBtnReform = FindInLayout<engine::Label>("G_Details/B_Reform/L_Right");
+    AddBtnEvent(FindInLayout("G_Details/B_Recast"), "BtnRecastClick", 0);
+    AddBtnEvent(mBtnReform.get(), "BtnReformClick", 0);
+    AddBtnEvent(FindInLayout("G_Details/B_Close"), "BtnCloseDetailClick", 0);
+    UI_EqForging_Result_cpp::SetActive(mDetailObj, false);
+    UI_EqForging_Result_cpp::SetActive(mForgAniObj, false);
+}
+
+void UI_EqForging::onDestroy() {
+    mForgItemList.clear();
+    for (const auto& obj : mTempGObjList)
+        if (obj) engine::scene::destroy(obj.get());
+    mTempGObjList.clear();
+    if (SoundBox* loop = mForgAniSound.get()) {
+        if (AudioSys::IsExist())
+            AudioSys::Inst()->StopSound(loop);
+        else
+            loop->StopSound();
+    }
+    mForgAniSound = nullptr;
+    UISingleton<UI_EqForging>::onDestroy();
+}
+
+// ---- details ----
+
+void UI_EqForging::SetDetail(const TWeaponData& wpData) {
+    namespace S = UI_EqForging_Result_cpp;
+    const TWeapon row = GFunction::GetWeaponData(wpData.EquipmentID);
+    if (mImgWpKind) mImgWpKind->setSpriteName(GFunction::GetWeaponSpriteNameByKind(row.weaponKind, false));
+    S::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
+    for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
+        if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[i]));
+    S::SetText(mLblWpRange, u"");
+    S::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
+    if (wpData.User_Index == -1) {
+        S::SetActive(mWhoWieldObj, false);
+    } else {
+        S::SetActive(mWhoWieldObj, true);
+        S::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
+    }
+    S::SetText(mLblWpName, wpData.Name());
+    if (mDetailWeaponObj) GFunction::SetCard(mDetailWeaponObj.get(), wpData);
+
+    std::size_t used = 0;
+    const auto fill = [&](const std::u16string& text, bool special) {
+        if (used >= mContentAy.size()) return;
+        TContentItem& item = mContentAy[used++];
+        S::SetActive(item.itemObj, true);
+        if (item.lblContent) {
+            item.lblContent->setText(text);
+            item.lblContent->setColor(special ? GConst::CLR_SP_CONTENT : GConst::CLR_BASIC_CONTENT);
+            item.lblContent->setEffectColor(special ? GConst::CLR_SP_CONTENT_OUTLINE
+                                                    : GConst::CLR_BASIC_CONTENT_OUTLINE);
+        }
+        if (item.imgContent) item.imgContent->setSpriteName(special ? IMG_SP : IMG_BASIC);
+    };
+    for (const TEquipEft& eft : row.equipEft)
+        if (eft.skillEftID != 0)
+            fill(GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]), false);
+    const std::size_t slots = row.rareVal <= 2 ? 0 : row.rareVal <= 4 ? 1 : 2;
+    for (std::size_t k = 0; k < slots; ++k) {
+        const std::uint16_t bead = wpData.AddAble[4 * k];
+        if (bead == 0) {
+            fill(GFunction::GetCommStr(S::kTextEmptySlot), true);
+        } else {
+            const std::array<std::uint16_t, 2> vals{wpData.AddAble[4 * k + 1], wpData.AddAble[4 * k + 2]};
+            fill(GFunction::GetDecorationEffectStr(bead, u"\n", vals), true);
+        }
+    }
+    for (std::size_t i = used; i < mContentAy.size(); ++i) S::SetActive(mContentAy[i].itemObj, false);
+    EnableBtn(mBtnReform.get(), row.rareVal > 2);
+}
+
+// ---- the animation ----
+
+FrameTask UI_EqForging::LoadWeaponModel(std::int32_t wpID) {
+    const engine::Ref<UI_EqForging> self(this);
+    const TWeapon row = GFunction::GetWeaponData(wpID);
+    const std::uint8_t kind = row.WeaponKind_L();
+    std::vector<std::pair<std::int32_t, engine::SceneObject*>> pieces;
+    if (kind == 2) {
+        pieces.emplace_back(row.modelID * 10 + 1, mWpDualPosTrans[0].get());
+        pieces.emplace_back(row.modelID * 10 + 2, mWpDualPosTrans[1].get());
+    } else if (kind < mWpPosTrans.size() && mWpPosTrans[kind]) {
+        pieces.emplace_back(row.modelID, mWpPosTrans[kind].get());
+    }
+    for (const auto& [model, anchorAtStart] : pieces) {
+        const std::string name = GFunction::GetWeaponResName(model);
+        auto holder = std::make_shared<ResObj>();
+        if (engine::AssetRef<> preloaded = RMSPreLoadMgr::GetResObj(name))
+            holder->loadedObj = preloaded;
+        else
+            co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        if (!self) co_return;
+        const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+        engine::SceneObject* anchor = anchorAtStart;
+        engine::SceneObject* made = prefab && anchor ? engine::assets::instantiate(*prefab, anchor) : nullptr;
+        holder->DelObj();
+        if (!made) {
+            engine::logf(engine::LogLevel::Warning, "UI_EqForging", "weapon model {} did not load", name);
+            continue;
+        }
+        engine::Transform& t = made->transform();
+        t.setLocalPosition({0.0f, 0.0f, 0.0f});
+        t.setLocalScale({1.0f, 1.0f, 1.0f});
+        t.setLocalRotation(engine::Quat::identity);
+        made->setActive(false);
+        mTempGObjList.emplace_back(made);
+    }
+}
+
+FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID) {
+    namespace S = UI_EqForging_Result_cpp;
+    const engine::Ref<UI_EqForging> self(this);
+    mIsCanCloseAni = false;
+    if (mAniBgPic && !mAniBgPic->mainTexture) {
+        co_yield GTextureSys::SetTexture(mAniBgPic.get(), GFunction::GetBgPicFileName(S::kBgForging));
+        if (!self) co_return;
+    }
+    co_yield LoadWeaponModel(oldID);
+    if (!self) co_return;
+    mOldCnt = static_cast<std::int32_t>(mTempGObjList.size());
+    co_yield LoadWeaponModel(newID);
+    if (!self) co_return;
+    for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
+        S::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(false);
+    if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(false);
+    S::SetActive(mMainPageObj, false);
+    SetUI();
+    S::SetActive(mForgAniObj, true);
+    if (mAniGroupObj)
+        for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>()) {
+            tw->resetToBeginning();
+            tw->play(true);
+        }
+    PlayAudio(SOUND_FORGE);
+    PlayAudio(S::kMusicMark + MUSIC_FORGE);
+    invoke("ChangeWeapon", FORGANI_CHANGE_TIME);
+    invoke("EnableCloseAni", FORGANI_CLOSABLE_TIME);
+    invoke("PlayForgAniSound", FORGANI_TIME);
+    LogAction("forging animation");
+}
+
+void UI_EqForging::PlayAudio(std::int32_t id) {
+    mPlayedAudio.push_back(id);
+    if (!AudioSys::IsExist()) return;
+    if (id >= UI_EqForging_Result_cpp::kMusicMark)
+        AudioSys::Inst()->PlayMusic(id - UI_EqForging_Result_cpp::kMusicMark);
+    else if (id < 0)
+        AudioSys::Inst()->StopSound(-id);
+    else
+        AudioSys::Inst()->PlaySound(id);
+}
+
+void UI_EqForging::ChangeWeapon() {
+    for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
+        UI_EqForging_Result_cpp::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) >= mOldCnt);
+    LogAction("forging: the new weapon shows");
+}
+
+void UI_EqForging::EnableCloseAni() { mIsCanCloseAni = true; }
+
+void UI_EqForging::PlayForgAniSound() {
+    if (SoundBox* held = mForgAniSound.get()) {
+        held->Resume();
+        mPlayedAudio.push_back(SOUND_FORGE_LOOP);
+        return;
+    }
+    mPlayedAudio.push_back(SOUND_FORGE_LOOP);
+    if (!AudioSys::IsExist()) return;
+    if (SoundBox* box = AudioSys::Inst()->PlaySound(SOUND_FORGE_LOOP)) {
+        mForgAniSound = box;
+        box->Loop(true);
+    }
+}
+
+void UI_EqForging::BtnCloseAniClick(engine::SceneObject*) {
+    if (!mIsCanCloseAni) return;
+    mIsCanCloseAni = false;
+    const engine::Ref<UI_EqForging> self(this);
+    const auto sure = [self] {
+        if (UI_EqForging* live = self.get()) live->SureCloseAniClick();
+    };
+    if (CameraEff::IsExist())
+        CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, FADE_TIME, std::function<void()>(sure));
+    else
+        sure();
+}
+
+void UI_EqForging::SureCloseAniClick() {
+    namespace S = UI_EqForging_Result_cpp;
+    cancelInvoke();
+    S::SetActive(mForgAniObj, false);
+    for (const auto& obj : mTempGObjList)
+        if (obj) engine::scene::destroy(obj.get());
+    mTempGObjList.clear();
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(true);
+    if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(true);
+    S::SetActive(mMainPageObj, true);
+    if (SoundBox* held = mForgAniSound.get()) held->Pause();
+    PlayAudio(-SOUND_FORGE);
+    S::SetActive(mDetailObj, true);
+    if (CameraEff::IsExist()) CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, FADE_TIME, std::function<void()>());
+    PlayAudio(S::kMusicMark + MUSIC_AFTER);
+    LogAction("forging: details");
+}
+
+void UI_EqForging::BtnCloseDetailClick(engine::SceneObject*) { UI_EqForging_Result_cpp::SetActive(mDetailObj, false); }
+
+void UI_EqForging::OpenMachining(bool reform) {
+    if (reform)
+        UI_EqMachining::SetUIKindDecoration();
+    else
+        UI_EqMachining::Reset();
+    UI_EqMachining::SetEquip(mForgedWpIdx, -1);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EQUIP_MACHINING, [] { UI_EqMachining::Inst()->OpenUI(); }, [] { UI_EqMachining::CloseAndDestroy(); },
+        u"", false, 1, true, true);
+    CloseAndDestroy();
+}
+
+void UI_EqForging::BtnRecastClick(engine::SceneObject*) { OpenMachining(false); }
+void UI_EqForging::BtnReformClick(engine::SceneObject*) { OpenMachining(true); }
+
+ENGINE_METHODS(UI_EqForging, SetUI, SetBtn, ChangeWeapon, EnableCloseAni, PlayForgAniSound, BtnBaseWpClick,
+               BtnMainWpClick, BtnListClick, BtnForgOkClick, BtnHelpClick, BtnBaseWpLongClick, BtnMainWpLongClick,
+               BtnListWpLongClick, BtnMaterialLongClick, BtnCloseAniClick, BtnCloseDetailClick, BtnRecastClick,
+               BtnReformClick)
