@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "start/TourScreens.h"
 #include "start/TourSteps.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/bag/UI_Bag2.h"
@@ -46,13 +47,7 @@ public:
     static constexpr std::uint8_t kLevel = 5;
 
     void update() override {
-        player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore || step_ == kDone) return;
-        if (!player_.stuck().empty()) {
-            stop(fmt::format("{} (waited {} s)", player_.stuck(), kTimeoutSeconds));
-            return;
-        }
-        if (player_.busy()) return;
+        if (!mayStep(player_, kTimeoutSeconds)) return;
         play();
     }
 
@@ -74,26 +69,16 @@ private:
         kReordered,
     };
 
-    static bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-    bool tapObject(engine::SceneObject* o) { return o && o->parent() && player_.tap(o->name(), o->parent()); }
-
-    static UI_Home* home() {
-        UI_Home* screen = UI_Home::ExistAndVisible() ? UI_Home::Inst() : nullptr;
-        return screen && UI_MainBottom::ExistAndVisible() && UI_MainBottom::NowLvAPage().Page == EPage::HOME &&
-                       UI_MainBottom::Inst()->isEventAnimeDone()
-                   ? screen
-                   : nullptr;
-    }
+    static bool shown(const engine::SceneObject* o) { return tour::shown(o); }
+    bool tapObject(engine::SceneObject* o) { return tour::tapObject(player_, o); }
+    static UI_Home* home() { return tour::home(); }
     UI_Home* laboratory() {
         UI_Home* h = home();
         if (h && h->NowScene() == UI_Home::EHomeScene::Laboratory && h->Menu0State() == UI_Home::MENU_SHOWN) return h;
         player_.waitFor("the laboratory's menu");
         return nullptr;
     }
-    bool tapHome(std::string_view path) {
-        UI_Home* screen = home();
-        return screen && player_.tap(fmt::format("UI_Home/{}", path), &screen->object());
-    }
+    bool tapHome(std::string_view path) { return tour::tapHome(player_, path); }
     static bool pageDone(EPage page) {
         return UI_MainBottom::ExistAndVisible() && UI_MainBottom::NowLvAPage().Page == page &&
                UI_MainBottom::Inst()->isEventAnimeDone();
@@ -116,12 +101,7 @@ private:
         player_.waitFor("the bag's chooser");
         return nullptr;
     }
-    static engine::SceneObject* cellAt(UI_Bag2& bag, std::size_t pos) {
-        const std::string name = std::to_string(pos);
-        for (const auto& ref : bag.mBoxObject)
-            if (engine::SceneObject* cell = ref.get(); cell && cell->name() == name && cell->parent()) return cell;
-        return nullptr;
-    }
+    static engine::SceneObject* cellAt(UI_Bag2& bag, std::size_t pos) { return tour::cellAt(bag, pos); }
     // The chooser's position of the weapon with that card index, or of the first of the tour's rarity and level.
     static std::size_t weaponPos(const UI_Bag2& bag, std::int32_t index) {
         for (std::size_t i = 0; i < bag.mEquipWeaponBag.size(); ++i) {

@@ -58,8 +58,7 @@ public:
     static constexpr int kHoldFrames = 60;
 
     void update() override {
-        if (!tour::myTurn(player_, step_ == kDone, kTimeoutSeconds, [this](const std::string& why) { stop(why); }))
-            return;
+        if (!mayStep(player_, kTimeoutSeconds)) return;
         if (step_ < kOpenStarUp) {
             strengthen();
         } else {

@@ -22,19 +22,6 @@
 
 namespace client::tour {
 
-// One frame of the player: true when the tour may take its next step (the run goes on, nothing is under way); a
-// wait that outlasted the time-out is handed to `stop`.
-template <class Stop>
-bool myTurn(engine::widgets::UiPlayer& player, bool done, double timeoutSeconds, Stop&& stop) {
-    player.onFrame();
-    if (UnattendedPlay::mStoppedBefore || done) return false;
-    if (!player.stuck().empty()) {
-        stop(fmt::format("{} (waited {} s)", player.stuck(), timeoutSeconds));
-        return false;
-    }
-    return !player.busy();
-}
-
 inline bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 inline bool tapObject(engine::widgets::UiPlayer& player, engine::SceneObject* o) {

@@ -48,7 +48,9 @@ TEST_F(ShopSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     for (const auto& [month, days] : GData::mLoginRewardDic)
         for (const TLoginReward& d : days) EXPECT_TRUE(GData::mPackageDic.contains(d.packageID));
     for (const auto& [id, t] : GData::mHometownTalkData) EXPECT_TRUE(t.charId >= 1 && t.charId <= kSmall.characters);
-    EXPECT_EQ(GData::mMoraleRoutineDataDic.size(), std::size_t(kSmall.characters));
+    // One routine per character, and the shared one of the figures that name no action set (id 0).
+    EXPECT_EQ(GData::mMoraleRoutineDataDic.size(), std::size_t(kSmall.characters) + 1);
+    EXPECT_TRUE(GData::mMoraleRoutineDataDic.contains(0));
     EXPECT_EQ(GData::mCardCollectInfoDic.size(), std::size_t(kSmall.characters));
     EXPECT_EQ(GData::mGuildFacilityDataDic.at(1).ParmAt(10), 100);
 }

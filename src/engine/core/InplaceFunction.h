@@ -33,7 +33,7 @@ public:
 
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> && std::is_invocable_r_v<R, F&, Args...>)
-    InplaceFunction(F&& f) {
+        InplaceFunction(F&& f) {
         using Stored = std::decay_t<F>;
         // A null function pointer or an empty std::function makes an empty holder, as std::function does.
         if constexpr (std::is_pointer_v<Stored> || std::is_member_pointer_v<Stored>) {

@@ -9,10 +9,10 @@
 void UI_CharacterInfomation::BindPotentialButton() {
     engine::SceneObject* button = mPotentialBtn.get();
     if (!button) return;
-    engine::EventListener::get(*button).onClick = [self = engine::Ref<UI_CharacterInfomation>(this)](
-                                                      engine::SceneObject* obj) {
-        if (self) self->OnClickPotential(obj);
-    };
+    engine::EventListener::get(*button).onClick =
+        [self = engine::Ref<UI_CharacterInfomation>(this)](engine::SceneObject* obj) {
+            if (self) self->OnClickPotential(obj);
+        };
 }
 
 void UI_CharacterInfomation::OpenPotentialTableOf(const TCharacterData& card) {

@@ -232,8 +232,8 @@ FrameTask UI_GeneAnimation::PlayAnimation(engine::Ref<UI_GeneAnimation> self) {
         const std::u16string drop = engine::text::toUtf16(mAniStr1);
         for (int i = 0; i < 2; ++i) {
             if (ModelAnimController* m = mModelController.get())
-                m->PlayAnimationClip(drop, 0.0f, 0.0f, 1.0f, G::kDropSpeed, static_cast<std::int32_t>(ClipWrapMode::Once),
-                                     1.0f);
+                m->PlayAnimationClip(drop, 0.0f, 0.0f, 1.0f, G::kDropSpeed,
+                                     static_cast<std::int32_t>(ClipWrapMode::Once), 1.0f);
             co_yield engine::Wait::seconds(ClipLength(mAniStr1) / 5.0f);
             if (!self) co_return;
         }

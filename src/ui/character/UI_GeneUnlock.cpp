@@ -169,7 +169,8 @@ void UI_GeneUnlock::SetUI() {
                    G::Pair(G::Num(mSelectCardData.Level),
                            G::Coloured(G::kCapColour, G::Num(GFunction::GetCharLevelMax(upgradedRarity, 0)))));
         const bool enough = static_cast<std::int64_t>(GData::mRoleData.gameCoin) >= mGeneData.costMoney;
-        G::SetText(mCostMoneyL, enough ? G::Num(mGeneData.costMoney) : G::Coloured(G::kRed, G::Num(mGeneData.costMoney)));
+        G::SetText(mCostMoneyL,
+                   enough ? G::Num(mGeneData.costMoney) : G::Coloured(G::kRed, G::Num(mGeneData.costMoney)));
         // Without a gene record (the card it becomes is 0) the request would name no item: nothing to offer.
         SetOkButton(mGeneData.upgradeCardID != 0 && held >= mGeneData.itemCount);
     }
@@ -217,12 +218,11 @@ void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
     const std::int32_t rank = GFunction::GetGeneRankByRarity(mSelectCardData.BattleData().rareVal);
     const std::u16string text =
         GFunction::GetFormatCommStr(G::kTextConfirm, G::Num(mGeneData.costMoney), G::Num(rank), G::Num(rank + 1));
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        text,
-        [self = engine::Ref<UI_GeneUnlock>(this)](const std::vector<std::int32_t>&) {
-            if (self) self->ConfirmUnlock();
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
+                                     [self = engine::Ref<UI_GeneUnlock>(this)](const std::vector<std::int32_t>&) {
+                                         if (self) self->ConfirmUnlock();
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_GeneUnlock::ConfirmUnlock() {

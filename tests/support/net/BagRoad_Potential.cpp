@@ -45,8 +45,8 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
     const GeneUnlockRequest& req = *read;
     LoginData::CharCard* card = bags.Character({req.card.order, req.card.index});
     if (!card || card->cardId != req.card.id) {
-        road.Note(frame, false, fmt::format("(5,38) card {} is not at {}/{}", req.card.id, req.card.order,
-                                            req.card.index));
+        road.Note(frame, false,
+                  fmt::format("(5,38) card {} is not at {}/{}", req.card.id, req.card.order, req.card.index));
         return {};
     }
     auto refuse = [&](std::string why) {
@@ -64,8 +64,7 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
         return refuse(fmt::format("(5,38) item {} is not at {}/{}", req.item.id, req.item.order, req.item.index));
     if (item->count < gene.itemCount)
         return refuse(fmt::format("(5,38) item {} owned {}, needs {}", item->id, item->count, gene.itemCount));
-    if (bags.coins < gene.cost)
-        return refuse(fmt::format("(5,38) costs {} coins, {} owned", gene.cost, bags.coins));
+    if (bags.coins < gene.cost) return refuse(fmt::format("(5,38) costs {} coins, {} owned", gene.cost, bags.coins));
 
     std::vector<Reply> out;
     item->count = static_cast<std::uint16_t>(item->count - gene.itemCount);

@@ -5,6 +5,7 @@
 
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
 
