@@ -72,7 +72,8 @@ void AddSampleEquipment(LoginData& d, const equip::Rules& rules) {
     if (d.itemBag.orders.empty()) d.itemBag.orders.emplace_back();
     std::vector<LoginData::ItemCard>& items = d.itemBag.orders.front();
     std::uint32_t sn = 9800u;
-    for (const auto& [id, row] : rules.beads) {
+    for (const auto& entry : rules.beads) {
+        const auto id = entry.first;
         const bool held = std::any_of(items.begin(), items.end(), [id](const auto& i) { return i.id == id; });
         if (!held) items.push_back({static_cast<std::uint8_t>(items.size()), id, sn++, kSampleEquipCount});
     }
