@@ -185,7 +185,8 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     for (const auto& [id, row] : rules.weapons)
         for (const int level : peers::kSampleEquipLevels)
             EXPECT_EQ((held[{row.rarity, level}]), row.rarity >= 2 && row.rarity <= 5 ? 1 : 0) << id << "/" << level;
-    for (const auto& [id, bead] : rules.beads) {
+    for (const auto& entry : rules.beads) {
+        const auto id = entry.first;
         const auto& items = d.itemBag.orders[0];
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [id](const auto& i) { return i.id == id; })) << id;
     }
