@@ -142,6 +142,17 @@ FrameTask GTextureSys::SetTexture(TextureWidget* widget, std::string resName) {
     return HeadRoutine(Ref<TextureWidget>(widget), std::move(resName));
 }
 
+bool GTextureSys::SetStoredTexture(TextureWidget* widget, const std::string& resName) {
+    if (!widget || resName.empty()) return false;
+    AssetRef<> stored = RMSPreLoadMgr::GetResObj(resName);
+    if (!stored) return false;
+    // A routine still loading an earlier picture for the widget sees the new name and leaves the widget alone.
+    widget->wantedName = resName;
+    widget->mainTexture = stored.as<Texture2D>();
+    widget->setAlpha(1.0f);
+    return true;
+}
+
 FrameTask GTextureSys::SetCharPic(TextureWidget* widget, std::string resName) {
     return CharPicRoutine(Ref<TextureWidget>(widget), std::move(resName), 0);
 }

@@ -39,6 +39,10 @@ public:
     // The routines themselves, to start as a frame task or run inside another routine.
     static FrameTask SetTexture(engine::TextureWidget* widget, std::string resName);
     static FrameTask SetCharPic(engine::TextureWidget* widget, std::string resName);
+    // Shows a picture the preload store already holds at once, as the head routine would once started, and says
+    // whether it could; a picture that is not stored is left to the routine. For grids that refill their icons
+    // every scrolled row, where a routine per refill would cost more than the picture.
+    static bool SetStoredTexture(engine::TextureWidget* widget, const std::string& resName);
 
     // The widget's running character-picture task (the game's field beside the widget); null when none.
     static FrameTaskManager::FrameTaskExPtr mSetTextureFrameTask(const engine::TextureWidget* widget);

@@ -129,7 +129,10 @@ std::u16string GFunction::GetT2DCharPicName(std::uint16_t charID) {
 
 std::string GFunction::GetProfessionPic(std::int32_t Profession) {
     if (Profession < 0 || Profession > 6) return {};
-    return engine::text::format8("class_{0:D2}", Profession);
+    // Built in place: grids ask for it at every refilled icon, and the short name needs no heap.
+    std::string name = "class_00";
+    name.back() = static_cast<char>('0' + Profession);
+    return name;
 }
 
 std::string GFunction::GetRarityFrame(std::int32_t rarityVal, bool showStar) {

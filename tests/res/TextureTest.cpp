@@ -74,6 +74,28 @@ TEST_F(TextureTest, LastHeadRequestWinsWhateverOrderLoadsEnd) {
     EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
 }
 
+TEST_F(TextureTest, StoredPictureGoesOnAtOnceAndAnEarlierLoadLeavesIt) {
+    Content({"CSPNG_A"});
+    RMSPreLoadMgr::AddResObj("CSPNG_B", MakeTexture("CSPNG_B", 8, 8));
+    // Not stored: nothing is touched, the picture is the routine's to load.
+    EXPECT_FALSE(GTextureSys::SetStoredTexture(widget, "CSPNG_A"));
+    EXPECT_TRUE(widget->wantedName.empty());
+    EXPECT_FALSE(GTextureSys::SetStoredTexture(nullptr, "CSPNG_B"));
+    EXPECT_FALSE(GTextureSys::SetStoredTexture(widget, ""));
+
+    widget->mainTexture = MakeTexture("old", 32, 32);
+    auto a = FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(widget, "CSPNG_A"));
+    ASSERT_TRUE(a->IsRunning());
+    EXPECT_FLOAT_EQ(widget->alpha(), 0.0f);  // hidden while A loads
+    ASSERT_TRUE(GTextureSys::SetStoredTexture(widget, "CSPNG_B"));
+    EXPECT_EQ(widget->wantedName, "CSPNG_B");
+    EXPECT_EQ(widget->mainTexture.name(), "CSPNG_B");
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+    ASSERT_TRUE(t.stepUntil([&] { return !a->IsRunning(); }, 50));
+    EXPECT_EQ(widget->mainTexture.name(), "CSPNG_B");
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+}
+
 TEST_F(TextureTest, RepeatedRequestStartsNoLoadAndFailedLoadShowsNothing) {
     Content({}, {"CSPNG_GONE"});
     widget->wantedName = "CS_X";

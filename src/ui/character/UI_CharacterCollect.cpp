@@ -198,7 +198,10 @@ void UI_CharacterCollect::ApplyFilter() {
                                                        : std::vector<std::u16string>{};
         for (const TCardCollectDisplayInfo& entry : mCardCollectFullList) {
             const bool visible = !entry.IsInvisible();
-            const TBattleCharData row = GFunction::GetBattleCharData(entry.charId);
+            // Read in place: a copy of the row would copy its skill and potential lists at every refill.
+            static const TBattleCharData kNoRow{};
+            const auto found = GData::mBattleCharDic.find(entry.charId);
+            const TBattleCharData& row = found != GData::mBattleCharDic.end() ? found->second : kNoRow;
             if (!professions.empty() &&
                 !(visible && (row.occuType == 0 || C::Contains(professions, static_cast<std::uint16_t>(row.occuType)))))
                 continue;
@@ -338,30 +341,23 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
     const TCardCollectDisplayInfo& entry = mCardCollectFilteredList[static_cast<std::size_t>(i)];
     if (icon.picTask && icon.picTask->IsRunning()) icon.picTask->Stop();
     icon.picTask.reset();
-    engine::TextureWidget* picture = icon.mainTexture.get();
     if (entry.IsInvisible()) {
         C::SetActive(icon.mask.get(), true);
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(false);
         if (engine::Sprite* cls = icon.professionSprite.get()) cls->object().setActive(false);
-        if (picture) {
-            picture->object().setActive(true);
-            icon.picTask = FrameTaskManager::StartFrameTaskEx(
-                GTextureSys::SetTexture(picture, engine::text::toUtf8(GFunction::GetCharHeadPicName(0))), {}, this);
-        }
+        ShowHead(icon, 0);
     } else {
-        const TBattleCharData row = GFunction::GetBattleCharData(entry.charId);
+        // Read in place: a copy of the row would copy its skill and potential lists at every refill.
+        static const TBattleCharData kNoRow{};
+        const auto found = GData::mBattleCharDic.find(entry.charId);
+        const TBattleCharData& row = found != GData::mBattleCharDic.end() ? found->second : kNoRow;
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(true);
         C::SetActive(icon.mask.get(), !GData::mPlayerCollectData.contains(row.npcID));
         if (engine::Sprite* cls = icon.professionSprite.get()) {
             cls->object().setActive(true);
             cls->setSpriteName(GFunction::GetProfessionPic(row.occuType));
         }
-        if (picture) {
-            picture->object().setActive(true);
-            icon.picTask = FrameTaskManager::StartFrameTaskEx(
-                GTextureSys::SetTexture(picture, engine::text::toUtf8(GFunction::GetCharHeadPicName(entry.charId))), {},
-                this);
-        }
+        ShowHead(icon, entry.charId);
     }
     icon.currentIndex = i;
     if (engine::Label* sort = icon.sortTextLabel.get()) {
@@ -369,6 +365,16 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
         sort->object().setActive(false);
     }
     if (engine::SceneObject* obj = icon.rootObj.get()) obj->setName(std::to_string(i));
+}
+
+void UI_CharacterCollect::ShowHead(TCollectionIcon& icon, std::uint16_t charId) {
+    engine::TextureWidget* picture = icon.mainTexture.get();
+    if (!picture) return;
+    picture->object().setActive(true);
+    std::string name = engine::text::toUtf8(GFunction::GetCharHeadPicName(charId));
+    // A scroll refills a row of icons every frame: a stored picture goes on at once, without a load routine.
+    if (GTextureSys::SetStoredTexture(picture, name)) return;
+    icon.picTask = FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, std::move(name)), {}, this);
 }
 
 // ---- handlers ----

@@ -99,6 +99,7 @@ protected:
 
 private:
     void UpdateIcon(TCollectionIcon& icon, std::int32_t i);
+    void ShowHead(TCollectionIcon& icon, std::uint16_t charId);
     FrameTask SettleScrollView(engine::Ref<UI_CharacterCollect> self);
 
     std::int32_t mCurrentRowCount = 0;

@@ -9,8 +9,12 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterCollect.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -274,6 +278,31 @@ TEST_F(UI_CharacterCollectTest, TwentyFourIconsRecycleARowAtATime) {
     ScrollTo(screen, 22 * 155.0f);
     EXPECT_EQ(screen.CurrentStartRow(), 10);
     EXPECT_EQ(screen.IconFills(), atTen);
+}
+
+TEST_F(UI_CharacterCollectTest, ARefilledIconShowsAStoredHeadAtOnceAndNoEarlierLoadReplacesIt) {
+    LongTable(100);
+    // Only the second screenful's heads are stored: the first ones start loads that find nothing.
+    const auto head = [](int i) {
+        return engine::text::toUtf8(GFunction::GetCharHeadPicName(static_cast<std::uint16_t>(10000 + i)));
+    };
+    for (int i = 24; i < 28; ++i)
+        RMSPreLoadMgr::AddResObj(head(i), engine::AssetRef<engine::render::Texture2D>::make(
+                                              head(i), engine::render::Texture2D::create(8, 8, 4, false)));
+    Collect& screen = Open();
+    const engine::TextureWidget* first = screen.Icons()[0].mainTexture.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->wantedName, head(0));
+
+    ScrollTo(screen, 160.0f);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const engine::TextureWidget* picture = screen.Icons()[k].mainTexture.get();
+        EXPECT_EQ(picture->mainTexture.name(), head(24 + static_cast<int>(k))) << k;
+        EXPECT_FLOAT_EQ(picture->alpha(), 1.0f);
+        EXPECT_FALSE(screen.Icons()[k].picTask) << k;
+    }
+    Settle();
+    EXPECT_EQ(first->mainTexture.name(), head(24));
 }
 
 TEST_F(UI_CharacterCollectTest, ATapOpensEveryRarityOfItsCharacterAndTheScrollWaitsBehindThePage) {
