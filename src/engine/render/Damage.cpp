@@ -3,6 +3,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -263,6 +264,48 @@ void addGlyph(Box& box, const Mat4& toScreen, const DrawItem& item, const GlyphQ
     for (const Vec3& c : g.corners) box.add(toScreen.multiplyPoint3x4(c), pad);
 }
 
+// Whether one of the item's clipping panels leaves nothing of the triangles through these points: a pixel is drawn
+// only where its position in each panel's plane, interpolated between its triangle's vertices', lies inside that
+// panel's region, so vertices all beyond one side of a region draw nothing, wherever they are on the screen. A list
+// panel's content scrolled out of sight is such, and changes there change no pixel.
+template <class Points>
+bool clippedAway(const DrawItem& item, const Points& points) {
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    for (int c = 0; c < clips; ++c) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(c)];
+        const Rect& r = clip.region;
+        // Beyond by more than the rounding of the raster's interpolation, so that a vertex on an edge stays drawn.
+        constexpr float kSlack = 0.01f;
+        bool left = true, right = true, below = true, above = true, any = false;
+        for (const Vec3& world : points) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(world);
+            // NaN fails every comparison and so keeps the points drawn.
+            left = left && q.x < r.xMin() - kSlack;
+            right = right && q.x > r.xMax() + kSlack;
+            below = below && q.y < r.yMin() - kSlack;
+            above = above && q.y > r.yMax() + kSlack;
+            any = true;
+        }
+        if (any && (left || right || below || above)) return true;
+    }
+    return false;
+}
+
+// The box of an item's triangles that its clipping panels leave something of.
+void addShownTriangles(Box& box, const Mat4& toScreen, const DrawItem& item) {
+    const std::size_t n = item.vertices.size();
+    const std::vector<std::uint32_t>& ix = item.indices;
+    const std::size_t count = ix.empty() ? n - n % 3 : ix.size() - ix.size() % 3;
+    for (std::size_t t = 0; t < count; t += 3) {
+        const std::size_t i0 = ix.empty() ? t : ix[t], i1 = ix.empty() ? t + 1 : ix[t + 1],
+                          i2 = ix.empty() ? t + 2 : ix[t + 2];
+        if (i0 >= n || i1 >= n || i2 >= n) continue;
+        const std::array<Vec3, 3> corners{item.vertices[i0].pos, item.vertices[i1].pos, item.vertices[i2].pos};
+        if (clippedAway(item, corners)) continue;
+        for (const Vec3& p : corners) box.add(toScreen.multiplyPoint3x4(p));
+    }
+}
+
 // The pixels of a box, a pixel's slack either way, within the view's.
 PixelRect boxPixels(const Box& box, const PixelRect& viewPixels) {
     if (box.bad) return viewPixels;
@@ -280,7 +323,11 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
     switch (item.kind) {
         case DrawKind::Triangles:
         case DrawKind::Particles:
-            for (const Vertex& v : item.vertices) box.add(toScreen.multiplyPoint3x4(v.pos));
+            if (item.clipCount == 0) {
+                for (const Vertex& v : item.vertices) box.add(toScreen.multiplyPoint3x4(v.pos));
+            } else {
+                damage::addShownTriangles(box, toScreen, item);
+            }
             break;
         case DrawKind::Lines: {
             const float pad = std::max(item.lineWidth, 0.0f) * 0.5f + 1.0f;
@@ -348,7 +395,12 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
                 a.add(toScreen.multiplyPoint3x4(before.vertices[i].pos));
                 b.add(toScreen.multiplyPoint3x4(after.vertices[i].pos));
             }
-            if (!addPart(damage::boxPixels(a, viewPixels)) || !addPart(damage::boxPixels(b, viewPixels))) return false;
+            const std::array<Vec3, 3> was{before.vertices[i0].pos, before.vertices[i1].pos, before.vertices[i2].pos};
+            const std::array<Vec3, 3> is{after.vertices[i0].pos, after.vertices[i1].pos, after.vertices[i2].pos};
+            const bool wasShown = !damage::clippedAway(before, was), isShown = !damage::clippedAway(after, is);
+            if ((wasShown && !addPart(damage::boxPixels(a, viewPixels))) ||
+                (isShown && !addPart(damage::boxPixels(b, viewPixels))))
+                return false;
         }
     } else {
         return false;

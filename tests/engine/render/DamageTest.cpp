@@ -346,5 +346,59 @@ TEST(DamageTest, ManyChangedQuadsOfOneBatchDamageOnlyTheirOwnPixels) {
     }
 }
 
+// A scrolled list: a batch of icons in a clipping panel, most of them out of the panel's sight, all moved a row
+// while the panel's region stays where it is on the screen (moved with them or held still). The tracked frame equals a
+// whole redraw, and the icons out of sight, before and after, damage nothing: the damage stays within the region
+// and the icons that cross its edges.
+TEST(DamageTest, AClippedListScrolledDamagesOnlyWhatItsPanelShows) {
+    // The region lies in the middle, so that the rows read the same whichever way the view counts them.
+    constexpr int w = 200, h = 450;
+    constexpr float top = 150.0f, bottom = 300.0f;
+    const auto tex = pattern();
+    auto frame = [&](float scrolled, bool panelMoves) {
+        std::vector<DrawItem> items{quad(0, 0, w, h, {40, 50, 60, 255})};
+        DrawItem batch;
+        batch.texture = tex.get();
+        // Icons of 10 x 10 every 30 pixels down the whole frame and past it.
+        for (int k = 0; k < 20; ++k) {
+            const float y = static_cast<float>(k) * 30.0f - 60.0f + scrolled;
+            const DrawItem one = quad(20, y, 30, y + 10, {255, 255, 255, 255}, tex.get());
+            const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            batch.vertices.insert(batch.vertices.end(), one.vertices.begin(), one.vertices.end());
+            for (const std::uint32_t i : one.indices) batch.indices.push_back(base + i);
+        }
+        batch.clipCount = 1;
+        // As a scroll view moves its panel: the panel's plane goes with the content and its region against it.
+        const float moved = panelMoves ? scrolled : 0.0f;
+        batch.clips[0].worldToPanel = Mat4::translation({0, -moved, 0});
+        batch.clips[0].region = Rect{0, top - moved, static_cast<float>(w), bottom - top};
+        batch.clips[0].softness = {0, 4};
+        items.push_back(std::move(batch));
+        return items;
+    };
+    for (const bool panelMoves : {true, false}) {
+        CaptureBackend tracked;
+        CaptureBackend redrawn;
+        redrawn.setDamageTracking(false);
+        const CameraView view = CameraView::screenPixels(w, h);
+        auto run = [&](const std::vector<DrawItem>& items) {
+            for (CaptureBackend* b : {&tracked, &redrawn}) {
+                b->beginFrame({w, h, 1});
+                b->drawList(view, pointers(items));
+                b->endFrame();
+            }
+        };
+        run(frame(0.0f, panelMoves));
+        run(frame(30.0f, panelMoves));
+        EXPECT_EQ(tracked.rasterizer().image().rgba, redrawn.rasterizer().image().rgba) << panelMoves;
+        ASSERT_FALSE(tracked.lastDamage().empty()) << panelMoves;
+        for (const PixelRect& r : tracked.lastDamage()) {
+            // An icon crossing an edge reaches at most its own height and a pixel's slack past it.
+            EXPECT_GE(r.y0, static_cast<int>(top) - 12) << panelMoves;
+            EXPECT_LE(r.y1, static_cast<int>(bottom) + 12) << panelMoves;
+        }
+    }
+}
+
 }  // namespace damage_test
 }  // namespace engine::render
