@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,10 @@ void BM_CollectionScroll(benchmark::State& state) {
     const std::size_t objectsAtStart = objectsBelow(screen->object());
     const int fillsAtStart = screen->IconFills();
     bench::measureFramesAgainstFill(state, [&] { scroll(t); });
+    // The last measured frame, drawn from the damage of each frame before it, for a person to check
+    // (COLLECTION_BENCH_CAPTURE=path.png).
+    if (const char* path = std::getenv("COLLECTION_BENCH_CAPTURE"); path && rendered && capture->lastFrame())
+        engine::render::writePng(*capture->lastFrame(), path);
     const double n = static_cast<double>(state.iterations());
     state.counters["objects_created"] =
         static_cast<double>(objectsBelow(screen->object())) - static_cast<double>(objectsAtStart);
