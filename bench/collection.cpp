@@ -5,6 +5,7 @@
 //  - objects created while scrolling (target 0) and heap allocations per frame once the pictures are cached
 //    (target 0).
 #include "FrameAgainstFill.h"
+#include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -15,7 +16,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterCollect.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
@@ -74,12 +74,9 @@ struct Scroller {
 
 void BM_CollectionScroll(benchmark::State& state) {
     const bool rendered = state.range(0) != 0;
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
-        if (rendered) c.renderBackend = capture;
-        c.loadFont = true;
-    });
-    ui_test::InstallLayouts(t);
+    bench::ScreenEngine rig(rendered);
+    engine::testkit::TestEngine& t = rig.t;
+    const std::shared_ptr<engine::render::CaptureBackend>& capture = rig.capture;
     FillCollection();
     UI_CharacterCollect::ResetState();
     UI_CharacterCollect* screen = UI_CharacterCollect::Inst();

@@ -5,6 +5,7 @@
 //  - not drawn: a frame's logic against a 22.2 ms frame;
 //  - heap allocations per frame after warm-up (target 0).
 #include "FrameAgainstFill.h"
+#include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/input/InputQueue.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MainBottom.h"
 
@@ -96,12 +96,9 @@ struct Pinch {
 
 void BM_PotentialTablePinch(benchmark::State& state) {
     const bool rendered = state.range(0) != 0;
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
-        if (rendered) c.renderBackend = capture;
-        c.loadFont = true;
-    });
-    ui_test::InstallLayouts(t);
+    bench::ScreenEngine rig(rendered);
+    engine::testkit::TestEngine& t = rig.t;
+    const std::shared_ptr<engine::render::CaptureBackend>& capture = rig.capture;
     FillTables();
     // The page lives under the bottom bar, which decides whether a pinch may zoom; its own layout is not needed.
     UI_MainBottom::Inst();

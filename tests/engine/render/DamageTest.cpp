@@ -92,6 +92,23 @@ std::vector<const DrawItem*> pointers(const std::vector<DrawItem>& items) {
     return out;
 }
 
+// One frame of w x h pixels of the items, drawn in screen pixels by a tracked backend and one that redraws it whole.
+struct TrackedAndWhole {
+    int w, h;
+    CaptureBackend tracked;
+    CaptureBackend redrawn;
+
+    TrackedAndWhole(int width, int height) : w(width), h(height) { redrawn.setDamageTracking(false); }
+    void run(const std::vector<DrawItem>& items) {
+        const CameraView view = CameraView::screenPixels(w, h);
+        for (CaptureBackend* b : {&tracked, &redrawn}) {
+            b->beginFrame({w, h, 1});
+            b->drawList(view, pointers(items));
+            b->endFrame();
+        }
+    }
+};
+
 // A window of the frame drawn over another picture gets exactly the pixels a draw of the whole frame gives,
 // and nothing outside it changes: the start of every span, its texels and its shading do not depend on where
 // the window cuts it.
@@ -323,24 +340,14 @@ TEST(DamageTest, ManyChangedQuadsOfOneBatchDamageOnlyTheirOwnPixels) {
          std::int64_t{w} * h},
     };
     for (const Case& c : cases) {
-        CaptureBackend tracked;
-        CaptureBackend redrawn;
-        redrawn.setDamageTracking(false);
-        const CameraView view = CameraView::screenPixels(w, h);
-        auto run = [&](const std::vector<DrawItem>& items) {
-            for (CaptureBackend* b : {&tracked, &redrawn}) {
-                b->beginFrame({w, h, 1});
-                b->drawList(view, pointers(items));
-                b->endFrame();
-            }
-        };
-        run(frame());
+        TrackedAndWhole both(w, h);
+        both.run(frame());
         std::vector<DrawItem> second = frame();
         c.change(second[1]);
-        run(second);
-        EXPECT_EQ(tracked.rasterizer().image().rgba, redrawn.rasterizer().image().rgba) << c.name;
+        both.run(second);
+        EXPECT_EQ(both.tracked.rasterizer().image().rgba, both.redrawn.rasterizer().image().rgba) << c.name;
         std::int64_t area = 0;
-        for (const PixelRect& r : tracked.lastDamage()) area += r.area();
+        for (const PixelRect& r : both.tracked.lastDamage()) area += r.area();
         EXPECT_GT(area, 0) << c.name;
         EXPECT_LE(area, c.maxArea) << c.name;
     }
@@ -377,22 +384,12 @@ TEST(DamageTest, AClippedListScrolledDamagesOnlyWhatItsPanelShows) {
         return items;
     };
     for (const bool panelMoves : {true, false}) {
-        CaptureBackend tracked;
-        CaptureBackend redrawn;
-        redrawn.setDamageTracking(false);
-        const CameraView view = CameraView::screenPixels(w, h);
-        auto run = [&](const std::vector<DrawItem>& items) {
-            for (CaptureBackend* b : {&tracked, &redrawn}) {
-                b->beginFrame({w, h, 1});
-                b->drawList(view, pointers(items));
-                b->endFrame();
-            }
-        };
-        run(frame(0.0f, panelMoves));
-        run(frame(30.0f, panelMoves));
-        EXPECT_EQ(tracked.rasterizer().image().rgba, redrawn.rasterizer().image().rgba) << panelMoves;
-        ASSERT_FALSE(tracked.lastDamage().empty()) << panelMoves;
-        for (const PixelRect& r : tracked.lastDamage()) {
+        TrackedAndWhole both(w, h);
+        both.run(frame(0.0f, panelMoves));
+        both.run(frame(30.0f, panelMoves));
+        EXPECT_EQ(both.tracked.rasterizer().image().rgba, both.redrawn.rasterizer().image().rgba) << panelMoves;
+        ASSERT_FALSE(both.tracked.lastDamage().empty()) << panelMoves;
+        for (const PixelRect& r : both.tracked.lastDamage()) {
             // An icon crossing an edge reaches at most its own height and a pixel's slack past it.
             EXPECT_GE(r.y0, static_cast<int>(top) - 12) << panelMoves;
             EXPECT_LE(r.y1, static_cast<int>(bottom) + 12) << panelMoves;

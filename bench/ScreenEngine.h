@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/Raster.h"
+#include "engine/testkit/TestEngine.h"
+#include "support/ui/ScreenLayouts.h"
+
+#include <memory>
+
+namespace bench {
+
+// The engine of a screen benchmark: drawn into `capture` when rendered (not drawn at all otherwise), with the font
+// loaded and every screen's layout installed.
+struct ScreenEngine {
+    explicit ScreenEngine(bool rendered)
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this, rendered](engine::EngineConfig& c) {
+              if (rendered) c.renderBackend = capture;
+              c.loadFont = true;
+          }) {
+        ui_test::InstallLayouts(t);
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+}  // namespace bench
