@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/time/FrameClock.h"
 #include "live2d/L2DModel.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
@@ -67,6 +68,13 @@ bool Install(engine::testkit::TestEngine& t) {
     return done;
 }
 
+// One frame as the client runs it: the figures' motions and fades keep to the game clock, which the client's frame
+// hands them and a bare engine step does not (stuck at 0, a figure's fading motions never end and pile up).
+void StepFrame(engine::testkit::TestEngine& t) {
+    engine::l2d::setUserTimeMSec(engine::clock().timeMicros() / 1000);
+    t.step();
+}
+
 const std::u16string kLine =
     u"Let me tell you about the supply run this morning: the cart lost a wheel halfway down the hill.";
 
@@ -86,7 +94,7 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
         state.SkipWithError("the hall's figure did not show");
         return;
     }
-    t.step(100);
+    for (int i = 0; i < 100; ++i) StepFrame(t);
     auto retype = [&] {
         if (home.StringNowShowIndex() >= static_cast<int>(home.StringToShow().size())) {
             home.SetTalkBoxMessage(kLine);
@@ -96,10 +104,10 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
     // A round of typing first, so that the glyphs are made.
     for (int i = 0; i < 300; ++i) {
         retype();
-        t.step();
+        StepFrame(t);
     }
     bench::measureFramesAgainstFill(
-        state, [&] { t.step(); }, retype);
+        state, [&] { StepFrame(t); }, retype);
     UI_Home::CloseAndDestroy();
     t.step(2);
 }
@@ -137,12 +145,12 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
     auto restart = [&] {
         if (home.IsInSkinship()) return;
         home.OnSendInteractStartProtocolResult(0);
-        t.stepUntil([&] { return home.IsInSkinship(); }, 600);
+        for (int i = 0; i < 600 && !home.IsInSkinship(); ++i) StepFrame(t);
     };
     restart();
-    t.step(60);
+    for (int i = 0; i < 60; ++i) StepFrame(t);
     bench::measureFramesAgainstFill(
-        state, [&] { t.step(); }, restart);
+        state, [&] { StepFrame(t); }, restart);
     state.counters["budget_pct"] = state.counters["frame_ms"] / 22.2 * 100.0;
     UI_Home::CloseAndDestroy();
     t.step(2);

@@ -20,6 +20,7 @@ ENGINE_FIELDS(L2DModel, mMocFile, mPhysicsFile, mPoseFile, mLipSyncFile, mExtraM
 namespace L2DModel_cpp {
 
 constexpr const char* kSender = "L2DModel";
+constexpr std::size_t kRunningMotions = 4;
 
 std::array<std::string, 16> SensorParts() {
     std::array<std::string, 16> parts;
@@ -39,7 +40,11 @@ L2DModel::L2DModel()
       mEyeFocusTrack(std::make_unique<L2DEyeTrack>()),
       mMainMtnManager(std::make_unique<engine::l2d::MotionQueue>()),
       mLipSyncManager(std::make_unique<engine::l2d::MotionQueue>()),
-      mExpressionManager(std::make_unique<engine::l2d::MotionQueue>()) {}
+      mExpressionManager(std::make_unique<engine::l2d::MotionQueue>()) {
+    // A new motion fades in over the old ones fading out: room for a few, so that a switch finds it made.
+    mMainMtnManager->reserve(L2DModel_cpp::kRunningMotions);
+    mExpressionManager->reserve(L2DModel_cpp::kRunningMotions);
+}
 
 L2DModel::~L2DModel() = default;
 

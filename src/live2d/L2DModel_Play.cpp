@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // ---- motions ----
@@ -22,8 +23,25 @@ std::int32_t L2DModel::PlayMotion(const std::string& mtnName, std::int32_t chkMS
     return static_cast<std::int32_t>(mMainMtnManager->start(found->second));
 }
 
+namespace L2DModel_Play_cpp {
+
+// The random idles switch all the time, so their names are made once rather than formatted at every switch; a copy
+// of one is short enough to need no heap.
+std::string IdleMtnName(std::int32_t idleID) {
+    static const auto kRandomIdles = [] {
+        std::array<std::string, L2DModel::MAX_RNDIDLE_NUM> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = GFunction::GetL2DIdleMtnName(static_cast<std::int32_t>(i) + 1);
+        return names;
+    }();
+    if (idleID >= 1 && idleID <= L2DModel::MAX_RNDIDLE_NUM) return kRandomIdles[static_cast<std::size_t>(idleID) - 1];
+    return GFunction::GetL2DIdleMtnName(idleID);
+}
+
+}  // namespace L2DModel_Play_cpp
+
 void L2DModel::PlayIdle(std::int32_t idleID) {
-    const std::string name = GFunction::GetL2DIdleMtnName(idleID);
+    const std::string name = L2DModel_Play_cpp::IdleMtnName(idleID);
     if (!name.empty()) PlayMotion(name, 2000);
 }
 
@@ -62,7 +80,7 @@ void L2DModel::PlayMotionQueue(std::int32_t actID, std::int32_t emoID, std::int3
         emoID = idleEmo;
     }
     PlayEmo(emoID);
-    mPlayMtn.mainMtnName = GFunction::GetL2DIdleMtnName(idleID);
+    mPlayMtn.mainMtnName = L2DModel_Play_cpp::IdleMtnName(idleID);
     mPlayMtn.expMtnName = GFunction::GetL2DFaceExpName(idleEmo);
     mPlayMtn.playType = mPlayMtn.mainMtnName.empty() ? 0 : playType;
     mPlayMtn.chkTime = 2000;

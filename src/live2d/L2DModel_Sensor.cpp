@@ -29,6 +29,8 @@ void L2DModel::LoadSensorArea() {
         t.setLocalScale({1.0f, 1.0f, 1.0f});
         auto* collider = sensor->addComponent<engine::PolygonCollider2D>();
         collider->isTrigger = true;
+        // A part keeps its vertex count, so its points never need more room than this, however late it first shows.
+        collider->points.reserve(model.uvs(index).size() / 2);
         auto* area = sensor->addComponent<UI_SensorArea>();
         area->areaIdx = static_cast<std::uint16_t>(n);
         area->priority = 0;

@@ -49,8 +49,14 @@ TEST_F(SensorAreaTest, AreasComeFromTheDrawablesByTheirTwoDigitIds) {
     EXPECT_FALSE(model->IsSensorPartExist(255));
     for (const L2DModel::SensorInfo& s : model->SensorList())
         EXPECT_EQ(s.sensorArea->object().layer(), engine::scene::layerFromName("UI"));
-    // Polygons appear on demand only.
-    EXPECT_TRUE(model->SensorList()[0].sensorArea->object().getComponent<engine::PolygonCollider2D>()->points.empty());
+    // Polygons appear on demand only, into room made at load: a part that first shows late takes no new storage.
+    const auto* first = model->SensorList()[0].sensorArea->object().getComponent<engine::PolygonCollider2D>();
+    EXPECT_TRUE(first->points.empty());
+    EXPECT_GE(first->points.capacity(), 4u);
+    const engine::Vec2* room = first->points.data();
+    model->GetSensorBounds(0);
+    EXPECT_EQ(first->points.size(), 4u);
+    EXPECT_EQ(first->points.data(), room);
     const engine::Bounds b = model->GetSensorBounds(3);
     EXPECT_NEAR(b.center.x, 0.0f, 1e-5f);
     EXPECT_NEAR(b.extents.x, 0.8f, 1e-5f);

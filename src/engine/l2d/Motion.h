@@ -90,6 +90,8 @@ public:
     // Drops the ended entries and applies the rest in start order.
     void apply(Model& model);
     void stopAll();
+    // Room for this many entries running at once (the fading ones included), made now rather than at a start.
+    void reserve(std::size_t entries) { running_.reserve(entries); }
 
     // The weight an entry has now (0 for a finished one), for tests and diagnostics.
     float weight(Entry entry) const;

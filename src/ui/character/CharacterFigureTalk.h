@@ -42,9 +42,9 @@ public:
     TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
     bool IsHaveEasterEgg(std::int32_t iIndex) const;
     static void PlayVoice(L2DModel* figure, T2DModel* picture, std::int32_t SoundID);
-
-private:
+    // Whether a 2D collider named with "Block" lies at this world point on these layers.
     bool TouchBlocked(const engine::Vec3& world, int layerMask);
 
+private:
     std::vector<engine::Collider2D*> mBlockHits;
 };

@@ -388,10 +388,9 @@ void UI_Home::Initialize() {
     mNowScene = EHomeScene::None;
     mMenuLocked = false;
     mCurrentSelection = mCurrentSelection0 = mCurrentSelection1 = -1;
-    mCurrentTalkMessage = TTalkMessage{};
+    mFigureTalk.mCurrentTalkMessage = TTalkMessage{};
     mBackgroundInTimer = mBackgroundOutTimer = mTalkDisplayTimer = -1.0f;
-    mVoice2Timer = mL2DBlushTimer = mL2DForcePlayTime = -1.0f;
-    OppaiContinueTouchCount = 0;
+    mFigureTalk.ResetTimers(true);
     SetTalkBoxDisplay(false, 0.0f);
     ResetLeftMenu();
     FrameTaskManager::StartFrameTaskEx(SetUpHome(GFunction::GetHometownIdByStageClear()),

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
+#include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/home/TalkTyping.h"
 
@@ -21,7 +22,6 @@
 
 namespace engine {
 class Collider;
-class Collider2D;
 class Camera;
 class CenterOnChild;
 class Label;
@@ -319,8 +319,6 @@ public:
     void StopCurrentLive2DVoice();
     bool IsCurrentLive2DTalking() const;
 
-    std::int32_t OppaiContinueTouchCount = 0;
-
     // ---- the facilities ----
     // The links of the banners, by the banner row's functionType.
     enum class EBannerLink : std::int32_t {
@@ -452,8 +450,8 @@ public:
     T2DModel* InteractPicture() const;
     L2DCharacterizedModel* SkinshipAi() const;
     std::size_t FigureCount() const { return mL2DDic.size(); }
-    const THometownTalkData& TalkData() const { return mTalkData; }
-    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
     const std::u16string& TalkName() const { return mInteractCharNameCache; }
     const std::u16string& StringToShow() const { return mTyping.text; }
     std::int32_t StringNowShowIndex() const { return mTyping.showIndex; }
@@ -461,9 +459,10 @@ public:
     float StringStepTimer() const { return mTyping.stepTimer; }
     bool SkipStepping() const { return mTyping.skipStepping; }
     float TalkDisplayTimer() const { return mTalkDisplayTimer; }
-    float BlushTimer() const { return mL2DBlushTimer; }
-    float ForcePlayTime() const { return mL2DForcePlayTime; }
-    float Voice2Timer() const { return mVoice2Timer; }
+    float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
+    float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
+    float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
+    std::int32_t ContinueTouchCount() const { return mFigureTalk.OppaiContinueTouchCount; }
     engine::Camera* Live2DCamera() const;
     engine::Label* TalkWord() const;
     engine::SceneObject* TalkPanel() const;
@@ -547,18 +546,14 @@ private:
     engine::Ref<L2DCharacterizedModel> mSkinshipAi;
     bool mIsT2D = false;
     TChatRoutineData mInteractData;
-    THometownTalkData mTalkData;
     std::u16string mInteractCharNameCache;
 
-    TTalkMessage mCurrentTalkMessage;
-    float mL2DBlushTimer = -1.0f;
-    float mL2DForcePlayTime = -1.0f;
-    float mVoice2Timer = -1.0f;
+    // The room figure's talk record, its current line, blush, lock and second voice, as the character screens keep
+    // them; the home adds its talk box.
+    CharacterFigureTalk mFigureTalk;
     TalkTyping::TypedLine mTyping;
     bool mBannerSwitchDefault = true;
     engine::Ref<engine::SceneObject> mBannerRoot;
-    // The hit tests' buffers, kept so a touch allocates nothing.
-    std::vector<engine::Collider2D*> mBlockHits;
 
     engine::AssetRef<engine::render::Texture2D> mMainBg;
     engine::AssetRef<engine::render::Texture2D> mLoungeBg;

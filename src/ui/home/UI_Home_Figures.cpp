@@ -127,7 +127,7 @@ std::uint16_t UI_Home::RoomTalkGroup(EHomeScene scene) const {
 }
 
 void UI_Home::SetLive2DChar(EHomeScene iScene) {
-    OppaiContinueTouchCount = 0;
+    mFigureTalk.OppaiContinueTouchCount = 0;
     StopCurrentLive2DVoice();
     switch (iScene) {
         case EHomeScene::Main:
@@ -135,8 +135,8 @@ void UI_Home::SetLive2DChar(EHomeScene iScene) {
         case EHomeScene::Laboratory:
         case EHomeScene::ExploreTeam:
         case EHomeScene::Biotechnology:
-            mTalkData = GFunction::GetHometownTalkDataById(RoomTalkGroup(iScene));
-            mInteractCharNameCache = GFunction::GetCharName(mTalkData.charId, false);
+            mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(RoomTalkGroup(iScene));
+            mInteractCharNameCache = GFunction::GetCharName(mFigureTalk.mTalkData.charId, false);
             break;
         default: break;
     }
@@ -386,7 +386,7 @@ FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     if (!self) co_return;
     mHomeData.biotechnologyL2DGroup = groupID;
-    mTalkData = talk;
+    mFigureTalk.mTalkData = talk;
     mInteractCharNameCache = GFunction::GetCharName(talk.charId, false);
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
         if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {

@@ -1,8 +1,5 @@
-#include "app/GConst.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -31,10 +28,6 @@ constexpr float kGazeGain = 1.5f;
 
 bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
-bool NameHasBlock(const engine::Collider2D* collider) {
-    return collider->object().name().find("Block") != std::string::npos;
-}
-
 }  // namespace UI_Home_Talk_cpp
 
 engine::Label* UI_Home::TalkWord() const { return mTalkPanelWord.get(); }
@@ -53,12 +46,7 @@ void UI_Home::UpdateTouch() {
     if (!t.touchBegan && !t.draging && !t.touchEnded) return;
     const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
     const engine::Vec3 local = mLive2DRoot->transform().inverseTransformPoint(w);
-    auto blocked = [&] {
-        engine::physics2d::overlapPointAll({w.x, w.y}, mBlockHits, static_cast<int>(camera->cullingMask));
-        for (const engine::Collider2D* hit : mBlockHits)
-            if (NameHasBlock(hit)) return true;
-        return false;
-    };
+    auto blocked = [&] { return mFigureTalk.TouchBlocked(w, static_cast<int>(camera->cullingMask)); };
     if (t.touchBegan) {
         if (!IsUIOnTop(w) || blocked()) return;
         std::int32_t index = 0;
@@ -102,39 +90,25 @@ bool UI_Home::IsUIOnTop(const engine::Vec3& worldPos) {
 // ---- lines ----
 
 TTalkMessage UI_Home::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
-    if (iSensorIdx < 0 || iSensorIdx >= 272) return {};
-    if (iSensorIdx >= 256) return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[iSensorIdx - 256]);
-    std::size_t position = mTalkData.sensorAreaIdAy.size();
-    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size(); ++i) {
-        if (mTalkData.sensorAreaIdAy[i] == iSensorIdx) {
-            position = i;
-            break;
-        }
-    }
-    // Only the first 32 positions have a bit in a line's mask.
-    if (position >= GConst::DWORD_CHECK.size()) return {};
-    return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[position]);
+    return mFigureTalk.GetRandomTalkMessage(iSensorIdx);
 }
 
-bool UI_Home::IsHaveEasterEgg() const {
-    for (const TTalkMessage& line : mTalkData.messageList)
-        if (THometownTalkData::FindBySensor2(line, GConst::WORD_CHECK[1])) return true;
-    return false;
-}
+bool UI_Home::IsHaveEasterEgg() const { return mFigureTalk.IsHaveEasterEgg(1); }
 
 void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     using namespace UI_Home_Talk_cpp;
-    if (mL2DForcePlayTime > 0.0f) return;
-    if (iSensorIdx == 3 && mL2DBlushTimer >= 0.0f) ++OppaiContinueTouchCount;
-    if (OppaiContinueTouchCount >= 3) {
-        OppaiContinueTouchCount = 0;
+    CharacterFigureTalk& talk = mFigureTalk;
+    if (talk.mL2DForcePlayTime > 0.0f) return;
+    if (iSensorIdx == 3 && talk.mL2DBlushTimer >= 0.0f) ++talk.OppaiContinueTouchCount;
+    if (talk.OppaiContinueTouchCount >= 3) {
+        talk.OppaiContinueTouchCount = 0;
         if (IsHaveEasterEgg()) iSensorIdx = 257;
     }
-    mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
-    if (mCurrentTalkMessage.sensorArea == 0 && mCurrentTalkMessage.sensorGreet == 0) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(mCurrentTalkMessage.actionSetId);
-    const std::u16string text = GFunction::GetParseText(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId), 0);
+    talk.mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
+    const TTalkMessage& line = talk.mCurrentTalkMessage;
+    if (line.sensorArea == 0 && line.sensorGreet == 0) return;
+    const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
+    const std::u16string text = GFunction::GetParseText(GFunction::GetLive2DTalkStr(line.messageId), 0);
     SetTalkBoxName(mInteractCharNameCache);
     SetTalkBoxMessage(text);
     if (L2DModel* figure = mLive2DCurrent.get()) {
@@ -143,39 +117,24 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
         figure->EyeLightVal(set.eyeReflect);
         figure->YandereVal(set.yandere);
     }
-    if (Blushes(set)) mL2DBlushTimer = kBlushTime;
-    mL2DForcePlayTime = mCurrentTalkMessage.forcePlayTime;
-    if (mCurrentTalkMessage.voiceId2 != 0) {
+    if (Blushes(set)) talk.mL2DBlushTimer = kBlushTime;
+    talk.mL2DForcePlayTime = line.forcePlayTime;
+    if (line.voiceId2 != 0) {
         mTalkDisplayTimer = TALK_DISPLAY_TIME;
-        mVoice2Timer = kLeadInTime;
+        talk.mVoice2Timer = kLeadInTime;
         SetTalkBoxDisplay(false, 0.0f);
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId2));
-        if (Blushes(set)) mL2DBlushTimer = kBlushTimeWithLeadIn;
-    } else if (mCurrentTalkMessage.voiceId != 0) {
-        mVoice2Timer = -1.0f;
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId2));
+        if (Blushes(set)) talk.mL2DBlushTimer = kBlushTimeWithLeadIn;
+    } else if (line.voiceId != 0) {
+        talk.mVoice2Timer = -1.0f;
         SetTalkBoxDisplay(true, 0.0f);
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId));
     } else {
         SetTalkBoxDisplay(false, 0.0f);
     }
 }
 
-void UI_Home::UpdateLive2DExpression() {
-    L2DModel* figure = mLive2DCurrent.get();
-    if (!figure) return;
-    const float dt = engine::clock().delta();
-    if (mL2DBlushTimer >= 0.0f) {
-        mL2DBlushTimer -= dt;
-        if (mL2DBlushTimer < 0.0f) {
-            OppaiContinueTouchCount = 0;
-            figure->PlayExpression(figure->FirstExpressionName());
-            figure->BlushVal(0.0f);
-            figure->EyeLightVal(0.0f);
-            figure->YandereVal(0.0f);
-        }
-    }
-    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
-}
+void UI_Home::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DCurrent.get()); }
 
 // ---- the talk box ----
 
@@ -198,11 +157,11 @@ std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.pro
 void UI_Home::UpdateTalkBox() {
     if (mTalkDisplayTimer < 0.0f) return;
     const float dt = engine::clock().delta();
-    if (mVoice2Timer >= 0.0f) {
-        mVoice2Timer -= dt;
-        if (mVoice2Timer < 0.0f) {
+    if (mFigureTalk.mVoice2Timer >= 0.0f) {
+        mFigureTalk.mVoice2Timer -= dt;
+        if (mFigureTalk.mVoice2Timer < 0.0f) {
             SetTalkBoxDisplay(true, 0.0f);
-            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mFigureTalk.mCurrentTalkMessage.voiceId));
         }
         return;
     }
@@ -222,7 +181,7 @@ bool UI_Home::Settled() const {
     // A room with a picture has it on the glass (its load may still run after the fade out).
     if (BgId(mNowScene) != 0 && mBackground && !mBackground->mainTexture) return false;
     // Nobody to wait for: the tutorial shows no one, nor does a room without a character.
-    if (GData::mIsNovice || mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
+    if (GData::mIsNovice || mFigureTalk.mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
     const L2DModel* figure = mLive2DCurrent.get();
     return figure && figure->Visible() && figure->IsUpdated() && !mTyping.text.empty() && mTyping.Typed();
 }
@@ -230,16 +189,13 @@ bool UI_Home::Settled() const {
 // ---- voice ----
 
 void UI_Home::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    if (L2DModel* figure = mLive2DCurrent.get()) {
-        figure->StopVoice();
-        figure->PlayVoice(SoundID);
-    }
+    CharacterFigureTalk::PlayVoice(mLive2DCurrent.get(), nullptr, SoundID);
 }
 
 void UI_Home::StopCurrentLive2DVoice() {
     if (L2DModel* figure = mLive2DCurrent.get()) {
         figure->StopVoice();
-        mVoice2Timer = -1.0f;
+        mFigureTalk.mVoice2Timer = -1.0f;
     }
 }
 

@@ -300,10 +300,10 @@ TEST_F(HomeTalkTest, ThreeChestTouchesInABlushPlayTheHiddenLineOnlyWhenTheRecord
         home.OnTouchEvent(3);
         EXPECT_GE(home.BlushTimer(), 10.0f) << "the chest line blushes";
         home.OnTouchEvent(3);
-        EXPECT_EQ(home.OppaiContinueTouchCount, 1);
+        EXPECT_EQ(home.ContinueTouchCount(), 1);
         home.OnTouchEvent(3);
         home.OnTouchEvent(3);
-        EXPECT_EQ(home.OppaiContinueTouchCount, 0) << "the third touch in the blush resets the count";
+        EXPECT_EQ(home.ContinueTouchCount(), 0) << "the third touch in the blush resets the count";
         EXPECT_EQ(home.CurrentTalkMessage().messageId, hidden ? 99 : 4);
         Close();
     }
