@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/FramePool.h"
 #include "engine/time/FrameClock.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ FrameTaskManager::FrameTaskExPtr FrameTaskManager::StartFrameTaskEx(FrameTask ro
 FrameTaskManager::FrameTaskExPtr FrameTaskManager::StartBound(FrameTask routine, FrameTaskResNotify notify,
                                                               const void* custom, const engine::Object* owner,
                                                               float timeout, bool notStop) {
-    auto task = std::make_shared<FrameTaskEx>();
+    auto task = std::allocate_shared<FrameTaskEx>(engine::FramePoolAllocator<FrameTaskEx>{});
     task->_enmtor = std::move(routine);
     task->_notify = std::move(notify);
     task->_custom = custom;

@@ -2,11 +2,14 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/FramePool.h"
 #include "engine/time/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +21,15 @@ std::int64_t secondsToMicros(float s) {
     return micros > 9.0e15 ? static_cast<std::int64_t>(9.0e15) : static_cast<std::int64_t>(micros);
 }
 
+// The owners' type names, kept once each for the program's life: a routine's record points at its owner's, so that
+// starting one copies no name.
+std::string_view keptName(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+
 }  // namespace
 
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
@@ -25,11 +37,11 @@ Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
 Scheduler::~Scheduler() { clear(); }
 
 RoutineHandle Scheduler::start(Routine routine, OwnerKey owner, std::string_view ownerType) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(FramePoolAllocator<RoutineState>{});
     state->scheduler = this;
     state->order = nextOrder_++;
     state->owner = owner;
-    state->ownerType = std::string(ownerType);
+    state->ownerType = keptName(ownerType);
     RoutineHandle handle(state);
     if (!routine || routine.done()) {
         state->ended = true;

@@ -36,7 +36,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::int64_t lastResumeSerial = -1;
     std::uint64_t order = 0;  // start order
     OwnerKey owner;
-    std::string ownerType;
+    std::string_view ownerType;  // one of the scheduler's kept names, for the log
     std::string error;
     bool stopped = false;
     bool ended = false;
