@@ -149,6 +149,18 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
     };
     restart();
     for (int i = 0; i < 60; ++i) StepFrame(t);
+    // Undrawn frames are cheap enough to warm up through a whole interaction, its time-out and the next start: the
+    // effects the end and the sweet point show first build their particles and phase entries once per screen.
+    if (!rendered) {
+        int ended = 0;
+        for (int i = 0; i < 20000 && ended < 2; ++i) {
+            if (!home.IsInSkinship()) {
+                ++ended;
+                restart();
+            }
+            StepFrame(t);
+        }
+    }
     bench::measureFramesAgainstFill(
         state, [&] { StepFrame(t); }, restart);
     state.counters["budget_pct"] = state.counters["frame_ms"] / 22.2 * 100.0;
