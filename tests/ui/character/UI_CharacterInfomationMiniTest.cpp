@@ -5,6 +5,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/Panel.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
@@ -320,6 +321,16 @@ TEST_F(UI_CharacterInfomationMiniTest, OverTheBarsEveryTabIsTappedWhereItShows) 
           Step{"Info_File/B01", "Info_Patience"}, Step{"Info_Patience/B01", "Info_File"}}) {
         ASSERT_TRUE(Ui().tap(P(s.press))) << s.press << "\n" << Ui().dump();
         EXPECT_TRUE(Shown(s.shown)) << s.press;
+    }
+    // The pages' scroll panels draw above the panel's own board, not under it.
+    const engine::SceneObject* root = Ui().find("UI_CharacterInfomationMini");
+    const engine::Panel* own = root ? root->getComponent<engine::Panel>() : nullptr;
+    ASSERT_NE(own, nullptr);
+    for (const char* page : {"Info_Skill/SlidePanel", "Info_Introduction/SlidePanel"}) {
+        const engine::SceneObject* o = Ui().find(P(page));
+        const engine::Panel* scroll = o ? o->getComponent<engine::Panel>() : nullptr;
+        ASSERT_NE(scroll, nullptr) << page;
+        EXPECT_GT(scroll->depth(), own->depth()) << page;
     }
     // Where the bars show, the touch does not reach them.
     engine::testkit::UiDriver bottom(t, &UI_MainBottom::Inst()->object());
