@@ -137,6 +137,13 @@ private:
         UI_Bag2* bag = UI_Bag2::Inst();
         if (tapObject(engine::widgets::findPath(button, bag->Info_ItemQuantity.get()))) next(done);
     }
+    // The sale's confirmation, once it shows: captured and confirmed.
+    void confirmSale(const char* shot, std::string_view done) {
+        if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO); bag && shown(bag->Info_SellObjectB.get()) && settled(10)) {
+            capture(shot);
+            if (tapObject(bag->SellObjectB_OkButton.get())) next(done);
+        }
+    }
     UI_MsgBox* box() { return tour::box(player_); }
     bool answerBox() { return tour::answerBox(player_); }
     UI_CharacterInfomation* info() {
@@ -223,13 +230,7 @@ private:
                     if (tapObject(bag->SellObjectA_YesButton.get())) next("sale asked");
                 }
                 break;
-            case kConfirm:
-                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
-                    bag && shown(bag->Info_SellObjectB.get()) && settled(10)) {
-                    capture("bag_sale_confirm");
-                    if (tapObject(bag->SellObjectB_OkButton.get())) next("sale confirmed");
-                }
-                break;
+            case kConfirm: confirmSale("bag_sale_confirm", "sale confirmed"); break;
             case kSold:
                 if (box() && settled(10)) {
                     UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
@@ -307,13 +308,7 @@ private:
                     if (tapObject(bag->SellObjectA_YesButton.get())) next("item sale asked");
                 }
                 break;
-            case kItemConfirm:
-                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
-                    bag && shown(bag->Info_SellObjectB.get()) && settled(10)) {
-                    capture("bag_sale_items_confirm");
-                    if (tapObject(bag->SellObjectB_OkButton.get())) next("item sale confirmed");
-                }
-                break;
+            case kItemConfirm: confirmSale("bag_sale_items_confirm", "item sale confirmed"); break;
             case kItemSold:
                 if (box() && settled(10)) {
                     UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
