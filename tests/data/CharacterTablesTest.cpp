@@ -6,6 +6,7 @@
 #include "rules/GFunction.h"
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
+#include "support/tables/GrowthRows.h"
 #include "support/tables/SampleData.h"
 
 #include <gmock/gmock.h>
@@ -264,7 +265,12 @@ TEST_F(CharacterTablesTest, SampleSetLoadsCleanlyWithItsReferences) {
     EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
     EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
     const auto& s = support::sample::kSmall;
-    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters));
+    // The generated cards and the two growth materials.
+    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 2);
+    EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleExpCard).rareVal, 3);
+    EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleRare7Material).rareVal, 7);
+    EXPECT_TRUE(GFunction::ChkExpCard(support::sample::kSampleExpCard));
+    EXPECT_GE(GData::mCharLvDic.size(), static_cast<std::size_t>(support::sample::kSampleCardLevels));
     for (const auto& [id, row] : GData::mBattleCharDic) {
         for (const auto& k : row.charSkill) {
             EXPECT_TRUE(GData::mSkillDic.contains(k.skillID));

@@ -7,7 +7,8 @@
 # then a series of three rounds of that stage, set in the repeat dialog, to its summary; with RUN_UNTIL=charinfo it
 # opens the team setting of story stage 1, holds its first member for the character page and walks its pages,
 # steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
-# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, puts a weapon on a card through its slot and
+# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, then a stack of items through the quantity
+# dialog (a player past the tutorial: one in it is sent no item bag), puts a weapon on a card through its slot and
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
 # and the bag road takes the strengthen and the star-up (none refused);
@@ -42,6 +43,8 @@ if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 # The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
+# The bag tour sells items too: a player in the tutorial is sent no item bag.
+if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -128,7 +131,7 @@ fi
 # equipment, and refused nothing.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then
     expect_taken "bag road" "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
-        "(5,2) taken: card 2 at 1/1 whole"
+        "(5,2) taken: card 2 at 1/1 whole" "(5,31) taken: sale of kind 4, 1 entries"
 fi
 # The bag road worked out the strengthen of the growth card (two copies of its own character: two ranks) and the
 # star-up of the ready card, and refused nothing.

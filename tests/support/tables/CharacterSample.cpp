@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace support::sample {
 
@@ -126,18 +127,52 @@ std::vector<TCharExceed> exceedRows(const Scale& s) {
     return exceed;
 }
 
+// A card's skill timelines, for the skills its row names.
+TCharSkillData cardTimelines(const TBattleCharData& c, bool fullCutIn) {
+    return SampleTimelines(c.charID,
+                           {{c.skillConsumeAy[0].skillID, c.skillConsumeAy[1].skillID, c.skillConsumeAy[2].skillID},
+                            c.fatalSkillID.skillID,
+                            {c.otherSkill[0].skillID, c.otherSkill[1].skillID, c.otherSkill[2].skillID,
+                             c.otherSkill[3].skillID, c.otherSkill[4].skillID}},
+                           fullCutIn);
+}
+
+// The growth materials after the generated cards, each a copy of card 1 (its picture, model and motions) with its
+// own id, rarity and experience row; they do not sell.
+void appendGrowthMaterials(std::vector<TBattleCharData>& chars, const Scale& s) {
+    if (chars.empty()) return;
+    const int rows = std::max(s.rowsPerTable, 1);
+    for (const auto& [id, rare] :
+         {std::pair<u16, u8>{kSampleExpCard, 3}, std::pair<u16, u8>{kSampleRare7Material, 7}}) {
+        TBattleCharData r = chars.front();
+        r.charID = id;
+        r.npcID = id;
+        r.rareVal = rare;
+        r.canSell = 0;
+        r.giveExpID = static_cast<u16>(std::min<int>(rare, rows));
+        chars.push_back(r);
+    }
+}
+
+// The card level rows past the set's own count, up to the sample cards' levels.
+void appendCardLevels(std::vector<TCharLvData>& levels, int rows) {
+    for (int lv = rows + 1; lv <= kSampleCardLevels; ++lv) levels.push_back(levelRow(lv));
+}
+
 }  // namespace
 
 GrowthRows growthRows(const Scale& s) {
     Gen gen(s.seed);
     GrowthRows out;
     out.characters = characterRows(s, gen);
+    appendGrowthMaterials(out.characters, s);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
     for (int lv = 1; lv <= rows; ++lv) {
         out.levels.push_back(levelRow(lv));
         out.giveExp.push_back(giveExpRow(lv));
     }
+    appendCardLevels(out.levels, rows);
     return out;
 }
 
@@ -148,7 +183,9 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
 
     const std::vector<TBattleCharData> chars = characterRows(s, gen);
-    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
+    std::vector<TBattleCharData> cardRows = chars;
+    appendGrowthMaterials(cardRows, s);
+    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
     std::vector<TPlayerLvData> players;
@@ -161,6 +198,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         charLv.push_back(levelRow(lv));
         exps.push_back(giveExpRow(lv));
     }
+    appendCardLevels(charLv, rows);
     put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
 
     std::vector<tables::KizunaGroup> kizuna;
@@ -235,15 +273,14 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
             a.motionDataAy.push_back(m);
         }
         motions.push_back(a);
-
-        const TBattleCharData& c = chars[static_cast<std::size_t>(i - 1)];
-        timelines.push_back(
-            SampleTimelines(i,
-                            {{c.skillConsumeAy[0].skillID, c.skillConsumeAy[1].skillID, c.skillConsumeAy[2].skillID},
-                             c.fatalSkillID.skillID,
-                             {c.otherSkill[0].skillID, c.otherSkill[1].skillID, c.otherSkill[2].skillID,
-                              c.otherSkill[3].skillID, c.otherSkill[4].skillID}},
-                            i == 1));
+        timelines.push_back(cardTimelines(chars[static_cast<std::size_t>(i - 1)], i == 1));
+    }
+    // The growth materials move as card 1 does.
+    for (std::size_t k = chars.size(); k < cardRows.size() && !motions.empty(); ++k) {
+        TCharAniData a = motions.front();
+        a.charID = cardRows[k].charID;
+        motions.push_back(a);
+        timelines.push_back(cardTimelines(cardRows[k], false));
     }
     put(out, C::FILE_NAME_MOTION_DATA, tables::MotionData(motions));
     put(out, C::FILE_NAME_CHAR_SKILL_DATA, tables::CharSkill(9, timelines));

@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/tables/GrowthRows.h"
 #include "support/tables/SampleData.h"
 
 #include <string>
@@ -181,6 +182,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= s.characters; ++i)
         chars.push_back({static_cast<u16>(i), name("Character", i), name("Profile of character", i),
                          name("Illustrator", i % 7 + 1), name("Voice", i % 5 + 1)});
+    for (const u16 id : {kSampleExpCard, kSampleRare7Material})
+        chars.push_back(
+            {id, name("Material", id), name("Profile of material", id), name("Illustrator", 1), name("Voice", 1)});
     put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
 
     std::vector<TNpcMessageData> npcTalk;
