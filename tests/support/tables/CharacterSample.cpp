@@ -7,6 +7,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 
@@ -147,7 +148,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
 
-    const std::vector<TBattleCharData> chars = characterRows(s, gen);
+    std::vector<TBattleCharData> chars = characterRows(s, gen);
+    addPotentialCards(chars, s);
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
@@ -161,6 +163,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         charLv.push_back(levelRow(lv));
         exps.push_back(giveExpRow(lv));
     }
+    addPotentialLevel(charLv, s);
     put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
 
     std::vector<tables::KizunaGroup> kizuna;
@@ -173,11 +176,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     }
     put(out, C::FILE_NAME_KIZUNA_DATA, tables::KizunaReward_C(kizuna));
 
-    std::vector<TGeneUnlockData> genes;
-    for (int i = 1; i <= std::min(rows, s.characters - 1); ++i)
-        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50),
-                         static_cast<u16>(10000 + wrap(i, s.items)), static_cast<u8>(1 + i % 3), 5000 * i});
-    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(genes));
+    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(geneRows(s)));
 
     std::vector<std::vector<TPotentialTableData>> potential;
     for (int g = 1; g <= std::min(groups, 255); ++g) {
@@ -192,6 +191,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
                                             ascii("PotentialIcon" + std::to_string(layer))});
         potential.push_back({t});
     }
+    addPotentialGroups(potential, s);
     put(out, C::FILE_NAME_POTENTIAL_TABLE_DATA, tables::Potential_C(potential));
 
     std::vector<TSkill> skills;
@@ -226,7 +226,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     static constexpr const char* kClips[] = {"Idle", "Attack_1", "Hit"};
     std::vector<TCharAniData> motions;
     std::vector<TCharSkillData> timelines;
-    for (int i = 1; i <= s.characters; ++i) {
+    for (int i = 1; i <= static_cast<int>(chars.size()); ++i) {
         TCharAniData a{static_cast<u16>(i), static_cast<u16>(i), 3, {}};
         for (const char* clip : kClips) {
             TMotionData m{ascii(clip), static_cast<u16>(gen.next(100)), 1.0f, 0.1f, 1, {}};

@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 
 #include <string>
@@ -181,6 +182,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= s.characters; ++i)
         chars.push_back({static_cast<u16>(i), name("Character", i), name("Profile of character", i),
                          name("Illustrator", i % 7 + 1), name("Voice", i % 5 + 1)});
+    // The potential card and its gene unlock are the last character's cards.
+    for (const u16 id : {potentialCardId(s), geneUpgradeCardId(s)})
+        if (id != 0)
+            chars.push_back({id, name("Character", s.characters), name("Profile of character", s.characters),
+                             name("Illustrator", s.characters % 7 + 1), name("Voice", s.characters % 5 + 1)});
     put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
 
     std::vector<TNpcMessageData> npcTalk;
