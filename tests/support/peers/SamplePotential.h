@@ -40,7 +40,8 @@ inline void AddSamplePotential(LoginData& d) {
     std::vector<LoginData::ItemCard>& items =
         d.itemBag.orders.empty() ? d.itemBag.orders.emplace_back() : d.itemBag.orders.front();
     std::uint8_t slot = 0;
-    for (const LoginData::ItemCard& i : items) slot = std::max<std::uint8_t>(slot, static_cast<std::uint8_t>(i.index + 1));
+    for (const LoginData::ItemCard& i : items)
+        slot = std::max<std::uint8_t>(slot, static_cast<std::uint8_t>(i.index + 1));
     items.push_back({slot, support::sample::kGeneItem, 9611, kGeneItemsHeld});
 }
 

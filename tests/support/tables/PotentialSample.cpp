@@ -13,7 +13,9 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 
 // The groups the set itself writes (one per table row, at least one per table of a card).
-int setGroups(const Scale& s) { return std::min(std::max(std::max(s.rowsPerTable, 1), GConst::POTENTIAL_TABLE_COUNT), 255); }
+int setGroups(const Scale& s) {
+    return std::min(std::max(std::max(s.rowsPerTable, 1), GConst::POTENTIAL_TABLE_COUNT), 255);
+}
 
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -85,7 +87,11 @@ void addPotentialGroups(std::vector<std::vector<TPotentialTableData>>& blocks, c
         // behind both once 4 are.
         TPotentialTableData t{g, {}};
         const auto node = [&](u8 id, u8 openPoint, u8 needA, u8 needB, u8 cost) {
-            t.potentialDatas.push_back({id, openPoint, {needA, needB}, cost, raising(g * 7 + id, s),
+            t.potentialDatas.push_back({id,
+                                        openPoint,
+                                        {needA, needB},
+                                        cost,
+                                        raising(g * 7 + id, s),
                                         ascii("PotentialIcon" + std::to_string(id / 10))});
         };
         node(11, 0, 0, 0, 1);
