@@ -84,6 +84,9 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
     out.push_back({3, 0, wire::Writer().u16(5).u32(bags.coins).bytes()});
     const std::uint16_t before = card->cardId;
     card->cardId = gene.upgradeCardID;
+    // The card's potential record goes with it: its tables stay the card's.
+    for (LoginData::Potential& p : bags.potentials)
+        if (card->potential == LoginData::BagPos{p.order, p.index}) p.cardId = card->cardId;
     road.Note(frame, true,
               fmt::format("card {} at {}/{} unlocked to {} for {} of item {} and {} coins", before, req.card.order,
                           req.card.index, card->cardId, gene.itemCount, gene.itemID, gene.cost));
@@ -253,7 +256,8 @@ std::vector<Reply> OnTable(TableRules& rules, BagRoad& road, Bags& bags, const w
     switch (frame.sub) {
         case 40: {
             const LoginData::CharCard* card = bags.Character(p.card);
-            if (!card || card->cardId != p.cardId) return refuse("the record's card is not in the bag");
+            if (!card || card->potential != LoginData::BagPos{p.order, p.index})
+                return refuse("the record's card is not in the bag");
             if (const std::string fault = UnlockFault(rules, p.cardId, card->level, p.words[t], req.words);
                 !fault.empty())
                 return refuse(fault);

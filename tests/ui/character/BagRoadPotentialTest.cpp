@@ -384,6 +384,11 @@ TEST(BagRoadPotentialSampleTest, TheSamplePlayersRarity7Card) {
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.back().payload[0], 1) << road.Checks().back().what;
     EXPECT_EQ(road.Of(u"guest")->Character({1, card.index})->cardId, S::geneUpgradeCardId(S::kSmall));
+    // Its tables go with it: the record names the card it became, and its next node is taken.
+    EXPECT_EQ(road.Of(u"guest")->potentials.at(0).cardId, S::geneUpgradeCardId(S::kSmall));
+    wire::Writer more;
+    more.u8(record.order).u8(record.index).i32(record.playerSN).u8(1).u16(3).u16(0).u16(0);
+    EXPECT_EQ(send(40, more.bytes()).at(0).payload[0], 0) << road.Checks().back().what;
 }
 
 }  // namespace
