@@ -26,6 +26,23 @@ namespace {
 
 using namespace peers::potential;
 
+// A request of the game's message family 5.
+wire::ClientFrame PotentialFrame(std::uint8_t sub, std::vector<std::uint8_t> payload) {
+    wire::ClientFrame f;
+    f.main = 5;
+    f.sub = sub;
+    f.payload = std::move(payload);
+    return f;
+}
+
+peers::LoginData::CharCard PotentialCard(std::uint8_t index, std::uint16_t cardId, std::uint16_t level) {
+    peers::LoginData::CharCard card;
+    card.index = index;
+    card.cardId = cardId;
+    card.level = level;
+    return card;
+}
+
 // The page's golden: card 700 at 1/1, item 900 at 4/7.
 const std::vector<std::uint8_t> kUnlock{1, 1, 188, 2, 4, 7, 132, 3};
 
@@ -37,14 +54,7 @@ protected:
         rules->refuseAll = refuseAll;
         AddGeneUnlock(*road, rules);
         peers::LoginData data = peers::LoginRoad::GeneratedPlayer(u"Guest");
-        peers::LoginData::CharCard card;
-        card.index = 1;
-        card.cardId = 700;
-        card.level = 110;
-        peers::LoginData::CharCard other = card;
-        other.index = 2;
-        other.cardId = 710;
-        data.charBag.orders = {{card, other}};
+        data.charBag.orders = {{PotentialCard(1, 700, 110), PotentialCard(2, 710, 110)}};
         peers::LoginData::ItemCard item;
         item.index = 7;
         item.id = 900;
@@ -54,11 +64,7 @@ protected:
         road->Apply(u"guest", data);
     }
     std::vector<peers::ServerPeer::Reply> Send(std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = 5;
-        f.sub = 38;
-        f.payload = std::move(payload);
-        return road->On(u"guest", f);
+        return road->On(u"guest", PotentialFrame(38, std::move(payload)));
     }
     std::unique_ptr<peers::BagRoad> road = std::make_unique<peers::BagRoad>();
 };
@@ -132,8 +138,8 @@ TEST_F(BagRoadPotentialTest, BadAndRefusedUnlocks) {
 const std::vector<std::uint8_t> kUnlockNode{5, 1, 7, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0};
 const std::vector<std::uint8_t> kSwitchTo2{5, 1, 7, 0, 0, 0, 2};
 
-std::vector<std::uint8_t> Request(std::uint8_t table, std::optional<std::array<std::uint16_t, 3>> words = {},
-                                  std::optional<std::u16string> name = {}) {
+std::vector<std::uint8_t> TableBytes(std::uint8_t table, std::optional<std::array<std::uint16_t, 3>> words = {},
+                                     std::optional<std::u16string> name = {}) {
     wire::Writer w;
     w.u8(5).u8(1).i32(7).u8(table);
     if (words)
@@ -142,7 +148,7 @@ std::vector<std::uint8_t> Request(std::uint8_t table, std::optional<std::array<s
     return w.bytes();
 }
 
-TPotentialNodeData Node(std::uint8_t id, std::uint8_t openPoint, std::uint8_t need, std::uint8_t cost) {
+TPotentialNodeData PotentialNode(std::uint8_t id, std::uint8_t openPoint, std::uint8_t need, std::uint8_t cost) {
     TPotentialNodeData n;
     n.nodeID = id;
     n.openCondPoint = openPoint;
@@ -158,11 +164,11 @@ protected:
         // one node of 6 points. The card's level gives 7 points.
         TPotentialTableData g1;
         g1.groupID = 1;
-        for (const auto& n : {Node(11, 0, 0, 2), Node(21, 0, 11, 1), Node(31, 3, 21, 3)})
+        for (const auto& n : {PotentialNode(11, 0, 0, 2), PotentialNode(21, 0, 11, 1), PotentialNode(31, 3, 21, 3)})
             g1.potentialDatas.push_back(n);
         TPotentialTableData g2;
         g2.groupID = 2;
-        g2.potentialDatas.push_back(Node(11, 0, 0, 6));
+        g2.potentialDatas.push_back(PotentialNode(11, 0, 0, 6));
         rules->groups = {{1, g1}, {2, g2}};
         rules->cardGroups[700] = {1, 2, 0};
         rules->levelPoints[10] = 7;
@@ -173,10 +179,7 @@ protected:
         road = std::make_unique<peers::BagRoad>();
         AddPotentialTables(*road, rules);
         peers::LoginData data = peers::LoginRoad::GeneratedPlayer(u"Guest");
-        peers::LoginData::CharCard card;
-        card.index = 0;
-        card.cardId = 700;
-        card.level = 10;
+        peers::LoginData::CharCard card = PotentialCard(0, 700, 10);
         card.potential = {5, 1};
         data.charBag.orders = {{card}};
         peers::LoginData::Potential p;
@@ -195,11 +198,7 @@ protected:
         road->Apply(u"guest", data);
     }
     std::vector<peers::ServerPeer::Reply> Send(std::uint8_t sub, std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = 5;
-        f.sub = sub;
-        f.payload = std::move(payload);
-        return road->On(u"guest", f);
+        return road->On(u"guest", PotentialFrame(sub, std::move(payload)));
     }
     peers::LoginData::Potential Record() { return road->Of(u"guest")->potentials.at(0); }
     // The answer the client reads: result, the record's place, its 90 bytes.
@@ -222,11 +221,11 @@ protected:
 TEST_F(BagRoadPotentialTableTest, ReadsTheScreensRequests) {
     EXPECT_EQ(ReadTableRequest(40, kUnlockNode), (TableRequest{5, 1, 7, 1, {1, 0, 0}, u""}));
     EXPECT_EQ(ReadTableRequest(42, kSwitchTo2), (TableRequest{5, 1, 7, 2, {}, u""}));
-    EXPECT_EQ(ReadTableRequest(41, Request(1, {}, u"ABCDEFGH")), (TableRequest{5, 1, 7, 1, {}, u"ABCDEFGH"}));
-    EXPECT_EQ(ReadTableRequest(43, Request(3)), (TableRequest{5, 1, 7, 3, {}, u""}));
+    EXPECT_EQ(ReadTableRequest(41, TableBytes(1, {}, u"ABCDEFGH")), (TableRequest{5, 1, 7, 1, {}, u"ABCDEFGH"}));
+    EXPECT_EQ(ReadTableRequest(43, TableBytes(3)), (TableRequest{5, 1, 7, 3, {}, u""}));
     EXPECT_FALSE(ReadTableRequest(40, kSwitchTo2)) << "words missing";
     EXPECT_FALSE(ReadTableRequest(42, kUnlockNode)) << "overlong";
-    EXPECT_FALSE(ReadTableRequest(41, Request(1))) << "name missing";
+    EXPECT_FALSE(ReadTableRequest(41, TableBytes(1))) << "name missing";
     EXPECT_FALSE(ReadTableRequest(39, kSwitchTo2)) << "not a table request";
     const std::vector<std::uint8_t> cut(kSwitchTo2.begin(), kSwitchTo2.end() - 1);
     EXPECT_FALSE(ReadTableRequest(44, cut));
@@ -242,9 +241,9 @@ TEST_F(BagRoadPotentialTableTest, UnlocksWhatTheRuleAllowsByteForByte) {
     ASSERT_EQ(answers[0].payload.size(), 93u) << "result, place and the 90-byte record";
     // 21 behind 11, then 31 once 3 points are spent.
     Reset({1, 0, 0});
-    EXPECT_EQ(Send(40, Request(1, std::array<std::uint16_t, 3>{3, 0, 0})).at(0).payload[0], 0) << LastCheck();
+    EXPECT_EQ(Send(40, TableBytes(1, std::array<std::uint16_t, 3>{3, 0, 0})).at(0).payload[0], 0) << LastCheck();
     Reset({3, 0, 0});
-    EXPECT_EQ(Send(40, Request(1, std::array<std::uint16_t, 3>{7, 0, 0})).at(0).payload[0], 0) << LastCheck();
+    EXPECT_EQ(Send(40, TableBytes(1, std::array<std::uint16_t, 3>{7, 0, 0})).at(0).payload[0], 0) << LastCheck();
     EXPECT_EQ(Record().words[0], (std::array<std::uint16_t, 3>{7, 0, 0}));
     EXPECT_EQ(SpentPoints(*rules, 700, Record().words[0]), 6u);
 }
@@ -267,20 +266,20 @@ TEST_F(BagRoadPotentialTableTest, RefusalsLeaveTheRecord) {
         {"cut short", 40, std::vector<std::uint8_t>(kUnlockNode.begin(), kUnlockNode.end() - 1), {}, false, "12 bytes"},
         {"another serial", 40, otherSerial, {}, false, "no potential record 8"},
         {"another place", 40, otherPlace, {}, false, "at 5/2"},
-        {"prerequisite", 40, Request(1, W{2, 0, 0}), {}, true, "needs node 11 first"},
-        {"behind a node set at once", 40, Request(1, W{7, 0, 0}), {1, 0, 0}, true, "needs node 21 first"},
-        {"too few points", 40, Request(1, W{1, 1, 0}), {}, true, "costs 8 points, 7 of 7 left"},
-        {"too few left", 40, Request(1, W{3, 1, 0}), {1, 0, 0}, true, "costs 7 points, 5 of 7 left"},
-        {"takes back", 40, Request(1, W{0, 0, 0}), {1, 0, 0}, true, "takes nodes back"},
-        {"past the nodes", 40, Request(1, W{9, 0, 0}), {1, 0, 0}, true, "past the group's 3 nodes"},
-        {"nothing new", 40, Request(1, W{1, 0, 0}), {1, 0, 0}, true, "no node unlocked"},
-        {"table 0", 42, Request(0), {}, true, "table 0 of 1 to 3"},
-        {"table 4", 42, Request(4), {}, true, "table 4 of 1 to 3"},
-        {"closed table", 42, Request(3), {}, true, "table 3 is not open"},
-        {"long name", 41, Request(2, {}, u"ABCDEFGHI"), {}, true, "9 units, 8 at most"},
-        {"nothing to reset", 43, Request(1), {}, true, "nothing to reset"},
-        {"open already", 44, Request(2), {}, true, "open already"},
-        {"table 1 open already", 44, Request(1), {}, true, "open already"},
+        {"prerequisite", 40, TableBytes(1, W{2, 0, 0}), {}, true, "needs node 11 first"},
+        {"behind a node set at once", 40, TableBytes(1, W{7, 0, 0}), {1, 0, 0}, true, "needs node 21 first"},
+        {"too few points", 40, TableBytes(1, W{1, 1, 0}), {}, true, "costs 8 points, 7 of 7 left"},
+        {"too few left", 40, TableBytes(1, W{3, 1, 0}), {1, 0, 0}, true, "costs 7 points, 5 of 7 left"},
+        {"takes back", 40, TableBytes(1, W{0, 0, 0}), {1, 0, 0}, true, "takes nodes back"},
+        {"past the nodes", 40, TableBytes(1, W{9, 0, 0}), {1, 0, 0}, true, "past the group's 3 nodes"},
+        {"nothing new", 40, TableBytes(1, W{1, 0, 0}), {1, 0, 0}, true, "no node unlocked"},
+        {"table 0", 42, TableBytes(0), {}, true, "table 0 of 1 to 3"},
+        {"table 4", 42, TableBytes(4), {}, true, "table 4 of 1 to 3"},
+        {"closed table", 42, TableBytes(3), {}, true, "table 3 is not open"},
+        {"long name", 41, TableBytes(2, {}, u"ABCDEFGHI"), {}, true, "9 units, 8 at most"},
+        {"nothing to reset", 43, TableBytes(1), {}, true, "nothing to reset"},
+        {"open already", 44, TableBytes(2), {}, true, "open already"},
+        {"table 1 open already", 44, TableBytes(1), {}, true, "open already"},
     };
     for (const Case& c : cases) {
         Reset(c.before);
@@ -305,7 +304,7 @@ TEST_F(BagRoadPotentialTableTest, RefusalsLeaveTheRecord) {
 }
 
 TEST_F(BagRoadPotentialTableTest, NameSwitchResetAndExpansion) {
-    auto answers = Send(41, Request(2, {}, u"ABCDEFGH"));
+    auto answers = Send(41, TableBytes(2, {}, u"ABCDEFGH"));
     ASSERT_EQ(answers.size(), 1u) << LastCheck();
     EXPECT_EQ(Record().names[1], u"ABCDEFGH");
     EXPECT_EQ(answers[0].payload, Answer(0, Record()));
@@ -317,27 +316,27 @@ TEST_F(BagRoadPotentialTableTest, NameSwitchResetAndExpansion) {
 
     // Reset: 3 points spent, 150,000 coins.
     Reset({3, 0, 0});
-    answers = Send(43, Request(1));
+    answers = Send(43, TableBytes(1));
     ASSERT_EQ(answers.size(), 2u) << LastCheck();
     EXPECT_EQ(answers[0].payload, (wire::Writer().u16(5).u32(50000).bytes()));
     EXPECT_EQ(Record().words[0], (std::array<std::uint16_t, 3>{}));
     EXPECT_EQ(answers[1].payload, Answer(0, Record()));
     Reset({3, 0, 0}, 1, 149999);
-    EXPECT_EQ(Send(43, Request(1)).at(0).payload[0], 1);
+    EXPECT_EQ(Send(43, TableBytes(1)).at(0).payload[0], 1);
     EXPECT_NE(LastCheck().find("costs 150000 coins"), std::string::npos);
 
     // Expansion of table 3 (index 2): 1,000 crystals, the free ones first.
-    answers = Send(44, Request(3));
+    answers = Send(44, TableBytes(3));
     ASSERT_EQ(answers.size(), 3u) << LastCheck();
     EXPECT_EQ(answers[0].payload, (wire::Writer().u16(6).u32(0).bytes()));
     EXPECT_EQ(answers[1].payload, (wire::Writer().u16(7).u32(100).bytes()));
     EXPECT_EQ(Record().unlockBits, 3);
     EXPECT_EQ(answers[2].payload, Answer(0, Record()));
     Reset({}, 0);
-    EXPECT_EQ(Send(44, Request(3)).at(0).payload[0], 1);
+    EXPECT_EQ(Send(44, TableBytes(3)).at(0).payload[0], 1);
     EXPECT_NE(LastCheck().find("table 2 before it is not open"), std::string::npos);
     Reset({}, 1, 200000, 400, 599);
-    EXPECT_EQ(Send(44, Request(3)).at(0).payload[0], 1);
+    EXPECT_EQ(Send(44, TableBytes(3)).at(0).payload[0], 1);
     EXPECT_NE(LastCheck().find("costs 1000 crystals, 999 owned"), std::string::npos);
 }
 
@@ -368,11 +367,7 @@ TEST(BagRoadPotentialSampleTest, TheSamplePlayersRarity7Card) {
                                    [](const peers::LoginData::ItemCard& i) { return i.id == S::kGeneItem; });
     ASSERT_NE(item, data.itemBag.orders[0].end());
     const auto send = [&](std::uint8_t sub, std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = 5;
-        f.sub = sub;
-        f.payload = std::move(payload);
-        return road.On(u"guest", f);
+        return road.On(u"guest", PotentialFrame(sub, std::move(payload)));
     };
     // The first node of its first table, then the gene unlock.
     wire::Writer unlock;
