@@ -3,7 +3,8 @@
 // For unattended runs: the biotechnology room's potential table and gene unlock as a person takes them, only
 // through the input queue. Once the guest is home it enters the biotechnology room and opens the potential table
 // (its third function): in the bag it chooses the rarity-7 card, then on its table selects a first-layer node,
-// unlocks it and says yes (the node must come back unlocked from the server), names the table through the name box
+// unlocks it and says yes (the node must come back unlocked from the server), spreads two fingers on the tree (it
+// must grow), names the table through the name box
 // by typing, switches to the second table and leaves, which sends the switch. Back in the room it opens the gene
 // unlock (the first function) on its empty page, chooses the same card in the bag, presses OK and says yes,
 // watches the presentation, skips it to its count and taps out once it has ended; the page must come back empty
@@ -53,7 +54,9 @@ public:
     static constexpr std::u16string_view kTableName = u"Lab one";
 
     void update() override {
-        if (!mayStep(player_, kTimeoutSeconds)) return;
+        // The pinch's second finger moves beside the first.
+        second_.onFrame();
+        if (!mayStep(player_, kTimeoutSeconds) || second_.busy()) return;
         if (step_ < kOpenGene) {
             potential();
         } else {
@@ -70,6 +73,8 @@ private:
         kUnlock,
         kUnlockYes,
         kUnlocked,
+        kPinch,
+        kPinched,
         kNameBox,
         kTypeName,
         kNamed,
@@ -147,8 +152,7 @@ private:
                     stop("the biotechnology room is closed");
                     return;
                 }
-                if (room() && settled(20) &&
-                    tour::tapHome(player_, "ClipPanel1/SlidePanel/Button0_2"))
+                if (room() && settled(20) && tour::tapHome(player_, "ClipPanel1/SlidePanel/Button0_2"))
                     next("the room's potential table");
                 break;
             case kChooseCard:
@@ -189,7 +193,27 @@ private:
                     }
                     if (!settled(20)) return;
                     capture("potential_unlocked");
-                    if (tapTable(*t, "TopBar/TableName")) next("the name box");
+                    next("the node unlocked");
+                }
+                break;
+            case kPinch:
+                // Two fingers from the middle of the tree, apart: the tree grows.
+                if (UI_PotentialTable* t = table(); t && settled(10)) {
+                    scaleBefore_ = t->Scale();
+                    if (player_.drag("UI_PotentialTable/DragBox", {-150.0f, 0.0f}, 20, &t->object()) &&
+                        second_.drag("UI_PotentialTable/DragBox", {150.0f, 0.0f}, 20, &t->object()))
+                        next("a pinch out");
+                }
+                break;
+            case kPinched:
+                if (UI_PotentialTable* t = table(); t && settled(10)) {
+                    if (t->Scale() <= scaleBefore_) {
+                        stop(fmt::format("the pinch left the tree at {}", t->Scale()));
+                        return;
+                    }
+                    capture("potential_pinched");
+                    if (tapTable(*t, "TopBar/TableName"))
+                        next(fmt::format("the name box (tree at {:.2f})", t->Scale()));
                 }
                 break;
             case kNameBox:
@@ -240,8 +264,7 @@ private:
                     next("back from the bag");
                 break;
             case kLeaveBag:
-                if (room() && settled(20) &&
-                    tour::tapHome(player_, "ClipPanel1/SlidePanel/Button0_0"))
+                if (room() && settled(20) && tour::tapHome(player_, "ClipPanel1/SlidePanel/Button0_0"))
                     next("the room's gene unlock");
                 break;
             default: break;
@@ -336,7 +359,9 @@ private:
     }
 
     engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
+    engine::widgets::UiPlayer second_{engine::inputQueue(), kTimeoutSeconds, 1};
     std::int32_t card_ = -1;
+    float scaleBefore_ = 1.0f;
 };
 
 }  // namespace client
