@@ -26,6 +26,7 @@
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleEquipment.h"
 #include "support/peers/SampleGrowth.h"
+#include "support/peers/SamplePotential.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -170,6 +171,7 @@ public:
             peers::AddSampleEquipment(d, equipment_->rules);
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
+            peers::AddSamplePotential(d);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);

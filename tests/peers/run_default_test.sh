@@ -16,6 +16,8 @@
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
 # and the bag road takes both (none refused).
+# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table, names the table and switches to the
+# second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -45,6 +47,8 @@ if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 # The bag tour sells items too: a player in the tutorial is sent no item bag.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the potential tour's: the gene unlock spends an item.
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -75,6 +79,10 @@ equiptour)
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
+    ;;
+potentialtour)
+    until_flag=--play-potential-tour frames=8000 reached="potential-tour player: tour played: quitting"
+    what="the potential tour"
     ;;
 hometour)
     until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
@@ -156,6 +164,12 @@ fi
 # The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then
     expect_taken "bag road" "(5,22) taken: piece" "(5,26) taken: weapon"
+fi
+# The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
+# unlock of the rarity-7 card, and refused nothing.
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then
+    expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
+        "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

@@ -7,6 +7,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 
@@ -164,7 +165,9 @@ void appendCardLevels(std::vector<TCharLvData>& levels, int rows) {
 GrowthRows growthRows(const Scale& s) {
     Gen gen(s.seed);
     GrowthRows out;
+    // The rows the client's tables hold, in the same order.
     out.characters = characterRows(s, gen);
+    addPotentialCards(out.characters, s);
     appendGrowthMaterials(out.characters, s);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
@@ -173,6 +176,7 @@ GrowthRows growthRows(const Scale& s) {
         out.giveExp.push_back(giveExpRow(lv));
     }
     appendCardLevels(out.levels, rows);
+    addPotentialLevel(out.levels, s);
     return out;
 }
 
@@ -182,7 +186,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
 
-    const std::vector<TBattleCharData> chars = characterRows(s, gen);
+    std::vector<TBattleCharData> chars = characterRows(s, gen);
+    addPotentialCards(chars, s);
     std::vector<TBattleCharData> cardRows = chars;
     appendGrowthMaterials(cardRows, s);
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
@@ -199,6 +204,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         exps.push_back(giveExpRow(lv));
     }
     appendCardLevels(charLv, rows);
+    addPotentialLevel(charLv, s);
     put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
 
     std::vector<tables::KizunaGroup> kizuna;
@@ -211,11 +217,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     }
     put(out, C::FILE_NAME_KIZUNA_DATA, tables::KizunaReward_C(kizuna));
 
-    std::vector<TGeneUnlockData> genes;
-    for (int i = 1; i <= std::min(rows, s.characters - 1); ++i)
-        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50),
-                         static_cast<u16>(10000 + wrap(i, s.items)), static_cast<u8>(1 + i % 3), 5000 * i});
-    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(genes));
+    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(geneRows(s)));
 
     std::vector<std::vector<TPotentialTableData>> potential;
     for (int g = 1; g <= std::min(groups, 255); ++g) {
@@ -230,6 +232,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
                                             ascii("PotentialIcon" + std::to_string(layer))});
         potential.push_back({t});
     }
+    addPotentialGroups(potential, s);
     put(out, C::FILE_NAME_POTENTIAL_TABLE_DATA, tables::Potential_C(potential));
 
     std::vector<TSkill> skills;
@@ -264,7 +267,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     static constexpr const char* kClips[] = {"Idle", "Attack_1", "Hit"};
     std::vector<TCharAniData> motions;
     std::vector<TCharSkillData> timelines;
-    for (int i = 1; i <= s.characters; ++i) {
+    for (int i = 1; i <= static_cast<int>(chars.size()); ++i) {
         TCharAniData a{static_cast<u16>(i), static_cast<u16>(i), 3, {}};
         for (const char* clip : kClips) {
             TMotionData m{ascii(clip), static_cast<u16>(gen.next(100)), 1.0f, 0.1f, 1, {}};
