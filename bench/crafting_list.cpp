@@ -13,6 +13,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/ItemStacks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
@@ -26,30 +27,6 @@ namespace {
 
 constexpr int kRecipes = 40;
 
-void Item(std::uint16_t id, const std::string& name) {
-    TItem row;
-    row.itemID = id;
-    row.picID = id;
-    GData::mItemDic.insert_or_assign(id, row);
-    TTwoTextData str;
-    str.textID = id;
-    str.textStr1 = engine::text::PooledText(engine::text::toUtf16(name));
-    GData::mItemStrDic.insert_or_assign(id, str);
-    const std::string pic = GFunction::GetItemHeadPicName(id);
-    RMSPreLoadMgr::AddResObj(pic, engine::AssetRef<engine::render::Texture2D>::make(
-                                      pic, engine::render::Texture2D::create(64, 64, 4, false)));
-}
-
-void Own(std::uint16_t id, std::uint16_t count) {
-    TItemData item;
-    item.ItemId = id;
-    item.ItemCount = count;
-    item.BagOrder = 4;
-    item.BagIndex = static_cast<std::uint8_t>(GData::PlayerItemBag.size() + 1);
-    item.Index = GFunction::GetCardIndex(4, item.BagIndex);
-    GData::PlayerItemBag.push_back(item);
-}
-
 void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
@@ -62,12 +39,13 @@ void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
     GData::LaboratoryLevel = 5;
     GData::mRoleData.gameCoin = 5000;
     for (std::uint16_t m = 0; m < 6; ++m) {
-        Item(static_cast<std::uint16_t>(901 + m), "Material " + std::to_string(m + 1));
-        Own(static_cast<std::uint16_t>(901 + m), static_cast<std::uint16_t>(3 * m));
+        ui_test::ItemWithPicture(static_cast<std::uint16_t>(901 + m),
+                                 u"Material " + engine::text::toUtf16(std::to_string(m + 1)), 64);
+        ui_test::OwnItem(static_cast<std::uint16_t>(901 + m), static_cast<std::uint16_t>(3 * m));
     }
     for (int i = 0; i < kRecipes; ++i) {
         const auto id = static_cast<std::uint16_t>(301 + i);
-        Item(id, "Potion " + std::to_string(i + 1));
+        ui_test::ItemWithPicture(id, u"Potion " + engine::text::toUtf16(std::to_string(i + 1)), 64);
         TMakerData r;
         r.MakerId = id;
         r.MakerLevel = static_cast<std::uint8_t>(1 + i % 5);
