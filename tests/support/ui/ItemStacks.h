@@ -27,7 +27,8 @@ inline void ItemWithPicture(std::uint16_t id, const std::u16string& name, int pi
                                       pic, engine::render::Texture2D::create(pictureSide, pictureSide, 4, false)));
 }
 
-inline void OwnItem(std::uint16_t id, std::uint16_t count) {
+// Its card index, as the bag names it.
+inline std::int32_t OwnItem(std::uint16_t id, std::uint16_t count) {
     TItemData item;
     item.ItemId = id;
     item.ItemCount = count;
@@ -35,6 +36,7 @@ inline void OwnItem(std::uint16_t id, std::uint16_t count) {
     item.BagIndex = static_cast<std::uint8_t>(GData::PlayerItemBag.size() + 1);
     item.Index = GFunction::GetCardIndex(4, item.BagIndex);
     GData::PlayerItemBag.push_back(item);
+    return item.Index;
 }
 
 }  // namespace ui_test
