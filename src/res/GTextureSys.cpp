@@ -172,6 +172,22 @@ void GTextureSys::SetItemHeadTexEX(TextureWidget* widget, std::uint16_t itemID) 
     StartHead(widget, toName(GFunction::GetItemHeadPicName(itemID)));
 }
 
+void GTextureSys::SetStoredItemHead(TextureWidget* widget, std::uint16_t itemID) {
+    if (!widget) return;
+    const std::string name = GFunction::GetItemHeadPicName(itemID);
+    if (name.empty()) return;
+    if (widget->wantedName == name && widget->alpha() != 0.0f && widget->mainTexture) return;
+    const AssetRef<> stored = RMSPreLoadMgr::GetResObj(name);
+    if (!stored) {
+        StartHead(widget, name);
+        return;
+    }
+    // A routine still loading an earlier picture for this widget sees the new name and leaves it be.
+    widget->wantedName = name;
+    widget->mainTexture = stored.as<Texture2D>();
+    widget->setAlpha(1.0f);
+}
+
 void GTextureSys::SetWeaponHeadTexEX(TextureWidget* widget, std::uint16_t weaponID) {
     if (!widget) return;
     StartHead(widget, toName(GFunction::GetWeaponHeadPicName(weaponID)));

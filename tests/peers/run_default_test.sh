@@ -18,6 +18,8 @@
 # and the bag road takes both (none refused).
 # With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table, names the table and switches to the
 # second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
+# With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
+# request (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -49,6 +51,8 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the crafting tour's: the recipes' materials are in the item bag.
+if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -76,6 +80,10 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
+    ;;
+crafttour)
+    until_flag=--play-crafting-tour frames=8000 reached="crafting-tour player: tour played: quitting"
+    what="the crafting tour"
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
@@ -170,6 +178,10 @@ fi
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then
     expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
+fi
+# The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
+if [ "${RUN_UNTIL:-}" = crafttour ]; then
+    expect_taken "bag road" "(5,32) taken: recipe 20001 made 3 times"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

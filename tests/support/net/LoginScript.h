@@ -243,6 +243,9 @@ struct LoginData {
     };
     std::vector<Potential> potentials;
 
+    // The laboratory's level, sent by (2,17) after the sections; 0 sends none.
+    std::uint8_t laboratoryLevel = 0;
+
     // A login data with something in every section.
     static LoginData Sample();
 };
@@ -251,7 +254,7 @@ struct LoginData {
 // nine-unit name and three words, two ints.
 void WritePotentialRecord(wire::Writer& w, const LoginData::Potential& p);
 
-// The sections 1 to 19 (no 14) in order, then section 0.
+// The sections 1 to 19 (no 14) in order, then section 0, then the laboratory's level when it is set.
 std::vector<ServerPeer::Reply> LoginSections(const LoginData& d);
 // One section's payload, section byte first.
 std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section);
