@@ -177,15 +177,7 @@ void GTextureSys::SetStoredItemHead(TextureWidget* widget, std::uint16_t itemID)
     const std::string name = GFunction::GetItemHeadPicName(itemID);
     if (name.empty()) return;
     if (widget->wantedName == name && widget->alpha() != 0.0f && widget->mainTexture) return;
-    const AssetRef<> stored = RMSPreLoadMgr::GetResObj(name);
-    if (!stored) {
-        StartHead(widget, name);
-        return;
-    }
-    // A routine still loading an earlier picture for this widget sees the new name and leaves it be.
-    widget->wantedName = name;
-    widget->mainTexture = stored.as<Texture2D>();
-    widget->setAlpha(1.0f);
+    if (!SetStoredTexture(widget, name)) StartHead(widget, name);
 }
 
 void GTextureSys::SetWeaponHeadTexEX(TextureWidget* widget, std::uint16_t weaponID) {
