@@ -21,9 +21,11 @@
 #include "engine/widgets/UiPlayer.h"
 #include "res/RMSGlobal.h"
 #include "start/BagTourPlayer.h"
+#include "start/CraftingTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
 #include "start/HomeTourPlayer.h"
+#include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -150,6 +152,8 @@ struct Options {
     bool playGrowthTour = false;
     bool playHomeTour = false;
     bool playEquipmentTour = false;
+    bool playPotentialTour = false;
+    bool playCraftingTour = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -209,6 +213,13 @@ void printHelp(std::FILE* out) {
         "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
         "                              one level and reorder its attack for crystals, then quit; the exit code\n"
         "                              is 3 when it stopped before\n"
+        "  --play-potential-tour       log in as a new guest (as --guest), in the biotechnology room unlock a\n"
+        "                              node of a card's potential table, name it and switch tables, then unlock\n"
+        "                              the card's gene through its presentation, then quit; the exit code is 3\n"
+        "                              when it stopped before\n"
+        "  --play-crafting-tour        log in as a new guest (as --guest), in the laboratory craft three of an item\n"
+        "                              on the crafting page's item tab, then quit; the exit code is 3 when it\n"
+        "                              stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
@@ -219,6 +230,8 @@ void printHelp(std::FILE* out) {
         "                              growth_starup_result, growth_panel_file); with\n"
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
+        "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
+        "                              with --play-crafting-tour craft_list_items, craft_quantity, craft_made, ...\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -312,6 +325,12 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-equipment-tour") {
             options.playEquipmentTour = true;
+            options.guest = true;
+        } else if (arg == "--play-potential-tour") {
+            options.playPotentialTour = true;
+            options.guest = true;
+        } else if (arg == "--play-crafting-tour") {
+            options.playCraftingTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -495,6 +514,16 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::EquipmentTourPlayer>();
         }
+        if (options.playPotentialTour) {
+            client::PotentialTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::PotentialTourPlayer>();
+        }
+        if (options.playCraftingTour) {
+            client::CraftingTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::CraftingTourPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -543,6 +572,14 @@ int main(int argc, char** argv) {
     }
     if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the equipment tour was played\n", frames);
+        return 3;
+    }
+    if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
+        return 3;
+    }
+    if (options.playCraftingTour && !client::CraftingTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the crafting tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

@@ -172,6 +172,14 @@ void GTextureSys::SetItemHeadTexEX(TextureWidget* widget, std::uint16_t itemID) 
     StartHead(widget, toName(GFunction::GetItemHeadPicName(itemID)));
 }
 
+void GTextureSys::SetStoredItemHead(TextureWidget* widget, std::uint16_t itemID) {
+    if (!widget) return;
+    const std::string name = GFunction::GetItemHeadPicName(itemID);
+    if (name.empty()) return;
+    if (widget->wantedName == name && widget->alpha() != 0.0f && widget->mainTexture) return;
+    if (!SetStoredTexture(widget, name)) StartHead(widget, name);
+}
+
 void GTextureSys::SetWeaponHeadTexEX(TextureWidget* widget, std::uint16_t weaponID) {
     if (!widget) return;
     StartHead(widget, toName(GFunction::GetWeaponHeadPicName(weaponID)));

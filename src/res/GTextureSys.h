@@ -31,6 +31,9 @@ public:
     static void SetItemHeadTexEX(engine::TextureWidget* widget, std::uint16_t itemID);
     static void SetWeaponHeadTexEX(engine::TextureWidget* widget, std::uint16_t weaponID);
     static void SetArmorHeadTexEX(engine::TextureWidget* widget, std::uint16_t armorID);
+    // An item's head picture at once when the preload store holds it (the routine's own first step, without its
+    // task): a list that refills its rows while it scrolls sets one on every cell. Otherwise as SetItemHeadTexEX.
+    static void SetStoredItemHead(engine::TextureWidget* widget, std::uint16_t itemID);
     // By reward kind: character 5, item 6, weapon 14, armour 15; any other kind does nothing.
     static void SetHeadTEx(engine::TextureWidget* widget, std::uint16_t praID, std::uint8_t rewardKind);
     // Stops the widget's running character-picture task and starts a new one.

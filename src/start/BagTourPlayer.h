@@ -3,7 +3,9 @@
 // For unattended runs: a tour of the bag's modes as a person takes it, only through the input queue. Once the guest
 // is home it enters the laboratory and opens its sale; taps a weapon, looks at the armour tab (the choice is emptied)
 // and back, holds a free weapon and slides onto the next free one (a range), and sells the two through the sale's
-// confirmation; the server's answer is shown and the bag rebuilt without them. Then back in the hall it enters the
+// confirmation; the server's answer is shown and the bag rebuilt without them. On the items tab it taps a stack of
+// two or more, and in the quantity dialog steps down to none, wraps round to all held and up to none again, holds
+// the plus until the count climbs, and sells that many through the confirmation. Then back in the hall it enters the
 // lounge, opens the character bag on the equipment page, taps a starting card that wears no weapon, taps its weapon
 // slot, takes the first free weapon in the bag that opens and confirms box 10107; back on the character page with
 // the weapon worn it opens the quick wear, puts on a free armour piece from the armour tab and confirms. With a
@@ -48,6 +50,9 @@ public:
     // run has.
     static constexpr int kHoldFrames = 40;
     static constexpr std::uint16_t kStartingLevel = 20;
+    // A hold on the quantity's plus: its repeats start after half a second of real time.
+    static constexpr int kQuantityHoldFrames = 120;
+    static constexpr int kMaxHolds = 4;
 
     void update() override {
         if (!mayStep(player_, kTimeoutSeconds)) return;
@@ -59,7 +64,7 @@ public:
     }
 
 private:
-    static constexpr int kLoungeBag = 13;
+    static constexpr int kLoungeBag = 23;
 
     enum : int {
         kEnterLaboratory = 0,
@@ -71,11 +76,22 @@ private:
         kSell,
         kConfirm,
         kSold,
+        kItemsTab,
+        kTapStack,
+        kQuantityDown,
+        kQuantityWrapUp,
+        kQuantityUp,
+        kQuantityHold,
+        kQuantityYes,
+        kItemSell,
+        kItemConfirm,
+        kItemSold,
         kLeaveSale,
         kLeaveLaboratory,
         kEnterLounge,
         kOpenCharacterBag,
     };
+    static_assert(kOpenCharacterBag + 1 == kLoungeBag, "the lounge's steps follow the laboratory's");
     enum : int {
         kTapCard = kLoungeBag,
         kWeaponSlot,
@@ -106,6 +122,27 @@ private:
         engine::SceneObject* tabs = bag.TopPageS.get();
         engine::Transform* t = tabs ? tabs->transform().find(name) : nullptr;
         return t ? &t->object() : nullptr;
+    }
+    // The sale's quantity dialog, settled, when it shows `count`.
+    UI_Bag2* quantityShows(std::uint32_t count) {
+        UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
+        if (!bag || !shown(bag->Info_ItemQuantity.get()) || !settled(10)) return nullptr;
+        if (bag->mItemQuantity_Count != count) {
+            player_.waitFor(fmt::format("the quantity {}", count));
+            return nullptr;
+        }
+        return bag;
+    }
+    void tapQuantity(const char* button, std::string_view done) {
+        UI_Bag2* bag = UI_Bag2::Inst();
+        if (tapObject(engine::widgets::findPath(button, bag->Info_ItemQuantity.get()))) next(done);
+    }
+    // The sale's confirmation, once it shows: captured and confirmed.
+    void confirmSale(const char* shot, std::string_view done) {
+        if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO); bag && shown(bag->Info_SellObjectB.get()) && settled(10)) {
+            capture(shot);
+            if (tapObject(bag->SellObjectB_OkButton.get())) next(done);
+        }
     }
     UI_MsgBox* box() { return tour::box(player_); }
     bool answerBox() { return tour::answerBox(player_); }
@@ -193,13 +230,7 @@ private:
                     if (tapObject(bag->SellObjectA_YesButton.get())) next("sale asked");
                 }
                 break;
-            case kConfirm:
-                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
-                    bag && shown(bag->Info_SellObjectB.get()) && settled(10)) {
-                    capture("bag_sale_confirm");
-                    if (tapObject(bag->SellObjectB_OkButton.get())) next("sale confirmed");
-                }
-                break;
+            case kConfirm: confirmSale("bag_sale_confirm", "sale confirmed"); break;
             case kSold:
                 if (box() && settled(10)) {
                     UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
@@ -209,6 +240,87 @@ private:
                     }
                     capture("bag_sale_done");
                     if (answerBox()) next("sale answered: two weapons sold");
+                }
+                break;
+            case kItemsTab:
+                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO); bag && !UI_MsgBox::ExistAndVisible() && settled(20))
+                    if (tapObject(tab(*bag, "P4"))) next("items tab");
+                break;
+            case kTapStack:
+                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
+                    bag && bag->mBagKind == E_BagKind::OtherItemBag && settled(20)) {
+                    std::size_t pos = 0;
+                    while (pos < bag->mOtherBag.size() && bag->mOtherBag[pos].ItemCount < 2) ++pos;
+                    if (pos == bag->mOtherBag.size()) {
+                        stop(fmt::format("the sale's items tab shows no stack of two among {}", pos));
+                        return;
+                    }
+                    stack_ = bag->mOtherBag[pos];
+                    if (tapObject(cellAt(*bag, pos)))
+                        next(fmt::format("stack of {} at {} tapped", stack_.ItemCount, pos));
+                }
+                break;
+            case kQuantityDown:
+                // One down from the first count is none; one more wraps to all that is held.
+                if (quantityShows(1)) tapQuantity("ReduceButton", "quantity down to none");
+                break;
+            case kQuantityWrapUp:
+                if (quantityShows(0)) tapQuantity("ReduceButton", "quantity wrapped to all held");
+                break;
+            case kQuantityUp:
+                if (quantityShows(stack_.ItemCount)) tapQuantity("AddButton", "quantity up past all held");
+                break;
+            case kQuantityHold:
+                // The plus repeats on real time: the finger stays until the count has climbed, a few holds at most.
+                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
+                    bag && shown(bag->Info_ItemQuantity.get()) && settled(10)) {
+                    if (holds_ > 0 && bag->mItemQuantity_Count >= 2) {
+                        next(fmt::format("quantity held up to {}", bag->mItemQuantity_Count));
+                        return;
+                    }
+                    if (holds_ == kMaxHolds) {
+                        stop(fmt::format("holding the plus left the quantity at {}", bag->mItemQuantity_Count));
+                        return;
+                    }
+                    engine::SceneObject* add = engine::widgets::findPath("AddButton", bag->Info_ItemQuantity.get());
+                    if (add && player_.holdThenDrag(add->name(), kQuantityHoldFrames, {0.0f, 0.0f}, 1, add->parent()))
+                        ++holds_;
+                }
+                break;
+            case kQuantityYes:
+                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
+                    bag && shown(bag->Info_ItemQuantity.get()) && settled(10)) {
+                    quantity_ = bag->mItemQuantity_Count;
+                    capture("bag_quantity_dialog");
+                    tapQuantity("YesButton", fmt::format("quantity {} of {} taken", quantity_, stack_.ItemCount));
+                }
+                break;
+            case kItemSell:
+                if (UI_Bag2* bag = bagOn(EPage::BAG_SELL_WAO);
+                    bag && !shown(bag->Info_ItemQuantity.get()) && settled(10)) {
+                    const auto chosen = bag->mSelectIndex_Count.find(stack_.Index);
+                    if (bag->mSelectIndex_Count.size() != 1 || chosen == bag->mSelectIndex_Count.end() ||
+                        chosen->second != quantity_) {
+                        stop("the quantity dialog's yes did not choose the stack at its count");
+                        return;
+                    }
+                    capture("bag_sale_items");
+                    if (tapObject(bag->SellObjectA_YesButton.get())) next("item sale asked");
+                }
+                break;
+            case kItemConfirm: confirmSale("bag_sale_items_confirm", "item sale confirmed"); break;
+            case kItemSold:
+                if (box() && settled(10)) {
+                    UI_Bag2* bag = UI_Bag2::ExistAndVisible() ? UI_Bag2::Inst() : nullptr;
+                    std::uint32_t held = 0;
+                    if (bag)
+                        for (const TItemData& item : bag->mOtherBag)
+                            if (item.Index == stack_.Index) held = item.ItemCount;
+                    if (!bag || !bag->mSelectIndex_Count.empty() || held + quantity_ != stack_.ItemCount) {
+                        stop(fmt::format("the bag was not rebuilt with {} of the stack sold", quantity_));
+                        return;
+                    }
+                    if (answerBox()) next(fmt::format("item sale answered: {} left", held));
                 }
                 break;
             case kLeaveSale:
@@ -341,6 +453,9 @@ private:
     std::vector<std::size_t> free_;
     std::size_t weaponsBefore_ = 0;
     std::int32_t armour_ = -1;
+    TItemData stack_{};
+    std::uint16_t quantity_ = 0;
+    int holds_ = 0;
 };
 
 }  // namespace client

@@ -6,6 +6,8 @@
 #include "rules/GFunction.h"
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
+#include "support/tables/GrowthRows.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 
 #include <gmock/gmock.h>
@@ -264,7 +266,18 @@ TEST_F(CharacterTablesTest, SampleSetLoadsCleanlyWithItsReferences) {
     EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
     EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
     const auto& s = support::sample::kSmall;
-    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters));
+    // The generated cards, the two growth materials, and the potential card with the card its gene unlock makes.
+    ASSERT_TRUE(support::sample::hasPotentialCards(s));
+    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 4);
+    EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleExpCard).rareVal, 3);
+    EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleRare7Material).rareVal, 7);
+    EXPECT_TRUE(GFunction::ChkExpCard(support::sample::kSampleExpCard));
+    EXPECT_GE(GData::mCharLvDic.size(), static_cast<std::size_t>(support::sample::kSampleCardLevels));
+    const std::uint16_t potentialCard = support::sample::potentialCardId(s);
+    EXPECT_EQ(GFunction::GetBattleCharData(potentialCard).rareVal, 7);
+    EXPECT_EQ(GFunction::GetGeneUnlockData(potentialCard).upgradeCardID, support::sample::geneUpgradeCardId(s));
+    EXPECT_TRUE(GFunction::ChkCardIsGeneUnlock(potentialCard, support::sample::kPotentialCardLevel));
+    EXPECT_GT(GFunction::GetPotentialTotalPoint(support::sample::kPotentialCardLevel), 0u);
     for (const auto& [id, row] : GData::mBattleCharDic) {
         for (const auto& k : row.charSkill) {
             EXPECT_TRUE(GData::mSkillDic.contains(k.skillID));

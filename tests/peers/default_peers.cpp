@@ -24,8 +24,10 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
+#include "support/peers/SampleCrafting.h"
 #include "support/peers/SampleEquipment.h"
 #include "support/peers/SampleGrowth.h"
+#include "support/peers/SamplePotential.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -170,6 +172,8 @@ public:
             peers::AddSampleEquipment(d, equipment_->rules);
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
+            peers::AddSamplePotential(d);
+            peers::AddSampleCrafting(d);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
@@ -177,6 +181,7 @@ public:
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
+        peers::maker::AddMaking(bags_, crafting_);
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
@@ -310,6 +315,8 @@ private:
     peers::BagRoad bags_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
+    // The crafting page's server side, by the sample table's recipes.
+    std::shared_ptr<peers::maker::State> crafting_ = peers::SampleCraftingState(support::sample::kSmall);
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

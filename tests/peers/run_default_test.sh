@@ -7,7 +7,8 @@
 # then a series of three rounds of that stage, set in the repeat dialog, to its summary; with RUN_UNTIL=charinfo it
 # opens the team setting of story stage 1, holds its first member for the character page and walks its pages,
 # steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
-# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, puts a weapon on a card through its slot and
+# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, then a stack of items through the quantity
+# dialog (a player past the tutorial: one in it is sent no item bag), puts a weapon on a card through its slot and
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
 # and the bag road takes the strengthen and the star-up (none refused);
@@ -15,6 +16,10 @@
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
 # and the bag road takes both (none refused).
+# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table, names the table and switches to the
+# second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
+# With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
+# request (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -42,6 +47,12 @@ if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 # The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
+# The bag tour sells items too: a player in the tutorial is sent no item bag.
+if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the potential tour's: the gene unlock spends an item.
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the crafting tour's: the recipes' materials are in the item bag.
+if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -70,8 +81,16 @@ equiptour)
     until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
     ;;
+crafttour)
+    until_flag=--play-crafting-tour frames=8000 reached="crafting-tour player: tour played: quitting"
+    what="the crafting tour"
+    ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
+    ;;
+potentialtour)
+    until_flag=--play-potential-tour frames=8000 reached="potential-tour player: tour played: quitting"
+    what="the potential tour"
     ;;
 hometour)
     until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
@@ -128,7 +147,7 @@ fi
 # equipment, and refused nothing.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then
     expect_taken "bag road" "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
-        "(5,2) taken: card 2 at 1/1 whole"
+        "(5,2) taken: card 2 at 1/1 whole" "(5,31) taken: sale of kind 4, 1 entries"
 fi
 # The bag road worked out the strengthen of the growth card (two copies of its own character: two ranks) and the
 # star-up of the ready card, and refused nothing.
@@ -153,6 +172,16 @@ fi
 # The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then
     expect_taken "bag road" "(5,22) taken: piece" "(5,26) taken: weapon"
+fi
+# The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
+# unlock of the rarity-7 card, and refused nothing.
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then
+    expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
+        "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
+fi
+# The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
+if [ "${RUN_UNTIL:-}" = crafttour ]; then
+    expect_taken "bag road" "(5,32) taken: recipe 20001 made 3 times"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

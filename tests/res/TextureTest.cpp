@@ -141,6 +141,23 @@ TEST_F(TextureTest, HeadByRewardKind) {
     GTextureSys::SetHeadTEx(nullptr, 1201, 6);  // no widget: nothing
 }
 
+// A picture the store holds is shown at once, with no task; one it lacks is asked of the loader, and that load,
+// still running when the stored one is shown, leaves the newer picture be.
+TEST_F(TextureTest, StoredItemHeadShowsAtOnceAndAMissingOneLoads) {
+    Content({GFunction::GetItemHeadPicName(50002)});
+    const std::string stored = GFunction::GetItemHeadPicName(50001);  // ids from 50000 name their own pictures
+    RMSPreLoadMgr::AddResObj(stored, MakeTexture(stored, 4, 4));
+    GTextureSys::SetStoredItemHead(widget, 50002);  // not stored: a loading task
+    EXPECT_EQ(widget->wantedName, GFunction::GetItemHeadPicName(50002));
+    GTextureSys::SetStoredItemHead(widget, 50001);
+    EXPECT_EQ(widget->mainTexture.name(), stored) << "no frame stepped";
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+    Settle();
+    EXPECT_EQ(widget->wantedName, stored);
+    EXPECT_EQ(widget->mainTexture.name(), stored);
+    GTextureSys::SetStoredItemHead(nullptr, 50001);
+}
+
 TEST_F(TextureTest, CharPictureCombinesBothTexturesInAMaterial) {
     Content({"CBPNG7_rgb", "CBPNG7_alpha"});
     Run(GTextureSys::SetCharPic(widget, std::string("CBPNG7")));

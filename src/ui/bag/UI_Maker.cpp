@@ -34,6 +34,8 @@ const TSortFilterDataSave kDefaultSort{1, true, {{}}};
 
 using namespace UI_MakerParts;
 
+constexpr std::u16string_view ShortfallText(bool shortOf) { return shortOf ? u"[FF5858]" : u"[D2FEFE]"; }
+
 void SetLocal(engine::SceneObject& obj, float y) { obj.transform().setLocalPosition({0.0f, y, 0.0f}); }
 
 std::int32_t RowIndex(const engine::SceneObject& row) { return StringUtil::ToInt(row.name()); }
@@ -44,7 +46,7 @@ UI_Maker::UI_Maker() : PlayerMakerLevel(GData::LaboratoryLevel), itemQuantity_Co
 
 // ---- tabs and their data ----
 
-std::u16string UI_Maker::ShortfallPrefix(bool shortOf) { return shortOf ? u"[FF5858]" : u"[D2FEFE]"; }
+std::u16string UI_Maker::ShortfallPrefix(bool shortOf) { return std::u16string(UI_Maker_cpp::ShortfallText(shortOf)); }
 
 const std::vector<TMakerData>& UI_Maker::Source(E_BagKind kind) {
     switch (kind) {
@@ -325,10 +327,10 @@ void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data) c
             SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
             break;
         case E_BagKind::OtherItemBag:
-            GTextureSys::SetItemHeadTexEX(parts.mainTexture.get(), id);
+            GTextureSys::SetStoredItemHead(parts.mainTexture.get(), id);
             SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
             SetText(parts.name.get(), GFunction::GetItemName(id));
-            SetSprite(parts.cardType.get(), GFunction::GetOtherSpriteNameByID(id));
+            SetSprite(parts.cardType.get(), OtherTypeSprite(id));
             break;
         default:
             GTextureSys::SetWeaponHeadTexEX(parts.mainTexture.get(), id);
@@ -337,7 +339,10 @@ void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data) c
             SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
     }
     const bool shortOf = data.Cost >= 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < data.Cost;
-    SetText(parts.money.get(), ShortfallPrefix(shortOf) + Decimal(data.Cost));
+    std::u16string& money = KeptText();
+    money += ShortfallText(shortOf);
+    AppendDecimal(money, data.Cost);
+    SetKeptText(parts.money.get(), money);
 }
 
 void UI_Maker::BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) const {
@@ -348,11 +353,15 @@ void UI_Maker::BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) co
         SetActive(cell.obj.get(), id != 0);
         if (id == 0) continue;
         const std::int32_t held = HeldCount(id);
-        GTextureSys::SetItemHeadTexEX(cell.mainPicture.get(), id);
-        SetText(cell.countText.get(), ShortfallPrefix(held < data.MaterialCount[i]) + Decimal(held) + u"[-]/" +
-                                          Decimal(data.MaterialCount[i]));
+        GTextureSys::SetStoredItemHead(cell.mainPicture.get(), id);
+        std::u16string& count = KeptText();
+        count += ShortfallText(held < data.MaterialCount[i]);
+        AppendDecimal(count, held);
+        count += u"[-]/";
+        AppendDecimal(count, data.MaterialCount[i]);
+        SetKeptText(cell.countText.get(), count);
         SetSprite(cell.rarity.get(), GFunction::GetItemRarityPic(id, true));
-        SetSprite(cell.type.get(), GFunction::GetOtherSpriteNameByID(id));
+        SetSprite(cell.type.get(), OtherTypeSprite(id));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,37 @@ inline void SetSprite(engine::Sprite* sprite, std::string_view name) {
     if (sprite && sprite->spriteName() != name) sprite->setSpriteName(name);
 }
 inline std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
+
+// The rows' texts are built in one kept buffer and copied into each label's own storage: a scroll refills a row
+// every frame, and building them as new strings costs several heap blocks a row.
+inline std::u16string& KeptText() {
+    static std::u16string text = [] {
+        std::u16string s;
+        s.reserve(64);
+        return s;
+    }();
+    text.clear();
+    return text;
+}
+inline void AppendDecimal(std::u16string& out, std::int64_t v) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+    for (const char* c = digits.data(); c != end; ++c) out.push_back(static_cast<char16_t>(*c));
+}
+inline void SetKeptText(engine::Label* label, std::u16string_view text) {
+    if (label && label->text() != text) label->assignText(text);
+}
+// The type mark of an item's kind, formatted once per kind.
+inline const std::string& OtherTypeSprite(std::uint16_t itemId) {
+    static std::array<std::string, 256> names;
+    static std::array<bool, 256> made{};
+    const std::uint8_t kind = GFunction::GetKindItem(itemId);
+    if (!made[kind]) {
+        names[kind] = GFunction::GetOtherSpriteNameByKind(kind, true);
+        made[kind] = true;
+    }
+    return names[kind];
+}
 // How many of the item the player holds (its first stack); 0 when none.
 inline std::int32_t HeldCount(std::uint16_t itemId) {
     return static_cast<std::int32_t>(GFunction::SearchItemInBagByItemID(itemId).ItemCount);

@@ -1,5 +1,6 @@
 #include "ui/character/CharacterInfoParts.h"
 
+#include "battle/BattleConst.h"
 #include "battle/ModelAnimController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -7,9 +8,18 @@
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
 
+#include <cmath>
+
 namespace CharacterInfoParts_cpp {
 
 constexpr std::int32_t kBonusFormat = 60193;
+
+std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
+
+// Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
+std::int32_t FloorHundredth(std::int32_t v) {
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
+}
 
 }  // namespace CharacterInfoParts_cpp
 
@@ -30,6 +40,49 @@ void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t v
     if (value == 0) return;
     const std::u16string fmt = GFunction::GetCommStr(CharacterInfoParts_cpp::kBonusFormat);
     label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
+}
+
+void SetBaseStats(const LabelMap& labels, const TCharacterData& card, const TBattleCharData& row) {
+    using CharacterInfoParts_cpp::Num;
+    SetPageLabel(labels, "Info_File/L_HpNum", Num(GFunction::GetCharHp(row.hp, card.Level, row.rareVal, card.Rank)));
+    SetPageLabel(labels, "Info_File/L_StrNum", Num(GFunction::GetCharAtk(row.atk, card.Level, row.rareVal, card.Rank)));
+    SetPageLabel(labels, "Info_File/L_DefNum", Num(GFunction::GetCharDef(row.def, card.Level, row.rareVal, card.Rank)));
+    SetPageLabel(labels, "Info_File/L_CritNum", Num(row.critical) + u"%");
+    SetPageLabel(labels, "Info_File/L_Crit%Num", Num(BattleConst::CRITICAL_DAMAGE_UP / 100) + u"%");
+    SetPageLabel(labels, "Info_File/L_SkyNum", Num(BattleConst::FLY_DAMAGE_UP / 100) + u"%");
+    SetPageLabel(labels, "Info_File/L_AtkNum", Num(row.atkRange));
+}
+
+void SetFileBonuses(const LabelMap& labels, std::int32_t battleVal, const TBonusStats& bonus) {
+    using CharacterInfoParts_cpp::FloorHundredth;
+    SetPageLabel(labels, "Info_File/S10/L_FightNum", CharacterInfoParts_cpp::Num(battleVal));
+    SetPageLabel(labels, "Info_File/FightInfo/L_FightNum", CharacterInfoParts_cpp::Num(battleVal));
+    SetBonusLabel(labels, "Info_File/L_StrNumPlus", bonus.atk);
+    SetBonusLabel(labels, "Info_File/L_DefNumPlus", bonus.def);
+    SetBonusLabel(labels, "Info_File/L_HpNumPlus", bonus.hpMax);
+    SetBonusLabel(labels, "Info_File/L_CritNumPlus", FloorHundredth(bonus.critical));
+    SetBonusLabel(labels, "Info_File/L_Crit%NumPlus", FloorHundredth(bonus.criticalDamage));
+    SetBonusLabel(labels, "Info_File/L_SkyNumPlus", FloorHundredth(bonus.flyDamage));
+}
+
+void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TBonusStats& bonus) {
+    using CharacterInfoParts_cpp::Num;
+    SetPageLabel(labels, "Info_Patience/L_FireNum", Num(row.fireResist));
+    SetPageLabel(labels, "Info_Patience/L_IceNum", Num(row.coldResist));
+    SetPageLabel(labels, "Info_Patience/L_ControlNum", Num(row.mindResist));
+    SetPageLabel(labels, "Info_Patience/L_FearNum", Num(row.fearResist));
+    SetPageLabel(labels, "Info_Patience/L_ParalysisNum", Num(row.palsyResist));
+    SetPageLabel(labels, "Info_Patience/L_DisabledNum", Num(row.disableResist));
+    SetBonusLabel(labels, "Info_Patience/L_FireNumPlus", bonus.fireResist);
+    SetBonusLabel(labels, "Info_Patience/L_IceNumPlus", bonus.coldResist);
+    SetBonusLabel(labels, "Info_Patience/L_L_ControlNumPlus", bonus.mindResist);
+    SetBonusLabel(labels, "Info_Patience/L_FearNumPlus", bonus.fearResist);
+    SetBonusLabel(labels, "Info_Patience/L_ParalysisNumPlus", bonus.palsyResist);
+    SetBonusLabel(labels, "Info_Patience/L_DisabledNumPlus", bonus.disableResist);
+}
+
+std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table) {
+    return hasTable ? GFunction::GetPotentialSkillIDList(cardId, table) : std::vector<std::uint16_t>{};
 }
 
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target) {

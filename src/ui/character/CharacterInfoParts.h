@@ -8,8 +8,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ModelAnimController;
+struct TBattleCharData;
+struct TBonusStats;
+struct TCharacterData;
+struct TPotentialInfo;
 namespace engine {
 class SceneObject;
 }
@@ -42,6 +47,16 @@ inline void SetText(const engine::Ref<engine::Label>& label, const std::u16strin
 void SetPageLabel(const LabelMap& labels, std::string_view path, const std::u16string& text);
 // A bonus in the bonus format, hidden at 0.
 void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t value);
+
+// The file page's own values of a card: HP, attack and defence at its level and rank, critical rate, critical and
+// flying damage, attack range.
+void SetBaseStats(const LabelMap& labels, const TCharacterData& card, const TBattleCharData& row);
+// The fight value and the equipment bonuses beside the file page's values.
+void SetFileBonuses(const LabelMap& labels, std::int32_t battleVal, const TBonusStats& bonus);
+// The resistance page: the card's own resistances and their bonuses.
+void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TBonusStats& bonus);
+// The potential skills a virtual card brings; none when it came without its table.
+std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table);
 
 // The battle model and its hidden target go with their scene objects.
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);

@@ -1,7 +1,6 @@
 #include "ui/character/UI_CharacterInfomationMini.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleConst.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -29,11 +28,6 @@ constexpr std::int32_t kPassiveCaption = 20065;
 constexpr float kIntroGap = 18.0f;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
-
-// Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
-std::int32_t FloorHundredth(std::int32_t v) {
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
-}
 
 engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
 engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
@@ -413,35 +407,21 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
     namespace M = UI_CharacterInfomationMini_cpp;
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    SetPageLabel("Info_File/L_HpNum", M::Num(GFunction::GetCharHp(row.hp, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_StrNum", M::Num(GFunction::GetCharAtk(row.atk, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_DefNum", M::Num(GFunction::GetCharDef(row.def, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_CritNum", M::Num(row.critical) + u"%");
-    SetPageLabel("Info_File/L_Crit%Num", M::Num(BattleConst::CRITICAL_DAMAGE_UP / 100) + u"%");
-    SetPageLabel("Info_File/L_SkyNum", M::Num(BattleConst::FLY_DAMAGE_UP / 100) + u"%");
-    SetPageLabel("Info_File/L_AtkNum", M::Num(row.atkRange));
+    CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);
 
     TBonusStats bonus{};
     std::int32_t battleVal = 0;
     if (isVirtualData) {
         const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
         const std::vector<std::uint16_t> potential =
-            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
-                              : std::vector<std::uint16_t>{};
+            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
         battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
         GFunction::GetCharEquipBonus(iData, mCharSkillState, mWeaponData, armors, potential, bonus);
     } else {
         battleVal = GFunction::GetCharBattleVal(iData);
         GFunction::GetCharEquipBonus(iData, bonus);
     }
-    SetPageLabel("Info_File/S10/L_FightNum", M::Num(battleVal));
-    SetPageLabel("Info_File/FightInfo/L_FightNum", M::Num(battleVal));
-    SetBonusLabel("Info_File/L_StrNumPlus", bonus.atk);
-    SetBonusLabel("Info_File/L_DefNumPlus", bonus.def);
-    SetBonusLabel("Info_File/L_HpNumPlus", bonus.hpMax);
-    SetBonusLabel("Info_File/L_CritNumPlus", M::FloorHundredth(bonus.critical));
-    SetBonusLabel("Info_File/L_Crit%NumPlus", M::FloorHundredth(bonus.criticalDamage));
-    SetBonusLabel("Info_File/L_SkyNumPlus", M::FloorHundredth(bonus.flyDamage));
+    CharacterInfoParts::SetFileBonuses(mPageLabels, battleVal, bonus);
     // The panel has five marks: a rank above five lights them all and no more.
     if (iData.Rank > kLimitBreakCount)
         engine::logf(engine::LogLevel::Warning, M::kSender, "rank {} of card {} is past the five marks", iData.Rank,
@@ -450,18 +430,7 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
         if (engine::Sprite* mark = mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
-    SetPageLabel("Info_Patience/L_FireNum", M::Num(row.fireResist));
-    SetPageLabel("Info_Patience/L_IceNum", M::Num(row.coldResist));
-    SetPageLabel("Info_Patience/L_ControlNum", M::Num(row.mindResist));
-    SetPageLabel("Info_Patience/L_FearNum", M::Num(row.fearResist));
-    SetPageLabel("Info_Patience/L_ParalysisNum", M::Num(row.palsyResist));
-    SetPageLabel("Info_Patience/L_DisabledNum", M::Num(row.disableResist));
-    SetBonusLabel("Info_Patience/L_FireNumPlus", bonus.fireResist);
-    SetBonusLabel("Info_Patience/L_IceNumPlus", bonus.coldResist);
-    SetBonusLabel("Info_Patience/L_L_ControlNumPlus", bonus.mindResist);
-    SetBonusLabel("Info_Patience/L_FearNumPlus", bonus.fearResist);
-    SetBonusLabel("Info_Patience/L_ParalysisNumPlus", bonus.palsyResist);
-    SetBonusLabel("Info_Patience/L_DisabledNumPlus", bonus.disableResist);
+    CharacterInfoParts::SetResistances(mPageLabels, row, bonus);
 }
 
 void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {

@@ -1,5 +1,4 @@
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleConst.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
@@ -23,11 +22,6 @@ constexpr std::int32_t kIllustrator = 20015;
 constexpr std::int32_t kVoice = 20016;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
-
-// Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
-std::int32_t FloorHundredth(std::int32_t v) {
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
-}
 
 }  // namespace UI_CharacterInfomation_File_cpp
 
@@ -165,21 +159,14 @@ void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
     namespace F = UI_CharacterInfomation_File_cpp;
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
-    SetPageLabel("Info_File/L_HpNum", F::Num(GFunction::GetCharHp(row.hp, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_StrNum", F::Num(GFunction::GetCharAtk(row.atk, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_DefNum", F::Num(GFunction::GetCharDef(row.def, iData.Level, row.rareVal, iData.Rank)));
-    SetPageLabel("Info_File/L_CritNum", F::Num(row.critical) + u"%");
-    SetPageLabel("Info_File/L_Crit%Num", F::Num(BattleConst::CRITICAL_DAMAGE_UP / 100) + u"%");
-    SetPageLabel("Info_File/L_SkyNum", F::Num(BattleConst::FLY_DAMAGE_UP / 100) + u"%");
-    SetPageLabel("Info_File/L_AtkNum", F::Num(row.atkRange));
+    CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);
 
     TBonusStats bonus{};
     std::int32_t battleVal = 0;
     if (isVirtualData) {
         const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
         const std::vector<std::uint16_t> potential =
-            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
-                              : std::vector<std::uint16_t>{};
+            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
         if (isShowStory)
             GFunction::GetCharCollectBonus(iData, mWeaponData, armors, bonus);
         else
@@ -191,34 +178,15 @@ void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
     if (isVirtualData) {
         const std::vector<TArmorData> armors = {mHeadData, mBodyData, mPantsData, mHandData, mAccData};
         const std::vector<std::uint16_t> potential =
-            mHasPotentialData ? GFunction::GetPotentialSkillIDList(iData.CardID, mPotentialData)
-                              : std::vector<std::uint16_t>{};
+            CharacterInfoParts::VirtualPotentialSkills(iData.CardID, mHasPotentialData, mPotentialData);
         battleVal = GFunction::GetCharBattleVal(iData, mCharSkillState, mWeaponData, armors, potential);
     }
-    SetPageLabel("Info_File/FightInfo/L_FightNum", F::Num(battleVal));
-    SetPageLabel("Info_File/S10/L_FightNum", F::Num(battleVal));
-    SetBonusLabel("Info_File/L_StrNumPlus", bonus.atk);
-    SetBonusLabel("Info_File/L_DefNumPlus", bonus.def);
-    SetBonusLabel("Info_File/L_HpNumPlus", bonus.hpMax);
-    SetBonusLabel("Info_File/L_CritNumPlus", F::FloorHundredth(bonus.critical));
-    SetBonusLabel("Info_File/L_Crit%NumPlus", F::FloorHundredth(bonus.criticalDamage));
-    SetBonusLabel("Info_File/L_SkyNumPlus", F::FloorHundredth(bonus.flyDamage));
+    CharacterInfoParts::SetFileBonuses(mPageLabels, battleVal, bonus);
     for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
         if (engine::Sprite* mark = mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
 
-    SetPageLabel("Info_Patience/L_FireNum", F::Num(row.fireResist));
-    SetPageLabel("Info_Patience/L_IceNum", F::Num(row.coldResist));
-    SetPageLabel("Info_Patience/L_ControlNum", F::Num(row.mindResist));
-    SetPageLabel("Info_Patience/L_FearNum", F::Num(row.fearResist));
-    SetPageLabel("Info_Patience/L_ParalysisNum", F::Num(row.palsyResist));
-    SetPageLabel("Info_Patience/L_DisabledNum", F::Num(row.disableResist));
-    SetBonusLabel("Info_Patience/L_FireNumPlus", bonus.fireResist);
-    SetBonusLabel("Info_Patience/L_IceNumPlus", bonus.coldResist);
-    SetBonusLabel("Info_Patience/L_L_ControlNumPlus", bonus.mindResist);
-    SetBonusLabel("Info_Patience/L_FearNumPlus", bonus.fearResist);
-    SetBonusLabel("Info_Patience/L_ParalysisNumPlus", bonus.palsyResist);
-    SetBonusLabel("Info_Patience/L_DisabledNumPlus", bonus.disableResist);
+    CharacterInfoParts::SetResistances(mPageLabels, row, bonus);
 }
 
 void UI_CharacterInfomation::SetRarityStar(std::uint16_t charID, std::int32_t rareValue) {

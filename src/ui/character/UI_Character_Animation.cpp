@@ -105,6 +105,12 @@ void UI_Character_Animation::update() {
 
 // The bands were drawn for the portrait client: the 720 x 1280 canvas is 1.78 high per width and takes the first
 // band; the others are the tablet shapes, and a ratio between two bands takes the full width.
+std::u16string UI_Character_Animation::GainText(std::int64_t gain) {
+    const std::string sign = gain < 0 ? "-" : "+";
+    const std::uint64_t size = gain < 0 ? 0u - static_cast<std::uint64_t>(gain) : static_cast<std::uint64_t>(gain);
+    return engine::text::toUtf16("(" + sign + std::to_string(size) + ")");
+}
+
 std::array<float, 4> UI_Character_Animation::ViewportForRatio(float ratio) {
     if (ratio >= 1.77f && ratio <= 1.78f) return {0.0f, 0.28f, 1.0f, 1.0f};
     if (ratio >= 1.33f && ratio <= 1.34f) return {0.127f, 0.28f, 0.745f, 1.0f};

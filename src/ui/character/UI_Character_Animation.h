@@ -76,6 +76,9 @@ public:
     void StepWaitEvents(float elapsed);
     const std::vector<WaitTimeDo>& WaitEvents() const { return mWaitTimeDo; }
 
+    // A stat's change as the result rows show it: "(+n)", and "(-n)" for a stat that fell (never "(+-n)").
+    static std::u16string GainText(std::int64_t gain);
+
     // The figure camera's normalised viewport (x, y, width, height) for a screen of height / width `ratio`.
     static std::array<float, 4> ViewportForRatio(float ratio);
 

@@ -195,7 +195,7 @@ void UI_Character_Animation::SetStartUpAbleInfo(std::int32_t kindIndex, const st
         } else if (kindIndex == 2) {
             if (engine::Label* add = row.AbleAddText.get()) {
                 add->object().setActive(true);
-                add->setText(u"(+" + U::Num(ableData[i]) + u")");
+                add->setText(GainText(ableData[i]));
                 Pop(&add->object(), nullptr);
             }
         }

@@ -344,7 +344,7 @@ void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCou
         const std::int32_t gain = now - StatValue(i, mBeforeMember.Level, mBeforeMember.Rank);
         engine::Label* change =
             i < mExpRun_CharacterInfo_ChangeAble.size() ? mExpRun_CharacterInfo_ChangeAble[i].get() : nullptr;
-        if (change) change->setText(u"(+" + S::Num(gain) + u")");
+        if (change) change->setText(GainText(gain));
         engine::Label* value = mExpRun_CharacterInfo_NowAble[i].get();
         if (eff) {
             if (change)

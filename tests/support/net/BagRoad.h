@@ -94,6 +94,10 @@ public:
         LoginData::Bag<LoginData::EquipCard> armor;
         // The player's coins (the role's), which the growth requests spend.
         std::uint32_t coins = 0;
+        // The potential records and the crystals (free, then paid) that the potential requests spend.
+        std::vector<LoginData::Potential> potentials;
+        std::uint32_t freeGem = 0;
+        std::uint32_t payGem = 0;
 
         // The card at a bag place (order from 1); null when there is none.
         LoginData::CharCard* Character(LoginData::BagPos at);
@@ -157,7 +161,7 @@ void AddLockAndEquipment(BagRoad& road);
 void AddGrowth(BagRoad& road);
 // The bag's sale (5,31) and search-team staffing (8,13), in BagRoad_Sale.cpp.
 void AddSaleAndSearchTeam(BagRoad& road);
-// The gene unlock (5,38), in BagRoad_Potential.cpp.
+// The gene unlock (5,38) and the potential tables' (5,40) to (5,44), in BagRoad_Potential.cpp.
 void AddPotential(BagRoad& road);
 
 }  // namespace peers

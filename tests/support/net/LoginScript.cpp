@@ -204,14 +204,8 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
                 w.u8(count);
                 for (const auto& p : d.potentials) {
                     if (p.order != order) continue;
-                    // Index, then 90 bytes: serial, card, card position, unlock bits, table in use, three
-                    // tables of a nine-unit name and three words, two ints.
-                    w.u8(p.index).i32(p.playerSN).u16(p.cardId).u8(0).u8(0).u8(0).u8(1);
-                    for (int t = 0; t < 3; ++t) {
-                        for (int c = 0; c < 9; ++c) w.u16(u'a');
-                        w.u16(0).u16(0).u16(0);
-                    }
-                    w.i32(0).i32(0);
+                    w.u8(p.index);
+                    WritePotentialRecord(w, p);
                 }
             }
             break;
@@ -221,6 +215,15 @@ std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section)
     return w.bytes();
 }
 
+void WritePotentialRecord(wire::Writer& w, const LoginData::Potential& p) {
+    w.i32(p.playerSN).u16(p.cardId).u8(p.card.first).u8(p.card.second).u8(p.unlockBits).u8(p.tableInUse);
+    for (std::size_t t = 0; t < 3; ++t) {
+        for (std::size_t c = 0; c < 9; ++c) w.u16(c < p.names[t].size() ? p.names[t][c] : 0);
+        for (const std::uint16_t word : p.words[t]) w.u16(word);
+    }
+    w.i32(0).i32(0);
+}
+
 std::vector<ServerPeer::Reply> LoginSections(const LoginData& d) {
     std::vector<ServerPeer::Reply> out;
     for (std::uint8_t section = 1; section <= 19; ++section) {
@@ -228,6 +231,7 @@ std::vector<ServerPeer::Reply> LoginSections(const LoginData& d) {
         out.push_back({2, 3, LoginSection(d, section)});
     }
     out.push_back({2, 3, LoginSection(d, 0)});
+    if (d.laboratoryLevel > 0) out.push_back({2, 17, {2, d.laboratoryLevel}});
     return out;
 }
 

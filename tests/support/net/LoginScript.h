@@ -226,20 +226,35 @@ struct LoginData {
     };
     std::vector<Mail> mails;
 
-    // Potential records (90 bytes each); only the player serial and the card id carry values here.
+    // Potential records (90 bytes each).
     struct Potential {
         std::uint8_t order = 1;
         std::uint8_t index = 0;
         std::int32_t playerSN = 0;
         std::uint16_t cardId = 0;
+        // Where the card sits, the open tables (bit t - 1 opens table t; table 0 is always open), the table in use
+        // (from 1), the tables' names (nine units on the wire, cut or padded with zeros) and each table's node
+        // words, one per potential group of the card.
+        BagPos card{};
+        std::uint8_t unlockBits = 0;
+        std::uint8_t tableInUse = 1;
+        std::array<std::u16string, 3> names{u"aaaaaaaaa", u"aaaaaaaaa", u"aaaaaaaaa"};
+        std::array<std::array<std::uint16_t, 3>, 3> words{};
     };
     std::vector<Potential> potentials;
+
+    // The laboratory's level, sent by (2,17) after the sections; 0 sends none.
+    std::uint8_t laboratoryLevel = 0;
 
     // A login data with something in every section.
     static LoginData Sample();
 };
 
-// The sections 1 to 19 (no 14) in order, then section 0.
+// A potential record's 90 bytes: serial, card, card position, unlock bits, table in use, three tables of a
+// nine-unit name and three words, two ints.
+void WritePotentialRecord(wire::Writer& w, const LoginData::Potential& p);
+
+// The sections 1 to 19 (no 14) in order, then section 0, then the laboratory's level when it is set.
 std::vector<ServerPeer::Reply> LoginSections(const LoginData& d);
 // One section's payload, section byte first.
 std::vector<std::uint8_t> LoginSection(const LoginData& d, std::uint8_t section);

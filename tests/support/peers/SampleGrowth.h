@@ -1,9 +1,11 @@
 #pragma once
 // The local game peer's growth content for a new player, after the sample bag: a card to strengthen with two
 // cards of its own character to feed it (levels and a rank to gain), two cards with a star-up row (one whose
-// materials are all held, one short of its second material), the star-up materials, and coins enough for both.
+// materials are all held, one short of its second material), a rarity-3 experience card and a rarity-7 material,
+// the star-up materials, and coins enough for both.
 
 #include "support/net/LoginScript.h"
+#include "support/tables/GrowthRows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +28,9 @@ inline void AddSampleGrowth(LoginData& d) {
     first.push_back({next(), kGrowthMainCard, 9503, 1, 0, 0, 0x00, {}, {}});
     first.push_back({next(), kStarUpShortCard, 9504, 10, 0, 0, 0x00, {}, {}});
     first.push_back({next(), kStarUpReadyCard, 9505, 10, 0, 0, 0x00, {}, {}});
+    // Materials of other characters: a rarity-3 experience card and a rarity-7 card.
+    first.push_back({next(), support::sample::kSampleExpCard, 9506, 1, 0, 0, 0x00, {}, {}});
+    first.push_back({next(), support::sample::kSampleRare7Material, 9507, 1, 0, 0, 0x00, {}, {}});
     d.charBag.capacity = std::max<std::uint8_t>(d.charBag.capacity, static_cast<std::uint8_t>(first.size()));
 
     std::vector<LoginData::ItemCard>& items =

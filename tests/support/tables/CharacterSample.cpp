@@ -7,11 +7,13 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace support::sample {
 
@@ -126,18 +128,55 @@ std::vector<TCharExceed> exceedRows(const Scale& s) {
     return exceed;
 }
 
+// A card's skill timelines, for the skills its row names.
+TCharSkillData cardTimelines(const TBattleCharData& c, bool fullCutIn) {
+    return SampleTimelines(c.charID,
+                           {{c.skillConsumeAy[0].skillID, c.skillConsumeAy[1].skillID, c.skillConsumeAy[2].skillID},
+                            c.fatalSkillID.skillID,
+                            {c.otherSkill[0].skillID, c.otherSkill[1].skillID, c.otherSkill[2].skillID,
+                             c.otherSkill[3].skillID, c.otherSkill[4].skillID}},
+                           fullCutIn);
+}
+
+// The growth materials after the generated cards, each a copy of card 1 (its picture, model and motions) with its
+// own id, rarity and experience row; they do not sell.
+void appendGrowthMaterials(std::vector<TBattleCharData>& chars, const Scale& s) {
+    if (chars.empty()) return;
+    const int rows = std::max(s.rowsPerTable, 1);
+    for (const auto& [id, rare] :
+         {std::pair<u16, u8>{kSampleExpCard, 3}, std::pair<u16, u8>{kSampleRare7Material, 7}}) {
+        TBattleCharData r = chars.front();
+        r.charID = id;
+        r.npcID = id;
+        r.rareVal = rare;
+        r.canSell = 0;
+        r.giveExpID = static_cast<u16>(std::min<int>(rare, rows));
+        chars.push_back(r);
+    }
+}
+
+// The card level rows past the set's own count, up to the sample cards' levels.
+void appendCardLevels(std::vector<TCharLvData>& levels, int rows) {
+    for (int lv = rows + 1; lv <= kSampleCardLevels; ++lv) levels.push_back(levelRow(lv));
+}
+
 }  // namespace
 
 GrowthRows growthRows(const Scale& s) {
     Gen gen(s.seed);
     GrowthRows out;
+    // The rows the client's tables hold, in the same order.
     out.characters = characterRows(s, gen);
+    addPotentialCards(out.characters, s);
+    appendGrowthMaterials(out.characters, s);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
     for (int lv = 1; lv <= rows; ++lv) {
         out.levels.push_back(levelRow(lv));
         out.giveExp.push_back(giveExpRow(lv));
     }
+    appendCardLevels(out.levels, rows);
+    addPotentialLevel(out.levels, s);
     return out;
 }
 
@@ -147,8 +186,11 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
 
-    const std::vector<TBattleCharData> chars = characterRows(s, gen);
-    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(chars));
+    std::vector<TBattleCharData> chars = characterRows(s, gen);
+    addPotentialCards(chars, s);
+    std::vector<TBattleCharData> cardRows = chars;
+    appendGrowthMaterials(cardRows, s);
+    put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
     std::vector<TPlayerLvData> players;
@@ -161,6 +203,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         charLv.push_back(levelRow(lv));
         exps.push_back(giveExpRow(lv));
     }
+    appendCardLevels(charLv, rows);
+    addPotentialLevel(charLv, s);
     put(out, C::FILE_NAME_LV_EXP_DATA, tables::LvUp(players, charLv, exps));
 
     std::vector<tables::KizunaGroup> kizuna;
@@ -173,11 +217,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     }
     put(out, C::FILE_NAME_KIZUNA_DATA, tables::KizunaReward_C(kizuna));
 
-    std::vector<TGeneUnlockData> genes;
-    for (int i = 1; i <= std::min(rows, s.characters - 1); ++i)
-        genes.push_back({static_cast<u16>(i), static_cast<u16>(i + 1), static_cast<u16>(50),
-                         static_cast<u16>(10000 + wrap(i, s.items)), static_cast<u8>(1 + i % 3), 5000 * i});
-    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(genes));
+    put(out, C::FILE_NAME_GENE_UNLOCK_DATA, tables::Geneunlock_C(geneRows(s)));
 
     std::vector<std::vector<TPotentialTableData>> potential;
     for (int g = 1; g <= std::min(groups, 255); ++g) {
@@ -192,6 +232,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
                                             ascii("PotentialIcon" + std::to_string(layer))});
         potential.push_back({t});
     }
+    addPotentialGroups(potential, s);
     put(out, C::FILE_NAME_POTENTIAL_TABLE_DATA, tables::Potential_C(potential));
 
     std::vector<TSkill> skills;
@@ -226,7 +267,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     static constexpr const char* kClips[] = {"Idle", "Attack_1", "Hit"};
     std::vector<TCharAniData> motions;
     std::vector<TCharSkillData> timelines;
-    for (int i = 1; i <= s.characters; ++i) {
+    for (int i = 1; i <= static_cast<int>(chars.size()); ++i) {
         TCharAniData a{static_cast<u16>(i), static_cast<u16>(i), 3, {}};
         for (const char* clip : kClips) {
             TMotionData m{ascii(clip), static_cast<u16>(gen.next(100)), 1.0f, 0.1f, 1, {}};
@@ -235,15 +276,14 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
             a.motionDataAy.push_back(m);
         }
         motions.push_back(a);
-
-        const TBattleCharData& c = chars[static_cast<std::size_t>(i - 1)];
-        timelines.push_back(
-            SampleTimelines(i,
-                            {{c.skillConsumeAy[0].skillID, c.skillConsumeAy[1].skillID, c.skillConsumeAy[2].skillID},
-                             c.fatalSkillID.skillID,
-                             {c.otherSkill[0].skillID, c.otherSkill[1].skillID, c.otherSkill[2].skillID,
-                              c.otherSkill[3].skillID, c.otherSkill[4].skillID}},
-                            i == 1));
+        timelines.push_back(cardTimelines(chars[static_cast<std::size_t>(i - 1)], i == 1));
+    }
+    // The growth materials move as card 1 does.
+    for (std::size_t k = chars.size(); k < cardRows.size() && !motions.empty(); ++k) {
+        TCharAniData a = motions.front();
+        a.charID = cardRows[k].charID;
+        motions.push_back(a);
+        timelines.push_back(cardTimelines(cardRows[k], false));
     }
     put(out, C::FILE_NAME_MOTION_DATA, tables::MotionData(motions));
     put(out, C::FILE_NAME_CHAR_SKILL_DATA, tables::CharSkill(9, timelines));

@@ -7,7 +7,9 @@
 #include "support/tables/SampleData.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace support::sample {
 
@@ -87,6 +89,71 @@ std::vector<std::u16string> SampleWeaponEffectNames(const Scale& s) {
     std::vector<std::u16string> names;
     for (const TWeapon& w : sampleWeapons(gen, s, std::max(s.rowsPerTable, 1))) names.push_back(w.effectName.str());
     return names;
+}
+
+namespace {
+
+// A recipe of the crafting table; materials by their place in the material family.
+TMakerData recipe(const Scale& s, int id, int level, int cost, std::initializer_list<std::pair<int, int>> materials,
+                  std::uint8_t kind = 0) {
+    TMakerData m{};
+    m.MakerId = static_cast<u16>(id);
+    m.MakerLevel = static_cast<u8>(level);
+    m.ItemKind = kind;
+    m.Cost = cost;
+    std::size_t j = 0;
+    for (const auto& [place, count] : materials) {
+        if (s.items <= 0) break;
+        m.MaterialId[j] = static_cast<u16>(kMatFirst + place % s.items);
+        m.MaterialCount[j] = static_cast<u16>(count);
+        ++j;
+    }
+    return m;
+}
+
+// Rows past the designed ones, up to the set's rows per table, at levels above the sample laboratory's.
+void fillRecipes(std::vector<TMakerData>& rows, const Scale& s, std::uint32_t salt, bool items) {
+    Gen gen(s.seed + salt);
+    for (int k = static_cast<int>(rows.size()); k < s.rowsPerTable; ++k) {
+        const bool armour = k % 2 == 1;
+        const int id = items ? (s.items > 0 ? kSpFirst + k % s.items : 0)
+                             : (armour ? 50000 + wrap(k, s.armours) : wrap(k, s.weapons));
+        TMakerData m =
+            recipe(s, id, 3 + static_cast<int>(gen.next(8)), 500 * (1 + static_cast<int>(gen.next(10))),
+                   {{k, 1 + static_cast<int>(gen.next(5))}, {k + 1, 1 + static_cast<int>(gen.next(5))}}, items ? 3 : 0);
+        rows.push_back(m);
+    }
+}
+
+}  // namespace
+
+// The sample laboratory stands at level 2: the level-3 rows stay out of its lists. Material 2 is the one the
+// generated player holds for crafting (ten); 0 it holds in plenty, 1 once and 4 once.
+std::vector<TMakerData> SampleEquipmentRecipes(const Scale& s) {
+    std::vector<TMakerData> rows{
+        recipe(s, wrap(1, s.weapons), 1, 3000, {{2, 3}}),
+        recipe(s, wrap(2, s.weapons), 2, 5000, {{1, 4}, {0, 2}}),
+        recipe(s, wrap(3, s.weapons), 3, 8000, {{0, 5}}),
+        recipe(s, 50000 + wrap(0, s.armours), 1, 2000, {{2, 2}}),
+        recipe(s, 50000 + wrap(1, s.armours), 2, 4000, {{4, 3}}),
+    };
+    fillRecipes(rows, s, 101, false);
+    return rows;
+}
+
+// Item 1 of the skill family is made from what the player holds (up to five at once), item 2 needs five of
+// material 4, item 3 one of material 0; item 4 waits for level 3.
+std::vector<TMakerData> SampleItemRecipes(const Scale& s) {
+    if (s.items <= 0) return {};
+    const auto sp = [&s](int k) { return kSpFirst + k % s.items; };
+    std::vector<TMakerData> rows{
+        recipe(s, sp(1), 1, 1000, {{2, 2}, {0, 3}}, 3),
+        recipe(s, sp(2), 2, 2000, {{2, 1}, {4, 5}}, 3),
+        recipe(s, sp(3), 1, 500, {{0, 1}}, 3),
+        recipe(s, sp(4), 3, 3000, {{0, 2}}, 3),
+    };
+    fillRecipes(rows, s, 202, true);
+    return rows;
 }
 
 void writeEquipmentTables(TableFiles& out, const Scale& s) {
@@ -210,24 +277,7 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
     }
     put(out, C::FILE_NAME_FORGING_DATA, tables::WeaponForging(forging));
 
-    std::vector<TMakerData> equipRecipes, otherRecipes;
-    for (int k = 0; k < rows; ++k) {
-        TMakerData m{};
-        const bool armour = k % 2 == 1;
-        m.MakerId = static_cast<u16>(armour ? 50000 + wrap(k, s.armours) : wrap(k, s.weapons));
-        m.MakerLevel = static_cast<u8>(1 + gen.next(10));
-        m.Cost = static_cast<std::int32_t>(500 * (1 + gen.next(10)));
-        for (int j = 0; j < 3 && s.items > 0; ++j) {
-            m.MaterialId[j] = static_cast<u16>(kMatFirst + (k + j) % s.items);
-            m.MaterialCount[j] = static_cast<u16>(1 + gen.next(5));
-        }
-        equipRecipes.push_back(m);
-        TMakerData o = m;
-        o.MakerId = static_cast<u16>(s.items > 0 ? kSpFirst + k % s.items : 0);
-        o.ItemKind = 3;
-        otherRecipes.push_back(o);
-    }
-    put(out, C::FILE_NAME_MAKERDATA, tables::Manufacture_C(equipRecipes, otherRecipes));
+    put(out, C::FILE_NAME_MAKERDATA, tables::Manufacture_C(SampleEquipmentRecipes(s), SampleItemRecipes(s)));
 }
 
 }  // namespace support::sample

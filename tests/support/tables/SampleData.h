@@ -4,6 +4,8 @@
 // small scale, the load benchmark's full-size set at the large one. Every family writes its own files; the ids
 // below are shared so that a stage's battle, a character's skills or a weapon's effect name rows that exist.
 
+#include "data/TCraftData.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -141,6 +143,10 @@ struct SampleFreeStage {
 
 // The effect names of the set's weapons 1..weapons, in id order (their looping glows).
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
+
+// The crafting table's recipes: the equipment rows (weapons, then armour ids from 50000) and the other items'.
+std::vector<TMakerData> SampleEquipmentRecipes(const Scale& scale);
+std::vector<TMakerData> SampleItemRecipes(const Scale& scale);
 
 // Every family's files.
 TableFiles sampleTables(const Scale& scale);

@@ -267,7 +267,10 @@ void writeHome(TableFiles& out, int n, Ids& id) {
                          .mainMenuL2DGroup = u16(1 + i % chars),
                          .mainMenuBg = u16(i),
                          .loungeL2DGroup = u16(1 + (i + 1) % chars),
-                         .loungeBg = u16(i)});
+                         .loungeBg = u16(i),
+                         // The information centre's picture opens the biotechnology room (the main menu's third):
+                         // in the first home town only, the later ones keep it closed.
+                         .infoCenterBg = u16(i == 1 ? 1 : 0)});
     // The tutorial's home town, which a player in the tutorial has whatever the clears: the first one's rooms.
     THometownData tutorial = homes.front();
     tutorial.homeId = 1021;

@@ -6,6 +6,8 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/tables/GrowthRows.h"
+#include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 
 #include <string>
@@ -61,6 +63,17 @@ std::vector<TTextData> commonTexts(int n) {
         // Every message box's default captions, and the bottom bar's menu's locked memories.
         {50249, u"OK"},
         {50250, u"Cancel"},
+        // The potential table's, the gene unlock's and its presentation's.
+        {50313, u"Table "},
+        {50314, u"Opens at points spent: "},
+        {50315, u"Cost in points: "},
+        {50316, u"Reset the table for {0} coins?"},
+        {50317, u"Unlock this node for {0} points?"},
+        {50318, u"Open this table for {0} crystals?"},
+        {50319, u"Spend {0} coins to raise gene {1} to gene {2}?"},
+        {50322, u"Not enough items."},
+        {50323, u"Open the table before it first."},
+        {60178, u"Lv {0}"},
         {15106, u"Clear story stage 8 to open the memories."},
         // The bag's sale: its panel, its confirmation and the server's answers.
         {20138, u"Sell these{0}characters?"},
@@ -181,6 +194,14 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= s.characters; ++i)
         chars.push_back({static_cast<u16>(i), name("Character", i), name("Profile of character", i),
                          name("Illustrator", i % 7 + 1), name("Voice", i % 5 + 1)});
+    for (const u16 id : {kSampleExpCard, kSampleRare7Material})
+        chars.push_back(
+            {id, name("Material", id), name("Profile of material", id), name("Illustrator", 1), name("Voice", 1)});
+    // The potential card and its gene unlock are the last character's cards.
+    for (const u16 id : {potentialCardId(s), geneUpgradeCardId(s)})
+        if (id != 0)
+            chars.push_back({id, name("Character", s.characters), name("Profile of character", s.characters),
+                             name("Illustrator", s.characters % 7 + 1), name("Voice", s.characters % 5 + 1)});
     put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
 
     std::vector<TNpcMessageData> npcTalk;

@@ -5,6 +5,9 @@
 #include "rules/GFunction.h"
 #include "support/net/BagRoad_Maker.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/SampleBag.h"
+#include "support/peers/SampleCrafting.h"
+#include "support/peers/SampleGrowth.h"
 #include "ui/bag/UI_Maker.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +127,55 @@ TEST_F(BagRoadMakerTest, RequestsThatDoNotHoldAreAnsweredZeroAndChangeNothing) {
     EXPECT_EQ(bags->coins, 1000u);
     EXPECT_EQ(bags->items.orders[0][0].count, 10);
     EXPECT_EQ(bags->items.orders[0][1].count, 3);
+}
+
+// The sample content's crafting, as a local run serves it: the login ends with the laboratory's level, the server's
+// recipes are the table's, and the generated player holds what the first item recipe needs (five times over) and
+// is short of the second; a recipe above the laboratory's level is refused.
+TEST(SampleCraftingTest, TheGeneratedPlayerMakesTheFirstItemRecipeAndIsShortOfTheSecond) {
+    LoginData d;
+    peers::AddSampleBag(d);
+    peers::AddSampleGrowth(d);
+    peers::AddSampleCrafting(d);
+    const std::vector<Reply> sections = peers::LoginSections(d);
+    ASSERT_FALSE(sections.empty());
+    EXPECT_EQ(sections.back().main, 2);
+    EXPECT_EQ(sections.back().sub, 17);
+    EXPECT_EQ(sections.back().payload, (Bytes{2, peers::kSampleLaboratoryLevel}));
+    EXPECT_TRUE(peers::LoginSections(LoginData{}).back().sub == 3) << "no level set, none sent";
+
+    peers::BagRoad road;
+    mk::AddMaking(road, peers::SampleCraftingState(support::sample::kSmall));
+    road.Apply(u"sample", d);
+    const auto ask = [&](const TMakerData& r, std::uint16_t units) {
+        wire::Writer w;
+        std::uint8_t n = 0;
+        while (n < r.MaterialId.size() && r.MaterialId[n] != 0) ++n;
+        w.u8(4).u16(r.MakerId).u16(units).u8(n);
+        for (std::uint8_t i = 0; i < n; ++i) {
+            // The first held stack's place, 0/0 for none, as the client names it.
+            LoginData::BagPos at{0, 0};
+            for (const LoginData::ItemCard& c : d.itemBag.orders[0])
+                if (c.id == r.MaterialId[i] && at.first == 0) at = {1, c.index};
+            w.u8(at.first).u8(at.second).u16(r.MaterialId[i]);
+        }
+        wire::ClientFrame f;
+        f.main = 5;
+        f.sub = 32;
+        f.payload = w.bytes();
+        return road.On(u"sample", f).back().payload;
+    };
+    const std::vector<TMakerData> recipes = support::sample::SampleItemRecipes(support::sample::kSmall);
+    ASSERT_GE(recipes.size(), 4u);
+    EXPECT_EQ(recipes[0].MakerId, 20001);
+    EXPECT_EQ(recipes[0].MaterialId[0], peers::kCraftMaterial);
+    EXPECT_EQ(ask(recipes[1], 1), Bytes{0}) << "five of a material held once";
+    EXPECT_EQ(ask(recipes[3], 1), Bytes{0}) << "level 3 above the laboratory";
+    EXPECT_EQ(ask(recipes[0], 6), Bytes{0}) << "ten of the material make five";
+    EXPECT_EQ(ask(recipes[0], 3), Bytes{1});
+    EXPECT_EQ(road.Count(5, 32, true), 1);
+    for (const TMakerData& r : support::sample::SampleEquipmentRecipes(support::sample::kSmall))
+        EXPECT_TRUE(r.MakerId <= 6 || (r.MakerId > 50000 && r.MakerId <= 50006)) << r.MakerId;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/ItemStacks.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -56,16 +57,7 @@ protected:
         RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::render::Texture2D>::make(
                                            name, engine::render::Texture2D::create(4, 4, 4, false)));
     }
-    std::int32_t Own(std::uint16_t id, std::uint16_t count) {
-        TItemData item;
-        item.ItemId = id;
-        item.ItemCount = count;
-        item.BagOrder = 4;
-        item.BagIndex = static_cast<std::uint8_t>(GData::PlayerItemBag.size() + 1);
-        item.Index = GFunction::GetCardIndex(4, item.BagIndex);
-        GData::PlayerItemBag.push_back(item);
-        return item.Index;
-    }
+    static std::int32_t Own(std::uint16_t id, std::uint16_t count) { return ui_test::OwnItem(id, count); }
     void Carry(std::size_t slot, std::int32_t index, std::uint8_t count) {
         GData::PlayerBattleItemBag[slot] = TBattleItemData{index, count};
     }

@@ -9,6 +9,7 @@
 #include "engine/text/Utf.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/ItemStacks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
@@ -63,30 +64,8 @@ protected:
         }
         return r;
     }
-    static void Picture(const std::string& name) {
-        RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::render::Texture2D>::make(
-                                           name, engine::render::Texture2D::create(4, 4, 4, false)));
-    }
-    static void Item(std::uint16_t id, std::u16string name) {
-        TItem row;
-        row.itemID = id;
-        row.picID = id;
-        GData::mItemDic.insert_or_assign(id, row);
-        TTwoTextData str;
-        str.textID = id;
-        str.textStr1 = engine::text::PooledText(name);
-        GData::mItemStrDic.insert_or_assign(id, str);
-        Picture(GFunction::GetItemHeadPicName(id));
-    }
-    static void Own(std::uint16_t id, std::uint16_t count) {
-        TItemData item;
-        item.ItemId = id;
-        item.ItemCount = count;
-        item.BagOrder = 4;
-        item.BagIndex = static_cast<std::uint8_t>(GData::PlayerItemBag.size() + 1);
-        item.Index = GFunction::GetCardIndex(4, item.BagIndex);
-        GData::PlayerItemBag.push_back(item);
-    }
+    static void Item(std::uint16_t id, const std::u16string& name) { ui_test::ItemWithPicture(id, name); }
+    static void Own(std::uint16_t id, std::uint16_t count) { ui_test::OwnItem(id, count); }
     static void Weapon(std::uint16_t id, std::uint8_t rare) {
         TWeapon row;
         row.weaponID = id;

@@ -8,6 +8,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "support/ui/ItemStacks.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -86,15 +87,7 @@ protected:
         GData::ResetStore();
         LoginBench::TearDown();
     }
-    void Own(std::uint16_t id, std::uint16_t count) {
-        TItemData item;
-        item.ItemId = id;
-        item.ItemCount = count;
-        item.BagOrder = 4;
-        item.BagIndex = static_cast<std::uint8_t>(GData::PlayerItemBag.size() + 1);
-        item.Index = GFunction::GetCardIndex(4, item.BagIndex);
-        GData::PlayerItemBag.push_back(item);
-    }
+    static void Own(std::uint16_t id, std::uint16_t count) { ui_test::OwnItem(id, count); }
     static void Weapon(std::uint16_t id, std::uint8_t kind, std::uint8_t rare, std::uint16_t atk) {
         TWeapon row;
         row.weaponID = id;

@@ -6,6 +6,7 @@
 #include "support/net/BagRoad_Growth.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
+#include "support/tables/GrowthRows.h"
 
 #include <gtest/gtest.h>
 
@@ -267,16 +268,25 @@ TEST(BagRoadGrowthRulesTest, ExperienceAndTheClimb) {
 // its star-up are worked out as the client's tables have them, so the default run can be played.
 TEST(BagRoadGrowthRulesTest, TheSampleRulesAreTheSampleSetsRows) {
     const std::shared_ptr<const Rules> rules = SampleRules();
-    ASSERT_EQ(rules->cards.size(), 6u);
-    // Card 4 gives exp row 4 (400), 1.2 times to its own profession; levels 1-4 need 50-200, and level 5 has no row.
+    ASSERT_EQ(rules->cards.size(), 8u) << "six generated cards and two growth materials";
+    // Card 4 gives exp row 4 (400), 1.2 times to its own profession; level n needs 50 n to the next.
     const CardState main{4, 1, 0, 0};
     EXPECT_EQ(ExpOf(*rules, main, {4, 1, 0, 0}), 480);
     const Outcome fed = Strengthen(*rules, main, {{4, 1, 0, 0}, {4, 1, 0, 0}});
     EXPECT_EQ(fed.exp, 960);
-    EXPECT_EQ(fed.level, 5);
-    EXPECT_EQ(fed.levelExp, 460u);
+    EXPECT_EQ(fed.level, 6);
+    EXPECT_EQ(fed.levelExp, 210u);
     EXPECT_EQ(fed.rank, 2);
     EXPECT_EQ(StrengthenCost(*rules, main, 2), 20u);
+    // Every level a sample card reaches has its row: no strengthen of the sample stops short for want of one.
+    EXPECT_EQ(StrengthenCost(*rules, {4, 99, 0, 0}, 1), 990u);
+    // The growth materials: experience rows 3 (300) and 4 (the set's last) to another character, no rank.
+    EXPECT_EQ(ExpOf(*rules, main, {support::sample::kSampleExpCard, 1, 0, 0}), 300);
+    EXPECT_EQ(ExpOf(*rules, main, {support::sample::kSampleRare7Material, 1, 0, 0}), 400);
+    const Outcome mixed = Strengthen(
+        *rules, main, {{support::sample::kSampleExpCard, 1, 0, 0}, {support::sample::kSampleRare7Material, 1, 0, 0}});
+    EXPECT_EQ(mixed.exp, 700);
+    EXPECT_EQ(mixed.rank, 0);
     // Card i becomes i + 1 for two materials of the first item family, one each, and 1,000 i coins; the last has none.
     const auto row = rules->exceed.find(2);
     ASSERT_NE(row, rules->exceed.end());

@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,6 +365,26 @@ TEST_F(GrowthPresentationTest, StarEffectOnlyForRarityOneToSix) {
         Ani::CloseAndDestroy();
         t.step(2);
     }
+}
+
+// A form that is weaker in a stat shows the fall with its own sign: "(-n)", not "(+-n)".
+TEST_F(GrowthPresentationTest, AStatThatFallsShowsItsSignOnce) {
+    TBattleCharData& weaker = GData::mBattleCharDic[101];
+    weaker.hp = {600, 3000, 10, 80};
+    const TBattleCharData before = GData::mBattleCharDic[100];
+    Ani& ani = StarUp(Card(100, 40, 0, 2));
+    ASSERT_TRUE(Tap());
+    FrameWhen([&] { return ani.CanLeave(); });
+    const std::int32_t hp = GFunction::GetCharData(0, weaker, 40, 2) - GFunction::GetCharData(0, before, 40, 2);
+    ASSERT_LT(hp, 0);
+    EXPECT_EQ(Text(U("CharacterStarUp/Stats/LabelChangeS/Change1")),
+              u"(-" + engine::text::toUtf16(std::to_string(-hp)) + u")");
+    EXPECT_EQ(Text(U("CharacterStarUp/Stats/LabelChangeS/Change2")).substr(0, 2), u"(+") << "the attack rose";
+    for (const auto& [gain, text] : {std::pair<std::int64_t, std::u16string>{150, u"(+150)"},
+                                     {0, u"(+0)"},
+                                     {-429, u"(-429)"},
+                                     {std::numeric_limits<std::int64_t>::min(), u"(-9223372036854775808)"}})
+        EXPECT_EQ(Ani::GainText(gain), text) << gain;
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/Panel.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,8 @@ protected:
     }
     void TearDown() override {
         Mini::CloseAndDestroy();
+        UI_MainBottom::CloseAndDestroy();
+        UI_MainTop::CloseAndDestroy();
         t.step(2);
         GData::ResetStore();
     }
@@ -94,6 +99,13 @@ protected:
     void CloseNow() {
         Mini::CloseAndDestroy();
         t.step(2);
+    }
+    // The bars a person sees around the pages that open the panel.
+    void ShowBars() {
+        UI_MainBottom::Inst()->Show(true);
+        UI_MainTop::Inst()->Show(true);
+        EXPECT_TRUE(
+            t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded() && UI_MainTop::Inst()->IsLoaded(); }, 300));
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &Mini::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_CharacterInfomationMini/" + path; }
@@ -293,6 +305,53 @@ TEST_F(UI_CharacterInfomationMiniTest, CloseIsRefusedWhileThePreviewLoads) {
     t.step(2);
 }
 
+// The panel is a pop-up over the bars: its tabs, buttons and masks take the touches where they show, and the bars
+// under it do not.
+TEST_F(UI_CharacterInfomationMiniTest, OverTheBarsEveryTabIsTappedWhereItShows) {
+    ShowBars();
+    Mini::ResetPageState();
+    Mini::SetData(Card(300, 12, 0), nullptr);
+    Open();
+    struct Step {
+        const char* press;
+        const char* shown;
+    };
+    for (const Step& s :
+         {Step{"Tabs/B02", "Info_Skill"}, Step{"Tabs/B03", "Info_Introduction"}, Step{"Tabs/B01", "Info_File"},
+          Step{"Info_File/B01", "Info_Patience"}, Step{"Info_Patience/B01", "Info_File"}}) {
+        ASSERT_TRUE(Ui().tap(P(s.press))) << s.press << "\n" << Ui().dump();
+        EXPECT_TRUE(Shown(s.shown)) << s.press;
+    }
+    // The pages' scroll panels draw above the panel's own board, not under it.
+    const engine::SceneObject* root = Ui().find("UI_CharacterInfomationMini");
+    const engine::Panel* own = root ? root->getComponent<engine::Panel>() : nullptr;
+    ASSERT_NE(own, nullptr);
+    for (const char* page : {"Info_Skill/SlidePanel", "Info_Introduction/SlidePanel"}) {
+        const engine::SceneObject* o = Ui().find(P(page));
+        const engine::Panel* scroll = o ? o->getComponent<engine::Panel>() : nullptr;
+        ASSERT_NE(scroll, nullptr) << page;
+        EXPECT_GT(scroll->depth(), own->depth()) << page;
+    }
+    // Where the bars show, the touch does not reach them.
+    engine::testkit::UiDriver bottom(t, &UI_MainBottom::Inst()->object());
+    engine::testkit::UiDriver top(t, &UI_MainTop::Inst()->object());
+    const auto under = [](const engine::SceneObject* o, const engine::SceneObject* root) {
+        for (; o; o = o->parent())
+            if (o == root) return true;
+        return false;
+    };
+    for (const char* path : {"UI_MainBottom/DownBtnGrp/B_Main", "UI_MainBottom/DownBtnGrp/B_Shop"}) {
+        engine::Vec2 at;
+        ASSERT_TRUE(bottom.screenPoint(path, at)) << path;
+        EXPECT_FALSE(under(Ui().receiverAt(at.x, at.y), &UI_MainBottom::Inst()->object())) << path;
+    }
+    engine::Vec2 at;
+    ASSERT_TRUE(top.screenPoint("UI_MainTop/S_TopBg", at));
+    const engine::SceneObject* hit = Ui().receiverAt(at.x, at.y);
+    EXPECT_FALSE(under(hit, &UI_MainTop::Inst()->object()));
+    EXPECT_TRUE(under(hit, &Mini::Inst()->object()));
+}
+
 // The pages drawn by the capture backend, to be looked at.
 class UI_CharacterInfomationMiniCaptureTest : public UI_CharacterInfomationMiniTest {
 protected:
@@ -312,6 +371,7 @@ TEST_F(UI_CharacterInfomationMiniCaptureTest, CapturesOfThePages) {
     row.charSkill[0].skillID = 1005;
     Mini::ResetPageState();
     Mini::SetData(Card(300, 12, 2), nullptr);
+    ShowBars();
     Mini& mini = Open();
     Shot("ui_character_mini_file");
     mini.SetPage(Page::Resistance);

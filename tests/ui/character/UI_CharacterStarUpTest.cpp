@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/ui/CardPageRows.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_CharacterStarUp.h"
@@ -24,36 +25,17 @@ using StarState = UI_CharacterStarUp::UIStarUpState;
 
 const std::string kStarBox = "UI_MsgBox/TweenParent/";
 
-void StarText(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
-}
-
-void StarRow(std::uint16_t id, std::uint8_t rare) {
-    TBattleCharData c;
-    c.charID = id;
-    c.npcID = id;
-    c.rareVal = rare;
-    c.occuType = 1;
-    GData::mBattleCharDic.insert_or_assign(id, c);
-}
-
-TItemData StarItem(std::uint16_t id, std::uint8_t bagIndex, std::uint16_t count) {
-    TItemData item;
-    item.ItemId = id;
-    item.ItemCount = count;
-    item.BagOrder = 4;
-    item.BagIndex = bagIndex;
-    item.Index = GFunction::GetCardIndex(4, bagIndex);
-    return item;
-}
+using support::cardpage::CardRow;
+using support::cardpage::CommonText;
+using support::cardpage::HeldItem;
 
 class UI_CharacterStarUpTest : public login_test::LoginBench {
 protected:
     void SetUp() override {
         LoginBench::SetUp();
-        StarRow(200, 3);  // cap 70
-        StarRow(201, 4);  // cap 80
-        StarRow(300, 2);  // no star-up row
+        CardRow(200, 3);  // cap 70
+        CardRow(201, 4);  // cap 80
+        CardRow(300, 2);  // no star-up row
         TCharExceed row;
         row.beforeID = 200;
         row.afterID = 201;
@@ -70,11 +52,11 @@ protected:
             c.Index = GFunction::GetCardIndex(1, c.BagIndex);
             GData::PlayerCharacterBag.push_back(c);
         }
-        GData::PlayerItemBag = {StarItem(501, 1, 3), StarItem(502, 2, 2)};
+        GData::PlayerItemBag = {HeldItem(501, 1, 3), HeldItem(502, 2, 2)};
         GData::mRoleData.gameCoin = 5000;
-        StarText(55006, u"cost {0}");
-        StarText(55007, u"{0} to {1}");
-        StarText(15044, u"too few coins");
+        CommonText(55006, u"cost {0}");
+        CommonText(55007, u"{0} to {1}");
+        CommonText(15044, u"too few coins");
         Star::MainCharIndex = -1;
         Star::ChangeUIState(StarState::Clear);
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);

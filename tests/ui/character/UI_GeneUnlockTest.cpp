@@ -8,6 +8,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/ui/CardPageRows.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_GeneAnimation.h"
 #include "ui/character/UI_GeneUnlock.h"
@@ -28,19 +29,9 @@ using GeneAni = UI_GeneAnimation;
 
 const std::string kGeneBox = "UI_MsgBox/TweenParent/";
 
-void GeneText(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
-}
+using support::cardpage::CommonText;
 
-void GeneRow(std::uint16_t id, std::uint8_t rare) {
-    TBattleCharData c;
-    c.charID = id;
-    c.npcID = id;
-    c.rareVal = rare;
-    c.occuType = 1;
-    c.sex = 2;
-    GData::mBattleCharDic.insert_or_assign(id, c);
-}
+void GeneRow(std::uint16_t id, std::uint8_t rare) { support::cardpage::CardRow(id, rare, 2); }
 
 // Cards 700 (rarity 7, gene record to 800), 710 (rarity 7, no record); item 900 held twice.
 void GeneStore() {
@@ -57,18 +48,12 @@ void GeneStore() {
         c.Index = GFunction::GetCardIndex(1, c.BagIndex);
         GData::PlayerCharacterBag.push_back(c);
     }
-    TItemData item;
-    item.ItemId = 900;
-    item.ItemCount = 2;
-    item.BagOrder = 4;
-    item.BagIndex = 7;
-    item.Index = GFunction::GetCardIndex(4, 7);
-    GData::PlayerItemBag = {item};
+    GData::PlayerItemBag = {support::cardpage::HeldItem(900, 7, 2)};
     GData::mRoleData.gameCoin = 50000;
-    GeneText(50319, u"Spend {0} coins: gene {1} to gene {2}?");
-    GeneText(50322, u"Not enough items.");
-    GeneText(15044, u"too few coins");
-    GeneText(60178, u"Lv {0}");
+    CommonText(50319, u"Spend {0} coins: gene {1} to gene {2}?");
+    CommonText(50322, u"Not enough items.");
+    CommonText(15044, u"too few coins");
+    CommonText(60178, u"Lv {0}");
 }
 
 class UI_GeneUnlockTest : public login_test::LoginBench {
