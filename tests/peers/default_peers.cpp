@@ -16,6 +16,7 @@
 #include "support/billing/Ledger.h"
 #include "support/net/BagRoad.h"
 #include "support/net/BagRoad_Equip.h"
+#include "support/net/BagRoad_Forge.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -170,6 +171,7 @@ public:
             peers::AddSampleEquipment(d, equipment_->rules);
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
+            peers::forge::AddSampleForging(d, *forging_);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
@@ -177,6 +179,8 @@ public:
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
+        *forging_ = peers::forge::SampleForging(support::sample::kSmall, kLaboratoryLevel);
+        peers::forge::AddForging(bags_, forging_);
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
@@ -310,6 +314,9 @@ private:
     peers::BagRoad bags_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
+    // The forging page's server side, on the sample forging table, and the laboratory level the new player gets.
+    static constexpr std::uint8_t kLaboratoryLevel = 2;
+    std::shared_ptr<peers::forge::State> forging_ = std::make_shared<peers::forge::State>();
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

@@ -228,6 +228,7 @@ std::vector<ServerPeer::Reply> LoginSections(const LoginData& d) {
         out.push_back({2, 3, LoginSection(d, section)});
     }
     out.push_back({2, 3, LoginSection(d, 0)});
+    if (d.laboratoryLevel != 0) out.push_back({2, 17, wire::Writer().u8(2).u8(d.laboratoryLevel).bytes()});
     return out;
 }
 

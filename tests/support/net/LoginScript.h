@@ -164,6 +164,8 @@ struct LoginData {
     std::vector<Chapter> chapters;
     std::uint16_t nowStoryStage = 0;
     std::uint8_t nowStoryStat = 0;
+    // The laboratory's building level, sent as (2,17) after the player data; 0 sends none.
+    std::uint8_t laboratoryLevel = 0;
 
     std::vector<std::pair<std::uint16_t, std::uint8_t>> products;    // id, bought
     std::vector<std::pair<std::uint16_t, std::uint16_t>> collected;  // character id, affection
