@@ -22,6 +22,7 @@
 #include "res/RMSGlobal.h"
 #include "start/BagTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
+#include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/UnattendedPlayers.h"
@@ -150,6 +151,7 @@ struct Options {
     bool playGrowthTour = false;
     bool playHomeTour = false;
     bool playEquipmentTour = false;
+    bool playForgingTour = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -209,6 +211,9 @@ void printHelp(std::FILE* out) {
         "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
         "                              one level and reorder its attack for crystals, then quit; the exit code\n"
         "                              is 3 when it stopped before\n"
+        "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
+        "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
+        "                              it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
@@ -219,6 +224,7 @@ void printHelp(std::FILE* out) {
         "                              growth_starup_result, growth_panel_file); with\n"
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
+        "                              with --play-forging-tour forging_list, forging_details, ...\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -312,6 +318,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-equipment-tour") {
             options.playEquipmentTour = true;
+            options.guest = true;
+        } else if (arg == "--play-forging-tour") {
+            options.playForgingTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -495,6 +504,11 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::EquipmentTourPlayer>();
         }
+        if (options.playForgingTour) {
+            client::ForgingTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::ForgingTourPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -543,6 +557,10 @@ int main(int argc, char** argv) {
     }
     if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the equipment tour was played\n", frames);
+        return 3;
+    }
+    if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the forging tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

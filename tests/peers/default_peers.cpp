@@ -169,9 +169,9 @@ public:
             }
             peers::AddSampleBag(d, cards);
             peers::AddSampleEquipment(d, equipment_->rules);
+            peers::forge::AddSampleForging(d, *forging_);
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
-            peers::forge::AddSampleForging(d, *forging_);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
@@ -180,6 +180,8 @@ public:
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
         *forging_ = peers::forge::SampleForging(support::sample::kSmall, kLaboratoryLevel);
+        // The player's coins are the equipment pages' wallet, which the enhance steps spend.
+        forging_->coinsOf = [this](peers::BagRoad::Bags&) -> std::uint32_t& { return equipment_->wallet.coins; };
         peers::forge::AddForging(bags_, forging_);
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });

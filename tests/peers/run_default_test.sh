@@ -15,6 +15,8 @@
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
 # and the bag road takes both (none refused).
+# With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
+# the machining page, and the bag road takes the forging (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -42,6 +44,8 @@ if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 # The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the forging tour's: the forging spends materials of the item bag.
+if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -69,6 +73,10 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
+    ;;
+forgetour)
+    until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
+    what="the forging tour"
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
@@ -153,6 +161,10 @@ fi
 # The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then
     expect_taken "bag road" "(5,22) taken: piece" "(5,26) taken: weapon"
+fi
+# The bag road took the forging of a weapon with its materials, and refused nothing.
+if [ "${RUN_UNTIL:-}" = forgetour ]; then
+    expect_taken "bag road" "(5,25) taken: weapon"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

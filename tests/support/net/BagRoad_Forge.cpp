@@ -37,9 +37,10 @@ std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const w
         return refuse(fmt::format("weapon {} is not forged from {}", asked->mainId, asked->baseId));
     const Row& row = found->second;
     if (row.labLevel > s.labLevel)
-        return refuse(fmt::format("weapon {} needs level {}, the laboratory is {}", asked->mainId, row.labLevel,
-                                  s.labLevel));
-    if (bags.coins < row.price) return refuse(fmt::format("{} coins held, {} asked", bags.coins, row.price));
+        return refuse(
+            fmt::format("weapon {} needs level {}, the laboratory is {}", asked->mainId, row.labLevel, s.labLevel));
+    std::uint32_t& coins = s.coinsOf ? s.coinsOf(bags) : bags.coins;
+    if (coins < row.price) return refuse(fmt::format("{} coins held, {} asked", coins, row.price));
     std::vector<std::pair<std::uint16_t, std::uint16_t>> needs;
     for (const auto& m : row.materials)
         if (m.first != 0) needs.push_back(m);
@@ -76,8 +77,8 @@ std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const w
     // Emptied stacks leave after every count is taken: an erase moves the stacks behind it.
     for (auto& order : bags.items.orders)
         std::erase_if(order, [](const LoginData::ItemCard& c) { return c.count == 0; });
-    bags.coins -= row.price;
-    out.push_back({3, 0, wire::Writer().u16(5).u32(bags.coins).bytes()});
+    coins -= row.price;
+    out.push_back({3, 0, wire::Writer().u16(5).u32(coins).bytes()});
     weapon->id = asked->mainId;
     // The answer carries the forged card as a card record does, without the record's kind.
     std::vector<std::uint8_t> record = bagwire::weaponRecord(asked->base.first, *weapon);
@@ -184,7 +185,8 @@ SampleWeapons AddSampleForging(LoginData& d, const State& state) {
     std::uint32_t sn = 9900u;
     const auto addWeapon = [&](const Row* row) -> std::uint16_t {
         if (!row) return 0;
-        weapons.push_back({static_cast<std::uint8_t>(weapons.size()), row->baseId, sn++, 10, {}, 0, {}, 0});
+        weapons.push_back(
+            {static_cast<std::uint8_t>(weapons.size()), row->baseId, sn++, kSampleForgeLevel, {}, 0, {}, 0});
         return row->baseId;
     };
     std::map<std::uint16_t, std::uint16_t> counts;
@@ -214,6 +216,7 @@ SampleWeapons AddSampleForging(LoginData& d, const State& state) {
     out.shortOne = addWeapon(shortRow);
     out.locked = addWeapon(lockedRow);
     d.laboratoryLevel = state.labLevel;
+    d.role.coin += kSampleForgeCoins;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ struct State {
     std::set<std::uint16_t> dualWeapons;
     // Results to answer next without a change; a taken request answers 1 when none is left.
     std::deque<std::uint8_t> scripted;
+    // The coins a forging is paid from: the bags' own, unless the run keeps the player's coins elsewhere (the
+    // equipment pages' wallet), which then must outlive the road's use.
+    std::function<std::uint32_t&(BagRoad::Bags&)> coinsOf;
 };
 
 // Registers (5,25) on the road, answered from `state` (which the caller keeps to script and read).
@@ -63,9 +67,13 @@ void AddForging(BagRoad& road, std::shared_ptr<State> state);
 // through the client's loaders into this process's tables and empties those after.
 State SampleForging(const support::sample::Scale& scale, std::uint8_t labLevel);
 
-// What the new player forges with, at the level 10 the enhance page offers forging from: a weapon whose row the
+// The new player's forging weapons stand one enhance step below the level the enhance page offers forging at.
+inline constexpr std::uint8_t kSampleForgeLevel = 9;
+inline constexpr std::uint32_t kSampleForgeCoins = 100000;
+// What the new player forges with, at that level: a weapon whose row the
 // laboratory has reached and whose materials are held in full (of the dual kind when the table has one), another
-// whose last material is one short, and one whose row needs a higher laboratory; the laboratory level itself (2,17).
+// whose last material is one short, and one whose row needs a higher laboratory; the laboratory level itself (2,17);
+// and coins for the enhance step to the top level and a forging on top of the player's own.
 // The pieces follow the bag's own in its first order; the material stacks are raised to the counts, or added.
 struct SampleWeapons {
     std::uint16_t ready = 0;

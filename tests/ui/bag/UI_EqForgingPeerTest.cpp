@@ -172,6 +172,20 @@ TEST_F(UI_EqForgingPeerTest, ARequestThatDoesNotHoldIsRefusedWithItsReasonAndCha
     EXPECT_EQ(Send(kAsked).size(), 4u);
 }
 
+TEST_F(UI_EqForgingPeerTest, AWalletKeptElsewhereIsTheOnePaidFrom) {
+    std::uint32_t wallet = 150;
+    state->coinsOf = [&wallet](peers::BagRoad::Bags&) -> std::uint32_t& { return wallet; };
+    const std::vector<Reply> answers = Send(kAsked);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[2].payload, (Bytes{5, 0, 50, 0, 0, 0}));
+    EXPECT_EQ(wallet, 50u);
+    EXPECT_EQ(Bags().coins, 1000u) << "the bags' own coins untouched";
+    state->rows[600].baseId = 600;  // the weapon is 600 now: forge 600 into 600 at 50 coins held, 100 asked
+    EXPECT_EQ(Send(Bytes{1, 3, 0x58, 0x02, 0x58, 0x02, 0})[0].payload, Bytes{0});
+    EXPECT_NE(road.Checks().back().what.find("50 coins held, 100 asked"), std::string::npos)
+        << road.Checks().back().what;
+}
+
 TEST_F(UI_EqForgingPeerTest, TheRoadAloneHasNoTableAndRefusesEveryForging) {
     peers::BagRoad plain;
     LoginData data;
@@ -198,6 +212,7 @@ TEST_F(UI_EqForgingPeerTest, TheNewPlayerForgesOneWeaponIsShortOfAnotherAndSeesA
     ASSERT_NE(picked.shortOne, 0);
     ASSERT_NE(picked.locked, 0);
     EXPECT_EQ(d.laboratoryLevel, 2);
+    EXPECT_EQ(d.role.coin, LoginData{}.role.coin + fg::kSampleForgeCoins);
     const auto rowOf = [&](std::uint16_t base) {
         for (const auto& [main, row] : sample.rows)
             if (row.baseId == base) return row;
@@ -209,11 +224,15 @@ TEST_F(UI_EqForgingPeerTest, TheNewPlayerForgesOneWeaponIsShortOfAnotherAndSeesA
         return 0;
     };
     EXPECT_LE(rowOf(picked.ready).labLevel, 2);
-    EXPECT_EQ(sample.dualWeapons.contains(picked.ready), !sample.dualWeapons.empty() && [&] {
-        for (const auto& entry : sample.rows)
-            if (entry.second.labLevel <= 2 && sample.dualWeapons.contains(entry.second.baseId)) return true;
-        return false;
-    }()) << "the ready weapon is of the dual kind when the table has one";
+    EXPECT_EQ(
+        sample.dualWeapons.contains(picked.ready),
+        !sample.dualWeapons.empty() &&
+            [&] {
+                for (const auto& entry : sample.rows)
+                    if (entry.second.labLevel <= 2 && sample.dualWeapons.contains(entry.second.baseId)) return true;
+                return false;
+            }())
+        << "the ready weapon is of the dual kind when the table has one";
     for (const auto& m : rowOf(picked.ready).materials) {
         if (m.first == 0) continue;
         EXPECT_GE(held(m.first), m.second) << "item " << m.first;
@@ -223,10 +242,10 @@ TEST_F(UI_EqForgingPeerTest, TheNewPlayerForgesOneWeaponIsShortOfAnotherAndSeesA
         if (m.first != 0) shortBy += std::max(0, m.second - held(m.first));
     EXPECT_EQ(shortBy, 1) << "one short";
     EXPECT_GT(rowOf(picked.locked).labLevel, 2);
-    // Each at level 10, where the enhance page offers forging; the item places stay distinct.
-    int atTen = 0;
-    for (const LoginData::EquipCard& w : d.weaponBag.orders[0]) atTen += w.level == 10 ? 1 : 0;
-    EXPECT_EQ(atTen, 3);
+    // Each one enhance step below the level where the enhance page offers forging; the item places stay distinct.
+    int atNine = 0;
+    for (const LoginData::EquipCard& w : d.weaponBag.orders[0]) atNine += w.level == 9 ? 1 : 0;
+    EXPECT_EQ(atNine, 3);
     std::vector<std::uint8_t> places;
     for (const LoginData::ItemCard& c : d.itemBag.orders[0]) places.push_back(c.index);
     std::sort(places.begin(), places.end());
