@@ -1,9 +1,9 @@
 // The forging animation after the server's answer, with the old weapon's two models (a dual weapon) and the new
-// one's under their anchors, all three shown, and the animated group playing, each frame stepped whole and rendered at 720x1280
-// through the capture backend against filling the same frame once with a plain loop in the same loop. The group's
-// tweens start again every 4 s, so that every measured frame is one of the playing animation (the frame of each
-// restart is stepped unmeasured). Targets: ratio (frame
-// time / fill time) <= 8; heap allocations per frame after warm-up 0.
+// one's under their anchors, all three shown, and the animated group playing, each frame stepped whole and rendered at
+// 720x1280 through the capture backend against filling the same frame once with a plain loop in the same loop. The
+// group's tweens start again every 4 s, so that every measured frame is one of the playing animation (the frame of
+// each restart is stepped unmeasured). Targets: ratio (frame time / fill time) <= 8; heap allocations per frame after
+// warm-up 0.
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
@@ -41,7 +41,8 @@ void Weapon(std::uint16_t id, std::uint8_t kind, std::uint16_t model) {
 // A weapon model stand-in named after it: a blade-sized sprite, so that the animation's moves redraw it.
 bool StandInModel(const std::string& name) {
     std::string error;
-    const std::string json = R"({"format": "layout/1", "root": {"name": ")" + name + R"(", "layer": "UI", "components": [
+    const std::string json =
+        R"({"format": "layout/1", "root": {"name": ")" + name + R"(", "layer": "UI", "components": [
         {"type": "Sprite", "atlas": {"asset": "ui/ui_at01", "kind": "Atlas"}, "sprite": "frame_card",
          "size": [60, 240], "depth": 80}]}})";
     auto prefab = engine::assets::Prefab::parse(name, json, error);

@@ -77,20 +77,14 @@ private:
         player_.waitFor("the laboratory's menu");
         return nullptr;
     }
-    static bool pageDone(EPage page) {
-        return UI_MainBottom::ExistAndVisible() && UI_MainBottom::NowLvAPage().Page == page &&
-               UI_MainBottom::Inst()->isEventAnimeDone();
-    }
+    static bool pageDone(EPage page) { return tour::pageDone(page); }
     template <class Screen>
     Screen* screenOn(EPage page) {
-        Screen* s = Screen::ExistAndVisible() ? Screen::Inst() : nullptr;
-        if (s && s->IsLoaded() && pageDone(page)) return s;
-        player_.waitFor(fmt::format("page {}", static_cast<int>(page)));
-        return nullptr;
+        return tour::screenOn<Screen>(player_, page);
     }
     template <class Screen>
     bool tapOn(Screen& s, std::string_view root, std::string_view path) {
-        return player_.tap(fmt::format("{}/{}", root, path), &s.object());
+        return tour::tapOn(player_, s, root, path);
     }
     // The forging screen on its page, whatever its bars show (the animation hides them).
     UI_EqForging* forging() {
@@ -159,9 +153,8 @@ private:
                     next("enhance page");
                 break;
             case kChooseOnEnhance:
-                if (UI_EqEnhance* s = screenOn<UI_EqEnhance>(EPage::EQUIP_ENHANCE); s && settled(30) &&
-                                                                                   tapOn(*s, "UI_EqEnhance",
-                                                                                         "G_EquipInfo/B_EqSel"))
+                if (UI_EqEnhance* s = screenOn<UI_EqEnhance>(EPage::EQUIP_ENHANCE);
+                    s && settled(30) && tapOn(*s, "UI_EqEnhance", "G_EquipInfo/B_EqSel"))
                     next("the enhance page's choice");
                 break;
             case kWeaponInBag: chooseWeapon(); break;

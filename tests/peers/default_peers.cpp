@@ -169,7 +169,8 @@ public:
             }
             peers::AddSampleBag(d, cards);
             peers::AddSampleEquipment(d, equipment_->rules);
-            peers::forge::AddSampleForging(d, *forging_);
+            // The growth content's short card needs item 10005 not held.
+            peers::forge::AddSampleForging(d, *forging_, {10005});
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
             // The bag road's model starts from the bag just made, and is the bag of every later login.

@@ -146,7 +146,7 @@ State SampleForging(const support::sample::Scale& scale, std::uint8_t labLevel) 
     return s;
 }
 
-SampleWeapons AddSampleForging(LoginData& d, const State& state) {
+SampleWeapons AddSampleForging(LoginData& d, const State& state, const std::set<std::uint16_t>& keepAway) {
     SampleWeapons out;
     const auto itemsOf = [](const Row& row) {
         std::set<std::uint16_t> ids;
@@ -154,12 +154,17 @@ SampleWeapons AddSampleForging(LoginData& d, const State& state) {
             if (m.first != 0) ids.insert(m.first);
         return ids;
     };
+    const auto keptAway = [&](const Row& row) {
+        for (const std::uint16_t id : itemsOf(row))
+            if (keepAway.contains(id)) return true;
+        return false;
+    };
     // The ready row: of a dual base weapon when there is one.
     const Row* ready = nullptr;
     for (const bool dual : {true, false}) {
         for (const auto& [main, row] : state.rows)
             if (!ready && row.labLevel <= state.labLevel && state.dualWeapons.contains(row.baseId) == dual &&
-                !itemsOf(row).empty())
+                !itemsOf(row).empty() && !keptAway(row))
                 ready = &row;
     }
     // The short one has a material the ready one does not use: one short of that one, the rest held in full.
@@ -170,7 +175,7 @@ SampleWeapons AddSampleForging(LoginData& d, const State& state) {
         const Row& row = entry.second;
         if (&row == ready) continue;
         if (!lockedRow && row.labLevel > state.labLevel) lockedRow = &row;
-        if (shortRow || !ready || row.labLevel > state.labLevel) continue;
+        if (shortRow || !ready || row.labLevel > state.labLevel || keptAway(row)) continue;
         for (const std::uint16_t id : itemsOf(row))
             if (!shortRow && !itemsOf(*ready).contains(id)) {
                 shortRow = &row;

@@ -80,6 +80,8 @@ struct SampleWeapons {
     std::uint16_t shortOne = 0;
     std::uint16_t locked = 0;
 };
-SampleWeapons AddSampleForging(LoginData& d, const State& state);
+// Rows that need an item of `keepAway` are not picked for the first two: other content of the player relies on not
+// holding those items.
+SampleWeapons AddSampleForging(LoginData& d, const State& state, const std::set<std::uint16_t>& keepAway = {});
 
 }  // namespace peers::forge

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,20 @@ TEST_F(UI_EqForgingPeerTest, TheNewPlayerForgesOneWeaponIsShortOfAnotherAndSeesA
     for (const LoginData::ItemCard& c : d.itemBag.orders[0]) places.push_back(c.index);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
+
+    // Items other content relies on not holding keep the first two rows away from them.
+    for (const auto& entry : sample.rows) {
+        const fg::Row& row = entry.second;
+        if (row.baseId != picked.ready && row.baseId != picked.shortOne) continue;
+        LoginData kept;
+        std::set<std::uint16_t> away;
+        for (const auto& m : row.materials)
+            if (m.first != 0) away.insert(m.first);
+        const fg::SampleWeapons other = fg::AddSampleForging(kept, sample, away);
+        EXPECT_NE(other.ready, row.baseId);
+        EXPECT_NE(other.shortOne, row.baseId);
+        for (const LoginData::ItemCard& c : kept.itemBag.orders[0]) EXPECT_FALSE(away.contains(c.id)) << c.id;
+    }
 
     // The laboratory level comes after the player data.
     const std::vector<Reply> sections = peers::LoginSections(d);
