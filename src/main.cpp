@@ -23,6 +23,7 @@
 #include "start/BagTourPlayer.h"
 #include "start/CraftingTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
+#include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
@@ -154,6 +155,7 @@ struct Options {
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
     bool playCraftingTour = false;
+    bool playForgingTour = false;
     std::string captures;
     int rounds = 0;
     bool chooseFirstDataServer = false;
@@ -220,6 +222,9 @@ void printHelp(std::FILE* out) {
         "  --play-crafting-tour        log in as a new guest (as --guest), in the laboratory craft three of an item\n"
         "                              on the crafting page's item tab, then quit; the exit code is 3 when it\n"
         "                              stopped before\n"
+        "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
+        "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
+        "                              it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
@@ -232,6 +237,7 @@ void printHelp(std::FILE* out) {
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
         "                              with --play-crafting-tour craft_list_items, craft_quantity, craft_made, ...\n"
+        "                              with --play-forging-tour forging_list, forging_details, ...\n"
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -331,6 +337,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-crafting-tour") {
             options.playCraftingTour = true;
+            options.guest = true;
+        } else if (arg == "--play-forging-tour") {
+            options.playForgingTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -524,6 +533,11 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::CraftingTourPlayer>();
         }
+        if (options.playForgingTour) {
+            client::ForgingTourPlayer::mCapturesDir = options.captures;
+            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
+            root->addComponent<client::ForgingTourPlayer>();
+        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
@@ -580,6 +594,10 @@ int main(int argc, char** argv) {
     }
     if (options.playCraftingTour && !client::CraftingTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the crafting tour was played\n", frames);
+        return 3;
+    }
+    if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the forging tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

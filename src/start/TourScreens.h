@@ -83,6 +83,23 @@ inline bool answerBox(engine::widgets::UiPlayer& player) {
     return false;
 }
 
+// A screen of the bar's page, loaded, once the page's slide is over; otherwise named as the player's wait.
+inline bool pageDone(EPage page) {
+    return UI_MainBottom::ExistAndVisible() && UI_MainBottom::NowLvAPage().Page == page &&
+           UI_MainBottom::Inst()->isEventAnimeDone();
+}
+template <class Screen>
+Screen* screenOn(engine::widgets::UiPlayer& player, EPage page) {
+    Screen* s = Screen::ExistAndVisible() ? Screen::Inst() : nullptr;
+    if (s && s->IsLoaded() && pageDone(page)) return s;
+    player.waitFor(fmt::format("page {}", static_cast<int>(page)));
+    return nullptr;
+}
+template <class Screen>
+bool tapOn(engine::widgets::UiPlayer& player, Screen& s, std::string_view root, std::string_view path) {
+    return player.tap(fmt::format("{}/{}", root, path), &s.object());
+}
+
 // The bar's back button.
 inline bool tapBack(engine::widgets::UiPlayer& player) {
     return UI_MainBottom::ExistAndVisible() &&

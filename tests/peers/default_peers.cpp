@@ -16,6 +16,7 @@
 #include "support/billing/Ledger.h"
 #include "support/net/BagRoad.h"
 #include "support/net/BagRoad_Equip.h"
+#include "support/net/BagRoad_Forge.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -170,6 +171,8 @@ public:
             }
             peers::AddSampleBag(d, cards);
             peers::AddSampleEquipment(d, equipment_->rules);
+            // The growth content's short card needs item 10005 not held.
+            peers::forge::AddSampleForging(d, *forging_, {10005});
             equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
             peers::AddSamplePotential(d);
@@ -182,6 +185,10 @@ public:
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
         peers::maker::AddMaking(bags_, crafting_);
+        *forging_ = peers::forge::SampleForging(support::sample::kSmall, kLaboratoryLevel);
+        // The player's coins are the equipment pages' wallet, which the enhance steps spend.
+        forging_->coinsOf = [this](peers::BagRoad::Bags&) -> std::uint32_t& { return equipment_->wallet.coins; };
+        peers::forge::AddForging(bags_, forging_);
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
@@ -317,6 +324,9 @@ private:
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.
     std::shared_ptr<peers::maker::State> crafting_ = peers::SampleCraftingState(support::sample::kSmall);
+    // The forging page's server side, on the sample forging table, and the laboratory level the new player gets.
+    static constexpr std::uint8_t kLaboratoryLevel = 2;
+    std::shared_ptr<peers::forge::State> forging_ = std::make_shared<peers::forge::State>();
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;

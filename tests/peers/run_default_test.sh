@@ -20,6 +20,8 @@
 # second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
 # With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
 # request (none refused).
+# With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
+# the machining page, and the bag road takes the forging (none refused).
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -53,6 +55,8 @@ if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the crafting tour's: the recipes' materials are in the item bag.
 if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the forging tour's: the forging spends materials of the item bag.
+if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -84,6 +88,10 @@ equiptour)
 crafttour)
     until_flag=--play-crafting-tour frames=8000 reached="crafting-tour player: tour played: quitting"
     what="the crafting tour"
+    ;;
+forgetour)
+    until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
+    what="the forging tour"
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
@@ -182,6 +190,10 @@ fi
 # The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
 if [ "${RUN_UNTIL:-}" = crafttour ]; then
     expect_taken "bag road" "(5,32) taken: recipe 20001 made 3 times"
+fi
+# The bag road took the forging of a weapon with its materials, and refused nothing.
+if [ "${RUN_UNTIL:-}" = forgetour ]; then
+    expect_taken "bag road" "(5,25) taken: weapon"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

@@ -427,6 +427,7 @@ void UI_EqForging::MoveMainPage(float x) {
     if (!mMainPageObj) return;
     if (UIState == UISTATE_NORMAL) mMainPageObj->setActive(true);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    mSliding = true;
     const engine::Ref<UI_EqForging> self(this);
     TweenUtil::LocalMove(mMainPageObj->transform(), {x, MAINPAGE_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
                          [self] {
@@ -438,6 +439,7 @@ void UI_EqForging::MoveMainPage(float x) {
                              } else {
                                  UIState = UISTATE_NORMAL;
                                  if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+                                 live->mSliding = false;
                                  live->LogAction("main page in place");
                              }
                          });
@@ -447,6 +449,7 @@ void UI_EqForging::MoveForgList(float x) {
     if (!mDragListObj) return;
     if (mViewDragList) mViewDragList->setEnabled(false);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
+    mSliding = true;
     if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) UI_EqForging_cpp::SetActive(mForgListObj, true);
     const engine::Ref<UI_EqForging> self(this);
     TweenUtil::LocalMove(mDragListObj->transform(), {x, FORGLIST_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
@@ -456,6 +459,7 @@ void UI_EqForging::MoveForgList(float x) {
                              if (UIState != UISTATE_NORMAL) {
                                  if (live->mViewDragList) live->mViewDragList->setEnabled(true);
                                  if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
+                                 live->mSliding = false;
                                  live->LogAction("forge list in place");
                              } else {
                                  UI_EqForging_cpp::SetActive(live->mForgListObj, false);

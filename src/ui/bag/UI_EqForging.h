@@ -157,6 +157,10 @@ public:
     // ---- read by tests ----
     bool IsLock() const { return mIsLock; }
     bool IsCanCloseAni() const { return mIsCanCloseAni; }
+    // A page slides in or out (the bar's input lock is held).
+    bool IsSliding() const { return mSliding; }
+    // The animation has switched to the forged weapon's models.
+    bool NewWeaponShown() const { return mNewWeaponShown; }
     std::int32_t OldCnt() const { return mOldCnt; }
     const std::vector<engine::Ref<engine::SceneObject>>& TempObjects() const { return mTempGObjList; }
     float AnimationTime() const { return FORGANI_TIME; }
@@ -217,6 +221,8 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> mTempGObjList;
     std::int32_t mOldCnt = 0;
     bool mIsCanCloseAni = false;
+    bool mNewWeaponShown = false;
+    bool mSliding = false;
     engine::Ref<SoundBox> mForgAniSound;
     std::vector<std::int32_t> mPlayedAudio;
 };

@@ -192,6 +192,7 @@ FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID
     namespace S = UI_EqForging_Result_cpp;
     const engine::Ref<UI_EqForging> self(this);
     mIsCanCloseAni = false;
+    mNewWeaponShown = false;
     if (mAniBgPic && !mAniBgPic->mainTexture) {
         co_yield GTextureSys::SetTexture(mAniBgPic.get(), GFunction::GetBgPicFileName(S::kBgForging));
         if (!self) co_return;
@@ -235,6 +236,7 @@ void UI_EqForging::PlayAudio(std::int32_t id) {
 void UI_EqForging::ChangeWeapon() {
     for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
         UI_EqForging_Result_cpp::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) >= mOldCnt);
+    mNewWeaponShown = true;
     LogAction("forging: the new weapon shows");
 }
 

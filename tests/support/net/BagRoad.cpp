@@ -130,6 +130,7 @@ BagRoad::BagRoad() {
     AddGrowth(*this);
     AddSaleAndSearchTeam(*this);
     AddPotential(*this);
+    AddWeaponForging(*this);
 }
 
 void BagRoad::Handle(std::uint8_t main, std::uint8_t sub, Handler handler) {

@@ -163,5 +163,7 @@ void AddGrowth(BagRoad& road);
 void AddSaleAndSearchTeam(BagRoad& road);
 // The gene unlock (5,38) and the potential tables' (5,40) to (5,44), in BagRoad_Potential.cpp.
 void AddPotential(BagRoad& road);
+// The forging (5,25), in BagRoad_Forge.cpp; without a table until a run gives it one (forge::AddForging).
+void AddWeaponForging(BagRoad& road);
 
 }  // namespace peers

@@ -100,6 +100,10 @@ std::vector<TTextData> commonTexts(int n) {
         {55007, u"Rarity {0} becomes {1}."},
         {55008, u"Chosen {0} / {1}"},
         {50241, u"Lv"},
+        // The forging pages: the confirmation, a row the laboratory has not reached, a socket without a bead.
+        {10027, u"Forge for {0} coins?"},
+        {10036, u"Laboratory level {0}"},
+        {20137, u"Empty socket"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.

@@ -166,6 +166,11 @@ protected:
     float X(const std::string& path) { return Ui().find(P(path))->transform().localPosition().x; }
     // The list takes drags only once the sliding has ended (the input lock is held as long).
     bool Locked() { return !Ui().find(P("G_ForgList/P_ScrollView"))->getComponent<engine::ScrollView>()->enabled(); }
+    // The bar's input lock, held from the first slide to the end of the last.
+    static bool BarLocked() {
+        const engine::SceneObject* lock = UI_MainBottom::Inst()->object().findDescendant("screenLock");
+        return lock && lock->activeSelf();
+    }
     // Opens the screen in state 3 on the base weapon and lets the list slide in.
     F& OpenOnTheList() {
         F::SetEquip(ForgingWorld::kBase);
@@ -283,7 +288,7 @@ TEST_F(UI_EqForgingTest, TheRequestCarriesEverySlotWithAnItem) {
     EXPECT_TRUE(s.IsLock());
 }
 
-TEST_F(UI_EqForgingTest, DISABLED_StatesAndBackingOutOfEach) {
+TEST_F(UI_EqForgingTest, StatesAndBackingOutOfEach) {
     // Picking in the bag: state 3; the same weapon again keeps the main weapon, another clears it.
     F::mBaseWpIdx = ForgingWorld::kBase;
     F::mMainWpID = 600;
@@ -302,13 +307,21 @@ TEST_F(UI_EqForgingTest, DISABLED_StatesAndBackingOutOfEach) {
     t.stepFor(0.35);
     EXPECT_FALSE(Ui().activeSelf(P("G_MainPage")));
     EXPECT_TRUE(Locked()) << "held until the list arrives";
+    EXPECT_TRUE(BarLocked());
     t.stepFor(0.35);
     EXPECT_FALSE(Locked());
+    EXPECT_FALSE(BarLocked());
     EXPECT_EQ(X("G_ForgList/P_ScrollView"), 0.0f);
     EXPECT_EQ(s.ListRows(), 3u);
+    // The bar, loaded with the list's page, asks for the gacha state; its page changes wait for the server's answer.
+    ASSERT_EQ(SentAs(14, 1).size(), 1u);
+    Deliver(14, 1, wire::Writer().raw(peers::LoginRoad::GachaState().payload));
 
-    // Backing out of state 3 without a main weapon drops the base and opens the bag again (state 1).
-    s.CloseUI();
+    // Backing out of state 3 (the bar's back closes the list's page, whose close action this is) without a main
+    // weapon drops the base and opens the bag again (state 1).
+    UI_MainBottom::Inst()->closeLvBPage();
+    t.stepFor(1.0);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::BAG_SELECT_WEAPONSEL);
     EXPECT_EQ(F::mBaseWpIdx, -1);
     EXPECT_EQ(F::UIState, F::UISTATE_OPENBAG);
     EXPECT_EQ(X("G_MainPage"), 0.0f);
@@ -330,13 +343,14 @@ TEST_F(UI_EqForgingTest, DISABLED_StatesAndBackingOutOfEach) {
     EXPECT_TRUE(Ui().activeSelf(P("G_MainPage")));
     EXPECT_EQ(X("G_MainPage"), 0.0f);
     EXPECT_FALSE(Ui().activeSelf(P("G_ForgList")));
-    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(s.IsSliding());
+    EXPECT_FALSE(BarLocked());
 
     // The main card opens the list (state 2); backing out slides it away and leaves the choice.
     s.BtnMainWpClick();
     EXPECT_EQ(F::UIState, F::UISTATE_SHOWLIST);
     t.stepFor(1.0);
-    s.CloseUI();
+    UI_MainBottom::Inst()->closeLvBPage();
     t.stepFor(1.0);
     EXPECT_EQ(F::UIState, F::UISTATE_NORMAL);
     EXPECT_EQ(F::mMainWpID, 602);
