@@ -69,9 +69,6 @@ void AddSampleEquipment(LoginData& d, const equip::Rules& rules) {
     add(d.weaponBag, rules.weapons, 9600u, bead);
     add(d.armorBag, rules.armor, 9700u, bead);
 
-    // A rarity-3 decoration alone is most of a new guest's coins; the pages' steps in one sitting need more.
-    d.role.coin = std::max(d.role.coin, kSampleEquipCoins);
-
     if (d.itemBag.orders.empty()) d.itemBag.orders.emplace_back();
     std::vector<LoginData::ItemCard>& items = d.itemBag.orders.front();
     std::uint32_t sn = 9800u;

@@ -1,8 +1,8 @@
 #pragma once
 // The local game peer's equipment for a new player, over the sample tables: weapons and armour of rarities 2 to 5
 // at the levels where the enhance and machining pages change (0, 5, 6, 9, 10; the 9s and 10s of rarity 3 and up
-// with a bead in their first socket), every sample bead, coins for a sitting of the pages; and the equipment pages'
-// server side ruled by the same tables, its wallet the player's own.
+// with a bead in their first socket), every sample bead; and the equipment pages' server side ruled by the same
+// tables, its wallet the player's own.
 
 #include "support/net/BagRoad_Equip.h"
 #include "support/net/LoginScript.h"
@@ -15,8 +15,6 @@ namespace peers {
 
 inline constexpr std::array<std::uint8_t, 5> kSampleEquipLevels{0, 5, 6, 9, 10};
 inline constexpr std::uint8_t kSampleEquipCount = 3;  // of every bead
-// The least coins the player holds: an enhance, a three-step automatic run and a decoration at rarity 3 and more.
-inline constexpr std::uint32_t kSampleEquipCoins = 20000;
 
 // The rules the server reads from the tables of a sample set. It loads them through the client's loaders into
 // this process's tables and empties those after: for a server process, or a test that starts its store afresh.
