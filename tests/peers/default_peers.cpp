@@ -168,8 +168,9 @@ public:
             }
             peers::AddSampleBag(d, cards);
             peers::AddSampleEquipment(d, equipment_->rules);
-            equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
+            // After every edit of the role (the growth content sets the coins), so that both ends pay from one sum.
+            equipment_->wallet = peers::SampleWallet(d.role);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
