@@ -38,6 +38,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -193,20 +194,6 @@ private:
         }
         return nullptr;
     }
-    // The titled box's one button, once it shows.
-    bool answerTitledBox(std::string_view what) {
-        UI_MsgBoxTitle* b = UI_MsgBoxTitle::ExistAndVisible() ? UI_MsgBoxTitle::Inst() : nullptr;
-        if (!b || !b->IsLoaded()) {
-            player_.waitFor("the titled message box");
-            return false;
-        }
-        if (!settled(12)) return false;
-        capture(fmt::format("equip_box_{}", what));
-        for (const char* button : {"B_Right", "B_Left"})
-            if (engine::SceneObject* o = b->object().findDescendant(button); shown(o)) return tapObject(o);
-        player_.waitFor("the titled box's button");
-        return false;
-    }
     template <class Screen>
     bool tapNamed(Screen& s, std::string_view name) {
         engine::SceneObject* o = s.object().findDescendant(name);
@@ -221,17 +208,22 @@ private:
         player_.waitFor("the battle items' pop-up");
         return nullptr;
     }
-    // The box's yes, once it shows.
-    bool answerBox(std::string_view what) {
-        UI_MsgBox* b = UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst() : nullptr;
+    // The box's first shown button of those named (its yes, or a titled box's one button), once it shows.
+    template <class Box>
+    bool answer(std::string_view what, std::initializer_list<const char*> buttons) {
+        Box* b = Box::ExistAndVisible() ? Box::Inst() : nullptr;
         if (!b || !b->IsLoaded()) {
             player_.waitFor("a message box");
             return false;
         }
         if (!settled(12)) return false;
         capture(fmt::format("equip_box_{}", what));
-        return tapObject(engine::widgets::findPath("UI_MsgBox/TweenParent/B_Right", &b->object()));
+        for (const char* button : buttons)
+            if (engine::SceneObject* o = b->object().findDescendant(button); shown(o)) return tapObject(o);
+        player_.waitFor("the message box's button");
+        return false;
     }
+    bool answerBox(std::string_view what) { return answer<UI_MsgBox>(what, {"B_Right"}); }
 
     void play() {
         switch (step_) {
@@ -307,7 +299,7 @@ private:
                     stop(fmt::format("the automatic run ended at level {}", w->Level));
                     return;
                 }
-                if (answerTitledBox("auto_ended"))
+                if (answer<UI_MsgBoxTitle>("auto_ended", {"B_Right", "B_Left"}))
                     next(fmt::format("automatic run: {} steps, level {}", s->AutoEnCount(), w->Level));
                 break;
             }
@@ -445,9 +437,7 @@ private:
                 if (laboratory() && settled(30) && tapHome("BackButtonPanel/Button0_B")) next("out of the laboratory");
                 break;
             case kEnterLounge:
-                if (UI_Home* h = home();
-                    h && h->NowScene() == UI_Home::EHomeScene::Main && settled(30) && tapHome("MainMenu/Button0"))
-                    next("lounge");
+                if (tour::hall() && settled(30) && tapHome("MainMenu/Button0")) next("lounge");
                 break;
             case kOpenTeamSetting:
                 if (tour::facility(UI_Home::EHomeScene::Lounge) && settled(20) &&
