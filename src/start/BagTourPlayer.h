@@ -335,9 +335,7 @@ private:
                     next("back in the hall");
                 break;
             case kEnterLounge:
-                if (UI_Home* h = home();
-                    h && h->NowScene() == UI_Home::EHomeScene::Main && settled(30) && tapHome("MainMenu/Button0"))
-                    next("lounge");
+                if (tour::hall() && settled(30) && tapHome("MainMenu/Button0")) next("lounge");
                 break;
             case kOpenCharacterBag:
                 if (UI_Home* h = home(); h && h->NowScene() == UI_Home::EHomeScene::Lounge &&

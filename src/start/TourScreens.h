@@ -40,6 +40,11 @@ inline bool tapHome(engine::widgets::UiPlayer& player, std::string_view path) {
     UI_Home* screen = home();
     return screen && player.tap(fmt::format("UI_Home/{}", path), &screen->object());
 }
+// The home on its hall, the main scene with the facilities' menu.
+inline UI_Home* hall() {
+    UI_Home* h = home();
+    return h && h->NowScene() == UI_Home::EHomeScene::Main ? h : nullptr;
+}
 // The home's facility scene with its menu slid in.
 inline UI_Home* facility(UI_Home::EHomeScene scene) {
     UI_Home* h = home();

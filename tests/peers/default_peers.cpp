@@ -173,10 +173,11 @@ public:
             peers::AddSampleEquipment(d, equipment_->rules);
             // The growth content's short card needs item 10005 not held.
             peers::forge::AddSampleForging(d, *forging_, {10005});
-            equipment_->wallet = peers::SampleWallet(d.role);
             peers::AddSampleGrowth(d);
             peers::AddSamplePotential(d);
             peers::AddSampleCrafting(d);
+            // After every edit of the role (the growth content sets the coins), so that both ends pay from one sum.
+            equipment_->wallet = peers::SampleWallet(d.role);
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);

@@ -14,8 +14,9 @@
 # and the bag road takes the strengthen and the star-up (none refused);
 # with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
-# With RUN_UNTIL=equiptour it enhances a weapon one level and reorders its attack for crystals in the laboratory,
-# and the bag road takes both (none refused).
+# With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
+# socket and keeps the new roll, reorders an attack for crystals in the laboratory, and sets a battle item from the
+# lounge's team setting, and the bag road takes every one of them (none refused).
 # With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table, names the table and switches to the
 # second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
 # With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
@@ -57,6 +58,8 @@ if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; 
 if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
+# So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
+if [ "${RUN_UNTIL:-}" = equiptour ]; then PEERS_ARGS="--returning-players"; fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
@@ -82,7 +85,7 @@ bagtour)
     until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
     ;;
 equiptour)
-    until_flag=--play-equipment-tour frames=8000 reached="equipment-tour player: tour played: quitting"
+    until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
     ;;
 crafttour)
@@ -177,9 +180,22 @@ if [ "${RUN_UNTIL:-}" = hometour ]; then
         exit 1
     fi
 fi
-# The bag road took the enhance step, priced by its own table, and the reorder, and refused nothing.
+# The bag road took the enhance step and the automatic run's three, each priced by its own table, the decoration
+# of an occupied socket and the new roll kept, the reorder, and the battle items, and refused nothing.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then
-    expect_taken "bag road" "(5,22) taken: piece" "(5,26) taken: weapon"
+    expect_taken "bag road" "(5,22) taken: piece" "(5,24) taken: bead" "(5,27) taken: piece" "(5,26) taken: weapon" \
+        "(5,3) taken: "
+    if ! grep -F "bag road: (5,24) taken: bead" "$root/peers.log" | grep -qF "waiting to be kept"; then
+        echo "run_default_test: the decorated socket was not an occupied one:" >&2
+        cat "$root/peers.log" >&2
+        exit 1
+    fi
+    steps=$(grep -cF "bag road: (5,22) taken: piece" "$root/peers.log")
+    if [ "$steps" != 4 ]; then
+        echo "run_default_test: the bag road took $steps enhance steps, not 1 and 3 automatic:" >&2
+        cat "$root/peers.log" >&2
+        exit 1
+    fi
 fi
 # The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
 # unlock of the rarity-7 card, and refused nothing.

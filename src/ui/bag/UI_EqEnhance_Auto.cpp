@@ -132,9 +132,12 @@ bool UI_EqEnhance::DoAutoEnhance() {
 bool UI_EqEnhance::ChkNextAutoEnhance() {
     namespace S = UI_EqEnhance_Auto_cpp;
     if (mEqData.eqID == 0) return false;
+    // Whether to stop is kept apart from the words: a reason whose text is missing must still end the run.
     std::u16string reasons;
-    const auto add = [&reasons](const std::u16string& reason) {
-        if (!reasons.empty()) reasons += u"、";
+    bool stop = false;
+    const auto add = [&reasons, &stop](const std::u16string& reason) {
+        stop = true;
+        if (!reasons.empty() && !reason.empty()) reasons += u"、";
         reasons += reason;
     };
     const std::int32_t level = mEqData.enLevel;
@@ -147,7 +150,7 @@ bool UI_EqEnhance::ChkNextAutoEnhance() {
         GData::mRoleData.ticket_EqEnhanceBless == 0)
         add(GFunction::GetCommStr(S::kTextTicketsShort));
     if (mAutoEnCount >= mAutoEnTargetCount) add(GFunction::GetCommStr(S::kTextCountDone));
-    if (reasons.empty()) return true;
+    if (!stop) return true;
     S::ShowRunEnded(mAutoEnCount, reasons);
     return false;
 }

@@ -367,6 +367,45 @@ TEST_F(UI_EqEnhanceTest, ARunSendsItsCountThenNamesWhyItEnded) {
               u"0 sent: coins short、no Stone I");
 }
 
+// The target raised on the panel ends the run on the level reached, whatever count is left; so it does when the
+// reason's text is missing from the tables.
+TEST_F(UI_EqEnhanceTest, ARunEndsAtTheTargetLevelItWasGiven) {
+    struct Case {
+        bool text;
+        std::u16string box;
+    };
+    const Case cases[] = {{true, u"3 sent: level 9 reached"}, {false, u"3 sent: "}};
+    std::uint16_t id = 960;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.text) GData::mCommonStrDic.erase(10120);
+        const std::int32_t wp = Own(2, ++id, 3, 6);
+        En& s = Open(wp, -1);
+        const std::size_t before = Steps().size();
+        ASSERT_TRUE(Ui().tap(P("B_Auto")));
+        EXPECT_EQ(s.AutoEnTargetLv(), 7);
+        ASSERT_TRUE(Ui().tap(P("Grp_Auto/Board/B_LvAdd")));
+        ASSERT_TRUE(Ui().tap(P("Grp_Auto/Board/B_LvAdd")));
+        ASSERT_EQ(s.AutoEnTargetLv(), 9);
+        s.AddEnTargetCount(-5, true);  // 5 steps, as many as the stones
+        ASSERT_TRUE(Ui().tap(P("Grp_Auto/Board/B_Start")));
+        for (std::uint8_t level = 7; level <= 9; ++level) {
+            ASSERT_EQ(Steps().size() - before, level - 6u) << "before " << int(level);
+            EXPECT_EQ(Steps().back()[5], level);
+            Reply(2, wp, id, level);
+            Second();
+        }
+        EXPECT_EQ(Steps().size() - before, 3u) << "nothing past the target";
+        EXPECT_FALSE(s.IsAutoEn());
+        ASSERT_TRUE(t.stepUntil([] { return UI_MsgBoxTitle::IsExist() && UI_MsgBoxTitle::Inst()->IsLoaded(); }, 60));
+        t.step(2);
+        EXPECT_EQ(engine::testkit::UiDriver(t, &UI_MsgBoxTitle::Inst()->object()).plainText("UI_MsgBoxTitle/L_Msg"),
+                  c.box);
+        UI_MsgBoxTitle::CloseAndDestroy();
+        t.step(2);
+    }
+}
+
 TEST_F(UI_EqEnhanceTest, TheTwoBlessingTogglesMirrorWithoutLooping) {
     En& s = Open(Own(2, 990, 5, 8), -1);
     s.SetBless(true);
