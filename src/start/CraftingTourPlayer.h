@@ -27,10 +27,12 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace client {
 
@@ -73,11 +75,22 @@ private:
         return nullptr;
     }
     static bool panelShown(UI_Maker& s) { return tour::shown(part(s, "InfoS/MakerInfo")); }
-    // The first row on the glass whose recipe can be made (no mask over it).
+    // The first row on the glass whose recipe can be made as many times as the tour makes (no mask over it, and
+    // materials enough for all of them: other content may leave a recipe makeable only once).
     static engine::SceneObject* makeableRow(UI_Maker& s) {
         for (const UI_Maker::TRow& row : s.Rows()) {
             engine::SceneObject* obj = row.obj.get();
-            if (tour::shown(row.content.get()) && !tour::shown(row.mask.get()) && obj) return obj;
+            if (!obj || !tour::shown(row.content.get()) || tour::shown(row.mask.get())) continue;
+            const std::string& name = obj->name();
+            std::size_t at = 0;
+            if (std::from_chars(name.data(), name.data() + name.size(), at).ec != std::errc() ||
+                at >= s.ShownList().size())
+                continue;
+            const TMakerData& recipe = s.ShownList()[at];
+            bool enough = s.Check_CanMake(recipe, kUnits, false);
+            for (std::size_t i = 0; i < recipe.MaterialId.size() && recipe.MaterialId[i] != 0; ++i)
+                enough = enough && held(recipe.MaterialId[i]) >= kUnits * recipe.MaterialCount[i];
+            if (enough) return obj;
         }
         return nullptr;
     }

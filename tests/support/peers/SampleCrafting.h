@@ -16,7 +16,7 @@
 namespace peers {
 
 inline constexpr std::uint8_t kSampleLaboratoryLevel = 2;
-// Material 2 of the small set's material family, held by no other sample content.
+// Material 2 of the small set's material family; the potential content holds a few for its gene unlock too.
 inline constexpr std::uint16_t kCraftMaterial = 10002;
 inline constexpr std::uint16_t kCraftMaterialCount = 10;
 
@@ -43,9 +43,15 @@ inline void AddSampleCrafting(LoginData& d) {
     d.laboratoryLevel = kSampleLaboratoryLevel;
     std::vector<LoginData::ItemCard>& items =
         d.itemBag.orders.empty() ? d.itemBag.orders.emplace_back() : d.itemBag.orders.front();
+    // One stack per item, as the server keeps them: other sample content may hold the material already.
     std::uint8_t slot = 0;
-    for (const LoginData::ItemCard& c : items)
+    for (LoginData::ItemCard& c : items) {
+        if (c.id == kCraftMaterial) {
+            c.count = static_cast<std::uint16_t>(c.count + kCraftMaterialCount);
+            return;
+        }
         slot = std::max<std::uint8_t>(slot, static_cast<std::uint8_t>(c.index + 1));
+    }
     items.push_back({slot, kCraftMaterial, 9521, kCraftMaterialCount});
 }
 
