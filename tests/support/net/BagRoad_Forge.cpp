@@ -205,7 +205,9 @@ SampleWeapons AddSampleForging(LoginData& d, const State& state, const std::set<
     if (shortRow)
         for (const auto& m : shortRow->materials)
             if (m.first == shortItem) counts[m.first] = static_cast<std::uint16_t>(m.second - 1);
-    for (const auto& [id, count] : counts) {
+    for (const auto& entry : counts) {
+        // Plain copies: a structured binding cannot be captured by every compiler.
+        const std::uint16_t id = entry.first, count = entry.second;
         const auto held = std::find_if(items.begin(), items.end(), [id](const auto& i) { return i.id == id; });
         if (held != items.end()) {
             held->count = count;
