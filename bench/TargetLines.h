@@ -65,4 +65,14 @@ std::string format(const char* pattern, Args... args) {
     return buffer;
 }
 
+// The line of a screen benchmark run against a plain fill: its ratio against the fill's target and its heap
+// allocations per frame against none.
+inline std::string ratioAndAllocationsLine(const Run& run, double maxRatio) {
+    const double ratio = counter(run, "ratio");
+    const double allocs = counter(run, "allocs_per_frame");
+    return format("%s: ratio %.2f (target <= %g) %s; %.3g heap allocations per frame (target 0) %s",
+                  run.run_name.function_name.c_str(), ratio, maxRatio, ratio <= maxRatio ? "holds" : "MISSED", allocs,
+                  allocs == 0.0 ? "holds" : "MISSED");
+}
+
 }  // namespace bench

@@ -120,11 +120,6 @@ BENCHMARK(BM_ItemsMidDragAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) {
-        const double ratio = bench::counter(run, "ratio");
-        const double allocs = bench::counter(run, "allocs_per_frame");
-        return bench::format("%s: ratio %.2f (target <= 8) %s; %.1f heap allocations per frame (target 0) %s",
-                             run.run_name.function_name.c_str(), ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs,
-                             allocs == 0.0 ? "holds" : "MISSED");
-    });
+    return bench::runWithTargetLines(argc, argv,
+                                     [](const bench::Run& run) { return bench::ratioAndAllocationsLine(run, 8.0); });
 }
