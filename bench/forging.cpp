@@ -104,6 +104,8 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     // The old weapon's two models shown beside the new one: the heaviest frame the animation draws.
     for (const auto& model : ui->TempObjects())
         if (model) model->setActive(true);
+    // Their first frame shown grows the panel's and the draw lists once, as a warm-up does.
+    t->step();
     int frames = 0;
     bench::measureFramesAgainstFill(
         state, [&] { t->step(); },

@@ -58,7 +58,10 @@ void BM_GrowthPrintFrameAgainstFill(benchmark::State& state) {
         return;
     }
     t.step(150);
-    bench::measureFramesAgainstFill(state, [&] { t.step(); });
+    // The rig keeps every log line (each sound played logs one); a client's log writes them out and keeps none, so
+    // the kept lines are let go unmeasured and their list's growth stays out of the count.
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); }, [&] { t.log().clear(); });
     if (ani->State() != UI_Character_Animation::CS_State::Print) state.SkipWithError("the bar stopped running");
     UI_Character_Animation::CloseAndDestroy();
     t.step();

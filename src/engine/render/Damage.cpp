@@ -1,5 +1,6 @@
 #include "engine/render/Damage.h"
 
+#include "engine/core/Room.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -418,6 +419,19 @@ void DamageTracker::beginFrame(int width, int height) {
     region_.clear();
 }
 
+namespace {
+
+// A copy into a pooled slot that keeps room to spare where it must grow, so that a slot given a slightly longer
+// item now and then (a label counting up) does not allocate again at each new length.
+void copyIntoSlot(DrawItem& slot, const DrawItem& item) {
+    reserveRoom(slot.vertices, item.vertices.size());
+    reserveRoom(slot.indices, item.indices.size());
+    reserveRoom(slot.glyphs, item.glyphs.size());
+    slot = item;
+}
+
+}  // namespace
+
 std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     if (free_.empty()) {
         pool_.emplace_back();
@@ -500,7 +514,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].slot = takeSlot(item);
         now[nj].kept = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
-        pool_[now[nj].slot] = item;
+        copyIntoSlot(pool_[now[nj].slot], item);
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
@@ -538,7 +552,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             now[j].slot = old[i].slot;
             now[j].kept = false;
             now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
-            pool_[now[j].slot] = *live[j];
+            copyIntoSlot(pool_[now[j].slot], *live[j]);
             ++i, ++j;
         } else {
             region_.add(old[i++].bounds);

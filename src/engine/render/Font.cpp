@@ -22,6 +22,8 @@ constexpr const char* kSender = "Font";
 constexpr int kPageSide = 512;
 // Larger boxes reuse a bitmap of this height, stretched; the pages stay small.
 constexpr int kMaxRenderHeight = 256;
+// The glyph table's first size (a power of two): half of it, the glyphs cached before it first grows.
+constexpr std::size_t kFirstGlyphSlots = 4096;
 
 FT_Library lib(void* p) { return static_cast<FT_Library>(p); }
 FT_Face face(void* p) { return static_cast<FT_Face>(p); }
@@ -175,9 +177,30 @@ const GlyphImage* GlyphCache::find(char32_t codePoint, int boxWidth, int boxHeig
     }
     const std::uint64_t key = (std::uint64_t(codePoint) & 0x1FFFFF) | (std::uint64_t(style & 3) << 21) |
                               (std::uint64_t(boxWidth) << 24) | (std::uint64_t(boxHeight) << 40);
-    auto it = glyphs_.find(key);
-    if (it == glyphs_.end()) it = glyphs_.emplace(key, render(codePoint, boxWidth, boxHeight, style)).first;
-    return &it->second;
+    if (glyphs_.empty()) glyphs_.resize(kFirstGlyphSlots);
+    GlyphSlot* slot = &slotOf(key);
+    if (slot->key == key) return &slot->image;
+    // A glyph that cannot be rendered is cached too, as empty.
+    const GlyphImage image = render(codePoint, boxWidth, boxHeight, style);
+    if ((glyphCount_ + 1) * 2 > glyphs_.size()) {
+        std::vector<GlyphSlot> old(glyphs_.size() * 2);
+        old.swap(glyphs_);
+        for (const GlyphSlot& s : old)
+            if (s.key != 0) slotOf(s.key) = s;
+        slot = &slotOf(key);
+    }
+    slot->key = key;
+    slot->image = image;
+    ++glyphCount_;
+    return &slot->image;
+}
+
+GlyphCache::GlyphSlot& GlyphCache::slotOf(std::uint64_t key) {
+    // Fibonacci hashing: the key's low bits (the code point) and its high bits (the box) both spread.
+    const std::size_t mask = glyphs_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (glyphs_[i].key != 0 && glyphs_[i].key != key) i = (i + 1) & mask;
+    return glyphs_[i];
 }
 
 bool GlyphCache::place(int w, int h, Page*& page, int& x, int& y) {

@@ -61,7 +61,7 @@ public:
     // font's ascent and descent, scaled to s, centre the span they enclose in the box.
     float baselineShare() const { return baselineShare_; }
 
-    // Null without a face. Box sides in whole pixels (at least 1).
+    // Null without a face. Box sides in whole pixels (at least 1). The image is valid until the next find.
     const GlyphImage* find(char32_t codePoint, int boxWidth, int boxHeight, std::uint8_t style);
 
     // Glyphs rendered so far (each cached glyph is rendered once).
@@ -81,7 +81,16 @@ private:
     // Advances in font units by code point (-1: no glyph), filled as code points are first measured.
     mutable std::vector<std::int32_t> bmpAdvances_;
     mutable std::unordered_map<char32_t, std::int32_t> otherAdvances_;
-    std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+    // Rendered glyphs by key in an open-addressed table (linear probing, at most half full): caching a glyph
+    // allocates nothing until the table doubles, and labels under a scaling tween keep asking new box sizes long
+    // after their screen has settled. Key 0 marks a free slot; a glyph's key never is 0 (its box is 1 wide or more).
+    struct GlyphSlot {
+        std::uint64_t key = 0;
+        GlyphImage image;
+    };
+    GlyphSlot& slotOf(std::uint64_t key);
+    std::vector<GlyphSlot> glyphs_;
+    std::size_t glyphCount_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::size_t rendered_ = 0;
 };

@@ -1186,7 +1186,7 @@ void Rasterizer::startFrameOfDecoded() {
     ++frameCount_;
     std::erase_if(decoded_, [](const auto& entry) {
         const std::shared_ptr<const Texture2D> texture = entry.second.texture.lock();
-        return !texture || texture->revision() != entry.first;
+        return !texture || texture->revision() != entry.second.revision;
     });
 }
 
@@ -1199,17 +1199,25 @@ const raster::Sampler& Rasterizer::sampler(const Texture2D* texture) {
     using namespace raster;
     static const Sampler kWhite{};
     if (!texture) return kWhite;
-    DecodedTexture& slot = decoded_[texture->revision()];
+    DecodedTexture& slot = decoded_[texture];
     slot.lastFrame = frameCount_;
     const bool repeat = texture->wrapMode() == TextureWrapMode::Repeat;
-    if (slot.sampler) {
+    // A dead texture's entry can meet a new one made at its address before the next frame's start drops it: the
+    // revision, unique to every texture made, tells them apart, and the weak pointer is taken again below.
+    if (slot.sampler && slot.revision == texture->revision()) {
         // The wrap mode is no part of the revision.
         slot.sampler->repeat = repeat;
         return *slot.sampler;
     }
-    slot.sampler = std::make_unique<Sampler>();
+    if (!slot.sampler) slot.sampler = std::make_unique<Sampler>();
     slot.texture = texture->weak_from_this();
+    slot.revision = texture->revision();
+    // Decoded again in place: the converted buffer keeps its memory, and pointers to the sampler taken earlier in
+    // the frame see the new bytes.
     Sampler& s = *slot.sampler;
+    s.kind = Sampler::Kind::White;
+    s.solid = 0xFFFFFFFFu;
+    s.data = nullptr;
     s.width = texture->width();
     s.height = texture->height();
     s.repeat = repeat;

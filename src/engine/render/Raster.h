@@ -107,18 +107,22 @@ private:
     int winY0_ = 0;
     int winX1_ = 0;
     int winY1_ = 0;
-    // Decoded textures by revision, kept across frames so that a steady frame decodes and allocates nothing: a
-    // revision is never reused and changes with the bytes, so an entry found is still right. An entry stays while
-    // its texture lives with that revision, drawn or not (a picture outside the changed area for a while is drawn
-    // again without decoding it again), and is dropped at the first frame's start after its texture is gone or its
-    // bytes were handed over again.
+    // Decoded textures by texture, kept across frames so that a steady frame decodes and allocates nothing. An
+    // entry holds the revision it was decoded from: a revision is never reused and changes with the bytes, so an
+    // entry whose revision still matches is right. One that no longer matches when it is drawn (new bytes, or
+    // another texture made where a dead one was) is decoded again into the same sampler and buffers, as a glyph
+    // page is each time a glyph is added to it while labels are drawn. An entry stays while its texture lives with
+    // that revision, drawn or not (a picture outside the changed area for a while is drawn again without decoding
+    // it again), and is dropped at the first frame's start after its texture is gone or its bytes were handed over
+    // again without a draw.
     struct DecodedTexture {
         std::unique_ptr<raster::Sampler> sampler;
         std::weak_ptr<const Texture2D> texture;
+        std::uint64_t revision = 0;
         std::uint64_t lastFrame = 0;
     };
     void startFrameOfDecoded();
-    std::unordered_map<std::uint64_t, DecodedTexture> decoded_;
+    std::unordered_map<const Texture2D*, DecodedTexture> decoded_;
     std::uint64_t frameCount_ = 0;
     std::shared_ptr<GlyphCache> glyphs_;
     bool glyphsSet_ = false;

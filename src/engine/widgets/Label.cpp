@@ -1,6 +1,7 @@
 #include "engine/widgets/Label.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Room.h"
 #include "engine/render/Font.h"
 #include "engine/scene/SceneObject.h"
 
@@ -294,6 +295,7 @@ void Label::fillGeometry(widgets::GeometryBuffer& out, float alpha) const {
     const float lineH = static_cast<float>(layout_.size + spacingY_);
     const float top = textTop();
     const Color tint = color();
+    reserveRoom(out.glyphs, out.glyphs.size() + layout_.glyphs.size());
     for (std::size_t li = 0; li < layout_.lines.size(); ++li) {
         const widgets::TextLine& line = layout_.lines[li];
         const float left = lineLeft(line);

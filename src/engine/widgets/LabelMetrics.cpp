@@ -1,5 +1,6 @@
 #include "engine/widgets/LabelMetrics.h"
 
+#include "engine/core/Room.h"
 #include "engine/render/Font.h"
 #include "engine/text/Utf.h"
 
@@ -46,6 +47,8 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
     out.lines.clear();
     out.glyphs.clear();
     out.styles.clear();
+    // At most a glyph per code unit.
+    reserveRoom(out.glyphs, text.size());
     const float sx = static_cast<float>(st.spacingX);
     const float limit = static_cast<float>(st.width);
     markup::StyleState state;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Room.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -424,6 +425,9 @@ bool sameSnapshot(const Panel::Snapshot& a, const Panel::Snapshot& b) {
 }
 
 void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, widgets::GeometryBuffer& out) {
+    reserveRoom(out.vertices, local.vertices.size());
+    reserveRoom(out.indices, local.indices.size());
+    reserveRoom(out.glyphs, local.glyphs.size());
     out.vertices.resize(local.vertices.size());
     for (std::size_t i = 0; i < local.vertices.size(); ++i) {
         out.vertices[i] = local.vertices[i];

@@ -435,6 +435,106 @@ TEST(RasterTest, GlyphsOfTheSystemFontStandInTheirBoxes) {
     EXPECT_EQ(cache->renderedCount(), before);
 }
 
+// A glyph page is written to while labels are drawn: a glyph cached in the middle of a frame, on a page already
+// drawn from, is drawn from the page's new bytes, in that frame and the next, as a rasteriser that never saw the
+// page before draws it.
+TEST(RasterTest, AGlyphAddedToADrawnPageIsDrawnFromItsNewBytes) {
+    auto cache = std::make_shared<GlyphCache>(GlyphCache::shared()->fontFile());
+    if (!cache->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    auto label = [](std::vector<GlyphQuad> glyphs) {
+        DrawItem item;
+        item.kind = DrawKind::Glyphs;
+        item.glyphs = std::move(glyphs);
+        return item;
+    };
+    const DrawItem first = label({glyph(U'A', 2, 2, 20, 24, kWhite)});
+    const DrawItem added = label({glyph(U'国', 26, 2, 24, 24, kWhite)});
+    const CameraView view = CameraView::screenPixels(56, 32);
+    Rasterizer r;
+    r.setGlyphCache(cache);
+    r.begin(56, 32);
+    r.draw(view, first);
+    ASSERT_EQ(cache->pageCount(), 1u);
+    const std::size_t before = cache->renderedCount();
+    r.draw(view, added);  // onto the page just drawn from
+    ASSERT_EQ(cache->renderedCount(), before + 1);
+    ASSERT_EQ(cache->pageCount(), 1u);
+    const Image thisFrame = r.image();
+    r.begin(56, 32);
+    r.draw(view, first);
+    r.draw(view, added);
+    const Image nextFrame = r.image();
+
+    const Image fresh = render({first, added}, 56, 32, cache);
+    EXPECT_GT(ink(fresh, kBlack).count, 40);
+    EXPECT_EQ(thisFrame.rgba, fresh.rgba) << "in the frame the glyph was added";
+    EXPECT_EQ(nextFrame.rgba, fresh.rgba) << "in the next frame";
+}
+
+// Within one frame (before the next frame's start lets a stale picture go), a converted texture whose bytes are
+// handed over again is drawn from its new bytes, and one that dies with another made in its memory: the new one
+// is decoded from its own bytes and size, not drawn from the dead one's picture.
+TEST(RasterTest, ATextureChangedOrMadeAgainWithinAFrameIsDecodedAfresh) {
+    const CameraView view = CameraView::screenPixels(kSide, kSide);
+    Rasterizer r;
+    r.begin(kSide, kSide);
+    auto dead = texture(2, 1, TextureFormat::RGB24, {0, 255, 0, 0, 255, 0});
+    const Texture2D* address = dead.get();
+    r.draw(view, quad(0, 0, 8, 8, kWhite, address));
+    ASSERT_EQ(rasterPixel(r.image(), 1, 1), kGreen);
+    const std::vector<std::uint8_t> red = {255, 0, 0, 255, 0, 0};
+    dead->loadRawData(red.data(), red.size());
+    r.draw(view, quad(0, 0, 8, 8, kWhite, address));
+    EXPECT_EQ(rasterPixel(r.image(), 1, 1), kRed) << "new bytes";
+    dead.reset();
+    // The allocator hands the freed memory back for an object of the same size, most often at once.
+    std::vector<std::shared_ptr<Texture2D>> others;
+    std::shared_ptr<Texture2D> reborn;
+    for (int attempt = 0; attempt < 64 && !reborn; ++attempt) {
+        auto t = texture(1, 2, TextureFormat::RGB24, {255, 255, 255, 255, 255, 255});
+        if (t.get() == address) {
+            reborn = std::move(t);
+        } else {
+            others.push_back(std::move(t));
+        }
+    }
+    if (!reborn) GTEST_SKIP() << "no texture was made in the dead one's memory";
+    r.draw(view, quad(0, 0, 8, 8, kWhite, reborn.get()));
+    EXPECT_EQ(rasterPixel(r.image(), 1, 1), kWhite) << "made again";
+    EXPECT_EQ(r.keptTextureCount(), 1u);
+}
+
+// Many glyphs cached: the table they are kept in grows, and every glyph cached before is still found as it was
+// (not rendered again, on the same page at the same place).
+TEST(RasterTest, GlyphsCachedBeforeTheCacheGrowsAreFoundAsTheyWere) {
+    auto cache = std::make_shared<GlyphCache>(GlyphCache::shared()->fontFile());
+    if (!cache->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    struct Found {
+        char32_t cp;
+        int w, h;
+        GlyphImage image;
+    };
+    std::vector<Found> found;
+    for (int h = 6; h < 12; ++h)
+        for (int w = 4; w < 12; ++w)
+            for (char32_t cp = U'0'; cp <= U'z'; ++cp) {
+                const GlyphImage* image = cache->find(cp, w, h, 0);
+                ASSERT_NE(image, nullptr);
+                found.push_back({cp, w, h, *image});
+            }
+    ASSERT_GT(found.size(), 2048u);  // past the first size of the table, half full
+    const std::size_t rendered = cache->renderedCount();
+    for (const Found& f : found) {
+        const GlyphImage* again = cache->find(f.cp, f.w, f.h, 0);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->page, f.image.page);
+        EXPECT_EQ(again->uv.xMin(), f.image.uv.xMin());
+        EXPECT_EQ(again->uv.yMin(), f.image.uv.yMin());
+        EXPECT_EQ(again->box.width, f.image.box.width);
+    }
+    EXPECT_EQ(cache->renderedCount(), rendered);
+}
+
 TEST(RasterTest, LabelEffectsAndLines) {
     // Without a font every glyph is an outlined box; that is enough to see where effects and lines go.
     auto item = [](LabelEffect effect, std::uint8_t flags) {
