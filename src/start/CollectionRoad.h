@@ -54,8 +54,7 @@ public:
         if (step_ == kDone) return walked_;
         switch (step_) {
             case kOpenMenu:
-                if (homeUp() && !UnattendedPlay::BulletinDue() && settled(30) &&
-                    tapBar(player, "DownBtnGrp/B_Menu"))
+                if (homeUp() && !UnattendedPlay::BulletinDue() && settled(30) && tapBar(player, "DownBtnGrp/B_Menu"))
                     next("the bottom bar's menu");
                 break;
             case kOpenCollection:
