@@ -182,13 +182,18 @@ private:
                         next("a first-layer node selected");
                 }
                 break;
+            // The same node twice: the server refuses the first unlock, takes the second.
             case kRefusedUnlock:
+            case kUnlock:
                 if (UI_PotentialTable* t = table(); t && settled(10)) {
-                    capture("potential_selected");
-                    if (tapTable(*t, "SkillPanel/B_Unlock")) next("unlock pressed (the server will refuse it)");
+                    const bool first = step_ == kRefusedUnlock;
+                    if (first) capture("potential_selected");
+                    if (tapTable(*t, "SkillPanel/B_Unlock"))
+                        next(first ? "unlock pressed (the server will refuse it)" : "unlock pressed again");
                 }
                 break;
             case kRefusedYes:
+            case kUnlockYes:
                 if (tour::answerBox(player_)) next("unlock confirmed");
                 break;
             case kRefused:
@@ -214,14 +219,6 @@ private:
                     capture("potential_refused");
                     next("the refused unlock reverted: the node locked again");
                 }
-                break;
-            case kUnlock:
-                if (UI_PotentialTable* t = table(); t && settled(10)) {
-                    if (tapTable(*t, "SkillPanel/B_Unlock")) next("unlock pressed again");
-                }
-                break;
-            case kUnlockYes:
-                if (tour::answerBox(player_)) next("unlock confirmed");
                 break;
             case kUnlocked:
                 if (UI_PotentialTable* t = table()) {

@@ -352,7 +352,7 @@ TEST_F(UI_PotentialTableTest, TheTopBarClearsTheTitleStripAndTheSkillPanelLiesOv
     const std::optional<engine::widgets::UIKey> panel = engine::widgets::uiKey(*Ui().find(kRoot + "SkillPanel"));
     ASSERT_TRUE(panel);
     int drawn = 0;
-    for (const std::string group : {"1_Grp", "2_Grp", "3_Grp"}) {
+    for (const char* group : {"1_Grp", "2_Grp", "3_Grp"}) {
         for (const engine::SceneObject* node : Ui().find(kTree + group)->children()) {
             const std::optional<engine::widgets::UIKey> key = engine::widgets::uiKey(*node);
             ASSERT_TRUE(key) << node->name();
