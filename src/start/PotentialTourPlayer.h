@@ -3,14 +3,17 @@
 // For unattended runs: the biotechnology room's potential table and gene unlock as a person takes them, only
 // through the input queue. Once the guest is home it enters the biotechnology room and opens the potential table
 // (its third function): in the bag it chooses the rarity-7 card, then on its table selects a first-layer node,
-// unlocks it and says yes (the node must come back unlocked from the server), spreads two fingers on the tree (it
-// must grow), names the table through the name box
-// by typing, switches to the second table and leaves, which sends the switch. Back in the room it opens the gene
-// unlock (the first function) on its empty page, chooses the same card in the bag, presses OK and says yes,
-// watches the presentation, skips it to its count and taps out once it has ended; the page must come back empty
-// and the card must be the one the gene unlock made. With a captures folder it writes what it saw as PNGs
-// (potential_…, gene_…). A widget it needs that does not become pressable in time, or a screen that does not
-// show what the step needs, ends the run as "stopped before".
+// unlocks it and says yes; the server refuses that first unlock (the local game server is told to), and the node
+// must come back locked with no unlock pending; it unlocks it again, and this time the node must come back
+// unlocked. It spreads two fingers on the tree (it must grow), names the table through the name box by typing,
+// switches to the second table and leaves, which sends the switch. Back in the room it opens the gene unlock (the
+// first function) on its empty page, chooses the same card in the bag, presses OK and says yes, watches the
+// presentation, skips it to its count and taps out once it has ended; the page must come back empty and the card
+// must be the one the gene unlock made. From the room it walks the collection's road (start/CollectionRoad.h):
+// the bottom bar's menu, the grid scrolled, a character tapped and back to the grid where it was left, and comes
+// home. With a captures folder it writes what it saw as PNGs (potential_…, gene_…, collection_…). A widget it
+// needs that does not become pressable in time, or a screen that does not show what the step needs, ends the run
+// as "stopped before".
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -19,6 +22,7 @@
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
+#include "start/CollectionRoad.h"
 #include "start/TourScreens.h"
 #include "start/TourSteps.h"
 #include "ui/bag/UI_Bag2.h"
@@ -59,8 +63,10 @@ public:
         if (!mayStep(player_, kTimeoutSeconds) || second_.busy()) return;
         if (step_ < kOpenGene) {
             potential();
-        } else {
+        } else if (step_ < kCollection) {
             gene();
+        } else {
+            collection();
         }
     }
 
@@ -70,6 +76,9 @@ private:
         kOpenTable,
         kChooseCard,
         kSelectNode,
+        kRefusedUnlock,
+        kRefusedYes,
+        kRefused,
         kUnlock,
         kUnlockYes,
         kUnlocked,
@@ -90,7 +99,9 @@ private:
         kGeneShown,
         kGeneCount,
         kGeneEnd,
-        kGeneAfter,
+        kCollection,
+        kCollectionHome,
+        kTourEnd,
     };
 
     bool tapObject(engine::SceneObject* o) { return tour::tapObject(player_, o); }
@@ -171,14 +182,43 @@ private:
                         next("a first-layer node selected");
                 }
                 break;
+            // The same node twice: the server refuses the first unlock, takes the second.
+            case kRefusedUnlock:
             case kUnlock:
                 if (UI_PotentialTable* t = table(); t && settled(10)) {
-                    capture("potential_selected");
-                    if (tapTable(*t, "SkillPanel/B_Unlock")) next("unlock pressed");
+                    const bool first = step_ == kRefusedUnlock;
+                    if (first) capture("potential_selected");
+                    if (tapTable(*t, "SkillPanel/B_Unlock"))
+                        next(first ? "unlock pressed (the server will refuse it)" : "unlock pressed again");
                 }
                 break;
+            case kRefusedYes:
             case kUnlockYes:
                 if (tour::answerBox(player_)) next("unlock confirmed");
+                break;
+            case kRefused:
+                if (UI_PotentialTable* t = table()) {
+                    if (t->LastAnswer() == "ReceiveTableData") {
+                        stop("the first unlock was taken, not refused");
+                        return;
+                    }
+                    if (t->LastAnswer() != "ReceiveUnlockRefused") {
+                        player_.waitFor("the unlock's refusal");
+                        return;
+                    }
+                    // Locked again in the player's data, offered again on the tree, nothing spent.
+                    const UI_PotentialTable::TPotentialNode* node = t->Node(firstGroup(), kFirstNode);
+                    const auto& tables = t->PotentialData().potentialInfos;
+                    if (!node || node->nodeState != 2 || t->IsUnlocking() || t->UsePoint() != 0 ||
+                        t->NowTableIdx() >= tables.size() ||
+                        GFunction::GetNodeState(tables[t->NowTableIdx()], firstGroup(), kFirstNode) != 0) {
+                        stop("the refused unlock was not reverted");
+                        return;
+                    }
+                    if (!settled(20)) return;
+                    capture("potential_refused");
+                    next("the refused unlock reverted: the node locked again");
+                }
                 break;
             case kUnlocked:
                 if (UI_PotentialTable* t = table()) {
@@ -345,10 +385,27 @@ private:
                         return;
                     }
                     capture("gene_after");
-                    next("the gene unlock page empty again");
+                    if (tour::tapBack(player_)) next("the gene unlock page empty again: back to the room");
                 }
                 break;
-            case kGeneAfter:
+            default: break;
+        }
+    }
+
+    void collection() {
+        switch (step_) {
+            case kCollection:
+                if (collection_.walk(player_)) next("the collection walked");
+                break;
+            case kCollectionHome:
+                if (tour::tapBack(player_)) next("back from the collection");
+                break;
+            case kTourEnd:
+                if (!tour::home()) {
+                    player_.waitFor("the home");
+                    return;
+                }
+                if (!settled(20)) return;
                 mPlayed = true;
                 engine::log(engine::LogLevel::Info, "Main", "potential-tour player: tour played: quitting");
                 step_ = kDone;
@@ -360,6 +417,8 @@ private:
 
     engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
     engine::widgets::UiPlayer second_{engine::inputQueue(), kTimeoutSeconds, 1};
+    tour::CollectionRoad collection_{
+        "potential-tour player", mCapturesDir, {.scrollFirst = true, .thenCollected = false}};
     std::int32_t card_ = -1;
     float scaleBefore_ = 1.0f;
 };

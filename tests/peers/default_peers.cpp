@@ -17,6 +17,7 @@
 #include "support/net/BagRoad.h"
 #include "support/net/BagRoad_Equip.h"
 #include "support/net/BagRoad_Forge.h"
+#include "support/net/BagRoad_Potential.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -64,6 +65,8 @@ struct Options {
     bool firstStageOpen = false;
     // New accounts come with their character named: a returning player, past the tutorial.
     bool returningPlayers = false;
+    // The bag road refuses the first potential node unlock it is sent, as a server that turns it down.
+    bool refuseFirstUnlock = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -83,6 +86,8 @@ void printHelp(std::FILE* out) {
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
         "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
         "                 --play-growth-tour)\n"
+        "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
+        "                 (scripts/run sets it with --play-potential-tour)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -106,6 +111,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.firstStageOpen = true;
         } else if (arg == "--returning-players") {
             options.returningPlayers = true;
+        } else if (arg == "--refuse-first-unlock") {
+            options.refuseFirstUnlock = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -190,6 +197,11 @@ public:
         // The player's coins are the equipment pages' wallet, which the enhance steps spend.
         forging_->coinsOf = [this](peers::BagRoad::Bags&) -> std::uint32_t& { return equipment_->wallet.coins; };
         peers::forge::AddForging(bags_, forging_);
+        if (options_.refuseFirstUnlock) {
+            std::shared_ptr<peers::potential::TableRules> tables = peers::potential::SampleTableRules();
+            tables->refuseNext[0] = 1;
+            peers::potential::AddPotentialTables(bags_, std::move(tables));
+        }
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);

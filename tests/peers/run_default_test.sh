@@ -17,8 +17,9 @@
 # With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
 # socket and keeps the new roll, reorders an attack for crystals in the laboratory, and sets a battle item from the
 # lounge's team setting, and the bag road takes every one of them (none refused).
-# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table, names the table and switches to the
-# second in the biotechnology room, then unlocks the card's gene, and the bag road takes each (none refused).
+# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table (the bag road refuses the first try, as
+# told, and the second is taken), names the table and switches to the second in the biotechnology room, then
+# unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal).
 # With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
 # request (none refused).
 # With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
@@ -53,7 +54,7 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 # The bag tour sells items too: a player in the tutorial is sent no item bag.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players"; fi
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock"; fi
 # So is the crafting tour's: the recipes' materials are in the item bag.
 if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
@@ -143,7 +144,7 @@ expect_taken() {
             exit 1
         fi
     done
-    if grep -q "$road: .* refused" "$root/peers.log"; then
+    if grep "$road: .* refused" "$root/peers.log" | grep -vq "refused as scripted"; then
         echo "run_default_test: the $road refused a request:" >&2
         grep "$road:" "$root/peers.log" >&2
         exit 1
@@ -198,8 +199,17 @@ if [ "${RUN_UNTIL:-}" = equiptour ]; then
     fi
 fi
 # The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
-# unlock of the rarity-7 card, and refused nothing.
+# unlock of the rarity-7 card, and refused nothing but the unlock it was told to; the tour saw that node locked again,
+# and walked the collection back to the grid where it was left.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then
+    expect_taken "bag road" "(5,40) refused: (5,40) refused as scripted"
+    for seen in "the refused unlock reverted" "the grid scrolled" "the collection walked"; do
+        if ! grep -qF "potential-tour player: $seen" "$root/client.log"; then
+            echo "run_default_test: the potential tour did not log \"$seen\":" >&2
+            cat "$root/client.log" >&2
+            exit 1
+        fi
+    done
     expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
 fi

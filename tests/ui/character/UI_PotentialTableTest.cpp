@@ -5,16 +5,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_PotentialTable.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -318,3 +322,66 @@ TEST_F(UI_PotentialTableTest, TheInformationScreensOpenActionPicksTheViewOfItsCa
 }
 
 }  // namespace
+
+namespace {
+
+float WorldTop(const engine::SceneObject& o) {
+    const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
+    float top = -1e9f;
+    if (sprite)
+        for (const engine::Vec3& c : sprite->worldCorners()) top = std::max(top, c.y);
+    return top;
+}
+float WorldBottom(const engine::SceneObject& o) {
+    const engine::Sprite* sprite = o.getComponent<engine::Sprite>();
+    float bottom = 1e9f;
+    if (sprite)
+        for (const engine::Vec3& c : sprite->worldCorners()) bottom = std::min(bottom, c.y);
+    return bottom;
+}
+
+}  // namespace
+
+// What lies over the tree: the top bar below the main bar's title strip, and the skill panel drawn over every node
+// and line (the same order decides which one a touch reaches), so that its unlock is never hidden by a node.
+TEST_F(UI_PotentialTableTest, TheTopBarClearsTheTitleStripAndTheSkillPanelLiesOverTheTree) {
+    Open();
+    ASSERT_TRUE(Ui().tap(kTree + "1_Grp/node_11"));
+    ASSERT_TRUE(Ui().active(kRoot + "SkillPanel"));
+
+    const std::optional<engine::widgets::UIKey> panel = engine::widgets::uiKey(*Ui().find(kRoot + "SkillPanel"));
+    ASSERT_TRUE(panel);
+    int drawn = 0;
+    for (const char* group : {"1_Grp", "2_Grp", "3_Grp"}) {
+        for (const engine::SceneObject* node : Ui().find(kTree + group)->children()) {
+            const std::optional<engine::widgets::UIKey> key = engine::widgets::uiKey(*node);
+            ASSERT_TRUE(key) << node->name();
+            EXPECT_TRUE(*key < *panel) << group << "/" << node->name();
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 8);
+    // A node under the panel does not take its touch.
+    engine::Vec2 at;
+    ASSERT_TRUE(Ui().screenPoint(kRoot + "SkillPanel/B_Unlock", at));
+    engine::SceneObject* node = Ui().find(kTree + "2_Grp/node_22");
+    node->transform().setPosition(Ui().find(kRoot + "SkillPanel/B_Unlock")->transform().position());
+    t.step(1);
+    const engine::SceneObject* receiver = Ui().receiverAt(at.x, at.y);
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->name(), "B_Unlock");
+    // The bars of every page.
+    ShowLoaded<UI_MainBottom>(t);
+    engine::testkit::UiDriver bar(t, &UI_MainBottom::Inst()->object());
+    const engine::SceneObject* strip = bar.find("UI_MainBottom/P_NameBack/S_bar");
+    const engine::SceneObject* topBar = Ui().find(kRoot + "TopBar");
+    ASSERT_TRUE(strip && topBar);
+    EXPECT_LT(WorldTop(*topBar), WorldBottom(*strip));
+    // The tree's view ends below the top bar.
+    const engine::SceneObject* view = Ui().find(kRoot + "DragBox");
+    ASSERT_NE(view, nullptr);
+    EXPECT_LE(WorldTop(*view), WorldBottom(*topBar));
+
+    UI_MainBottom::CloseAndDestroy();
+    t.step(2);
+}
