@@ -14,7 +14,9 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "res/MMS.h"
 #include "res/RMS.h"
+#include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 
 #include <cmath>
@@ -22,12 +24,22 @@
 namespace CharacterInfoParts_cpp {
 
 constexpr std::int32_t kBonusFormat = 60193;
+constexpr std::uint8_t kPreviewTargetStand = 7;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
 // Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
 std::int32_t FloorHundredth(std::int32_t v) {
     return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
+}
+
+ModelAnimController* MakePreviewModel(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                      engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root) {
+    if (!mms || !stand) return nullptr;
+    TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
+    if (root) request.mWorldTransform = &root->transform();
+    request.mSyncSortOrder = true;
+    return mms->InitNewInGameModel(request);
 }
 
 }  // namespace CharacterInfoParts_cpp
@@ -169,6 +181,27 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
         engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
     }
     holder->DelObj();
+}
+
+ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,
+                                     const engine::Vec3& at, engine::SceneObject* root, const char* sender) {
+    ModelAnimController* model = CharacterInfoParts_cpp::MakePreviewModel(mms, cardId, weaponId, stand, at, root);
+    if (!model) {
+        engine::logf(engine::LogLevel::Warning, sender, "no preview model for card {}", cardId);
+        return nullptr;
+    }
+    if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    model->Play(ESkillAnimation::Ready);
+    return model;
+}
+
+ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                       engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root) {
+    ModelAnimController* target = CharacterInfoParts_cpp::MakePreviewModel(mms, cardId, weaponId, stand, at, root);
+    if (!target) return nullptr;
+    target->mStandIdx = CharacterInfoParts_cpp::kPreviewTargetStand;
+    target->ShowModel(false);
+    return target;
 }
 
 FrameTask LoadBackground(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::TextureWidget> bg,

@@ -13,6 +13,7 @@
 
 class L2DRender;
 class L2DModel;
+class MMS;
 class ModelAnimController;
 class T2DModel;
 struct TBattleCharData;
@@ -66,6 +67,13 @@ std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool has
 
 // The battle model and its hidden target go with their scene objects.
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);
+// The skill preview's battle model of a card on stand at `at`, kept in root's world; null without the model
+// manager or a stand. The card's own faces the viewer, ready (a log line from sender when it could not be made);
+// its target stands hidden.
+ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,
+                                     const engine::Vec3& at, engine::SceneObject* root, const char* sender);
+ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                       engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root);
 // Shown again, the model stands where it started, facing the viewer, ready; hidden, it stops.
 void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
                            const engine::Vec3& startPos, bool show);

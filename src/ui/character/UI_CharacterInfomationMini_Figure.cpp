@@ -14,7 +14,6 @@
 #include "live2d/L2DTouch.h"
 #include "live2d/T2DModel.h"
 #include "res/MMS.h"
-#include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
@@ -24,7 +23,6 @@ namespace UI_CharacterInfomationMini_Figure_cpp {
 constexpr const char* kSender = "UI_CharacterInfomationMini";
 inline const CharacterInfoParts::FigureStand kStand{kSender, {0.0f, 0.1f, 0.0f}, {0.0f, 0.055f, 0.0f}, 0.00025f, true};
 constexpr float kVoiceFade = 0.5f;
-constexpr std::uint8_t kTargetStand = 7;
 
 // A camera that draws into a texture the panel shows, sized as the widget that shows it.
 std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown) {
@@ -203,26 +201,13 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    const engine::Ref<engine::SceneObject> root = mSkillPreviewRoot;
-    auto build = [&](engine::SceneObject* stand, const engine::Vec3& at) -> ModelAnimController* {
-        if (!mms || !stand) return nullptr;
-        TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
-        if (engine::SceneObject* r = root.get()) request.mWorldTransform = &r->transform();
-        request.mSyncSortOrder = true;
-        return mms->InitNewInGameModel(request);
-    };
-    if (ModelAnimController* model = build(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos)) {
+    engine::SceneObject* root = mSkillPreviewRoot.get();
+    if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
+            mms, cardId, weaponId, mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos, root, F::kSender))
         mSkillPreviewChar = model;
-        if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        model->Play(ESkillAnimation::Ready);
-    } else {
-        engine::logf(engine::LogLevel::Warning, F::kSender, "no preview model for card {}", cardId);
-    }
-    if (ModelAnimController* target = build(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos)) {
+    if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
+            mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root))
         mSkillPreviewTarget = target;
-        target->mStandIdx = F::kTargetStand;
-        target->ShowModel(false);
-    }
     mPreviewCardId = cardId;
     mIsLoadingChar = false;
     if (Visible() && mData.CardID != cardId) SetCharPreview();
