@@ -31,12 +31,7 @@ constexpr const char* kSender = "UI_Feast";
 constexpr std::int32_t kGreetOpen = 256;
 constexpr std::int32_t kGreetClosed = 257;
 constexpr std::int32_t kTouchClosed = 258;
-constexpr float kBlushTime = 10.5f;
-constexpr float kBlushTimeWithLeadIn = 11.5f;
-constexpr float kLeadInTime = 1.0f;
 constexpr float kGazeGain = 1.5f;
-
-bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
 void Send(std::uint8_t sub) {
     auto request = std::make_shared<PacketData>();
@@ -252,33 +247,15 @@ bool UI_Feast::IsUIOnTop(const engine::Vec3& worldPos) const {
 }
 
 void UI_Feast::OnTouchEvent(std::int32_t iSensorIdx) {
-    using namespace UI_Feast_cpp;
     CharacterFigureTalk& talk = mFigureTalk;
     if (talk.mL2DForcePlayTime > 0.0f) return;
     talk.mCurrentTalkMessage = talk.GetRandomTalkMessage(iSensorIdx);
     const TTalkMessage& line = talk.mCurrentTalkMessage;
     if (line.sensorArea == 0 && line.sensorGreet == 0) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
     SetTalkBoxName(mTalkCharNameCache);
     SetTalkBoxMessage(GFunction::GetLive2DTalkStr(line.messageId));
-    if (L2DModel* figure = mL2dChar.get()) {
-        figure->PlayMotionQueue(set);
-        figure->BlushVal(set.blush);
-        figure->EyeLightVal(set.eyeReflect);
-        figure->YandereVal(set.yandere);
-    }
-    if (Blushes(set)) talk.mL2DBlushTimer = kBlushTime;
-    talk.mL2DForcePlayTime = line.forcePlayTime;
-    if (line.voiceId2 != 0) {
-        talk.mVoice2Timer = kLeadInTime;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId2));
-        SetTalkBoxName(mTalkCharNameCache);
-        SetTalkBoxMessage({});
-        if (Blushes(set)) talk.mL2DBlushTimer = kBlushTimeWithLeadIn;
-    } else if (line.voiceId != 0) {
-        talk.mVoice2Timer = -1.0f;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId));
-    }
+    // After a lead-in voice the text waits for the line's own.
+    if (talk.PlayLine(line, mL2dChar.get(), nullptr) == CharacterFigureTalk::LineVoice::LeadIn) SetTalkBoxMessage({});
 }
 
 // ---- the talk label ----
