@@ -39,6 +39,9 @@ void AddUnique(MMS::NameList* list, const std::string& name) {
 }
 
 std::string Utf8(std::u16string_view text) { return engine::text::toUtf8(text); }
+
+// A finished load left its entry Done, or Error when the resource did not load.
+bool LoadedWell(const SourceDataPtr& entry) { return entry && entry->mLoadState == ELoadState::Done; }
 std::string EffName(std::u16string_view eff) { return "EF" + Utf8(eff); }
 bool IsEffect(std::u16string_view eff) { return GFunction::CheckParticleEffID(eff); }
 
@@ -319,18 +322,9 @@ FrameTask MMS::PreLoadModel(TModelInfo modelInfo) {
     engine::Ref<MMS> self(this);
     const std::string name = modelInfo.ModelName();
     if (name.empty() || HasSourceData(name, true)) co_return;
-    NewSourceData(name);
-    auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield LoadRes(name, holder);
+    for (FrameTask t = LoadSourceDataSync(name, nullptr); t.MoveNext();) co_yield t.TakeYielded();
     if (!self) co_return;
-    SourceDataPtr entry = NewSourceData(name);
-    if (!*holder) {
-        entry->mLoadState = ELoadState::Error;
-        modelInfo.Notify(nullptr);
-        co_return;
-    }
-    entry->mLoadState = ELoadState::Done;
-    *entry->mSourceObj = *holder;
+    if (!LoadedWell(GetSourceData(name))) modelInfo.Notify(nullptr);
 }
 
 // ---- cache access ----
@@ -503,18 +497,12 @@ FrameTask MMS::ModelStep(TModelInfo modInfo, bool isPreLoad) {
         }
         co_return;
     }
-    NewSourceData(name);
-    auto holder = std::make_shared<engine::AssetRef<>>();
-    co_yield LoadRes(name, holder);
+    for (FrameTask t = LoadSourceDataSync(name, nullptr); t.MoveNext();) co_yield t.TakeYielded();
     if (!self) co_return;
-    SourceDataPtr entry = NewSourceData(name);
-    if (!*holder) {
-        entry->mLoadState = ELoadState::Error;
+    if (!LoadedWell(GetSourceData(name))) {
         modInfo.Notify(nullptr);
         co_return;
     }
-    entry->mLoadState = ELoadState::Done;
-    *entry->mSourceObj = *holder;
     if (!isPreLoad) InitNewInGameModel(modInfo);
 }
 

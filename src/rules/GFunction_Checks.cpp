@@ -22,10 +22,12 @@ bool IsAlphaNumericChar(char16_t c) {
 
 }  // namespace
 
+// Every row that names an item is checked, as the forging screen does: a row left empty between two materials
+// must not let the later ones count as held.
 bool GFunction::ChkWPForgingItem(std::int32_t wpID) {
     const TForgingData recipe = GetForgingData(static_cast<std::uint16_t>(wpID));
     for (const TForgMatData& mat : recipe.materialAy) {
-        if (mat.matID == 0) break;
+        if (mat.matID == 0) continue;
         if (!HoldsAtLeast(mat.matID, mat.matNum)) return false;
     }
     return true;

@@ -146,14 +146,28 @@ TEST_F(SuitLimitCheckTest, MaterialsPurchasesKindsAndNames) {
     GData::mCharExceedDic.insert_or_assign(77, ex);
     EXPECT_FALSE(GFunction::ChkCharEvoItem(77)) << "an item not held counts as 0";
 
+    // The first stack of 12001 holds 2; 13000 is not held. Row 1 is left empty in every case.
+    struct ForgingCase {
+        TForgMatData first, third;
+        bool held;
+        const char* why;
+    };
+    const ForgingCase forgingCases[] = {
+        {{12001, 2}, {13000, 9}, false, "a row after an empty one is still checked"},
+        {{12001, 2}, {12001, 2}, true, "every named row held"},
+        {{0, 0}, {12001, 3}, false, "only the first stack counts, after an empty first row too"},
+        {{12001, 3}, {0, 0}, false, "a short first row"},
+    };
     TForgingData recipe;
     recipe.mainWpID = 900;
     recipe.labLv = 3;
-    recipe.materialAy[0] = {12001, 2};
-    recipe.materialAy[2] = {13000, 9};
-    GData::mForgingDataDic.insert_or_assign(900, recipe);
+    for (const ForgingCase& c : forgingCases) {
+        recipe.materialAy[0] = c.first;
+        recipe.materialAy[2] = c.third;
+        GData::mForgingDataDic.insert_or_assign(900, recipe);
+        EXPECT_EQ(GFunction::ChkWPForgingItem(900), c.held) << c.why;
+    }
     GData::mForgingBaseWpDic.insert_or_assign(800, engine::TableVec<std::uint16_t>{901, 900});
-    EXPECT_TRUE(GFunction::ChkWPForgingItem(900)) << "the list ends at the first material id 0";
     EXPECT_TRUE(GFunction::ChkBaseWPForgingItem(800));
     EXPECT_FALSE(GFunction::ChkBaseWPForgingItem(801));
     GData::LaboratoryLevel = 2;

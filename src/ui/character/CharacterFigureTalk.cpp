@@ -121,6 +121,12 @@ void CharacterFigureTalk::OnTouchEvent(std::int32_t iSensorIdx, L2DModel* figure
     const TTalkMessage line = GetRandomTalkMessage(sensor);
     mCurrentTalkMessage = line;
     if (F::NoLine(line)) return;
+    PlayLine(line, figure, picture);
+}
+
+CharacterFigureTalk::LineVoice CharacterFigureTalk::PlayLine(const TTalkMessage& line, L2DModel* figure,
+                                                             T2DModel* picture) {
+    namespace F = CharacterFigureTalk_cpp;
     const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
     if (figure) {
         figure->PlayMotionQueue(set);
@@ -135,10 +141,14 @@ void CharacterFigureTalk::OnTouchEvent(std::int32_t iSensorIdx, L2DModel* figure
         mVoice2Timer = F::kLeadInTime;
         PlayVoice(figure, picture, static_cast<std::int32_t>(line.voiceId2));
         if (blush) mL2DBlushTimer = F::kBlushTimeWithLeadIn;
-    } else if (line.voiceId != 0) {
+        return LineVoice::LeadIn;
+    }
+    if (line.voiceId != 0) {
         mVoice2Timer = -1.0f;
         PlayVoice(figure, picture, static_cast<std::int32_t>(line.voiceId));
+        return LineVoice::Own;
     }
+    return LineVoice::None;
 }
 
 TTalkMessage CharacterFigureTalk::GetRandomTalkMessage(std::int32_t iSensorIdx) const {

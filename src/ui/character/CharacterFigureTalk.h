@@ -39,6 +39,10 @@ public:
     void UpdateTalk(L2DModel* figure, T2DModel* picture);
 
     void OnTouchEvent(std::int32_t iSensorIdx, L2DModel* figure, T2DModel* picture);
+    // Which voice a line started: none, its lead-in (its own follows when mVoice2Timer runs out), or its own.
+    enum class LineVoice { None, LeadIn, Own };
+    // Plays a chosen line: the figure's motions and face, the blush and lock timers and the line's first voice.
+    LineVoice PlayLine(const TTalkMessage& line, L2DModel* figure, T2DModel* picture);
     TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
     bool IsHaveEasterEgg(std::int32_t iIndex) const;
     static void PlayVoice(L2DModel* figure, T2DModel* picture, std::int32_t SoundID);

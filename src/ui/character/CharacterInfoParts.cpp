@@ -2,10 +2,21 @@
 
 #include "battle/BattleConst.h"
 #include "battle/ModelAnimController.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DFigure.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/T2DModel.h"
+#include "res/MMS.h"
+#include "res/RMS.h"
+#include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 
 #include <cmath>
@@ -13,12 +24,22 @@
 namespace CharacterInfoParts_cpp {
 
 constexpr std::int32_t kBonusFormat = 60193;
+constexpr std::uint8_t kPreviewTargetStand = 7;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
 // Floor division, so that a negative bonus in basis points rounds down as a whole percent does (-150 -> -2).
 std::int32_t FloorHundredth(std::int32_t v) {
     return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / 100.0));
+}
+
+ModelAnimController* MakePreviewModel(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                      engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root) {
+    if (!mms || !stand) return nullptr;
+    TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
+    if (root) request.mWorldTransform = &root->transform();
+    request.mSyncSortOrder = true;
+    return mms->InitNewInGameModel(request);
 }
 
 }  // namespace CharacterInfoParts_cpp
@@ -106,6 +127,97 @@ void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAn
     model->transform().setLocalPosition(startPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->Play(ESkillAnimation::Ready);
+}
+
+FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
+                     engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
+                     engine::Ref<T2DModel>& picture) {
+    const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    engine::SceneObject* under = root.get();
+    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+    if (prefab && under && GFunction::ChkCharacterLive2D(charId)) {
+        // Made under the root at once (hidden): a screen destroyed while it loads takes it along.
+        bool isFigure = false;
+        engine::Ref<L2DModel> made;
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, under, render.get(), isFigure, made); t.MoveNext();)
+            co_yield t.TakeYielded();
+        if (!isFigure) {
+            // A template without a figure component is no figure.
+            engine::logf(engine::LogLevel::Error, stand.sender, "{} is not a figure template", name);
+        } else {
+            if (!owner) co_return;
+            if (L2DModel* model = made.get()) {
+                model->transform().setLocalPosition(stand.figurePos);
+                model->object().setActive(true);
+                figure = made;
+            }
+        }
+    } else if (prefab && under) {
+        engine::SceneObject* made = engine::assets::instantiate(*prefab, under);
+        T2DModel* loading = made ? made->getOrAddComponent<T2DModel>() : nullptr;
+        if (loading) {
+            if (stand.pictureLoadsOffUI) made->setLayer(engine::scene::layerFromName("Default"));
+            const engine::Ref<T2DModel> ref(loading);
+            FrameTask load = loading->Load(charId);
+            co_yield std::move(load);
+            if (!owner) co_return;
+            if (T2DModel* shown = ref.get()) {
+                engine::Transform& t = shown->transform();
+                if (stand.pictureLoadsOffUI) shown->object().setLayer(engine::scene::layerFromName("UI"));
+                t.setLocalScale({stand.pictureScale, stand.pictureScale, stand.pictureScale});
+                t.setLocalPosition(stand.picturePos);
+                t.setLocalRotation(engine::Quat::identity);
+                shown->object().setActive(true);
+                picture = ref;
+            }
+        }
+    } else {
+        engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
+    }
+    holder->DelObj();
+}
+
+ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,
+                                     const engine::Vec3& at, engine::SceneObject* root, const char* sender) {
+    ModelAnimController* model = CharacterInfoParts_cpp::MakePreviewModel(mms, cardId, weaponId, stand, at, root);
+    if (!model) {
+        engine::logf(engine::LogLevel::Warning, sender, "no preview model for card {}", cardId);
+        return nullptr;
+    }
+    if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    model->Play(ESkillAnimation::Ready);
+    return model;
+}
+
+ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                       engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root) {
+    ModelAnimController* target = CharacterInfoParts_cpp::MakePreviewModel(mms, cardId, weaponId, stand, at, root);
+    if (!target) return nullptr;
+    target->mStandIdx = CharacterInfoParts_cpp::kPreviewTargetStand;
+    target->ShowModel(false);
+    return target;
+}
+
+FrameTask LoadBackground(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::TextureWidget> bg,
+                         const char* sender) {
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    if (auto texture = holder->loadedObj.as<engine::render::Texture2D>()) {
+        if (engine::TextureWidget* shown = bg.get()) shown->mainTexture = texture;
+    } else {
+        engine::logf(engine::LogLevel::Warning, sender, "background {} did not load", name);
+    }
+    holder->DelObj();
 }
 
 }  // namespace CharacterInfoParts

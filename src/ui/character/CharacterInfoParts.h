@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameTask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
@@ -10,14 +11,20 @@
 #include <string_view>
 #include <vector>
 
+class L2DRender;
+class L2DModel;
+class MMS;
 class ModelAnimController;
+class T2DModel;
 struct TBattleCharData;
 struct TBonusStats;
 struct TCharacterData;
 struct TPotentialInfo;
 namespace engine {
+class Component;
 class SceneObject;
-}
+class TextureWidget;
+}  // namespace engine
 
 // Small pieces the character information page and its small panel both build their pages from.
 namespace CharacterInfoParts {
@@ -60,8 +67,36 @@ std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool has
 
 // The battle model and its hidden target go with their scene objects.
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);
+// The skill preview's battle model of a card on stand at `at`, kept in root's world; null without the model
+// manager or a stand. The card's own faces the viewer, ready (a log line from sender when it could not be made);
+// its target stands hidden.
+ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,
+                                     const engine::Vec3& at, engine::SceneObject* root, const char* sender);
+ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId,
+                                       engine::SceneObject* stand, const engine::Vec3& at, engine::SceneObject* root);
 // Shown again, the model stands where it started, facing the viewer, ready; hidden, it stops.
 void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
                            const engine::Vec3& startPos, bool show);
+
+// Where a screen stands a card's figure, or its picture when the card has no figure.
+struct FigureStand {
+    const char* sender = "";
+    engine::Vec3 figurePos;
+    engine::Vec3 picturePos;
+    float pictureScale = 1.0f;
+    // The picture loads on the default layer and then shows on the UI one (the small panel's cameras).
+    bool pictureLoadsOffUI = false;
+};
+// Loads the card's figure resource under root and keeps what it made, shown, in figure or picture; logs a
+// resource that did not load or holds no figure. Nothing is kept when owner goes away meanwhile. Step it in place
+// from the screen's task (`for (FrameTask t = LoadFigure(...); t.MoveNext();) co_yield t.TakeYielded();`), so
+// that it costs no frame of its own; the out-values belong to that caller's frame.
+FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
+                     engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
+                     engine::Ref<T2DModel>& picture);
+
+// Loads the background picture name into bg, logging one that did not load; stepped in place as LoadFigure is.
+FrameTask LoadBackground(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::TextureWidget> bg,
+                         const char* sender);
 
 }  // namespace CharacterInfoParts

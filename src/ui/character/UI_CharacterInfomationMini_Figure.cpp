@@ -2,22 +2,18 @@
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "live2d/T2DModel.h"
 #include "res/MMS.h"
-#include "res/RMS.h"
-#include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
@@ -25,11 +21,8 @@
 namespace UI_CharacterInfomationMini_Figure_cpp {
 
 constexpr const char* kSender = "UI_CharacterInfomationMini";
-inline const engine::Vec3 kFigurePos{0.0f, 0.1f, 0.0f};
-constexpr float kPictureScale = 0.00025f;
-inline const engine::Vec3 kPicturePos{0.0f, 0.055f, 0.0f};
+inline const CharacterInfoParts::FigureStand kStand{kSender, {0.0f, 0.1f, 0.0f}, {0.0f, 0.055f, 0.0f}, 0.00025f, true};
 constexpr float kVoiceFade = 0.5f;
-constexpr std::uint8_t kTargetStand = 7;
 
 // A camera that draws into a texture the panel shows, sized as the widget that shows it.
 std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown) {
@@ -101,62 +94,11 @@ FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomation
     namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
-    const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(talk.charId));
-    const ResObjPtr holder = std::make_shared<ResObj>();
-    if (RMS::IsExist()) {
-        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        co_yield std::move(load);
-    }
+    for (FrameTask t = CharacterInfoParts::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand,
+                                                      mLive2DModel, mTouch2DModel);
+         t.MoveNext();)
+        co_yield t.TakeYielded();
     if (!self) co_return;
-    engine::SceneObject* root = mLive2DRoot.get();
-    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-    if (prefab && root && GFunction::ChkCharacterLive2D(talk.charId)) {
-        engine::SceneObject* made = engine::assets::instantiate(*prefab, root);
-        L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-        if (model) {
-            // Made under the root at once (hidden): a panel destroyed while it loads takes it along.
-            model->Visible(false);
-            const engine::Ref<L2DModel> figure(model);
-            const engine::Vec3 scale = figure->transform().localScale();
-            FrameTask load = model->Load(mLive2DRender.get(), true);
-            co_yield std::move(load);
-            if (!self) co_return;
-            if (figure) {
-                engine::Transform& t = figure->transform();
-                t.setLocalScale(scale);
-                t.setLocalPosition(F::kFigurePos);
-                t.setLocalRotation(engine::Quat::identity);
-                figure->object().setActive(true);
-                mLive2DModel = figure;
-            }
-        } else {
-            // A template without a figure component is no figure.
-            engine::logf(engine::LogLevel::Error, F::kSender, "{} is not a figure template", name);
-            if (made) engine::scene::destroy(made);
-        }
-    } else if (prefab && root) {
-        engine::SceneObject* made = engine::assets::instantiate(*prefab, root);
-        T2DModel* picture = made ? made->getOrAddComponent<T2DModel>() : nullptr;
-        if (picture) {
-            made->setLayer(engine::scene::layerFromName("Default"));
-            const engine::Ref<T2DModel> ref(picture);
-            FrameTask load = picture->Load(talk.charId);
-            co_yield std::move(load);
-            if (!self) co_return;
-            if (ref) {
-                engine::Transform& t = ref->transform();
-                ref->object().setLayer(engine::scene::layerFromName("UI"));
-                t.setLocalScale({F::kPictureScale, F::kPictureScale, F::kPictureScale});
-                t.setLocalPosition(F::kPicturePos);
-                t.setLocalRotation(engine::Quat::identity);
-                ref->object().setActive(true);
-                mTouch2DModel = ref;
-            }
-        }
-    } else {
-        engine::logf(engine::LogLevel::Warning, F::kSender, "figure {} did not load", name);
-    }
-    holder->DelObj();
     SetLive2DDisplay(mLastPage != EInfoPage::Skill);
     mIsLoading = false;
     mLoadL2DHandle.reset();
@@ -167,20 +109,12 @@ FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomation
 }
 
 FrameTask UI_CharacterInfomationMini::LoadBg(engine::Ref<UI_CharacterInfomationMini> self) {
-    const std::string name = GFunction::GetBgPicFileName(mData.BattleData().bornCity);
-    const ResObjPtr holder = std::make_shared<ResObj>();
-    if (RMS::IsExist()) {
-        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        co_yield std::move(load);
-    }
+    for (FrameTask t =
+             CharacterInfoParts::LoadBackground(self, GFunction::GetBgPicFileName(mData.BattleData().bornCity),
+                                                mBackground, UI_CharacterInfomationMini_Figure_cpp::kSender);
+         t.MoveNext();)
+        co_yield t.TakeYielded();
     if (!self) co_return;
-    if (auto texture = holder->loadedObj.as<engine::render::Texture2D>()) {
-        if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = texture;
-    } else {
-        engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_Figure_cpp::kSender,
-                     "background {} did not load", name);
-    }
-    holder->DelObj();
     mLoadBgHandle.reset();
 }
 
@@ -267,26 +201,13 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
     }
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
-    const engine::Ref<engine::SceneObject> root = mSkillPreviewRoot;
-    auto build = [&](engine::SceneObject* stand, const engine::Vec3& at) -> ModelAnimController* {
-        if (!mms || !stand) return nullptr;
-        TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
-        if (engine::SceneObject* r = root.get()) request.mWorldTransform = &r->transform();
-        request.mSyncSortOrder = true;
-        return mms->InitNewInGameModel(request);
-    };
-    if (ModelAnimController* model = build(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos)) {
+    engine::SceneObject* root = mSkillPreviewRoot.get();
+    if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
+            mms, cardId, weaponId, mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos, root, F::kSender))
         mSkillPreviewChar = model;
-        if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        model->Play(ESkillAnimation::Ready);
-    } else {
-        engine::logf(engine::LogLevel::Warning, F::kSender, "no preview model for card {}", cardId);
-    }
-    if (ModelAnimController* target = build(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos)) {
+    if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
+            mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root))
         mSkillPreviewTarget = target;
-        target->mStandIdx = F::kTargetStand;
-        target->ShowModel(false);
-    }
     mPreviewCardId = cardId;
     mIsLoadingChar = false;
     if (Visible() && mData.CardID != cardId) SetCharPreview();

@@ -1,21 +1,19 @@
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "live2d/T2DModel.h"
-#include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/WidgetUtil.h"
 
@@ -24,9 +22,8 @@ namespace UI_CharacterInfomation_Figure_cpp {
 constexpr const char* kSender = "UI_CharacterInfomation";
 constexpr float kViewportY = 0.25f;
 constexpr float kOrthoSize = 7.5f;
-inline const engine::Vec3 kFigurePos{0.0f, -0.39f, 0.0f};
-constexpr float kPictureScale = 0.00025f;
-inline const engine::Vec3 kPicturePos{0.0f, -0.034f, 0.0f};
+inline const CharacterInfoParts::FigureStand kStand{
+    kSender, {0.0f, -0.39f, 0.0f}, {0.0f, -0.034f, 0.0f}, 0.00025f, false};
 constexpr float kVoiceFade = 0.5f;
 }  // namespace UI_CharacterInfomation_Figure_cpp
 
@@ -87,59 +84,11 @@ FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomat
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
     RemoveFigure();
-    const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(talk.charId));
-    const ResObjPtr holder = std::make_shared<ResObj>();
-    if (RMS::IsExist()) {
-        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        co_yield std::move(load);
-    }
+    for (FrameTask t = CharacterInfoParts::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand,
+                                                      mLive2DModel, mTouch2DModel);
+         t.MoveNext();)
+        co_yield t.TakeYielded();
     if (!self) co_return;
-    engine::SceneObject* root = mLive2DRoot.get();
-    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-    if (prefab && root && GFunction::ChkCharacterLive2D(talk.charId)) {
-        engine::SceneObject* made = engine::assets::instantiate(*prefab, root);
-        L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-        if (model) {
-            // Made under the root at once (hidden): a screen destroyed while it loads takes it along.
-            model->Visible(false);
-            const engine::Ref<L2DModel> figure(model);
-            FrameTask load = model->Load(mLive2DRender.get(), true);
-            co_yield std::move(load);
-            if (!self) co_return;
-            if (figure) {
-                engine::Transform& t = figure->transform();
-                t.setLocalScale(t.localScale());
-                t.setLocalPosition(F::kFigurePos);
-                t.setLocalRotation(engine::Quat::identity);
-                figure->object().setActive(true);
-                mLive2DModel = figure;
-            }
-        } else {
-            // A template without a figure component is no figure.
-            engine::logf(engine::LogLevel::Error, F::kSender, "{} is not a figure template", name);
-            if (made) engine::scene::destroy(made);
-        }
-    } else if (prefab && root) {
-        engine::SceneObject* made = engine::assets::instantiate(*prefab, root);
-        T2DModel* picture = made ? made->getOrAddComponent<T2DModel>() : nullptr;
-        if (picture) {
-            const engine::Ref<T2DModel> ref(picture);
-            FrameTask load = picture->Load(talk.charId);
-            co_yield std::move(load);
-            if (!self) co_return;
-            if (ref) {
-                engine::Transform& t = ref->transform();
-                t.setLocalScale({F::kPictureScale, F::kPictureScale, F::kPictureScale});
-                t.setLocalPosition(F::kPicturePos);
-                t.setLocalRotation(engine::Quat::identity);
-                ref->object().setActive(true);
-                mTouch2DModel = ref;
-            }
-        }
-    } else {
-        engine::logf(engine::LogLevel::Warning, F::kSender, "figure {} did not load", name);
-    }
-    holder->DelObj();
     if (mLastPage == EInfoPage::File || mLastPage == EInfoPage::Intro || mLastPage == EInfoPage::Resistance)
         SetLive2DDisplay(true);
     else if (mLastPage == EInfoPage::Skill || mLastPage == EInfoPage::Equip)
@@ -185,20 +134,11 @@ FrameTask UI_CharacterInfomation::LoadBgRoutine(engine::Ref<UI_CharacterInfomati
     if (!current) co_return;
     mIsLoadingBg = true;
     const std::uint8_t city = current->BattleData().bornCity;
-    const std::string name = GFunction::GetBgPicFileName(city);
-    const ResObjPtr holder = std::make_shared<ResObj>();
-    if (RMS::IsExist()) {
-        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        co_yield std::move(load);
-    }
+    for (FrameTask t = CharacterInfoParts::LoadBackground(self, GFunction::GetBgPicFileName(city), mBackground,
+                                                          UI_CharacterInfomation_Figure_cpp::kSender);
+         t.MoveNext();)
+        co_yield t.TakeYielded();
     if (!self) co_return;
-    if (auto texture = holder->loadedObj.as<engine::render::Texture2D>()) {
-        if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = texture;
-    } else {
-        engine::logf(engine::LogLevel::Warning, UI_CharacterInfomation_Figure_cpp::kSender,
-                     "background {} did not load", name);
-    }
-    holder->DelObj();
     mIsLoadingBg = false;
     const TCharacterData* now = Current();
     if (Visible() && now && mIsBgNeedReload) {

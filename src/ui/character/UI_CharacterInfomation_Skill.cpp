@@ -9,7 +9,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
-#include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -30,7 +29,6 @@ constexpr std::int32_t kNotMet = 60060;
 constexpr std::int32_t kBondNeeded = 60059;
 constexpr std::int32_t kFatalIndex = 10;
 constexpr std::int32_t kPassiveIndex = 30;
-constexpr std::uint8_t kTargetStand = 7;
 
 engine::SceneObject* Clone(engine::SceneObject* tmpl) {
     if (!tmpl) return nullptr;
@@ -344,27 +342,15 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
     if (!self) co_return;
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
     const engine::Ref<engine::SceneObject> root = mSkillPreviewRoot;
-    auto build = [&](engine::SceneObject* stand, const engine::Vec3& at) -> ModelAnimController* {
-        if (!mms || !stand) return nullptr;
-        TModelInfo request(cardId, weaponId, stand, at, {}, {1.0f, 1.0f, 1.0f}, nullptr, nullptr);
-        if (engine::SceneObject* r = root.get()) request.mWorldTransform = &r->transform();
-        request.mSyncSortOrder = true;
-        return mms->InitNewInGameModel(request);
-    };
-    if (ModelAnimController* model = build(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos)) {
+    if (ModelAnimController* model =
+            CharacterInfoParts::MakePreviewChar(mms, cardId, weaponId, mSkillPreviewCharStand.get(),
+                                                mSkillPreviewCharOriginalPos, root.get(), "UI_CharacterInfomation"))
         mSkillPreviewChar = model;
-        if (engine::Transform* point = model->RootTransform()) point->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        model->Play(ESkillAnimation::Ready);
-    } else {
-        engine::logf(engine::LogLevel::Warning, "UI_CharacterInfomation", "no preview model for card {}", cardId);
-    }
     if (ModelAnimController* old = mSkillPreviewTarget.get()) engine::scene::destroy(&old->object());
     mSkillPreviewTarget = nullptr;
-    if (ModelAnimController* target = build(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos)) {
+    if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
+            mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root.get()))
         mSkillPreviewTarget = target;
-        target->mStandIdx = UI_CharacterInfomation_Skill_cpp::kTargetStand;
-        target->ShowModel(false);
-    }
     mIsLoadingChar = false;
     if (Visible() && mIsCharNeedReload) {
         mIsCharNeedReload = false;

@@ -1,7 +1,6 @@
 #include "ui/home/UI_Feast.h"
 #include "ui/home/TalkTyping.h"
 
-#include "app/GConst.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -32,12 +31,7 @@ constexpr const char* kSender = "UI_Feast";
 constexpr std::int32_t kGreetOpen = 256;
 constexpr std::int32_t kGreetClosed = 257;
 constexpr std::int32_t kTouchClosed = 258;
-constexpr float kBlushTime = 10.5f;
-constexpr float kBlushTimeWithLeadIn = 11.5f;
-constexpr float kLeadInTime = 1.0f;
 constexpr float kGazeGain = 1.5f;
-
-bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
 void Send(std::uint8_t sub) {
     auto request = std::make_shared<PacketData>();
@@ -149,8 +143,8 @@ FrameTask UI_Feast::SetUpChar() {
     if (const std::string food = GetFoodPicName(); !food.empty() && mForeground)
         co_yield GTextureSys::SetTexture(mForeground.get(), food);
     if (!self) co_return;
-    mTalkData = GFunction::GetHometownTalkDataById(kTalkGroup);
-    const std::uint16_t charId = mTalkData.charId;
+    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(kTalkGroup);
+    const std::uint16_t charId = mFigureTalk.mTalkData.charId;
     mTalkCharNameCache = GFunction::GetCharName(charId, false);
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
     const ResObjPtr holder = std::make_shared<ResObj>();
@@ -208,7 +202,7 @@ void UI_Feast::OnClickEatBtn(engine::SceneObject*) {
 void UI_Feast::update() {
     if (!mInitailized) return;
     UpdateTouch();
-    UpdateLive2DExpression();
+    mFigureTalk.UpdateExpression(mL2dChar.get());
     UpdateTalkBox();
 }
 
@@ -252,58 +246,16 @@ bool UI_Feast::IsUIOnTop(const engine::Vec3& worldPos) const {
     return hit->object == &object() || hit->object->transform().isChildOf(transform());
 }
 
-TTalkMessage UI_Feast::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
-    if (iSensorIdx < 0 || iSensorIdx >= 272) return {};
-    if (iSensorIdx >= 256)
-        return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - 256)]);
-    for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size() && i < GConst::DWORD_CHECK.size(); ++i)
-        if (mTalkData.sensorAreaIdAy[i] == iSensorIdx) return mTalkData.GetSensorRndMsg(0, GConst::DWORD_CHECK[i]);
-    return {};
-}
-
 void UI_Feast::OnTouchEvent(std::int32_t iSensorIdx) {
-    using namespace UI_Feast_cpp;
-    if (mL2DForcePlayTime > 0.0f) return;
-    mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
-    if (mCurrentTalkMessage.sensorArea == 0 && mCurrentTalkMessage.sensorGreet == 0) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(mCurrentTalkMessage.actionSetId);
+    CharacterFigureTalk& talk = mFigureTalk;
+    if (talk.mL2DForcePlayTime > 0.0f) return;
+    talk.mCurrentTalkMessage = talk.GetRandomTalkMessage(iSensorIdx);
+    const TTalkMessage& line = talk.mCurrentTalkMessage;
+    if (line.sensorArea == 0 && line.sensorGreet == 0) return;
     SetTalkBoxName(mTalkCharNameCache);
-    SetTalkBoxMessage(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId));
-    if (L2DModel* figure = mL2dChar.get()) {
-        figure->PlayMotionQueue(set);
-        figure->BlushVal(set.blush);
-        figure->EyeLightVal(set.eyeReflect);
-        figure->YandereVal(set.yandere);
-    }
-    if (Blushes(set)) mL2DBlushTimer = kBlushTime;
-    mL2DForcePlayTime = mCurrentTalkMessage.forcePlayTime;
-    if (mCurrentTalkMessage.voiceId2 != 0) {
-        mVoice2Timer = kLeadInTime;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId2));
-        SetTalkBoxName(mTalkCharNameCache);
-        SetTalkBoxMessage({});
-        if (Blushes(set)) mL2DBlushTimer = kBlushTimeWithLeadIn;
-    } else if (mCurrentTalkMessage.voiceId != 0) {
-        mVoice2Timer = -1.0f;
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
-    }
-}
-
-void UI_Feast::UpdateLive2DExpression() {
-    L2DModel* figure = mL2dChar.get();
-    if (!figure) return;
-    const float dt = engine::clock().delta();
-    if (mL2DBlushTimer >= 0.0f) {
-        mL2DBlushTimer -= dt;
-        if (mL2DBlushTimer < 0.0f) {
-            figure->PlayExpression(figure->FirstExpressionName());
-            figure->BlushVal(0.0f);
-            figure->EyeLightVal(0.0f);
-            figure->YandereVal(0.0f);
-        }
-    }
-    if (mL2DForcePlayTime > 0.0f) mL2DForcePlayTime -= dt;
+    SetTalkBoxMessage(GFunction::GetLive2DTalkStr(line.messageId));
+    // After a lead-in voice the text waits for the line's own.
+    if (talk.PlayLine(line, mL2dChar.get(), nullptr) == CharacterFigureTalk::LineVoice::LeadIn) SetTalkBoxMessage({});
 }
 
 // ---- the talk label ----
@@ -319,12 +271,12 @@ void UI_Feast::SetTalkBoxMessage(const std::u16string& iMsg) { mTyping.Start(iMs
 
 void UI_Feast::UpdateTalkBox() {
     const float dt = engine::clock().delta();
-    if (mVoice2Timer >= 0.0f) {
-        mVoice2Timer -= dt;
-        if (mVoice2Timer < 0.0f) {
+    if (mFigureTalk.mVoice2Timer >= 0.0f) {
+        mFigureTalk.mVoice2Timer -= dt;
+        if (mFigureTalk.mVoice2Timer < 0.0f) {
             SetTalkBoxName(mTalkCharNameCache);
-            SetTalkBoxMessage(GFunction::GetLive2DTalkStr(mCurrentTalkMessage.messageId));
-            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mCurrentTalkMessage.voiceId));
+            SetTalkBoxMessage(GFunction::GetLive2DTalkStr(mFigureTalk.mCurrentTalkMessage.messageId));
+            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mFigureTalk.mCurrentTalkMessage.voiceId));
         }
         return;
     }
@@ -332,10 +284,7 @@ void UI_Feast::UpdateTalkBox() {
 }
 
 void UI_Feast::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    if (L2DModel* figure = mL2dChar.get()) {
-        figure->StopVoice();
-        figure->PlayVoice(SoundID);
-    }
+    CharacterFigureTalk::PlayVoice(mL2dChar.get(), nullptr, SoundID);
 }
 
 ENGINE_METHODS(UI_Feast, OnClickCloseBtn, OnClickEatBtn)

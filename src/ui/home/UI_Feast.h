@@ -12,6 +12,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
+#include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/home/TalkTyping.h"
 
@@ -58,7 +59,7 @@ public:
     // For tests.
     bool Initialized() const { return mInitailized; }
     L2DModel* Figure() const { return mL2dChar.get(); }
-    const TTalkMessage& CurrentTalkMessage() const { return mCurrentTalkMessage; }
+    const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
     engine::BoxCollider* EatButton() const { return mEatBtn.get(); }
     const std::u16string& StringToShow() const { return mTyping.text; }
 
@@ -71,13 +72,11 @@ private:
     FrameTask UpdateFoodPic();
     FrameTask SetUpChar();
     void UpdateTouch();
-    void UpdateLive2DExpression();
     void UpdateTalkBox();
     void SetTalkBox(const std::u16string& iName, const std::u16string& iMsg);
     void SetTalkBoxName(const std::u16string& iName);
     void SetTalkBoxMessage(const std::u16string& iMsg);
     void PlayCurrentLive2DVoice(std::int32_t SoundID);
-    TTalkMessage GetRandomTalkMessage(std::int32_t iSensorIdx) const;
     bool IsUIOnTop(const engine::Vec3& worldPos) const;
 
     engine::Ref<engine::TextureWidget> mBackground;
@@ -91,12 +90,9 @@ private:
     engine::Ref<engine::SceneObject> mLive2DRoot;
     engine::Ref<L2DTouch> mTouch;
     bool mInitailized = false;
-    THometownTalkData mTalkData;
+    // The talk group's lines, the line shown, and the blush, second-voice and lock timers.
+    CharacterFigureTalk mFigureTalk;
     std::u16string mTalkCharNameCache;
-    TTalkMessage mCurrentTalkMessage;
-    float mL2DBlushTimer = -1.0f;
-    float mL2DForcePlayTime = -1.0f;
-    float mVoice2Timer = -1.0f;
     TalkTyping::TypedLine mTyping;
     engine::Ref<engine::Label> mTalkNameLabel;
     engine::Ref<engine::Label> mTalkLabel;

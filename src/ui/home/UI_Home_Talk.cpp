@@ -19,14 +19,8 @@
 
 namespace UI_Home_Talk_cpp {
 
-// The blush and the box after a line; a lead-in voice adds its second.
-constexpr float kBlushTime = 10.5f;
-constexpr float kBlushTimeWithLeadIn = 11.5f;
-constexpr float kLeadInTime = 1.0f;
 // The finger's point is amplified so that the figure looks past it rather than just at it.
 constexpr float kGazeGain = 1.5f;
-
-bool Blushes(const TL2DActionSet& s) { return s.blush > 0.0f || s.eyeReflect < 0.0f || s.yandere > 0.0f; }
 
 }  // namespace UI_Home_Talk_cpp
 
@@ -96,7 +90,6 @@ TTalkMessage UI_Home::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
 bool UI_Home::IsHaveEasterEgg() const { return mFigureTalk.IsHaveEasterEgg(1); }
 
 void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
-    using namespace UI_Home_Talk_cpp;
     CharacterFigureTalk& talk = mFigureTalk;
     if (talk.mL2DForcePlayTime > 0.0f) return;
     if (iSensorIdx == 3 && talk.mL2DBlushTimer >= 0.0f) ++talk.OppaiContinueTouchCount;
@@ -107,30 +100,17 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     talk.mCurrentTalkMessage = GetRandomTalkMessage(iSensorIdx);
     const TTalkMessage& line = talk.mCurrentTalkMessage;
     if (line.sensorArea == 0 && line.sensorGreet == 0) return;
-    const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
     const std::u16string text = GFunction::GetParseText(GFunction::GetLive2DTalkStr(line.messageId), 0);
     SetTalkBoxName(mInteractCharNameCache);
     SetTalkBoxMessage(text);
-    if (L2DModel* figure = mLive2DCurrent.get()) {
-        figure->PlayMotionQueue(set);
-        figure->BlushVal(set.blush);
-        figure->EyeLightVal(set.eyeReflect);
-        figure->YandereVal(set.yandere);
-    }
-    if (Blushes(set)) talk.mL2DBlushTimer = kBlushTime;
-    talk.mL2DForcePlayTime = line.forcePlayTime;
-    if (line.voiceId2 != 0) {
-        mTalkDisplayTimer = TALK_DISPLAY_TIME;
-        talk.mVoice2Timer = kLeadInTime;
-        SetTalkBoxDisplay(false, 0.0f);
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId2));
-        if (Blushes(set)) talk.mL2DBlushTimer = kBlushTimeWithLeadIn;
-    } else if (line.voiceId != 0) {
-        talk.mVoice2Timer = -1.0f;
-        SetTalkBoxDisplay(true, 0.0f);
-        PlayCurrentLive2DVoice(static_cast<std::int32_t>(line.voiceId));
-    } else {
-        SetTalkBoxDisplay(false, 0.0f);
+    switch (talk.PlayLine(line, mLive2DCurrent.get(), nullptr)) {
+        case CharacterFigureTalk::LineVoice::LeadIn:
+            // The box waits for the line's own voice.
+            mTalkDisplayTimer = TALK_DISPLAY_TIME;
+            SetTalkBoxDisplay(false, 0.0f);
+            break;
+        case CharacterFigureTalk::LineVoice::Own: SetTalkBoxDisplay(true, 0.0f); break;
+        case CharacterFigureTalk::LineVoice::None: SetTalkBoxDisplay(false, 0.0f); break;
     }
 }
 

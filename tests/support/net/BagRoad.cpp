@@ -52,6 +52,19 @@ std::optional<std::vector<LockEntry>> readLocks(std::span<const std::uint8_t> pa
     return out;
 }
 
+std::optional<std::vector<Material>> readMaterials(wire::Reader& r) {
+    const std::uint8_t n = r.u8();
+    if (r.failed() || n > 6) return std::nullopt;
+    std::vector<Material> out(n);
+    for (Material& m : out) {
+        m.at.first = r.u8();
+        m.at.second = r.u8();
+        m.id = r.u16();
+    }
+    if (r.failed()) return std::nullopt;
+    return out;
+}
+
 std::optional<SlotChange> readSlotChange(std::span<const std::uint8_t> payload) {
     if (payload.size() != 9 && payload.size() != 10) return std::nullopt;
     wire::Reader r(payload);

@@ -78,6 +78,16 @@ struct WholeEquipment {
 std::optional<SlotChange> readSlotChange(std::span<const std::uint8_t> payload);
 std::optional<WholeEquipment> readWholeEquipment(std::span<const std::uint8_t> payload);
 
+// One material of a forging or crafting request: the held stack's item bag place and its item id.
+struct Material {
+    LoginData::BagPos at{};
+    std::uint16_t id = 0;
+    friend bool operator==(const Material&, const Material&) = default;
+};
+// The material list that ends a forging (5,25) or crafting (5,32) request: [u8 n] then n × [u8 order, u8 index,
+// u16 item id], at most six. None when cut short or longer than six; the caller checks what follows.
+std::optional<std::vector<Material>> readMaterials(wire::Reader& r);
+
 // A card record (5,5): [u8 kind, u8 order, u8 index] and the card's 30 bytes as the player data carries them.
 std::vector<std::uint8_t> characterRecord(std::uint8_t order, const LoginData::CharCard& card);
 std::vector<std::uint8_t> weaponRecord(std::uint8_t order, const LoginData::EquipCard& card);

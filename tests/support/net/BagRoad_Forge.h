@@ -25,11 +25,7 @@
 // place into the forged one and answers 1 with that card. A scripted result answers without a change.
 namespace peers::forge {
 
-struct Material {
-    LoginData::BagPos at{};
-    std::uint16_t id = 0;
-    friend bool operator==(const Material&, const Material&) = default;
-};
+using Material = bagwire::Material;
 // (5,25): [u8 order, u8 index, u16 base id, u16 main id, u8 n] then n × [u8 order, u8 index, u16 item id].
 struct Request {
     LoginData::BagPos base{};

@@ -160,15 +160,9 @@ std::optional<Request> readRequest(std::span<const std::uint8_t> payload) {
     q.kind = r.u8();
     q.recipe = r.u16();
     q.units = r.u16();
-    const std::uint8_t n = r.u8();
-    for (std::uint8_t i = 0; i < n && !r.failed(); ++i) {
-        Material m;
-        m.at.first = r.u8();
-        m.at.second = r.u8();
-        m.id = r.u16();
-        q.materials.push_back(m);
-    }
-    if (r.failed() || r.remaining() != 0 || n > 6) return std::nullopt;
+    auto materials = bagwire::readMaterials(r);
+    if (!materials || r.remaining() != 0) return std::nullopt;
+    q.materials = std::move(*materials);
     return q;
 }
 

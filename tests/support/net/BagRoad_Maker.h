@@ -21,11 +21,7 @@
 // the client's rebuilt list already counts what was spent. A scripted 0 answers without a change.
 namespace peers::maker {
 
-struct Material {
-    LoginData::BagPos at{};
-    std::uint16_t id = 0;
-    friend bool operator==(const Material&, const Material&) = default;
-};
+using Material = bagwire::Material;
 struct Request {
     std::uint8_t kind = 0;
     std::uint16_t recipe = 0;
