@@ -55,7 +55,6 @@ void AddSampleEquipment(LoginData& d, const equip::Rules& rules) {
                         std::uint16_t bead) {
         if (bag.orders.empty()) bag.orders.emplace_back();
         std::vector<LoginData::EquipCard>& first = bag.orders.front();
-        const std::size_t before = first.size();
         for (std::uint8_t rarity = 2; rarity <= 5; ++rarity) {
             const std::uint16_t id = FirstOf(pieces, rarity);
             if (id == 0) continue;
@@ -65,9 +64,6 @@ void AddSampleEquipment(LoginData& d, const equip::Rules& rules) {
                 first.push_back(c);
             }
         }
-        // The pieces bring their own room: the bag has as much free as before, so a stage or a craft that
-        // checks for room still finds it.
-        bag.capacity = static_cast<std::uint8_t>(std::min<std::size_t>(255, bag.capacity + first.size() - before));
     };
     const std::uint16_t bead = rules.beads.empty() ? 0 : rules.beads.begin()->first;
     add(d.weaponBag, rules.weapons, 9600u, bead);

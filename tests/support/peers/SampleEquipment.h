@@ -20,8 +20,7 @@ inline constexpr std::uint8_t kSampleEquipCount = 3;  // of every bead
 // this process's tables and empties those after: for a server process, or a test that starts its store afresh.
 equip::Rules SampleEquipmentRules(const support::sample::Scale& scale);
 
-// Adds the pieces after the bag's own, in its first order of each bag, with room for them in its capacity, and the
-// beads to the item bag.
+// Adds the pieces after the bag's own, in its first order of each bag, and the beads to the item bag.
 void AddSampleEquipment(LoginData& d, const equip::Rules& rules);
 
 // What the server's side pays from: the player's role (coins, free crystals, stones, tickets).

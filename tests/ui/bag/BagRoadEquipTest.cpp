@@ -174,8 +174,6 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     peers::AddSampleBag(d);
     const std::size_t weaponsBefore = d.weaponBag.orders[0].size();
     const std::size_t armourBefore = d.armorBag.orders[0].size();
-    const int weaponRoom = d.weaponBag.capacity - static_cast<int>(weaponsBefore);
-    const int armourRoom = d.armorBag.capacity - static_cast<int>(armourBefore);
     peers::AddSampleEquipment(d, rules);
 
     // Every rarity from 2 to 5 once at each level, in both bags; the 9s and 10s from rarity 3 with a bead.
@@ -196,8 +194,9 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     };
     check(d.weaponBag, weaponsBefore, rules.weapons, "weapons");
     check(d.armorBag, armourBefore, rules.armor, "armour");
-    EXPECT_EQ(d.weaponBag.capacity - static_cast<int>(d.weaponBag.orders[0].size()), weaponRoom);
-    EXPECT_EQ(d.armorBag.capacity - static_cast<int>(d.armorBag.orders[0].size()), armourRoom);
+    // A new player's bags still have room (the capacity counts fives), which a stage's start checks.
+    EXPECT_LT(d.weaponBag.orders[0].size() + 10, d.weaponBag.capacity * 5u);
+    EXPECT_LT(d.armorBag.orders[0].size() + 10, d.armorBag.capacity * 5u);
     for (const auto& entry : rules.beads) {
         const auto id = entry.first;
         const auto& items = d.itemBag.orders[0];
