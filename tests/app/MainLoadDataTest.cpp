@@ -95,8 +95,8 @@ TEST_F(MainLoadDataTest, FullListFillsTheStoreAndReplacesEarlierReads) {
     EXPECT_FALSE(GData::mLegalText.empty());
 
     // "EquipmentStr": weapons from the first block, armour from the second.
-    const int weapons = support::sample::kSmall.weapons;
-    const int armours = support::sample::kSmall.armours;
+    const int weapons = support::sample::weaponIds(support::sample::kSmall);
+    const int armours = support::sample::armourIds(support::sample::kSmall);
     ASSERT_EQ(GData::mWeaponStrDic.size(), static_cast<std::size_t>(weapons));
     ASSERT_EQ(GData::mArmorStrDic.size(), static_cast<std::size_t>(armours));
     EXPECT_EQ(GData::mWeaponStrDic.at(1).textStr1, u"Weapon 1");

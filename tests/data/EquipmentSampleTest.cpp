@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 class EquipmentSampleTest : public DataTest {
@@ -34,8 +38,8 @@ TEST_F(EquipmentSampleTest, SmallSetLoadsWithoutALineAndItsReferencesHold) {
     EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
     EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
 
-    EXPECT_EQ(GData::mWeaponDic.size(), static_cast<std::size_t>(kSmall.weapons));
-    EXPECT_EQ(GData::mArmorDic.size(), static_cast<std::size_t>(kSmall.armours));
+    EXPECT_EQ(GData::mWeaponDic.size(), static_cast<std::size_t>(weaponIds(kSmall)));
+    EXPECT_EQ(GData::mArmorDic.size(), static_cast<std::size_t>(armourIds(kSmall)));
     for (const auto& [id, w] : GData::mWeaponDic) {
         EXPECT_TRUE(GData::mEquipmentAbleGrow.contains(w.powerUpGrowKind)) << id;
         for (const TEquipEft& e : w.equipEft) EXPECT_LE(e.skillEftID, kSmall.skills);
@@ -65,6 +69,45 @@ TEST_F(EquipmentSampleTest, SmallSetLoadsWithoutALineAndItsReferencesHold) {
     EXPECT_FALSE(GData::mMaker_Weapon.empty());
     EXPECT_FALSE(GData::mMaker_Armor.empty());
     EXPECT_FALSE(GData::mMaker_Other.empty());
+}
+
+// The drawn rows stay as every test's content knows them, and the fixed rows after them give the set every rarity
+// the enhance and machining pages tell apart.
+TEST_F(EquipmentSampleTest, SmallSetHoldsEveryRarityAfterItsDrawnRows) {
+    using namespace support::sample;
+    TableFiles files;
+    writeEquipmentTables(files, kSmall);
+    writeTextTables(files, kSmall);
+    for (const std::string_view name :
+         {GConst::FILE_NAME_EQUIP_DATA, GConst::FILE_NAME_EQUIPABLEGROW, GConst::FILE_NAME_EQUIPSTR_DATA}) {
+        support::TableWriter w;
+        w.raw(files.at(std::string(name)));
+        PacketData pd = w.packet();
+        ASSERT_TRUE(GData::LoadDataFile(name, pd)) << name;
+    }
+
+    const auto rarities = [](const auto& dic) {
+        std::vector<int> out;
+        for (const auto& entry : dic) out.push_back(entry.second.rareVal);
+        return out;
+    };
+    EXPECT_EQ(rarities(GData::mWeaponDic), (std::vector<int>{6, 3, 2, 1, 1, 3, 4, 5}));
+    EXPECT_EQ(rarities(GData::mArmorDic), (std::vector<int>{3, 5, 6, 1, 2, 5, 4}));
+    // A fixed row is a whole piece: its own model, a growth kind, effects and a price, like the drawn ones.
+    for (const int id : {7, 8}) {
+        const TWeapon& wp = GData::mWeaponDic.at(static_cast<std::uint16_t>(id));
+        EXPECT_EQ(wp.modelID, id);
+        EXPECT_TRUE(GData::mEquipmentAbleGrow.contains(wp.powerUpGrowKind)) << id;
+        EXPECT_NE(wp.equipEft[0].skillEftID, 0) << id;
+        EXPECT_GT(wp.baseAtk, 0) << id;
+        EXPECT_FALSE(wp.effectName.str().empty()) << id;
+    }
+    const TArmor& armour = GData::mArmorDic.at(7);
+    EXPECT_TRUE(GData::mEquipmentAbleGrow.contains(armour.powerUpGrowKind));
+    EXPECT_GT(armour.baseDef, 0);
+    // The names come from the text table, which covers the fixed ids too.
+    EXPECT_EQ(GData::mWeaponStrDic.at(8).textStr1, u"Weapon 8");
+    EXPECT_EQ(GData::mArmorStrDic.at(7).textStr1, u"Armour 7");
 }
 
 TEST_F(EquipmentSampleTest, FullSetHoldsTensOfThousandsOfRows) {

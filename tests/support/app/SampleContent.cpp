@@ -69,7 +69,7 @@ std::string ServerIpText(const SampleOptions& options) {
 content::ModelSet SampleModels() {
     content::ModelSet set;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) set.picIDs.push_back(static_cast<std::uint16_t>(i));
-    for (int i = 1; i <= support::sample::kSmall.weapons; ++i)
+    for (int i = 1; i <= support::sample::weaponIds(support::sample::kSmall); ++i)
         set.weaponModelIDs.push_back(static_cast<std::uint16_t>(i));
     // The clips the sample timelines play.
     for (const support::sample::SampleClip& c : support::sample::SampleTimelineClips())

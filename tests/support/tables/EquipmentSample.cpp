@@ -1,4 +1,4 @@
-// The equipment, item and crafting tables of the sample set: weapons 1..weapons and armour 1..armours with skill
+// The equipment, item and crafting tables of the sample set: weapons 1..weaponIds and armour 1..armourIds with skill
 // effects 1..skills, every item family from its first id, suits of those pieces, forging and recipes naming them.
 
 #include "app/GConst.h"
@@ -54,6 +54,14 @@ std::array<TEquipEft, 3> effects(Gen& gen, int skills, int k) {
     return out;
 }
 
+// The effects of a fixed row, as the drawn rows name theirs but with set values.
+std::array<TEquipEft, 3> fixedEffects(int skills, int k) {
+    std::array<TEquipEft, 3> out{};
+    for (int e = 0; e < 2; ++e)
+        out[e] = {static_cast<u16>(wrap(k + e, skills)), {static_cast<u16>(10 + 5 * e), static_cast<u16>(15 + 5 * e)}};
+    return out;
+}
+
 constexpr int kRarities = 6;
 
 // The weapons, drawing on gen in their order.
@@ -78,7 +86,47 @@ std::vector<TWeapon> sampleWeapons(Gen& gen, const Scale& s, int rows) {
         r.obtainSource1 = static_cast<u16>(1u << gen.next(16));
         weapons.push_back(r);
     }
+    // The fixed rows draw nothing: the rows after them stay as they were drawn.
+    for (std::size_t k = 0; k < kFixedWeaponRarities.size(); ++k) {
+        const int i = s.weapons + 1 + static_cast<int>(k);
+        TWeapon r{};
+        r.weaponID = static_cast<u16>(i);
+        r.occuType = static_cast<u8>(1 + k % 5);
+        r.weaponKind = static_cast<u8>(10 * (1 + k % 6));
+        r.modelID = static_cast<u16>(i);
+        r.rareVal = kFixedWeaponRarities[k];
+        r.atkID = {1, 0, 0};
+        r.powerUpGrowKind = static_cast<u8>(wrap(i, rows));
+        r.baseAtk = static_cast<u16>(400 + 100 * k);
+        r.equipEft = fixedEffects(s.skills, i);
+        r.effectName = ascii(std::to_string(wrap(i, rows)) + "_01_02_01");
+        r.hitSound = static_cast<u16>(1 + k);
+        r.buyCost = static_cast<std::uint32_t>(8000 + 2000 * k);
+        r.exchangeNum = 100;
+        r.obtainSource1 = 1;
+        weapons.push_back(r);
+    }
     return weapons;
+}
+
+std::vector<TArmor> fixedArmours(const Scale& s, int rows) {
+    std::vector<TArmor> armours;
+    for (std::size_t k = 0; k < kFixedArmourRarities.size(); ++k) {
+        const int i = s.armours + 1 + static_cast<int>(k);
+        TArmor r{};
+        r.armorID = static_cast<u16>(i);
+        r.armorKind = static_cast<u8>(1 + k % 4);
+        r.modelID = static_cast<u16>(i);
+        r.rareVal = kFixedArmourRarities[k];
+        r.powerUpGrowKind = static_cast<u8>(wrap(i, rows));
+        r.baseDef = static_cast<u16>(300 + 50 * k);
+        r.equipEft = fixedEffects(s.skills, i + 7);
+        r.buyCost = static_cast<std::uint32_t>(6000 + 2000 * k);
+        r.exchangeNum = 100;
+        r.obtainSource2 = 1;
+        armours.push_back(r);
+    }
+    return armours;
 }
 
 }  // namespace
@@ -178,6 +226,7 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
         r.obtainSource2 = static_cast<u16>(1u << gen.next(16));
         armours.push_back(r);
     }
+    for (const TArmor& r : fixedArmours(s, rows)) armours.push_back(r);
     put(out, C::FILE_NAME_EQUIP_DATA, tables::Equipment_C(weapons, armours));
 
     std::vector<std::uint32_t> enhance, decoration, remove;

@@ -6,6 +6,7 @@
 
 #include "data/TCraftData.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,14 @@ struct Scale {
     int freeStages = 0;       // 1: the free stage fixed below, besides the story stages
     std::uint32_t seed = 1;   // values that are neither ids nor references come from it
 };
+
+// After the drawn weapons and armour, fixed rows of the rarities where the enhance and machining pages change, so
+// that every set holds them whatever its draw: weapons weapons + 1.. and armour armours + 1.., in this order.
+inline constexpr std::array<std::uint8_t, 2> kFixedWeaponRarities{4, 5};
+inline constexpr std::array<std::uint8_t, 1> kFixedArmourRarities{4};
+// The weapon and armour ids of a set: 1 to these.
+constexpr int weaponIds(const Scale& s) { return s.weapons + static_cast<int>(kFixedWeaponRarities.size()); }
+constexpr int armourIds(const Scale& s) { return s.armours + static_cast<int>(kFixedArmourRarities.size()); }
 
 // A handful of each: the client's sample content.
 inline constexpr Scale kSmall{.characters = 6,
@@ -141,7 +150,7 @@ struct SampleFreeStage {
     static constexpr std::uint16_t kBondNeed = 50;
 };
 
-// The effect names of the set's weapons 1..weapons, in id order (their looping glows).
+// The effect names of the set's weapons 1..weaponIds, in id order (their looping glows).
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
 
 // The crafting table's recipes: the equipment rows (weapons, then armour ids from 50000) and the other items'.

@@ -2,6 +2,7 @@
 // why, and the answers it gives.
 
 #include "support/net/BagRoad_Equip.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleEquipment.h"
@@ -169,22 +170,33 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     const eq::Rules rules = peers::SampleEquipmentRules(support::sample::kSmall);
     ASSERT_FALSE(rules.weapons.empty());
     ASSERT_FALSE(rules.beads.empty());
-    LoginData d;
+    LoginData d = peers::LoginRoad::GeneratedPlayer(u"p");
     peers::AddSampleBag(d);
     const std::size_t weaponsBefore = d.weaponBag.orders[0].size();
+    const std::size_t armourBefore = d.armorBag.orders[0].size();
     peers::AddSampleEquipment(d, rules);
 
-    std::map<std::pair<int, int>, int> held;  // (rarity, level) -> weapons
-    for (std::size_t i = weaponsBefore; i < d.weaponBag.orders[0].size(); ++i) {
-        const LoginData::EquipCard& c = d.weaponBag.orders[0][i];
-        EXPECT_EQ(c.index, i);
-        ++held[{rules.weapons.at(c.id).rarity, c.level}];
-    }
-    // The small set has weapons of rarities 2 and 3 only among 2 to 5: one of each at each level.
-    EXPECT_EQ(held.size(), 2 * peers::kSampleEquipLevels.size());
-    for (const auto& [id, row] : rules.weapons)
-        for (const int level : peers::kSampleEquipLevels)
-            EXPECT_EQ((held[{row.rarity, level}]), row.rarity >= 2 && row.rarity <= 5 ? 1 : 0) << id << "/" << level;
+    // Every rarity from 2 to 5 once at each level, in both bags; the 9s and 10s from rarity 3 with a bead.
+    const auto check = [](const LoginData::Bag<LoginData::EquipCard>& bag, std::size_t before, const auto& table,
+                          const char* what) {
+        std::map<std::pair<int, int>, int> held;  // (rarity, level) -> pieces
+        for (std::size_t i = before; i < bag.orders[0].size(); ++i) {
+            const LoginData::EquipCard& c = bag.orders[0][i];
+            EXPECT_EQ(c.index, i) << what;
+            const int rarity = table.at(c.id).rarity;
+            ++held[{rarity, c.level}];
+            EXPECT_EQ(c.abilities[0] != 0, rarity >= 3 && c.level >= 9) << what << " " << c.id << "/" << int(c.level);
+        }
+        EXPECT_EQ(held.size(), 4 * peers::kSampleEquipLevels.size()) << what;
+        for (int rarity = 2; rarity <= 5; ++rarity)
+            for (const int level : peers::kSampleEquipLevels)
+                EXPECT_EQ((held[{rarity, level}]), 1) << what << " " << rarity << "/" << level;
+    };
+    check(d.weaponBag, weaponsBefore, rules.weapons, "weapons");
+    check(d.armorBag, armourBefore, rules.armor, "armour");
+    // A new player's bags still have room (the capacity counts fives), which a stage's start checks.
+    EXPECT_LT(d.weaponBag.orders[0].size() + 10, d.weaponBag.capacity * 5u);
+    EXPECT_LT(d.armorBag.orders[0].size() + 10, d.armorBag.capacity * 5u);
     for (const auto& entry : rules.beads) {
         const auto id = entry.first;
         const auto& items = d.itemBag.orders[0];
@@ -197,6 +209,8 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     state->rules = rules;
     state->wallet = peers::SampleWallet(d.role);
     eq::AddEquipment(road, state);
+    std::vector<std::string> notes;
+    road.SetLog([&notes](const std::string& line) { notes.push_back(line); });
     road.Apply(u"p", d);
     const LoginData::EquipCard& w = d.weaponBag.orders[0][weaponsBefore];
     const std::uint8_t rarity = rules.weapons.at(w.id).rarity;
@@ -209,6 +223,56 @@ TEST(SampleEquipmentTest, TheNewPlayerHoldsPiecesOfEveryRarityAtTheTurningLevels
     EXPECT_EQ(road.Count(5, 22, true), 1);
     EXPECT_EQ(road.Count(5, 22, false), 0);
     EXPECT_EQ(road.Of(u"p")->Weapon({1, w.index})->level, w.level + 1);
+
+    // The second socket of the new rarities: open at 10 from rarity 4, shut at 9, each piece's price its rarity's.
+    state->wallet.coins = 100000;
+    const auto fits = [&rules](std::uint8_t kind, std::uint8_t setKind, std::uint16_t bead) {
+        const int bit = kind == 2 ? setKind - 1 : setKind + 4;
+        return bit >= 0 && ((rules.beads.at(bead).setKind >> bit) & 1) != 0;
+    };
+    struct Case {
+        std::uint8_t kind, rarity, level;
+        bool taken;
+    };
+    int decorated = 0;
+    for (const Case& c : {Case{2, 4, 9, false}, Case{2, 4, 10, true}, Case{2, 5, 10, true}, Case{3, 4, 9, false},
+                          Case{3, 4, 10, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " r" << int(c.rarity) << " +" << int(c.level));
+        const auto& table = c.kind == 2 ? rules.weapons : rules.armor;
+        const LoginData::Bag<LoginData::EquipCard>& bag = c.kind == 2 ? d.weaponBag : d.armorBag;
+        const auto piece = std::find_if(bag.orders[0].begin(), bag.orders[0].end(), [&](const auto& e) {
+            return table.at(e.id).rarity == c.rarity && e.level == c.level;
+        });
+        ASSERT_NE(piece, bag.orders[0].end());
+        const std::uint8_t setKind = table.at(piece->id).setKind;
+        const peers::BagRoad::Bags held = *road.Of(u"p");
+        const auto bead = std::find_if(held.items.orders[0].begin(), held.items.orders[0].end(), [&](const auto& i) {
+            return rules.beads.contains(i.id) && i.count > 0 && fits(c.kind, setKind, i.id);
+        });
+        ASSERT_NE(bead, held.items.orders[0].end()) << "a sample bead fits the piece";
+        const std::uint32_t cost = rules.decorationPrice.at(c.rarity);
+        f.sub = 24;
+        f.payload = wire::Writer()
+                        .u8(c.kind)
+                        .u8(1)
+                        .u8(piece->index)
+                        .u16(piece->id)
+                        .u8(1)
+                        .u8(bead->index)
+                        .u16(bead->id)
+                        .u8(2)
+                        .u32(cost)
+                        .bytes();
+        const std::uint16_t beadId = bead->id;
+        road.On(u"p", f);
+        decorated += c.taken ? 1 : 0;
+        EXPECT_EQ(road.Count(5, 24, true), decorated) << notes.back();
+        peers::BagRoad::Bags now = *road.Of(u"p");
+        const LoginData::EquipCard* after = c.kind == 2 ? now.Weapon({1, piece->index}) : now.Armor({1, piece->index});
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->abilities[3], c.taken ? beadId : 0);
+    }
+    EXPECT_EQ(road.Count(5, 24, false), 2);
 }
 
 }  // namespace

@@ -276,6 +276,21 @@ TEST_F(UI_EqEnhanceTest, EachOutcomePlaysItsEffectAndTheLevelShowsASecondLater) 
     EXPECT_EQ(s.LastShownOutcome(), 0);
     Second();
 
+    // From rarity 4 the second socket opens at 10, and not on the way there.
+    const std::int32_t r4 = Own(2, 802, 4, 8);
+    Open(r4, -1);
+    ASSERT_TRUE(Ui().activeSelf(P("G_Bead/G_Bead_1")));
+    Ui().find(P("G_Bead/G_Bead_1/EF_G_Bead"))->setActive(false);
+    Reply(2, r4, 802, 9);
+    EXPECT_FALSE(Ui().activeSelf(P("G_Bead/G_Bead_1/EF_G_Bead")));
+    EXPECT_EQ(Ui().alpha(P("G_Bead/G_Bead_1/S_Lock")), 1.0f);
+    Second();
+    Reply(2, r4, 802, 10);
+    EXPECT_TRUE(Ui().activeSelf(P("G_Bead/G_Bead_1/EF_G_Bead")));
+    EXPECT_EQ(Ui().alpha(P("G_Bead/G_Bead_1/S_Lock")), 0.0f);
+    Second();
+    EXPECT_EQ(Ui().alpha(P("G_Bead/G_Bead_1/S_Lock")), 0.0f) << "the refresh keeps it open";
+
     // A refusal: the box, whose button refreshes the page.
     Deliver(5, 22, wire::Writer().u8(0));
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, u"May the light embrace you.");

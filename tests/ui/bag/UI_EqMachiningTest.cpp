@@ -198,6 +198,7 @@ TEST_F(UI_EqMachiningTest, TheHeaderAndSocketsFollowThePieceAndEachPageKeepsItsO
     const std::int32_t r3 = Piece(2, 510, 3, 6, 1, {37001, 30, 0, 0, 0, 0, 0, 0});
     const std::int32_t r4 = Piece(2, 511, 4, 9, 2);
     const std::int32_t r4top = Piece(3, 610, 4, 10, 3, {0, 0, 0, 0, 37001, 40, 0, 0});
+    const std::int32_t r3top = Piece(2, 512, 3, 10, 4);
     CommonText(10023, u"Empty socket");
     M& s = Open();
     EXPECT_TRUE(Ui().activeSelf(P("G_EqSelect/L_Hint"))) << "nothing chosen";
@@ -211,8 +212,9 @@ TEST_F(UI_EqMachiningTest, TheHeaderAndSocketsFollowThePieceAndEachPageKeepsItsO
         bool icon1, slot1;
         float bead0, lock0, lock1;
     };
-    for (const Case& c : {Case{r3, false, false, 1.0f, 0.0f, 0.0f}, Case{r4, true, false, 0.0f, 0.0f, 1.0f},
-                          Case{r4top, true, true, 0.0f, 0.0f, 0.0f}}) {
+    // The last case stays chosen for the taps below.
+    for (const Case& c : {Case{r3, false, false, 1.0f, 0.0f, 0.0f}, Case{r3top, false, false, 0.0f, 0.0f, 0.0f},
+                          Case{r4, true, false, 0.0f, 0.0f, 1.0f}, Case{r4top, true, true, 0.0f, 0.0f, 0.0f}}) {
         if (c.piece == r4top)
             M::SetEquip(-1, c.piece);
         else
