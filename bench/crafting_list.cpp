@@ -3,9 +3,9 @@
 // backend against filling the same frame once with a plain loop in the same loop. Targets: ratio (frame time / fill
 // time) <= 8; heap allocations per frame after warm-up 0.
 #include "FrameAgainstFill.h"
+#include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
-#include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
@@ -14,13 +14,11 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/ui/ItemStacks.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -28,12 +26,8 @@ namespace {
 constexpr int kRecipes = 40;
 
 void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
-        c.renderBackend = capture;
-        c.loadFont = true;
-    });
-    ui_test::InstallLayouts(t);
+    bench::ScreenEngine rig(true);
+    engine::testkit::TestEngine& t = rig.t;
     GData::ResetStore();
     UI_FilterSortCommon::ResetStore();
     GData::LaboratoryLevel = 5;
