@@ -6,6 +6,7 @@
 #include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -80,12 +82,16 @@ void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
         y += step;
         view->moveRelative({0.0f, step, 0.0f});
     };
-    for (int i = 0; i < 2 * kRecipes; ++i) {
+    // More than four times end to end and back: the frame's kept draw copies take a few rounds to find room for every
+    // row's.
+    for (int i = 0; i < 8 * kRecipes; ++i) {
         scroll();
         t.step();
     }
     bench::measureFramesAgainstFill(
         state, [&] { t.step(); }, scroll);
+    if (const char* shot = std::getenv("CRAFTING_BENCH_SHOT"))
+        if (const engine::render::Image* frame = rig.capture->lastFrame()) engine::render::writePng(*frame, shot);
     UI_Maker::CloseAndDestroy();
     t.step(2);
     UI_FilterSortCommon::ResetStore();
