@@ -3,6 +3,7 @@
 // backend against filling the same frame once with a plain loop in the same loop. Targets: ratio (frame time / fill
 // time) <= 8; heap allocations per frame after warm-up 0.
 #include "FrameAgainstFill.h"
+#include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -14,13 +15,12 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/ui/ItemStacks.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Maker.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -28,12 +28,8 @@ namespace {
 constexpr int kRecipes = 40;
 
 void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    engine::testkit::TestEngine t([&](engine::EngineConfig& c) {
-        c.renderBackend = capture;
-        c.loadFont = true;
-    });
-    ui_test::InstallLayouts(t);
+    bench::ScreenEngine rig(true);
+    engine::testkit::TestEngine& t = rig.t;
     GData::ResetStore();
     UI_FilterSortCommon::ResetStore();
     GData::LaboratoryLevel = 5;
@@ -86,12 +82,16 @@ void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
         y += step;
         view->moveRelative({0.0f, step, 0.0f});
     };
-    for (int i = 0; i < 2 * kRecipes; ++i) {
+    // More than four times end to end and back: the frame's kept draw copies take a few rounds to find room for every
+    // row's.
+    for (int i = 0; i < 8 * kRecipes; ++i) {
         scroll();
         t.step();
     }
     bench::measureFramesAgainstFill(
         state, [&] { t.step(); }, scroll);
+    if (const char* shot = std::getenv("CRAFTING_BENCH_SHOT"))
+        if (const engine::render::Image* frame = rig.capture->lastFrame()) engine::render::writePng(*frame, shot);
     UI_Maker::CloseAndDestroy();
     t.step(2);
     UI_FilterSortCommon::ResetStore();

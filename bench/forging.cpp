@@ -5,6 +5,7 @@
 // each restart is stepped unmeasured). Targets: ratio (frame time / fill time) <= 8; heap allocations per frame after
 // warm-up 0.
 #include "FrameAgainstFill.h"
+#include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
@@ -16,13 +17,11 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_EqForging.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,12 +51,8 @@ bool StandInModel(const std::string& name) {
 }
 
 void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
-    auto capture = std::make_shared<engine::render::CaptureBackend>();
-    auto t = std::make_unique<engine::testkit::TestEngine>([&](engine::EngineConfig& c) {
-        c.renderBackend = capture;
-        c.loadFont = true;
-    });
-    ui_test::InstallLayouts(*t);
+    bench::ScreenEngine rig(true);
+    engine::testkit::TestEngine& t = rig.t;
     GData::ResetStore();
     UI_EqForging::ResetStatics();
     Weapon(500, 20, 5);  // dual: two models
@@ -75,11 +70,11 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     GData::PlayerWeaponBag.push_back(w);
     UI_EqForging* ui = UI_EqForging::Inst();
     ui->Show(true);
-    if (!t->stepUntil([ui] { return ui->IsLoaded(); }, 300)) {
+    if (!t.stepUntil([ui] { return ui->IsLoaded(); }, 300)) {
         state.SkipWithError("the screen did not load");
         return;
     }
-    t->step(10);
+    t.step(10);
     UI_EqForging::mBaseWpIdx = w.Index;
     UI_EqForging::mMainWpID = 600;
     wire::Writer answer;
@@ -89,18 +84,18 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     PacketData pd;
     pd.PushBytes(answer.bytes());
     ui->ReceiveEqForg(pd);
-    if (!t->stepUntil([ui] { return ui->TempObjects().size() == 3; }, 120)) {
+    if (!t.stepUntil([ui] { return ui->TempObjects().size() == 3; }, 120)) {
         state.SkipWithError("the models did not load");
         return;
     }
-    engine::SceneObject* group = engine::testkit::UiDriver(*t, &ui->object()).find("UI_EqForging/P_EQAnimation/G_ALL");
+    engine::SceneObject* group = engine::testkit::UiDriver(t, &ui->object()).find("UI_EqForging/P_EQAnimation/G_ALL");
     if (!group) {
         state.SkipWithError("no animated group");
         return;
     }
     const std::vector<engine::UITweener*> tweens = group->getComponents<engine::UITweener>();
     // Past the switch to the new weapon and the clip's end, which happen once.
-    t->step(300);
+    t.step(300);
     // The old weapon's two models shown beside the new one: the heaviest frame the animation draws.
     for (const auto& model : ui->TempObjects())
         if (model) model->setActive(true);
@@ -108,7 +103,7 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     t->step();
     int frames = 0;
     bench::measureFramesAgainstFill(
-        state, [&] { t->step(); },
+        state, [&] { t.step(); },
         [&] {
             if (++frames % 240 != 0) return;
             for (engine::UITweener* tw : tweens) {
@@ -116,14 +111,14 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
                 tw->play(true);
             }
             // The restart's first frame (the tweens' own start) stays out of the measure, as a warm-up does.
-            t->step();
+            t.step();
         });
     if (const char* shot = std::getenv("FORGING_BENCH_SHOT"))
-        if (const engine::render::Image* frame = capture->lastFrame()) engine::render::writePng(*frame, shot);
+        if (const engine::render::Image* frame = rig.capture->lastFrame()) engine::render::writePng(*frame, shot);
     UI_EqForging::CloseAndDestroy();
     UI_EqForging::ResetStatics();
     RMSPreLoadMgr::ClearResObjs();
-    t->step();
+    t.step();
 }
 BENCHMARK(BM_ForgingAnimationAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

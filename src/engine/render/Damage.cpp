@@ -292,6 +292,43 @@ bool clippedAway(const DrawItem& item, const Points& points) {
     return false;
 }
 
+// The screen box outside which a clipping panel lets nothing through, when the panel's plane and the screen both see
+// the world flat (neither reads its depth, as a UI camera and a UI panel do): then a pixel's position in the panel is
+// a function of its screen position alone, and every pixel the region passes lies in the box of its corners. False,
+// bounding nothing, for any other panel. An item partly in a scrolled list's sight is cut to the list's region.
+bool addClipRegion(Box& box, const Mat4& toScreen, const ClipRect& clip) {
+    const Mat4& p = clip.worldToPanel;
+    const auto flat = [](float a, float b) { return a == 0.0f && b == 0.0f; };
+    if (!flat(toScreen.m[8], toScreen.m[9]) || !flat(p.m[8], p.m[9])) return false;
+    // panel = [a b; c d] · world + t, in x and y.
+    const float a = p.m[0], b = p.m[4], c = p.m[1], d = p.m[5];
+    const float det = a * d - b * c;
+    if (!std::isfinite(det) || det == 0.0f) return false;
+    const Rect& r = clip.region;
+    for (const float x : {r.xMin(), r.xMax()})
+        for (const float y : {r.yMin(), r.yMax()}) {
+            const float u = x - p.m[12], v = y - p.m[13];
+            // A pixel's slack: the raster reaches the edge through its own rounding.
+            box.add(toScreen.multiplyPoint3x4({(d * u - b * v) / det, (a * v - c * u) / det, 0.0f}), 1.0f);
+        }
+    return !box.bad && box.x0 <= box.x1;
+}
+
+// Cuts a box to every one of the item's clipping panels that bounds it on the screen.
+void cutToClips(Box& box, const Mat4& toScreen, const DrawItem& item) {
+    if (box.bad) return;
+    const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
+    for (int c = 0; c < clips; ++c) {
+        Box region;
+        if (!addClipRegion(region, toScreen, item.clips[static_cast<std::size_t>(c)])) continue;
+        box.x0 = std::max(box.x0, region.x0);
+        box.y0 = std::max(box.y0, region.y0);
+        box.x1 = std::min(box.x1, region.x1);
+        box.y1 = std::min(box.y1, region.y1);
+    }
+    if (box.x0 > box.x1 || box.y0 > box.y1) box = Box{};
+}
+
 // The box of an item's triangles that its clipping panels leave something of.
 void addShownTriangles(Box& box, const Mat4& toScreen, const DrawItem& item) {
     const std::size_t n = item.vertices.size();
@@ -339,6 +376,8 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
             for (const GlyphQuad& g : item.glyphs) damage::addGlyph(box, toScreen, item, g);
             break;
     }
+    // Lines are left whole: their width is drawn past the segment and this cut is not proven for them.
+    if (item.kind != DrawKind::Lines) damage::cutToClips(box, toScreen, item);
     return damage::boxPixels(box, viewPixels);
 }
 
@@ -376,6 +415,8 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
             damage::Box a, b;
             damage::addGlyph(a, toScreen, before, before.glyphs[g]);
             damage::addGlyph(b, toScreen, after, after.glyphs[g]);
+            damage::cutToClips(a, toScreen, before);
+            damage::cutToClips(b, toScreen, after);
             if (!addPart(damage::boxPixels(a, viewPixels)) || !addPart(damage::boxPixels(b, viewPixels))) return false;
         }
     } else if (after.kind == DrawKind::Triangles || after.kind == DrawKind::Particles) {
@@ -399,6 +440,8 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
             const std::array<Vec3, 3> was{before.vertices[i0].pos, before.vertices[i1].pos, before.vertices[i2].pos};
             const std::array<Vec3, 3> is{after.vertices[i0].pos, after.vertices[i1].pos, after.vertices[i2].pos};
             const bool wasShown = !damage::clippedAway(before, was), isShown = !damage::clippedAway(after, is);
+            damage::cutToClips(a, toScreen, before);
+            damage::cutToClips(b, toScreen, after);
             if ((wasShown && !addPart(damage::boxPixels(a, viewPixels))) ||
                 (isShown && !addPart(damage::boxPixels(b, viewPixels))))
                 return false;

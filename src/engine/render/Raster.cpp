@@ -1157,10 +1157,12 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     const int y0 = std::max(winY0_, roundToInt(pixelRect.yMin()));
     const int y1 = std::min(winY1_, roundToInt(pixelRect.yMax()));
     const std::uint32_t c = raster::pack(color.r, color.g, color.b, 255);
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = frameRow(y);
-        std::fill(row + x0, row + std::max(x0, x1), c);
-    }
+    if (y0 >= y1 || x0 >= x1) return;
+    // One row filled, the others copied from it: a copy moves a row many pixels at a time, the fill one by one.
+    std::uint32_t* first = frameRow(y0);
+    std::fill(first + x0, first + x1, c);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(frameRow(y) + x0, first + x0, bytes);
 }
 
 bool Rasterizer::windowIsFrame() const {

@@ -51,7 +51,9 @@ bool pass(std::u16string_view text, const TextSettings& st, int size, bool wrap,
     reserveRoom(out.glyphs, text.size());
     const float sx = static_cast<float>(st.spacingX);
     const float limit = static_cast<float>(st.width);
-    markup::StyleState state;
+    // Kept per thread: a fresh state's colour stack is a heap block for every coloured text laid out.
+    thread_local markup::StyleState state;
+    state.reset();
     out.styles.push_back(state.style());
     bool styleDirty = false;
     bool any = false;

@@ -2,6 +2,9 @@
 
 #include "engine/widgets/Geometry.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine::markup {
 
 namespace {
@@ -97,7 +100,13 @@ std::u16string strip(std::u16string_view text) {
     return out;
 }
 
-void StyleState::reset() { *this = StyleState(); }
+// Keeps the colour stack's room, so that a state kept for many texts allocates only for the deepest one.
+void StyleState::reset() {
+    style_ = Style();
+    colors_.clear();
+    literal_ = 0;
+    std::fill(std::begin(counts_), std::end(counts_), 0);
+}
 
 void StyleState::refreshFlags() {
     using namespace widgets;

@@ -40,6 +40,12 @@ void SetLocal(engine::SceneObject& obj, float y) { obj.transform().setLocalPosit
 
 std::int32_t RowIndex(const engine::SceneObject& row) { return StringUtil::ToInt(row.name()); }
 
+// Whether any of a row at y in the seat shows through the list's clip while the seat is at p. A row wholly outside it
+// is hidden: drawn, it changes no pixel, yet its texts still widen what a scrolled frame redraws.
+bool InView(float y, float p) {
+    return y - kHalfRow < -p && y + kHalfRow > -static_cast<float>(UI_Maker::PanelHeigh) - p;
+}
+
 }  // namespace UI_Maker_cpp
 
 UI_Maker::UI_Maker() : PlayerMakerLevel(GData::LaboratoryLevel), itemQuantity_Count(1) {}
@@ -103,7 +109,29 @@ void UI_Maker::Open_MakerList(E_BagKind kind) {
     mBagKind = kind;
     FilterCard();
     CardSort();
+    NameShownList();
     ReSetPanelHeigh();
+}
+
+std::u16string UI_Maker::ProductName(std::uint16_t id) const {
+    switch (mBagKind) {
+        case E_BagKind::EquipmentBag_Def: return GFunction::GetArmorName(id);
+        case E_BagKind::OtherItemBag: return GFunction::GetItemName(id);
+        default: return GFunction::GetWeaponName(id);
+    }
+}
+
+void UI_Maker::NameShownList() {
+    const std::vector<TMakerData>& list = ShownList();
+    mShownNames.clear();
+    mShownNames.reserve(list.size());
+    for (const TMakerData& r : list) mShownNames.push_back(ProductName(r.MakerId));
+}
+
+std::u16string_view UI_Maker::ShownName(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < mShownNames.size()
+               ? std::u16string_view(mShownNames[static_cast<std::size_t>(index)])
+               : std::u16string_view();
 }
 
 void UI_Maker::FilterCard() {
@@ -239,7 +267,21 @@ void UI_Maker::ReSetPanelHeigh() {
         SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(i));
         BoxDataUpdate(mRows[i]);
     }
+    ShowRowsInView();
     if (engine::ScrollView* view = mScrollView.get()) view->invalidateBounds();
+}
+
+void UI_Maker::ShowRowsInView() {
+    using namespace UI_Maker_cpp;
+    engine::SceneObject* seat = mCardAllObjectSeat.get();
+    if (!seat) return;
+    const float p = seat->transform().localPosition().y;
+    const auto n = static_cast<std::int32_t>(ShownList().size());
+    for (const TRow& row : mRows)
+        if (engine::SceneObject* obj = row.obj.get()) {
+            const std::int32_t index = RowIndex(*obj);
+            SetActive(row.content.get(), index >= 0 && index < n && InView(obj->transform().localPosition().y, p));
+        }
 }
 
 void UI_Maker::Box_SetStartAndEndObject() {
@@ -266,6 +308,7 @@ void UI_Maker::Box_DragEvent_BosSeatUpdate(engine::SceneObject*, engine::Vec2 de
     const std::int32_t direction = delta.y > 0.0f ? 1 : 2;
     for (const TRow& row : mRows) BoxSeatUpdate(direction, row.obj.get());
     if (engine::SceneObject* seat = mCardAllObjectSeat.get()) mLastPanelY = seat->transform().localPosition().y;
+    ShowRowsInView();
 }
 
 void UI_Maker::BoxSeatUpdate(std::int32_t direction, engine::SceneObject* row) {
@@ -306,6 +349,7 @@ void UI_Maker::update() {
         }
         if (!moved) break;
     }
+    ShowRowsInView();
 }
 
 const UI_Maker::TRow* UI_Maker::RowOf(const engine::SceneObject* obj) const {
@@ -316,28 +360,26 @@ const UI_Maker::TRow* UI_Maker::RowOf(const engine::SceneObject* obj) const {
     return nullptr;
 }
 
-void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data) const {
+void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data, std::u16string_view name) const {
     using namespace UI_Maker_cpp;
     const std::uint16_t id = data.MakerId;
     switch (mBagKind) {
         case E_BagKind::EquipmentBag_Def:
             GTextureSys::SetArmorHeadTexEX(parts.mainTexture.get(), id);
             SetSprite(parts.mainRarity.get(), GFunction::GetArmorRarityPic(id));
-            SetText(parts.name.get(), GFunction::GetArmorName(id));
             SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
             break;
         case E_BagKind::OtherItemBag:
             GTextureSys::SetStoredItemHead(parts.mainTexture.get(), id);
             SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
-            SetText(parts.name.get(), GFunction::GetItemName(id));
             SetSprite(parts.cardType.get(), OtherTypeSprite(id));
             break;
         default:
             GTextureSys::SetWeaponHeadTexEX(parts.mainTexture.get(), id);
             SetSprite(parts.mainRarity.get(), GFunction::GetWeaponRarityPic(id));
-            SetText(parts.name.get(), GFunction::GetWeaponName(id));
             SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
     }
+    SetKeptText(parts.name.get(), name);
     const bool shortOf = data.Cost >= 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < data.Cost;
     std::u16string& money = KeptText();
     money += ShortfallText(shortOf);
@@ -375,9 +417,11 @@ void UI_Maker::BoxDataUpdate(const TRow& row) {
         SetActive(row.content.get(), false);
         return;
     }
-    SetActive(row.content.get(), true);
+    const engine::SceneObject* seat = mCardAllObjectSeat.get();
+    const float p = seat ? seat->transform().localPosition().y : kPanelY;
+    SetActive(row.content.get(), InView(obj->transform().localPosition().y, p));
     const TMakerData& data = list[static_cast<std::size_t>(index)];
-    FillProduct(row.product, data);
+    FillProduct(row.product, data, ShownName(index));
     BoxDataMaterialUpdate(row, data);
     SetActive(row.mask.get(), !Check_CanMake(data, 1, true));
 }

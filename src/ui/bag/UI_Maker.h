@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PacketData;
@@ -144,7 +145,11 @@ private:
     void CreateRows();
     TRow BindRow(engine::SceneObject* obj) const;
     void BoxDataUpdate(const TRow& row);
-    void FillProduct(const TProductParts& parts, const TMakerData& data) const;
+    void FillProduct(const TProductParts& parts, const TMakerData& data, std::u16string_view name) const;
+    std::u16string ProductName(std::uint16_t id) const;
+    void NameShownList();
+    std::u16string_view ShownName(std::int32_t index) const;
+    void ShowRowsInView();
     void BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) const;
     void TopPageColorControl(std::int32_t selected);
     const TRow* RowOf(const engine::SceneObject* obj) const;
@@ -170,6 +175,9 @@ private:
     engine::Ref<engine::SceneObject> mBtnOk, mBtnClose, mAddButton, mReduceButton;
     TProductParts mInfoProduct;
     std::array<TMaterialCell, kMaterials> mInfoMaterials;
+    // The shown list's product names, in its order: a scroll refills a row every frame, and a name looked up from the
+    // text table is a new string each time.
+    std::vector<std::u16string> mShownNames;
     float mLastPanelY = 0.0f;
     bool mSending = false;
 };

@@ -138,7 +138,7 @@ void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
     SetText(mAbleText.get(), std::move(stat));
     SetActive(mMakerInfo.get(), true);
     CheckInfo_MaterialUpdate(data);
-    FillProduct(mInfoProduct, data);
+    FillProduct(mInfoProduct, data, ShownName(index));
     const bool canMake = Check_CanMake(data, 1, true);
     const bool quantity = canMake && mBagKind == E_BagKind::OtherItemBag;
     SetActive(mItemCount ? &mItemCount->object() : nullptr, quantity);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -393,6 +394,68 @@ TEST(DamageTest, AClippedListScrolledDamagesOnlyWhatItsPanelShows) {
             // An icon crossing an edge reaches at most its own height and a pixel's slack past it.
             EXPECT_GE(r.y0, static_cast<int>(top) - 12) << panelMoves;
             EXPECT_LE(r.y1, static_cast<int>(bottom) + 12) << panelMoves;
+        }
+    }
+}
+
+// Rows taller than a list's region, crossing its edges as a scroll leaves them: what they damage stops at the region
+// (a pixel's slack), for shapes and for texts, whether the panel's plane moves with them or not. A panel turned out
+// of the screen's plane is not cut, and its frame still equals a whole redraw.
+TEST(DamageTest, ItemsCrossingAListsEdgesDamageOnlyItsRegion) {
+    constexpr int w = 200, h = 450;
+    constexpr float top = 150.0f, bottom = 300.0f;
+    const auto tex = pattern();
+    struct Case {
+        const char* name;
+        bool glyphs;
+        bool panelMoves;
+        bool turned;  // the panel's plane leans back: its x reads the world's depth
+    };
+    const std::vector<Case> cases{{"rows", false, true, false},
+                                  {"rows, panel held", false, false, false},
+                                  {"texts", true, true, false},
+                                  {"rows, turned panel", false, true, true}};
+    for (const Case& c : cases) {
+        auto frame = [&](float scrolled) {
+            std::vector<DrawItem> items{quad(0, 0, w, h, {40, 50, 60, 255})};
+            // Rows 120 tall every 130 pixels: one crosses the top edge, one the bottom.
+            for (int k = 0; k < 4; ++k) {
+                const float y = 100.0f + static_cast<float>(k) * 130.0f - scrolled;
+                DrawItem row;
+                if (c.glyphs) {
+                    row.kind = DrawKind::Glyphs;
+                    GlyphQuad g;
+                    g.codePoint = U'中';
+                    g.size = 120;
+                    g.corners = {Vec3{20, y, 0}, Vec3{20, y + 120, 0}, Vec3{140, y + 120, 0}, Vec3{140, y, 0}};
+                    g.color = {255, 255, 255, 255};
+                    row.glyphs.push_back(g);
+                } else {
+                    row = quad(10, y, 190, y + 120, {255, 255, 255, 200}, tex.get());
+                }
+                row.clipCount = 1;
+                const float moved = c.panelMoves ? -scrolled : 0.0f;
+                Mat4 toPanel = Mat4::translation({0, -moved, 0});
+                if (c.turned) toPanel.m[8] = 0.25f;
+                row.clips[0].worldToPanel = toPanel;
+                row.clips[0].region = Rect{0, top - moved, static_cast<float>(w), bottom - top};
+                items.push_back(std::move(row));
+            }
+            return items;
+        };
+        TrackedAndWhole both(w, h);
+        both.run(frame(0.0f));
+        both.run(frame(40.0f));
+        EXPECT_EQ(both.tracked.rasterizer().image().rgba, both.redrawn.rasterizer().image().rgba) << c.name;
+        ASSERT_FALSE(both.tracked.lastDamage().empty()) << c.name;
+        int lowest = h, highest = 0;
+        for (const PixelRect& r : both.tracked.lastDamage())
+            lowest = std::min(lowest, r.y0), highest = std::max(highest, r.y1);
+        if (c.turned) {
+            EXPECT_LT(lowest, static_cast<int>(top) - 20) << c.name << ": not cut";
+        } else {
+            EXPECT_GE(lowest, static_cast<int>(top) - 3) << c.name;
+            EXPECT_LE(highest, static_cast<int>(bottom) + 3) << c.name;
         }
     }
 }

@@ -4,11 +4,15 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Geometry.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/LabelMetrics.h"
+#include "engine/widgets/Markup.h"
 #include "engine/widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -297,6 +301,28 @@ TEST(LabelMarkupTest, RunsStrippingAndSymbols) {
     l->setMarkup(false);
     EXPECT_EQ(l->symbolLengthAt(1), 0u);
     EXPECT_EQ(l->runs().size(), 1u);
+}
+
+// Texts laid out one after another start from the plain style, whatever the one before left open (colours, bold,
+// a link) or closed more often than it opened.
+TEST(LabelMarkupTest, EachTextStartsFromThePlainStyle) {
+    using engine::widgets::TextLayout;
+    const engine::widgets::TextSettings settings;
+    const auto styleOf = [&](std::u16string_view text, std::size_t glyph) {
+        TextLayout out;
+        engine::widgets::layoutText(text, settings, out);
+        EXPECT_LT(glyph, out.glyphs.size()) << "glyph " << glyph;
+        return glyph < out.glyphs.size() ? out.styles.at(out.glyphs[glyph].style) : engine::markup::Style{};
+    };
+    for (const std::u16string_view before :
+         {u"[ff0000][00ff00]a", u"[b][i][u][s]a", u"[url=x][key=y][c]a", u"[-][-][/b]a", u"a"}) {
+        SCOPED_TRACE(testing::Message() << std::string(before.begin(), before.end()));
+        (void)styleOf(before, 0);
+        const engine::markup::Style plain = styleOf(u"b", 0);
+        EXPECT_TRUE(plain.sameAs(engine::markup::Style{}));
+        // One colour pushed after the earlier text's two: its pop falls back to white, not to the earlier green.
+        EXPECT_EQ(styleOf(u"[0000ff]c[-]d", 1).color, engine::Color::white);
+    }
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ TEST_F(UI_MakerTest, SortsByOneKeyAndOtherKindsByLevelDescending) {
     Weapon(502, 1, 5, 10);
     Weapon(503, 1, 1, 90);
     GData::mMaker_Weapon = {Recipe(501, 2, 0, {}), Recipe(502, 1, 0, {}), Recipe(503, 3, 0, {})};
+    for (std::uint16_t id : {501, 502, 503}) WeaponName(id, u"W" + engine::text::toUtf16(std::to_string(id)));
     struct Case {
         std::uint8_t kind;
         bool highToLow;
@@ -172,6 +173,8 @@ TEST_F(UI_MakerTest, SortsByOneKeyAndOtherKindsByLevelDescending) {
         m.mSort_Weapon_HS = c.highToLow;
         m.Open_MakerList(E_BagKind::EquipmentBag_Atk);
         EXPECT_EQ(Ids(m.ShownList()), c.order) << "sort kind " << int(c.kind) << " high to low " << c.highToLow;
+        EXPECT_EQ(Ui().text(Row(0) + "/Content/Name"), u"W" + engine::text::toUtf16(std::to_string(c.order[0])))
+            << "names follow the order";
     }
 }
 
@@ -202,6 +205,11 @@ TEST_F(UI_MakerTest, MarkersAndRecycledRowsFollowTheList) {
     EXPECT_EQ(y(seat + "/End"), -2640.0f);
     EXPECT_EQ(y(seat + "/Start"), 110.0f);
     EXPECT_EQ(y(seat), -110.0f);
+    // A row wholly outside the list's view is hidden, already filled for when it comes into view.
+    const auto shown = [this](std::int32_t row) { return Ui().activeSelf(Row(row) + "/Content"); };
+    EXPECT_TRUE(shown(3)) << "partly in view";
+    EXPECT_FALSE(shown(4));
+    EXPECT_EQ(Ui().text(Row(4) + "/Content/Name"), u"Blade 4");
 
     engine::ScrollView* view = Ui().find(seat)->getComponent<engine::ScrollView>();
     view->moveRelative({0.0f, 330.0f, 0.0f});
@@ -210,9 +218,16 @@ TEST_F(UI_MakerTest, MarkersAndRecycledRowsFollowTheList) {
     EXPECT_EQ(Ui().text(Row(5) + "/Content/Name"), u"Blade 5");
     EXPECT_EQ(Ui().text(Row(1) + "/Content/Name"), u"Blade 1");
     EXPECT_FALSE(Ui().find(seat)->transform().find("0"));
+    EXPECT_TRUE(shown(1) && shown(4));
+    EXPECT_FALSE(shown(5));
     view->moveRelative({0.0f, -330.0f, 0.0f});
     m.Box_DragEvent_BosSeatUpdate(nullptr, {0.0f, -1.0f});
     EXPECT_EQ(y(Row(0)), 0.0f);
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(-1)) << "before the list";
+    Ui().tap(Row(2));
+    EXPECT_EQ(Ui().text(Info("Name")), u"Blade 2") << "the panel names the row's recipe";
+    m.OnClick_CheckInfo_No();
 
     GData::mMaker_Weapon.resize(3);
     m.Open_MakerList(E_BagKind::EquipmentBag_Atk);
