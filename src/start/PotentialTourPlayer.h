@@ -19,6 +19,7 @@
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
+#include "start/MeetTourPlayer.h"
 #include "start/TourScreens.h"
 #include "start/TourSteps.h"
 #include "ui/bag/UI_Bag2.h"
@@ -349,6 +350,7 @@ private:
                 }
                 break;
             case kGeneAfter:
+                if (!MeetTourPlayer::Played(object())) break;
                 mPlayed = true;
                 engine::log(engine::LogLevel::Info, "Main", "potential-tour player: tour played: quitting");
                 step_ = kDone;
