@@ -2,7 +2,7 @@
 
 // For unattended runs: the end of story stage 1 when its battle rewards a character new to the player (the local
 // game server's meet variant), as a person takes it, only through the input queue. From the home's hall (the bar's
-// back leads there from a facility's page) it leaves entering the stage, playing it on automatic, reading its
+// home button leads there from a facility's page) it leaves entering the stage, playing it on automatic, reading its
 // stories and turning the finish pages to the first-stage player, and answers what comes over them, in their order:
 // the affection level-up pop-up, one tap an entry; the new character's presentation with its "new" effect, a tap,
 // its meeting story (read by the first-stage player, as the stage's own); then the all-clear skill's presentation,
@@ -51,7 +51,7 @@ class MeetTourPlayer : public engine::Component, private tour::Steps {
 public:
     MeetTourPlayer() : Steps("meet-tour player", mCapturesDir) {}
     static constexpr double kTimeoutSeconds = 30.0;
-    // Taps of the bar's back that may be needed to reach the hall.
+    // Taps of the bar's buttons that may be needed to reach the hall.
     static constexpr int kBacksToHall = 4;
     // Frames the finish page's bars are let stand once run, before its next tap.
     static constexpr int kFramesAfterBars = 30;
@@ -121,13 +121,12 @@ private:
         return true;
     }
 
-    // The way home is the other players' to time; from a facility's page the bar's back leads to the hall.
+    // The way home is the other players' to time; from a facility's page the bar leads to the hall.
     void toHall() {
-        UI_Home* h = UI_Home::IsExist() ? UI_Home::Inst() : nullptr;
-        if (!h || UnattendedPlay::BulletinDue()) return;
+        if (UnattendedPlay::BulletinDue()) return;
         const bool onHall = UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
                             UI_MainBottom::NowLvAPage().Page == EPage::HOME &&
-                            h->NowScene() == UI_Home::EHomeScene::Main;
+                            UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Main;
         if (onHall) {
             if (!tour::hall() || !settled(30)) return;
             FirstStagePlayer::mStageID = 1;
@@ -142,10 +141,13 @@ private:
         }
         if (!settled(40)) return;
         if (backs_ >= kBacksToHall) {
-            stop(fmt::format("{} taps of the bar's back did not lead to the hall", backs_));
+            stop(fmt::format("{} taps of the bar did not lead to the hall", backs_));
             return;
         }
-        if (tour::tapBack(player_)) {
+        // The bar's home button where it shows, its back otherwise.
+        engine::SceneObject* homeButton =
+            UI_MainBottom::ExistAndVisible() ? UI_MainBottom::Inst()->object().findDescendant("B_Main") : nullptr;
+        if (tour::shown(homeButton) ? tour::tapObject(player_, homeButton) : tour::tapBack(player_)) {
             ++backs_;
             settle_ = 0;
         }
