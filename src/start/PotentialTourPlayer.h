@@ -23,6 +23,7 @@
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
 #include "start/CollectionRoad.h"
+#include "start/MeetTourPlayer.h"
 #include "start/TourScreens.h"
 #include "start/TourSteps.h"
 #include "ui/bag/UI_Bag2.h"
@@ -102,6 +103,7 @@ private:
         kCollection,
         kCollectionHome,
         kTourEnd,
+        kMeetLeg,
     };
 
     bool tapObject(engine::SceneObject* o) { return tour::tapObject(player_, o); }
@@ -405,7 +407,11 @@ private:
                     player_.waitFor("the home");
                     return;
                 }
-                if (!settled(20)) return;
+                if (settled(20)) next("home: story stage 1 rewarding a new character");
+                break;
+            case kMeetLeg:
+                // The leg plays the stage and its presentations on its own; the tour only waits for its end.
+                if (!MeetTourPlayer::Played(object())) break;
                 mPlayed = true;
                 engine::log(engine::LogLevel::Info, "Main", "potential-tour player: tour played: quitting");
                 step_ = kDone;

@@ -189,6 +189,8 @@ public:
     inline static int mRounds = 0;
     // The text of the closing box of a series that ran to its end.
     static constexpr std::int32_t kSeriesDoneText = 50272;
+    // A tour that goes on after the stage keeps the run going at the home.
+    inline static bool mQuitAtHome = true;
 
     void update() override {
         player_.onFrame();
@@ -404,7 +406,7 @@ private:
         }
         engine::log(engine::LogLevel::Info, "Main", "first-stage player: home again: quitting");
         phase_ = Phase::Done;
-        engine::ctx().requestQuit();
+        if (mQuitAtHome) engine::ctx().requestQuit();
     }
 
     // A story is read as a person reads it: a tap on the stage area about every half second (a tap on a line

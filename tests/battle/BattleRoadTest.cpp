@@ -2,6 +2,7 @@
 // its connection, the road's answers delivered back and read by the client's handlers (and, for the start, by the
 // client's packet reader).
 
+#include "app/GConst.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -13,12 +14,15 @@
 #include "support/battle/BattleFixture.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/tables/SampleData.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace BattleRoadTest {
@@ -161,6 +165,77 @@ TEST_F(BattleRoadDrive, ASettledBattleRaisesThePlayersExperienceAndLevelBeforeIt
         }
         EXPECT_EQ(UI_BattleFinish::mPlayerExp, c.gain);
     }
+}
+
+struct MeetCase {
+    const char* name;
+    bool variant;
+    std::uint16_t battleID;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
+    std::int32_t affection;
+    std::size_t rewards;
+};
+
+// The stage-1 variant tells the new character before the settle, which rewards its card and raises the affection;
+// only stage 1's battle, only when switched on.
+TEST_F(BattleRoadDrive, TheMeetVariantReportsStage1sRewardedCharacterNewBeforeItsSettle) {
+    using V = peers::BattleMeetVariant;
+    const std::uint16_t first = support::sample::SampleFirstStage::kBattle;
+    // clang-format off
+    const MeetCase cases[] = {
+        {"off: the plain settle",                false, first, {{3, 0}, {7, 11}},          10,           1},
+        {"on: stage 1's battle",                 true,  first, {{2, 15}, {3, 0}, {7, 11}}, V::kAffection, 2},
+        {"on: another battle settles as before", true,  3,     {{3, 0}, {7, 11}},          10,           1},
+    };
+    // clang-format on
+    GData::mRoleData.BattleTeamUse = 0;
+    std::vector<std::string> log;
+    road.SetLog([&log](const std::string& line) { log.push_back(line); });
+    for (const MeetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GData::mPlayerCollectData.clear();
+        log.clear();
+        road.SetProgress({});
+        road.SetMeetVariant(c.variant);
+        SendBattleStart(c.battleID);
+        Exchange();
+        BattleSys::mBattleData.battleID = c.battleID;
+        BattleSys::mBattleSN = road.Issued()->second;
+        BattleSys::sendBattleEnd(true, false, {}, {});
+        Exchange();
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
+        for (const auto& r : replies) sent.emplace_back(r.main, r.sub);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(UI_BattleFinish::mAffection, c.affection);
+        ASSERT_EQ(UI_BattleFinish::mRewards.size(), c.rewards);
+        const bool met = c.sent.front() == std::pair<std::uint8_t, std::uint8_t>{2, 15};
+        EXPECT_EQ(log.size(), met ? 2u : 0u);
+        if (!met) continue;
+        EXPECT_EQ(replies[0].payload, (std::vector<std::uint8_t>{V::kNewCharacter, 0, 0, 0})) << "met, no affection";
+        ASSERT_TRUE(GData::mPlayerCollectData.contains(V::kNewCharacter)) << "the client took it as new";
+        EXPECT_EQ(GData::mPlayerCollectData.at(V::kNewCharacter).kizuna, 0);
+        const TCommItemData& card = UI_BattleFinish::mRewards.back();
+        EXPECT_EQ(card.itemKind, V::kCardKind);
+        EXPECT_EQ(card.itemPraAy[0], V::kNewCharacter);
+    }
+}
+
+TEST_F(BattleRoadDrive, TheMeetVariantsTablesMakeStage1sAllClearRewardTheNewCharactersSkill) {
+    using V = peers::BattleMeetVariant;
+    support::sample::TableFiles files = support::sample::sampleTables(support::sample::kSmall);
+    const support::sample::TableFiles plain = files;
+    V::EditTables(files);
+    for (const auto& [name, bytes] : files) {
+        if (name == GConst::FILE_NAME_STAGE_DATA) continue;
+        EXPECT_EQ(bytes, plain.at(name)) << name;
+    }
+    support::sample::loadIntoStore(files);
+    const TCommItemData& reward = GFunction::GetStageData(support::sample::SampleFirstStage::kStage).clearReward;
+    EXPECT_EQ(reward.itemKind, V::kSkillKind);
+    EXPECT_EQ(reward.itemPraAy[0], V::kNewCharacter);
+    EXPECT_EQ(reward.itemPraAy[1], V::kSkillIndex);
+    EXPECT_EQ(GFunction::GetStageData(support::sample::SampleMapStage::kStage).clearReward.itemKind, 1)
+        << "the other stages as generated";
 }
 
 TEST_F(BattleRoadDrive, ContinuesArePaidWithARebornWaterWhileOneIsLeftOrWithTheProductsPrice) {

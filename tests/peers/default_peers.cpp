@@ -67,6 +67,8 @@ struct Options {
     bool returningPlayers = false;
     // The bag road refuses the first potential node unlock it is sent, as a server that turns it down.
     bool refuseFirstUnlock = false;
+    // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
+    bool meetVariant = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -88,6 +90,8 @@ void printHelp(std::FILE* out) {
         "                 --play-growth-tour)\n"
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
+        "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
+        "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -113,6 +117,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.returningPlayers = true;
         } else if (arg == "--refuse-first-unlock") {
             options.refuseFirstUnlock = true;
+        } else if (arg == "--meet-variant") {
+            options.meetVariant = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -166,6 +172,8 @@ public:
         series_.Install(battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
+        battles_.SetMeetVariant(options_.meetVariant);
+        battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
@@ -218,6 +226,7 @@ public:
         support::app::SampleOptions sample;
         sample.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game_->port());
         sample.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second_->port());
+        if (options_.meetVariant) sample.editTables = peers::BattleMeetVariant::EditTables;
         const support::app::SampleContent content = support::app::MakeSampleContent(sample);
         resources_ = std::make_unique<peers::ResourcePeer>(content.serverFiles);
         if (!resources_->Start()) {

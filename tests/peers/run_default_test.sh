@@ -19,7 +19,9 @@
 # lounge's team setting, and the bag road takes every one of them (none refused).
 # With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table (the bag road refuses the first try, as
 # told, and the second is taken), names the table and switches to the second in the biotechnology room, then
-# unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal).
+# unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
+# story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
+# character's presentation and story and the all-clear skill, home again.
 # With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
 # request (none refused).
 # With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
@@ -54,7 +56,7 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 # The bag tour sells items too: a player in the tutorial is sent no item bag.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock"; fi
+if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
 # So is the crafting tour's: the recipes' materials are in the item bag.
 if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
@@ -101,7 +103,7 @@ growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
     ;;
 potentialtour)
-    until_flag=--play-potential-tour frames=8000 reached="potential-tour player: tour played: quitting"
+    until_flag=--play-potential-tour frames=16000 reached="potential-tour player: tour played: quitting"
     what="the potential tour"
     ;;
 hometour)
@@ -212,6 +214,8 @@ if [ "${RUN_UNTIL:-}" = potentialtour ]; then
     done
     expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
+    expect_taken "battle road" "(2,15) sent: character 3 new" \
+        "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
 fi
 # The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
 if [ "${RUN_UNTIL:-}" = crafttour ]; then

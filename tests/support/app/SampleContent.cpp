@@ -18,6 +18,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
+#include "ui/character/UI_Meet.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -127,6 +128,10 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (int i = 1; i <= support::sample::kSmall.items; ++i) weaponEffects.push_back("EF" + std::to_string(i));
     // The first stage's story plays one effect by its id.
     weaponEffects.push_back(GFunction::GetParticleEffName(support::sample::SampleFirstStage::kStoryEffect));
+    // The new-character presentation's star effects, one a rarity, and its "new" effect.
+    for (int id = UI_Meet::INIT_STAR_EFT_ID + 1; id <= UI_Meet::INIT_STAR_EFT_ID + UI_Meet::STAR_EFT_COUNT; ++id)
+        weaponEffects.push_back(GFunction::GetParticleEffName(id));
+    weaponEffects.push_back(GFunction::GetParticleEffName(UI_Meet::NEW_EFT_ID));
     addBundle(content::kSampleEffectBundle, content::sampleEffectBundle(timelineEffects, weaponEffects));
     addBundle(content::kStoryPictureBundle, content::storyPictureBundle());
     addBundle(content::kModelBundle, content::sampleModelBundle(SampleModels()));

@@ -1,7 +1,11 @@
 #include "support/peers/BattleRoad.h"
 
+#include "app/GConst.h"
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/StageTables.h"
+
+#include <fmt/format.h>
 
 namespace peers {
 
@@ -22,6 +26,14 @@ battlewire::Bytes WithResult(std::uint8_t result, const battlewire::Bytes& rest 
 }
 
 }  // namespace BattleRoad_cpp
+
+void BattleMeetVariant::EditTables(support::sample::TableFiles& tables) {
+    std::vector<TStageData> rows = support::sample::sampleStageRows(support::sample::kSmall);
+    for (TStageData& row : rows)
+        if (row.stageID == support::sample::SampleFirstStage::kStage)
+            row.clearReward = {kSkillKind, 0, {kNewCharacter, kSkillIndex}};
+    tables[std::string(GConst::FILE_NAME_STAGE_DATA)] = support::tables::StageData_C(rows).bytes();
+}
 
 BattleRoad::BattleRoad(Sample sample) : sample_(sample) {
     using Handler = std::vector<ServerPeer::Reply> (BattleRoad::*)(const wire::ClientFrame&);
@@ -152,9 +164,22 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     issued_.reset();
     std::vector<ServerPeer::Reply> replies;
     if (bond_) replies.push_back({2, 15, wire::Writer().u16(bond_->first).u16(bond_->second).bytes()});
-    if (result_.playerExp > 0) {
+    StageResult result = result_;
+    if (meet_ && report->battleID == support::sample::SampleFirstStage::kBattle) {
+        using V = BattleMeetVariant;
+        // A character met for the first time: no affection yet.
+        replies.push_back({2, 15, wire::Writer().u16(V::kNewCharacter).u16(0).bytes()});
+        result.affection = V::kAffection;
+        result.rewards.push_back({V::kCardKind, 1, V::kNewCharacter, 1});
+        if (log_) {
+            log_(fmt::format("battle road: (2,15) sent: character {} new", V::kNewCharacter));
+            log_(fmt::format("battle road: (7,11) taken: stage {}'s battle, affection {}, card {} rewarded",
+                             support::sample::SampleFirstStage::kStage, V::kAffection, V::kNewCharacter));
+        }
+    }
+    if (result.playerExp > 0) {
         const std::uint16_t levelBefore = progress_.level;
-        progress_.exp += static_cast<std::uint32_t>(result_.playerExp);
+        progress_.exp += static_cast<std::uint32_t>(result.playerExp);
         for (std::uint32_t need = sample_.expPerLevel * progress_.level; need > 0 && progress_.exp >= need;
              need = sample_.expPerLevel * progress_.level) {
             progress_.exp -= need;
@@ -165,11 +190,11 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
             replies.push_back({3, 0, wire::Writer().u16(kPropertyLevel).u16(progress_.level).bytes()});
     }
     wire::Writer w;
-    w.u8(0).u8(report->win).u16(result_.affection).i32(result_.charExp).i32(result_.playerExp);
-    w.u8(static_cast<std::uint8_t>(result_.members.size()));
-    for (const auto& [slot, card] : result_.members) w.u8(slot).raw(card);
-    w.u8(static_cast<std::uint8_t>(result_.rewards.size()));
-    for (const BattleStageReward& r : result_.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
+    w.u8(0).u8(report->win).u16(result.affection).i32(result.charExp).i32(result.playerExp);
+    w.u8(static_cast<std::uint8_t>(result.members.size()));
+    for (const auto& [slot, card] : result.members) w.u8(slot).raw(card);
+    w.u8(static_cast<std::uint8_t>(result.rewards.size()));
+    for (const BattleStageReward& r : result.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
     replies.push_back(Reply(7, 11, w.bytes()));
     return replies;
 }
@@ -177,6 +202,16 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
 void BattleRoad::SetBondRaise(std::uint16_t charId, std::uint16_t affection) {
     std::lock_guard lock(mutex_);
     bond_ = std::pair{charId, affection};
+}
+
+void BattleRoad::SetMeetVariant(bool on) {
+    std::lock_guard lock(mutex_);
+    meet_ = on;
+}
+
+void BattleRoad::SetLog(std::function<void(const std::string&)> log) {
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame& frame) {

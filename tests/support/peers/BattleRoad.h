@@ -5,9 +5,11 @@
 #include "support/tables/SampleData.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The game server's side of a stage battle, for a local run and the tests that fight one: the stage start (7,6)
@@ -56,6 +58,21 @@ struct BattleStageResult {
     std::vector<BattleStageReward> rewards{BattleStageReward{}};
 };
 
+// What the stage-1 variant rewards: story stage 1's battle settled brings a sample character the generated player
+// has not met, reported new by (2,15) before the (7,11) answer, which rewards its card and raises every member's
+// affection past the first level; the stage's all-clear reward is that character's skill.
+struct BattleMeetVariant {
+    static constexpr std::uint16_t kNewCharacter = 3;
+    // From none (level 1) past level 2's 200: the sample affection rows open a level every 100 from level 1's 100.
+    static constexpr std::uint16_t kAffection = 220;
+    static constexpr std::uint8_t kCardKind = 5;
+    static constexpr std::uint8_t kSkillKind = 10;
+    // Index n from 2 on names the character's skill n - 2: its first own skill.
+    static constexpr std::uint8_t kSkillIndex = 2;
+    // Stage 1's all-clear reward in the tables becomes the new character's skill; the rest stay as generated.
+    static void EditTables(support::sample::TableFiles& tables);
+};
+
 class BattleRoad {
 public:
     using Sample = BattleRoadSample;
@@ -91,6 +108,10 @@ public:
     // From now on each settled report first tells the bond with a character (2,15), as the server does when a
     // battle raised it: a bond raised past an unlock need makes the finish screen show its story hints.
     void SetBondRaise(std::uint16_t charId, std::uint16_t affection);
+    // The stage-1 variant (BattleMeetVariant) from now on: each settled report of stage 1's battle.
+    void SetMeetVariant(bool on);
+    // One line per message of the variant ("battle road: ..."); none when unset.
+    void SetLog(std::function<void(const std::string&)> log);
     // The player's level and experience before the next settled battle (a level-up is scripted by setting the
     // experience close to the level's end).
     void SetProgress(Progress progress);
@@ -124,6 +145,8 @@ private:
     StageResult result_;
     Progress progress_;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> bond_;
+    bool meet_ = false;
+    std::function<void(const std::string&)> log_;
 };
 
 }  // namespace peers

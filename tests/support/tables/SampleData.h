@@ -5,6 +5,7 @@
 // below are shared so that a stage's battle, a character's skills or a weapon's effect name rows that exist.
 
 #include "data/TCraftData.h"
+#include "data/TStageData.h"
 
 #include <array>
 #include <cstdint>
@@ -76,6 +77,8 @@ inline constexpr Scale kFull{.characters = 1500,
 // One writer per family of tables; each adds its files to `out`.
 void writeTextTables(TableFiles& out, const Scale& scale);
 void writeStageTables(TableFiles& out, const Scale& scale);
+// The stage table's rows as writeStageTables writes them (the same draws from the set's seed).
+std::vector<TStageData> sampleStageRows(const Scale& scale);
 void writeBattleTables(TableFiles& out, const Scale& scale);
 void writeCharacterTables(TableFiles& out, const Scale& scale);
 void writeEquipmentTables(TableFiles& out, const Scale& scale);

@@ -223,6 +223,11 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
 
 }  // namespace
 
+std::vector<TStageData> sampleStageRows(const Scale& scale) {
+    Gen g(scale.seed);
+    return stages(g, scale);
+}
+
 void writeStageTables(TableFiles& out, const Scale& scale) {
     Gen g(scale.seed);
     put(out, C::FILE_NAME_STAGE_DATA, tables::StageData_C(stages(g, scale)));
