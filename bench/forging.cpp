@@ -100,7 +100,7 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     for (const auto& model : ui->TempObjects())
         if (model) model->setActive(true);
     // Their first frame shown grows the panel's and the draw lists once, as a warm-up does.
-    t->step();
+    t.step();
     int frames = 0;
     bench::measureFramesAgainstFill(
         state, [&] { t.step(); },
