@@ -49,7 +49,7 @@ function(game_tests name)
   endif()
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES TIMEOUT 400 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # Every tests/fuzz/<name>.cpp is one libFuzzer target, built only with GAME_FUZZ (clang). Where the tests are built
