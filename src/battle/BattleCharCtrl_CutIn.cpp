@@ -6,7 +6,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
+#include "present/AudioSys.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

@@ -6,8 +6,8 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/core/Log.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 

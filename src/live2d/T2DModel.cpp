@@ -1,7 +1,6 @@
 #include "live2d/T2DModel.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "battle/view/SoundBox.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -12,6 +11,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/SensorHit.h"
 #include "live2d/UI_SensorArea.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"

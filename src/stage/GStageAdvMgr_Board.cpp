@@ -3,7 +3,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
-#include "battle/view/AudioSys.h"
 #include "battle/view/EffectManager.h"
 #include "battle/view/SoundBox.h"
 #include "data/GData.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
+#include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"

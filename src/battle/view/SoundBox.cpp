@@ -1,11 +1,11 @@
 #include "battle/view/SoundBox.h"
 
-#include "battle/view/AudioSys.h"
 #include "battle/view/SoundBoxPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "present/AudioSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"

@@ -1,7 +1,6 @@
 #include "ui/character/UI_Meet.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "battle/view/SoundBox.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
@@ -19,6 +18,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"

@@ -2,7 +2,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"

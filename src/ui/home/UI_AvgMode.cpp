@@ -1,6 +1,5 @@
 #include "ui/home/UI_AvgMode.h"
 
-#include "battle/view/AudioSys.h"
 #include "battle/view/CameraEff.h"
 #include "battle/view/EffectPos.h"
 #include "battle/view/SoundBox.h"
@@ -10,6 +9,7 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "res/RMSPreLoadMgr.h"

@@ -2,7 +2,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -18,6 +17,7 @@
 #include "live2d/L2DTouch.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"

@@ -1,4 +1,4 @@
-#include "battle/view/AudioSys.h"
+#include "present/AudioSys.h"
 
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
