@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "present/TweenUtil.h"
 #include "ui/battle/UI_Battle.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/EffectManager.h"
 #include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/VibrateEff.h"
 #include "engine/core/Log.h"
+#include "present/TweenUtil.h"
+#include "present/VibrateEff.h"
 #include "res/MMS.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <cmath>
 #include <utility>

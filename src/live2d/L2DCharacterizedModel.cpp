@@ -1,7 +1,6 @@
 #include "live2d/L2DCharacterizedModel.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/EffectManager.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +13,7 @@
 #include "engine/time/FrameClock.h"
 #include "live2d/L2DModel.h"
 #include "live2d/T2DModel.h"
+#include "present/EffectManager.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"

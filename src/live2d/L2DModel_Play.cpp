@@ -1,4 +1,3 @@
-#include "battle/view/SoundBox.h"
 #include "data/THomeData.h"
 #include "engine/core/Random.h"
 #include "engine/l2d/Model.h"
@@ -6,6 +5,7 @@
 #include "engine/l2d/Runtime.h"
 #include "live2d/L2DModel.h"
 #include "present/AudioSys.h"
+#include "present/SoundBox.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

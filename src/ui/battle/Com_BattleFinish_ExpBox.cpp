@@ -9,10 +9,10 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <cctype>
 #include <string>

@@ -3,12 +3,12 @@
 
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/view/EffectManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Panel.h"
+#include "present/EffectManager.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"

@@ -14,10 +14,10 @@
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UITweener.h"
 #include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_StoryHint.h"
 

@@ -14,13 +14,13 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <memory>
 #include <utility>

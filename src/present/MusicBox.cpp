@@ -1,4 +1,4 @@
-#include "battle/view/MusicBox.h"
+#include "present/MusicBox.h"
 
 #include "app/GDefine.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "battle/view/CameraEff.h"
+#include "present/CameraEff.h"
 
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "battle/view/EffectManager.h"
+#include "present/EffectManager.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
