@@ -12,6 +12,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DCharacterizedModel.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
@@ -37,6 +38,14 @@ std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(
 FrameTask WaitServer() {
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
+
+// The interaction figure's sweet point shows its effect on this screen while it is open.
+[[maybe_unused]] const bool kSweetPointHooked = (
+    L2DCharacterizedModel::onSweetPointEffect =
+        [](bool on, const engine::Vec3& position) {
+            if (UI_Home::IsExist()) UI_Home::Inst()->SetSweetPointEf(on, position);
+        },
+    true);
 
 }  // namespace UI_Home_cpp
 
