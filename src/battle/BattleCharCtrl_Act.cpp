@@ -1,9 +1,9 @@
 // The actions that start a fighter's move: each checks its gate, picks its targets, pays its price and hands the
 // fighter to the phase machine by setting its first phase.
 
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"

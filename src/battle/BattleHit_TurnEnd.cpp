@@ -1,7 +1,7 @@
 // The checks at a side's turn end: mind-controlled fighters turn on their own side, then fallen bombers dash to
 // their killers and blow up; and the split of a fallen enemy into a new one.
+#include "app/BattleConst.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"

@@ -1,4 +1,4 @@
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleRecords.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "app/FrameTask.h"
 #include "battle/BattleCharData.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleStartLayout.h"
 #include "data/TBattleData.h"

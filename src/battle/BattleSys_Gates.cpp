@@ -2,10 +2,10 @@
 // player's tap or the AI's order must respect (with the refusal sound and the out-of-range tip), and the box
 // masks show each of my members' state. Also the queued fatal tap, the waiting pose and the hit bookkeeping.
 
+#include "app/BattleConst.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"

@@ -2,9 +2,9 @@
 // another raise each other's damage), the dashes to a target or the field's centre, the pause, auto play, the
 // enemies' restart after a continue, the voices with their repeat guards, and taking a model off the field.
 
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

@@ -1,6 +1,6 @@
 #include "battle/BattleTalk.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"

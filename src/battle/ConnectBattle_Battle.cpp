@@ -1,6 +1,6 @@
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"

@@ -1,5 +1,5 @@
 // The co-op roller's enemy choices, sent to the other players through the second server.
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/ConnectBattle.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 // to look at: the stands with their status effects, a full cut-in, a weapon throw in flight, and fighters on the
 // move and in the air.
 
+#include "app/BattleConst.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"

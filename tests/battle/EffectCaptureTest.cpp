@@ -1,4 +1,4 @@
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "content/build/EffectContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"

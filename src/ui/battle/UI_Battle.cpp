@@ -1,8 +1,8 @@
 #include "ui/battle/UI_Battle.h"
 
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
