@@ -3,9 +3,9 @@
 #include "battle/AI.h"
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "app/StringUtil.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

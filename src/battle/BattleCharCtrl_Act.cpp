@@ -2,10 +2,10 @@
 // fighter to the phase machine by setting its first phase.
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"

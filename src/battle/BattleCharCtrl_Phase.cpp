@@ -2,10 +2,10 @@
 // without waits completes inside one call; the per-frame step moves on the phases that wait for the model.
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

@@ -3,9 +3,9 @@
 
 #include "battle/BattlePhaseCtrl.h"
 
+#include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"

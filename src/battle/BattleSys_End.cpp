@@ -1,9 +1,9 @@
 // The end of a battle: the victory and defeat sequences, the continue after a defeat and what it is paid with, the
 // report chosen per mode, the clean-up after it, the give-up button and the text of the win condition.
 
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

@@ -3,10 +3,10 @@
 // masks show each of my members' state. Also the queued fatal tap, the waiting pose and the hit bookkeeping.
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

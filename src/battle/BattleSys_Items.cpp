@@ -1,8 +1,8 @@
 // Items in battle: the bag's usability test, the target rules, the paid use and its four effect branches.
 
+#include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"

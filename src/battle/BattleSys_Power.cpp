@@ -3,9 +3,9 @@
 // the end reports and the tower's stars read are kept here too.
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"

@@ -3,9 +3,9 @@
 // enemies' restart after a continue, the voices with their repeat guards, and taking a model off the field.
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"

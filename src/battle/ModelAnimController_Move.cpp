@@ -1,7 +1,7 @@
 // How a model moves on the ground: walks, moves, jumps; its stand positions, mirrored offsets, effect anchors and
 // attaching.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"

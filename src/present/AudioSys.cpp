@@ -1,8 +1,8 @@
 #include "present/AudioSys.h"
 
+#include "app/BattleLog.h"
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
-#include "battle/BattleLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "present/EffectManager.h"
 
+#include "app/BattleLog.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleLog.h"
 #include "battle/EffectInfo.h"
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"

@@ -1,9 +1,9 @@
 #include "ui/battle/UI_Battle.h"
 
 #include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

@@ -1,8 +1,8 @@
 // What a fatal or special skill puts over the field: the caster's cut-in picture with the skill's name, the darkened
 // background with its speed lines, and the rush banner.
 
+#include "app/BattleLog.h"
 #include "app/FrameTaskManager.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,7 +1,7 @@
 // The battle item panel: the six bag slots, the chosen item's lines and cost, and its use on nobody, on a member
 // of the member page or on an enemy touched on the field.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Parse.h"

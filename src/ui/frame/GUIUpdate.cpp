@@ -1,4 +1,4 @@
-#include "rules/GUIUpdate.h"
+#include "ui/frame/GUIUpdate.h"
 
 #include "data/GData.h"
 #include "rules/GFunction.h"
