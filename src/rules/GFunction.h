@@ -309,7 +309,7 @@ public:
     static TArmorData SocketGet_ArmorCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
     static TItemData SocketGet_ItemCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
 
-    // ======== BagFull (rules/GFunction_BagFull.cpp) ========
+    // ======== BagFull (ui/frame/GFunction_BagFull.cpp) ========
     // Whether the bag is full for itemCount more (None: any card bag, for one card); when it is and showMsg, the
     // dialog that offers an expansion while the store sells one, selling, and cancel.
     static bool CheckBagIsFull(EBagType bagType, Action callbackEvent, Action cancelEvent, std::uint16_t itemID,
@@ -1058,7 +1058,7 @@ public:
     static bool CheckCommItemPossessEnough(const TCommItemData& commItemData, std::int32_t num);
     static std::u16string GetCommItemName(const TCommItemData& commItemData);
 
-    // ======== RewardWidget (rules/GFunction_RewardWidget.cpp) ========
+    // ======== RewardWidget (ui/common/GFunction_RewardWidget.cpp) ========
     // A widget is a small layout whose children are found by name anywhere below its root ("G_Reward", "S_Reward",
     // "G_Card", "T_Card", "S_Rarity", "S_Class", "S_Type", "S_Lock", "L_Num", "L_Name", "L_Info"); a child the
     // layout lacks is skipped. Head pictures load through one small shared queue, so a long list of widgets never
