@@ -3,7 +3,7 @@
 // What the battle benchmarks share: the frame they step, the empty engine frame they measure against, and the
 // fighters' HP that tells the frames in which something was hit.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/SampleBattle.h"

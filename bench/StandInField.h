@@ -5,7 +5,6 @@
 // the sample effect bundle: a status effect on every fighter, the full-gauge effect on four and the flight effect
 // on four others, twenty effects in all. For the benchmarks of a steady battle field.
 #include "battle/ModelAnimController.h"
-#include "battle/view/EffectItem.h"
 #include "content/build/EffectContent.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
@@ -16,6 +15,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/EffectItem.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/StandInModels.h"

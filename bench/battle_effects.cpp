@@ -8,12 +8,12 @@
 #include "HeadlessEngine.h"
 #include "StandInField.h"
 #include "TargetLines.h"
-#include "battle/WorldObject2D.h"
-#include "battle/view/EffectItem.h"
-#include "battle/view/EffectManager.h"
 #include "engine/assets/Prefab.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "present/EffectItem.h"
+#include "present/EffectManager.h"
+#include "present/WorldObject2D.h"
 #include "res/MMS.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "FrameAgainstFill.h"
 #include "StandInField.h"
 #include "TargetLines.h"
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/HierarchyClock.h"

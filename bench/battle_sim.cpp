@@ -15,7 +15,7 @@
 #include "BattleFrames.h"
 #include "BattleIdleField.h"
 #include "TargetLines.h"
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/SampleBattle.h"

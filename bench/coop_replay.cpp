@@ -5,8 +5,8 @@
 // frames run between two rounds (not measured), as a battle's do.
 #include "AllocationCount.h"
 #include "TargetLines.h"
+#include "app/BattleConst.h"
 #include "app/GConst.h"
-#include "battle/BattleConst.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

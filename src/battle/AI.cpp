@@ -2,10 +2,10 @@
 // rules of its AI chart with their conditions and patterns.
 #include "battle/AI.h"
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "app/StringUtil.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"

@@ -1,9 +1,9 @@
 // The AI of my members under auto play and of player-team opponents: the AI type decides between the fatal skill,
 // defence and attack, and the order goes through the member box (my side) or the tap locks (the opponent).
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 

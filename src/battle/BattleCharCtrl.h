@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "battle/BattleCharData.h"
-#include "battle/BattleConst.h"
 #include "battle/TBuffInfo.h"
 #include "engine/core/Math.h"
 

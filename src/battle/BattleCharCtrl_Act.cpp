@@ -1,15 +1,15 @@
 // The actions that start a fighter's move: each checks its gate, picks its targets, pays its price and hands the
 // fighter to the phase machine by setting its first phase.
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

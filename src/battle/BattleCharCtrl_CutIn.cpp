@@ -1,12 +1,12 @@
 // The cut-ins of fatal and special skills: the caster's picture and voice over a darkened, paused field with touch
 // closed, and after the skill the field given back and the caster at rest.
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
+#include "present/AudioSys.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

@@ -1,7 +1,7 @@
 // A fighter's reactions to what befalls it: the flinch of a hit, the launch into the air and the mark to fall.
 
+#include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 

@@ -1,11 +1,11 @@
 // The fighter phase machine: SetCharPhase stores a phase and runs its entry handler at once, so a chain of phases
 // without waits completes inside one call; the per-frame step moves on the phases that wait for the model.
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

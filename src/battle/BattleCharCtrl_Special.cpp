@@ -1,13 +1,13 @@
 // Actions that change who stands where or for whom: the mind-controlled attack on the fighter's own side, the
 // exchange of members with the bench, and an enemy replaced by another through a transform or a split.
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/core/Log.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "app/EAiType.h"
-#include "battle/BattleConst.h"
 #include "battle/TBuffInfo.h"
 #include "data/TBattleCharData.h"
 #include "data/TFatalSkillData.h"

@@ -6,10 +6,10 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 

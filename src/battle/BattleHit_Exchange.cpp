@@ -1,9 +1,9 @@
 // The stand exchange between the front and the back stand of one of my rows: both models slide, and when the mover
 // arrives the two stands exchange records, action state and models, so every rule sees each fighter at its new
 // stand from then on.
+#include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleExchangeSlide.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "present/TweenUtil.h"
 #include "ui/battle/UI_Battle.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <utility>
 

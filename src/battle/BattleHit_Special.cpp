@@ -4,8 +4,8 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
+#include "present/AudioSys.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // The checks at a side's turn end: mind-controlled fighters turn on their own side, then fallen bombers dash to
 // their killers and blow up; and the split of a fallen enemy into a new one.
+#include "app/BattleConst.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "battle/BattleMemory.h"
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "data/GData.h"
 #include "engine/codec/Zlib.h"
 #include "engine/core/Log.h"

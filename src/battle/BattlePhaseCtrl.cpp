@@ -3,16 +3,16 @@
 
 #include "battle/BattlePhaseCtrl.h"
 
+#include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,5 +1,5 @@
+#include "app/BattleConst.h"
 #include "battle/BattleCharData.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleSys.h"
 #include "data/BattleSet.h"

@@ -1,5 +1,5 @@
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleSys.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "app/FrameTask.h"
 #include "battle/BattleCharData.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleStartLayout.h"
 #include "data/TBattleData.h"
@@ -203,6 +203,8 @@ public:
     // The battle record and the action record of a model index; null for an index that names no fighter.
     static TCharacter_BattleData* charData(std::uint8_t modIdx);
     static TCharBattleInfo* charInfo(std::uint8_t modIdx);
+    // The npc id of the card on stand idx; 0 when none.
+    static std::uint16_t getNpcID(std::uint8_t idx);
     // The effective maximum HP (buffs 3, 29, 159, 209 folded in), at least 1; 1 for no fighter.
     static std::int32_t getCharMaxHp(std::uint8_t idx);
     static bool isSkillEffNow(std::uint8_t idx, std::span<const std::uint16_t> skillEffID);
@@ -437,9 +439,9 @@ public:
     static void getCharHealValUpBuff(std::int32_t& value, float hpNow, float hpMax,
                                      const std::vector<TBuffInfo>& buffState);
 
-    // ---- skill effect kinds the damage formula routes procs by (battle/BattleSys_Forward.cpp, stubs) ----
-
     // ---- rounds (battle/BattleSys_Turns.cpp) ----
+    // The action power a member exchange costs.
+    static std::uint16_t getChangePowCost();
     // The model on stand idx and its AI; null when none.
     static ModelAnimController* model(std::uint8_t idx);
     static AI* modelAI(std::uint8_t idx);
@@ -501,8 +503,6 @@ public:
     // How long the animation of the model's current step plays; 0 for a step that names no attack.
     static float getAtkActTime(std::uint8_t idx);
 
-    // ---- the fighters' operations the rounds call (battle/BattleSys_Forward.cpp) ----
-    static std::uint16_t getChangePowCost();
     // ---- action gates, tap locks and box masks (battle/BattleSys_Gates.cpp) ----
     // Pure tests of the battle state: whether the fighter may take its next chain step, cast its fatal skill,
     // defend, or do either of the first two now. With onlyChkLockRange a locked target out of reach refuses;
@@ -580,9 +580,6 @@ public:
     // A living fighter of that side is the character with npcID.
     static bool isNpcOnField(std::uint16_t npcID, bool isEnemy);
 
-    // ---- what the battle asks of parts not built yet (battle/BattleSys_Forward.cpp) ----
-    static std::uint16_t getNpcID(std::uint8_t idx);
-
     // ---- end reports (battle/BattleSys_Report.cpp) ----
     // Each sends its mode's report once and waits for the reply of the same numbers, which opens the result. Counts
     // and slots are cut to 8 bits; negative totals go as 0.
@@ -647,7 +644,6 @@ public:
     // The rarities of the drop boxes fighter idx carries, in list order (battle/BattleSys_Crystal.cpp).
     static std::vector<std::uint8_t> GetDropRareList(std::uint8_t idx);
 
-    // ---- what the AI asks of the tap locks and the aim (battle/BattleSys_Forward.cpp) ----
     // ---- status ids (battle/BattleHit_Status.cpp) ----
     // The six statuses: burn 30, mind control 59, fear 67, paralysis 68, weakening 79, freeze 138.
     static bool isStatusBuffID(std::uint16_t buffID);

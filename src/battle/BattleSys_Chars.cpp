@@ -168,3 +168,8 @@ std::int32_t BattleSys::getMemberNum(bool isEnemy, bool isCountDead) {
         if (isCharExist(i) || (isCountDead && isCharDead(i))) ++n;
     return n;
 }
+
+std::uint16_t BattleSys::getNpcID(std::uint8_t idx) {
+    const TCharacter_BattleData* d = charData(idx);
+    return d ? GFunction::GetBattleCharData(d->CardId).npcID : 0;
+}

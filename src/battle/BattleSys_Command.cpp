@@ -1,7 +1,7 @@
 // What a skill effect does when it hits (its kind), the hidden-effect test, the attack commands that let an action
 // hit its targets, the recording of each skill effect's targets before the animation plays, and the attack chain.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/SkillEffLists.h"

@@ -1,6 +1,6 @@
 // Crystal drops, which give the hitting side skill points, and the drop boxes the enemies carry.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"

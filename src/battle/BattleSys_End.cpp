@@ -1,19 +1,19 @@
 // The end of a battle: the victory and defeat sequences, the continue after a defeat and what it is paid with, the
 // report chosen per mode, the clean-up after it, the give-up button and the text of the win condition.
 
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/FatalSkillSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
 #include "data/GData.h"
 #include "engine/time/FrameClock.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"

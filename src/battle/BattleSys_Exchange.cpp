@@ -1,7 +1,7 @@
 // Member exchange: the player's rearranged side, checked and written to the records before the phase machine
 // swaps the models.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"

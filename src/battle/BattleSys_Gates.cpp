@@ -2,17 +2,17 @@
 // player's tap or the AI's order must respect (with the refusal sound and the out-of-range tip), and the box
 // masks show each of my members' state. Also the queued fatal tap, the waiting pose and the hit bookkeeping.
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/core/Log.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,14 +1,14 @@
 // Items in battle: the bag's usability test, the target rules, the paid use and its four effect branches.
 
+#include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
 #include "engine/text/Utf.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,10 +1,10 @@
 // Placing the combatants: my members, the partner, the bench, the PvE waves, the PvP opponents and the co-op
 // leaders, fresh and on resume; the battle background and the weapon and order lookups of the placing.
 
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

@@ -2,10 +2,10 @@
 // The setters clamp what their callers computed, store it and refresh the screen; the counters of lost HP that
 // the end reports and the tower's stars read are kept here too.
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"

@@ -1,6 +1,6 @@
 // Skill targeting: which fighters each part of a skill hits, where the attacker goes, and the fighters' locks.
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/SkillEffLists.h"

@@ -1,10 +1,10 @@
 // The end reports of every mode, the follow-up report of the items used, and the queries that gather their values.
 // A report is built once, sent, and kept by its reply wait, which sends the same bytes again after a reconnect.
 
+#include "app/BattleLog.h"
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"

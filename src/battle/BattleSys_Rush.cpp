@@ -2,17 +2,17 @@
 // another raise each other's damage), the dashes to a target or the field's centre, the pause, auto play, the
 // enemies' restart after a continue, the voices with their repeat guards, and taking a model off the field.
 
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,15 +1,15 @@
 // From the start message to the first round: loading and preloading, the start of the battle once the screen is
 // ready, and its opening banner and voice.
 
+#include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
+#include "present/AudioSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"

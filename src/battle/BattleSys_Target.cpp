@@ -2,7 +2,7 @@
 // receiver, the locks of taps, enemies and the automatic lock with their force-lock and cover redirections, and
 // the wave's boss.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"

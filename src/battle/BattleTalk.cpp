@@ -1,7 +1,7 @@
 #include "battle/BattleTalk.h"
 
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"

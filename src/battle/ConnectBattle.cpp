@@ -1,7 +1,7 @@
 #include "battle/ConnectBattle.h"
 
+#include "app/BattleLog.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"

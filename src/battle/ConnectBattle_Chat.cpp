@@ -1,4 +1,4 @@
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "packet/PacketData.h"

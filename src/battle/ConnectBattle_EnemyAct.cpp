@@ -1,6 +1,6 @@
 // The co-op roller's enemy choices, sent to the other players through the second server.
-#include "battle/BattleConst.h"
-#include "battle/BattleLog.h"
+#include "app/BattleConst.h"
+#include "app/BattleLog.h"
 #include "battle/ConnectBattle.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

@@ -2,8 +2,8 @@
 // the round replaces this client's where both stand in the same wave and round side; otherwise the client goes on
 // alone.
 
+#include "app/BattleConst.h"
 #include "battle/AI.h"
-#include "battle/BattleConst.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"

@@ -1,7 +1,7 @@
 // The payloads of the co-op battle's requests to the second server, and the hit lists the attack results carry
 // both ways.
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "battle/FatalSkillSys.h"
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"

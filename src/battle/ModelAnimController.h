@@ -2,7 +2,6 @@
 
 #include "battle/AnimationData.h"
 #include "battle/TFatalSkillObject.h"
-#include "battle/WorldObject2D.h"
 #include "data/TEquipment.h"
 #include "data/TSkill.h"
 #include "data/TStageMap.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "present/WorldObject2D.h"
 #include "res/TModelInfo.h"
 
 #include <tsl/ordered_map.h>

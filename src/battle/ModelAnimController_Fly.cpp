@@ -5,7 +5,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
-#include "ui/frame/TweenUtil.h"
+#include "present/TweenUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

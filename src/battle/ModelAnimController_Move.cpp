@@ -1,13 +1,13 @@
 // How a model moves on the ground: walks, moves, jumps; its stand positions, mirrored offsets, effect anchors and
 // attaching.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/VibrateEff.h"
 #include "engine/core/Log.h"
+#include "present/TweenUtil.h"
+#include "present/VibrateEff.h"
 #include "res/MMS.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <cmath>
 #include <utility>

@@ -1,12 +1,12 @@
 #include "battle/ModelAnimController.h"
 
-#include "battle/view/EffectItem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
+#include "present/EffectItem.h"
 #include "res/MMS.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/EffectItem.h"
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"
+#include "present/EffectItem.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 

@@ -1,11 +1,11 @@
 #include "battle/ModelAnimController.h"
 
-#include "battle/view/EffectItem.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Widget.h"
+#include "present/EffectItem.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 

@@ -1,6 +1,6 @@
 #include "battle/SkillEffLists.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 
 #include <utility>
 

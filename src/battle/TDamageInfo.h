@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"
-#include "battle/view/EffectManager.h"
 #include "engine/core/Log.h"
+#include "present/EffectManager.h"
 #include "rules/GFunction.h"
 
 namespace TFatalSkillObject_Effect_cpp {

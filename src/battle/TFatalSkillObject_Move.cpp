@@ -1,4 +1,4 @@
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"

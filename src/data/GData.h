@@ -85,13 +85,13 @@ class TextAsset;
 //    2. Battles, battle modes, teams and expeditions (GData_Battle*.cpp)
 //    3. Payment products (GData_CashFlow.cpp)
 //    4. Characters, owned cards, skills, motions and the collection (GData_Character*.cpp)
-//    5. Daily reset, gift box, mail and missions (GData_Daily.cpp)
+//    5. Daily reset, gift box, mail and missions (GData_Daily.cpp; the day change in rules/GData_CrossDay.cpp)
 //    6. Equipment and crafting (GData_Equipment*.cpp)
 //    7. Guild, facilities, friends, chat and the tutorial (GData_Guild.cpp)
 //    8. Home, assistants and the card collection (GData_Home.cpp)
 //    9. Items (GData_Item.cpp)
 //   10. New pay-bag offers (GData_NewPayBag.cpp)
-//   11. Server connections, clocks, maintenance and re-login (GData_ReLogin.cpp, net/GData_socket.cpp)
+//   11. Server connections, clocks, maintenance and re-login (net/GData_socket.cpp: its members reach the sockets)
 //   12. Rewards, login rewards and level presents (GData_Reward.cpp)
 //   13. Gacha, store, VIP, the wheel, money events and pay bags (GData_Shop*.cpp)
 //   14. Stages, stage maps, stories and exploration maps (GData_Stage*.cpp)
@@ -354,14 +354,9 @@ public:
     /* Done hints: bit 1 normal, 2 timed, 3 daily, 4 weekly. */                  \
     F((std::uint8_t), mHasMissionDone, 0)
     GDATA_FIELDS_DAILY(GDATA_DECLARE)
-    // Not in the list: a hook its installer sets and clears (tests record the requests there); ResetStore keeps it.
-    static RequestSender mSendWaitRequest;
-
-    // Sends an empty request to the game server and starts a reply wait for the same numbers that keeps it for a
-    // resend, with no leave action. Through mSendWaitRequest when set (tests record the calls there).
-    static void SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind);
     // The day change: counters and daily flags reset, the gacha state asked for again once the login data has
-    // asked for it, one more login day reported, the daily purchase counters cleared.
+    // asked for it, one more login day reported, the daily purchase counters cleared. A rule that also refreshes
+    // the home screen and the missions, so it is defined with the rules (rules/GData_CrossDay.cpp).
     static void CrossDay();
     // Replaces the gift box with the entries of the payload at the read index.
     static void ReceivePackage(PacketData& aMsg);
@@ -552,7 +547,7 @@ public:
     // Once per run: marks the offers as new when any on sale was not on sale when the player last looked.
     static void ChkNewPayBagHasChange();
 
-    // ==== 11. Server connections, clocks, maintenance and re-login (GData_ReLogin.cpp, net/GData_socket.cpp) ====
+    // ==== 11. Server connections, clocks, maintenance and re-login (net/GData_socket.cpp) ====
 #define GDATA_FIELDS_CONNECTION(F)                                                                            \
     /* Read anew by every call that builds a per-player settings key. */                                      \
     F((TPlayerLoginInfo), mPlayerLoginInfo)                                                                   \
@@ -591,10 +586,16 @@ public:
     static engine::Ref<QEVSocket> mQEVSocket;
     static engine::Ref<QEVSocket> mLURSocket;
 
+    // Defined with the sockets (net/GData_socket.cpp), which the store sits below.
     static void InitSocket();
     // The game-server (second-server) connection is logged in again after a reconnect.
     static bool IsGSReLogin();
     static bool IsLURReLogin();
+    // Not in the list: a hook its installer sets and clears (tests record the requests there); ResetStore keeps it.
+    static RequestSender mSendWaitRequest;
+    // Sends an empty request to the game server and starts a reply wait for the same numbers that keeps it for a
+    // resend, with no leave action. Through mSendWaitRequest when set (tests record the calls there).
+    static void SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind);
 
     // ==== 12. Rewards, login rewards and level presents (GData_Reward.cpp) ====
 #define GDATA_FIELDS_REWARD(F)                                                     \

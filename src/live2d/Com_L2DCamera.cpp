@@ -15,9 +15,9 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
+#include "present/UICamera.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetUtil.h"
 
 #include <algorithm>
 
@@ -168,7 +168,7 @@ void Com_L2DCamera::update() {
 
 engine::Vec2 Com_L2DCamera::ToCameraPixels(engine::Vec2 screen) const {
     const engine::TextureWidget* display = mDisplay.get();
-    engine::Camera* ui = display ? WidgetUtil::CameraFor2DUI() : nullptr;
+    engine::Camera* ui = display ? UICamera::CameraFor2DUI() : nullptr;
     if (!display || !ui || !mRenderTexture) return screen;
     const auto corners = display->worldCorners();
     const engine::Vec3 a = ui->worldToScreenPoint(corners[0]);

@@ -1,7 +1,6 @@
 #include "live2d/L2DCharacterizedModel.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/EffectManager.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,11 +13,11 @@
 #include "engine/time/FrameClock.h"
 #include "live2d/L2DModel.h"
 #include "live2d/T2DModel.h"
+#include "present/EffectManager.h"
+#include "present/UICamera.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetUtil.h"
-#include "ui/home/UI_Home.h"
 
 #include <algorithm>
 #include <array>
@@ -261,7 +260,7 @@ public:
         T2DModel* pic = picture();
         engine::SceneObject* parent = owner_.mExpEfParent.get();
         engine::Camera* camera = owner_.mLive2DCamera.get();
-        engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+        engine::Camera* ui = UICamera::CameraFor2DUI();
         if (!pic || !parent || !camera || !ui) return;
         const engine::Vec3 viewport = camera->worldToViewportPoint(pic->HeadPos());
         const engine::Vec3 p = parent->transform().inverseTransformPoint(ui->viewportToWorldPoint(viewport));
@@ -269,7 +268,7 @@ public:
         EffectManager::PlayEft(name, parent, {p.x + 80.0f, p.y + 25.0f, 0.0f}, false, 0);
     }
     void SweetPointEffect(bool on, const engine::Vec3& position) override {
-        if (UI_Home::IsExist()) UI_Home::Inst()->SetSweetPointEf(on, position);
+        if (onSweetPointEffect) onSweetPointEffect(on, position);
     }
 
 private:

@@ -33,6 +33,10 @@ class L2DCharacterizedModel : public engine::Component {
     ENGINE_COMPONENT(L2DCharacterizedModel, engine::Component)
 
 public:
+    // Shows or hides the sweet point's effect at a position on the UI camera. The home screen draws it and sits
+    // above the figures, so it sets this hook; null: nothing is shown.
+    inline static void (*onSweetPointEffect)(bool on, const engine::Vec3& position) = nullptr;
+
     // ---- area ids (the sensor ids of the figure's hit test) ----
     static constexpr std::int32_t TouchArea_None = -1;
     static constexpr std::int32_t TouchArea_Head = 0;

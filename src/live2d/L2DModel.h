@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/FrameTask.h"
-#include "battle/view/SoundBox.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Math.h"
@@ -11,6 +10,7 @@
 #include "live2d/L2DEyeTrack.h"
 #include "live2d/L2DRender.h"
 #include "live2d/UI_SensorArea.h"
+#include "present/SoundBox.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "battle/view/AudioSys.h"
-#include "battle/view/SoundBox.h"
 #include "data/THomeData.h"
 #include "engine/core/Random.h"
 #include "engine/l2d/Model.h"
 #include "engine/l2d/Motion.h"
 #include "engine/l2d/Runtime.h"
 #include "live2d/L2DModel.h"
+#include "present/AudioSys.h"
+#include "present/SoundBox.h"
 #include "rules/GFunction.h"
 
 #include <algorithm>

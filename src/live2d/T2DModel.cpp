@@ -1,8 +1,6 @@
 #include "live2d/T2DModel.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/SoundBox.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -12,10 +10,12 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/SensorHit.h"
 #include "live2d/UI_SensorArea.h"
+#include "present/AudioSys.h"
+#include "present/SoundBox.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <cmath>
 

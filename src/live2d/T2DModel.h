@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/FrameTask.h"
-#include "battle/view/SoundBox.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/UI_SensorArea.h"
+#include "present/SoundBox.h"
 
 #include <cstdint>
 #include <vector>

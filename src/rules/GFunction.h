@@ -20,9 +20,10 @@
 #include <vector>
 
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
-// rules/GFunction_*.cpp by family.
+// rules/GFunction_*.cpp by family; the families that drive screens (dialogs, windows to open and refresh) are
+// defined beside those screens (ui/<group>/GFunction_<Topic>.cpp), since the rules sit below the screens.
 // The class is in sections by topic: first the helpers defined in this header, then one section per source file,
-// in file-name order (rules/GFunction_<Topic>.cpp). A new function goes into the section of the file that defines it.
+// in file-name order (GFunction_<Topic>.cpp). A new function goes into the section of the file that defines it.
 //   Bits          bit flags, first-time hints and index guards
 //   Lookups       look-ups of the static tables by id: a copy of the row, or a fresh record (arrays at their sizes)
 //   AfterLogin    after login: co-op and crusade state, the saved class battle
@@ -77,7 +78,7 @@ public:
         std::uint8_t leaderIdx = 255;
         std::uint8_t friendIdx = 255;
     };
-    // The chat log (rules/GFunction_Chat.cpp): GData::mChatDataListAy, one list per room kind - 1 (lobby,
+    // The chat log (ui/social/GFunction_Chat.cpp): GData::mChatDataListAy, one list per room kind - 1 (lobby,
     // private, guild, co-op room). A message is a group of rows: itself, then blank read rows, 2 after a text and
     // 4 after a sticker. Each channel keeps its CHAT_MSG_MAX newest messages.
     static constexpr std::uint8_t CHAT_MSG_MAX = 200;
@@ -309,7 +310,7 @@ public:
     static TArmorData SocketGet_ArmorCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
     static TItemData SocketGet_ItemCard(PacketData& aMsg, std::uint8_t Order, std::uint8_t Index);
 
-    // ======== BagFull (rules/GFunction_BagFull.cpp) ========
+    // ======== BagFull (ui/frame/GFunction_BagFull.cpp) ========
     // Whether the bag is full for itemCount more (None: any card bag, for one card); when it is and showMsg, the
     // dialog that offers an expansion while the store sells one, selling, and cancel.
     static bool CheckBagIsFull(EBagType bagType, Action callbackEvent, Action cancelEvent, std::uint16_t itemID,
@@ -487,7 +488,7 @@ public:
     // 2: left and right pieces; 1: a right-hand piece; 0: a left-hand piece (and a missing type).
     static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType) { return FindOr(GData::mWeaponSkeletonDic, iType); }
 
-    // ======== Chat (rules/GFunction_Chat.cpp) ========
+    // ======== Chat (ui/social/GFunction_Chat.cpp) ========
     // Files the row under its room kind (other kinds are dropped with a log line) and refreshes the windows.
     static void AddChatData(TChatData chatData);
     static void UpdateChat(std::int32_t channelKind);
@@ -573,7 +574,7 @@ public:
     // Stops the heart-beats that run.
     static void CloseConnHearts();
 
-    // ======== Crusade (rules/GFunction_Crusade.cpp) ========
+    // ======== Crusade (ui/versus/GFunction_Crusade.cpp) ========
     // (20,1), waiting without keeping the request; not again within 35 s of real running time after a boss list
     // arrived.
     static void AskCrusadeBossInfo();
@@ -717,7 +718,7 @@ public:
         return TextOf(GData::mItemStrDic, static_cast<std::uint16_t>(itemID), &TTwoTextData::textStr2);
     }
 
-    // ======== Friend (rules/GFunction_Friend.cpp) ========
+    // ======== Friend (ui/social/GFunction_Friend.cpp) ========
     // The nine-digit public id: the group (two digits at least), zeros, then the player id.
     static std::u16string GetLongId();
     static std::u16string GetLongId(std::uint32_t playerId, std::uint32_t gsgroupId);
@@ -781,7 +782,7 @@ public:
     static std::u16string GetClassApTimeString();
     static std::u16string GetRobberyAPTimeString(bool withTitle);
 
-    // ======== Login (rules/GFunction_Login.cpp) ========
+    // ======== Login (ui/system/GFunction_Login.cpp) ========
     // After login: the login reward chain, ending with the system announcement when one is due.
     static void CheckLoginReward();
 
@@ -823,7 +824,7 @@ public:
     // len characters of a-z and 0-9 drawn from the rules' generator.
     static std::u16string GetRandomAlphaNumericStr(std::int32_t len);
 
-    // ======== Offer (rules/GFunction_Offer.cpp) ========
+    // ======== Offer (ui/shop/GFunction_Offer.cpp) ========
     // The lucky-bag notice, once, when a lucky bag is among the items.
     static void CheckLuckyBagHint(const TCommItemData& item);
     static void CheckLuckyBagHint(const std::vector<TCommItemData>& items);
@@ -855,7 +856,7 @@ public:
         return FindOr(GData::mActStageDic, stageId).groupId;
     }
 
-    // ======== PayBag (rules/GFunction_PayBag.cpp) ========
+    // ======== PayBag (ui/shop/GFunction_PayBag.cpp) ========
     // One active pay bag from the server: the table's row with the purchases left.
     static void RecievePayBag(std::uint8_t paybagId, std::uint8_t buyCount, std::int32_t paybagTime);
     // By kind; equal kinds keep their order.
@@ -916,7 +917,7 @@ public:
     static std::vector<std::uint16_t> GetPotentialSkillIDList(std::uint16_t cardID,
                                                               const TPotentialInfo& potentialInfo);
 
-    // ======== Purchase (rules/GFunction_Purchase.cpp) ========
+    // ======== Purchase (ui/shop/GFunction_Purchase.cpp) ========
     // Coins held cover needNum; else the shortage box, and cancelEvt at once.
     static bool IsCoinEnough(std::uint32_t needNum, Action cancelEvt);
     // Crystals held cover needNum: the purchase of productType goes on (nothing for All); else the store offer.
@@ -956,7 +957,7 @@ public:
         return std::uint64_t{GData::mRoleData.freeMoney} + GData::mRoleData.payMoney;
     }
 
-    // ======== QuickStage (rules/GFunction_QuickStage.cpp) ========
+    // ======== QuickStage (ui/battle/GFunction_QuickStage.cpp) ========
     // The full check: isAPEnough tells whether the points suffice; when they do not, the player is told (the stage
     // out of reach, the tutorial's text, or the refill pop-up that runs callbackEvt after a refill).
     static void ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::function<void()> callbackEvt,
@@ -1058,7 +1059,7 @@ public:
     static bool CheckCommItemPossessEnough(const TCommItemData& commItemData, std::int32_t num);
     static std::u16string GetCommItemName(const TCommItemData& commItemData);
 
-    // ======== RewardWidget (rules/GFunction_RewardWidget.cpp) ========
+    // ======== RewardWidget (ui/common/GFunction_RewardWidget.cpp) ========
     // A widget is a small layout whose children are found by name anywhere below its root ("G_Reward", "S_Reward",
     // "G_Card", "T_Card", "S_Rarity", "S_Class", "S_Type", "S_Lock", "L_Num", "L_Name", "L_Info"); a child the
     // layout lacks is skipped. Head pictures load through one small shared queue, so a long list of widgets never

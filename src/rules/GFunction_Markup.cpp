@@ -1,13 +1,13 @@
 // Inline tags of story and talk texts, the dirty-word table, and random names.
 
 #include "app/StringUtil.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 
 #include <string>

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
-#include "rules/GUIUpdate.h"
 #include "stage/GStageMgr.h"
 #include "ui/battle/UI_Result.h"
 #include "ui/event/UI_Mission.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_Reward.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "stage/Com_StageEvtComp.h"
 
 #include "engine/widgets/Sprite.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <string>
 

@@ -3,9 +3,6 @@
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
-#include "battle/view/EffectPopUpLabel.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
@@ -21,6 +18,10 @@
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/TweenComponents.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
+#include "present/EffectPopUpLabel.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
@@ -29,7 +30,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/common/Com_TalkObj.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/WidgetUtil.h"
 
 #include <cmath>

@@ -3,12 +3,12 @@
 
 #include "app/GConst.h"
 #include "battle/BattleSys.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"

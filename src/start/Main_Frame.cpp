@@ -2,13 +2,13 @@
 
 #include "start/Main.h"
 
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/FrameClock.h"
+#include "present/CameraEff.h"
 #include "rules/GFunction.h"
 #include "rules/GNotification.h"
 #include "stage/GStageMgr.h"

@@ -2,12 +2,12 @@
 
 #include "start/Main.h"
 
-#include "battle/view/EffectPopUpLabel.h"
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
+#include "present/EffectPopUpLabel.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"

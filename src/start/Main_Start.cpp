@@ -4,11 +4,11 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/core/Math.h"
 #include "engine/device/Device.h"
 #include "packet/PacketData.h"
+#include "present/CameraEff.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "res/RMSDownLoad.h"

@@ -4,7 +4,6 @@
 // through the input queue at the widgets' screen positions, and read what the screens show to decide what to touch.
 
 #include "battle/BattleSys.h"
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,6 +16,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
+#include "present/CameraEff.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageEvtChar.h"
 #include "stage/Com_StageMap.h"

@@ -4,7 +4,7 @@
 // pages, the clear (7,9), the stage-clear page and the home page again. The client's own unattended players play it,
 // through the input at the widgets' screen positions, as the scripted runs do.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"

@@ -1,12 +1,12 @@
 // The frame step of Main: the clocks every frame, the back key through its priority list, and the quit.
 
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/input/InputQueue.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/CameraEff.h"
 #include "stage/GStageMgr.h"
 #include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"

@@ -2,7 +2,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "battle/view/CameraEff.h"
 #include "content/build/ResourceBuild.h"
 #include "data/GData.h"
 #include "engine/core/Error.h"
@@ -15,6 +14,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "net/QEVSocket.h"
 #include "platform/GoogleSignInFacade.h"
+#include "present/CameraEff.h"
 #include "res/RMSData.h"
 #include "res/RMSGlobal.h"
 #include "support/app/StartupRig.h"

@@ -2,8 +2,8 @@
 // orders go, and the battle screen's member-box entries those orders press.
 #include "AiFixture.h"
 
+#include "app/BattleConst.h"
 #include "app/GPlayerPrefs.h"
-#include "battle/BattleConst.h"
 #include "battle/ModelAnimController.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

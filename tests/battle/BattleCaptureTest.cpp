@@ -2,13 +2,11 @@
 // to look at: the stands with their status effects, a full cut-in, a weapon throw in flight, and fighters on the
 // move and in the air.
 
+#include "app/BattleConst.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"
-#include "battle/view/EffectItem.h"
-#include "battle/view/EffectPopUpLabel.h"
 #include "battle/view/WeaponItem.h"
 #include "content/build/EffectContent.h"
 #include "data/GData.h"
@@ -22,6 +20,8 @@
 #include "engine/testkit/LayoutBuilder.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/EffectItem.h"
+#include "present/EffectPopUpLabel.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "support/battle/BattleRig.h"

@@ -1,4 +1,4 @@
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "app/BattleLog.h"
 #include "battle/AI.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"

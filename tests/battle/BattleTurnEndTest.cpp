@@ -1,6 +1,6 @@
 #include "SpecialsRig.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "engine/testkit/ScriptedRandom.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Whole battles on the sample tables, played by auto play on my side and the monsters' AI on theirs, read back
 // from the battle log: the same seed plays the same battle frame by frame, another seed another one.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "support/battle/BattleRig.h"

@@ -1,6 +1,4 @@
 #include "battle/view/CameraControl.h"
-#include "battle/view/CameraEff.h"
-#include "battle/view/VibrateEff.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
@@ -11,6 +9,8 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/ScriptedRandom.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/CameraEff.h"
+#include "present/VibrateEff.h"
 
 #include <gtest/gtest.h>
 

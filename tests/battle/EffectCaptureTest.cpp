@@ -1,7 +1,4 @@
-#include "battle/BattleConst.h"
-#include "battle/WorldObject2D.h"
-#include "battle/view/EffectItem.h"
-#include "battle/view/EffectManager.h"
+#include "app/BattleConst.h"
 #include "content/build/EffectContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
@@ -15,6 +12,9 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/EffectItem.h"
+#include "present/EffectManager.h"
+#include "present/WorldObject2D.h"
 #include "res/MMS.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "app/FrameTaskManager.h"
 #include "battle/view/EffectAscOrDes.h"
-#include "battle/view/EffectPopUpLabel.h"
-#include "battle/view/EffectPos.h"
 #include "battle/view/ElectricLine.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/Files.h"
@@ -14,6 +12,8 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/EffectPopUpLabel.h"
+#include "present/EffectPos.h"
 #include "res/RMSPreLoadMgr.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ModelStandIns.h"
 
-#include "battle/view/EffectItem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
+#include "present/EffectItem.h"
 
 #include <cmath>
 

@@ -1,4 +1,3 @@
-#include "battle/view/AudioSys.h"
 #include "battle/view/Com_BackCam.h"
 #include "battle/view/Com_CameraAdjust.h"
 #include "battle/view/Com_CrystalMoveA.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Sprite.h"
+#include "present/AudioSys.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "battle/view/AudioSys.h"
-#include "battle/view/SoundBox.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/AudioProbe.h"
 #include "engine/testkit/TestEngine.h"
-#include "ui/frame/TweenUtil.h"
+#include "present/AudioSys.h"
+#include "present/SoundBox.h"
+#include "present/TweenUtil.h"
 
 #include <gtest/gtest.h>
 

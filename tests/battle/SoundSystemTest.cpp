@@ -1,7 +1,3 @@
-#include "battle/view/AudioSys.h"
-#include "battle/view/MusicBox.h"
-#include "battle/view/SoundBox.h"
-#include "battle/view/SoundBoxPool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,6 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/AudioProbe.h"
 #include "engine/testkit/TestEngine.h"
+#include "present/AudioSys.h"
+#include "present/MusicBox.h"
+#include "present/SoundBox.h"
+#include "present/SoundBoxPool.h"
 #include "res/RMSGlobal.h"
 #include "res/RMSPreLoadMgr.h"
 

@@ -1,10 +1,10 @@
-#include "battle/WorldObject2D.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/tween/Tween.h"
-#include "ui/frame/TweenUtil.h"
+#include "present/TweenUtil.h"
+#include "present/WorldObject2D.h"
 
 #include <gtest/gtest.h>
 

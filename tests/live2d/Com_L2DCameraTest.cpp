@@ -1,7 +1,7 @@
 #include "FigureFixture.h"
-#include "battle/view/AudioSys.h"
 #include "live2d/Com_L2DCamera.h"
 #include "live2d/L2DEyeTrack.h"
+#include "present/AudioSys.h"
 
 namespace com_l2d_camera_test {
 

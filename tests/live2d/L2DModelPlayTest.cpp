@@ -1,10 +1,10 @@
 #include "FigureFixture.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/SoundBox.h"
 #include "data/THomeData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "live2d/L2DEyeTrack.h"
+#include "present/AudioSys.h"
+#include "present/SoundBox.h"
 #include "res/RMSPreLoadMgr.h"
 
 #include <cmath>

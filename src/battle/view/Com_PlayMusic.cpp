@@ -1,8 +1,8 @@
 #include "battle/view/Com_PlayMusic.h"
 
-#include "battle/view/AudioSys.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "present/AudioSys.h"
 
 void Com_PlayMusic::onEnable() { RePlay(); }
 

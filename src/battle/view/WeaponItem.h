@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/WorldObject2D.h"
 #include "data/TStageMap.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "present/WorldObject2D.h"
 
 // A weapon a skill timeline shows or throws across the battle field: it moves on the ground, jumps in an arc,
 // draws in the order its ground y gives, and removes itself when its lifetime is up. Its creator sets the field

@@ -5,7 +5,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
-#include "rules/GUIUpdate.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/social/UI_Mail.h"
 
 #include <utility>

@@ -5,10 +5,10 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "rules/GUIUpdate.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_MissionHint.h"
 #include "ui/event/UI_MoneyEvent.h"
+#include "ui/frame/GUIUpdate.h"
 
 #include <array>
 #include <span>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
-#include "battle/view/SoundBox.h"
 #include "data/TEquipment.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/SoundBox.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/frame/UISingleton.h"
 

@@ -1,13 +1,13 @@
 // The machining screen's two pages: layout, refresh, buttons, requests and effects.
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/EffectManager.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
+#include "present/EffectManager.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "ui/bag/UI_Bag2.h"

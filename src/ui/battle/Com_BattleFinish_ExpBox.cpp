@@ -1,6 +1,5 @@
 #include "ui/battle/Com_BattleFinish_ExpBox.h"
 
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -9,10 +8,11 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <cctype>
 #include <string>

@@ -7,12 +7,12 @@
 #include "engine/scene/World.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
+#include "present/TweenUtil.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "app/FrameTask.h"
 #include "battle/BattleCharData.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleRecords.h"
 #include "data/TItem.h"
 #include "engine/assets/AssetRef.h"
@@ -255,7 +255,7 @@ public:
     // The fatal skill; a refused one is queued while the member is still busy (and counts as taken).
     static bool UIport_BigAttack(int MemberIndex, bool autoClick);
 
-    // ---- ports that show something (the screen comes later; each is logged) ----
+    // ---- ports that show something on the screen, when it is open (each call is logged in the battle log) ----
     static void UIport_UpdateBoxData_All();
     static void UIport_UpdateBoxData_One(int member);
     static void Uiport_UpdateBuffStateAll();
@@ -584,7 +584,8 @@ public:
     float mBattleGameFinish_Time = 0;
     bool mBattleGameFinish_TimeRun = false;
 
-    // ---- handlers of the screen's widgets that the input, item and change panels build (UI_Battle_Stubs.cpp) ----
+    // ---- handlers of the screen's widgets that the input, item and change panels build (UI_Battle_Buttons.cpp;
+    // the change, item and chat panels' own in UI_Battle_ChangePanel.cpp, UI_Battle_ItemPanel.cpp, UI_Battle_Chat.cpp)
     void OnClick_Auto(engine::SceneObject* obj);
     void OnClick_Change(engine::SceneObject* obj);
     void OnClick_Item(engine::SceneObject* obj);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/BattleConst.h"
 #include "app/EAiType.h"
-#include "battle/BattleConst.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 

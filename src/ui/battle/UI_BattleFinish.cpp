@@ -2,7 +2,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "battle/ConnectBattle.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"

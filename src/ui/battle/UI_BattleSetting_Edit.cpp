@@ -10,11 +10,11 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/TweenUtil.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <charconv>

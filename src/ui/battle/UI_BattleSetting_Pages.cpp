@@ -7,12 +7,12 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <algorithm>
 #include <string>

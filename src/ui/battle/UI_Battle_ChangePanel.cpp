@@ -2,11 +2,11 @@
 // onto another. Each drop is judged at once; nothing reaches the battle before the confirm button.
 
 #include "battle/BattleSys.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Parse.h"
 #include "engine/widgets/EventSystem.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"

@@ -1,7 +1,7 @@
 // The co-op battles' sticker window and the chat bubbles over the field.
 
+#include "app/BattleConst.h"
 #include "app/FrameTaskManager.h"
-#include "battle/BattleConst.h"
 #include "battle/ConnectBattle.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"

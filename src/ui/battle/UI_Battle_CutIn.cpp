@@ -1,15 +1,15 @@
 // What a fatal or special skill puts over the field: the caster's cut-in picture with the skill's name, the darkened
 // background with its speed lines, and the rush banner.
 
+#include "app/BattleLog.h"
 #include "app/FrameTaskManager.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/view/AudioSys.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"

@@ -2,7 +2,6 @@
 // and the crystals and item boxes that drop from a fallen enemy.
 
 #include "battle/BattleSys.h"
-#include "battle/view/AudioSys.h"
 #include "battle/view/Com_CrystalMoveA.h"
 #include "data/TSkill.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"

@@ -1,8 +1,8 @@
 // The models on the battle screen's stands: placing a combatant's model with its trigger box, AI, HP bar and ring
 // of damage numbers, and exchanging two stands' occupants.
 
+#include "app/BattleLog.h"
 #include "battle/AI.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"

@@ -1,6 +1,6 @@
 // The battle screen's use-item prompt, which offers the paid continue after a defeat.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"

@@ -1,14 +1,14 @@
 // The battle item panel: the six bag slots, the chosen item's lines and cost, and its use on nobody, on a member
 // of the member page or on an enemy touched on the field.
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
-#include "battle/view/EffectManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Panel.h"
+#include "present/EffectManager.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"

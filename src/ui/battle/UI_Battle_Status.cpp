@@ -1,8 +1,8 @@
 // The battle's standing status on the screen: the floating HP bars with the members' attack-order marks, the action
 // power, and the wave and turn numbers.
 
+#include "app/BattleLog.h"
 #include "battle/BattleHit.h"
-#include "battle/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"

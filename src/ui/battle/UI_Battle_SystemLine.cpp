@@ -1,6 +1,6 @@
 // The system line, which shows the battle's queued notices one at a time, and the co-op wait counter.
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"

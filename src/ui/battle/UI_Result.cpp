@@ -1,14 +1,14 @@
 #include "ui/battle/UI_Result.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "ui/character/CharacterInfoParts.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -16,11 +15,12 @@
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_StoryHint.h"
 

@@ -3,12 +3,12 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"

@@ -3,7 +3,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -14,10 +13,11 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UITweener.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_StoryHint.h"
 

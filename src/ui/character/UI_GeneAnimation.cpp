@@ -3,7 +3,6 @@
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
@@ -14,13 +13,14 @@
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <memory>
 #include <utility>

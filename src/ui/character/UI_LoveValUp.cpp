@@ -1,7 +1,6 @@
 #include "ui/character/UI_LoveValUp.h"
 
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"

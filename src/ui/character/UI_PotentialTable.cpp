@@ -2,7 +2,6 @@
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,7 @@
 #include "engine/widgets/Sprite.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"

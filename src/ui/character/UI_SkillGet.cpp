@@ -2,7 +2,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "battle/view/AudioSys.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -15,13 +14,14 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/AudioSys.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 void Com_TalkObj::update() {
     if (!(mCloseTime > 0.0f)) return;

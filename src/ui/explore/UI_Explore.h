@@ -36,7 +36,7 @@ public:
     void UnLoad() { LogAction("UnLoad"); }
     void PlayStageNameTween() { LogAction("PlayStageNameTween"); }
 
-    // The chance and choice windows (stage/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
+    // The chance and choice windows (ui/explore/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
     // the next frame by themselves, doing what their close does: the choice takes its first option.
     void OpenChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const TCommItemData& item);
     void OpenSelChanceEvt(const TClientBlockEvt& blkEvt);

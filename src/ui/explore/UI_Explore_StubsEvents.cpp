@@ -1,4 +1,4 @@
-#include "battle/view/AudioSys.h"
+#include "present/AudioSys.h"
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ItemGear.h"

@@ -1,6 +1,5 @@
 #include "ui/frame/UI_MainTop.h"
 
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Parse.h"
@@ -8,6 +7,7 @@
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_ApAdd.h"

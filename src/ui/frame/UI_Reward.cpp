@@ -1,11 +1,11 @@
 #include "ui/frame/UI_Reward.h"
 
 #include "app/GConst.h"
-#include "battle/view/AudioSys.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/TweenComponents.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIRoot.h"
 #include "live2d/L2DRender.h"
+#include "present/UICamera.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/WidgetTranslateUtil.h"
 #include "ui/social/UI_Guild.h"
@@ -47,18 +48,7 @@ engine::SceneObject* UICameraObject() {
 
 }  // namespace WidgetUtil_cpp
 
-engine::Camera* WidgetUtil::CameraFor2DUI() {
-    if (engine::Camera* cached = mCamera.get(); cached && !cached->object().isMarkedForDestroy()) return cached;
-    mCamera = nullptr;
-    engine::SceneObject* object = engine::scene::find(UICAMERA_NAME);
-    if (!object) {
-        engine::SceneObject* root = engine::UIRoot::create();
-        engine::scene::dontDestroyOnLoad(root);
-        object = engine::scene::find(UICAMERA_NAME);
-    }
-    if (object) mCamera = object->getComponent<engine::Camera>();
-    return mCamera.get();
-}
+engine::Camera* WidgetUtil::CameraFor2DUI() { return UICamera::CameraFor2DUI(); }
 
 L2DRender* WidgetUtil::UIL2DRender() {
     if (L2DRender* cached = mUIL2DRender.get()) return cached;
@@ -106,6 +96,6 @@ void WidgetUtil::ClearAllUI() {
 
 void WidgetUtil::ResetStatics() {
     mMaskCount = 0;
-    mCamera = nullptr;
+    UICamera::ResetStatics();
     mUIL2DRender = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "present/UICamera.h"
 
 #include <cstdint>
 
@@ -15,14 +16,12 @@ class WidgetUtil {
 public:
     WidgetUtil() = delete;
 
-    static constexpr const char* UICAMERA_NAME = "UI Root (2D)/Camera";
+    static constexpr const char* UICAMERA_NAME = UICamera::UICAMERA_NAME;
 
     // How many UI masks are up.
     inline static std::int32_t mMaskCount = 0;
 
-    // The camera of the object at UICAMERA_NAME, looked up again when the cache is empty or its object is gone.
-    // The client has no scene file that would carry the UI root, so the first call without one builds it (the
-    // engine's UI root with its camera) and keeps it over scene loads.
+    // UICamera::CameraFor2DUI, for the screens.
     static engine::Camera* CameraFor2DUI();
     // The figure drawing component on the UI camera, added on first use.
     static L2DRender* UIL2DRender();
@@ -43,6 +42,5 @@ public:
     static void ResetStatics();
 
 private:
-    inline static engine::Ref<engine::Camera> mCamera;
     inline static engine::Ref<L2DRender> mUIL2DRender;
 };

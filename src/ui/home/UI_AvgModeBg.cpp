@@ -1,8 +1,5 @@
 #include "ui/home/UI_AvgModeBg.h"
 
-#include "battle/view/CameraEff.h"
-#include "battle/view/EffectPos.h"
-#include "battle/view/VibrateEff.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -15,6 +12,9 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "present/CameraEff.h"
+#include "present/EffectPos.h"
+#include "present/VibrateEff.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"

@@ -2,7 +2,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -13,11 +12,13 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DCharacterizedModel.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -37,6 +38,14 @@ std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(
 FrameTask WaitServer() {
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
+
+// The interaction figure's sweet point shows its effect on this screen while it is open.
+[[maybe_unused]] const bool kSweetPointHooked = (
+    L2DCharacterizedModel::onSweetPointEffect =
+        [](bool on, const engine::Vec3& position) {
+            if (UI_Home::IsExist()) UI_Home::Inst()->SetSweetPointEf(on, position);
+        },
+    true);
 
 }  // namespace UI_Home_cpp
 

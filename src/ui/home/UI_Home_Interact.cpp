@@ -1,5 +1,4 @@
 #include "app/FrameTaskManager.h"
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +18,7 @@
 #include "live2d/T2DModel.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/character/UI_LoveValUp.h"

@@ -1,6 +1,5 @@
 #include "ui/home/UI_Home.h"
 
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +13,7 @@
 #include "engine/widgets/Sprite.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/CameraEff.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_FirstWeekBonus.h"

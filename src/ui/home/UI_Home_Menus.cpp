@@ -10,8 +10,8 @@
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

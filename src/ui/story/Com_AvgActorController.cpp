@@ -1,6 +1,5 @@
 #include "ui/story/Com_AvgActorController.h"
 
-#include "battle/view/VibrateEff.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -8,8 +7,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DModel.h"
+#include "present/TweenUtil.h"
+#include "present/VibrateEff.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
 

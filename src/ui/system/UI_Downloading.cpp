@@ -1,7 +1,6 @@
 #include "ui/system/UI_Downloading.h"
 
 #include "app/GDefine.h"
-#include "battle/view/CameraEff.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -14,6 +13,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/Com_L2DCamera.h"
+#include "present/CameraEff.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"

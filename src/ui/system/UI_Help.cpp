@@ -10,10 +10,10 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/SpringPanel.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/common/UI_Menu.h"
-#include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenComponents.h"
-#include "ui/frame/TweenUtil.h"
+#include "present/TweenUtil.h"
 
 namespace UI_Marquees_cpp {
 

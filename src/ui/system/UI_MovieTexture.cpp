@@ -1,8 +1,8 @@
 #include "ui/system/UI_MovieTexture.h"
 
-#include "battle/view/CameraEff.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/video/VideoPlayer.h"
+#include "present/CameraEff.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"

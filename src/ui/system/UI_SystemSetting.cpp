@@ -4,12 +4,12 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/view/AudioSys.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tasks/Wait.h"
 #include "engine/widgets/EventListener.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "start/Main.h"
 

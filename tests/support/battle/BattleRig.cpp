@@ -1,9 +1,9 @@
 #include "support/battle/BattleRig.h"
 
+#include "app/BattleConst.h"
 #include "app/FrameTaskManager.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
-#include "battle/BattleConst.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleTalk.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"

@@ -6,7 +6,6 @@
 
 #include "app/GDefine.h"
 #include "battle/BattleSys.h"
-#include "battle/view/CameraEff.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
+#include "present/CameraEff.h"
 #include "rules/GFunction.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"

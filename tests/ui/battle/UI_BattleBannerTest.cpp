@@ -3,11 +3,11 @@
 
 #include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/MusicBox.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/EventListener.h"
+#include "present/AudioSys.h"
+#include "present/MusicBox.h"
 #include "ui/battle/BattleScreenFixture.h"
 #include "ui/common/Com_AutoClose.h"
 

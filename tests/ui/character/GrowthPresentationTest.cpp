@@ -1,7 +1,6 @@
 // The strengthen and star-up presentations stepped frame by frame: when each step comes, what a tap does in each
 // state, and what the result panel shows at the end.
 
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -9,6 +8,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Sprite.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Character_Animation.h"

@@ -1,12 +1,12 @@
 // The affection level-up pop-up (order, parts shown, taps while loading and in a stage round, the driver's step,
 // the end) and the skill-acquired presentation (the skill from the reward's index, the touch after the sequence).
 
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
 #include "support/ui/ScreenLayouts.h"

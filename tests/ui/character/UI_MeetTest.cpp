@@ -1,13 +1,13 @@
 // The new-character presentation: whom Meet chooses, the played list's file, and the presentation stepped frame by
 // frame (slides, star steps, taps, the meeting story, the close).
 
-#include "battle/view/AudioSys.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"

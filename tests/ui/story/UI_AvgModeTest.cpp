@@ -1,8 +1,6 @@
 // The story player: its commands, its text, taps and auto mode, its stage and actors, and where a story ends.
 
 #include "app/FrameTaskManager.h"
-#include "battle/view/CameraEff.h"
-#include "battle/view/VibrateEff.h"
 #include "data/GData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -14,6 +12,8 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/CameraEff.h"
+#include "present/VibrateEff.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"

@@ -1,9 +1,9 @@
 // Character creation, account binding and the event video screen.
 
 #include "app/GPlayerPrefs.h"
-#include "battle/view/CameraEff.h"
 #include "engine/testkit/FakeVideo.h"
 #include "engine/testkit/UiDriver.h"
+#include "present/CameraEff.h"
 #include "res/RMSGlobal.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"

@@ -1,6 +1,6 @@
 #include "content/build/EffectContent.h"
 
-#include "battle/BattleConst.h"
+#include "app/BattleConst.h"
 #include "content/build/ModelContent.h"
 #include "engine/codec/Json.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "battle/WorldObject2D.h"
 #include "data/TStageMap.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "present/WorldObject2D.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,16 +1,16 @@
-#include "battle/view/SoundBox.h"
+#include "present/SoundBox.h"
 
-#include "battle/view/AudioSys.h"
-#include "battle/view/SoundBoxPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "present/AudioSys.h"
+#include "present/SoundBoxPool.h"
+#include "present/TweenUtil.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "battle/view/SoundBoxPool.h"
+#include "present/SoundBoxPool.h"
 
-#include "battle/view/SoundBox.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "present/SoundBox.h"
 
 #include <algorithm>
 #include <string>

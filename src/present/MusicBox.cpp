@@ -1,13 +1,13 @@
-#include "battle/view/MusicBox.h"
+#include "present/MusicBox.h"
 
 #include "app/GDefine.h"
-#include "battle/view/AudioSys.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "engine/tween/Tween.h"
+#include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"
 

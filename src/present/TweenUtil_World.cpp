@@ -1,7 +1,7 @@
-#include "battle/WorldObject2D.h"
 #include "engine/core/PlainRef.h"
 #include "engine/scene/SceneObject.h"
-#include "ui/frame/TweenUtil.h"
+#include "present/TweenUtil.h"
+#include "present/WorldObject2D.h"
 
 #include <utility>
 

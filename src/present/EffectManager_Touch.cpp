@@ -1,4 +1,4 @@
-#include "battle/view/EffectManager.h"
+#include "present/EffectManager.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -9,14 +9,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/EventSystem.h"
-#include "ui/frame/WidgetUtil.h"
+#include "present/UICamera.h"
 
 namespace EffectManager_Touch_cpp {
 
 // The world point under the current touch, through the camera of the 2D UI.
 engine::Vec3 TouchWorldPoint() {
     const engine::Vec3 screen = engine::widgets::eventSystem().lastTouchPosition();
-    const engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    const engine::Camera* camera = UICamera::CameraFor2DUI();
     return camera ? camera->screenToWorldPoint(screen) : screen;
 }
 
@@ -54,7 +54,7 @@ void EffectManager::LoadTouchEffect() {
                                 }),
                                 true);
     (void)hooked;
-    engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    engine::Camera* camera = UICamera::CameraFor2DUI();
     if (camera != nullptr)
         for (const engine::SceneObject* child : camera->object().children())
             if (child->name() == TOUCH_EFFECT_ROOT) return;

@@ -1,7 +1,6 @@
-#include "battle/view/EffectItem.h"
+#include "present/EffectItem.h"
 
 #include "battle/ModelAnimController.h"
-#include "battle/view/EffectManager.h"
 #include "engine/core/PlainRef.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -13,6 +12,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/SpriteAnimation.h"
 #include "engine/widgets/Widget.h"
+#include "present/EffectManager.h"
 #include "rules/GFunction.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

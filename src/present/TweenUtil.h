@@ -121,7 +121,7 @@ public:
     static Tween TextAlpha(engine::Label& targetLabel, float alphaColor, float spendSecs, Ease easeType,
                            float delaySecs, Action callbackFunc);
 
-    // ---- world objects (ui/frame/TweenUtil_World.cpp) ----
+    // ---- world objects (present/TweenUtil_World.cpp) ----
     // Tagged with the object's node, so killing the tweens of a model's root stops them without completing.
     // The ground position relative to the parent node (Position2DLocal); the height is left alone.
     static Tween LocalMove(WorldObject2D& moveTarget, const engine::Vec2& endPos, float spendSecs, Ease easeType,

@@ -1,9 +1,9 @@
-#include "battle/view/VibrateEff.h"
+#include "present/VibrateEff.h"
 
 #include "engine/core/Random.h"
 #include "engine/time/FrameClock.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <array>
 #include <cmath>

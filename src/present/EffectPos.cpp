@@ -1,10 +1,10 @@
-#include "battle/view/EffectPos.h"
+#include "present/EffectPos.h"
 
-#include "battle/view/EffectItem.h"
-#include "battle/view/EffectManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "present/EffectItem.h"
+#include "present/EffectManager.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 

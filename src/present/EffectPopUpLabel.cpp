@@ -1,4 +1,4 @@
-#include "battle/view/EffectPopUpLabel.h"
+#include "present/EffectPopUpLabel.h"
 
 #include "app/ComponentUtil.h"
 #include "engine/assets/Prefab.h"
@@ -8,9 +8,9 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/TweenUtil.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/TweenUtil.h"
 
 #include <memory>
 #include <string>

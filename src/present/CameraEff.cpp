@@ -1,4 +1,4 @@
-#include "battle/view/CameraEff.h"
+#include "present/CameraEff.h"
 
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
@@ -6,8 +6,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
+#include "present/UICamera.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetUtil.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +16,7 @@ namespace CameraEff_cpp {
 
 // The 2D UI camera's viewport as fractions of the screen; the whole screen while there is no such camera.
 engine::Rect UIViewport() {
-    if (engine::Camera* camera = WidgetUtil::CameraFor2DUI()) return camera->rect();
+    if (engine::Camera* camera = UICamera::CameraFor2DUI()) return camera->rect();
     return {0.0f, 0.0f, 1.0f, 1.0f};
 }
 

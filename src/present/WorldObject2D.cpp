@@ -1,4 +1,4 @@
-#include "battle/WorldObject2D.h"
+#include "present/WorldObject2D.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
-#include "ui/frame/TweenUtil.h"
+#include "present/TweenUtil.h"
 
-#include "battle/view/SoundBox.h"
+#include "present/SoundBox.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
