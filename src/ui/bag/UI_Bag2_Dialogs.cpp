@@ -18,6 +18,7 @@
 #include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -27,16 +28,6 @@
 #include <string>
 
 namespace UI_Bag2_Dialogs_cpp {
-
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 void Add(std::array<std::int64_t, 4>& sums, std::size_t at, std::int64_t value) {
     if (at < sums.size()) sums[at] += value;
@@ -232,31 +223,29 @@ std::uint16_t UI_Bag2::ItemQuantityMax() const {
 }
 
 void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKind) {
-    using UI_Bag2_Dialogs_cpp::Find;
-    using UI_Bag2_Dialogs_cpp::FindComp;
     engine::SceneObject* dialog = Info_ItemQuantity.get();
     if (dialog) dialog->setActive(true);
     mItemQuantity_NowKind = openKind;
-    if (engine::Label* top = FindComp<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
+    if (engine::Label* top = FindUnder<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
     mItemQuantity_SelectItem = itemA;
     engine::SceneObject* frame = ItemQuantity_CharacterFrame.get();
-    if (engine::TextureWidget* tex = FindComp<engine::TextureWidget>(frame, "MainTexture"))
+    if (engine::TextureWidget* tex = FindUnder<engine::TextureWidget>(frame, "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, GFunction::GetItemHeadPicName(itemA.ItemId)),
                                            nullptr, this, 0.0f, false);
-    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "RaritySprite"))
+    if (engine::Sprite* s = FindUnder<engine::Sprite>(frame, "RaritySprite"))
         s->setSpriteName(GFunction::GetRarityFrame(itemA.Rarity2(), true));
-    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "S_Type"))
+    if (engine::Sprite* s = FindUnder<engine::Sprite>(frame, "S_Type"))
         s->setSpriteName(GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(itemA.ItemId)));
-    if (engine::Label* name = FindComp<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
+    if (engine::Label* name = FindUnder<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
     const std::vector<std::u16string> lines = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(itemA.ItemId));
-    if (engine::SceneObject* content = Find(dialog, "SkillContent"))
+    if (engine::SceneObject* content = FindUnder(dialog, "SkillContent"))
         for (engine::SceneObject* line : content->children()) {
             const std::int32_t k = StringUtil::ToInt(line->name());
             const bool shown =
                 k >= 0 && k < static_cast<std::int32_t>(lines.size()) && !lines[static_cast<std::size_t>(k)].empty();
             line->setActive(shown);
             if (shown)
-                if (engine::Label* label = FindComp<engine::Label>(line, "Content"))
+                if (engine::Label* label = FindUnder<engine::Label>(line, "Content"))
                     label->setText(lines[static_cast<std::size_t>(k)]);
         }
     mItemQuantity_Count = 1;

@@ -8,21 +8,12 @@
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
 #include <string>
 
 namespace UI_Bag2_Tabs_cpp {
-
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 template <class C>
 C* FirstInTree(engine::SceneObject* root) {
@@ -127,7 +118,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             return;
         }
         case E_BagState::Sell: {
-            engine::Label* right = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(Info_SellObjectA.get(), "L_Right");
+            engine::Label* right = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Right");
             if (right) right->setText(GFunction::GetCommStr(20113));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
@@ -180,7 +171,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
 }
 
 void UI_Bag2::UI_SortKindTextUpdate() {
-    if (engine::Label* order = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(LayoutRoot(), "Order_1"))
+    if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
         order->setText(CardSortIdToString(mCardSort, mCardSort_HTOL));
     if (engine::Label* label = mLblSortText.get()) label->setText(GFunction::GetUIStr(mCardSort_HTOL ? 20045 : 20044));
     if (engine::Sprite* arrow = mImgSort.get())
@@ -195,17 +186,16 @@ std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {
 }
 
 void UI_Bag2::UI_MemberCountTextUpdate() {
-    using UI_Bag2_Tabs_cpp::Find;
     const std::u16string title = GFunction::GetCommStr(mBagKind == E_BagKind::CharacterBag ? 20101 : 20102);
     if (!mQuantityObj) {
-        mQuantityObj = Find(LayoutRoot(), "Quantity");
+        mQuantityObj = FindUnder(LayoutRoot(), "Quantity");
         engine::SceneObject* quantity = mQuantityObj.get();
         if (!quantity) return;
-        if (engine::SceneObject* o = Find(quantity, "Quantity_1")) mLblQuantity = o->getComponent<engine::Label>();
+        if (engine::SceneObject* o = FindUnder(quantity, "Quantity_1")) mLblQuantity = o->getComponent<engine::Label>();
         for (engine::SceneObject* child : quantity->children())
             if (child->name() == "Quantity") mLblQuantityTitle = child->getComponent<engine::Label>();
         mQuantityCollider = quantity->getComponent<engine::Collider>();
-        mImgQuantityPlus = Find(quantity, "Sprite");
+        mImgQuantityPlus = FindUnder(quantity, "Sprite");
         engine::Ref<UI_Bag2> self(this);
         engine::EventListener::get(*quantity).onClick = [self](engine::SceneObject* obj) {
             if (UI_Bag2* live = self.get()) live->OnClick_AddBagButton(obj);
@@ -244,7 +234,7 @@ void UI_Bag2::OnClick_AddBagButton(engine::SceneObject*) {
         [self] {
             UI_Bag2* live = self.get();
             if (!live) return;
-            if (engine::Label* label = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(live->LayoutRoot(), "Quantity_1"))
+            if (engine::Label* label = FindUnder<engine::Label>(live->LayoutRoot(), "Quantity_1"))
                 label->setText(UI_Bag2_Tabs_cpp::CountText(live->mBagKind));
         },
         nullptr);

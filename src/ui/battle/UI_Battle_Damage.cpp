@@ -31,13 +31,6 @@ void SetActive(const UI_Battle::Obj& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
 }
 
-template <class C>
-engine::Ref<C> Part(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* obj = UI_Battle::FindUnder(root, name);
-    C* c = obj ? obj->getComponent<C>() : nullptr;
-    return c ? engine::Ref<C>(c) : engine::Ref<C>();
-}
-
 void HideChildren(engine::SceneObject* parent) {
     if (!parent) return;
     for (int k = 0; k < parent->transform().childCount(); ++k) parent->transform().child(k)->object().setActive(false);
@@ -89,12 +82,12 @@ void UI_Battle::DamagePrint::GetValue() {
     using namespace UI_Battle_Damage_cpp;
     engine::SceneObject* root = rootObject.get();
     if (!root) return;
-    yellowLabel = Part<engine::Label>(root, "BurstText");
-    whiteLabel = Part<engine::Label>(root, "NomalText");
-    greenLabel = Part<engine::Label>(root, "HealtText");
-    Critical1 = Part<engine::Sprite>(root, "Critical1");
-    Critical2 = Part<engine::Sprite>(root, "Critical2");
-    Critical3 = Part<engine::Sprite>(root, "Critical3");
+    yellowLabel = FindUnder<engine::Label>(root, "BurstText");
+    whiteLabel = FindUnder<engine::Label>(root, "NomalText");
+    greenLabel = FindUnder<engine::Label>(root, "HealtText");
+    Critical1 = FindUnder<engine::Sprite>(root, "Critical1");
+    Critical2 = FindUnder<engine::Sprite>(root, "Critical2");
+    Critical3 = FindUnder<engine::Sprite>(root, "Critical3");
 }
 
 void UI_Battle::DamagePrint::killAllTweener() {

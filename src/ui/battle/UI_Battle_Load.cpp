@@ -36,11 +36,6 @@ namespace UI_Battle_Load_cpp {
 
 using engine::SceneObject;
 
-template <class C>
-engine::Ref<C> Comp(SceneObject* obj) {
-    return obj ? engine::Ref<C>(obj->getComponent<C>()) : engine::Ref<C>();
-}
-
 void SetActive(SceneObject* obj, bool on) {
     if (obj) obj->setActive(on);
 }
@@ -64,10 +59,10 @@ constexpr NoviceRow kNoviceRows[] = {
 // A buff row below a member box: its back sprite and the icons "BuffSprite0".. up to the first gap.
 UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
     UI_Battle::BuffState_Ptint row;
-    SceneObject* states = UI_Battle::FindUnder(box, "BuffStateS");
-    row.back = UI_Battle::FindUnder(states, "Sprite");
+    SceneObject* states = FindUnder(box, "BuffStateS");
+    row.back = FindUnder(states, "Sprite");
     for (int k = 0; k < UI_Battle::BUFF_MAX_COUNT; ++k) {
-        SceneObject* icon = UI_Battle::FindUnder(states, "BuffSprite" + std::to_string(k));
+        SceneObject* icon = FindUnder(states, "BuffSprite" + std::to_string(k));
         if (!icon) break;
         row.sprites.push_back(icon->getComponent<engine::Sprite>());
     }
@@ -75,17 +70,12 @@ UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
 }
 
 void BuffRows(SceneObject* panelBoxes, std::array<UI_Battle::BuffState_Ptint, 10>& rows) {
-    for (std::size_t n = 0; n < rows.size(); ++n)
-        rows[n] = BuffRow(UI_Battle::FindUnder(panelBoxes, std::to_string(n)));
+    for (std::size_t n = 0; n < rows.size(); ++n) rows[n] = BuffRow(FindUnder(panelBoxes, std::to_string(n)));
 }
 
 bool IsCoop() { return BattleSys::battleMode() == EBattle::Connect || BattleSys::battleMode() == EBattle::ConnectOut; }
 
 }  // namespace UI_Battle_Load_cpp
-
-engine::SceneObject* UI_Battle::FindUnder(engine::SceneObject* parent, std::string_view name) {
-    return parent ? SceneObjectUtil::FindChildSceneObjectByName(parent, name) : nullptr;
-}
 
 engine::SceneObject* UI_Battle::StandObject(std::uint8_t standIdx) const {
     if (standIdx < mStand.size()) return mStand[standIdx].get();
@@ -106,7 +96,7 @@ void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
 void UI_Battle::Info_Menu_OpenClose(bool Swi) {
     UI_Battle_Load_cpp::SetActive(mMenu_Object.get(), Swi);
     if (!Swi || !mMenu_Object) return;
-    if (auto* text = UI_Battle_Load_cpp::Comp<engine::Label>(FindUnder(mMenu_Object.get(), "VictoryConditions")).get())
+    if (auto* text = FindUnder<engine::Label>(mMenu_Object.get(), "VictoryConditions"))
         text->setText(BattleSys::getWinKindStr());
     UI_Battle_Load_cpp::SetActive(FindUnder(mMenu_Object.get(), "NoContinue"),
                                   BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
@@ -119,7 +109,7 @@ void UI_Battle::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();
     auto find = [root](std::string_view name) { return FindUnder(root, name); };
     auto label = [](engine::SceneObject* parent, std::string_view name) {
-        return Comp<engine::Label>(FindUnder(parent, name));
+        return FindUnder<engine::Label>(parent, name);
     };
     auto click = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*)) {
         if (!obj) return;
@@ -198,7 +188,7 @@ void UI_Battle::OnLoadComplete() {
     mInfo_WaitTime = FindUnder(mInfoS.get(), "Info_Start6");
     mWaitTimeText_Connect = label(mInfo_WaitTime.get(), "InfoText");
     mInfo_RoundTime = find("BattleTime");
-    RoundTimeLabel = Comp<engine::Label>(mInfo_RoundTime.get());
+    RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
     if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
     mInfo_CloseTouch = find("Info_CloseTouch");
     mStageRoundMask = find("StageRoundMask");
@@ -233,7 +223,7 @@ void UI_Battle::OnLoadComplete() {
     mWave_Now = label(mInfo_Wave_Object.get(), "Wave_Now");
     mWave_Max = label(mInfo_Wave_Object.get(), "Wave_Max");
     mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
-    mSimpleAvg_MainSprite = Comp<engine::TextureWidget>(FindUnder(mSimpleAvg_Object.get(), "MainTexture"));
+    mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
     mSimpleAvg_Text = label(mSimpleAvg_Object.get(), "AvgText");
     mSimpleAvg_Name = label(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
@@ -255,8 +245,8 @@ void UI_Battle::OnLoadComplete() {
     mMenu1_Object = find("Menu1");
     engine::SceneObject* bgm = FindUnder(mMenu1_Object.get(), "BGM_Slider");
     engine::SceneObject* se = FindUnder(mMenu1_Object.get(), "SE_Slider");
-    mMenu1_BGMSlider = Comp<engine::Slider>(bgm);
-    mMenu1_SESlider = Comp<engine::Slider>(se);
+    mMenu1_BGMSlider = ComponentOf<engine::Slider>(bgm);
+    mMenu1_SESlider = ComponentOf<engine::Slider>(se);
     mMenu1_BGMSwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchBGM");
     mMenu1_SESwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchSE");
     mMenu1_CloseButton = FindUnder(mMenu1_Object.get(), "Close");
@@ -270,8 +260,7 @@ void UI_Battle::OnLoadComplete() {
     click(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
     click(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
     click(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
-    if (auto* picture =
-            Comp<engine::TextureWidget>(FindUnder(FindUnder(mMenu_Object.get(), "Other"), "MainTexture")).get())
+    if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
     // 12.
     mInfoTipWindow = find("Info_OverRound");
@@ -326,9 +315,9 @@ void UI_Battle::OnLoadComplete() {
     BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
     // 16.
     mInfo_BossStateBox = find("Info_BossHp");
-    mBossState_Bar = Comp<engine::Sprite>(FindUnder(mInfo_BossStateBox.get(), "Bar"));
+    mBossState_Bar = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Bar");
     mBossState_Name = label(mInfo_BossStateBox.get(), "Name");
-    mBossState_Profession = Comp<engine::Sprite>(FindUnder(mInfo_BossStateBox.get(), "Profession"));
+    mBossState_Profession = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Profession");
     mBossState_StateBox.clear();
     for (engine::SceneObject* icon :
          TransformUtil::GetAllChild(FindUnder(mInfo_BossStateBox.get(), "BossBuffS"), false))
@@ -341,20 +330,20 @@ void UI_Battle::OnLoadComplete() {
     mInfo_ItemBoxMsg.contentMsg2 = label(msg, "TextLabel1");
     mInfo_ItemBoxMsg.itemCountLabel = label(msg, "L_Num");
     mInfo_ItemBoxMsg.secCount = label(msg, "TimeLeft");
-    mInfo_ItemBoxMsg.itemRarFrame = Comp<engine::Sprite>(FindUnder(msg, "RaritySprite"));
-    mInfo_ItemBoxMsg.itemSprite = Comp<engine::Sprite>(FindUnder(msg, "MainPicture"));
+    mInfo_ItemBoxMsg.itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
+    mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
     mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
     mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
     // 18. The support display's parts sit below an intermediate child of "EF30001".
     ConnectAttackSup = {};
     ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
     engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
-    ConnectAttackSup.backSprite = Comp<engine::Sprite>(FindUnder(card, "T1"));
+    ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
     engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
     ConnectAttackSup.name = label(cardObject, "PlayName");
     ConnectAttackSup.content = label(cardObject, "Support");
-    ConnectAttackSup.mamberHeadTexture = Comp<engine::TextureWidget>(FindUnder(cardObject, "MainPicture"));
-    ConnectAttackSup.rarFrame = Comp<engine::Sprite>(FindUnder(cardObject, "RaritySprite"));
+    ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
+    ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
     // 19. The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
     if (IsCoop()) {
         SetActive(mChatIconObj.get(), true);
@@ -400,10 +389,10 @@ void UI_Battle::OnLoadComplete() {
     }
     // 22.
     engine::SceneObject* actBar = find("ActBar");
-    mActBar = Comp<engine::Sprite>(actBar);
-    mActNextBar = Comp<engine::Sprite>(FindUnder(actBar, "ActBarNext"));
+    mActBar = ComponentOf<engine::Sprite>(actBar);
+    mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
     mActText = label(actBar, "ActText");
-    mBattle_BigAttackBackground = Comp<engine::Sprite>(find("Battle_Background"));
+    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(find("Battle_Background"));
     mBackgroundSet_BG = find("Background_BG");
     mRoundObject_We = find("Round_We");
     mRoundObject_Enemy = find("Round_Enemy");
@@ -497,8 +486,8 @@ void UI_Battle::onDestroy() {
 void UI_Battle::ComboUI::SetObject() {
     engine::SceneObject* root = rootObject.get();
     if (!root) return;
-    auto find = [root](std::string_view name) { return UI_Battle::FindUnder(root, name); };
-    auto label = [&find](std::string_view name) { return UI_Battle_Load_cpp::Comp<engine::Label>(find(name)); };
+    auto find = [root](std::string_view name) { return FindUnder(root, name); };
+    auto label = [&find](std::string_view name) { return ComponentOf<engine::Label>(find(name)); };
     HitLabel_1 = label("ComboHit_Text1");
     HitLabel_2 = label("ComboHit_Text2");
     HitLabel_3 = label("ComboHit_Text3");
@@ -598,6 +587,6 @@ void UI_Battle::SetVol(float volume, bool music) {
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
     engine::SceneObject* sw = (music ? screen->mMenu1_BGMSwitch : screen->mMenu1_SESwitch).get();
-    if (auto* text = UI_Battle_Load_cpp::Comp<engine::Label>(FindUnder(sw, "Label")).get())
+    if (auto* text = FindUnder<engine::Label>(sw, "Label"))
         text->setText(GFunction::GetCommStr(volume > 0.0f ? 50239 : 50240));
 }
