@@ -45,8 +45,7 @@ void SendProductRequest(std::uint8_t sub, EProductType productType, std::optiona
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(productType));
     if (price) request->Push(*price);
-    request->SendMsg(14, sub, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, sub, request, nullptr);
+    GFunction::SendAndWait(request, 14, sub, true);
 }
 
 void StartWaitTask(GFunction::Action callBack) {

@@ -198,6 +198,5 @@ void GStageMgr::SendPlayerPK(std::uint8_t posX, std::uint8_t posY) {
     request->Push<std::uint8_t>(posX);
     request->Push<std::uint8_t>(posY);
     GStageAdvMgr::PushBuffMsg(*request);
-    request->SendMsg(8, 12, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 12, request, nullptr);
+    GFunction::SendAndWait(request, 8, 12, true);
 }

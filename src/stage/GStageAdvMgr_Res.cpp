@@ -120,8 +120,7 @@ void GStageAdvMgr::BuyRes(const std::vector<std::int32_t>&) {
     auto request = std::make_shared<PacketData>();
     request->Push<std::uint16_t>(1);
     request->Push<std::uint32_t>(1);
-    request->SendMsg(14, 14, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 14, request, nullptr);
+    GFunction::SendAndWait(request, 14, 14, true);
 }
 
 void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) { UI_MsgBox::Inst()->ShowOneBtnMsg(10012, {}, {}); }

@@ -90,8 +90,7 @@ void GStageRound::SetStageRoundInfo(const TStageRoundSetting& setting, std::int3
 
 void GStageRound::SendServerRoundSN() {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(7, 4, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 4, nullptr);
+    GFunction::SendAndWait(request, 7, 4, false);
 }
 
 void GStageRound::ClearStageRound() {

@@ -422,8 +422,7 @@ std::shared_ptr<PacketData> UI_Bag2::SellRequest() const {
 void UI_Bag2::SendServerSell() {
     const std::shared_ptr<PacketData> request = SellRequest();
     if (!request) return;
-    request->SendMsg(5, 31, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(5, 31, QEVSocket::Action());
+    GFunction::SendAndWait(request, 5, 31, false);
 }
 
 std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
@@ -449,8 +448,7 @@ void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     std::array<std::int32_t, 5> members{};
     for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) members[i] = mSearchTeamMember[i].cardIndex;
     mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
-    SearchTeamRequest()->SendMsg(8, 13, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 13, QEVSocket::Action());
+    GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }
 
 void UI_Bag2::ApplySentSearchTeam() {

@@ -431,11 +431,8 @@ void UI_EqEnhance::CancelLock() {
 void UI_EqEnhance::SendStep(bool bless, bool automatic) {
     if (mEqData.eqID == 0) return;
     std::shared_ptr<PacketData> request = BuildEnhanceRequest(mEqData, bless);
-    request->SendMsg(kMain, kSubEnhance, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
     const engine::Ref<UI_EqEnhance> self(this);
-    socket->StartWaitServer(kMain, kSubEnhance, request, [self, automatic] {
+    GFunction::SendAndWait(request, kMain, kSubEnhance, true, [self, automatic] {
         UI_EqEnhance* live = self.get();
         if (!live) return;
         if (automatic)

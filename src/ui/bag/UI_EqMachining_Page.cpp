@@ -411,17 +411,14 @@ void UI_EqMachining::SureDecoration() {
         SetButton();
         return;
     }
-    BuildDecorationRequest(eq, bead, mNowDecorationIdx)->SendMsg(S::kMain, S::kSubDecoration, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(S::kMain, S::kSubDecoration, nullptr);
+    GFunction::SendAndWait(BuildDecorationRequest(eq, bead, mNowDecorationIdx), S::kMain, S::kSubDecoration, false);
 }
 
 void UI_EqMachining::SendConfirm(std::uint8_t keepOld) {
     namespace S = UI_EqMachining_Page_cpp;
     auto request = std::make_shared<PacketData>();
     request->Push(keepOld);
-    request->SendMsg(S::kMain, S::kSubDecorationConfirm, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(S::kMain, S::kSubDecorationConfirm, request, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubDecorationConfirm, true);
 }
 
 void UI_EqMachining::BtnConfirmDecoClick(engine::SceneObject*) { SendConfirm(0); }
@@ -472,12 +469,10 @@ void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
         return;
     }
     std::shared_ptr<PacketData> request = BuildReorderRequest(eq, static_cast<std::uint8_t>(costType));
-    request->SendMsg(S::kMain, S::kSubReorder, false);
     const engine::Ref<UI_EqMachining> self(this);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(S::kMain, S::kSubReorder, request, [self] {
-            if (UI_EqMachining* live = self.get()) live->CancelLock();
-        });
+    GFunction::SendAndWait(request, S::kMain, S::kSubReorder, true, [self] {
+        if (UI_EqMachining* live = self.get()) live->CancelLock();
+    });
 }
 
 void UI_EqMachining::CancelLock() {

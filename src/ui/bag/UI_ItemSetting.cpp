@@ -384,9 +384,7 @@ void UI_ItemSetting::SendItemToServer() {
         CloseItem();
         return;
     }
-    request->SendMsg(UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, nullptr);
+    GFunction::SendAndWait(request, UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, false);
 }
 
 void UI_ItemSetting::ResetItemData(bool isSuccess) {

@@ -279,8 +279,7 @@ FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
     if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(kSoundLoading);
     if (mBagKind == E_BagKind::OtherItemBag && itemCount == 0) co_return;
     const std::shared_ptr<PacketData> request = BuildMakerRequest(FindMakerById(Id, mBagKind), mBagKind, itemCount);
-    request->SendMsg(kMain, kSubMake, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(kMain, kSubMake, nullptr);
+    GFunction::SendAndWait(request, kMain, kSubMake, false);
 }
 
 // ---- the reply ----

@@ -337,8 +337,7 @@ void UI_CharacterStarUp::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(item.Index));
         request->Push(static_cast<std::uint16_t>(item.ItemId));
     }
-    request->SendMsg(S::kMain, S::kSubStarUp, false);
-    socket->StartWaitServer(S::kMain, S::kSubStarUp, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubStarUp, false);
 }
 
 // ---- the presentation ----

@@ -449,8 +449,7 @@ void UI_CharacterStrengthen::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(SpendMemberIndex[i]));
         request->Push(materials[i].CardID);
     }
-    request->SendMsg(S::kMain, S::kSubStrengthen, false);
-    socket->StartWaitServer(S::kMain, S::kSubStrengthen, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubStrengthen, false);
 }
 
 // ---- the presentation ----

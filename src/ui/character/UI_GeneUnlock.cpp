@@ -245,8 +245,7 @@ void UI_GeneUnlock::SendServer() {
     request->Push(mCostItemData.BagOrder);
     request->Push(mCostItemData.BagIndex);
     request->Push(mGeneData.itemID);
-    request->SendMsg(G::kMain, G::kSubGeneUnlock, false);
-    socket->StartWaitServer(G::kMain, G::kSubGeneUnlock, nullptr);
+    GFunction::SendAndWait(request, G::kMain, G::kSubGeneUnlock, false);
     engine::logf(engine::LogLevel::Info, G::kSender, "gene unlock of card {} sent", mSelectCardData.CardID);
 }
 

@@ -668,14 +668,8 @@ void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNum
         for (std::uint16_t w : words) request->Push(w);
     }
     if (name) request->Push(*name);
-    request->SendMsg(P::kMain, sub, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
     // Only the switch of the table in use is sent again after a reconnect: the page has closed by then.
-    if (sub == P::kSubSwitch)
-        socket->StartWaitServer(P::kMain, sub, request, QEVSocket::Action());
-    else
-        socket->StartWaitServer(P::kMain, sub, QEVSocket::Action());
+    GFunction::SendAndWait(request, P::kMain, sub, sub == P::kSubSwitch);
 }
 
 // ---- answers ----

@@ -476,8 +476,7 @@ void UI_Home::SendServerGuildData() {
     if (GData::mSelfGuildData && GData::mSelfGuildData->guildID != 0) return;
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint32_t>(GData::mRoleData.guildId));
-    request->SendMsg(18, 31, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(18, 31, nullptr);
+    GFunction::SendAndWait(request, 18, 31, false);
 }
 
 void UI_Home::Show(bool isShow) {

@@ -102,8 +102,7 @@ void UI_Binding::BindAccount(const std::u16string& userId) {
     auto request = std::make_shared<PacketData>();
     request->Push(account);
     request->Push(UI_Login::GetAccountPassword(account));
-    request->SendMsg(2, 9, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 9, request, nullptr);
+    GFunction::SendAndWait(request, 2, 9, true);
 }
 
 void UI_Binding::BindAccountCallBack(std::u16string accname, std::u16string pwd) {

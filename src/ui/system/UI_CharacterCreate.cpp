@@ -61,8 +61,7 @@ void UI_CharacterCreate::sendCreateCharacter() {
                  engine::text::toUtf8(name));
     auto request = std::make_shared<PacketData>();
     request->Push(name);
-    request->SendMsg(2, 2, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 2, request, nullptr);
+    GFunction::SendAndWait(request, 2, 2, true);
 }
 
 FrameTask UI_CharacterCreate::WaitProtocol(engine::Ref<UI_CharacterCreate> self) {
