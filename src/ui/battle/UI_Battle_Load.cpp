@@ -111,27 +111,6 @@ void UI_Battle::OnLoadComplete() {
     auto label = [](engine::SceneObject* parent, std::string_view name) {
         return FindUnder<engine::Label>(parent, name);
     };
-    auto click = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onClick = [self, handler](engine::SceneObject* o) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o);
-        };
-    };
-    auto press = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*, bool)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onPress = [self, handler](engine::SceneObject* o, bool p) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o, p);
-        };
-    };
-    auto drag = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*, engine::Vec2)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onDrag = [self, handler](engine::SceneObject* o, engine::Vec2 d) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o, d);
-        };
-    };
 
     // 1. The carried items cost what their table says; an empty slot keeps its cost.
     for (TItemData& item : BattleSys::mBattleItemBag)
@@ -250,16 +229,16 @@ void UI_Battle::OnLoadComplete() {
     mMenu1_BGMSwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchBGM");
     mMenu1_SESwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchSE");
     mMenu1_CloseButton = FindUnder(mMenu1_Object.get(), "Close");
-    click(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
+    BindClick(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
     for (engine::SceneObject* slider : {bgm, se}) {
-        press(slider, &UI_Battle::Event_ChangeForOnclick);
-        drag(slider, &UI_Battle::Event_ChangeVol);
+        BindPress(slider, &UI_Battle::Event_ChangeForOnclick);
+        BindDrag(slider, &UI_Battle::Event_ChangeVol);
     }
-    click(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    click(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    click(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
-    click(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
-    click(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
+    BindClick(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
+    BindClick(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
+    BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
     if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
     // 12.
@@ -276,15 +255,15 @@ void UI_Battle::OnLoadComplete() {
     engine::SceneObject* changeBoxes = FindUnder(mInfo_Change.get(), "CharacterBox");
     for (std::size_t n = 0; n < mChange_BattleTeam.size(); ++n) {
         mChange_BattleTeam[n] = FindUnder(changeBoxes, std::to_string(n));
-        drag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
-        press(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
+        BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
+        BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
     }
     mChange_ChooseMask.clear();
     for (engine::SceneObject* mask : TransformUtil::GetAllChild(FindUnder(mInfo_Change.get(), "ChooseMaskS"), false))
         mChange_ChooseMask.emplace_back(mask);
     BuffRows(changeBoxes, mChangeBuffState);
-    click(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
-    click(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
+    BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
+    BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
     // 14.
     mInfo_BattleGameFinish = find("Info_BattleGameFinish");
     mBattleGameFinish_Win = FindUnder(mInfo_BattleGameFinish.get(), "GameWin");
@@ -308,9 +287,9 @@ void UI_Battle::OnLoadComplete() {
         if (auto* sprite = icon->getComponent<engine::Sprite>()) sprite->setDepth(150);
         mUseItemObject_UseIconS.emplace_back(icon);
     }
-    click(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
-    click(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
-    click(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
+    BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
+    BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
+    BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
     mUseItemObject_TargetMember.clear();
     BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
     // 16.
@@ -347,8 +326,8 @@ void UI_Battle::OnLoadComplete() {
     // 19. The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
     if (IsCoop()) {
         SetActive(mChatIconObj.get(), true);
-        click(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
-        click(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
+        BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
+        BindClick(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
         engine::SceneObject* stickers = FindUnder(mChatWindowObj.get(), "ChatInfo");
         for (int l = 0; l < CHAT_ICON_NUM; ++l) {
             engine::SceneObject* obj = FindUnder(stickers, "MainTexture" + std::to_string(l));
@@ -377,7 +356,7 @@ void UI_Battle::OnLoadComplete() {
         if (!box) box = boxObj->addComponent<Com_Battle_CharacterBox>();
         box->SetStart();
         box->BoxIndex = static_cast<int>(BattleCharacterBox_cs.size());
-        press(boxObj, &UI_Battle::OnPress_CharacterBox);
+        BindPress(boxObj, &UI_Battle::OnPress_CharacterBox);
         BattleCharacterBox_cs.emplace_back(box);
         Com_LongClick* hold = G_EventLongClick::Get(*boxObj);
         engine::Ref<UI_Battle> self(this);
@@ -385,7 +364,7 @@ void UI_Battle::OnLoadComplete() {
             if (UI_Battle* s = self.get()) s->LongClick_CharacterBox(o);
         };
         hold->SetOnLongClick_Duration(CHARACTER_BOX_LONG_PRESS);
-        click(boxObj, &UI_Battle::OnClick_CharacterBox);
+        BindClick(boxObj, &UI_Battle::OnClick_CharacterBox);
     }
     // 22.
     engine::SceneObject* actBar = find("ActBar");
@@ -398,15 +377,15 @@ void UI_Battle::OnLoadComplete() {
     mRoundObject_Enemy = find("Round_Enemy");
     ChooseCharacter.clear();
     // 23.
-    click(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
-    click(mButton_Change.get(), &UI_Battle::OnClick_Change);
-    click(mButton_Item.get(), &UI_Battle::OnClick_Item);
-    click(mButton_Menu.get(), &UI_Battle::OnClick_Menu);
-    click(mButton_Exit.get(), &UI_Battle::OnClick_Exit);
-    click(mButton_Over.get(), &UI_Battle::OnClick_Over);
-    click(mButton_Help.get(), &UI_Battle::Event_HelperButton);
-    click(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
-    click(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
+    BindClick(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
+    BindClick(mButton_Change.get(), &UI_Battle::OnClick_Change);
+    BindClick(mButton_Item.get(), &UI_Battle::OnClick_Item);
+    BindClick(mButton_Menu.get(), &UI_Battle::OnClick_Menu);
+    BindClick(mButton_Exit.get(), &UI_Battle::OnClick_Exit);
+    BindClick(mButton_Over.get(), &UI_Battle::OnClick_Over);
+    BindClick(mButton_Help.get(), &UI_Battle::Event_HelperButton);
+    BindClick(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
+    BindClick(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
     // 24.
     mCdTimeRun = true;
     SetActive(mInfo_RoundTime.get(), false);
