@@ -6,6 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
 #include "rules/EProductType.h"
+#include "rules/texts/StageTexts.h"
 
 #include <bit>
 #include <cmath>
@@ -585,7 +586,7 @@ public:
     static void CrusadeBattleReturn(std::uint8_t openState, std::uint64_t bossSerial);
     // Resumes the saved endless-tower battle (a message-box action; the argument is not used).
     static void EnterSavedSanctuary(const std::vector<std::int32_t>& unUsed);
-    static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(51300 + mapId); }
+    static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(StageTexts::SearchMapBase + mapId); }
 
     // ======== Equipment (rules/GFunction_Equipment.cpp) ========
     // Table rows by id; an unknown id gives a fresh empty record.

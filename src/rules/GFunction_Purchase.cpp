@@ -7,6 +7,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_Store.h"
 
@@ -166,10 +167,10 @@ void GFunction::BuyProduct(EProductType productType, std::uint32_t productPrice,
 
 std::u16string GFunction::GetEntryTitle(EEntryType entryType) {
     switch (entryType) {
-        case EEntryType::Prestige: return GetCommStr(15091);
-        case EEntryType::Shop: return GetCommStr(15092);
+        case EEntryType::Prestige: return GetCommStr(ShopTexts::EntryPrestige);
+        case EEntryType::Shop: return GetCommStr(ShopTexts::EntryShop);
         case EEntryType::Exchange:
-        case EEntryType::Menu: return GetCommStr(30004);
+        case EEntryType::Menu: return GetCommStr(ShopTexts::EntryMenu);
         case EEntryType::Crystal: return GetCommStr(STR_CRYSTAL_NAME);
         default: return {};
     }

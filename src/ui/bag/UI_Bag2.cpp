@@ -293,26 +293,26 @@ void UI_Bag2::OnShow(bool isShow) {
 void UI_Bag2::RunSetUpTask() {
     mLastSetUpTask = 0;
     switch (mOutTaskIndex) {
-        case 1: Do_BattleSettingBag(); break;
-        case 2: Do_NomalBag(mBagKind); break;
-        case 3: Do_SelectWeaponBag(); break;
-        case 4: Do_SelectArmorBag(); break;
-        case 5: Do_SelectBattleItemBag(); break;
-        case 6: Do_Strengthen_Character1(); break;
-        case 7: Do_Strengthen_Character2(); break;
-        case 8: Do_Evolution(); break;
-        case 9: Do_SpeedWearBag(); break;
-        case 10: Do_NomalBag_WAO(E_BagKind::EquipmentBag_Atk); break;
-        case 11: Do_SellCharacter(); break;
-        case 12: Do_SellWAO(); break;
-        case 13: ReStartBag(); break;
-        case 14: Do_EqSelectWA(); break;
-        case 15: Do_WpRecastW(); break;
-        case 16: Do_SearchTeamSettingBag(); break;
-        case 18: Do_Morale(); break;
-        case 19: Do_BeadSelect(); break;
-        case 20: Do_GeneUnlock(); break;
-        case 21: Do_PotentialTable(); break;
+        case SetUpTask::BattleSettingBag: Do_BattleSettingBag(); break;
+        case SetUpTask::NomalBag: Do_NomalBag(mBagKind); break;
+        case SetUpTask::SelectWeaponBag: Do_SelectWeaponBag(); break;
+        case SetUpTask::SelectArmorBag: Do_SelectArmorBag(); break;
+        case SetUpTask::SelectBattleItemBag: Do_SelectBattleItemBag(); break;
+        case SetUpTask::Strengthen_Character1: Do_Strengthen_Character1(); break;
+        case SetUpTask::Strengthen_Character2: Do_Strengthen_Character2(); break;
+        case SetUpTask::Evolution: Do_Evolution(); break;
+        case SetUpTask::SpeedWearBag: Do_SpeedWearBag(); break;
+        case SetUpTask::NomalBag_WAO: Do_NomalBag_WAO(E_BagKind::EquipmentBag_Atk); break;
+        case SetUpTask::SellCharacter: Do_SellCharacter(); break;
+        case SetUpTask::SellWAO: Do_SellWAO(); break;
+        case SetUpTask::ReStartBag: ReStartBag(); break;
+        case SetUpTask::EqSelectWA: Do_EqSelectWA(); break;
+        case SetUpTask::WpRecastW: Do_WpRecastW(); break;
+        case SetUpTask::SearchTeamSettingBag: Do_SearchTeamSettingBag(); break;
+        case SetUpTask::Morale: Do_Morale(); break;
+        case SetUpTask::BeadSelect: Do_BeadSelect(); break;
+        case SetUpTask::GeneUnlock: Do_GeneUnlock(); break;
+        case SetUpTask::PotentialTable: Do_PotentialTable(); break;
         default: return;
     }
     mLastSetUpTask = mOutTaskIndex;

@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
@@ -126,7 +127,7 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
             // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
             static std::u16string text;
             std::array<char16_t, 24> digits{};
-            text.assign(CommonText(20143));
+            text.assign(CommonText(BagTexts::SelectedCount));
             text += u" ";
             text += Digits(n, digits);
             text += u" / ";
@@ -143,8 +144,9 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
             if (mSelectIndex.empty()) return;
             const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
             if (!locked.empty()) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(15205, GetLockedEquipCharMsg(locked)),
-                                                 nullptr, {});
+                UI_MsgBox::Inst()->ShowOneBtnMsg(
+                    GFunction::GetFormatCommStr(BagTexts::LockedEquipOnSale, GetLockedEquipCharMsg(locked)), nullptr,
+                    {});
                 return;
             }
             Info_SellObjectB_Open();
@@ -167,7 +169,8 @@ void UI_Bag2::Info_SellObjectB_Open() {
     const std::int32_t n = SaleChosenCount();
     const std::u16string red = u" [c][D21212]" + engine::text::toUtf16(std::to_string(n)) + u"[-][/c] ";
     if (engine::Label* header = SellObjectB_CharWearText.get())
-        header->setText(GFunction::GetFormatCommStr(mBagKind == E_BagKind::CharacterBag ? 20138 : 20139, red));
+        header->setText(GFunction::GetFormatCommStr(
+            mBagKind == E_BagKind::CharacterBag ? BagTexts::SaleAskCards : BagTexts::SaleAskOther, red));
 
     std::u16string warning;
     switch (mBagKind) {
@@ -183,10 +186,10 @@ void UI_Bag2::Info_SellObjectB_Open() {
                 worn += wears;
             }
             if (r7 >= 1)
-                warning = GFunction::GetFormatCommStr(50321, r7);
+                warning = GFunction::GetFormatCommStr(BagTexts::SellRare7Warning, r7);
             else if (r3 >= 1)
-                warning = GFunction::GetFormatCommStr(20131, r3);
-            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(15204, worn);
+                warning = GFunction::GetFormatCommStr(BagTexts::SellRare3Warning, r3);
+            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::SellWornWarning, worn);
             break;
         }
         case E_BagKind::EquipmentBag_Atk:
@@ -197,13 +200,16 @@ void UI_Bag2::Info_SellObjectB_Open() {
                           ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
                           : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >= 3;
             if (r >= 1)
-                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk ? 20132 : 20133, r);
+                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk
+                                                          ? BagTexts::SellRareWeaponWarning
+                                                          : BagTexts::SellRareArmorWarning,
+                                                      r);
             break;
         }
         default: {
             std::int32_t r = 0;
             for (const auto& [idx, count] : mSelectIndex_Count) r += GFunction::FindItemByIndex(idx).Rarity2() >= 3;
-            if (r >= 1) warning = GFunction::GetFormatCommStr(20134, r);
+            if (r >= 1) warning = GFunction::GetFormatCommStr(BagTexts::SellRareItemWarning, r);
             break;
         }
     }
@@ -320,7 +326,7 @@ void UI_Bag2::Info_SelectCount_Open() {
 
 void UI_Bag2::SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max) {
     if (engine::Label* label = mSelectCount_NowCount.get())
-        label->setText(engine::text::format(GFunction::GetCommStr(55008), Now, Max));
+        label->setText(engine::text::format(GFunction::GetCommStr(BagTexts::SelectCount), Now, Max));
 }
 
 void UI_Bag2::Onclick_SelectCount(engine::SceneObject*) {

@@ -7,6 +7,8 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/WidgetFind.h"
@@ -376,7 +378,7 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
         if (index == -2) {
             if (engine::Collider* collider = boxObject->getComponent<engine::Collider>()) collider->setEnabled(true);
             SetActive(r.specialRootObject, true);
-            SetText(r.specialTextObject, GFunction::GetCommStr(20201));
+            SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
         }
     }
     Box_StateBarKindPrint(r);
@@ -397,7 +399,7 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
             };
             switch (mCardSort) {
                 case 1:
-                case 8: return GFunction::GetCommStr(50241) + Decimal(c.Level);
+                case 8: return GFunction::GetCommStr(CommonTexts::Level) + Decimal(c.Level);
                 case 4: return stat(1);
                 case 5: return stat(2);
                 case 6: return stat(3);

@@ -7,6 +7,8 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
@@ -119,7 +121,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         }
         case E_BagState::Sell: {
             engine::Label* right = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Right");
-            if (right) right->setText(GFunction::GetCommStr(20113));
+            if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
                     mSelectIndex.clear();
@@ -132,7 +134,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             } else if (name == "P5") {
                 if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
             } else if (right) {
-                right->setText(GFunction::GetCommStr(20111));
+                right->setText(GFunction::GetCommStr(BagTexts::SellHintCards));
             }
             reopen();
             Info_SellObjectA_MoneyUpdate();
@@ -179,14 +181,16 @@ void UI_Bag2::UI_SortKindTextUpdate() {
 }
 
 std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {
-    if (k == 1) return GFunction::GetCommStr(120001);
+    if (k == 1) return GFunction::GetCommStr(SortTexts::SortDefault);
     if (k < 2 || k > 14) return u"";
-    const std::int32_t direction = highToLow ? (k == 3 ? 120104 : 120101) : (k == 3 ? 120103 : 120102);
-    return GFunction::GetCommStr(120000 + k) + GFunction::GetCommStr(direction);
+    const std::int32_t direction = highToLow ? (k == 3 ? SortTexts::SortDescending3 : SortTexts::SortDescending)
+                                             : (k == 3 ? SortTexts::SortAscending3 : SortTexts::SortAscending);
+    return GFunction::GetCommStr(SortTexts::SortKindBase + k) + GFunction::GetCommStr(direction);
 }
 
 void UI_Bag2::UI_MemberCountTextUpdate() {
-    const std::u16string title = GFunction::GetCommStr(mBagKind == E_BagKind::CharacterBag ? 20101 : 20102);
+    const std::u16string title = GFunction::GetCommStr(
+        mBagKind == E_BagKind::CharacterBag ? BagTexts::MemberCountCards : BagTexts::MemberCountOther);
     if (!mQuantityObj) {
         mQuantityObj = FindUnder(LayoutRoot(), "Quantity");
         engine::SceneObject* quantity = mQuantityObj.get();

@@ -16,6 +16,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/frame/RenderOrderUtil.h"
@@ -250,7 +251,8 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
     }
     if (engine::Label* bonus = c.DamageLabel.get()) {
         bonus->object().setActive(damageAdd > 100);
-        if (damageAdd > 100) bonus->setText(engine::text::format(GFunction::GetCommStr(111017), damageAdd));
+        if (damageAdd > 100)
+            bonus->setText(engine::text::format(GFunction::GetCommStr(BattleTexts::DamageBonus), damageAdd));
     }
     if (engine::SceneObject* panelObj = c.HitPanel.get()) {
         panelObj->transform().setLocalScale({4.0f, 1.0f, 1.0f});

@@ -16,6 +16,8 @@
 #include "engine/widgets/UITweener.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/TweenUtil.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -232,7 +234,7 @@ void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
         }
         stamp->makePixelPerfect();
     }
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mBeforeMember.Level));
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mBeforeMember.Level));
     const std::u16string cap = S::Num(
         GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
@@ -302,7 +304,7 @@ void UI_Character_Animation::RunExpFinish() {
             }
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
-            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mRunExpNowLevel));
+            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mRunExpNowLevel));
             AudioSys::Inst()->PlaySound(S::kSoundLevelUp);
             MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
             return;
@@ -358,7 +360,7 @@ void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t ran
         bonus->object().setActive(true);
         const std::int32_t add = GFunction::GetCharDataRankBonus(static_cast<std::uint8_t>(i), row,
                                                                  static_cast<std::uint8_t>(rank - rankOld));
-        bonus->setText(u"(" + GFunction::GetCommStr(60115) + u"+" + S::Num(add) + u")");
+        bonus->setText(u"(" + GFunction::GetCommStr(CharacterTexts::StrengthenBonus) + u"+" + S::Num(add) + u")");
         engine::Label* value =
             i < mExpRun_CharacterInfo_NowAble.size() ? mExpRun_CharacterInfo_NowAble[i].get() : nullptr;
         const std::int32_t target = StatValue(i, level, rank);
@@ -431,7 +433,7 @@ void UI_Character_Animation::SkipStrengthenToFinish() {
     if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
     mRunExpNowLevel = mAfterMember.Level;
     ShowPercent();
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
 }
 
 void UI_Character_Animation::OnClick_StrengthenTouch() {
@@ -450,7 +452,8 @@ void UI_Character_Animation::OnClick_StrengthenTouch() {
                 CancelRunEvents();
                 mRunExpNowLevel = mAfterMember.Level;
                 ShowPercent();
-                S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+                S::SetLabel(mExpRun_LevelNow,
+                            GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
                 RunExpFinish();
             } else if (!mCheck_RunBonusFinish) {
                 mCheck_RunBonusFinish = true;

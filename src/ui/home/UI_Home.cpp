@@ -20,6 +20,7 @@
 #include "packet/PacketData.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_PayBag.h"
@@ -62,10 +63,10 @@ void UI_Home::NowScene(EHomeScene value) {
 std::u16string UI_Home::GetFacilityName(EHomeScene iScene) {
     switch (iScene) {
         case EHomeScene::Main: return GFunction::GetHometownNameByStageClear();
-        case EHomeScene::Lounge: return GFunction::GetCommStr(31100);
-        case EHomeScene::Laboratory: return GFunction::GetCommStr(31300);
-        case EHomeScene::Interact: return GFunction::GetCommStr(31105);
-        case EHomeScene::Biotechnology: return GFunction::GetCommStr(31833);
+        case EHomeScene::Lounge: return GFunction::GetCommStr(HomeTexts::SceneLounge);
+        case EHomeScene::Laboratory: return GFunction::GetCommStr(HomeTexts::SceneLaboratory);
+        case EHomeScene::Interact: return GFunction::GetCommStr(HomeTexts::SceneInteract);
+        case EHomeScene::Biotechnology: return GFunction::GetCommStr(HomeTexts::SceneBiotechnology);
         default: return {};
     }
 }
