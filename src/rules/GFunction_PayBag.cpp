@@ -16,7 +16,7 @@ void CloseOfferScreen() {
 void SendPayBagAsk(std::uint8_t sub, std::uint8_t value, bool keep) {
     auto request = std::make_shared<PacketData>();
     request->Push(value);
-    SendAndWait(request, 14, sub, keep);
+    GFunction::SendAndWait(request, 14, sub, keep);
 }
 
 }  // namespace
