@@ -32,24 +32,24 @@ std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string
 void UI_Character_Animation::WireStarUp() {
     namespace U = UI_Character_Animation_StarUp_cpp;
     engine::SceneObject* root = mInfo_StarUpUI.get();
-    mInfo_StarUpAni = U::FindUnder(root, "StarUpAni");
-    mStarUpStandPos = U::FindUnder(mInfo_StarUpAni.get(), "G_CuteCharStand");
-    mInfo_StarUpPrint = U::FindUnder(root, "CharacterStarUp");
+    mInfo_StarUpAni = FindUnder(root, "StarUpAni");
+    mStarUpStandPos = FindUnder(mInfo_StarUpAni.get(), "G_CuteCharStand");
+    mInfo_StarUpPrint = FindUnder(root, "CharacterStarUp");
     engine::SceneObject* print = mInfo_StarUpPrint.get();
     mStartUpPrint_MainTexture = FindUnder<engine::TextureWidget>(print, "CharacterTexture");
     mStartUpPrint_NowLevel = FindUnder<engine::Label>(print, "nowlevel");
     mStartUpPrint_MaxLevel_1 = FindUnder<engine::Label>(print, "maxlevel_1");
     mStartUpPrint_MaxLevel_2 = FindUnder<engine::Label>(print, "maxlevel_2");
     StarEffObject = {};
-    if (engine::SceneObject* stars = U::FindUnder(root, "StarEff"))
+    if (engine::SceneObject* stars = FindUnder(root, "StarEff"))
         for (int i = 0; i < stars->transform().childCount() && i < static_cast<int>(StarEffObject.size()); ++i) {
             StarEffObject[static_cast<std::size_t>(i)] = &stars->transform().child(i)->object();
             StarEffObject[static_cast<std::size_t>(i)]->setActive(false);
         }
-    StarUpEff = U::FindUnder(root, "StarUpEff");
+    StarUpEff = FindUnder(root, "StarUpEff");
     mStartUpAbleText.clear();
-    engine::SceneObject* now = U::FindUnder(print, "LabelNowS");
-    engine::SceneObject* change = U::FindUnder(print, "LabelChangeS");
+    engine::SceneObject* now = FindUnder(print, "LabelNowS");
+    engine::SceneObject* change = FindUnder(print, "LabelChangeS");
     if (now) {
         for (int i = 0; i < now->transform().childCount(); ++i) {
             AbleText row;

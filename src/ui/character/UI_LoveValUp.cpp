@@ -51,19 +51,19 @@ L2DModel* UI_LoveValUp::Figure() const { return mL2DModel.get(); }
 void UI_LoveValUp::OnLoadComplete() {
     namespace L = UI_LoveValUp_cpp;
     engine::SceneObject* root = LayoutRoot();
-    if (engine::SceneObject* cam = L::FindUnder(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
-    mLive2DRoot = L::FindUnder(root, "Live2DRoot");
-    engine::SceneObject* objCamera = L::FindUnder(root, "ObjCamera");
-    mTopObj = L::FindUnder(objCamera, "Top");
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
+    mLive2DRoot = FindUnder(root, "Live2DRoot");
+    engine::SceneObject* objCamera = FindUnder(root, "ObjCamera");
+    mTopObj = FindUnder(objCamera, "Top");
     mTopName = FindUnder<engine::Label>(mTopObj.get(), "L_Title");
     mTopStory = FindUnder<engine::Label>(mTopObj.get(), "L_Story");
-    mDownObj = L::FindUnder(objCamera, "Down");
+    mDownObj = FindUnder(objCamera, "Down");
     mDownName = FindUnder<engine::Label>(mDownObj.get(), "L_Text");
-    mDownRewardObj = L::FindUnder(mDownObj.get(), "RewardObj");
-    mEffectObj = L::FindUnder(root, "EF_LoveUp");
+    mDownRewardObj = FindUnder(mDownObj.get(), "RewardObj");
+    mEffectObj = FindUnder(root, "EF_LoveUp");
     L::SetActive(mEffectObj, false);
     mCharTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
-    AddBtnEvent(L::FindUnder(root, "Mask"), "ClickedBack", 0);
+    AddBtnEvent(FindUnder(root, "Mask"), "ClickedBack", 0);
 }
 
 void UI_LoveValUp::OnShow(bool isShow) {

@@ -223,17 +223,16 @@ std::array<float, 4> UI_Meet::ViewportForRatio(float ratio) {
 void UI_Meet::OnLoadComplete() {
     namespace M = UI_Meet_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mSkipBtn = M::FindUnder(root, "B_Skip");
-    mTouchBtn = M::FindUnder(root, "B_Touch");
-    mEffectRoot = M::FindUnder(root, "EffectRoot");
-    if (engine::SceneObject* name = M::FindUnder(root, "NameLabel"))
-        mGachaNameLabel = name->getComponent<engine::Label>();
-    if (engine::SceneObject* tex = M::FindUnder(root, "CharacterTexture"))
+    mSkipBtn = FindUnder(root, "B_Skip");
+    mTouchBtn = FindUnder(root, "B_Touch");
+    mEffectRoot = FindUnder(root, "EffectRoot");
+    if (engine::SceneObject* name = FindUnder(root, "NameLabel")) mGachaNameLabel = name->getComponent<engine::Label>();
+    if (engine::SceneObject* tex = FindUnder(root, "CharacterTexture"))
         mCharTexture = tex->getComponent<engine::TextureWidget>();
     AddBtnEvent(mSkipBtn.get(), "B_Skip", 0);
     AddBtnEvent(mTouchBtn.get(), "B_DisplayNext", 0);
     M::SetActive(mTouchBtn, false);
-    if (engine::SceneObject* cam = M::FindUnder(root, "Live2DCamera")) {
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
         mL2DCamera = cam->getComponent<engine::Camera>();
         mL2DRender = cam->getOrAddComponent<L2DRender>();
         if (engine::Camera* camera = mL2DCamera.get()) {
@@ -244,7 +243,7 @@ void UI_Meet::OnLoadComplete() {
             camera->setRect({v[0], v[1], v[2], v[3]});
         }
     }
-    mL2DRoot = M::FindUnder(root, "Live2DRoot");
+    mL2DRoot = FindUnder(root, "Live2DRoot");
 }
 
 void UI_Meet::OnShow(bool isShow) {
