@@ -6,6 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
 #include "rules/EProductType.h"
+#include "rules/texts/StageTexts.h"
 
 #include <bit>
 #include <cmath>
@@ -108,10 +109,6 @@ private:
         if (oneBased < 1 || oneBased > rows.size()) return Row{};
         return rows[oneBased - 1u];
     }
-    // Sends the request on the game connection and starts its reply wait for (main, sub), keeping the request for a
-    // resend when keep is set.
-    static void SendAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep,
-                            Action leaveEvt);
     // The heart-beat check of one connection, run by the game clock's per-frame step.
     static void CheckClientHeart(bool isLUR);
 
@@ -590,7 +587,7 @@ public:
     static void CrusadeBattleReturn(std::uint8_t openState, std::uint64_t bossSerial);
     // Resumes the saved endless-tower battle (a message-box action; the argument is not used).
     static void EnterSavedSanctuary(const std::vector<std::int32_t>& unUsed);
-    static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(51300 + mapId); }
+    static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(StageTexts::SearchMapBase + mapId); }
 
     // ======== Equipment (rules/GFunction_Equipment.cpp) ========
     // Table rows by id; an unknown id gives a fresh empty record.
@@ -1134,6 +1131,15 @@ public:
     // -- first-time hints: bit i of GData::mFirstTimeHintFlag --
     // A flag that changes to set is reported to the game server (7,1), except flags 9 and 15.
     static void SetNoviceFlagAtIdx(std::uint8_t idx, bool state);
+
+    // The one way to send a game-server request that waits for its reply: sends msg as (main, sub) on the game
+    // connection and starts that connection's wait for the reply of the same numbers, keeping the request to send
+    // again after a reconnection when keep is set; leaveEvt runs when the player leaves the wait. Without a game
+    // connection nothing is sent and nothing waits.
+    static void SendAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t main, std::uint8_t sub, bool keep,
+                            Action leaveEvt = nullptr);
+    // The same for a request that is not kept.
+    static void SendAndWait(PacketData& msg, std::uint8_t main, std::uint8_t sub, Action leaveEvt = nullptr);
 
     // Some connection that exists waits for a reply or keeps a request for a resend.
     static bool IsWaitServer();

@@ -16,6 +16,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/system/UI_Login.h"
 #include "ui/system/UI_SystemAnnouncement.h"
 
@@ -43,8 +44,9 @@ void GFunction::OpenURL(std::string_view urlStr, bool isAppOpen) {
 }
 
 std::u16string GFunction::GetSortName(std::uint16_t sortKind, bool isHighToLow) {
-    std::u16string name = GetCommStr(120000 + sortKind);
-    if (sortKind >= 2 && sortKind <= 12) name += GetCommStr(isHighToLow ? 120101 : 120102);
+    std::u16string name = GetCommStr(SortTexts::SortKindBase + sortKind);
+    if (sortKind >= 2 && sortKind <= 12)
+        name += GetCommStr(isHighToLow ? SortTexts::SortDescending : SortTexts::SortAscending);
     return name;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,5 +286,5 @@ std::int32_t GFunction::GetMoraleLevel(std::uint8_t value) {
 
 std::u16string GFunction::GetMoraleName(std::int32_t level) {
     if (level < 0 || level > 4) return {};
-    return GetCommStr(60050 - level);
+    return GetCommStr(CharacterTexts::MoraleBase - level);
 }

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EnergyTexts.h"
 
 #include <cmath>
 #include <memory>
@@ -132,18 +133,18 @@ std::u16string GFunction::GetClassAPString() {
     const TPvpData& pvp = GData::mPvpData;
     std::u16string now = engine::text::toString(pvp.classAP);
     if (pvp.classAP == 0) now = std::u16string(GConst::COLOR_AY[1]) + now + u"[-]";
-    return GetFormatCommStr(15107, now, pvp.classMaxAP);
+    return GetFormatCommStr(EnergyTexts::ClassAp, now, pvp.classMaxAP);
 }
 
 std::u16string GFunction::GetClassApTimeString() {
     const TPvpData& pvp = GData::mPvpData;
-    if (pvp.classAP >= pvp.classMaxAP) return GetCommStr(80050);
-    return GetCommStr(80049) + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.classAPRecTime));
+    if (pvp.classAP >= pvp.classMaxAP) return GetCommStr(EnergyTexts::ClassApFull);
+    return GetCommStr(EnergyTexts::ClassApNext) + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.classAPRecTime));
 }
 
 std::u16string GFunction::GetRobberyAPTimeString(bool withTitle) {
     const TPvpData& pvp = GData::mPvpData;
-    std::u16string text = withTitle ? GetCommStr(90011) : std::u16string();
+    std::u16string text = withTitle ? GetCommStr(EnergyTexts::RobberyAp) : std::u16string();
     if (pvp.robAP >= pvp.robMaxAP) return text + u"      MAX";
     return text + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.robAPRecTime));
 }

@@ -4,6 +4,7 @@
 #include "data/GData.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/DebuffTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/shop/UI_Store.h"
 
@@ -167,12 +168,12 @@ TCrusadeTextData GFunction::GetCrusadeTextData(std::uint16_t actId) {
 
 std::u16string GFunction::GetSixDeBuffStr(std::int32_t effID) {
     switch (effID) {
-        case 30: return GetCommStr(11000);
-        case 138: return GetCommStr(11001);
-        case 59: return GetCommStr(11002);
-        case 67: return GetCommStr(11003);
-        case 68: return GetCommStr(11004);
-        case 79: return GetCommStr(11005);
+        case 30: return GetCommStr(DebuffTexts::Effect30);
+        case 138: return GetCommStr(DebuffTexts::Effect138);
+        case 59: return GetCommStr(DebuffTexts::Effect59);
+        case 67: return GetCommStr(DebuffTexts::Effect67);
+        case 68: return GetCommStr(DebuffTexts::Effect68);
+        case 79: return GetCommStr(DebuffTexts::Effect79);
         default: return {};
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/RewardTexts.h"
 
 #include <array>
 #include <string>
@@ -171,17 +172,19 @@ std::u16string Named(ERewardName rule, std::int32_t arg, std::uint8_t kind, std:
         case RName::CharName: return GFunction::GetCharName(static_cast<std::uint16_t>(pra1), false);
         case RName::ItemName: return GFunction::GetItemName(pra1);
         case RName::LuckyBag: return GFunction::GetLuckyBagTitleStr(static_cast<std::uint16_t>(pra1));
-        case RName::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
-        case RName::EnergyCharge: return GFunction::GetCommStr(12) + u" +" + engine::text::toString(pra2, u"#,0");
+        case RName::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(RewardTexts::GachaTicket);
+        case RName::EnergyCharge:
+            return GFunction::GetCommStr(RewardTexts::EnergyCharge) + u" +" + engine::text::toString(pra2, u"#,0");
         case RName::WeaponName: return GFunction::GetWeaponName(pra1);
         case RName::ArmorName: return GFunction::GetArmorName(pra1);
-        case RName::PublicOrder: return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
+        case RName::PublicOrder:
+            return GFunction::GetFormatCommStr(RewardTexts::PublicOrderBase + pra1, std::u16string());
         case RName::PrivateOrder: return GFunction::GetFormatCommStr(arg, GFunction::GetGachaStr(pra1));
         case RName::LuckyChar: return GFunction::GetGachaName(static_cast<std::uint16_t>(pra1));
         case RName::Heraldic: return GFunction::GetExchangeName(pra1);
         case RName::ConsumeItem:
-            if (pra1 == 1) return GFunction::GetCommStr(10079);
-            if (pra1 == 2) return GFunction::GetCommStr(10080);
+            if (pra1 == 1) return GFunction::GetCommStr(RewardTexts::RewardKind1);
+            if (pra1 == 2) return GFunction::GetCommStr(RewardTexts::RewardKind2);
             return {};
     }
     return {};
@@ -256,7 +259,7 @@ std::string GFunction::GetRarityFrame(std::uint8_t rewardKind, std::uint8_t rari
 std::u16string GFunction::GetMinusRewardStr(std::uint8_t rewardKind, std::int32_t rewardPra1, std::int32_t rewardPra2) {
     std::int32_t k = rewardKind;
     if (rewardKind == 4 && rewardPra1 != 0) k = 5;
-    return GetFormatCommStr(10008, GetCommStr(k), rewardPra2);
+    return GetFormatCommStr(RewardTexts::MinusReward, GetCommStr(k), rewardPra2);
 }
 
 std::uint32_t GFunction::GetMoneyEvtNowValByKind(std::int32_t evtKind) {

@@ -111,6 +111,11 @@ void GFunction::SendAndWait(const std::shared_ptr<PacketData>& msg, std::uint8_t
         socket->StartWaitServer(main, sub, std::move(leaveEvt));
 }
 
+void GFunction::SendAndWait(PacketData& msg, std::uint8_t main, std::uint8_t sub, Action leaveEvt) {
+    msg.SendMsg(main, sub, false);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(main, sub, std::move(leaveEvt));
+}
+
 void GFunction::SetNoviceFlagAtIdx(std::uint8_t idx, bool state) {
     constexpr std::uint8_t kNotReported = 9;
     constexpr std::uint8_t kAwaitsReply = 10;

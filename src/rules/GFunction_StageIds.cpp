@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 
 #include <charconv>
 #include <string>
@@ -66,7 +67,7 @@ std::uint16_t GFunction::GetCityIdForStageId(std::int32_t stageId) {
 }
 
 std::u16string GFunction::GetMapName(std::uint8_t mapId) {
-    return mapId == 1 ? GetActStr(403) : GetCommStr(50700 + mapId);
+    return mapId == 1 ? GetActStr(403) : GetCommStr(StageTexts::MapNameBase + mapId);
 }
 
 bool GFunction::GetPosFromStr(std::u16string_view objName, std::int32_t& posX, std::int32_t& posY) {
@@ -178,7 +179,8 @@ void GFunction::ChkForNewStageAppear(const TCardCollectData& before, const TCard
         if (stage.stageID != stageId || !GFunction_StageIds_cpp::Reachable(stage)) return;
         StoryHintContent hint;
         hint.charId = info->second.charId;
-        hint.content = GetFormatCommStr(60063, GetStageName(stageId), GetCityNameStr(GetCityIdForStageId(stageId)));
+        hint.content = GetFormatCommStr(StageTexts::StageHint, GetStageName(stageId),
+                                        GetCityNameStr(GetCityIdForStageId(stageId)));
         GData::mStageUnlockHintList.push_back(std::move(hint));
     }
 }

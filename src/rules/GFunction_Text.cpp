@@ -5,6 +5,10 @@
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/EnergyTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,9 +68,9 @@ std::u16string GFunction::GetStageName(std::int32_t stageID) {
 std::u16string GFunction::GetConnectBattleTitleStrWithLevel(std::uint16_t connectID) {
     const std::u16string title = GetConnectBattleTitleStr(connectID) + u" ";
     switch (connectID / 10000) {
-        case 1: return u" " + GetCommStr(110009) + u" " + title;
-        case 2: return u" " + GetCommStr(110010) + u" " + title;
-        case 3: return u" " + GetCommStr(110011) + u" " + title;
+        case 1: return u" " + GetCommStr(BattleTexts::CoopLevel1) + u" " + title;
+        case 2: return u" " + GetCommStr(BattleTexts::CoopLevel2) + u" " + title;
+        case 3: return u" " + GetCommStr(BattleTexts::CoopLevel3) + u" " + title;
         default: return title;
     }
 }
@@ -156,42 +160,42 @@ std::vector<THelpChildData> GFunction::GetHelpChildData(std::uint16_t groupId) {
 
 std::u16string GFunction::GetCharacterProfessionStr(std::int32_t Profession) {
     switch (Profession) {
-        case 1: return GetCommStr(27995);
-        case 2: return GetCommStr(27998);
-        case 3: return GetCommStr(27996);
-        case 4: return GetCommStr(27997);
-        case 5: return GetCommStr(27999);
-        case 6: return GetCommStr(60071);
+        case 1: return GetCommStr(CharacterTexts::Profession1);
+        case 2: return GetCommStr(CharacterTexts::Profession2);
+        case 3: return GetCommStr(CharacterTexts::Profession3);
+        case 4: return GetCommStr(CharacterTexts::Profession4);
+        case 5: return GetCommStr(CharacterTexts::Profession5);
+        case 6: return GetCommStr(CharacterTexts::Profession6);
         default: return {};
     }
 }
 
 std::u16string GFunction::GetCharacterGenderStr(std::int32_t charGender) {
     switch (charGender) {
-        case 1: return GetCommStr(10164);
-        case 2: return GetCommStr(10165);
+        case 1: return GetCommStr(CharacterTexts::Gender1);
+        case 2: return GetCommStr(CharacterTexts::Gender2);
         default: return {};
     }
 }
 
 std::u16string GFunction::GetEnergyStr(std::int32_t energyKind) {
     switch (energyKind) {
-        case 2: return GetCommStr(90011);
-        case 3: return GetCommStr(80002);
-        case 4: return GetCommStr(130017);
-        case 5: return GetCommStr(10055);
-        case 6: return GetCommStr(10056);
+        case 2: return GetCommStr(EnergyTexts::RobberyAp);
+        case 3: return GetCommStr(EnergyTexts::Energy3);
+        case 4: return GetCommStr(EnergyTexts::Energy4);
+        case 5: return GetCommStr(EnergyTexts::Energy5);
+        case 6: return GetCommStr(EnergyTexts::Energy6);
         default: return u"AP";
     }
 }
 
 std::u16string GFunction::GetBagKindStr(std::int32_t bagKind) {
     switch (bagKind) {
-        case 1: return GetCommStr(20024);
-        case 2: return GetCommStr(20021);
-        case 3: return GetCommStr(20022);
-        case 4: return GetCommStr(15020);
-        case 5: return GetCommStr(30006);
+        case 1: return GetCommStr(BagTexts::BagKind1);
+        case 2: return GetCommStr(BagTexts::BagKind2);
+        case 3: return GetCommStr(BagTexts::BagKind3);
+        case 4: return GetCommStr(BagTexts::BagKind4);
+        case 5: return GetCommStr(BagTexts::BagKind5);
         default: return {};
     }
 }

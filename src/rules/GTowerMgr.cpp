@@ -4,6 +4,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/TowerTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +46,9 @@ std::int32_t DebuffSlot(std::int32_t effectId) {
 }
 
 // 10162 "with" for p1 = 0, 10163 "without" otherwise.
-std::u16string WithOrWithout(std::int32_t p1) { return GFunction::GetCommStr(p1 == 0 ? 10162 : 10163); }
+std::u16string WithOrWithout(std::int32_t p1) {
+    return GFunction::GetCommStr(p1 == 0 ? TowerTexts::With : TowerTexts::Without);
+}
 
 // One row per condition kind: its test and its text, both from the condition's two parameters.
 struct ConditionKind {
@@ -63,28 +66,32 @@ const std::array<ConditionKind, 15>& ConditionKinds() {
         {[](int, int p2) { return GTowerMgr::ChkHealItem(p2); }, [](int, int p2) { return Format(10152, p2); }},
         {[](int, int p2) { return GTowerMgr::ChkDownTimes(p2); }, [](int, int p2) { return Format(10153, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkDebuffTimes(p1, p2); },
-         [](int p1, int p2) { return GFunction::GetFormatCommStr(10154, GFunction::GetSixDeBuffStr(p1), p2); }},
+         [](int p1, int p2) {
+             return GFunction::GetFormatCommStr(TowerTexts::DebuffTimes, GFunction::GetSixDeBuffStr(p1), p2);
+         }},
         {[](int, int p2) { return GTowerMgr::ChkBattleVal(p2); }, [](int, int p2) { return Format(10155, p2); }},
         {[](int, int p2) { return GTowerMgr::ChkClassMix(p2); }, [](int, int p2) { return Format(10156, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkClassInTeam(p1, p2); },
          [](int p1, int p2) {
-             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1), GFunction::GetCharacterProfessionStr(p2));
+             return GFunction::GetFormatCommStr(TowerTexts::WithOrWithoutInTeam, WithOrWithout(p1),
+                                                GFunction::GetCharacterProfessionStr(p2));
          }},
         {[](int p1, int p2) { return GTowerMgr::ChkGenderInTeam(p1, p2); },
          [](int p1, int p2) {
-             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1), GFunction::GetCharacterGenderStr(p2));
+             return GFunction::GetFormatCommStr(TowerTexts::WithOrWithoutInTeam, WithOrWithout(p1),
+                                                GFunction::GetCharacterGenderStr(p2));
          }},
         {[](int, int p2) { return GTowerMgr::ChkNpcID(p2); },
          [](int p1, int p2) {
-             return GFunction::GetFormatCommStr(10157, WithOrWithout(p1),
+             return GFunction::GetFormatCommStr(TowerTexts::WithOrWithoutInTeam, WithOrWithout(p1),
                                                 GFunction::GetCharName(static_cast<std::uint16_t>(p2), false));
          }},
         {[](int, int p2) { return GTowerMgr::ChkTeamStar(p2); }, [](int, int p2) { return Format(10158, p2); }},
         {[](int p1, int p2) { return GTowerMgr::ChkCharStar(p1, p2); },
-         [](int p1, int p2) { return GFunction::GetFormatCommStr(10159, p1, p2); }},
+         [](int p1, int p2) { return GFunction::GetFormatCommStr(TowerTexts::CharStar, p1, p2); }},
         {[](int, int p2) { return GTowerMgr::ChkNoDefend(p2); },
          [](int, int p2) {
-             if (p2 == 0) return GFunction::GetCommStr(10160);
+             if (p2 == 0) return GFunction::GetCommStr(TowerTexts::NoDefend);
              return p2 > 0 ? Format(10168, p2) : std::u16string();
          }},
         {[](int, int p2) { return GTowerMgr::ChkBeDamage(p2); }, [](int, int p2) { return Format(10161, p2); }},

@@ -30,6 +30,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/common/Com_TalkObj.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/frame/WidgetUtil.h"
 
 #include <cmath>
@@ -41,16 +42,6 @@ constexpr const char* kSender = "Com_StageMap";
 constexpr int kUILayer = 5;
 
 std::string Utf8(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
-engine::SceneObject* Find(engine::SceneObject& root, std::string_view name) {
-    return SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(&root), name);
-}
-
-template <class C>
-C* FindComp(engine::SceneObject& root, std::string_view name) {
-    engine::SceneObject* obj = Find(root, name);
-    return obj ? obj->getComponent<C>() : nullptr;
-}
 
 engine::Vec3 Truncated(const engine::Vec3& v) { return {std::trunc(v.x), std::trunc(v.y), v.z}; }
 
@@ -72,31 +63,31 @@ void Com_StageMap::awake() {
     using namespace Com_StageMap_cpp;
     engine::SceneObject& self = object();
     engine::scene::dontDestroyOnLoad(&self);
-    if (engine::SceneObject* cam = Find(self, GConst::MAP_CAMERA_NAME)) {
+    if (engine::SceneObject* cam = FindUnder(&self, GConst::MAP_CAMERA_NAME)) {
         mMapCam = cam->getComponent<engine::Camera>();
         mMapCamTrans = &cam->transform();
         mDraggableCam = cam->getComponent<engine::DraggableCamera>();
     }
-    mBlockObj = Find(self, "blockObj");
+    mBlockObj = FindUnder(&self, "blockObj");
     if (mBlockObj) mBlockObj->setActive(false);
-    mTalkObj = Find(self, "talkObj");
+    mTalkObj = FindUnder(&self, "talkObj");
     if (mTalkObj) {
-        mLblTalk = FindComp<engine::Label>(*mTalkObj, "lblChat");
+        mLblTalk = FindUnder<engine::Label>(mTalkObj.get(), "lblChat");
         if (mLblTalk) mLblTalk->setText(u"");
         mTalkObj->setActive(false);
     }
-    mAnchorTopObj = Find(self, GConst::MAP_ANCHOR_TOP);
+    mAnchorTopObj = FindUnder(&self, GConst::MAP_ANCHOR_TOP);
     if (mAnchorTopObj) mAnchorTopTrans = &mAnchorTopObj->transform();
-    mAnchorBottomObj = Find(self, GConst::MAP_ANCHOR_BOTTOM);
+    mAnchorBottomObj = FindUnder(&self, GConst::MAP_ANCHOR_BOTTOM);
     if (mAnchorBottomObj) mAnchorBottomTrans = &mAnchorBottomObj->transform();
-    mBlkBakObj = Find(self, "S_Bak");
+    mBlkBakObj = FindUnder(&self, "S_Bak");
     if (mBlkBakObj) {
         mBlkBakTrans = &mBlkBakObj->transform();
         mBlkBakObj->setActive(false);
     }
     if (mMapCamTrans) {
-        mBgPic = FindComp<engine::TextureWidget>(mMapCamTrans->object(), GConst::MAP_BG);
-        mMapMaskObj = Find(mMapCamTrans->object(), "P_Mask");
+        mBgPic = FindUnder<engine::TextureWidget>(&mMapCamTrans->object(), GConst::MAP_BG);
+        mMapMaskObj = FindUnder(&mMapCamTrans->object(), "P_Mask");
     }
     if (mMapMaskObj) mMapMaskObj->setActive(false);
     mMapGameObj = &self;
@@ -200,7 +191,7 @@ void Com_StageMap::LoadMap() {
             LoadStageBlock(item, x, y, key);
             LoadMapBlock(item, key);
             LoadMapComp(item, x, y);
-            if (engine::SceneObject* move = Find(*cell, "imgMove")) {
+            if (engine::SceneObject* move = FindUnder(cell, "imgMove")) {
                 item.imgMove = move->getComponent<engine::Sprite>();
                 item.imgMoveTween = move->getComponent<engine::TweenAlpha>();
                 move->setActive(false);
@@ -240,12 +231,12 @@ void Com_StageMap::LoadMap() {
 void Com_StageMap::LoadStageBlock(BlockItem& item, std::int32_t x, std::int32_t y, const std::u16string& key) {
     using namespace Com_StageMap_cpp;
     engine::SceneObject& cell = *item.blockObj;
-    if (engine::SceneObject* cover = Find(cell, "stageBlock")) {
+    if (engine::SceneObject* cover = FindUnder(&cell, "stageBlock")) {
         cover->setName(u"S_" + key);
         cover->setActive(true);
         item.imgBlock = cover->getComponent<engine::Sprite>();
     }
-    if (engine::SceneObject* icon = Find(cell, "S_Icon")) {
+    if (engine::SceneObject* icon = FindUnder(&cell, "S_Icon")) {
         icon->setName(u"I_" + key);
         icon->setActive(true);
         item.imgIcon = icon->getComponent<engine::Sprite>();
@@ -650,11 +641,11 @@ void Com_StageMap::ShowTalk(std::int32_t posX, std::int32_t posY, std::int32_t t
     if (mTalkObj && mTalkParentTrans) {
         engine::SceneObject* talk = engine::scene::instantiate(*mTalkObj, &mTalkParentTrans->object());
         talk->transform().setLocalScale({0.0f, 0.0f, 0.0f});
-        if (engine::Label* lbl = FindComp<engine::Label>(*talk, "lblChat"))
+        if (engine::Label* lbl = FindUnder<engine::Label>(talk, "lblChat"))
             lbl->setText(GFunction::GetStageNpcTalk(static_cast<std::uint16_t>(talkID)));
         const bool lastColumn = posX >= mMapData.mapWidth - 1;
         if (lastColumn)
-            if (engine::Sprite* bubble = FindComp<engine::Sprite>(*talk, "imgChat"))
+            if (engine::Sprite* bubble = FindUnder<engine::Sprite>(talk, "imgChat"))
                 bubble->setFlip(engine::SpriteFlip::Horizontally);
         talk->transform().setLocalPosition(GetLocalPosFromXY(posX, posY, lastColumn ? -132 : 132, 240));
         talk->setActive(true);

@@ -9,6 +9,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -572,13 +573,15 @@ void GStageAdvMgr::RunProcEvt() {
             std::u16string text;
             switch (GStageMgr::mBattleWinLose) {
                 case 1:
-                    text = GFunction::GetFormatCommStr(10031, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint);
+                    text = GFunction::GetFormatCommStr(StageTexts::PkResult1, GStageMgr::mNowPKName,
+                                                       GStageMgr::mNowGetPoint);
                     break;
                 case 2:
-                    text = GFunction::GetFormatCommStr(10032, GStageMgr::mNowPKName, GStageMgr::mNowGetPoint);
+                    text = GFunction::GetFormatCommStr(StageTexts::PkResult2, GStageMgr::mNowPKName,
+                                                       GStageMgr::mNowGetPoint);
                     break;
-                case 3: text = GFunction::GetCommStr(10033); break;
-                default: text = GFunction::GetCommStr(10034); break;
+                case 3: text = GFunction::GetCommStr(StageTexts::PkResult3); break;
+                default: text = GFunction::GetCommStr(StageTexts::PkResultOther); break;
             }
             UI_MsgBox::Inst()->ShowOneBtnMsg(text,
                                              [this](const std::vector<std::int32_t>& pra) { PlayerPKResult(pra); }, {});

@@ -169,8 +169,7 @@ void GStageAdvMgr::SendUseItem(std::int32_t useIdx) {
     request->Push<std::uint8_t>(GFunction::GetCardBagIndex(item.Index));
     request->Push<std::uint16_t>(static_cast<std::uint16_t>(item.ItemId));
     request->Push<std::uint32_t>(0);
-    request->SendMsg(7, 7, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 7, request, nullptr);
+    GFunction::SendAndWait(request, 7, 7, true);
     if (GStageAdvMgr* mgr = Inst()) mgr->mUseItemID = item.ItemId;
 }
 

@@ -8,6 +8,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -175,7 +176,7 @@ void GStageAdvMgr::AddCounterVal(std::int32_t chkIdx, std::int32_t addVal) {
 
 void GStageAdvMgr::DoPlayerPKAsk() {
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetCommStr(10030), [this](const std::vector<std::int32_t>& pra) { SurePlayerPK(pra); },
+        GFunction::GetCommStr(StageTexts::PkAsk), [this](const std::vector<std::int32_t>& pra) { SurePlayerPK(pra); },
         [this](const std::vector<std::int32_t>& pra) { CancelPlayerPK(pra); }, true, {});
 }
 
@@ -198,6 +199,5 @@ void GStageMgr::SendPlayerPK(std::uint8_t posX, std::uint8_t posY) {
     request->Push<std::uint8_t>(posX);
     request->Push<std::uint8_t>(posY);
     GStageAdvMgr::PushBuffMsg(*request);
-    request->SendMsg(8, 12, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 12, request, nullptr);
+    GFunction::SendAndWait(request, 8, 12, true);
 }

@@ -10,6 +10,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
@@ -104,7 +105,7 @@ bool GStageAdvMgr::ChkRes(bool isShowMsg, std::int32_t resKind) {
     if (!GStageAdvMgr_Res_cpp::IsStored(resKind)) return false;
     if (mResNow[static_cast<std::size_t>(resKind)] >= GetMoveCost(resKind)) return true;
     if (isShowMsg) {
-        const std::u16string text = GFunction::GetFormatCommStr(10001, 1);
+        const std::u16string text = GFunction::GetFormatCommStr(StageTexts::ResShort, 1);
         const bool canPay = GData::mRoleData.realMoney() != 0;
         if (canPay)
             UI_MsgBox::Inst()->ShowTwoBtnMsg(text, BuyRes, nullptr, true, {});
@@ -120,8 +121,7 @@ void GStageAdvMgr::BuyRes(const std::vector<std::int32_t>&) {
     auto request = std::make_shared<PacketData>();
     request->Push<std::uint16_t>(1);
     request->Push<std::uint32_t>(1);
-    request->SendMsg(14, 14, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 14, request, nullptr);
+    GFunction::SendAndWait(request, 14, 14, true);
 }
 
 void GStageAdvMgr::ShowNoMoney(const std::vector<std::int32_t>&) { UI_MsgBox::Inst()->ShowOneBtnMsg(10012, {}, {}); }

@@ -224,8 +224,7 @@ void GStageMgr::SendBattleStart(std::uint16_t battleID) {
     request->Push<std::uint8_t>(2);
     request->Push<std::uint32_t>(static_cast<std::uint32_t>(StageID));
     GStageAdvMgr::PushBuffMsg(*request);
-    request->SendMsg(7, 10, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 10, request, SendBattleFail);
+    GFunction::SendAndWait(request, 7, 10, true, SendBattleFail);
 }
 
 void GStageMgr::ReceiveBattle() {

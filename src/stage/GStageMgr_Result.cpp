@@ -56,10 +56,9 @@ void GStageMgr::SendStageClear() {
     request->Push<std::uint32_t>(static_cast<std::uint32_t>(StageID));
     request->Push<std::uint32_t>(mStageSN);
     if (GStageAdvMgr::HasAdvMap()) GStageAdvMgr::PushItemGotMsg(*request);
-    request->SendMsg(7, 9, false);
+    GFunction::SendAndWait(request, 7, 9, true);
     if (UI_Explore::ExistAndVisible()) UI_Explore::Inst()->Freeze();
     mWaitStageResult = true;
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 9, request, nullptr);
 }
 
 void GStageMgr::ChkSendStageClear() {

@@ -8,6 +8,7 @@
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/explore/UI_ExploreFinish.h"
@@ -90,8 +91,7 @@ void GStageRound::SetStageRoundInfo(const TStageRoundSetting& setting, std::int3
 
 void GStageRound::SendServerRoundSN() {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(7, 4, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(7, 4, nullptr);
+    GFunction::SendAndWait(request, 7, 4, false);
 }
 
 void GStageRound::ClearStageRound() {
@@ -116,7 +116,9 @@ void GStageRound::RecieveRoundSN(std::int32_t sn) {
     // Nothing would ever leave SETTING: the series is stopped with the usual box instead.
     engine::logf(engine::LogLevel::Warning, "GStageRound", "round serial {}: the series does not start", sn);
     FrameTaskManager::StartFrameTaskEx(
-        StopStageRound(false, true, true, GFunction::GetCommStr(10009), {}, {}, false, {}, {}, kBoxDepth), false);
+        StopStageRound(false, true, true, GFunction::GetCommStr(StageTexts::RoundMismatch), {}, {}, false, {}, {},
+                       kBoxDepth),
+        false);
 }
 
 void GStageRound::RecieveEnterStage() {

@@ -37,11 +37,6 @@ FrameTask StopHere() {
     co_yield GStageRound::StopStageRound(false, false, true, {}, {}, {}, false, {}, {}, GStageRound::kBoxDepth);
 }
 
-void Send(PacketData& request, std::uint8_t main, std::uint8_t sub) {
-    request.SendMsg(main, sub, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(main, sub, nullptr);
-}
-
 // Step 6.4: whether the team of the series has reached the level stop of the setting.
 bool TeamAtLevelStop(std::uint8_t stopKind, std::uint8_t team) {
     if (team >= GData::BattleTeam.size()) return stopKind != 0;
@@ -100,7 +95,7 @@ void GStageRound::SendServerStartStage() {
     request.Push(mRoundInfo.friendId);
     request.Push(static_cast<std::uint8_t>(mRoundInfo.nowUseTeam + 1));
     request.Push(mRoundInfo.roundSN);
-    GStageRound_Phases_cpp::Send(request, 7, 6);
+    GFunction::SendAndWait(request, 7, 6);
 }
 
 std::uint32_t GStageRound::GetRandomFriendId() {
@@ -305,7 +300,7 @@ void GStageRound::NextRound() {
 FrameTask GStageRound::WaitFriend() {
     PacketData request;
     request.Push(mRoundInfo.friendId);
-    GStageRound_Phases_cpp::Send(request, 15, 25);
+    GFunction::SendAndWait(request, 15, 25);
     while (GFunction::IsWaitServer()) co_yield nullptr;
     if (!IsNowStageRound()) co_return;
     SendServerStartStage();

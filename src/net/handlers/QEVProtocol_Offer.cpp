@@ -56,8 +56,7 @@ std::u16string NonCashResultText(std::uint8_t result) {
 
 void SendCardDaysAsk() {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(14, 26, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 26, request, nullptr);
+    GFunction::SendAndWait(request, 14, 26, true);
 }
 
 // The purchase box. Whether the purchase was a level present is settled when the credit arrives, so that a box

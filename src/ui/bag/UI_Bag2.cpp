@@ -8,6 +8,7 @@
 #include "engine/widgets/EventListener.h"
 #include "res/RMSPreLoadMgr.h"
 #include "ui/common/Com_LongClick.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -17,22 +18,12 @@
 
 namespace UI_Bag2_cpp {
 
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
-
 // The "Text" labels of the direct children of holder, in child order.
 std::vector<engine::Ref<engine::Label>> ChildTextLabels(engine::SceneObject* holder) {
     std::vector<engine::Ref<engine::Label>> labels;
     if (!holder) return labels;
     for (engine::SceneObject* child : holder->children())
-        if (engine::Label* label = FindComp<engine::Label>(child, "Text")) labels.emplace_back(label);
+        if (engine::Label* label = FindUnder<engine::Label>(child, "Text")) labels.emplace_back(label);
     return labels;
 }
 
@@ -101,29 +92,27 @@ void UI_Bag2::ResetStatics() {
 // ---- the screen cycle ----
 
 void UI_Bag2::OnLoadComplete() {
-    using UI_Bag2_cpp::Find;
-    using UI_Bag2_cpp::FindComp;
     engine::SceneObject* root = LayoutRoot();
     mCheckSavePage = false;
-    InfoS = Find(root, "InfoS");
+    InfoS = FindUnder(root, "InfoS");
 
     mBoxObject.clear();
-    mObjCardFrame = Find(root, "CardFrame");
-    DragBox_ObjectBoxSeat = Find(mObjCardFrame.get(), "CardAllObjectSeat");
+    mObjCardFrame = FindUnder(root, "CardFrame");
+    DragBox_ObjectBoxSeat = FindUnder(mObjCardFrame.get(), "CardAllObjectSeat");
     if (engine::SceneObject* seat = DragBox_ObjectBoxSeat.get()) {
         DragBox_ScrollView = seat->getComponent<engine::ScrollView>();
         for (engine::SceneObject* child : seat->children()) mBoxObject.emplace_back(child);
     }
 
-    DragBox_DragObject = Find(root, "DragPanel");
+    DragBox_DragObject = FindUnder(root, "DragPanel");
     engine::Ref<UI_Bag2> self(this);
     if (engine::SceneObject* panel = DragBox_DragObject.get())
         engine::EventListener::get(*panel).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
             if (UI_Bag2* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
         };
 
-    TemplateObject = Find(root, "TemplateObject");
-    m4In_TemplateBox = Find(TemplateObject.get(), "m4In_Object");
+    TemplateObject = FindUnder(root, "TemplateObject");
+    m4In_TemplateBox = FindUnder(TemplateObject.get(), "m4In_Object");
     mBoxSortKind = BoxSort::FourIn;
 
     mCharacterBag.clear();
@@ -131,52 +120,52 @@ void UI_Bag2::OnLoadComplete() {
     mEquipDefBag.clear();
     mOtherBag.clear();
 
-    TopPageS = Find(root, "TopPageS");
-    TopPageS_Change = Find(TopPageS.get(), "P0");
-    Info_Details = Find(root, "Info_Details");
-    Details_CloneTemplate = Find(Info_Details.get(), "ObjectTemplate");
-    Info_SetEquipmentFrame = Find(root, "SetEquipmentFrame");
+    TopPageS = FindUnder(root, "TopPageS");
+    TopPageS_Change = FindUnder(TopPageS.get(), "P0");
+    Info_Details = FindUnder(root, "Info_Details");
+    Details_CloneTemplate = FindUnder(Info_Details.get(), "ObjectTemplate");
+    Info_SetEquipmentFrame = FindUnder(root, "SetEquipmentFrame");
 
-    Info_SpeedWear = Find(root, "SpeedEquipFrame");
-    SpeedWear_EquipBox = Find(Info_SpeedWear.get(), "EquipBox");
+    Info_SpeedWear = FindUnder(root, "SpeedEquipFrame");
+    SpeedWear_EquipBox = FindUnder(Info_SpeedWear.get(), "EquipBox");
     SpeedWear_EquipFrame.clear();
     for (std::int32_t i = 0; i < 6; ++i)
-        SpeedWear_EquipFrame.emplace_back(Find(SpeedWear_EquipBox.get(), std::to_string(i)));
-    SpeedWear_OkButton = Find(Info_SpeedWear.get(), "B_Ok");
+        SpeedWear_EquipFrame.emplace_back(FindUnder(SpeedWear_EquipBox.get(), std::to_string(i)));
+    SpeedWear_OkButton = FindUnder(Info_SpeedWear.get(), "B_Ok");
 
-    FilterSortButton = Find(root, "FilterSortButton");
-    Info_TipFrame = Find(root, "TipFrame");
-    engine::SceneObject* sortButton = Find(root, "B_Sort");
-    mLblSortText = FindComp<engine::Label>(sortButton, "L_Sort");
-    mImgSort = FindComp<engine::Sprite>(sortButton, "S_Sort");
+    FilterSortButton = FindUnder(root, "FilterSortButton");
+    Info_TipFrame = FindUnder(root, "TipFrame");
+    engine::SceneObject* sortButton = FindUnder(root, "B_Sort");
+    mLblSortText = FindUnder<engine::Label>(sortButton, "L_Sort");
+    mImgSort = FindUnder<engine::Sprite>(sortButton, "S_Sort");
 
-    Info_ItemQuantity = Find(root, "ItemQuantityInfo");
-    ItemQuantity_CharacterFrame = Find(Info_ItemQuantity.get(), "CharacterFrame");
-    ItemQuantity_Count_Lable = FindComp<engine::Label>(Info_ItemQuantity.get(), "ItemCount");
-    ItemQuantity_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_ItemQuantity.get(), "MoneyS"));
+    Info_ItemQuantity = FindUnder(root, "ItemQuantityInfo");
+    ItemQuantity_CharacterFrame = FindUnder(Info_ItemQuantity.get(), "CharacterFrame");
+    ItemQuantity_Count_Lable = FindUnder<engine::Label>(Info_ItemQuantity.get(), "ItemCount");
+    ItemQuantity_MoneyS = UI_Bag2_cpp::ChildTextLabels(FindUnder(Info_ItemQuantity.get(), "MoneyS"));
 
     engine::SceneObject* infos = InfoS.get();
-    Info_SelectCount = Find(infos, "SelectedCound");
-    mSelectCount_NowCount = FindComp<engine::Label>(Info_SelectCount.get(), "Num_1");
-    mSelectCount_OkButton = Find(Info_SelectCount.get(), "B_Ok");
-    mSearchSelect = Find(infos, "SelectedSearchTeam");
-    mSelectOk = Find(mSearchSelect.get(), "B_Ok");
-    mMemberSelect = Find(infos, "Select");
+    Info_SelectCount = FindUnder(infos, "SelectedCound");
+    mSelectCount_NowCount = FindUnder<engine::Label>(Info_SelectCount.get(), "Num_1");
+    mSelectCount_OkButton = FindUnder(Info_SelectCount.get(), "B_Ok");
+    mSearchSelect = FindUnder(infos, "SelectedSearchTeam");
+    mSelectOk = FindUnder(mSearchSelect.get(), "B_Ok");
+    mMemberSelect = FindUnder(infos, "Select");
 
-    Info_SellObjectA = Find(infos, "SellInfoA");
-    SellObjectA_YesButton = Find(Info_SellObjectA.get(), "YesButton");
-    SellObjectA_SelectCountLabel = FindComp<engine::Label>(Info_SellObjectA.get(), "L_Select");
-    SellObjectA_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_SellObjectA.get(), "MoneyS"));
+    Info_SellObjectA = FindUnder(infos, "SellInfoA");
+    SellObjectA_YesButton = FindUnder(Info_SellObjectA.get(), "YesButton");
+    SellObjectA_SelectCountLabel = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Select");
+    SellObjectA_MoneyS = UI_Bag2_cpp::ChildTextLabels(FindUnder(Info_SellObjectA.get(), "MoneyS"));
 
-    Info_SellObjectB = Find(infos, "SellInfoB");
+    Info_SellObjectB = FindUnder(infos, "SellInfoB");
     SellObjectB_MemberS.clear();
-    if (engine::SceneObject* members = Find(Info_SellObjectB.get(), "AllMember"))
+    if (engine::SceneObject* members = FindUnder(Info_SellObjectB.get(), "AllMember"))
         for (engine::SceneObject* child : members->children()) SellObjectB_MemberS.emplace_back(child);
-    SellObjectB_MoneyS = UI_Bag2_cpp::ChildTextLabels(Find(Info_SellObjectB.get(), "MoneyS"));
-    SellObjectB_NoButton = Find(Info_SellObjectB.get(), "NoButton");
-    SellObjectB_OkButton = Find(Info_SellObjectB.get(), "YesButton");
-    SellObjectB_CharWearText = FindComp<engine::Label>(Info_SellObjectB.get(), "CharacterText");
-    SellObjectB_3StartUpText = FindComp<engine::Label>(Info_SellObjectB.get(), "RarityTip");
+    SellObjectB_MoneyS = UI_Bag2_cpp::ChildTextLabels(FindUnder(Info_SellObjectB.get(), "MoneyS"));
+    SellObjectB_NoButton = FindUnder(Info_SellObjectB.get(), "NoButton");
+    SellObjectB_OkButton = FindUnder(Info_SellObjectB.get(), "YesButton");
+    SellObjectB_CharWearText = FindUnder<engine::Label>(Info_SellObjectB.get(), "CharacterText");
+    SellObjectB_3StartUpText = FindUnder<engine::Label>(Info_SellObjectB.get(), "RarityTip");
 
     // Handlers. The dialogs' own handlers come with the modes; the ones the screen needs to close or sort are here.
     auto onTap = [self](engine::SceneObject* obj, void (UI_Bag2::*handler)(engine::SceneObject*)) {
@@ -185,10 +174,10 @@ void UI_Bag2::OnLoadComplete() {
             if (UI_Bag2* live = self.get()) (live->*handler)(tapped);
         };
     };
-    onTap(Find(Info_Details.get(), "CloseButton"), &UI_Bag2::Info_Details_Close);
-    onTap(Find(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
+    onTap(FindUnder(Info_Details.get(), "CloseButton"), &UI_Bag2::Info_Details_Close);
+    onTap(FindUnder(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
     onTap(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
-    onTap(Find(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    onTap(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
     if (engine::SceneObject* tabs = TopPageS.get())
         for (engine::SceneObject* tab : tabs->children())
             if (tab->name() != "P0") onTap(tab, &UI_Bag2::TopPages_Choose);
@@ -198,7 +187,7 @@ void UI_Bag2::OnLoadComplete() {
             if (UI_Bag2* live = self.get()) live->SendServerSell();
         };
     for (const char* name : {"AddButton", "ReduceButton"}) {
-        engine::SceneObject* button = Find(Info_ItemQuantity.get(), name);
+        engine::SceneObject* button = FindUnder(Info_ItemQuantity.get(), name);
         onTap(button, &UI_Bag2::OnClick_ItemQuantity_Add_Reduce);
         if (!button) continue;
         if (Com_LongClick* hold = G_EventLongClick::Get(*button))
@@ -207,7 +196,7 @@ void UI_Bag2::OnLoadComplete() {
             };
     }
     for (const char* name : {"YesButton", "NoButton"})
-        onTap(Find(Info_ItemQuantity.get(), name), &UI_Bag2::OnClick_YesNo_Button);
+        onTap(FindUnder(Info_ItemQuantity.get(), name), &UI_Bag2::OnClick_YesNo_Button);
     if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
     if (engine::SceneObject* ok = mSelectOk.get()) AddBtnEvent(ok, "ClickSearchSelectOK", 0);
     if (engine::SceneObject* no = SellObjectB_NoButton.get()) {
@@ -219,7 +208,7 @@ void UI_Bag2::OnLoadComplete() {
 
     TakeBattleMembers();
 
-    mBeadScrollBarObj = Find(root, "BeadSlideBar");
+    mBeadScrollBarObj = FindUnder(root, "BeadSlideBar");
     if (mBagState == E_BagState::BeadSelect) {
         BindBeadList();
     } else if (engine::SceneObject* bar = mBeadScrollBarObj.get()) {
@@ -243,9 +232,7 @@ void UI_Bag2::TakeBattleMembers() {
 }
 
 void UI_Bag2::BindBeadList() {
-    using UI_Bag2_cpp::Find;
-    using UI_Bag2_cpp::FindComp;
-    mBeadListObj = Find(LayoutRoot(), "BeadList");
+    mBeadListObj = FindUnder(LayoutRoot(), "BeadList");
     engine::SceneObject* list = mBeadListObj.get();
     if (!list) return;
     engine::SceneObject* first = nullptr;
@@ -255,7 +242,7 @@ void UI_Bag2::BindBeadList() {
         const std::string name = "G_" + std::to_string(j);
         engine::SceneObject* obj = nullptr;
         if (j < 5) {
-            obj = Find(list, name);
+            obj = FindUnder(list, name);
             if (j == 0) first = obj;
         } else if (first) {
             obj = engine::scene::instantiate(*first, list, false);
@@ -266,13 +253,13 @@ void UI_Bag2::BindBeadList() {
         if (!obj) continue;
         row.objRoot = obj;
         row.transRoot = &obj->transform();
-        row.imgRare = FindComp<engine::Sprite>(obj, "RaritySprite");
-        row.lblCount = FindComp<engine::Label>(obj, "Count");
-        row.imgMainTexture = FindComp<engine::TextureWidget>(obj, "MainPicture");
-        row.objMask = Find(obj, "MaskObject");
-        row.lblMask = FindComp<engine::Label>(row.objMask.get(), "StateBarText");
-        row.lblBeadName = FindComp<engine::Label>(obj, "L_Name");
-        row.lblBeadEffStr = FindComp<engine::Label>(obj, "L_Info");
+        row.imgRare = FindUnder<engine::Sprite>(obj, "RaritySprite");
+        row.lblCount = FindUnder<engine::Label>(obj, "Count");
+        row.imgMainTexture = FindUnder<engine::TextureWidget>(obj, "MainPicture");
+        row.objMask = FindUnder(obj, "MaskObject");
+        row.lblMask = FindUnder<engine::Label>(row.objMask.get(), "StateBarText");
+        row.lblBeadName = FindUnder<engine::Label>(obj, "L_Name");
+        row.lblBeadEffStr = FindUnder<engine::Label>(obj, "L_Info");
     }
     // Bound once every row exists, so that no copy starts out with row 0's handlers.
     engine::Ref<UI_Bag2> self(this);
@@ -289,7 +276,7 @@ void UI_Bag2::BindBeadList() {
     }
     mPanBeadList = list->getComponent<engine::Panel>();
     mBeadListScrollView = list->getComponent<engine::ScrollView>();
-    if (engine::SceneObject* end = Find(list, "endobj")) mTransBeadListButtom = &end->transform();
+    if (engine::SceneObject* end = FindUnder(list, "endobj")) mTransBeadListButtom = &end->transform();
     engine::Transform* row0 = mBeadItemObjListAy[0].transRoot.get();
     engine::Transform* row1 = mBeadItemObjListAy[1].transRoot.get();
     if (row0) cBeadTopY = row0->localPosition().y;
@@ -306,26 +293,26 @@ void UI_Bag2::OnShow(bool isShow) {
 void UI_Bag2::RunSetUpTask() {
     mLastSetUpTask = 0;
     switch (mOutTaskIndex) {
-        case 1: Do_BattleSettingBag(); break;
-        case 2: Do_NomalBag(mBagKind); break;
-        case 3: Do_SelectWeaponBag(); break;
-        case 4: Do_SelectArmorBag(); break;
-        case 5: Do_SelectBattleItemBag(); break;
-        case 6: Do_Strengthen_Character1(); break;
-        case 7: Do_Strengthen_Character2(); break;
-        case 8: Do_Evolution(); break;
-        case 9: Do_SpeedWearBag(); break;
-        case 10: Do_NomalBag_WAO(E_BagKind::EquipmentBag_Atk); break;
-        case 11: Do_SellCharacter(); break;
-        case 12: Do_SellWAO(); break;
-        case 13: ReStartBag(); break;
-        case 14: Do_EqSelectWA(); break;
-        case 15: Do_WpRecastW(); break;
-        case 16: Do_SearchTeamSettingBag(); break;
-        case 18: Do_Morale(); break;
-        case 19: Do_BeadSelect(); break;
-        case 20: Do_GeneUnlock(); break;
-        case 21: Do_PotentialTable(); break;
+        case SetUpTask::BattleSettingBag: Do_BattleSettingBag(); break;
+        case SetUpTask::NomalBag: Do_NomalBag(mBagKind); break;
+        case SetUpTask::SelectWeaponBag: Do_SelectWeaponBag(); break;
+        case SetUpTask::SelectArmorBag: Do_SelectArmorBag(); break;
+        case SetUpTask::SelectBattleItemBag: Do_SelectBattleItemBag(); break;
+        case SetUpTask::Strengthen_Character1: Do_Strengthen_Character1(); break;
+        case SetUpTask::Strengthen_Character2: Do_Strengthen_Character2(); break;
+        case SetUpTask::Evolution: Do_Evolution(); break;
+        case SetUpTask::SpeedWearBag: Do_SpeedWearBag(); break;
+        case SetUpTask::NomalBag_WAO: Do_NomalBag_WAO(E_BagKind::EquipmentBag_Atk); break;
+        case SetUpTask::SellCharacter: Do_SellCharacter(); break;
+        case SetUpTask::SellWAO: Do_SellWAO(); break;
+        case SetUpTask::ReStartBag: ReStartBag(); break;
+        case SetUpTask::EqSelectWA: Do_EqSelectWA(); break;
+        case SetUpTask::WpRecastW: Do_WpRecastW(); break;
+        case SetUpTask::SearchTeamSettingBag: Do_SearchTeamSettingBag(); break;
+        case SetUpTask::Morale: Do_Morale(); break;
+        case SetUpTask::BeadSelect: Do_BeadSelect(); break;
+        case SetUpTask::GeneUnlock: Do_GeneUnlock(); break;
+        case SetUpTask::PotentialTable: Do_PotentialTable(); break;
         default: return;
     }
     mLastSetUpTask = mOutTaskIndex;

@@ -457,6 +457,30 @@ public:
     std::vector<TBattleItemData> mBattleItem;
     std::uint8_t mChooseMember = 0;
     UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
+    // What the next showing sets the bag up for (mOutTaskIndex): one task per entry point, each named for the set-up
+    // it runs; 0 runs none.
+    struct SetUpTask {
+        static constexpr std::uint16_t BattleSettingBag = 1;
+        static constexpr std::uint16_t NomalBag = 2;
+        static constexpr std::uint16_t SelectWeaponBag = 3;
+        static constexpr std::uint16_t SelectArmorBag = 4;
+        static constexpr std::uint16_t SelectBattleItemBag = 5;
+        static constexpr std::uint16_t Strengthen_Character1 = 6;
+        static constexpr std::uint16_t Strengthen_Character2 = 7;
+        static constexpr std::uint16_t Evolution = 8;
+        static constexpr std::uint16_t SpeedWearBag = 9;
+        static constexpr std::uint16_t NomalBag_WAO = 10;
+        static constexpr std::uint16_t SellCharacter = 11;
+        static constexpr std::uint16_t SellWAO = 12;
+        static constexpr std::uint16_t ReStartBag = 13;
+        static constexpr std::uint16_t EqSelectWA = 14;
+        static constexpr std::uint16_t WpRecastW = 15;
+        static constexpr std::uint16_t SearchTeamSettingBag = 16;
+        static constexpr std::uint16_t Morale = 18;
+        static constexpr std::uint16_t BeadSelect = 19;
+        static constexpr std::uint16_t GeneUnlock = 20;
+        static constexpr std::uint16_t PotentialTable = 21;
+    };
     std::uint16_t mOutTaskIndex = 0;
     std::array<TCard, 5> mSearchTeamMember{};
     std::int32_t mBeadDataCount = 0;

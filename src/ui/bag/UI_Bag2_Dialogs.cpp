@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
@@ -18,6 +19,7 @@
 #include "ui/character/UI_PotentialTable.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -27,16 +29,6 @@
 #include <string>
 
 namespace UI_Bag2_Dialogs_cpp {
-
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 void Add(std::array<std::int64_t, 4>& sums, std::size_t at, std::int64_t value) {
     if (at < sums.size()) sums[at] += value;
@@ -135,7 +127,7 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
             // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
             static std::u16string text;
             std::array<char16_t, 24> digits{};
-            text.assign(CommonText(20143));
+            text.assign(CommonText(BagTexts::SelectedCount));
             text += u" ";
             text += Digits(n, digits);
             text += u" / ";
@@ -152,8 +144,9 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
             if (mSelectIndex.empty()) return;
             const std::vector<std::uint16_t> locked = GetLockedEquipCharListInSelection();
             if (!locked.empty()) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(15205, GetLockedEquipCharMsg(locked)),
-                                                 nullptr, {});
+                UI_MsgBox::Inst()->ShowOneBtnMsg(
+                    GFunction::GetFormatCommStr(BagTexts::LockedEquipOnSale, GetLockedEquipCharMsg(locked)), nullptr,
+                    {});
                 return;
             }
             Info_SellObjectB_Open();
@@ -176,7 +169,8 @@ void UI_Bag2::Info_SellObjectB_Open() {
     const std::int32_t n = SaleChosenCount();
     const std::u16string red = u" [c][D21212]" + engine::text::toUtf16(std::to_string(n)) + u"[-][/c] ";
     if (engine::Label* header = SellObjectB_CharWearText.get())
-        header->setText(GFunction::GetFormatCommStr(mBagKind == E_BagKind::CharacterBag ? 20138 : 20139, red));
+        header->setText(GFunction::GetFormatCommStr(
+            mBagKind == E_BagKind::CharacterBag ? BagTexts::SaleAskCards : BagTexts::SaleAskOther, red));
 
     std::u16string warning;
     switch (mBagKind) {
@@ -192,10 +186,10 @@ void UI_Bag2::Info_SellObjectB_Open() {
                 worn += wears;
             }
             if (r7 >= 1)
-                warning = GFunction::GetFormatCommStr(50321, r7);
+                warning = GFunction::GetFormatCommStr(BagTexts::SellRare7Warning, r7);
             else if (r3 >= 1)
-                warning = GFunction::GetFormatCommStr(20131, r3);
-            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(15204, worn);
+                warning = GFunction::GetFormatCommStr(BagTexts::SellRare3Warning, r3);
+            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::SellWornWarning, worn);
             break;
         }
         case E_BagKind::EquipmentBag_Atk:
@@ -206,13 +200,16 @@ void UI_Bag2::Info_SellObjectB_Open() {
                           ? GFunction::FindWeaponByIndex(idx).WeaponData().rareVal
                           : GFunction::FindEquipmentByIndex(idx).ArmorData().rareVal) >= 3;
             if (r >= 1)
-                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk ? 20132 : 20133, r);
+                warning = GFunction::GetFormatCommStr(mBagKind == E_BagKind::EquipmentBag_Atk
+                                                          ? BagTexts::SellRareWeaponWarning
+                                                          : BagTexts::SellRareArmorWarning,
+                                                      r);
             break;
         }
         default: {
             std::int32_t r = 0;
             for (const auto& [idx, count] : mSelectIndex_Count) r += GFunction::FindItemByIndex(idx).Rarity2() >= 3;
-            if (r >= 1) warning = GFunction::GetFormatCommStr(20134, r);
+            if (r >= 1) warning = GFunction::GetFormatCommStr(BagTexts::SellRareItemWarning, r);
             break;
         }
     }
@@ -232,31 +229,29 @@ std::uint16_t UI_Bag2::ItemQuantityMax() const {
 }
 
 void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKind) {
-    using UI_Bag2_Dialogs_cpp::Find;
-    using UI_Bag2_Dialogs_cpp::FindComp;
     engine::SceneObject* dialog = Info_ItemQuantity.get();
     if (dialog) dialog->setActive(true);
     mItemQuantity_NowKind = openKind;
-    if (engine::Label* top = FindComp<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
+    if (engine::Label* top = FindUnder<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
     mItemQuantity_SelectItem = itemA;
     engine::SceneObject* frame = ItemQuantity_CharacterFrame.get();
-    if (engine::TextureWidget* tex = FindComp<engine::TextureWidget>(frame, "MainTexture"))
+    if (engine::TextureWidget* tex = FindUnder<engine::TextureWidget>(frame, "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, GFunction::GetItemHeadPicName(itemA.ItemId)),
                                            nullptr, this, 0.0f, false);
-    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "RaritySprite"))
+    if (engine::Sprite* s = FindUnder<engine::Sprite>(frame, "RaritySprite"))
         s->setSpriteName(GFunction::GetRarityFrame(itemA.Rarity2(), true));
-    if (engine::Sprite* s = FindComp<engine::Sprite>(frame, "S_Type"))
+    if (engine::Sprite* s = FindUnder<engine::Sprite>(frame, "S_Type"))
         s->setSpriteName(GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(itemA.ItemId)));
-    if (engine::Label* name = FindComp<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
+    if (engine::Label* name = FindUnder<engine::Label>(dialog, "Name")) name->setText(itemA.Name());
     const std::vector<std::u16string> lines = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(itemA.ItemId));
-    if (engine::SceneObject* content = Find(dialog, "SkillContent"))
+    if (engine::SceneObject* content = FindUnder(dialog, "SkillContent"))
         for (engine::SceneObject* line : content->children()) {
             const std::int32_t k = StringUtil::ToInt(line->name());
             const bool shown =
                 k >= 0 && k < static_cast<std::int32_t>(lines.size()) && !lines[static_cast<std::size_t>(k)].empty();
             line->setActive(shown);
             if (shown)
-                if (engine::Label* label = FindComp<engine::Label>(line, "Content"))
+                if (engine::Label* label = FindUnder<engine::Label>(line, "Content"))
                     label->setText(lines[static_cast<std::size_t>(k)]);
         }
     mItemQuantity_Count = 1;
@@ -331,7 +326,7 @@ void UI_Bag2::Info_SelectCount_Open() {
 
 void UI_Bag2::SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max) {
     if (engine::Label* label = mSelectCount_NowCount.get())
-        label->setText(engine::text::format(GFunction::GetCommStr(55008), Now, Max));
+        label->setText(engine::text::format(GFunction::GetCommStr(BagTexts::SelectCount), Now, Max));
 }
 
 void UI_Bag2::Onclick_SelectCount(engine::SceneObject*) {
@@ -433,8 +428,7 @@ std::shared_ptr<PacketData> UI_Bag2::SellRequest() const {
 void UI_Bag2::SendServerSell() {
     const std::shared_ptr<PacketData> request = SellRequest();
     if (!request) return;
-    request->SendMsg(5, 31, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(5, 31, QEVSocket::Action());
+    GFunction::SendAndWait(request, 5, 31, false);
 }
 
 std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
@@ -460,8 +454,7 @@ void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     std::array<std::int32_t, 5> members{};
     for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) members[i] = mSearchTeamMember[i].cardIndex;
     mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
-    SearchTeamRequest()->SendMsg(8, 13, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 13, QEVSocket::Action());
+    GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }
 
 void UI_Bag2::ApplySentSearchTeam() {

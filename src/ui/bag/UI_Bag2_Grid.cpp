@@ -7,8 +7,11 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/common/Com_LongClick.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
 #include <array>
@@ -23,16 +26,6 @@ constexpr float kPeriodY = 930.0f;
 constexpr float kStartY = 73.0f;
 constexpr float kEndMin = -677.0f;
 constexpr float kShortestRange = 750.0f;
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found =
-        root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-    return found ? found->getComponent<C>() : nullptr;
-}
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
 
 void SetLocalY(engine::SceneObject& obj, float y) {
     engine::Vec3 p = obj.transform().localPosition();
@@ -74,32 +67,30 @@ std::string_view ProfessionPic(std::int32_t profession) {
 // ---- building the cells ----
 
 UI_Bag2::mBox4in1 UI_Bag2::BindBox(engine::SceneObject* cell) const {
-    using UI_Bag2_Grid_cpp::Find;
-    using UI_Bag2_Grid_cpp::FindComp;
     mBox4in1 r;
     r.rootObject = cell;
-    r.rarFrame = FindComp<engine::Sprite>(cell, "RaritySprite");
-    r.sortText = FindComp<engine::Label>(cell, "Sort_Text");
-    r.lockSprite = FindComp<engine::Sprite>(cell, "Lock");
-    r.jobSprite = FindComp<engine::Sprite>(cell, "Profession");
-    r.objReform1 = Find(cell, "Reform1");
-    r.objReform2 = Find(cell, "Reform2");
-    r.typeSprite = FindComp<engine::Sprite>(cell, "S_Type");
-    r.countObject = Find(cell, "CountObject");
-    r.countText = FindComp<engine::Label>(r.countObject.get(), "Count");
-    r.mainCharTexture = FindComp<engine::TextureWidget>(cell, "MainPicture");
-    r.breakMaxLvHint = FindComp<engine::Sprite>(cell, "BreakUp");
-    r.stateBarObject = Find(cell, "StateBar");
-    r.stateBarLab = FindComp<engine::Label>(r.stateBarObject.get(), "StateBarText");
-    r.maskSprite = FindComp<engine::Sprite>(cell, "MaskObject");
-    r.maskLab = FindComp<engine::Label>(Find(cell, "MaskObject"), "StateBarText");
-    r.selectSprite = FindComp<engine::Sprite>(cell, "SelectFrame");
-    r.unMaskObj = Find(cell, "WeaponObject");
-    r.lblUnMaskMsg = FindComp<engine::Label>(r.unMaskObj.get(), "StateBarText");
-    r.specialRootObject = Find(cell, "SpecialSpriteObject");
-    r.specialSpriteObject = FindComp<engine::Sprite>(r.specialRootObject.get(), "SpecialSprite");
-    r.specialTextObject = FindComp<engine::Label>(r.specialRootObject.get(), "SpecialLabel");
-    r.mLiftingIcon = FindComp<engine::Sprite>(cell, "Lifting");
+    r.rarFrame = FindUnder<engine::Sprite>(cell, "RaritySprite");
+    r.sortText = FindUnder<engine::Label>(cell, "Sort_Text");
+    r.lockSprite = FindUnder<engine::Sprite>(cell, "Lock");
+    r.jobSprite = FindUnder<engine::Sprite>(cell, "Profession");
+    r.objReform1 = FindUnder(cell, "Reform1");
+    r.objReform2 = FindUnder(cell, "Reform2");
+    r.typeSprite = FindUnder<engine::Sprite>(cell, "S_Type");
+    r.countObject = FindUnder(cell, "CountObject");
+    r.countText = FindUnder<engine::Label>(r.countObject.get(), "Count");
+    r.mainCharTexture = FindUnder<engine::TextureWidget>(cell, "MainPicture");
+    r.breakMaxLvHint = FindUnder<engine::Sprite>(cell, "BreakUp");
+    r.stateBarObject = FindUnder(cell, "StateBar");
+    r.stateBarLab = FindUnder<engine::Label>(r.stateBarObject.get(), "StateBarText");
+    r.maskSprite = FindUnder<engine::Sprite>(cell, "MaskObject");
+    r.maskLab = FindUnder<engine::Label>(FindUnder(cell, "MaskObject"), "StateBarText");
+    r.selectSprite = FindUnder<engine::Sprite>(cell, "SelectFrame");
+    r.unMaskObj = FindUnder(cell, "WeaponObject");
+    r.lblUnMaskMsg = FindUnder<engine::Label>(r.unMaskObj.get(), "StateBarText");
+    r.specialRootObject = FindUnder(cell, "SpecialSpriteObject");
+    r.specialSpriteObject = FindUnder<engine::Sprite>(r.specialRootObject.get(), "SpecialSprite");
+    r.specialTextObject = FindUnder<engine::Label>(r.specialRootObject.get(), "SpecialLabel");
+    r.mLiftingIcon = FindUnder<engine::Sprite>(cell, "Lifting");
     r.dragScrollView = cell->getComponent<engine::DragScrollView>();
     return r;
 }
@@ -149,9 +140,8 @@ void UI_Bag2::Box_CreatTemplateBox() {
 }
 
 void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
-    using UI_Bag2_Grid_cpp::Find;
     engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
-    engine::SceneObject* markerTemplate = Find(TemplateObject.get(), "StartObject");
+    engine::SceneObject* markerTemplate = FindUnder(TemplateObject.get(), "StartObject");
     auto marker = [&](std::string_view name) -> engine::SceneObject* {
         engine::SceneObject* found = nullptr;
         if (seat)
@@ -219,8 +209,7 @@ void UI_Bag2::Box_UpdateBoxSeat() {
         UI_Bag2_Grid_cpp::SetLocalY(*cell, y - static_cast<float>(step) * UI_Bag2_Grid_cpp::kPeriodY);
         if (n < 0) {
             Box_BoxSetActive(cell, false);
-        } else if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(cell, "CardObject");
-                   card && !card->activeSelf()) {
+        } else if (engine::SceneObject* card = FindUnder(cell, "CardObject"); card && !card->activeSelf()) {
             Box_BoxSetActive(cell, true);
         }
         Box_UpdateBoxDataP(cell);
@@ -271,7 +260,7 @@ void UI_Bag2::EnableBoxDragScrollView(bool isEnable) {
 void UI_Bag2::Box_BoxSetActive(engine::SceneObject* Box, bool Swi) {
     if (!Box) return;
     if (engine::Collider* collider = Box->getComponent<engine::Collider>()) collider->setEnabled(Swi);
-    if (engine::SceneObject* card = UI_Bag2_Grid_cpp::Find(Box, "CardObject"); card && card->activeSelf() != Swi)
+    if (engine::SceneObject* card = FindUnder(Box, "CardObject"); card && card->activeSelf() != Swi)
         card->setActive(Swi);
 }
 
@@ -389,7 +378,7 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
         if (index == -2) {
             if (engine::Collider* collider = boxObject->getComponent<engine::Collider>()) collider->setEnabled(true);
             SetActive(r.specialRootObject, true);
-            SetText(r.specialTextObject, GFunction::GetCommStr(20201));
+            SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
         }
     }
     Box_StateBarKindPrint(r);
@@ -410,7 +399,7 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
             };
             switch (mCardSort) {
                 case 1:
-                case 8: return GFunction::GetCommStr(50241) + Decimal(c.Level);
+                case 8: return GFunction::GetCommStr(CommonTexts::Level) + Decimal(c.Level);
                 case 4: return stat(1);
                 case 5: return stat(2);
                 case 6: return stat(3);

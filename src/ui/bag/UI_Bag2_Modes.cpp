@@ -15,13 +15,13 @@
 void UI_Bag2::Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage openPage) {
     mCharInfoOpenPage = openPage;
     mBagKind = E_BagKind::CharacterBag;
-    mOutTaskIndex = 2;
+    mOutTaskIndex = SetUpTask::NomalBag;
     Show(true);
 }
 
 void UI_Bag2::Value_OpenNomalBag_WAO() {
     mBagKind = E_BagKind::EquipmentBag_Atk;
-    mOutTaskIndex = 10;
+    mOutTaskIndex = SetUpTask::NomalBag_WAO;
     Show(true);
 }
 
@@ -30,7 +30,7 @@ void UI_Bag2::Value_SearchTeamBag(TSearchTeam teamData, std::int32_t searchTeamI
     mSetSearchTeamNum = searchTeamIdx;
     mSearchTeamCallback = std::move(backFunc);
     mIsChkFrontRow = false;
-    mOutTaskIndex = 16;
+    mOutTaskIndex = SetUpTask::SearchTeamSettingBag;
     Show(true);
 }
 
@@ -48,7 +48,7 @@ void UI_Bag2::Value_BattleItemSetting(const std::vector<TBattleItemData>& battle
                 std::find(mSelectIndex.begin(), mSelectIndex.end(), held.Index) == mSelectIndex.end())
                 mSelectIndex.push_back(held.Index);
     }
-    mOutTaskIndex = 5;
+    mOutTaskIndex = SetUpTask::SelectBattleItemBag;
     Show(true);
 }
 
@@ -58,7 +58,7 @@ void UI_Bag2::Value_WeaponSetBag(TCharacterData character, std::int32_t weaponin
     Get_SaveWeaponData = TWeaponData{};
     mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
     mPort_Weapon = GFunction::FindWeaponByIndex(weaponindex);
-    mOutTaskIndex = 3;
+    mOutTaskIndex = SetUpTask::SelectWeaponBag;
     Show(true);
 }
 
@@ -68,14 +68,14 @@ void UI_Bag2::Value_ArmorSetBag(TCharacterData character, std::int32_t armorinde
     mPort_Character = GFunction::FindCharacterByIndex(character.Index).Copy();
     mPort_Armor = GFunction::FindEquipmentByIndex(armorindex);
     mPort_ArmorKind = armorkind;
-    mOutTaskIndex = 4;
+    mOutTaskIndex = SetUpTask::SelectArmorBag;
     Show(true);
 }
 
 void UI_Bag2::Value_SpeedWear(TCharacterData character) {
     mPort_Character = character.Copy();
     mSaveCharData = mPort_Character.Copy();
-    mOutTaskIndex = 9;
+    mOutTaskIndex = SetUpTask::SpeedWearBag;
     Show(true);
 }
 
@@ -83,7 +83,7 @@ void UI_Bag2::Value_Strengthen_Character1(std::int32_t mainIndex) {
     mBagKind = E_BagKind::CharacterBag;
     mBagState = E_BagState::Strengthen1;
     Get_SelectIndex = mainIndex;
-    mOutTaskIndex = 6;
+    mOutTaskIndex = SetUpTask::Strengthen_Character1;
     Show(true);
 }
 
@@ -95,7 +95,7 @@ void UI_Bag2::Value_Strengthen_Character2(std::int32_t mainIndex, const std::vec
     const std::vector<std::int32_t> members = memberS;
     Get_SelectIndexS.clear();
     Get_SelectIndexS.insert(Get_SelectIndexS.end(), members.begin(), members.end());
-    mOutTaskIndex = 7;
+    mOutTaskIndex = SetUpTask::Strengthen_Character2;
     Show(true);
 }
 
@@ -103,7 +103,7 @@ void UI_Bag2::Value_Evolution_Character(std::int32_t memberIndex) {
     mBagKind = E_BagKind::CharacterBag;
     mBagState = E_BagState::Evolution;
     Get_SelectIndex = memberIndex;
-    mOutTaskIndex = 8;
+    mOutTaskIndex = SetUpTask::Evolution;
     Show(true);
 }
 
@@ -111,14 +111,14 @@ void UI_Bag2::Value_GeneUnlock_Character(std::int32_t memberIndex) {
     mBagKind = E_BagKind::CharacterBag;
     mBagState = E_BagState::GeneUnlock;
     Get_SelectIndex = memberIndex;
-    mOutTaskIndex = 20;
+    mOutTaskIndex = SetUpTask::GeneUnlock;
     Show(true);
 }
 
 void UI_Bag2::Value_PotentialTable_Character() {
     mBagKind = E_BagKind::CharacterBag;
     mBagState = E_BagState::PotentialTable;
-    mOutTaskIndex = 21;
+    mOutTaskIndex = SetUpTask::PotentialTable;
     Show(true);
 }
 
@@ -126,7 +126,7 @@ void UI_Bag2::Value_Sell_Character() {
     mSellKind = static_cast<std::int32_t>(E_BagKind::CharacterBag);
     mBagKind = E_BagKind::CharacterBag;
     mBagState = E_BagState::Sell;
-    mOutTaskIndex = 11;
+    mOutTaskIndex = SetUpTask::SellCharacter;
     Show(true);
 }
 
@@ -134,7 +134,7 @@ void UI_Bag2::Value_Sell_WAO(E_BagKind bagkind) {
     mSellKind = static_cast<std::int32_t>(bagkind);
     mBagKind = bagkind;
     mBagState = E_BagState::Sell;
-    mOutTaskIndex = 12;
+    mOutTaskIndex = SetUpTask::SellWAO;
     engine::logf(engine::LogLevel::Info, "UI_Bag2", "Value_Sell_WAO {}", mSellKind);
     Show(true);
 }
@@ -147,7 +147,7 @@ void UI_Bag2::Value_ReStartBag() {
         return;
     }
     LogAction("Value_ReStartBag");
-    mOutTaskIndex = 13;
+    mOutTaskIndex = SetUpTask::ReStartBag;
     Show(true);
 }
 
@@ -165,7 +165,7 @@ void UI_Bag2::Value_Equip_Select(std::int32_t wpIdx, std::int32_t arIdx, E_BagSt
         EqSelArIdx = arIdx;
         EqSelWpIdx = -1;
     }
-    mOutTaskIndex = 14;
+    mOutTaskIndex = SetUpTask::EqSelectWA;
     Show(true);
 }
 
@@ -173,7 +173,7 @@ void UI_Bag2::Value_ReOrder(std::int32_t wpIdx) {
     mBagKind = E_BagKind::EquipmentBag_Atk;
     mBagState = E_BagState::WpReorder;
     EqSelWpIdx = wpIdx;
-    mOutTaskIndex = 15;
+    mOutTaskIndex = SetUpTask::WpRecastW;
     Show(true);
 }
 
@@ -181,13 +181,13 @@ void UI_Bag2::Value_Forging(std::int32_t wpIdx) {
     mBagKind = E_BagKind::EquipmentBag_Atk;
     mBagState = E_BagState::WpForging;
     EqSelWpIdx = wpIdx;
-    mOutTaskIndex = 15;
+    mOutTaskIndex = SetUpTask::WpRecastW;
     Show(true);
 }
 
 void UI_Bag2::Value_Morale() {
     mSaveCharData = TCharacterData{};
-    mOutTaskIndex = 18;
+    mOutTaskIndex = SetUpTask::Morale;
     Show(true);
 }
 
@@ -195,7 +195,7 @@ void UI_Bag2::Value_Decoration(std::int32_t beadIdx) {
     mBagKind = E_BagKind::BeadIteamBag;
     mBagState = E_BagState::BeadSelect;
     ItemSelBeadIdx = beadIdx;
-    mOutTaskIndex = 19;
+    mOutTaskIndex = SetUpTask::BeadSelect;
     Show(true);
 }
 

@@ -10,20 +10,11 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <string>
 
 namespace UI_Bag2_Slots_cpp {
-
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 std::int32_t NpcOf(std::int32_t cardIndex) {
     return cardIndex < 0 ? -1 : GFunction::FindCharacterByIndex(cardIndex).BattleData().npcID;
@@ -34,10 +25,9 @@ std::int32_t NpcOf(std::int32_t cardIndex) {
 // ---- search-team member slots ----
 
 UI_Bag2::TCard::TCard(engine::SceneObject* card) : cardObj(card) {
-    using UI_Bag2_Slots_cpp::FindComp;
-    cardTexture = FindComp<engine::TextureWidget>(card, "MainPicture");
-    cardRarity = FindComp<engine::Sprite>(card, "RaritySprite");
-    cardProfession = FindComp<engine::Sprite>(card, "Profession");
+    cardTexture = FindUnder<engine::TextureWidget>(card, "MainPicture");
+    cardRarity = FindUnder<engine::Sprite>(card, "RaritySprite");
+    cardProfession = FindUnder<engine::Sprite>(card, "Profession");
 }
 
 void UI_Bag2::TCard::SetCard(std::int32_t idx) {
@@ -59,16 +49,15 @@ void UI_Bag2::TCard::SetCardNull() {
 }
 
 void UI_Bag2::OpenSearchSelect() {
-    using UI_Bag2_Slots_cpp::Find;
     if (mBagState != E_BagState::CharSeachTeamSetting || GData::mSearchTeam.empty()) return;
     const auto team = static_cast<std::size_t>(mSetSearchTeamNum);
     if (mSetSearchTeamNum < 0 || team >= GData::mSearchTeam.size()) return;
     for (const auto& ref : {mSearchSelect, mMemberSelect, mSelectOk})
         if (engine::SceneObject* o = ref.get()) o->setActive(true);
-    engine::SceneObject* members = Find(mSearchSelect.get(), "TeamMember");
+    engine::SceneObject* members = FindUnder(mSearchSelect.get(), "TeamMember");
     engine::Ref<UI_Bag2> self(this);
     for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) {
-        engine::SceneObject* slot = Find(members, "Card_" + std::to_string(i));
+        engine::SceneObject* slot = FindUnder(members, "Card_" + std::to_string(i));
         mSearchTeamMember[i] = TCard(slot);
         mSearchTeamMember[i].SetCard(GData::mSearchTeam[team].charIdx[i]);
         if (slot)
@@ -197,12 +186,10 @@ void UI_Bag2::Info_SpeedWear_Open() {
 }
 
 void UI_Bag2::SetHeadBox(std::uint8_t kind, engine::SceneObject* slot, std::int32_t bagIndex) {
-    using UI_Bag2_Slots_cpp::Find;
-    using UI_Bag2_Slots_cpp::FindComp;
     if (!slot) return;
-    engine::SceneObject* icon = Find(slot, "Icon");
-    engine::Sprite* rarity = FindComp<engine::Sprite>(slot, "rarity");
-    engine::SceneObject* type = Find(slot, "S_Type");
+    engine::SceneObject* icon = FindUnder(slot, "Icon");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(slot, "rarity");
+    engine::SceneObject* type = FindUnder(slot, "S_Type");
     if (bagIndex == -1) {
         if (icon) icon->setActive(false);
         if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));

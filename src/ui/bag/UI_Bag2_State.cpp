@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
 
@@ -27,7 +28,7 @@ bool Holds(const std::vector<std::int32_t>& list, std::int32_t value) {
 }
 
 std::u16string SearchTeamText(std::int32_t team) {
-    return GFunction::GetCommStr(50033) + engine::text::toUtf16(std::to_string(team));
+    return GFunction::GetCommStr(BagTexts::SearchTeam) + engine::text::toUtf16(std::to_string(team));
 }
 
 // The first search team (1 to 5) holding the card, skipping one; none when there is none.
@@ -123,10 +124,10 @@ std::optional<std::u16string> UI_Bag2::Box_ChkUnMaskMsg(std::int32_t index) cons
     const auto at = static_cast<std::size_t>(index);
     if (mBagKind == E_BagKind::EquipmentBag_Atk && mBagState == E_BagState::WpForging &&
         GFunction::ChkBaseWPForgingItem(mEquipWeaponBag[at].EquipmentID))
-        return GFunction::GetCommStr(10070);
+        return GFunction::GetCommStr(BagTexts::ForgingItem);
     if (mBagKind == E_BagKind::CharacterBag && mBagState == E_BagState::Evolution &&
         GFunction::ChkCharEvoItem(mCharacterBag[at].CardID))
-        return GFunction::GetCommStr(10073);
+        return GFunction::GetCommStr(BagTexts::EvolutionItem);
     return std::nullopt;
 }
 
@@ -155,30 +156,31 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
             const bool inTeam = Holds(mBattleMemberAll, idx);
             switch (mBagState) {
                 case E_BagState::Normal:
-                    if (inTeam) return Comm(20051);
+                    if (inTeam) return Comm(BagTexts::InBattleTeam);
                     return SearchTeamTest(idx);
                 case E_BagState::CharBattleSetting:
                     if (auto t = SearchTeamTest(idx)) return t;
-                    if (!IsRange(idx)) return Comm(50066);
+                    if (!IsRange(idx)) return Comm(BagTexts::OutOfRange);
                     if (std::find(mBattleSettingTeam.charIdx.begin(), mBattleSettingTeam.charIdx.end(), idx) !=
                         mBattleSettingTeam.charIdx.end())
-                        return Comm(20051);
+                        return Comm(BagTexts::InBattleTeam);
                     return std::nullopt;
                 case E_BagState::CharSeachTeamSetting:
-                    if (inTeam) return Comm(20051);
+                    if (inTeam) return Comm(BagTexts::InBattleTeam);
                     if (auto t = SearchTeamTest(idx, mSetSearchTeamNum + 1)) return t;
                     for (const TCard& slot : mSearchTeamMember)
                         if (slot.cardIndex == idx) return SearchTeamText(mSetSearchTeamNum + 1);
                     return std::nullopt;
                 case E_BagState::Strengthen1:
-                    if (idx == Get_SelectIndex) return Comm(20052);
-                    if (inTeam) return Comm(20051);
+                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
+                    if (inTeam) return Comm(BagTexts::InBattleTeam);
                     return SearchTeamTest(idx);
                 case E_BagState::Strengthen2: {
-                    if (Holds(Get_SelectIndexS, idx)) return Comm(20052);
+                    if (Holds(Get_SelectIndexS, idx)) return Comm(BagTexts::Chosen);
                     const TBattleCharData row = e.BattleData();
-                    if (row.canSell == 1 && !GFunction::IsSameChar(Get_SelectIndex, row)) return Comm(20056);
-                    if (inTeam) return Comm(20051);
+                    if (row.canSell == 1 && !GFunction::IsSameChar(Get_SelectIndex, row))
+                        return Comm(BagTexts::NotSellable);
+                    if (inTeam) return Comm(BagTexts::InBattleTeam);
                     if (auto t = SearchTeamTest(idx)) return t;
                     const TBattleCharData mainRow = GFunction::FindCharacterByIndex(Get_SelectIndex).BattleData();
                     bool hint = row.npcID == mainRow.npcID;
@@ -191,16 +193,16 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                     return std::nullopt;
                 }
                 case E_BagState::Evolution:
-                    if (idx == Get_SelectIndex) return Comm(20052);
-                    if (GData::mCharExceedDic.count(e.CardID) == 0) return Comm(20055);
+                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
+                    if (GData::mCharExceedDic.count(e.CardID) == 0) return Comm(BagTexts::NoEvolution);
                     return SearchTeamTest(idx);
                 case E_BagState::GeneUnlock:
-                    if (idx == Get_SelectIndex) return Comm(20052);
+                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
                     return SearchTeamTest(idx);
                 case E_BagState::Sell:
-                    if (inTeam) return Comm(20051);
-                    if (e.BattleData().canSell == 1) return Comm(20056);
-                    if (Holds(mSelectIndex, idx)) return Comm(20052);
+                    if (inTeam) return Comm(BagTexts::InBattleTeam);
+                    if (e.BattleData().canSell == 1) return Comm(BagTexts::NotSellable);
+                    if (Holds(mSelectIndex, idx)) return Comm(BagTexts::Chosen);
                     return SearchTeamTest(idx);
                 default: return std::nullopt;
             }
@@ -222,50 +224,53 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::SpeedWear: {
                     const bool picked =
                         weapon ? idx == outfit[0] : std::find(outfit.begin() + 1, outfit.end(), idx) != outfit.end();
-                    if (picked) return Comm(20054);
+                    if (picked) return Comm(BagTexts::WornNow);
                     if (worn && user != mPort_Character.Index) return wearer;
                     return std::nullopt;
                 }
                 case E_BagState::Sell:
                     if (worn) return wearer;
-                    if (Holds(mSelectIndex, idx)) return Comm(20052);
+                    if (Holds(mSelectIndex, idx)) return Comm(BagTexts::Chosen);
                     return std::nullopt;
                 case E_BagState::EqEnhance:
-                    if (idx == workedOn) return Comm(20052);
-                    if (level >= 10) return Comm(10016);
+                    if (idx == workedOn) return Comm(BagTexts::Chosen);
+                    if (level >= 10) return Comm(BagTexts::EnhanceAtMax);
                     return wearer;
                 case E_BagState::WpRecast:
                 case E_BagState::WpReorder:
-                    if (weapon && idx == workedOn) return Comm(20052);
+                    if (weapon && idx == workedOn) return Comm(BagTexts::Chosen);
                     return wearer;
                 case E_BagState::EqDecoration:
-                    if (idx == workedOn) return Comm(20052);
-                    if (rarity <= 2) return Comm(10029);
-                    if (level <= 5) return Comm(10106);
+                    if (idx == workedOn) return Comm(BagTexts::Chosen);
+                    if (rarity <= 2) return Comm(BagTexts::DecorationRarityTooLow);
+                    if (level <= 5) return Comm(BagTexts::DecorationLevelTooLow);
                     return wearer;
                 case E_BagState::WpForging:
                     if (!weapon) return wearer;
-                    if (idx == workedOn) return Comm(20052);
-                    if (GData::mForgingBaseWpDic.count(mEquipWeaponBag[at].EquipmentID) == 0) return Comm(10028);
-                    if (!GFunction::ChkBaseWPForgingLV(mEquipWeaponBag[at].EquipmentID)) return Comm(10071);
+                    if (idx == workedOn) return Comm(BagTexts::Chosen);
+                    if (GData::mForgingBaseWpDic.count(mEquipWeaponBag[at].EquipmentID) == 0)
+                        return Comm(BagTexts::NotForgingBase);
+                    if (!GFunction::ChkBaseWPForgingLV(mEquipWeaponBag[at].EquipmentID))
+                        return Comm(BagTexts::ForgingLevelTooLow);
                     return wearer;
                 case E_BagState::WAO_BattleChoose:
                     if (!worn) return std::nullopt;
-                    if (idx == (weapon ? mPort_Weapon.Index : mPort_Armor.Index)) return Comm(20054);
+                    if (idx == (weapon ? mPort_Weapon.Index : mPort_Armor.Index)) return Comm(BagTexts::WornNow);
                     return wearer;
                 default: return wearer;
             }
         }
         case E_BagKind::OtherItemBag: {
             const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(20052);
-            if (mBagState == E_BagState::WAO_BattleChoose && Holds(mSelectIndex, idx)) return Comm(20053);
+            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(BagTexts::Chosen);
+            if (mBagState == E_BagState::WAO_BattleChoose && Holds(mSelectIndex, idx))
+                return Comm(BagTexts::ChosenToCarry);
             return std::nullopt;
         }
         case E_BagKind::BeadIteamBag: {
             const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(20052);
-            if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx) return Comm(20052);
+            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(BagTexts::Chosen);
+            if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx) return Comm(BagTexts::Chosen);
             return std::nullopt;
         }
     }

@@ -15,7 +15,7 @@ void UI_Bag2::Value_BattleSettingBag(TBattleTeam useTeamMember, std::uint8_t Mem
     mIsChkFrontRow = isChkFrontRow;
     mBagState = E_BagState::CharBattleSetting;
     mBagKind = E_BagKind::CharacterBag;
-    mOutTaskIndex = 1;
+    mOutTaskIndex = SetUpTask::BattleSettingBag;
     LogAction("Value_BattleSettingBag " + std::to_string(MemberTeamIndex) + (isChkFrontRow ? " front" : ""));
     Show(true);
 }

@@ -7,22 +7,15 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
 #include <string>
 
 namespace UI_Bag2_Tabs_cpp {
-
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 template <class C>
 C* FirstInTree(engine::SceneObject* root) {
@@ -127,8 +120,8 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             return;
         }
         case E_BagState::Sell: {
-            engine::Label* right = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(Info_SellObjectA.get(), "L_Right");
-            if (right) right->setText(GFunction::GetCommStr(20113));
+            engine::Label* right = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Right");
+            if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
                     mSelectIndex.clear();
@@ -141,7 +134,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             } else if (name == "P5") {
                 if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
             } else if (right) {
-                right->setText(GFunction::GetCommStr(20111));
+                right->setText(GFunction::GetCommStr(BagTexts::SellHintCards));
             }
             reopen();
             Info_SellObjectA_MoneyUpdate();
@@ -180,7 +173,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
 }
 
 void UI_Bag2::UI_SortKindTextUpdate() {
-    if (engine::Label* order = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(LayoutRoot(), "Order_1"))
+    if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
         order->setText(CardSortIdToString(mCardSort, mCardSort_HTOL));
     if (engine::Label* label = mLblSortText.get()) label->setText(GFunction::GetUIStr(mCardSort_HTOL ? 20045 : 20044));
     if (engine::Sprite* arrow = mImgSort.get())
@@ -188,24 +181,25 @@ void UI_Bag2::UI_SortKindTextUpdate() {
 }
 
 std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {
-    if (k == 1) return GFunction::GetCommStr(120001);
+    if (k == 1) return GFunction::GetCommStr(SortTexts::SortDefault);
     if (k < 2 || k > 14) return u"";
-    const std::int32_t direction = highToLow ? (k == 3 ? 120104 : 120101) : (k == 3 ? 120103 : 120102);
-    return GFunction::GetCommStr(120000 + k) + GFunction::GetCommStr(direction);
+    const std::int32_t direction = highToLow ? (k == 3 ? SortTexts::SortDescending3 : SortTexts::SortDescending)
+                                             : (k == 3 ? SortTexts::SortAscending3 : SortTexts::SortAscending);
+    return GFunction::GetCommStr(SortTexts::SortKindBase + k) + GFunction::GetCommStr(direction);
 }
 
 void UI_Bag2::UI_MemberCountTextUpdate() {
-    using UI_Bag2_Tabs_cpp::Find;
-    const std::u16string title = GFunction::GetCommStr(mBagKind == E_BagKind::CharacterBag ? 20101 : 20102);
+    const std::u16string title = GFunction::GetCommStr(
+        mBagKind == E_BagKind::CharacterBag ? BagTexts::MemberCountCards : BagTexts::MemberCountOther);
     if (!mQuantityObj) {
-        mQuantityObj = Find(LayoutRoot(), "Quantity");
+        mQuantityObj = FindUnder(LayoutRoot(), "Quantity");
         engine::SceneObject* quantity = mQuantityObj.get();
         if (!quantity) return;
-        if (engine::SceneObject* o = Find(quantity, "Quantity_1")) mLblQuantity = o->getComponent<engine::Label>();
+        if (engine::SceneObject* o = FindUnder(quantity, "Quantity_1")) mLblQuantity = o->getComponent<engine::Label>();
         for (engine::SceneObject* child : quantity->children())
             if (child->name() == "Quantity") mLblQuantityTitle = child->getComponent<engine::Label>();
         mQuantityCollider = quantity->getComponent<engine::Collider>();
-        mImgQuantityPlus = Find(quantity, "Sprite");
+        mImgQuantityPlus = FindUnder(quantity, "Sprite");
         engine::Ref<UI_Bag2> self(this);
         engine::EventListener::get(*quantity).onClick = [self](engine::SceneObject* obj) {
             if (UI_Bag2* live = self.get()) live->OnClick_AddBagButton(obj);
@@ -244,7 +238,7 @@ void UI_Bag2::OnClick_AddBagButton(engine::SceneObject*) {
         [self] {
             UI_Bag2* live = self.get();
             if (!live) return;
-            if (engine::Label* label = UI_Bag2_Tabs_cpp::FindComp<engine::Label>(live->LayoutRoot(), "Quantity_1"))
+            if (engine::Label* label = FindUnder<engine::Label>(live->LayoutRoot(), "Quantity_1"))
                 label->setText(UI_Bag2_Tabs_cpp::CountText(live->mBagKind));
         },
         nullptr);

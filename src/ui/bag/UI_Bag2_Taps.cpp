@@ -5,6 +5,8 @@
 #include "data/GData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
@@ -146,7 +148,7 @@ void UI_Bag2::ChooseTeamMember(std::int32_t tapped) {
     const bool leaderSlot = mChooseMember == mBattleSettingTeam.leaderIdx;
     if (tapped == current) {
         if (leaderSlot) {
-            OpenTipFrame(GFunction::GetCommStr(20135));
+            OpenTipFrame(GFunction::GetCommStr(BagTexts::LeaderStays));
             return;
         }
         mSaveCharData = GFunction::FindCharacterByIndex(current);
@@ -156,14 +158,14 @@ void UI_Bag2::ChooseTeamMember(std::int32_t tapped) {
     const std::int32_t leader =
         mBattleSettingTeam.leaderIdx < members.size() ? members[mBattleSettingTeam.leaderIdx] : -1;
     if (current == -1 && tapped == leader) {
-        OpenTipFrame(GFunction::GetCommStr(20135));
+        OpenTipFrame(GFunction::GetCommStr(BagTexts::LeaderStays));
         return;
     }
     const std::int32_t tappedNpc = NpcOf(tapped);
     if (NpcOf(current) != tappedNpc)
         for (const std::int32_t member : members)
             if (member >= 0 && member != tapped && NpcOf(member) == tappedNpc) {
-                OpenTipFrame(GFunction::GetCommStr(20136));
+                OpenTipFrame(GFunction::GetCommStr(BagTexts::SameCardInTeam));
                 return;
             }
     UI_NoviceTeaching::CheckNovice(203, 310);
@@ -222,9 +224,10 @@ void UI_Bag2::AskSlotChange(std::int32_t slot, std::int32_t piece, std::int32_t 
                 UI_CharacterInfomation::Inst()->CheckChangeEquipment(slot, -1, wearKind);
             };
         };
-        UI_MsgBox::Inst()->ShowThreeBtnMsg(GFunction::GetFormatCommStr(10108, unbindCost), true,
-                                           GFunction::GetCommStr(10110), GFunction::GetCommStr(10109),
-                                           GFunction::GetCommStr(50017), takeOff(1), takeOff(2), nullptr, true, {});
+        UI_MsgBox::Inst()->ShowThreeBtnMsg(
+            GFunction::GetFormatCommStr(EquipTexts::UnbindAsk, unbindCost), true,
+            GFunction::GetCommStr(EquipTexts::UnbindFirst), GFunction::GetCommStr(EquipTexts::UnbindSecond),
+            GFunction::GetCommStr(EquipTexts::UnbindNone), takeOff(1), takeOff(2), nullptr, true, {});
         return;
     }
     if (inSlot != -1) {

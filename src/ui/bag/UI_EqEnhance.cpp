@@ -16,6 +16,7 @@
 #include "ui/frame/UI_BackGround.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -33,11 +34,6 @@ constexpr std::int32_t kTextArmorValue = 9002;
 constexpr std::int32_t kStoneReward = 34;
 constexpr float kRefreshDelay = 1.0f;
 
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -239,69 +235,69 @@ void UI_EqEnhance::UnlockBead(std::size_t slot) {
 void UI_EqEnhance::OnLoadComplete() {
     namespace S = UI_EqEnhance_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mBtnOk = S::Child(root, "B_Ok");
-    mBtnAuto = S::Child(root, "B_Auto");
-    mBtnGoForg = S::Child(root, "B_GoForg");
-    engine::SceneObject* info = S::Child(root, "G_EquipInfo");
-    mGInfo = S::Child(info, "G_Info");
-    mLblEnMax = S::LabelOf(S::Child(mGInfo.get(), "L_EnMax"));
-    mLblValueText = S::LabelOf(S::Child(mGInfo.get(), "L_ValueText"));
-    mLblValue = S::LabelOf(S::Child(mGInfo.get(), "L_Value"));
-    mLblAddValue = S::LabelOf(S::Child(mGInfo.get(), "L_AddValue"));
-    mLblHint = S::Child(info, "L_Hint");
-    mAddIcon = S::Child(info, "S_AddIcon");
-    mCard = S::Child(info, "G_Equip");
-    mLblEqName = S::LabelOf(S::Child(root, "L_EqName"));
-    engine::SceneObject* beads = S::Child(root, "G_Bead");
+    mBtnOk = FindUnder(root, "B_Ok");
+    mBtnAuto = FindUnder(root, "B_Auto");
+    mBtnGoForg = FindUnder(root, "B_GoForg");
+    engine::SceneObject* info = FindUnder(root, "G_EquipInfo");
+    mGInfo = FindUnder(info, "G_Info");
+    mLblEnMax = FindUnder<engine::Label>(mGInfo.get(), "L_EnMax");
+    mLblValueText = FindUnder<engine::Label>(mGInfo.get(), "L_ValueText");
+    mLblValue = FindUnder<engine::Label>(mGInfo.get(), "L_Value");
+    mLblAddValue = FindUnder<engine::Label>(mGInfo.get(), "L_AddValue");
+    mLblHint = FindUnder(info, "L_Hint");
+    mAddIcon = FindUnder(info, "S_AddIcon");
+    mCard = FindUnder(info, "G_Equip");
+    mLblEqName = FindUnder<engine::Label>(root, "L_EqName");
+    engine::SceneObject* beads = FindUnder(root, "G_Bead");
     for (std::size_t i = 0; i < mBeadItemAy.size(); ++i) {
-        engine::SceneObject* slot = S::Child(beads, "G_Bead_" + std::to_string(i));
+        engine::SceneObject* slot = FindUnder(beads, "G_Bead_" + std::to_string(i));
         mBeadItemAy[i].gObj = slot;
-        mBeadItemAy[i].imgBead = S::SpriteOf(S::Child(slot, "S_Bead"));
-        mBeadItemAy[i].imgLock = S::SpriteOf(S::Child(slot, "S_Lock"));
-        mBeadItemAy[i].effLock = S::Child(slot, "EF_G_Bead");
+        mBeadItemAy[i].imgBead = FindUnder<engine::Sprite>(slot, "S_Bead");
+        mBeadItemAy[i].imgLock = FindUnder<engine::Sprite>(slot, "S_Lock");
+        mBeadItemAy[i].effLock = FindUnder(slot, "EF_G_Bead");
         S::SetActive(mBeadItemAy[i].effLock, false);
     }
-    mMoneyInfo = S::Child(root, "G_MoneyInfo");
-    mStoneInfo = S::Child(root, "G_StoneInfo");
-    mLblCoinCost = S::LabelOf(S::Child(S::Child(mMoneyInfo.get(), "G_Cost"), "L_Cost"));
-    mLblCoinHave = S::LabelOf(S::Child(S::Child(mMoneyInfo.get(), "G_Have"), "L_Have"));
-    engine::SceneObject* stoneCost = S::Child(mStoneInfo.get(), "G_Cost");
-    engine::SceneObject* stoneHave = S::Child(mStoneInfo.get(), "G_Have");
-    mLblStoneCost = S::LabelOf(S::Child(stoneCost, "L_Cost"));
-    mLblStoneHave = S::LabelOf(S::Child(stoneHave, "L_Have"));
-    mImgStone = {S::SpriteOf(S::Child(stoneCost, "S_Stone")), S::SpriteOf(S::Child(stoneHave, "S_Stone"))};
-    mLockLiquid = S::Child(root, "G_LockLiquid");
-    if (engine::SceneObject* toggle = S::Child(mLockLiquid.get(), "B_Choice"))
+    mMoneyInfo = FindUnder(root, "G_MoneyInfo");
+    mStoneInfo = FindUnder(root, "G_StoneInfo");
+    mLblCoinCost = FindUnder<engine::Label>(FindUnder(mMoneyInfo.get(), "G_Cost"), "L_Cost");
+    mLblCoinHave = FindUnder<engine::Label>(FindUnder(mMoneyInfo.get(), "G_Have"), "L_Have");
+    engine::SceneObject* stoneCost = FindUnder(mStoneInfo.get(), "G_Cost");
+    engine::SceneObject* stoneHave = FindUnder(mStoneInfo.get(), "G_Have");
+    mLblStoneCost = FindUnder<engine::Label>(stoneCost, "L_Cost");
+    mLblStoneHave = FindUnder<engine::Label>(stoneHave, "L_Have");
+    mImgStone = {FindUnder<engine::Sprite>(stoneCost, "S_Stone"), FindUnder<engine::Sprite>(stoneHave, "S_Stone")};
+    mLockLiquid = FindUnder(root, "G_LockLiquid");
+    if (engine::SceneObject* toggle = FindUnder(mLockLiquid.get(), "B_Choice"))
         mTglBlessUse = toggle->getComponent<engine::Toggle>();
-    mLblBlessNum = S::LabelOf(S::Child(mLockLiquid.get(), "L_Num"));
-    mEffSucess.itemObj = S::Child(root, "EF_Success");
-    mEffNoChange.itemObj = S::Child(root, "EF_Fail");
-    mEffFail.itemObj = S::Child(root, "EF_Hopeless");
+    mLblBlessNum = FindUnder<engine::Label>(mLockLiquid.get(), "L_Num");
+    mEffSucess.itemObj = FindUnder(root, "EF_Success");
+    mEffNoChange.itemObj = FindUnder(root, "EF_Fail");
+    mEffFail.itemObj = FindUnder(root, "EF_Hopeless");
 
-    mGrpAuto = S::Child(root, "Grp_Auto");
-    if (engine::SceneObject* toggle = S::Child(mGrpAuto.get(), "B_Choice"))
+    mGrpAuto = FindUnder(root, "Grp_Auto");
+    if (engine::SceneObject* toggle = FindUnder(mGrpAuto.get(), "B_Choice"))
         mTglAutoBlessUse = toggle->getComponent<engine::Toggle>();
-    mLblEnCount = S::LabelOf(S::Child(mGrpAuto.get(), "L_EnCount"));
-    mLblLvTarget = S::LabelOf(S::Child(mGrpAuto.get(), "L_LvTarget"));
-    engine::SceneObject* autoCost = S::Child(mGrpAuto.get(), "G_Cost");
-    engine::SceneObject* autoHave = S::Child(mGrpAuto.get(), "G_Have");
-    mLblAutoCost = S::LabelOf(S::Child(autoCost, "L_Cost"));
-    mLblAutoHave = S::LabelOf(S::Child(autoHave, "L_Have"));
-    mImgAutoStone = {S::SpriteOf(S::Child(autoCost, "S_Stone")), S::SpriteOf(S::Child(autoHave, "S_Stone"))};
-    mBtnStart = S::Child(mGrpAuto.get(), "B_Start");
-    mGAutoInfo = S::Child(root, "G_AutoInfo");
-    mLblInfo1 = S::LabelOf(S::Child(mGAutoInfo.get(), "L_Info1"));
+    mLblEnCount = FindUnder<engine::Label>(mGrpAuto.get(), "L_EnCount");
+    mLblLvTarget = FindUnder<engine::Label>(mGrpAuto.get(), "L_LvTarget");
+    engine::SceneObject* autoCost = FindUnder(mGrpAuto.get(), "G_Cost");
+    engine::SceneObject* autoHave = FindUnder(mGrpAuto.get(), "G_Have");
+    mLblAutoCost = FindUnder<engine::Label>(autoCost, "L_Cost");
+    mLblAutoHave = FindUnder<engine::Label>(autoHave, "L_Have");
+    mImgAutoStone = {FindUnder<engine::Sprite>(autoCost, "S_Stone"), FindUnder<engine::Sprite>(autoHave, "S_Stone")};
+    mBtnStart = FindUnder(mGrpAuto.get(), "B_Start");
+    mGAutoInfo = FindUnder(root, "G_AutoInfo");
+    mLblInfo1 = FindUnder<engine::Label>(mGAutoInfo.get(), "L_Info1");
     S::MoveTo(mGrpAuto, OUT_POS);
     S::MoveTo(mGAutoInfo, OUT_POS);
 
     AddBtnEvent(mBtnOk.get(), "BtnOkClick", 0);
-    AddBtnEvent(S::Child(info, "B_EqSel"), "BtnEqSelClick", 0);
-    AddBtnEvent(S::Child(root, "B_Help"), "BtnHelpClick", 0);
+    AddBtnEvent(FindUnder(info, "B_EqSel"), "BtnEqSelClick", 0);
+    AddBtnEvent(FindUnder(root, "B_Help"), "BtnHelpClick", 0);
     AddBtnEvent(mBtnGoForg.get(), "BtnGoForgClick", 0);
     AddBtnEvent(mBtnAuto.get(), "BtnOpenAuto", 0);
-    AddBtnEvent(S::Child(mGrpAuto.get(), "B_Cancel"), "BtnAutoCancel", 0);
+    AddBtnEvent(FindUnder(mGrpAuto.get(), "B_Cancel"), "BtnAutoCancel", 0);
     AddBtnEvent(mBtnStart.get(), "BtnAutoStart", 0);
-    AddBtnEvent(S::Child(mGAutoInfo.get(), "B_Stop"), "BtnStopAutoEnhance", 0);
+    AddBtnEvent(FindUnder(mGAutoInfo.get(), "B_Stop"), "BtnStopAutoEnhance", 0);
     const engine::Ref<UI_EqEnhance> self(this);
     struct Held {
         const char* name;
@@ -312,7 +308,7 @@ void UI_EqEnhance::OnLoadComplete() {
                           Held{"B_CountDec", "ClickCountDec", &UI_EqEnhance::LongClickCountDec},
                           Held{"B_LvAdd", "ClickLvAdd", &UI_EqEnhance::LongClickLvAdd},
                           Held{"B_LvDec", "ClickLvDec", &UI_EqEnhance::LongClickLvDec}}) {
-        engine::SceneObject* button = S::Child(mGrpAuto.get(), h.name);
+        engine::SceneObject* button = FindUnder(mGrpAuto.get(), h.name);
         if (!button) continue;
         AddBtnEvent(button, h.tap, 0);
         Com_LongClick* hold = G_EventLongClick::Get(*button);
@@ -435,11 +431,8 @@ void UI_EqEnhance::CancelLock() {
 void UI_EqEnhance::SendStep(bool bless, bool automatic) {
     if (mEqData.eqID == 0) return;
     std::shared_ptr<PacketData> request = BuildEnhanceRequest(mEqData, bless);
-    request->SendMsg(kMain, kSubEnhance, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
     const engine::Ref<UI_EqEnhance> self(this);
-    socket->StartWaitServer(kMain, kSubEnhance, request, [self, automatic] {
+    GFunction::SendAndWait(request, kMain, kSubEnhance, true, [self, automatic] {
         UI_EqEnhance* live = self.get();
         if (!live) return;
         if (automatic)

@@ -545,9 +545,7 @@ void UI_EqForging::SureForg() {
     const TEquipData base = GetBaseWpData();
     if (!ChkForging(false) || base.eqID == 0) return;
     std::shared_ptr<PacketData> request = BuildForgingRequest(base);
-    request->SendMsg(S::kMain, S::kSubForging, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(S::kMain, S::kSubForging, request, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubForging, true);
     EnableBtn(mBtnOk.get(), false);
     mIsLock = true;
 }

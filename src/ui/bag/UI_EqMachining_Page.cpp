@@ -15,6 +15,7 @@
 #include "ui/frame/UI_BackGround.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -34,8 +35,6 @@ constexpr std::int32_t kTextReorderTicket = 10076;
 // Amounts the player cannot pay are red, the rest white.
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
 
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -71,7 +70,7 @@ void UI_EqMachining::OnLoadComplete() {
     mEqHeadObj = FindInLayout("G_EqSelect/G_Equip");
     mHintObj = FindInLayout("G_EqSelect/L_Hint");
     mEqNameObj = FindInLayout("G_EqSelect/L_EqName");
-    mLblEqName = S::LabelOf(mEqNameObj.get());
+    mLblEqName = ComponentOf<engine::Label>(mEqNameObj.get());
     for (std::size_t i = 0; i < mBeadHintAy.size(); ++i) {
         const std::string at = "G_EqSelect/G_Bead/G_Bead_" + std::to_string(i);
         mBeadHintAy[i].itemObj = FindInLayout(at);
@@ -412,17 +411,14 @@ void UI_EqMachining::SureDecoration() {
         SetButton();
         return;
     }
-    BuildDecorationRequest(eq, bead, mNowDecorationIdx)->SendMsg(S::kMain, S::kSubDecoration, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(S::kMain, S::kSubDecoration, nullptr);
+    GFunction::SendAndWait(BuildDecorationRequest(eq, bead, mNowDecorationIdx), S::kMain, S::kSubDecoration, false);
 }
 
 void UI_EqMachining::SendConfirm(std::uint8_t keepOld) {
     namespace S = UI_EqMachining_Page_cpp;
     auto request = std::make_shared<PacketData>();
     request->Push(keepOld);
-    request->SendMsg(S::kMain, S::kSubDecorationConfirm, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(S::kMain, S::kSubDecorationConfirm, request, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubDecorationConfirm, true);
 }
 
 void UI_EqMachining::BtnConfirmDecoClick(engine::SceneObject*) { SendConfirm(0); }
@@ -473,12 +469,10 @@ void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
         return;
     }
     std::shared_ptr<PacketData> request = BuildReorderRequest(eq, static_cast<std::uint8_t>(costType));
-    request->SendMsg(S::kMain, S::kSubReorder, false);
     const engine::Ref<UI_EqMachining> self(this);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(S::kMain, S::kSubReorder, request, [self] {
-            if (UI_EqMachining* live = self.get()) live->CancelLock();
-        });
+    GFunction::SendAndWait(request, S::kMain, S::kSubReorder, true, [self] {
+        if (UI_EqMachining* live = self.get()) live->CancelLock();
+    });
 }
 
 void UI_EqMachining::CancelLock() {

@@ -16,6 +16,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -38,14 +39,6 @@ const engine::Vec3 kDragParked{10000.0f, 10000.0f, 0.0f};
 // index 0): no item has card index 0.
 bool IsEmptySlot(const TBattleItemData& slot) { return slot.bagIndex == -1 || slot.bagIndex == 0; }
 
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-template <class C>
-C* Comp(engine::SceneObject* obj, std::string_view name) {
-    engine::SceneObject* child = Child(obj, name);
-    return child ? child->getComponent<C>() : nullptr;
-}
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -80,11 +73,11 @@ engine::Vec2 PointerNow() {
 UI_ItemSetting::TItem::TItem(engine::SceneObject* obj) {
     namespace S = UI_ItemSetting_cpp;
     cardObj = obj;
-    cardT = S::Comp<engine::TextureWidget>(obj, "MainPicture");
-    rareS = S::Comp<engine::Sprite>(obj, "RaritySprite");
-    bak = S::Child(obj, "Bak");
-    itemName = S::Comp<engine::Label>(obj, "L1");
-    itemCount = S::Comp<engine::Label>(obj, "Count");
+    cardT = FindUnder<engine::TextureWidget>(obj, "MainPicture");
+    rareS = FindUnder<engine::Sprite>(obj, "RaritySprite");
+    bak = FindUnder(obj, "Bak");
+    itemName = FindUnder<engine::Label>(obj, "L1");
+    itemCount = FindUnder<engine::Label>(obj, "Count");
 }
 
 void UI_ItemSetting::TItem::SetDragObj(const TItem& dragItem) {
@@ -109,19 +102,19 @@ void UI_ItemSetting::TItem::SetDragObj(const TItem& dragItem) {
 void UI_ItemSetting::OnLoadComplete() {
     namespace S = UI_ItemSetting_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mMaskBak = S::Child(root, "Maskbak");
+    mMaskBak = FindUnder(root, "Maskbak");
     if (engine::SceneObject* cameraObj = engine::scene::find("Camera"))
         mMainCamera = cameraObj->getComponent<engine::Camera>();
     // Without a scene camera of that name the drop is cast from the camera that draws the pop-up.
     if (!mMainCamera) mMainCamera = WidgetUtil::CameraFor2DUI();
-    mItemSetting = S::Child(root, "ItemSetting");
-    mItemCloseBtn = S::Child(mItemSetting.get(), "B_OK");
-    mAddItem = S::Child(mItemSetting.get(), "B_AddItem");
-    mDragObj = S::Child(mItemSetting.get(), "DragItemObj");
+    mItemSetting = FindUnder(root, "ItemSetting");
+    mItemCloseBtn = FindUnder(mItemSetting.get(), "B_OK");
+    mAddItem = FindUnder(mItemSetting.get(), "B_AddItem");
+    mDragObj = FindUnder(mItemSetting.get(), "DragItemObj");
     if (mDragObj) mDragObj->transform().setLocalPosition(S::kDragParked);
     const engine::Ref<UI_ItemSetting> self(this);
     for (std::size_t c = 0; c < kSlots; ++c) {
-        engine::SceneObject* slot = S::Child(mItemSetting.get(), "Item_" + std::to_string(c + 1));
+        engine::SceneObject* slot = FindUnder(mItemSetting.get(), "Item_" + std::to_string(c + 1));
         if (!slot) continue;
         mItem[c] = TItem(slot);
         AddBtnEvent(slot, "GoToBagGetItem", 0);
@@ -391,9 +384,7 @@ void UI_ItemSetting::SendItemToServer() {
         CloseItem();
         return;
     }
-    request->SendMsg(UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get())
-        socket->StartWaitServer(UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, nullptr);
+    GFunction::SendAndWait(request, UI_ItemSetting_cpp::kMain, UI_ItemSetting_cpp::kSubItems, false);
 }
 
 void UI_ItemSetting::ResetItemData(bool isSuccess) {

@@ -196,23 +196,23 @@ UI_Maker::TRow UI_Maker::BindRow(engine::SceneObject* obj) const {
     r.obj = obj;
     if (!obj) return r;
     if (!obj->children().empty()) r.content = obj->children().front();
-    r.cardObject = Find(obj, "CardObject");
-    r.mask = Find(obj, "Maskbak");
-    r.product.mainTexture = FindComp<engine::TextureWidget>(obj, "MainTexture");
-    r.product.mainRarity = FindComp<engine::Sprite>(obj, "MainRarity");
-    r.product.name = FindComp<engine::Label>(obj, "Name");
-    r.product.money = FindComp<engine::Label>(obj, "Money");
-    r.product.cardType = FindComp<engine::Sprite>(r.cardObject.get(), "S_Type");
-    engine::SceneObject* cells = Find(obj, "MaterialS");
+    r.cardObject = FindUnder(obj, "CardObject");
+    r.mask = FindUnder(obj, "Maskbak");
+    r.product.mainTexture = FindUnder<engine::TextureWidget>(obj, "MainTexture");
+    r.product.mainRarity = FindUnder<engine::Sprite>(obj, "MainRarity");
+    r.product.name = FindUnder<engine::Label>(obj, "Name");
+    r.product.money = FindUnder<engine::Label>(obj, "Money");
+    r.product.cardType = FindUnder<engine::Sprite>(r.cardObject.get(), "S_Type");
+    engine::SceneObject* cells = FindUnder(obj, "MaterialS");
     if (cells)
         for (std::size_t i = 0; i < kMaterials && i < cells->children().size(); ++i) {
             engine::SceneObject* cell = cells->children()[i];
             TMaterialCell& c = r.materials[i];
             c.obj = cell;
-            c.mainPicture = FindComp<engine::TextureWidget>(cell, "MainPicture");
-            c.countText = FindComp<engine::Label>(cell, "CountText");
-            c.rarity = FindComp<engine::Sprite>(cell, "Rarity");
-            c.type = FindComp<engine::Sprite>(cell, "S_Type");
+            c.mainPicture = FindUnder<engine::TextureWidget>(cell, "MainPicture");
+            c.countText = FindUnder<engine::Label>(cell, "CountText");
+            c.rarity = FindUnder<engine::Sprite>(cell, "Rarity");
+            c.type = FindUnder<engine::Sprite>(cell, "S_Type");
         }
     return r;
 }
@@ -433,7 +433,7 @@ void UI_Maker::TopPageColorControl(std::int32_t selected) {
     engine::SceneObject* tabs = mTopPageS.get();
     if (!tabs) return;
     for (engine::SceneObject* tab : tabs->children())
-        if (engine::Label* label = FindComp<engine::Label>(tab, "Label"))
+        if (engine::Label* label = FindUnder<engine::Label>(tab, "Label"))
             label->setColor(RowIndex(*tab) == selected ? GConst::ENABLE_COLOR : GConst::CLR_GRAY);
 }
 
@@ -509,18 +509,18 @@ void UI_Maker::OnLoadComplete() {
     mRowTemplate = FindInLayout("BoxTemplate");
     mMarkerTemplate = FindInLayout("MarkerTemplate");
     mCanMake = FindInLayout("CanMake");
-    mCanMakeSprite = Find(mCanMake.get(), "Sprite");
+    mCanMakeSprite = FindUnder(mCanMake.get(), "Sprite");
     mTopPageS = FindInLayout("TopPageS");
     mFilterSortButton = FindInLayout("FilterSortButton");
     mHelp = FindInLayout("B_Help");
     mInfoS = FindInLayout("InfoS");
     mLoading = FindInLayout("InfoS/LoddingObject");
-    mLoadLabel = FindComp<engine::Label>(mLoading.get(), "loadLabel");
-    mLoadSprite = FindComp<engine::Sprite>(mLoading.get(), "loadSprite");
+    mLoadLabel = FindUnder<engine::Label>(mLoading.get(), "loadLabel");
+    mLoadSprite = FindUnder<engine::Sprite>(mLoading.get(), "loadSprite");
     mMakerInfo = FindInLayout("InfoS/MakerInfo");
     mNoMakerTip = FindInLayout("InfoS/NoMakerObjectTip");
     for (const char* unused : {"WeponSortChoose", "EquipmentSortChoose", "OthermentSortChoose"})
-        (void)Find(LayoutRoot(), unused);
+        (void)FindUnder(LayoutRoot(), unused);
     const engine::Ref<UI_Maker> self(this);
     if (engine::SceneObject* drag = mDragPanel.get())
         engine::EventListener::get(*drag).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <array>
 #include <charconv>
@@ -17,14 +18,6 @@
 
 namespace UI_MakerParts {
 
-inline engine::SceneObject* Find(engine::SceneObject* root, std::string_view name) {
-    return root ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(root), name) : nullptr;
-}
-template <class C>
-C* FindComp(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = Find(root, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 // Only changes: a scroll refills rows every frame and most of what they show stays.
 inline void SetActive(engine::SceneObject* obj, bool on) {
     if (obj && obj->activeSelf() != on) obj->setActive(on);

@@ -60,28 +60,28 @@ void OpenSellPage() {
 void UI_Maker::BindConfirmation() {
     using namespace UI_Maker_Confirm_cpp;
     engine::SceneObject* info = mMakerInfo.get();
-    mAbleText = FindComp<engine::Label>(info, "AbleText");
-    mItemCount = FindComp<engine::Label>(info, "ItemCount");
-    mBtnOk = Find(info, "B_Ok");
-    mBtnClose = Find(info, "B_Close");
-    mAddButton = Find(info, "AddButton");
-    mReduceButton = Find(info, "ReduceButton");
-    engine::SceneObject* card = Find(info, "CardObject");
-    mInfoProduct.mainTexture = FindComp<engine::TextureWidget>(info, "MainTexture");
-    mInfoProduct.mainRarity = FindComp<engine::Sprite>(info, "MainRarity");
-    mInfoProduct.name = FindComp<engine::Label>(info, "Name");
-    mInfoProduct.money = FindComp<engine::Label>(info, "Money");
-    mInfoProduct.cardType = FindComp<engine::Sprite>(card, "S_Type");
-    if (engine::SceneObject* rows = Find(info, "GrpItem"))
+    mAbleText = FindUnder<engine::Label>(info, "AbleText");
+    mItemCount = FindUnder<engine::Label>(info, "ItemCount");
+    mBtnOk = FindUnder(info, "B_Ok");
+    mBtnClose = FindUnder(info, "B_Close");
+    mAddButton = FindUnder(info, "AddButton");
+    mReduceButton = FindUnder(info, "ReduceButton");
+    engine::SceneObject* card = FindUnder(info, "CardObject");
+    mInfoProduct.mainTexture = FindUnder<engine::TextureWidget>(info, "MainTexture");
+    mInfoProduct.mainRarity = FindUnder<engine::Sprite>(info, "MainRarity");
+    mInfoProduct.name = FindUnder<engine::Label>(info, "Name");
+    mInfoProduct.money = FindUnder<engine::Label>(info, "Money");
+    mInfoProduct.cardType = FindUnder<engine::Sprite>(card, "S_Type");
+    if (engine::SceneObject* rows = FindUnder(info, "GrpItem"))
         for (std::size_t i = 0; i < kMaterials && i < rows->children().size(); ++i) {
             engine::SceneObject* row = rows->children()[i];
             TMaterialCell& c = mInfoMaterials[i];
             c.obj = row;
-            c.mainPicture = FindComp<engine::TextureWidget>(row, "MainPicture");
-            c.rarity = FindComp<engine::Sprite>(row, "Rarity");
-            c.nameText = FindComp<engine::Label>(row, "L_Name");
-            c.numText = FindComp<engine::Label>(row, "L_Num");
-            c.type = FindComp<engine::Sprite>(row, "S_Type");
+            c.mainPicture = FindUnder<engine::TextureWidget>(row, "MainPicture");
+            c.rarity = FindUnder<engine::Sprite>(row, "Rarity");
+            c.nameText = FindUnder<engine::Label>(row, "L_Name");
+            c.numText = FindUnder<engine::Label>(row, "L_Num");
+            c.type = FindUnder<engine::Sprite>(row, "S_Type");
         }
     AddBtnEvent(mBtnOk.get(), "OnClick_CheckInfo_Yes", 0);
     AddBtnEvent(mBtnClose.get(), "OnClick_CheckInfo_No", 0);
@@ -279,8 +279,7 @@ FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
     if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(kSoundLoading);
     if (mBagKind == E_BagKind::OtherItemBag && itemCount == 0) co_return;
     const std::shared_ptr<PacketData> request = BuildMakerRequest(FindMakerById(Id, mBagKind), mBagKind, itemCount);
-    request->SendMsg(kMain, kSubMake, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(kMain, kSubMake, nullptr);
+    GFunction::SendAndWait(request, kMain, kSubMake, false);
 }
 
 // ---- the reply ----

@@ -14,13 +14,6 @@
 
 namespace Com_Battle_CharacterBox_cpp {
 
-template <class C>
-engine::Ref<C> Widget(engine::SceneObject* parent, std::string_view name) {
-    engine::SceneObject* obj = parent ? SceneObjectUtil::FindChildSceneObjectByName(parent, name) : nullptr;
-    C* c = obj ? obj->getComponent<C>() : nullptr;
-    return c ? engine::Ref<C>(c) : engine::Ref<C>();
-}
-
 engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, std::string_view name) {
     return parent ? engine::Ref<engine::SceneObject>(SceneObjectUtil::FindChildSceneObjectByName(parent, name))
                   : engine::Ref<engine::SceneObject>();
@@ -48,23 +41,24 @@ constexpr engine::Color kGray{0.5f, 0.5f, 0.5f, 1.0f};
 void Com_Battle_CharacterBox::SetStart() {
     using namespace Com_Battle_CharacterBox_cpp;
     engine::SceneObject* root = &object();
-    HpBar = Widget<engine::Sprite>(root, "Hp");
-    SkillBar = Widget<engine::Sprite>(root, "Skill");
-    Mask = Widget<engine::Sprite>(root, "Mask");
-    StateSprite = Widget<engine::Sprite>(root, "StateSprite");
-    DieMask = Widget<engine::Sprite>(root, "DieMask");
-    ProfSprite = Widget<engine::Sprite>(root, "Profession");
+    HpBar = FindUnder<engine::Sprite>(root, "Hp");
+    SkillBar = FindUnder<engine::Sprite>(root, "Skill");
+    Mask = FindUnder<engine::Sprite>(root, "Mask");
+    StateSprite = FindUnder<engine::Sprite>(root, "StateSprite");
+    DieMask = FindUnder<engine::Sprite>(root, "DieMask");
+    ProfSprite = FindUnder<engine::Sprite>(root, "Profession");
     SkillSprite.clear();
-    for (const char* name : {"SkillA", "SkillB", "SkillC"}) SkillSprite.push_back(Widget<engine::Sprite>(root, name));
+    for (const char* name : {"SkillA", "SkillB", "SkillC"})
+        SkillSprite.push_back(FindUnder<engine::Sprite>(root, name));
     SkillMaxSprite = Child(root, "SkillMaxSprite");
     SkillMaxSprite_BF = Child(root, "SkillMaxSprite_BF");
-    MainTexture = Widget<engine::TextureWidget>(root, "MainTexture");
+    MainTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
     BoxObject = Child(root, "CharacterBox");
     engine::SceneObject* states = Child(root, "BuffStateS").get();
     BuffBackObj = Child(states, "Sprite");
     BuffStateSprite.clear();
     for (int k = 0; k < UI_Battle::BUFF_MAX_COUNT; ++k) {
-        engine::Ref<engine::Sprite> slot = Widget<engine::Sprite>(states, "BuffSprite" + std::to_string(k));
+        engine::Ref<engine::Sprite> slot = FindUnder<engine::Sprite>(states, "BuffSprite" + std::to_string(k));
         if (!slot) break;
         slot->object().setActive(false);
         BuffStateSprite.push_back(slot);

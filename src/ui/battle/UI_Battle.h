@@ -16,6 +16,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <array>
 #include <cstdint>
@@ -541,8 +542,6 @@ public:
     engine::Vec3 Box_MouseTouch_Pos;
     std::map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>> mDic_CharTexture2D_Save;
 
-    // The first object named name below parent (the parent itself excluded); null when parent is null.
-    static engine::SceneObject* FindUnder(engine::SceneObject* parent, std::string_view name);
     // The stand object of a stand index (0-23 on the field, 100-102 behind it); null for any other index.
     engine::SceneObject* StandObject(std::uint8_t standIdx) const;
     // False greys the button; true enables it, except the change, item and end-round buttons while their

@@ -10,6 +10,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/Com_LongClick.h"
@@ -223,7 +224,7 @@ void UI_BattleSetting::UpdateLeaderAndFriend() {
 void UI_BattleSetting::SetTeamNumLebal(std::int32_t tNum) {
     engine::Label* label = mNowTeamNumL.get();
     if (!label || !UI_BattleSetting_Pages_cpp::ValidTeam(tNum)) return;
-    label->setText(GFunction::GetCommStr(50001 + tNum));
+    label->setText(GFunction::GetCommStr(BattleTexts::BattleTeamBase + tNum));
 }
 
 void UI_BattleSetting::SetChallengeDefendTeamLabel() {

@@ -118,8 +118,7 @@ void UI_BattleSetting::SendServer(std::int32_t aCount, const std::vector<std::in
             request->Push(empty ? std::uint16_t{0} : GFunction::FindCharacterByIndex(v).CardID);
         }
     }
-    request->SendMsg(5, 1, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(5, 1, request, nullptr);
+    GFunction::SendAndWait(request, 5, 1, true);
 }
 
 void UI_BattleSetting::SendAtkDefTeamNum() {

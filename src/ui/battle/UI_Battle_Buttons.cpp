@@ -10,6 +10,7 @@
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
@@ -172,7 +173,7 @@ void UI_Battle::OnClick_Exit(engine::SceneObject*) {
     BattleSys::pauseOn();
     // One pauseOff ends every pause, so the yes lifts this one before the battle is given up.
     OpenTip(
-        GFunction::GetCommStr(111015),
+        GFunction::GetCommStr(BattleTexts::GiveUpAsk),
         [] {
             BattleSys::pauseOff();
             BattleSys::battleLoseBtn();

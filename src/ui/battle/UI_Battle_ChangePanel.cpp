@@ -33,11 +33,6 @@ bool Exists(const TCharacter_BattleData& r) { return r.Index != -1; }
 bool Alive(const TCharacter_BattleData& r) { return Exists(r) && r.Hp_Now >= 1; }
 bool Dead(const TCharacter_BattleData& r) { return Exists(r) && r.Hp_Now < 1; }
 
-template <class T>
-T* Comp(engine::SceneObject* o) {
-    return o ? o->getComponent<T>() : nullptr;
-}
-
 void SetShown(engine::SceneObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
@@ -139,13 +134,13 @@ void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffStat
         Change_BoxDataClean(CharacterBox, buffPrint);
         return;
     }
-    if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(CharacterBox, "MainPicture")))
+    if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture"))
         GTextureSys::SetCharHeadTexEX(picture, Character.CardId);
-    if (auto* hp = P::Comp<engine::Sprite>(FindUnder(CharacterBox, "HP")))
+    if (auto* hp = FindUnder<engine::Sprite>(CharacterBox, "HP"))
         hp->setFillAmount(P::Share(Character.Hp_Now, Character.Hp_Max));
-    if (auto* sp = P::Comp<engine::Sprite>(FindUnder(CharacterBox, "SP")))
+    if (auto* sp = FindUnder<engine::Sprite>(CharacterBox, "SP"))
         sp->setFillAmount(P::Share(Character.Skill_Now, Character.Skill_Max));
-    if (auto* prof = P::Comp<engine::Sprite>(FindUnder(CharacterBox, "Profession"))) {
+    if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) {
         prof->setSpriteName(GFunction::GetProfessionPic(GFunction::GetBattleCharData(Character.CardId).occuType));
         prof->setAlpha(1.0f);
     }
@@ -165,16 +160,16 @@ void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffStat
 void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState_Ptint& buffPrint) {
     namespace P = UI_Battle_ChangePanel_cpp;
     if (!CharacterBox) return;
-    if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(CharacterBox, "MainPicture"))) {
+    if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture")) {
         // A picture still loading for this box must not land after the blanking.
         picture->wantedName.clear();
         picture->mainTexture = {};
         picture->material = nullptr;
     }
     for (const char* fill : {"HP", "SP"})
-        if (auto* s = P::Comp<engine::Sprite>(FindUnder(CharacterBox, fill))) s->setFillAmount(0.0f);
+        if (auto* s = FindUnder<engine::Sprite>(CharacterBox, fill)) s->setFillAmount(0.0f);
     P::SetShown(FindUnder(CharacterBox, "Death"), false);
-    if (auto* prof = P::Comp<engine::Sprite>(FindUnder(CharacterBox, "Profession"))) prof->setAlpha(0.0f);
+    if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) prof->setAlpha(0.0f);
     P::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
     P::SetShown(FindUnder(CharacterBox, "Guest"), false);
     BuffStatePrintClear(buffPrint);
@@ -229,7 +224,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
         if (engine::SceneObject* picture = mChange_MainPicture.get()) {
             P::FollowPointer(*picture, mMainCamera.get());
             auto* to = picture->getComponent<engine::TextureWidget>();
-            auto* from = P::Comp<engine::TextureWidget>(FindUnder(changeObject, "MainPicture"));
+            auto* from = FindUnder<engine::TextureWidget>(changeObject, "MainPicture");
             if (to && from && (from->mainTexture || from->material)) {
                 to->mainTexture = from->mainTexture;
                 to->material = from->material;

@@ -34,8 +34,7 @@ void FaceSide(engine::SceneObject& obj, bool myTeam) {
 
 // The duration of the particle effect on the child `name` of a cut-in variant; nothing without one.
 std::optional<float> EffectSeconds(engine::SceneObject& variant, std::string_view name) {
-    engine::SceneObject* child = UI_Battle::FindUnder(&variant, name);
-    const auto* effect = child ? child->getComponent<engine::ParticleSystem>() : nullptr;
+    const auto* effect = FindUnder<engine::ParticleSystem>(&variant, name);
     return effect ? std::optional<float>(effect->duration) : std::nullopt;
 }
 

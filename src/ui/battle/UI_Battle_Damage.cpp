@@ -16,6 +16,7 @@
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/frame/RenderOrderUtil.h"
@@ -29,13 +30,6 @@ UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetRead
 
 void SetActive(const UI_Battle::Obj& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-template <class C>
-engine::Ref<C> Part(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* obj = UI_Battle::FindUnder(root, name);
-    C* c = obj ? obj->getComponent<C>() : nullptr;
-    return c ? engine::Ref<C>(c) : engine::Ref<C>();
 }
 
 void HideChildren(engine::SceneObject* parent) {
@@ -89,12 +83,12 @@ void UI_Battle::DamagePrint::GetValue() {
     using namespace UI_Battle_Damage_cpp;
     engine::SceneObject* root = rootObject.get();
     if (!root) return;
-    yellowLabel = Part<engine::Label>(root, "BurstText");
-    whiteLabel = Part<engine::Label>(root, "NomalText");
-    greenLabel = Part<engine::Label>(root, "HealtText");
-    Critical1 = Part<engine::Sprite>(root, "Critical1");
-    Critical2 = Part<engine::Sprite>(root, "Critical2");
-    Critical3 = Part<engine::Sprite>(root, "Critical3");
+    yellowLabel = FindUnder<engine::Label>(root, "BurstText");
+    whiteLabel = FindUnder<engine::Label>(root, "NomalText");
+    greenLabel = FindUnder<engine::Label>(root, "HealtText");
+    Critical1 = FindUnder<engine::Sprite>(root, "Critical1");
+    Critical2 = FindUnder<engine::Sprite>(root, "Critical2");
+    Critical3 = FindUnder<engine::Sprite>(root, "Critical3");
 }
 
 void UI_Battle::DamagePrint::killAllTweener() {
@@ -257,7 +251,8 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
     }
     if (engine::Label* bonus = c.DamageLabel.get()) {
         bonus->object().setActive(damageAdd > 100);
-        if (damageAdd > 100) bonus->setText(engine::text::format(GFunction::GetCommStr(111017), damageAdd));
+        if (damageAdd > 100)
+            bonus->setText(engine::text::format(GFunction::GetCommStr(BattleTexts::DamageBonus), damageAdd));
     }
     if (engine::SceneObject* panelObj = c.HitPanel.get()) {
         panelObj->transform().setLocalScale({4.0f, 1.0f, 1.0f});

@@ -49,11 +49,6 @@ void ReadStand(ModelAnimController& model, std::uint8_t stand) {
     if (AI* ai = model.object().getComponent<AI>()) ai->ReadStandFromName();
 }
 
-engine::Ref<engine::Sprite> SpriteOf(engine::SceneObject* parent, std::string_view name) {
-    engine::SceneObject* obj = UI_Battle::FindUnder(parent, name);
-    return obj ? engine::Ref<engine::Sprite>(obj->getComponent<engine::Sprite>()) : engine::Ref<engine::Sprite>();
-}
-
 // Exchanges two keys' entries of a map; a lone entry moves to the other key.
 template <class Map>
 void SwapEntries(Map& map, int a, int b) {
@@ -147,15 +142,15 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
             bar->transform().setLocalPosition({});
             HpBarControl record;
             record.rootObject = bar;
-            record.hpBar = SpriteOf(bar, "Hp_Now");
+            record.hpBar = FindUnder<engine::Sprite>(bar, "Hp_Now");
             if (member) {
                 bar->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
                 bar->setActive(false);
-                record.AtkIconBak = SpriteOf(bar, "Icon2");
-                record.AtkIconFront = SpriteOf(bar, "Icon1");
+                record.AtkIconBak = FindUnder<engine::Sprite>(bar, "Icon2");
+                record.AtkIconFront = FindUnder<engine::Sprite>(bar, "Icon1");
             } else {
                 bar->setActive(true);
-                record.Profession = SpriteOf(bar, "Profession");
+                record.Profession = FindUnder<engine::Sprite>(bar, "Profession");
                 if (record.Profession) record.Profession->setSpriteName(GFunction::GetCharacterProfessionPic(charID));
                 record.componentClass = bar->addComponent<Com_AutoClose>();
             }

@@ -5,6 +5,8 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <cmath>
@@ -44,14 +46,14 @@ void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
         if (w.itemCountLabel) w.itemCountLabel->setText(engine::text::format(u"X{0:N0}", msg.itemCount));
         if (w.contentMsg) w.contentMsg->setText(engine::text::format(GFunction::GetCommStr(msg.textId), msg.needNum));
         const bool timed = msg.closeAt > 0;
-        if (timed && w.contentMsg2) w.contentMsg2->setText(GFunction::GetCommStr(111002));
+        if (timed && w.contentMsg2) w.contentMsg2->setText(GFunction::GetCommStr(BattleTexts::ItemMsgTimed));
         SetShown(w.contentMsg2, timed);
         SetShown(w.secCount, timed);
         // The countdown reads as it will on every later frame, whole seconds and their word, from the start.
         if (timed && w.secCount)
             w.secCount->setText(
                 engine::text::toUtf16(std::to_string(static_cast<long long>(UI_Battle::ITEM_MSG_REAL_SECS))) +
-                GFunction::GetCommStr(50251));
+                GFunction::GetCommStr(CommonTexts::Seconds));
         if (w.contentMsg) {
             engine::Vec3 p = w.contentMsg->transform().localPosition();
             p.y = timed ? 90.0f : 210.0f;
@@ -111,7 +113,7 @@ void UI_Battle::TickItemMsg() {
     if (UI_Battle* s = UI_Battle_ItemMsg_cpp::Screen(); s && left > 0 && s->mInfo_ItemBoxMsg.secCount)
         s->mInfo_ItemBoxMsg.secCount->setText(
             engine::text::toUtf16(std::to_string(static_cast<long long>(std::floor(left)))) +
-            GFunction::GetCommStr(50251));
+            GFunction::GetCommStr(CommonTexts::Seconds));
     if (left > 0) return;
     std::function<void()> timeout = std::move(mItemMsg.connectClose);
     CloseItemMsg();

@@ -25,11 +25,6 @@ constexpr int kBagSlots = 6;
 constexpr int kEffectSortOrder = 1000;
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-template <class T>
-T* Comp(engine::SceneObject* o) {
-    return o ? o->getComponent<T>() : nullptr;
-}
-
 void SetShown(engine::SceneObject* o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
 }
@@ -109,13 +104,13 @@ void UI_Battle::UseItemObject_UpdateItemBoxdata() {
             continue;
         }
         P::SetShown(slot, true);
-        if (auto* rarity = P::Comp<engine::Sprite>(FindUnder(slot, "RaritySprite")))
+        if (auto* rarity = FindUnder<engine::Sprite>(slot, "RaritySprite"))
             rarity->setSpriteName(GFunction::GetRarityFrame(item.Rarity2(), true));
-        if (auto* count = P::Comp<engine::Label>(FindUnder(slot, "Sort_Text"))) {
+        if (auto* count = FindUnder<engine::Label>(slot, "Sort_Text")) {
             P::SetText(count, P::Number(item.ItemCount));
             P::SetColor(count, item.ItemCount > 0 ? engine::Color::white : P::kRed);
         }
-        if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(slot, "MainPicture")))
+        if (auto* picture = FindUnder<engine::TextureWidget>(slot, "MainPicture"))
             GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
         P::SetShown(FindUnder(slot, "StateBar"), false);
         if (collider) collider->setEnabled(true);
@@ -153,9 +148,9 @@ void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
         P::SetShown(line, true);
         P::SetText(line->getComponent<engine::Label>(), texts[k]);
     }
-    auto* cost = P::Comp<engine::Label>(mUseItemObject_ItemBPCost.get());
+    auto* cost = ComponentOf<engine::Label>(mUseItemObject_ItemBPCost.get());
     P::SetText(cost, P::Number(mUseItemObject_NowSelect.BpCost));
-    mUseItemObject_ItemCount = P::Comp<engine::Label>(FindUnder(slot, "Sort_Text"));
+    mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
     const bool enoughPower = P::ActPower() >= mUseItemObject_NowSelect.BpCost;
     if (enoughPower && mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
         UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), true);
@@ -247,11 +242,11 @@ void UI_Battle::UseItemObject_ItemDataUpdate() {
     engine::SceneObject* header = FindUnder(mUseItemObject_Page3.get(), "ItemBox");
     if (!header || i < 0 || i >= P::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
-    if (auto* rarity = P::Comp<engine::Sprite>(FindUnder(header, "RaritySprite")))
+    if (auto* rarity = FindUnder<engine::Sprite>(header, "RaritySprite"))
         rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemData(item.ItemId).rareVal, true));
-    if (auto* picture = P::Comp<engine::TextureWidget>(FindUnder(header, "MainSprite")))
+    if (auto* picture = FindUnder<engine::TextureWidget>(header, "MainSprite"))
         GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
-    P::SetText(P::Comp<engine::Label>(FindUnder(header, "Count")),
+    P::SetText(FindUnder<engine::Label>(header, "Count"),
                item.ItemCount > 0 ? P::Number(item.ItemCount) : std::u16string(u"[c][FF0000]0[-]"));
 }
 
@@ -262,11 +257,11 @@ void UI_Battle::UseItemObject_ItemDataContentUpdate() {
     if (!content || i < 0 || i >= P::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     const long long cost = GFunction::GetItemData(item.ItemId).consumeVal;
-    P::SetText(P::Comp<engine::Label>(FindUnder(content, "Item_Name")), item.Name());
-    auto* now = P::Comp<engine::Label>(FindUnder(content, "Now_Bp"));
+    P::SetText(FindUnder<engine::Label>(content, "Item_Name"), item.Name());
+    auto* now = FindUnder<engine::Label>(content, "Now_Bp");
     P::SetText(now, P::Number(P::ActPower()));
     P::SetColor(now, P::ActPower() - cost < 0 ? P::kRed : engine::Color::white);
-    P::SetText(P::Comp<engine::Label>(FindUnder(content, "Cost_Bp")), P::Number(cost));
+    P::SetText(FindUnder<engine::Label>(content, "Cost_Bp"), P::Number(cost));
 }
 
 void UI_Battle::UseItemObject_CharacterDataUpdate() {

@@ -18,6 +18,7 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_AutoLoop.h"
@@ -35,11 +36,6 @@
 namespace UI_Battle_Load_cpp {
 
 using engine::SceneObject;
-
-template <class C>
-engine::Ref<C> Comp(SceneObject* obj) {
-    return obj ? engine::Ref<C>(obj->getComponent<C>()) : engine::Ref<C>();
-}
 
 void SetActive(SceneObject* obj, bool on) {
     if (obj) obj->setActive(on);
@@ -64,10 +60,10 @@ constexpr NoviceRow kNoviceRows[] = {
 // A buff row below a member box: its back sprite and the icons "BuffSprite0".. up to the first gap.
 UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
     UI_Battle::BuffState_Ptint row;
-    SceneObject* states = UI_Battle::FindUnder(box, "BuffStateS");
-    row.back = UI_Battle::FindUnder(states, "Sprite");
+    SceneObject* states = FindUnder(box, "BuffStateS");
+    row.back = FindUnder(states, "Sprite");
     for (int k = 0; k < UI_Battle::BUFF_MAX_COUNT; ++k) {
-        SceneObject* icon = UI_Battle::FindUnder(states, "BuffSprite" + std::to_string(k));
+        SceneObject* icon = FindUnder(states, "BuffSprite" + std::to_string(k));
         if (!icon) break;
         row.sprites.push_back(icon->getComponent<engine::Sprite>());
     }
@@ -75,17 +71,12 @@ UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
 }
 
 void BuffRows(SceneObject* panelBoxes, std::array<UI_Battle::BuffState_Ptint, 10>& rows) {
-    for (std::size_t n = 0; n < rows.size(); ++n)
-        rows[n] = BuffRow(UI_Battle::FindUnder(panelBoxes, std::to_string(n)));
+    for (std::size_t n = 0; n < rows.size(); ++n) rows[n] = BuffRow(FindUnder(panelBoxes, std::to_string(n)));
 }
 
 bool IsCoop() { return BattleSys::battleMode() == EBattle::Connect || BattleSys::battleMode() == EBattle::ConnectOut; }
 
 }  // namespace UI_Battle_Load_cpp
-
-engine::SceneObject* UI_Battle::FindUnder(engine::SceneObject* parent, std::string_view name) {
-    return parent ? SceneObjectUtil::FindChildSceneObjectByName(parent, name) : nullptr;
-}
 
 engine::SceneObject* UI_Battle::StandObject(std::uint8_t standIdx) const {
     if (standIdx < mStand.size()) return mStand[standIdx].get();
@@ -106,7 +97,7 @@ void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
 void UI_Battle::Info_Menu_OpenClose(bool Swi) {
     UI_Battle_Load_cpp::SetActive(mMenu_Object.get(), Swi);
     if (!Swi || !mMenu_Object) return;
-    if (auto* text = UI_Battle_Load_cpp::Comp<engine::Label>(FindUnder(mMenu_Object.get(), "VictoryConditions")).get())
+    if (auto* text = FindUnder<engine::Label>(mMenu_Object.get(), "VictoryConditions"))
         text->setText(BattleSys::getWinKindStr());
     UI_Battle_Load_cpp::SetActive(FindUnder(mMenu_Object.get(), "NoContinue"),
                                   BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
@@ -119,28 +110,7 @@ void UI_Battle::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();
     auto find = [root](std::string_view name) { return FindUnder(root, name); };
     auto label = [](engine::SceneObject* parent, std::string_view name) {
-        return Comp<engine::Label>(FindUnder(parent, name));
-    };
-    auto click = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onClick = [self, handler](engine::SceneObject* o) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o);
-        };
-    };
-    auto press = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*, bool)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onPress = [self, handler](engine::SceneObject* o, bool p) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o, p);
-        };
-    };
-    auto drag = [this](engine::SceneObject* obj, void (UI_Battle::*handler)(engine::SceneObject*, engine::Vec2)) {
-        if (!obj) return;
-        engine::Ref<UI_Battle> self(this);
-        engine::EventListener::get(*obj).onDrag = [self, handler](engine::SceneObject* o, engine::Vec2 d) {
-            if (UI_Battle* s = self.get()) (s->*handler)(o, d);
-        };
+        return FindUnder<engine::Label>(parent, name);
     };
 
     // 1. The carried items cost what their table says; an empty slot keeps its cost.
@@ -198,7 +168,7 @@ void UI_Battle::OnLoadComplete() {
     mInfo_WaitTime = FindUnder(mInfoS.get(), "Info_Start6");
     mWaitTimeText_Connect = label(mInfo_WaitTime.get(), "InfoText");
     mInfo_RoundTime = find("BattleTime");
-    RoundTimeLabel = Comp<engine::Label>(mInfo_RoundTime.get());
+    RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
     if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
     mInfo_CloseTouch = find("Info_CloseTouch");
     mStageRoundMask = find("StageRoundMask");
@@ -233,7 +203,7 @@ void UI_Battle::OnLoadComplete() {
     mWave_Now = label(mInfo_Wave_Object.get(), "Wave_Now");
     mWave_Max = label(mInfo_Wave_Object.get(), "Wave_Max");
     mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
-    mSimpleAvg_MainSprite = Comp<engine::TextureWidget>(FindUnder(mSimpleAvg_Object.get(), "MainTexture"));
+    mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
     mSimpleAvg_Text = label(mSimpleAvg_Object.get(), "AvgText");
     mSimpleAvg_Name = label(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
@@ -255,23 +225,22 @@ void UI_Battle::OnLoadComplete() {
     mMenu1_Object = find("Menu1");
     engine::SceneObject* bgm = FindUnder(mMenu1_Object.get(), "BGM_Slider");
     engine::SceneObject* se = FindUnder(mMenu1_Object.get(), "SE_Slider");
-    mMenu1_BGMSlider = Comp<engine::Slider>(bgm);
-    mMenu1_SESlider = Comp<engine::Slider>(se);
+    mMenu1_BGMSlider = ComponentOf<engine::Slider>(bgm);
+    mMenu1_SESlider = ComponentOf<engine::Slider>(se);
     mMenu1_BGMSwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchBGM");
     mMenu1_SESwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchSE");
     mMenu1_CloseButton = FindUnder(mMenu1_Object.get(), "Close");
-    click(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
+    BindClick(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
     for (engine::SceneObject* slider : {bgm, se}) {
-        press(slider, &UI_Battle::Event_ChangeForOnclick);
-        drag(slider, &UI_Battle::Event_ChangeVol);
+        BindPress(slider, &UI_Battle::Event_ChangeForOnclick);
+        BindDrag(slider, &UI_Battle::Event_ChangeVol);
     }
-    click(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    click(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    click(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
-    click(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
-    click(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
-    if (auto* picture =
-            Comp<engine::TextureWidget>(FindUnder(FindUnder(mMenu_Object.get(), "Other"), "MainTexture")).get())
+    BindClick(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
+    BindClick(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
+    BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
+    if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
     // 12.
     mInfoTipWindow = find("Info_OverRound");
@@ -287,15 +256,15 @@ void UI_Battle::OnLoadComplete() {
     engine::SceneObject* changeBoxes = FindUnder(mInfo_Change.get(), "CharacterBox");
     for (std::size_t n = 0; n < mChange_BattleTeam.size(); ++n) {
         mChange_BattleTeam[n] = FindUnder(changeBoxes, std::to_string(n));
-        drag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
-        press(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
+        BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
+        BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
     }
     mChange_ChooseMask.clear();
     for (engine::SceneObject* mask : TransformUtil::GetAllChild(FindUnder(mInfo_Change.get(), "ChooseMaskS"), false))
         mChange_ChooseMask.emplace_back(mask);
     BuffRows(changeBoxes, mChangeBuffState);
-    click(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
-    click(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
+    BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
+    BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
     // 14.
     mInfo_BattleGameFinish = find("Info_BattleGameFinish");
     mBattleGameFinish_Win = FindUnder(mInfo_BattleGameFinish.get(), "GameWin");
@@ -319,16 +288,16 @@ void UI_Battle::OnLoadComplete() {
         if (auto* sprite = icon->getComponent<engine::Sprite>()) sprite->setDepth(150);
         mUseItemObject_UseIconS.emplace_back(icon);
     }
-    click(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
-    click(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
-    click(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
+    BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
+    BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
+    BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
     mUseItemObject_TargetMember.clear();
     BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
     // 16.
     mInfo_BossStateBox = find("Info_BossHp");
-    mBossState_Bar = Comp<engine::Sprite>(FindUnder(mInfo_BossStateBox.get(), "Bar"));
+    mBossState_Bar = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Bar");
     mBossState_Name = label(mInfo_BossStateBox.get(), "Name");
-    mBossState_Profession = Comp<engine::Sprite>(FindUnder(mInfo_BossStateBox.get(), "Profession"));
+    mBossState_Profession = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Profession");
     mBossState_StateBox.clear();
     for (engine::SceneObject* icon :
          TransformUtil::GetAllChild(FindUnder(mInfo_BossStateBox.get(), "BossBuffS"), false))
@@ -341,25 +310,25 @@ void UI_Battle::OnLoadComplete() {
     mInfo_ItemBoxMsg.contentMsg2 = label(msg, "TextLabel1");
     mInfo_ItemBoxMsg.itemCountLabel = label(msg, "L_Num");
     mInfo_ItemBoxMsg.secCount = label(msg, "TimeLeft");
-    mInfo_ItemBoxMsg.itemRarFrame = Comp<engine::Sprite>(FindUnder(msg, "RaritySprite"));
-    mInfo_ItemBoxMsg.itemSprite = Comp<engine::Sprite>(FindUnder(msg, "MainPicture"));
+    mInfo_ItemBoxMsg.itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
+    mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
     mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
     mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
     // 18. The support display's parts sit below an intermediate child of "EF30001".
     ConnectAttackSup = {};
     ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
     engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
-    ConnectAttackSup.backSprite = Comp<engine::Sprite>(FindUnder(card, "T1"));
+    ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
     engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
     ConnectAttackSup.name = label(cardObject, "PlayName");
     ConnectAttackSup.content = label(cardObject, "Support");
-    ConnectAttackSup.mamberHeadTexture = Comp<engine::TextureWidget>(FindUnder(cardObject, "MainPicture"));
-    ConnectAttackSup.rarFrame = Comp<engine::Sprite>(FindUnder(cardObject, "RaritySprite"));
+    ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
+    ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
     // 19. The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
     if (IsCoop()) {
         SetActive(mChatIconObj.get(), true);
-        click(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
-        click(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
+        BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
+        BindClick(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
         engine::SceneObject* stickers = FindUnder(mChatWindowObj.get(), "ChatInfo");
         for (int l = 0; l < CHAT_ICON_NUM; ++l) {
             engine::SceneObject* obj = FindUnder(stickers, "MainTexture" + std::to_string(l));
@@ -388,7 +357,7 @@ void UI_Battle::OnLoadComplete() {
         if (!box) box = boxObj->addComponent<Com_Battle_CharacterBox>();
         box->SetStart();
         box->BoxIndex = static_cast<int>(BattleCharacterBox_cs.size());
-        press(boxObj, &UI_Battle::OnPress_CharacterBox);
+        BindPress(boxObj, &UI_Battle::OnPress_CharacterBox);
         BattleCharacterBox_cs.emplace_back(box);
         Com_LongClick* hold = G_EventLongClick::Get(*boxObj);
         engine::Ref<UI_Battle> self(this);
@@ -396,28 +365,28 @@ void UI_Battle::OnLoadComplete() {
             if (UI_Battle* s = self.get()) s->LongClick_CharacterBox(o);
         };
         hold->SetOnLongClick_Duration(CHARACTER_BOX_LONG_PRESS);
-        click(boxObj, &UI_Battle::OnClick_CharacterBox);
+        BindClick(boxObj, &UI_Battle::OnClick_CharacterBox);
     }
     // 22.
     engine::SceneObject* actBar = find("ActBar");
-    mActBar = Comp<engine::Sprite>(actBar);
-    mActNextBar = Comp<engine::Sprite>(FindUnder(actBar, "ActBarNext"));
+    mActBar = ComponentOf<engine::Sprite>(actBar);
+    mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
     mActText = label(actBar, "ActText");
-    mBattle_BigAttackBackground = Comp<engine::Sprite>(find("Battle_Background"));
+    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(find("Battle_Background"));
     mBackgroundSet_BG = find("Background_BG");
     mRoundObject_We = find("Round_We");
     mRoundObject_Enemy = find("Round_Enemy");
     ChooseCharacter.clear();
     // 23.
-    click(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
-    click(mButton_Change.get(), &UI_Battle::OnClick_Change);
-    click(mButton_Item.get(), &UI_Battle::OnClick_Item);
-    click(mButton_Menu.get(), &UI_Battle::OnClick_Menu);
-    click(mButton_Exit.get(), &UI_Battle::OnClick_Exit);
-    click(mButton_Over.get(), &UI_Battle::OnClick_Over);
-    click(mButton_Help.get(), &UI_Battle::Event_HelperButton);
-    click(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
-    click(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
+    BindClick(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
+    BindClick(mButton_Change.get(), &UI_Battle::OnClick_Change);
+    BindClick(mButton_Item.get(), &UI_Battle::OnClick_Item);
+    BindClick(mButton_Menu.get(), &UI_Battle::OnClick_Menu);
+    BindClick(mButton_Exit.get(), &UI_Battle::OnClick_Exit);
+    BindClick(mButton_Over.get(), &UI_Battle::OnClick_Over);
+    BindClick(mButton_Help.get(), &UI_Battle::Event_HelperButton);
+    BindClick(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
+    BindClick(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
     // 24.
     mCdTimeRun = true;
     SetActive(mInfo_RoundTime.get(), false);
@@ -497,8 +466,8 @@ void UI_Battle::onDestroy() {
 void UI_Battle::ComboUI::SetObject() {
     engine::SceneObject* root = rootObject.get();
     if (!root) return;
-    auto find = [root](std::string_view name) { return UI_Battle::FindUnder(root, name); };
-    auto label = [&find](std::string_view name) { return UI_Battle_Load_cpp::Comp<engine::Label>(find(name)); };
+    auto find = [root](std::string_view name) { return FindUnder(root, name); };
+    auto label = [&find](std::string_view name) { return ComponentOf<engine::Label>(find(name)); };
     HitLabel_1 = label("ComboHit_Text1");
     HitLabel_2 = label("ComboHit_Text2");
     HitLabel_3 = label("ComboHit_Text3");
@@ -598,6 +567,6 @@ void UI_Battle::SetVol(float volume, bool music) {
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
     engine::SceneObject* sw = (music ? screen->mMenu1_BGMSwitch : screen->mMenu1_SESwitch).get();
-    if (auto* text = UI_Battle_Load_cpp::Comp<engine::Label>(FindUnder(sw, "Label")).get())
-        text->setText(GFunction::GetCommStr(volume > 0.0f ? 50239 : 50240));
+    if (auto* text = FindUnder<engine::Label>(sw, "Label"))
+        text->setText(GFunction::GetCommStr(volume > 0.0f ? BattleTexts::SoundOn : BattleTexts::SoundOff));
 }

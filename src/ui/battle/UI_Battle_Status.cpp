@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/common/Com_AutoClose.h"
 
@@ -33,7 +34,8 @@ std::u16string Number(long long n) { return engine::text::toUtf16(std::to_string
 void ShowClassDamage(UI_Battle& s) {
     if (!s.mDamageLabel) return;
     s.mDamageLabel->object().setActive(true);
-    SetLabel(s.mDamageLabel.get(), engine::text::format(GFunction::GetCommStr(111018), BattleHit::GetClassDmgUp()));
+    SetLabel(s.mDamageLabel.get(),
+             engine::text::format(GFunction::GetCommStr(BattleTexts::ClassDamageUp), BattleHit::GetClassDmgUp()));
 }
 
 }  // namespace UI_Battle_Status_cpp

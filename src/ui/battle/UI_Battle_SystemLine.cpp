@@ -3,6 +3,7 @@
 #include "app/BattleConst.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/battle/UI_Battle.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ void UI_Battle::ShowWaitTime() {
     if (whole == mWaitTimeShown) return;
     mWaitTimeShown = whole;
     if (mWaitTimeText_Connect)
-        mWaitTimeText_Connect->setText(engine::text::format(GFunction::GetCommStr(111009), whole));
+        mWaitTimeText_Connect->setText(engine::text::format(GFunction::GetCommStr(BattleTexts::CoopWait), whole));
 }
 
 void UI_Battle::TickSystemLines(float deltaTime) {

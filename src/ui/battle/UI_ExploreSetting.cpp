@@ -29,6 +29,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
@@ -46,16 +47,6 @@ constexpr std::size_t kCells = 10;
 
 void SetActive(engine::SceneObject* obj, bool active) {
     if (obj) obj->setActive(active);
-}
-
-engine::SceneObject* Child(engine::SceneObject* parent, std::string_view name) {
-    return parent ? SceneObjectUtil::FindChildSceneObjectByName(parent, name) : nullptr;
-}
-
-template <class C>
-C* ChildAs(engine::SceneObject* parent, std::string_view name) {
-    engine::SceneObject* found = Child(parent, name);
-    return found ? found->getComponent<C>() : nullptr;
 }
 
 engine::Color Halved(engine::Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
@@ -95,13 +86,13 @@ void SetX(engine::SceneObject* obj, float x) {
 void UI_ExploreSetting::TMember::SetReference(engine::SceneObject* cell) {
     namespace local = UI_ExploreSetting_cpp;
     cardObj = cell;
-    Mask = local::Child(cell, "MemberMask");
-    Lock = local::Child(Mask.get(), "Lock");
-    cardT = local::ChildAs<engine::TextureWidget>(cell, "MainPicture");
-    StateBar = local::Child(cell, "StateBar");
-    classS = local::ChildAs<engine::Sprite>(cell, "Profession");
-    rareS = local::ChildAs<engine::Sprite>(cell, "RaritySprite");
-    StateBarLabel = local::ChildAs<engine::Label>(StateBar.get(), "StateBarText");
+    Mask = FindUnder(cell, "MemberMask");
+    Lock = FindUnder(Mask.get(), "Lock");
+    cardT = FindUnder<engine::TextureWidget>(cell, "MainPicture");
+    StateBar = FindUnder(cell, "StateBar");
+    classS = FindUnder<engine::Sprite>(cell, "Profession");
+    rareS = FindUnder<engine::Sprite>(cell, "RaritySprite");
+    StateBarLabel = FindUnder<engine::Label>(StateBar.get(), "StateBarText");
     SetMask(false, true);
     SetRange(true);
 }
@@ -123,9 +114,9 @@ void UI_ExploreSetting::TMember::SetStateStr() {
 }
 
 void UI_ExploreSetting::TButton::SetReference(engine::SceneObject* parent, std::string_view name) {
-    mBtnObj = UI_ExploreSetting_cpp::Child(parent, name);
-    mBtnBak = UI_ExploreSetting_cpp::ChildAs<engine::Sprite>(mBtnObj.get(), "Background");
-    mBtnLabel = UI_ExploreSetting_cpp::ChildAs<engine::Label>(mBtnObj.get(), "Label");
+    mBtnObj = FindUnder(parent, name);
+    mBtnBak = FindUnder<engine::Sprite>(mBtnObj.get(), "Background");
+    mBtnLabel = FindUnder<engine::Label>(mBtnObj.get(), "Label");
     mBtnState = true;
 }
 
@@ -416,7 +407,7 @@ void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
     page.teamObj = copy;
     engine::Ref<UI_ExploreSetting> self(this);
     for (std::size_t i = 0; i < UI_ExploreSetting_cpp::kCells; ++i) {
-        engine::SceneObject* cell = UI_ExploreSetting_cpp::Child(copy, "Card_" + std::to_string(i + 1));
+        engine::SceneObject* cell = FindUnder(copy, "Card_" + std::to_string(i + 1));
         page.teamMember[i].SetReference(cell);
         if (!cell) continue;
         G_EventLongClick::Get(*cell)->onLongClick = [self](engine::SceneObject* o) {
@@ -431,10 +422,10 @@ void UI_ExploreSetting::SetTeamObj(std::int32_t teamNum) {
             if (UI_ExploreSetting* s = self.get()) s->DragTeamEnd();
         };
     }
-    page.teamLeader = UI_ExploreSetting_cpp::Child(copy, "Leader");
-    page.teamFriend = UI_ExploreSetting_cpp::Child(copy, "Friend");
-    page.leaderL = UI_ExploreSetting_cpp::ChildAs<engine::Label>(page.teamLeader.get(), "L1");
-    page.friendL = UI_ExploreSetting_cpp::ChildAs<engine::Label>(page.teamFriend.get(), "L1");
+    page.teamLeader = FindUnder(copy, "Leader");
+    page.teamFriend = FindUnder(copy, "Friend");
+    page.leaderL = FindUnder<engine::Label>(page.teamLeader.get(), "L1");
+    page.friendL = FindUnder<engine::Label>(page.teamFriend.get(), "L1");
     copy->transform().setLocalPosition({static_cast<float>(teamNum * TEAM_OBJ_SPACING), 0.0f, 0.0f});
     copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     ++mCreateMemberCount;

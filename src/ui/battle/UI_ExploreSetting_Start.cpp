@@ -21,18 +21,6 @@ constexpr std::int32_t kNotAllClearText = 50224;
 constexpr std::int32_t kQuickConfirmText = 50222;
 constexpr std::int32_t kNoTicketText = 50223;
 
-// Sends on the game socket and waits for the reply of the same numbers; kept requests are sent again after a
-// reconnection.
-void SendAndWait(const std::shared_ptr<PacketData>& request, std::uint8_t main, std::uint8_t sub, bool keep) {
-    request->SendMsg(main, sub, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
-    if (keep)
-        socket->StartWaitServer(main, sub, request, nullptr);
-    else
-        socket->StartWaitServer(main, sub, nullptr);
-}
-
 std::uint8_t WireTeam(std::int32_t teamNum) { return static_cast<std::uint8_t>(teamNum + 1); }
 
 }  // namespace UI_ExploreSetting_Start_cpp
@@ -139,7 +127,7 @@ void UI_ExploreSetting::SendServerStartStage() {
     request->Push(local::WireTeam(mNowTeamNumber));
     // Where a repeat series puts its serial; a start from this screen runs no series.
     request->Push(std::int32_t{0});
-    local::SendAndWait(request, 7, 6, false);
+    GFunction::SendAndWait(request, 7, 6, false);
 }
 
 void UI_ExploreSetting::SendServerQuickStage() {
@@ -152,7 +140,7 @@ void UI_ExploreSetting::SendServerQuickStage() {
     request->Push(mStageId);
     request->Push(mFriendId);
     request->Push(local::WireTeam(mNowTeamNumber));
-    local::SendAndWait(request, 7, 12, false);
+    GFunction::SendAndWait(request, 7, 12, false);
 }
 
 void UI_ExploreSetting::SendServerDefendBattle() {
@@ -161,7 +149,7 @@ void UI_ExploreSetting::SendServerDefendBattle() {
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(mStageId));
     request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
-    UI_ExploreSetting_Start_cpp::SendAndWait(request, 19, 1, true);
+    GFunction::SendAndWait(request, 19, 1, true);
 }
 
 void UI_ExploreSetting::SendServerCrusade() {
@@ -171,7 +159,7 @@ void UI_ExploreSetting::SendServerCrusade() {
     request->Push(mCrusadeSN);
     request->Push(mCrusadeKind);
     request->Push(mFriendId);
-    UI_ExploreSetting_Start_cpp::SendAndWait(request, 20, 4, true);
+    GFunction::SendAndWait(request, 20, 4, true);
 }
 
 void UI_ExploreSetting::SendServerInfinity() {
@@ -179,14 +167,14 @@ void UI_ExploreSetting::SendServerInfinity() {
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(GData::mInFinityActID));
     request->Push(static_cast<std::uint16_t>(mStageId));
-    UI_ExploreSetting_Start_cpp::SendAndWait(request, 16, 25, true);
+    GFunction::SendAndWait(request, 16, 25, true);
 }
 
 void UI_ExploreSetting::SendServerTower() {
     if (mStageId < 1) return;
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint8_t>(mStageId));
-    UI_ExploreSetting_Start_cpp::SendAndWait(request, 17, 2, true);
+    GFunction::SendAndWait(request, 17, 2, true);
 }
 
 void UI_ExploreSetting::SendServerEnterRoom() {
@@ -202,5 +190,5 @@ void UI_ExploreSetting::SendServerEnterRoom() {
 void UI_ExploreSetting::SendServerFriendCard() {
     auto request = std::make_shared<PacketData>();
     request->Push(mFriendId);
-    UI_ExploreSetting_Start_cpp::SendAndWait(request, 15, 2, false);
+    GFunction::SendAndWait(request, 15, 2, false);
 }

@@ -78,24 +78,8 @@ ModelAnimController* MakePreviewTarget(MMS* mms, std::uint16_t cardId, std::uint
 void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAnimController* model,
                            const engine::Vec3& startPos, bool show);
 
-// Where a screen stands a card's figure, or its picture when the card has no figure.
-struct FigureStand {
-    const char* sender = "";
-    engine::Vec3 figurePos;
-    engine::Vec3 picturePos;
-    float pictureScale = 1.0f;
-    // The picture loads on the default layer and then shows on the UI one (the small panel's cameras).
-    bool pictureLoadsOffUI = false;
-};
-// Loads the card's figure resource under root and keeps what it made, shown, in figure or picture; logs a
-// resource that did not load or holds no figure. Nothing is kept when owner goes away meanwhile. Step it in place
-// from the screen's task (`for (FrameTask t = LoadFigure(...); t.MoveNext();) co_yield t.TakeYielded();`), so
-// that it costs no frame of its own; the out-values belong to that caller's frame.
-FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
-                     engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
-                     engine::Ref<T2DModel>& picture);
-
-// Loads the background picture name into bg, logging one that did not load; stepped in place as LoadFigure is.
+// Loads the background picture name into bg, logging one that did not load; stepped in place as FigureLoad::LoadFigure
+// is.
 FrameTask LoadBackground(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::TextureWidget> bg,
                          const char* sender);
 

@@ -12,6 +12,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
@@ -49,9 +50,6 @@ bool PreviewPage(UI_CharacterInfomation::EInfoPage page) {
     using P = UI_CharacterInfomation::EInfoPage;
     return page == P::Skill || page == P::Equip;
 }
-
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
 
 // The class-wide data outlives the screen, not the engine: a new engine starts from the first page and no card.
 void ResetClassData() {
@@ -172,12 +170,12 @@ void UI_CharacterInfomation::OnLoadComplete() {
     for (std::size_t i = 0; i < 4; ++i) {
         engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
         mTabObjAy[i] = tab;
-        mTabAy[i] = UI_CharacterInfomation_cpp::SpriteOf(tab);
-        mTabTextAy[i] = UI_CharacterInfomation_cpp::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(tab, "L1"));
+        mTabAy[i] = ComponentOf<engine::Sprite>(tab);
+        mTabTextAy[i] = FindUnder<engine::Label>(tab, "L1");
         AddBtnEvent(tab, tabHandlers[i], 0);
     }
 
-    mName = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("L_Name"));
+    mName = ComponentOf<engine::Label>(FindInLayout("L_Name"));
     if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
         engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
         const engine::Vec3 at = tmpl->transform().localPosition();
@@ -217,7 +215,7 @@ void UI_CharacterInfomation::OnLoadComplete() {
     AddBtnEvent(FindInLayout("Info_File/B01"), "OnClickResistBtn", 0);
     mPotentialBtn = FindInLayout("Gene");
     BindPotentialButton();
-    mGeneRankL = UI_CharacterInfomation_cpp::LabelOf(FindInLayout("Gene/Label"));
+    mGeneRankL = ComponentOf<engine::Label>(FindInLayout("Gene/Label"));
 
     mResistRoot = FindInLayout("Info_Patience");
     AddBtnEvent(FindInLayout("Info_Patience/B01"), "OnClickResistBackBtn", 0);

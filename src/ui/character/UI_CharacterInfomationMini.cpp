@@ -13,6 +13,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <cmath>
 #include <utility>
@@ -28,9 +29,6 @@ constexpr std::int32_t kPassiveCaption = 20065;
 constexpr float kIntroGap = 18.0f;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
-
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
 
 engine::SceneObject* Clone(engine::SceneObject* tmpl) {
     if (!tmpl) return nullptr;
@@ -151,12 +149,12 @@ void UI_CharacterInfomationMini::OnLoadComplete() {
                                                                        "OnClickIntroBtn"};
     for (std::size_t i = 0; i < kTabCount; ++i) {
         engine::SceneObject* tab = FindInLayout("Tabs/B0"s + std::to_string(i + 1));
-        mTabAy[i] = M::SpriteOf(tab);
-        mTabTextAy[i] = M::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(tab, "L1"));
+        mTabAy[i] = ComponentOf<engine::Sprite>(tab);
+        mTabTextAy[i] = FindUnder<engine::Label>(tab, "L1");
         AddBtnEvent(tab, tabHandlers[i], 0);
     }
 
-    mName = M::LabelOf(FindInLayout("L_Name"));
+    mName = ComponentOf<engine::Label>(FindInLayout("L_Name"));
     if (engine::SceneObject* tmpl = FindInLayout("L_Name/S1")) {
         engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
         const engine::Vec3 at = tmpl->transform().localPosition();
@@ -214,12 +212,13 @@ void UI_CharacterInfomationMini::BindSkillPage() {
     mSkillRows[0] = first;
     for (std::size_t r = 1; r < kSkillRowCount; ++r) {
         TSkillRow& row = mSkillRows[r];
-        row.name = M::LabelOf(M::Clone(first.name ? &first.name->object() : nullptr));
-        row.text = M::LabelOf(M::Clone(first.text ? &first.text->object() : nullptr));
+        row.name = ComponentOf<engine::Label>(M::Clone(first.name ? &first.name->object() : nullptr));
+        row.text = ComponentOf<engine::Label>(M::Clone(first.text ? &first.text->object() : nullptr));
         engine::SceneObject* btn = M::Clone(first.typeBtn.get());
         row.typeBtn = btn;
-        row.typeLabel = M::LabelOf(SceneObjectUtil::FindChildSceneObjectByName(btn, "Label"));
-        row.typeSprite = M::SpriteOf(M::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
+        row.typeLabel = FindUnder<engine::Label>(btn, "Label");
+        row.typeSprite =
+            ComponentOf<engine::Sprite>(M::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
     }
     for (const TSkillRow& row : mSkillRows) AddBtnEvent(row.typeBtn.get(), "OnClickSkillPreviewBtn", 0);
 
@@ -230,9 +229,10 @@ void UI_CharacterInfomationMini::BindSkillPage() {
     mPassiveRows[0] = passive;
     for (std::size_t r = 1; r < kPassiveRowCount; ++r) {
         TSkillRow& row = mPassiveRows[r];
-        row.name = M::LabelOf(M::Clone(passive.name ? &passive.name->object() : nullptr));
-        row.text = M::LabelOf(M::Clone(passive.text ? &passive.text->object() : nullptr));
-        row.typeLabel = M::LabelOf(M::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
+        row.name = ComponentOf<engine::Label>(M::Clone(passive.name ? &passive.name->object() : nullptr));
+        row.text = ComponentOf<engine::Label>(M::Clone(passive.text ? &passive.text->object() : nullptr));
+        row.typeLabel =
+            ComponentOf<engine::Label>(M::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
     }
 
     mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");

@@ -17,11 +17,12 @@
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/frame/FigureLoad.h"
 
 namespace UI_CharacterInfomationMini_Figure_cpp {
 
 constexpr const char* kSender = "UI_CharacterInfomationMini";
-inline const CharacterInfoParts::FigureStand kStand{kSender, {0.0f, 0.1f, 0.0f}, {0.0f, 0.055f, 0.0f}, 0.00025f, true};
+inline const FigureLoad::FigureStand kStand{kSender, {0.0f, 0.1f, 0.0f}, {0.0f, 0.055f, 0.0f}, 0.00025f, true};
 constexpr float kVoiceFade = 0.5f;
 
 // A camera that draws into a texture the panel shows, sized as the widget that shows it.
@@ -94,8 +95,8 @@ FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomation
     namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
-    for (FrameTask t = CharacterInfoParts::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand,
-                                                      mLive2DModel, mTouch2DModel);
+    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand, mLive2DModel,
+                                              mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;

@@ -305,9 +305,7 @@ void UI_CharacterInfomation::SendChangeEquipment(std::int32_t eqPos, std::int32_
     const TWeaponData weapon = eqPos == 0 && eqIndex != -1 ? GFunction::FindWeaponByIndex(eqIndex) : TWeaponData{};
     const TArmorData armor = eqPos != 0 && eqIndex != -1 ? GFunction::FindEquipmentByIndex(eqIndex) : TArmorData{};
     mIsWholeEquipmentSent = false;
-    ChangeRequest(*current, eqPos, weapon, armor, wearKind)->SendMsg(E::kEquipMain, E::kEquipSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get())
-        game->StartWaitServer(E::kEquipMain, E::kEquipSub, QEVSocket::Action());
+    GFunction::SendAndWait(ChangeRequest(*current, eqPos, weapon, armor, wearKind), E::kEquipMain, E::kEquipSub, false);
 }
 
 // Decided once for the page: a one-key change and the bag's quick wear are told to the server as the card's whole
@@ -319,12 +317,10 @@ void UI_CharacterInfomation::SendWholeEquipment() {
     if (!current || isVirtualData) return;
     namespace E = UI_CharacterInfomation_Equip_cpp;
     std::shared_ptr<PacketData> request = WholeEquipmentRequest(*current);
-    request->SendMsg(E::kEquipMain, E::kEquipSub, false);
+    GFunction::SendAndWait(request, E::kEquipMain, E::kEquipSub, true);
     mIsWholeEquipmentSent = true;
     mNowClickEqPos = -1;
     mSetEqIndex = -1;
-    if (QEVSocket* game = GData::mQEVSocket.get())
-        game->StartWaitServer(E::kEquipMain, E::kEquipSub, request, QEVSocket::Action());
 }
 
 void UI_CharacterInfomation::UpdateDataEquipmentIndex() {

@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetUtil.h"
 
 namespace UI_CharacterInfomation_Figure_cpp {
@@ -22,8 +23,7 @@ namespace UI_CharacterInfomation_Figure_cpp {
 constexpr const char* kSender = "UI_CharacterInfomation";
 constexpr float kViewportY = 0.25f;
 constexpr float kOrthoSize = 7.5f;
-inline const CharacterInfoParts::FigureStand kStand{
-    kSender, {0.0f, -0.39f, 0.0f}, {0.0f, -0.034f, 0.0f}, 0.00025f, false};
+inline const FigureLoad::FigureStand kStand{kSender, {0.0f, -0.39f, 0.0f}, {0.0f, -0.034f, 0.0f}, 0.00025f, false};
 constexpr float kVoiceFade = 0.5f;
 }  // namespace UI_CharacterInfomation_Figure_cpp
 
@@ -84,8 +84,8 @@ FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomat
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
     RemoveFigure();
-    for (FrameTask t = CharacterInfoParts::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand,
-                                                      mLive2DModel, mTouch2DModel);
+    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand, mLive2DModel,
+                                              mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;

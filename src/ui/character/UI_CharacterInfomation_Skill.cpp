@@ -15,6 +15,7 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 
 namespace UI_CharacterInfomation_Skill_cpp {
 
@@ -36,11 +37,6 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
     engine::SceneObject* copy = engine::scene::instantiate(*tmpl, parent ? &parent->object() : nullptr);
     copy->transform().setLocalScale(tmpl->transform().localScale());
     return copy;
-}
-
-template <class C>
-C* Part(engine::SceneObject* obj) {
-    return obj ? obj->getComponent<C>() : nullptr;
 }
 
 using CharacterInfoParts::HeightOf;
@@ -89,13 +85,13 @@ void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
 UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox() {
     namespace S = UI_CharacterInfomation_Skill_cpp;
     TSkillInfoBox box;
-    box.mSkillName = S::Part<engine::Label>(S::Clone(mSkillNameTemplate.get()));
-    box.mSkillText = S::Part<engine::Label>(S::Clone(mSkillTextTemplate.get()));
+    box.mSkillName = ComponentOf<engine::Label>(S::Clone(mSkillNameTemplate.get()));
+    box.mSkillText = ComponentOf<engine::Label>(S::Clone(mSkillTextTemplate.get()));
     engine::SceneObject* btn = S::Clone(mSkillTypeBtnTemplate.get());
     box.mSkillTypeBtn = btn;
-    box.mSkillType = S::Part<engine::Label>(SceneObjectUtil::FindChildSceneObjectByName(btn, "Label"));
-    box.mSkillLeaderText = S::Part<engine::Label>(S::Clone(mSkillType2Template.get()));
-    box.mSkillTypeSprite = S::Part<engine::Sprite>(S::Clone(mSkillTypeSpriteTemplate.get()));
+    box.mSkillType = FindUnder<engine::Label>(btn, "Label");
+    box.mSkillLeaderText = ComponentOf<engine::Label>(S::Clone(mSkillType2Template.get()));
+    box.mSkillTypeSprite = ComponentOf<engine::Sprite>(S::Clone(mSkillTypeSpriteTemplate.get()));
     box.mSkillIndex = 0;
     return box;
 }

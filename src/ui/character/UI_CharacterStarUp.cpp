@@ -21,6 +21,7 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -34,11 +35,6 @@ constexpr std::uint8_t kSubStarUp = 21;
 constexpr std::int32_t kTextCost = 55006;
 constexpr std::int32_t kTextRarity = 55007;
 
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -59,18 +55,18 @@ void BagChooseCard(UI_Bag2& bag, std::int32_t memberIndex) { bag.Value_Evolution
 void UI_CharacterStarUp::OnLoadComplete() {
     namespace S = UI_CharacterStarUp_cpp;
     engine::SceneObject* page = FindInLayout("MainPage");
-    MainHeadBox = S::Child(page, "CardObject1");
-    MainHeadBox2 = S::Child(page, "CardObject2");
-    Main_Level = S::LabelOf(S::Child(MainHeadBox.get(), "Lv_Text"));
-    Main_Level2 = S::LabelOf(S::Child(MainHeadBox2.get(), "Lv_Text"));
+    MainHeadBox = FindUnder(page, "CardObject1");
+    MainHeadBox2 = FindUnder(page, "CardObject2");
+    Main_Level = FindUnder<engine::Label>(MainHeadBox.get(), "Lv_Text");
+    Main_Level2 = FindUnder<engine::Label>(MainHeadBox2.get(), "Lv_Text");
     SpendObjectS.clear();
-    if (engine::SceneObject* items = S::Child(page, "MaterialItem"))
+    if (engine::SceneObject* items = FindUnder(page, "MaterialItem"))
         for (engine::SceneObject* child : items->children()) SpendObjectS.emplace_back(child);
-    engine::SceneObject* money = S::Child(page, "SpendingMoney");
-    CostDollarS = S::LabelOf(S::Child(S::Child(money, "Spend"), "Need_Text"));
-    HaveDollarS = S::LabelOf(S::Child(S::Child(money, "Have"), "Need_Text"));
-    OK_Button = S::Child(page, "B_Ok");
-    mHelpBtn = S::Child(page, "B_Help");
+    engine::SceneObject* money = FindUnder(page, "SpendingMoney");
+    CostDollarS = FindUnder<engine::Label>(FindUnder(money, "Spend"), "Need_Text");
+    HaveDollarS = FindUnder<engine::Label>(FindUnder(money, "Have"), "Need_Text");
+    OK_Button = FindUnder(page, "B_Ok");
+    mHelpBtn = FindUnder(page, "B_Help");
 
     engine::Ref<UI_CharacterStarUp> self(this);
     auto hold = [self](engine::SceneObject* obj, void (UI_CharacterStarUp::*run)(engine::SceneObject*)) {
@@ -183,9 +179,9 @@ void UI_CharacterStarUp::SetOkButton(bool swi) {
 void UI_CharacterStarUp::SetCharBoxDataP(engine::SceneObject* boxObject, std::uint16_t charID) {
     namespace S = UI_CharacterStarUp_cpp;
     if (!boxObject) return;
-    engine::Sprite* profession = S::SpriteOf(S::Child(boxObject, "Profession"));
-    engine::Sprite* rarity = S::SpriteOf(S::Child(boxObject, "RaritySprite"));
-    engine::SceneObject* picture = S::Child(boxObject, "MainPicture");
+    engine::Sprite* profession = FindUnder<engine::Sprite>(boxObject, "Profession");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
+    engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
     if (charID == 0) {
         if (profession) profession->setSpriteName("0");
         if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
@@ -205,9 +201,9 @@ void UI_CharacterStarUp::SetCharBoxDataP(engine::SceneObject* boxObject, std::ui
 void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::uint16_t itemID) {
     namespace S = UI_CharacterStarUp_cpp;
     if (!boxObject) return;
-    engine::Sprite* rarity = S::SpriteOf(S::Child(boxObject, "RaritySprite"));
-    engine::SceneObject* picture = S::Child(boxObject, "MainPicture");
-    engine::SceneObject* type = S::Child(boxObject, "S_Type");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
+    engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
+    engine::SceneObject* type = FindUnder(boxObject, "S_Type");
     if (itemID == 0) {
         if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
         if (picture) picture->setActive(false);
@@ -218,7 +214,7 @@ void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::ui
         rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemDatabyCardID(itemID).Rarity2(), true));
     if (picture) picture->setActive(true);
     if (type) {
-        if (engine::Sprite* sprite = S::SpriteOf(type))
+        if (engine::Sprite* sprite = ComponentOf<engine::Sprite>(type))
             sprite->setSpriteName(GFunction::GetOtherSpriteNameByID(itemID));
         type->setActive(true);
     }
@@ -228,14 +224,14 @@ void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::ui
 
 void UI_CharacterStarUp::SetSpendCount(engine::SceneObject* boxObject, std::int32_t haveCount, std::int32_t needCount) {
     namespace S = UI_CharacterStarUp_cpp;
-    engine::SceneObject* count = S::Child(boxObject, "CountText");
+    engine::SceneObject* count = FindUnder(boxObject, "CountText");
     if (!count) return;
     if (needCount == 0) {
         count->setActive(false);
         return;
     }
     count->setActive(true);
-    if (engine::Label* label = S::LabelOf(count))
+    if (engine::Label* label = ComponentOf<engine::Label>(count))
         label->setText((haveCount >= needCount ? u"[D2FEFE]" : u"[FF151E]") + S::Num(haveCount) + u"[D2FEFE] / " +
                        S::Num(needCount));
 }
@@ -341,8 +337,7 @@ void UI_CharacterStarUp::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(item.Index));
         request->Push(static_cast<std::uint16_t>(item.ItemId));
     }
-    request->SendMsg(S::kMain, S::kSubStarUp, false);
-    socket->StartWaitServer(S::kMain, S::kSubStarUp, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubStarUp, false);
 }
 
 // ---- the presentation ----

@@ -17,6 +17,7 @@
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -41,11 +42,6 @@ constexpr const char16_t* kLight = u"[D2FEFE]";
 constexpr const char16_t* kRaised = u"[ff8086]";
 constexpr const char16_t* kRanked = u"[FFF799]";
 
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-engine::Sprite* SpriteOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Sprite>() : nullptr; }
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -82,48 +78,48 @@ void UI_CharacterStrengthen::Send_ServerSuccessUp() {
 void UI_CharacterStrengthen::OnLoadComplete() {
     namespace S = UI_CharacterStrengthen_cpp;
     engine::SceneObject* root = LayoutRoot();
-    SuccessUpSprite = S::Child(root, "ChancesUp");
+    SuccessUpSprite = FindUnder(root, "ChancesUp");
     if (SuccessUpSprite) SuccessUpSprite->setActive(SuccessUp);
     MainPage = FindInLayout("MainPage");
-    engine::SceneObject* mainCharacter = S::Child(root, "MainCharacter");
-    MainNullLabel = S::Child(mainCharacter, "TopLabel");
-    Main_BaseAble = S::Child(mainCharacter, "MemberObject");
-    Main_Level = S::LabelOf(S::Child(root, "Lv_Text1"));
-    Main_Hp = S::LabelOf(S::Child(Main_BaseAble.get(), "Hp_Num"));
-    Main_Atk = S::LabelOf(S::Child(Main_BaseAble.get(), "Atk_Num"));
-    Main_Def = S::LabelOf(S::Child(Main_BaseAble.get(), "Def_Num"));
-    if (engine::SceneObject* marks = S::Child(root, "BreakUpBox")) {
+    engine::SceneObject* mainCharacter = FindUnder(root, "MainCharacter");
+    MainNullLabel = FindUnder(mainCharacter, "TopLabel");
+    Main_BaseAble = FindUnder(mainCharacter, "MemberObject");
+    Main_Level = FindUnder<engine::Label>(root, "Lv_Text1");
+    Main_Hp = FindUnder<engine::Label>(Main_BaseAble.get(), "Hp_Num");
+    Main_Atk = FindUnder<engine::Label>(Main_BaseAble.get(), "Atk_Num");
+    Main_Def = FindUnder<engine::Label>(Main_BaseAble.get(), "Def_Num");
+    if (engine::SceneObject* marks = FindUnder(root, "BreakUpBox")) {
         std::size_t i = 0;
         for (engine::SceneObject* child : marks->children()) {
             if (i >= Main_RankUpSprite.size()) break;
-            Main_RankUpSprite[i++] = S::SpriteOf(child);
+            Main_RankUpSprite[i++] = ComponentOf<engine::Sprite>(child);
         }
     }
-    MainHeadBox = S::Child(root, "CardObject");
-    MainFrameButton = S::Child(root, "FramButton");
-    ExpNowBar = S::SpriteOf(S::Child(root, "Bar"));
-    ExpAddBar = S::SpriteOf(S::Child(root, "Bar2"));
+    MainHeadBox = FindUnder(root, "CardObject");
+    MainFrameButton = FindUnder(root, "FramButton");
+    ExpNowBar = FindUnder<engine::Sprite>(root, "Bar");
+    ExpAddBar = FindUnder<engine::Sprite>(root, "Bar2");
     SpendMemberBoxObject.clear();
-    engine::SceneObject* spend = S::Child(root, "SpendMember");
+    engine::SceneObject* spend = FindUnder(root, "SpendMember");
     if (spend)
         for (engine::SceneObject* child : spend->children()) SpendMemberBoxObject.emplace_back(child);
-    engine::SceneObject* money = S::Child(root, "SpendingMoney");
-    CostDollarS = S::LabelOf(S::Child(S::Child(money, "Spend"), "Need_Text"));
-    HaveDollarS = S::LabelOf(S::Child(S::Child(money, "Have"), "Need_Text"));
-    OK_Button = S::Child(root, "B_Ok");
-    mImgAddIcon = S::SpriteOf(S::Child(S::Child(root, "AddIconS"), "addicon"));
-    engine::SceneObject* info = S::Child(root, "InfoText");
-    mLblEmptyInfo = S::LabelOf(S::Child(info, "L_Info"));
-    mLblSelNum = S::LabelOf(S::Child(info, "L_SelNum"));
-    engine::SceneObject* boxes = S::Child(root, "Info");
-    Info_MsgBox = S::Child(boxes, "UI_MsgBox");
-    Info_MsgBox_Title = S::Child(boxes, "UI_MsgBoxTitle");
-    mHelpBtn = S::Child(root, "B_Help");
+    engine::SceneObject* money = FindUnder(root, "SpendingMoney");
+    CostDollarS = FindUnder<engine::Label>(FindUnder(money, "Spend"), "Need_Text");
+    HaveDollarS = FindUnder<engine::Label>(FindUnder(money, "Have"), "Need_Text");
+    OK_Button = FindUnder(root, "B_Ok");
+    mImgAddIcon = FindUnder<engine::Sprite>(FindUnder(root, "AddIconS"), "addicon");
+    engine::SceneObject* info = FindUnder(root, "InfoText");
+    mLblEmptyInfo = FindUnder<engine::Label>(info, "L_Info");
+    mLblSelNum = FindUnder<engine::Label>(info, "L_SelNum");
+    engine::SceneObject* boxes = FindUnder(root, "Info");
+    Info_MsgBox = FindUnder(boxes, "UI_MsgBox");
+    Info_MsgBox_Title = FindUnder(boxes, "UI_MsgBoxTitle");
+    mHelpBtn = FindUnder(root, "B_Help");
     for (engine::SceneObject* box : {Info_MsgBox.get(), Info_MsgBox_Title.get()}) {
         if (!box) continue;
         box->setActive(false);
-        AddBtnEvent(S::Child(box, "B_Left"), "Info_MsgFunction", 0);
-        AddBtnEvent(S::Child(box, "B_Right"), "Info_MsgFunction", 0);
+        AddBtnEvent(FindUnder(box, "B_Left"), "Info_MsgFunction", 0);
+        AddBtnEvent(FindUnder(box, "B_Right"), "Info_MsgFunction", 0);
     }
     AddBtnEvent(MainFrameButton.get(), "Onclick_MainCharButton", 0);
     AddBtnEvent(spend, "Onclick_SpendCharButton", 0);
@@ -183,9 +179,9 @@ void UI_CharacterStrengthen::SpendMemberDataP(engine::SceneObject* boxObject, st
 void UI_CharacterStrengthen::SetCharBoxDataP(engine::SceneObject* boxObject, std::uint16_t charID, bool isHide) {
     namespace S = UI_CharacterStrengthen_cpp;
     if (!boxObject) return;
-    engine::Sprite* profession = S::SpriteOf(S::Child(boxObject, "Profession"));
-    engine::Sprite* rarity = S::SpriteOf(S::Child(boxObject, "RaritySprite"));
-    engine::SceneObject* picture = S::Child(boxObject, "MainPicture");
+    engine::Sprite* profession = FindUnder<engine::Sprite>(boxObject, "Profession");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
+    engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
     if (charID == 0) {
         if (isHide) {
             boxObject->setActive(false);
@@ -400,11 +396,11 @@ void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action 
     const bool titled = !title.empty();
     engine::SceneObject* box = titled ? Info_MsgBox_Title.get() : Info_MsgBox.get();
     if (!box) return;
-    if (titled) S::SetText(S::LabelOf(S::Child(box, "Top_Label")), title);
+    if (titled) S::SetText(FindUnder<engine::Label>(box, "Top_Label"), title);
     box->setActive(true);
     engine::Ref<engine::SceneObject> boxRef(box);
     auto hide = [boxRef] { SceneObjectUtil::SetGobjActive(boxRef, false); };
-    if (engine::SceneObject* left = S::Child(box, "B_Left")) {
+    if (engine::SceneObject* left = FindUnder(box, "B_Left")) {
         left->setActive(static_cast<bool>(noFunction));
         mMsgNoFunction = noFunction ? Action([noFunction, hide] {
             noFunction();
@@ -417,7 +413,7 @@ void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action 
         hide();
     })
                                   : Action(hide);
-    S::SetText(S::LabelOf(S::Child(box, "L_Msg")), content);
+    S::SetText(FindUnder<engine::Label>(box, "L_Msg"), content);
 }
 
 void UI_CharacterStrengthen::Info_MsgFunction(engine::SceneObject* button) {
@@ -453,8 +449,7 @@ void UI_CharacterStrengthen::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(SpendMemberIndex[i]));
         request->Push(materials[i].CardID);
     }
-    request->SendMsg(S::kMain, S::kSubStrengthen, false);
-    socket->StartWaitServer(S::kMain, S::kSubStrengthen, nullptr);
+    GFunction::SendAndWait(request, S::kMain, S::kSubStrengthen, false);
 }
 
 // ---- the presentation ----

@@ -22,6 +22,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_StoryHint.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@
 namespace UI_Character_Animation_cpp {
 
 constexpr const char* kSender = "UI_Character_Animation";
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
 
 }  // namespace UI_Character_Animation_cpp
 
@@ -266,11 +263,11 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
 void UI_Character_Animation::OnLoadComplete() {
     namespace A = UI_Character_Animation_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mTouch_Screen = A::Child(root, "OnClick_TouchSceen");
+    mTouch_Screen = FindUnder(root, "OnClick_TouchSceen");
     AddBtnEvent(mTouch_Screen.get(), "OnClick_TouchScreen", 0);
-    TouchScreenObject_P = A::Child(root, "T_touch");
+    TouchScreenObject_P = FindUnder(root, "T_touch");
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, false);
-    if (engine::SceneObject* cam = A::Child(root, "Live2DCamera")) {
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
         mL2DCamera = cam->getComponent<engine::Camera>();
         mL2DRender = cam->getOrAddComponent<L2DRender>();
         if (engine::Camera* camera = mL2DCamera.get()) {
@@ -282,9 +279,9 @@ void UI_Character_Animation::OnLoadComplete() {
         }
         cam->setActive(false);
     }
-    mL2DRoot = A::Child(root, "Live2DRoot");
-    mInfo_CS = A::Child(root, "CharacterStrengthen");
-    mInfo_StarUpUI = A::Child(root, "CharacterStartUp");
+    mL2DRoot = FindUnder(root, "Live2DRoot");
+    mInfo_CS = FindUnder(root, "CharacterStrengthen");
+    mInfo_StarUpUI = FindUnder(root, "CharacterStartUp");
     if (mTaskIndex == 2)
         WireStarUp();
     else if (mTaskIndex == 1)

@@ -12,6 +12,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <string>
 
@@ -19,16 +20,6 @@ namespace UI_Character_Animation_StarUp_cpp {
 
 constexpr std::int32_t kMusic = 25, kSoundIntro = 414, kSoundStar = 8;
 constexpr float kRootDrop = 50.0f;
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-
-template <class C>
-C* ChildComp(engine::SceneObject* obj, std::string_view name) {
-    engine::SceneObject* found = Child(obj, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
@@ -41,24 +32,24 @@ std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string
 void UI_Character_Animation::WireStarUp() {
     namespace U = UI_Character_Animation_StarUp_cpp;
     engine::SceneObject* root = mInfo_StarUpUI.get();
-    mInfo_StarUpAni = U::Child(root, "StarUpAni");
-    mStarUpStandPos = U::Child(mInfo_StarUpAni.get(), "G_CuteCharStand");
-    mInfo_StarUpPrint = U::Child(root, "CharacterStarUp");
+    mInfo_StarUpAni = FindUnder(root, "StarUpAni");
+    mStarUpStandPos = FindUnder(mInfo_StarUpAni.get(), "G_CuteCharStand");
+    mInfo_StarUpPrint = FindUnder(root, "CharacterStarUp");
     engine::SceneObject* print = mInfo_StarUpPrint.get();
-    mStartUpPrint_MainTexture = U::ChildComp<engine::TextureWidget>(print, "CharacterTexture");
-    mStartUpPrint_NowLevel = U::ChildComp<engine::Label>(print, "nowlevel");
-    mStartUpPrint_MaxLevel_1 = U::ChildComp<engine::Label>(print, "maxlevel_1");
-    mStartUpPrint_MaxLevel_2 = U::ChildComp<engine::Label>(print, "maxlevel_2");
+    mStartUpPrint_MainTexture = FindUnder<engine::TextureWidget>(print, "CharacterTexture");
+    mStartUpPrint_NowLevel = FindUnder<engine::Label>(print, "nowlevel");
+    mStartUpPrint_MaxLevel_1 = FindUnder<engine::Label>(print, "maxlevel_1");
+    mStartUpPrint_MaxLevel_2 = FindUnder<engine::Label>(print, "maxlevel_2");
     StarEffObject = {};
-    if (engine::SceneObject* stars = U::Child(root, "StarEff"))
+    if (engine::SceneObject* stars = FindUnder(root, "StarEff"))
         for (int i = 0; i < stars->transform().childCount() && i < static_cast<int>(StarEffObject.size()); ++i) {
             StarEffObject[static_cast<std::size_t>(i)] = &stars->transform().child(i)->object();
             StarEffObject[static_cast<std::size_t>(i)]->setActive(false);
         }
-    StarUpEff = U::Child(root, "StarUpEff");
+    StarUpEff = FindUnder(root, "StarUpEff");
     mStartUpAbleText.clear();
-    engine::SceneObject* now = U::Child(print, "LabelNowS");
-    engine::SceneObject* change = U::Child(print, "LabelChangeS");
+    engine::SceneObject* now = FindUnder(print, "LabelNowS");
+    engine::SceneObject* change = FindUnder(print, "LabelChangeS");
     if (now) {
         for (int i = 0; i < now->transform().childCount(); ++i) {
             AbleText row;

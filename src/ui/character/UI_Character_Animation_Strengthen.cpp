@@ -17,8 +17,11 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_StoryHint.h"
 
 #include <cmath>
@@ -32,16 +35,6 @@ constexpr std::int32_t kStandMusic = 25;
 constexpr std::int32_t kSoundCardStart = 411, kSoundCardAbsorbed = 412, kSoundIntroEnd = 413;
 constexpr std::int32_t kSoundBarRun = 102, kSoundLevelUp = 8;
 constexpr float kRankStep = 0.8f;
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-
-template <class C>
-C* ChildComp(engine::SceneObject* obj, std::string_view name) {
-    engine::SceneObject* found = Child(obj, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 // The labels of an object's children, in child order.
 std::vector<engine::Ref<engine::Label>> ChildLabels(engine::SceneObject* parent) {
@@ -93,35 +86,34 @@ std::int32_t UI_Character_Animation::StatValue(std::size_t row, std::int32_t lev
 void UI_Character_Animation::WireStrengthen() {
     namespace S = UI_Character_Animation_Strengthen_cpp;
     engine::SceneObject* cs = mInfo_CS.get();
-    mCS_Info_Strengthen = S::Child(cs, "StrengthenAni");
+    mCS_Info_Strengthen = FindUnder(cs, "StrengthenAni");
     mStrengthenAni_CostMember.clear();
     for (std::size_t i = 1; i <= S::kSlots; ++i)
-        mStrengthenAni_CostMember.emplace_back(
-            S::ChildComp<engine::TextureWidget>(cs, "M_Texture_" + std::to_string(i)));
-    mStrengthenAni_CostMember_Talk = S::ChildLabels(S::Child(cs, "Panel_TEXT"));
+        mStrengthenAni_CostMember.emplace_back(FindUnder<engine::TextureWidget>(cs, "M_Texture_" + std::to_string(i)));
+    mStrengthenAni_CostMember_Talk = S::ChildLabels(FindUnder(cs, "Panel_TEXT"));
     mStrengthenAni_StartLineS.clear();
-    if (engine::SceneObject* lines = S::Child(cs, "EF00000"))
+    if (engine::SceneObject* lines = FindUnder(cs, "EF00000"))
         for (int i = 0; i < lines->transform().childCount(); ++i)
             mStrengthenAni_StartLineS.emplace_back(&lines->transform().child(i)->object());
-    MainStandPos = S::Child(mCS_Info_Strengthen.get(), "G_CuteCharStand");
-    mCS_Info_ExpRun = S::Child(cs, "ExpRun");
+    MainStandPos = FindUnder(mCS_Info_Strengthen.get(), "G_CuteCharStand");
+    mCS_Info_ExpRun = FindUnder(cs, "ExpRun");
     engine::SceneObject* run = mCS_Info_ExpRun.get();
-    mExpRun_CharacterInfo = S::Child(run, "CharacterInfo");
-    mExpRun_MainTexture = S::ChildComp<engine::TextureWidget>(run, "CharacterTexture");
-    mExpRun_CS_Success = S::ChildComp<engine::Sprite>(cs, "CS_Sprite");
-    mExpRun_LevelBar = S::Child(cs, "LevelBar");
-    mExpRun_ExpBar = S::ChildComp<engine::Sprite>(mExpRun_LevelBar.get(), "Bar");
-    mExpRun_LevelNow = S::ChildComp<engine::Label>(cs, "nowlevel");
-    mExpRun_LevelMax_1 = S::ChildComp<engine::Label>(cs, "maxlevel_1");
-    mExpRun_LevelMax_2 = S::ChildComp<engine::Label>(cs, "maxlevel_2");
-    mExpRun_ExpPercent = S::ChildComp<engine::Label>(cs, "percentNum");
+    mExpRun_CharacterInfo = FindUnder(run, "CharacterInfo");
+    mExpRun_MainTexture = FindUnder<engine::TextureWidget>(run, "CharacterTexture");
+    mExpRun_CS_Success = FindUnder<engine::Sprite>(cs, "CS_Sprite");
+    mExpRun_LevelBar = FindUnder(cs, "LevelBar");
+    mExpRun_ExpBar = FindUnder<engine::Sprite>(mExpRun_LevelBar.get(), "Bar");
+    mExpRun_LevelNow = FindUnder<engine::Label>(cs, "nowlevel");
+    mExpRun_LevelMax_1 = FindUnder<engine::Label>(cs, "maxlevel_1");
+    mExpRun_LevelMax_2 = FindUnder<engine::Label>(cs, "maxlevel_2");
+    mExpRun_ExpPercent = FindUnder<engine::Label>(cs, "percentNum");
     engine::SceneObject* info = mExpRun_CharacterInfo.get();
-    mExpRun_CharacterInfo_NowAble = S::ChildLabels(S::Child(info, "LabelNowS"));
-    mExpRun_CharacterInfo_ChangeAble = S::ChildLabels(S::Child(info, "LabelChangeS"));
-    mExpRun_CharacterInfo_BonusLable = S::ChildLabels(S::Child(info, "LabelBounsS"));
-    mExpRun_LvUpEff = S::Child(mExpRun_LevelBar.get(), "LevelUp");
-    mExpRun_BreakUpEff = S::Child(cs, "BreakUpEff");
-    mExpRun_LightEff = S::Child(cs, "LightEff");
+    mExpRun_CharacterInfo_NowAble = S::ChildLabels(FindUnder(info, "LabelNowS"));
+    mExpRun_CharacterInfo_ChangeAble = S::ChildLabels(FindUnder(info, "LabelChangeS"));
+    mExpRun_CharacterInfo_BonusLable = S::ChildLabels(FindUnder(info, "LabelBounsS"));
+    mExpRun_LvUpEff = FindUnder(mExpRun_LevelBar.get(), "LevelUp");
+    mExpRun_BreakUpEff = FindUnder(cs, "BreakUpEff");
+    mExpRun_LightEff = FindUnder(cs, "LightEff");
     mRunExp_Able_Tweener.assign(mExpRun_CharacterInfo_NowAble.size(), {});
     mRunExp_Change_Tweener.assign(mExpRun_CharacterInfo_ChangeAble.size(), {});
     mRunExp_Bonus_Tweener.assign(mExpRun_CharacterInfo_BonusLable.size(), {});
@@ -242,7 +234,7 @@ void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
         }
         stamp->makePixelPerfect();
     }
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mBeforeMember.Level));
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mBeforeMember.Level));
     const std::u16string cap = S::Num(
         GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
@@ -312,7 +304,7 @@ void UI_Character_Animation::RunExpFinish() {
             }
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
-            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mRunExpNowLevel));
+            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mRunExpNowLevel));
             AudioSys::Inst()->PlaySound(S::kSoundLevelUp);
             MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
             return;
@@ -368,7 +360,7 @@ void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t ran
         bonus->object().setActive(true);
         const std::int32_t add = GFunction::GetCharDataRankBonus(static_cast<std::uint8_t>(i), row,
                                                                  static_cast<std::uint8_t>(rank - rankOld));
-        bonus->setText(u"(" + GFunction::GetCommStr(60115) + u"+" + S::Num(add) + u")");
+        bonus->setText(u"(" + GFunction::GetCommStr(CharacterTexts::StrengthenBonus) + u"+" + S::Num(add) + u")");
         engine::Label* value =
             i < mExpRun_CharacterInfo_NowAble.size() ? mExpRun_CharacterInfo_NowAble[i].get() : nullptr;
         const std::int32_t target = StatValue(i, level, rank);
@@ -441,7 +433,7 @@ void UI_Character_Animation::SkipStrengthenToFinish() {
     if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
     mRunExpNowLevel = mAfterMember.Level;
     ShowPercent();
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
 }
 
 void UI_Character_Animation::OnClick_StrengthenTouch() {
@@ -460,7 +452,8 @@ void UI_Character_Animation::OnClick_StrengthenTouch() {
                 CancelRunEvents();
                 mRunExpNowLevel = mAfterMember.Level;
                 ShowPercent();
-                S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(50241) + u": " + S::Num(mAfterMember.Level));
+                S::SetLabel(mExpRun_LevelNow,
+                            GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
                 RunExpFinish();
             } else if (!mCheck_RunBonusFinish) {
                 mCheck_RunBonusFinish = true;

@@ -21,6 +21,7 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <memory>
 #include <utility>
@@ -32,14 +33,6 @@ constexpr std::int32_t kMusicShown = 25;
 constexpr std::int32_t kMusicHidden = 2;
 constexpr std::int32_t kTextLevel = 60178;
 constexpr float kDropSpeed = 5.0f;
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-template <class C>
-C* Comp(engine::SceneObject* obj) {
-    return obj ? obj->getComponent<C>() : nullptr;
-}
 
 }  // namespace UI_GeneAnimation_cpp
 
@@ -62,25 +55,25 @@ int UI_GeneAnimation::LitRankEffect() const {
 void UI_GeneAnimation::OnLoadComplete() {
     namespace G = UI_GeneAnimation_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mGeneAnimation = G::Child(root, GENE_ANIMATION_1);
+    mGeneAnimation = FindUnder(root, GENE_ANIMATION_1);
     if (mGeneAnimation) mGeneAnimation->setActive(false);
-    engine::SceneObject* labels = G::Child(root, "G_Label");
-    mNowLvL = G::Comp<engine::Label>(G::Child(labels, "L1"));
-    mMaxLvL = G::Comp<engine::Label>(G::Child(labels, "L2"));
-    mCharTex = G::Comp<engine::TextureWidget>(G::Child(G::Child(root, "G_CharaPic"), "Texture"));
-    engine::SceneObject* itemFrame = G::Child(G::Child(root, "Item"), "Sprite");
-    mItemFrame = G::Comp<engine::Sprite>(itemFrame);
-    mItemTex = G::Comp<engine::TextureWidget>(G::Child(itemFrame, "Texture"));
-    engine::SceneObject* ranks = G::Child(root, "G_GeneLevel");
+    engine::SceneObject* labels = FindUnder(root, "G_Label");
+    mNowLvL = FindUnder<engine::Label>(labels, "L1");
+    mMaxLvL = FindUnder<engine::Label>(labels, "L2");
+    mCharTex = FindUnder<engine::TextureWidget>(FindUnder(root, "G_CharaPic"), "Texture");
+    engine::SceneObject* itemFrame = FindUnder(FindUnder(root, "Item"), "Sprite");
+    mItemFrame = ComponentOf<engine::Sprite>(itemFrame);
+    mItemTex = FindUnder<engine::TextureWidget>(itemFrame, "Texture");
+    engine::SceneObject* ranks = FindUnder(root, "G_GeneLevel");
     for (std::size_t k = 0; k < mRankUpEff.size(); ++k) {
-        mRankUpEff[k] = G::Child(ranks, RankEffectName(static_cast<int>(k)));
+        mRankUpEff[k] = FindUnder(ranks, RankEffectName(static_cast<int>(k)));
         if (mRankUpEff[k]) mRankUpEff[k]->setActive(false);
     }
-    mCharObj = G::Child(G::Child(root, "CuteCharStand"), "CuteChar");
-    mClickObject = G::Child(root, "ClickCollider");
+    mCharObj = FindUnder(FindUnder(root, "CuteCharStand"), "CuteChar");
+    mClickObject = FindUnder(root, "ClickCollider");
     AddBtnEvent(mClickObject.get(), "B_SkipAndEnd", 0);
-    if (engine::SceneObject* cam = G::Child(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
-    mLive2DRoot = G::Child(root, "Live2DRoot");
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
+    mLive2DRoot = FindUnder(root, "Live2DRoot");
 }
 
 void UI_GeneAnimation::OnShow(bool isShow) {

@@ -17,6 +17,7 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 
 #include <memory>
@@ -32,10 +33,6 @@ constexpr std::int32_t kTextTooFewItems = 50322;
 constexpr std::u16string_view kRed = u"e60012";
 constexpr std::u16string_view kCapColour = u"ffff97";
 
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-engine::Label* LabelOf(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -54,11 +51,11 @@ std::u16string Pair(const std::u16string& a, const std::u16string& b) {
 void UI_GeneUnlock::TCard::Bind(engine::SceneObject* obj) {
     namespace G = UI_GeneUnlock_cpp;
     cardObj = obj;
-    engine::SceneObject* picture = G::Child(obj, "MainPicture");
+    engine::SceneObject* picture = FindUnder(obj, "MainPicture");
     cardTexture = picture ? picture->getComponent<engine::TextureWidget>() : nullptr;
-    engine::SceneObject* rarity = G::Child(obj, "RaritySprite");
+    engine::SceneObject* rarity = FindUnder(obj, "RaritySprite");
     cardRarity = rarity ? rarity->getComponent<engine::Sprite>() : nullptr;
-    engine::SceneObject* profession = G::Child(obj, "Profession");
+    engine::SceneObject* profession = FindUnder(obj, "Profession");
     cardProfession = profession ? profession->getComponent<engine::Sprite>() : nullptr;
 }
 
@@ -98,16 +95,16 @@ void UI_GeneUnlock::TCard::ClearReference() {
 void UI_GeneUnlock::OnLoadComplete() {
     namespace G = UI_GeneUnlock_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mSelectCard.Bind(G::Child(root, "CardObject1"));
-    mUnlockedCard.Bind(G::Child(root, "CardObject2"));
-    mUnlockItem.Bind(G::Child(root, "NeedObject"));
-    mNowCardLVL = G::LabelOf(G::Child(mSelectCard.cardObj.get(), "Lv_Text"));
-    mUnlockedCardLVL = G::LabelOf(G::Child(mUnlockedCard.cardObj.get(), "Lv_Text"));
-    mItemCount = G::LabelOf(G::Child(mUnlockItem.cardObj.get(), "CountText"));
-    mCostMoneyL = G::LabelOf(G::Child(G::Child(root, "Spend"), "Need_Text"));
-    mNowMoneyL = G::LabelOf(G::Child(G::Child(root, "Have"), "Need_Text"));
-    mUnlockOkBtn = G::Child(root, "B_Ok");
-    mHelpBtn = G::Child(root, "B_Help");
+    mSelectCard.Bind(FindUnder(root, "CardObject1"));
+    mUnlockedCard.Bind(FindUnder(root, "CardObject2"));
+    mUnlockItem.Bind(FindUnder(root, "NeedObject"));
+    mNowCardLVL = FindUnder<engine::Label>(mSelectCard.cardObj.get(), "Lv_Text");
+    mUnlockedCardLVL = FindUnder<engine::Label>(mUnlockedCard.cardObj.get(), "Lv_Text");
+    mItemCount = FindUnder<engine::Label>(mUnlockItem.cardObj.get(), "CountText");
+    mCostMoneyL = FindUnder<engine::Label>(FindUnder(root, "Spend"), "Need_Text");
+    mNowMoneyL = FindUnder<engine::Label>(FindUnder(root, "Have"), "Need_Text");
+    mUnlockOkBtn = FindUnder(root, "B_Ok");
+    mHelpBtn = FindUnder(root, "B_Help");
     AddBtnEvent(mUnlockOkBtn.get(), "B_UnlockOKBtn", 0);
     AddBtnEvent(mHelpBtn.get(), "B_Help", 0);
     AddBtnEvent(mSelectCard.cardObj.get(), "B_SelectCard", 0);
@@ -248,8 +245,7 @@ void UI_GeneUnlock::SendServer() {
     request->Push(mCostItemData.BagOrder);
     request->Push(mCostItemData.BagIndex);
     request->Push(mGeneData.itemID);
-    request->SendMsg(G::kMain, G::kSubGeneUnlock, false);
-    socket->StartWaitServer(G::kMain, G::kSubGeneUnlock, nullptr);
+    GFunction::SendAndWait(request, G::kMain, G::kSubGeneUnlock, false);
     engine::logf(engine::LogLevel::Info, G::kSender, "gene unlock of card {} sent", mSelectCardData.CardID);
 }
 

@@ -17,6 +17,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,16 +28,6 @@ constexpr const char* kSender = "UI_LoveValUp";
 constexpr std::int32_t kTextStoryOpens = 160001;
 constexpr std::int32_t kTextRewardGot = 160002;
 constexpr std::int32_t kLoveUpSound = 104;
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-
-template <class C>
-C* ChildComponent(engine::SceneObject* obj, std::string_view name) {
-    engine::SceneObject* found = Child(obj, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
@@ -60,19 +51,19 @@ L2DModel* UI_LoveValUp::Figure() const { return mL2DModel.get(); }
 void UI_LoveValUp::OnLoadComplete() {
     namespace L = UI_LoveValUp_cpp;
     engine::SceneObject* root = LayoutRoot();
-    if (engine::SceneObject* cam = L::Child(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
-    mLive2DRoot = L::Child(root, "Live2DRoot");
-    engine::SceneObject* objCamera = L::Child(root, "ObjCamera");
-    mTopObj = L::Child(objCamera, "Top");
-    mTopName = L::ChildComponent<engine::Label>(mTopObj.get(), "L_Title");
-    mTopStory = L::ChildComponent<engine::Label>(mTopObj.get(), "L_Story");
-    mDownObj = L::Child(objCamera, "Down");
-    mDownName = L::ChildComponent<engine::Label>(mDownObj.get(), "L_Text");
-    mDownRewardObj = L::Child(mDownObj.get(), "RewardObj");
-    mEffectObj = L::Child(root, "EF_LoveUp");
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
+    mLive2DRoot = FindUnder(root, "Live2DRoot");
+    engine::SceneObject* objCamera = FindUnder(root, "ObjCamera");
+    mTopObj = FindUnder(objCamera, "Top");
+    mTopName = FindUnder<engine::Label>(mTopObj.get(), "L_Title");
+    mTopStory = FindUnder<engine::Label>(mTopObj.get(), "L_Story");
+    mDownObj = FindUnder(objCamera, "Down");
+    mDownName = FindUnder<engine::Label>(mDownObj.get(), "L_Text");
+    mDownRewardObj = FindUnder(mDownObj.get(), "RewardObj");
+    mEffectObj = FindUnder(root, "EF_LoveUp");
     L::SetActive(mEffectObj, false);
-    mCharTexture = L::ChildComponent<engine::TextureWidget>(root, "MainTexture");
-    AddBtnEvent(L::Child(root, "Mask"), "ClickedBack", 0);
+    mCharTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
+    AddBtnEvent(FindUnder(root, "Mask"), "ClickedBack", 0);
 }
 
 void UI_LoveValUp::OnShow(bool isShow) {

@@ -26,6 +26,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
@@ -47,10 +48,6 @@ constexpr float kSlideOutDelay = 0.5f;
 constexpr float kStarFirstStep = 0.3f;
 constexpr float kStarSecondStep = 0.7f;
 constexpr float kHiddenX = 10000.0f;
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
@@ -226,16 +223,16 @@ std::array<float, 4> UI_Meet::ViewportForRatio(float ratio) {
 void UI_Meet::OnLoadComplete() {
     namespace M = UI_Meet_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mSkipBtn = M::Child(root, "B_Skip");
-    mTouchBtn = M::Child(root, "B_Touch");
-    mEffectRoot = M::Child(root, "EffectRoot");
-    if (engine::SceneObject* name = M::Child(root, "NameLabel")) mGachaNameLabel = name->getComponent<engine::Label>();
-    if (engine::SceneObject* tex = M::Child(root, "CharacterTexture"))
+    mSkipBtn = FindUnder(root, "B_Skip");
+    mTouchBtn = FindUnder(root, "B_Touch");
+    mEffectRoot = FindUnder(root, "EffectRoot");
+    if (engine::SceneObject* name = FindUnder(root, "NameLabel")) mGachaNameLabel = name->getComponent<engine::Label>();
+    if (engine::SceneObject* tex = FindUnder(root, "CharacterTexture"))
         mCharTexture = tex->getComponent<engine::TextureWidget>();
     AddBtnEvent(mSkipBtn.get(), "B_Skip", 0);
     AddBtnEvent(mTouchBtn.get(), "B_DisplayNext", 0);
     M::SetActive(mTouchBtn, false);
-    if (engine::SceneObject* cam = M::Child(root, "Live2DCamera")) {
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
         mL2DCamera = cam->getComponent<engine::Camera>();
         mL2DRender = cam->getOrAddComponent<L2DRender>();
         if (engine::Camera* camera = mL2DCamera.get()) {
@@ -246,7 +243,7 @@ void UI_Meet::OnLoadComplete() {
             camera->setRect({v[0], v[1], v[2], v[3]});
         }
     }
-    mL2DRoot = M::Child(root, "Live2DRoot");
+    mL2DRoot = FindUnder(root, "Live2DRoot");
 }
 
 void UI_Meet::OnShow(bool isShow) {

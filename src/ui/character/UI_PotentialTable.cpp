@@ -25,6 +25,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,16 +52,6 @@ constexpr std::int32_t kTextExpandLocked = 50323;
 constexpr std::int32_t kUnlockSound = 18;
 constexpr std::size_t kNameLimit = 8;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
-
-template <class C>
-C* ChildComponent(engine::SceneObject* obj, std::string_view name) {
-    engine::SceneObject* found = Child(obj, name);
-    return found ? found->getComponent<C>() : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
@@ -358,10 +349,10 @@ void UI_PotentialTable::SetPotentialTable() {
             obj->setActive(true);
             TPotentialNode node;
             node.nodeObj = obj;
-            node.openEff = P::Child(obj, NODE_OPEN_EFF_STR);
+            node.openEff = FindUnder(obj, NODE_OPEN_EFF_STR);
             P::SetActive(node.openEff, false);
-            node.nodeSkill = P::ChildComponent<engine::Sprite>(obj, "Skill");
-            node.nodeBg = P::ChildComponent<engine::Sprite>(obj, "S1");
+            node.nodeSkill = FindUnder<engine::Sprite>(obj, "Skill");
+            node.nodeBg = FindUnder<engine::Sprite>(obj, "S1");
             if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(NODE_OFF_STR);
             for (std::uint8_t need : data.openCondNode) {
                 if (need == 0 || !GFunction::CheckPotentialNode(table.groupID, need)) continue;
@@ -677,14 +668,8 @@ void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNum
         for (std::uint16_t w : words) request->Push(w);
     }
     if (name) request->Push(*name);
-    request->SendMsg(P::kMain, sub, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
     // Only the switch of the table in use is sent again after a reconnect: the page has closed by then.
-    if (sub == P::kSubSwitch)
-        socket->StartWaitServer(P::kMain, sub, request, QEVSocket::Action());
-    else
-        socket->StartWaitServer(P::kMain, sub, QEVSocket::Action());
+    GFunction::SendAndWait(request, P::kMain, sub, sub == P::kSubSwitch);
 }
 
 // ---- answers ----
@@ -842,39 +827,39 @@ void UI_PotentialTable::PinchFrame() {
 void UI_PotentialTable::OnLoadComplete() {
     namespace P = UI_PotentialTable_cpp;
     engine::SceneObject* root = LayoutRoot();
-    engine::SceneObject* clip = P::Child(root, "ClipPanel");
+    engine::SceneObject* clip = FindUnder(root, "ClipPanel");
     mScrollView = clip ? clip->getComponent<engine::ScrollView>() : nullptr;
-    mTableRoot = P::Child(clip, "Table");
-    mTableBG = P::Child(mTableRoot.get(), "BG");
-    mSelectEff = P::Child(root, "SelectEff");
-    mUnlockEff = P::Child(root, NODE_UNLOCK_EFF_STR);
+    mTableRoot = FindUnder(clip, "Table");
+    mTableBG = FindUnder(mTableRoot.get(), "BG");
+    mSelectEff = FindUnder(root, "SelectEff");
+    mUnlockEff = FindUnder(root, NODE_UNLOCK_EFF_STR);
     P::SetActive(mUnlockEff, false);
-    engine::SceneObject* templates = P::Child(root, "Templates");
-    mNodeTemplate = P::Child(templates, "Node");
-    mLineTemplate = P::Child(templates, "Line");
+    engine::SceneObject* templates = FindUnder(root, "Templates");
+    mNodeTemplate = FindUnder(templates, "Node");
+    mLineTemplate = FindUnder(templates, "Line");
     P::SetActive(engine::Ref<engine::SceneObject>(templates), false);
-    mUsePointObj = P::Child(root, "UsePoint");
-    mNowPointObj = P::Child(root, "NowPoint");
-    mUsePointL = P::ChildComponent<engine::Label>(mUsePointObj.get(), "L_Num");
-    mNowPointL = P::ChildComponent<engine::Label>(mNowPointObj.get(), "L_Num");
-    mTableNameObj = P::Child(root, "TableName");
-    mTableNameL = P::ChildComponent<engine::Label>(mTableNameObj.get(), "L_Name");
+    mUsePointObj = FindUnder(root, "UsePoint");
+    mNowPointObj = FindUnder(root, "NowPoint");
+    mUsePointL = FindUnder<engine::Label>(mUsePointObj.get(), "L_Num");
+    mNowPointL = FindUnder<engine::Label>(mNowPointObj.get(), "L_Num");
+    mTableNameObj = FindUnder(root, "TableName");
+    mTableNameL = FindUnder<engine::Label>(mTableNameObj.get(), "L_Name");
     AddBtnEvent(mTableNameObj.get(), "B_ShowInputBox", 0);
-    mResetBtn = P::Child(root, "B_Reset");
+    mResetBtn = FindUnder(root, "B_Reset");
     AddBtnEvent(mResetBtn.get(), "B_ResetNode", 0);
     for (std::size_t j = 0; j < mSwitchBtns.size(); ++j) {
-        mSwitchBtns[j] = P::Child(root, "B_Table_" + std::to_string(j));
+        mSwitchBtns[j] = FindUnder(root, "B_Table_" + std::to_string(j));
         AddBtnEvent(mSwitchBtns[j].get(), "B_SwitchTable", 0);
     }
-    mSkillPanel = P::Child(root, "SkillPanel");
-    mSkillNameL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_SkillName");
-    mSkillTextL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_SkillText");
-    mCostL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_Cost");
-    mCondL = P::ChildComponent<engine::Label>(mSkillPanel.get(), "L_Cond");
-    mUnlockBtn = P::Child(mSkillPanel.get(), "B_Unlock");
+    mSkillPanel = FindUnder(root, "SkillPanel");
+    mSkillNameL = FindUnder<engine::Label>(mSkillPanel.get(), "L_SkillName");
+    mSkillTextL = FindUnder<engine::Label>(mSkillPanel.get(), "L_SkillText");
+    mCostL = FindUnder<engine::Label>(mSkillPanel.get(), "L_Cost");
+    mCondL = FindUnder<engine::Label>(mSkillPanel.get(), "L_Cond");
+    mUnlockBtn = FindUnder(mSkillPanel.get(), "B_Unlock");
     AddBtnEvent(mUnlockBtn.get(), "B_Unlock", 0);
-    mInputBox = P::Child(root, "InputBox");
-    if (engine::SceneObject* in = P::Child(mInputBox.get(), "I_TableNameInput")) {
+    mInputBox = FindUnder(root, "InputBox");
+    if (engine::SceneObject* in = FindUnder(mInputBox.get(), "I_TableNameInput")) {
         mNameInput = in->getComponent<engine::InputField>();
         if (engine::InputField* field = mNameInput.get()) {
             engine::Ref<UI_PotentialTable> self(this);
@@ -883,9 +868,9 @@ void UI_PotentialTable::OnLoadComplete() {
             });
         }
     }
-    AddBtnEvent(P::Child(mInputBox.get(), "B_InputOK"), "B_InputOK", 0);
-    AddBtnEvent(P::Child(mInputBox.get(), "B_InputCancel"), "B_InputCancel", 0);
-    AddBtnEvent(P::Child(root, "DragBox"), "B_ClickTable", 0);
+    AddBtnEvent(FindUnder(mInputBox.get(), "B_InputOK"), "B_InputOK", 0);
+    AddBtnEvent(FindUnder(mInputBox.get(), "B_InputCancel"), "B_InputCancel", 0);
+    AddBtnEvent(FindUnder(root, "DragBox"), "B_ClickTable", 0);
 }
 
 void UI_PotentialTable::OnShow(bool isShow) {

@@ -22,6 +22,7 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <utility>
 
@@ -33,10 +34,6 @@ constexpr float kFigureSlide = 0.7f;
 constexpr float kPictureSlide = 0.3f;
 constexpr float kTextHold = 1.0f;
 constexpr engine::Vec3 kDashFrom{700.0f, -140.0f, 0.0f};
-
-engine::SceneObject* Child(engine::SceneObject* obj, std::string_view name) {
-    return obj ? SceneObjectUtil::FindChildSceneObjectByName(engine::Ref<engine::SceneObject>(obj), name) : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
@@ -80,19 +77,20 @@ std::uint16_t UI_SkillGet::SkillFromIndex(std::uint16_t charId, std::uint8_t ski
 void UI_SkillGet::OnLoadComplete() {
     namespace S = UI_SkillGet_cpp;
     engine::SceneObject* root = LayoutRoot();
-    mTouchScreen = S::Child(root, "B_TouchScreen");
+    mTouchScreen = FindUnder(root, "B_TouchScreen");
     AddBtnEvent(mTouchScreen.get(), "B_TouchScreen", 0);
-    mBattleChar = S::Child(root, "BattleChar");
-    if (engine::SceneObject* o = S::Child(root, "CharacterTexture"))
+    mBattleChar = FindUnder(root, "BattleChar");
+    if (engine::SceneObject* o = FindUnder(root, "CharacterTexture"))
         mCharPic = o->getComponent<engine::TextureWidget>();
-    if (engine::SceneObject* o = S::Child(root, "L_CharName")) mCharNameL = o->getComponent<engine::Label>();
-    if (engine::SceneObject* o = S::Child(root, "L_CharSkill")) mSkillTitleL = o->getComponent<engine::Label>();
-    if (engine::SceneObject* o = S::Child(root, "L_CharSkillInfo")) mSkillTitleInfoL = o->getComponent<engine::Label>();
-    mLightBackEff = S::Child(root, LIGHT_BACK_EFF);
-    mLightEff = S::Child(root, LIGHT_EFF);
-    mSkillEff = S::Child(root, SKILL_EFF);
-    if (engine::SceneObject* cam = S::Child(root, "Live2DCamera")) mLive2DRender = cam->getOrAddComponent<L2DRender>();
-    mLive2DRoot = S::Child(root, "Live2DRoot");
+    if (engine::SceneObject* o = FindUnder(root, "L_CharName")) mCharNameL = o->getComponent<engine::Label>();
+    if (engine::SceneObject* o = FindUnder(root, "L_CharSkill")) mSkillTitleL = o->getComponent<engine::Label>();
+    if (engine::SceneObject* o = FindUnder(root, "L_CharSkillInfo"))
+        mSkillTitleInfoL = o->getComponent<engine::Label>();
+    mLightBackEff = FindUnder(root, LIGHT_BACK_EFF);
+    mLightEff = FindUnder(root, LIGHT_EFF);
+    mSkillEff = FindUnder(root, SKILL_EFF);
+    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) mLive2DRender = cam->getOrAddComponent<L2DRender>();
+    mLive2DRoot = FindUnder(root, "Live2DRoot");
 }
 
 void UI_SkillGet::InitEff() {

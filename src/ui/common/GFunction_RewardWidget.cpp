@@ -16,6 +16,8 @@
 #include "engine/widgets/TextureWidget.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/RewardTexts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/common/Com_TextMove.h"
@@ -201,21 +203,27 @@ std::u16string NameOf(const TWName& name, std::uint8_t kind, std::int32_t pra1) 
         case N::CommPra1: return GFunction::GetCommStr(name.arg + pra1);
         case N::CommFixed: return GFunction::GetCommStr(name.arg);
         case N::Money:
-            return GFunction::GetCommStr(2) + GFunction::GetCommStr(pra1 == 1 ? 50299 : pra1 == 2 ? 50298 : 0);
+            return GFunction::GetCommStr(RewardTexts::Money) + GFunction::GetCommStr(pra1 == 1 ? RewardTexts::MoneyKind1
+                                                                                     : pra1 == 2
+                                                                                         ? RewardTexts::MoneyKind2
+                                                                                         : 0);
         case N::BasicResList: return GFunction::GetCommStr(pra1 != 0 ? 5 : 4);
         case N::CharName: return GFunction::GetCharName(Id16(pra1), false);
         case N::ItemName: return GFunction::GetItemName(pra1);
         case N::LuckyBag: return GFunction::GetLuckyBagTitleStr(Id16(pra1));
-        case N::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(15004);
+        case N::GachaTicket: return GFunction::GetGachaStr(pra1) + GFunction::GetCommStr(RewardTexts::GachaTicket);
         case N::WeaponName: return GFunction::GetWeaponName(pra1);
         case N::ArmorName: return GFunction::GetArmorName(pra1);
-        case N::PublicOrder: return GFunction::GetFormatCommStr(15010 + pra1, std::u16string());
+        case N::PublicOrder: return GFunction::GetFormatCommStr(RewardTexts::PublicOrderBase + pra1, std::u16string());
         case N::PrivateOrder: return GFunction::GetFormatCommStr(name.arg, GFunction::GetGachaStr(pra1));
         case N::LuckyChar: return GFunction::GetGachaName(Id16(pra1));
         case N::Exchange: return GFunction::GetExchangeName(pra1);
         case N::ConsumeWidget:
-            return pra1 == 1 ? GFunction::GetCommStr(10079) : pra1 == 2 ? GFunction::GetCommStr(10080) : u"";
-        case N::ConsumeList: return GFunction::GetCommStr(pra1 == 1 ? 10079 : 10080);
+            return pra1 == 1   ? GFunction::GetCommStr(RewardTexts::RewardKind1)
+                   : pra1 == 2 ? GFunction::GetCommStr(RewardTexts::RewardKind2)
+                               : u"";
+        case N::ConsumeList:
+            return GFunction::GetCommStr(pra1 == 1 ? RewardTexts::RewardKind1 : RewardTexts::RewardKind2);
     }
     return {};
 }
@@ -470,7 +478,7 @@ std::u16string GFunction::GetRewardNameNum(std::uint8_t rewardKind, std::int32_t
     const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     const std::u16string bracketed = u"[" + n + u"] X" + amt;  // P
     const std::u16string plain = n + u" X" + amt;              // S
-    const std::u16string rarityHead = GetCommStr(60113);
+    const std::u16string rarityHead = GetCommStr(CharacterTexts::RarityHead);
     switch (row.list) {
         case GFunction_RewardWidget_cpp::L::Spaced:
             return showKind == 2 ? n + u" " + amt : showKind == 1 ? bracketed : plain;

@@ -3,6 +3,7 @@
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "rules/GFunction.h"
 
 #include <memory>
 
@@ -10,6 +11,5 @@ void UI_MoneyEvent::OpenUI(std::uint16_t kind) {
     engine::logf(engine::LogLevel::Info, "UI_MoneyEvent", "OpenUI {}", kind);
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint8_t>(kind));
-    request->SendMsg(6, 11, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(6, 11, nullptr);
+    GFunction::SendAndWait(request, 6, 11, false);
 }

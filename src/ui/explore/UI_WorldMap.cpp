@@ -30,8 +30,7 @@ void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
     for (const auto& [city, entry] : entries) MergeCity(city, entry);
     auto request = std::make_shared<PacketData>();
     request->Push(std::uint8_t{0});
-    request->SendMsg(19, 7, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(19, 7, nullptr);
+    GFunction::SendAndWait(request, 19, 7, false);
 }
 
 void UI_WorldMap::getDefenceOpenInfo(PacketData& aMsg) {

@@ -6,9 +6,11 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/widgets/EventListener.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "ui/frame/UIWidgetOps.h"
@@ -38,7 +40,8 @@
 // object, or its component C), and keeps what it found. Buttons are bound in code, there, by AddBtnEvent on the
 // object already found (not a second lookup by path); a screen's layout carries no click lists for the screen's
 // handlers. A list that a layout does carry is data that the screen takes over, as the bottom bar takes the
-// title bar's.
+// title bar's. A screen whose widgets answer through the event listener (press and drag as well as click) binds
+// them with the typed twins BindClick, BindPress and BindDrag, by member pointer rather than by name.
 template <class T>
 class UISingleton : public ComponentSingleton<T>, public UIWidgetOps {
 public:
@@ -91,6 +94,17 @@ public:
     FrameTask LoadUI() { return LoadLayout(engine::Ref<engine::Component>(this)); }
 
 private:
+    template <class... A>
+    void BindListener(engine::SceneObject* gObj,
+                      engine::ListenerSlot<engine::SceneObject*, A...> engine::EventListener::*slot,
+                      void (T::*handler)(engine::SceneObject*, A...)) {
+        if (!gObj) return;
+        engine::Ref<T> self(static_cast<T*>(this));
+        engine::EventListener::get(*gObj).*slot = [self, handler](engine::SceneObject* o, A... a) {
+            if (T* s = self.get()) (s->*handler)(o, a...);
+        };
+    }
+
     FrameTask LoadLayout(const engine::Ref<engine::Component> self) {
         if (!self) co_return;
         const std::string resName = this->ResName();
@@ -145,6 +159,19 @@ public:
     }
     void AddBtnEvent(engine::EventTrigger* uiEvt, std::string_view funcStr, int evtType) {
         BindMethod(*this, uiEvt, funcStr, evtType);
+    }
+
+    // AddBtnEvent's twin for the event listener of gObj (added when it has none): the screen's method handler
+    // answers its click, its press and release, or its drag, replacing what was bound there. The screen is held
+    // weakly, so a widget that outlives it calls nothing. Nothing for a null object.
+    void BindClick(engine::SceneObject* gObj, void (T::*handler)(engine::SceneObject*)) {
+        BindListener(gObj, &engine::EventListener::onClick, handler);
+    }
+    void BindPress(engine::SceneObject* gObj, void (T::*handler)(engine::SceneObject*, bool)) {
+        BindListener(gObj, &engine::EventListener::onPress, handler);
+    }
+    void BindDrag(engine::SceneObject* gObj, void (T::*handler)(engine::SceneObject*, engine::Vec2)) {
+        BindListener(gObj, &engine::EventListener::onDrag, handler);
     }
 
     ~UISingleton() override = default;

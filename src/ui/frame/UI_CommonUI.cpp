@@ -19,6 +19,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 
 #include <array>
 #include <memory>
@@ -122,7 +123,7 @@ engine::Vec3 EffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, engine::
             const std::array<std::uint16_t, 2> pra{(*addAble)[4 * j + 1], (*addAble)[4 * j + 2]};
             text = GFunction::GetDecorationEffectStr((*addAble)[4 * j], u"，", pra);
         } else {
-            text = GFunction::GetCommStr(20137);
+            text = GFunction::GetCommStr(EquipTexts::NoDecorationEffect);
         }
         p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 3, text, u"", 0);
     }
@@ -573,12 +574,12 @@ void Wearer(engine::SceneObject* root, const TCharacterData& charData) {
 
 // The item rows of both builders; `record` is the owned stack or the table item.
 void ItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItemData& record) {
-    SetLabel(root, "TopName", GFunction::GetCommStr(20003));
+    SetLabel(root, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
     const std::uint8_t itemKind = GFunction::GetKindItem(record.ItemId);
     if (itemKind == 1) {
         const TItem row = GFunction::GetItemData(record.ItemId);
-        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(20014),
+        p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetCommStr(EquipTexts::ItemConsume),
                                                  Number(row.consumeVal), 0);
         p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130), Number(row.takeMax), 0);
     }
@@ -639,7 +640,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Weapon: {
             const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
             const TWeapon row = record.WeaponData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             UI_CommonUI_cpp::Active(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
@@ -668,7 +669,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Armor: {
             const TArmorData record = GFunction::FindEquipmentByIndex(itemIndex);
             const TArmor row = record.ArmorData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
             UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
@@ -709,7 +710,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TWeaponData record;
             record.EquipmentID = id16;
             const TWeapon row = record.WeaponData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20001));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             UI_CommonUI_cpp::Active(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
@@ -731,7 +732,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TArmorData record;
             record.EquipmentID = id16;
             const TArmor row = record.ArmorData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20002));
+            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
             UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
@@ -753,7 +754,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject* rootObject
     engine::SceneObject* templ = UI_CommonUI_cpp::SetUp(rootObject, std::move(backFunc), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
     UI_CommonUI_cpp::SetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
-    UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(20003));
+    UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
     engine::Vec3 p = Info_Details_AddContent(rootObject, {0.0f, 0.0f, 0.0f}, templ, 5, u"", u"", 0);
     std::int32_t extra = rewardPra1;
     switch (static_cast<ECommItmKind>(kind8)) {
@@ -851,7 +852,7 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
             engine::SceneObject* header = UI_CommonUI_cpp::Copy(contentObj, block);
             header->setName("numContent_" + std::to_string(n));
             auto* headerLabel = header->getComponent<engine::Label>();
-            headerLabel->setText(GFunction::GetFormatCommStr(50237, std::int32_t{step.equipNum}));
+            headerLabel->setText(GFunction::GetFormatCommStr(EquipTexts::SuitStep, std::int32_t{step.equipNum}));
             header->transform().setLocalPosition({50.0f, y, 0.0f});
             engine::SceneObject* effLine = UI_CommonUI_cpp::Copy(lineObj, block);
             effLine->setActive(true);

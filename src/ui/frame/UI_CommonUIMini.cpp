@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -153,7 +154,7 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
             const std::array<std::uint16_t, 2> pra{piece.reformData[4 * k + 1], piece.reformData[4 * k + 2]};
             text = GFunction::GetDecorationEffectStr(piece.reformData[4 * k], u"，", pra);
         } else {
-            text = GFunction::GetCommStr(20137);
+            text = GFunction::GetCommStr(EquipTexts::NoDecorationEffect);
         }
         TSkillContent& row = RowAt(group.skillContentDeco, k);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
@@ -182,7 +183,8 @@ void UI_CommonUIMini::SetUI() {
                                          old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
                                          static_cast<std::uint8_t>(old.enLevel))) +
                                      u")");
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? 10131 : 10133));
+    UI_CommonUIMini_cpp::SetText(
+        mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? EquipTexts::OldWeaponTitle : EquipTexts::OldArmorTitle));
     SetSide(mGrpOldEquip, old, cOldSkillOriPos);
 
     const TEquipData now = GetEquipData(mNewEquipIdx);
@@ -199,7 +201,8 @@ void UI_CommonUIMini::SetUI() {
         if (d != 0) arrow->setSpriteName(UOD_PIC[d > 0 ? 0 : 1]);
         arrow->setAlpha(d != 0 ? 1.0f : 0.0f);
     }
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? 10132 : 10134));
+    UI_CommonUIMini_cpp::SetText(
+        mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? EquipTexts::NewWeaponTitle : EquipTexts::NewArmorTitle));
     SetSide(mGrpNewEquip, now, cNewSkillOriPos);
 }
 
@@ -211,8 +214,8 @@ void UI_CommonUIMini::SureChangeClick() {
     const std::int32_t newIdx = mNewEquipIdx;
     const std::uint32_t cost = UI_CharacterInfomation::GetCancelBindCost(old.rareVal, old.enLevel);
     UI_MsgBox::Inst()->ShowThreeBtnMsg(
-        GFunction::GetFormatCommStr(10108, cost), true, GFunction::GetCommStr(10110), GFunction::GetCommStr(10109),
-        GFunction::GetCommStr(50017),
+        GFunction::GetFormatCommStr(EquipTexts::UnbindAsk, cost), true, GFunction::GetCommStr(EquipTexts::UnbindFirst),
+        GFunction::GetCommStr(EquipTexts::UnbindSecond), GFunction::GetCommStr(EquipTexts::UnbindNone),
         [eqPos, newIdx](const std::vector<std::int32_t>&) {
             UI_CharacterInfomation::Inst()->CheckChangeEquipment(eqPos, newIdx, 1);
         },

@@ -10,6 +10,7 @@
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,16 +44,6 @@ std::vector<std::uint8_t> fsJoin(std::vector<std::uint8_t> a, const std::vector<
     return a;
 }
 
-engine::Label* fsLabelOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(root, name);
-    return found ? found->getComponent<engine::Label>() : nullptr;
-}
-
-engine::Sprite* fsSpriteOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(root, name);
-    return found ? found->getComponent<engine::Sprite>() : nullptr;
-}
-
 engine::SceneObject* fsDirectChild(engine::SceneObject* root, std::string_view name) {
     if (!root) return nullptr;
     for (engine::SceneObject* child : TransformUtil::GetAllChild(root, false))
@@ -68,22 +59,22 @@ std::string fsName(const engine::SceneObject* obj) { return obj ? obj->name() : 
 
 void UI_FilterSortCommon::mUI_TextButton::SetOjbect(engine::SceneObject* root) {
     rootObject = root;
-    contentLab = fsLabelOf(root, "pageText");
+    contentLab = FindUnder<engine::Label>(root, "pageText");
     chooseSprite = SceneObjectUtil::FindChildSceneObjectByName(root, "ChooseSprite");
 }
 
 void UI_FilterSortCommon::mUI_PagePanel::SetObject(engine::SceneObject* root) {
     rootObject = root;
-    pageName = fsLabelOf(root, "pageText");
-    pagePanelSprite = fsSpriteOf(root, "P1");
+    pageName = FindUnder<engine::Label>(root, "pageText");
+    pagePanelSprite = FindUnder<engine::Sprite>(root, "P1");
 }
 
 void UI_FilterSortCommon::mUI_SortButton::SetObject(engine::SceneObject* root) {
     if (!root) return;
     rootObject = root;
     rootTrans = &root->transform();
-    sortLab = fsLabelOf(root, "Label");
-    chooseSprite = fsSpriteOf(root, "Background");
+    sortLab = FindUnder<engine::Label>(root, "Label");
+    chooseSprite = FindUnder<engine::Sprite>(root, "Background");
     BackSprite = SceneObjectUtil::FindChildSceneObjectByName(root, "BackSprite");
     mColl = root->getComponent<engine::BoxCollider>();
     if (engine::Label* l = sortLab.get()) l->setColor(engine::Color::white);
@@ -327,7 +318,7 @@ engine::SceneObject* UI_FilterSortCommon::Template_CreatTextButtonPanel(const st
         const std::size_t key = buttonNum && i < buttonNum->size() ? (*buttonNum)[i] : i;
         button->setName(std::to_string(key));
         button->setActive(true);
-        if (engine::Label* l = fsLabelOf(button, "pageText")) l->setText(buttonString[i]);
+        if (engine::Label* l = FindUnder<engine::Label>(button, "pageText")) l->setText(buttonString[i]);
         button->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         button->transform().setLocalPosition(
             {static_cast<float>(i % 2) * 295.0f - 155.0f, 150.0f - static_cast<float>(i / 2) * 80.0f, 0.0f});

@@ -487,8 +487,7 @@ void UI_MainBottom::UpdateQuestHint() {
 void UI_MainBottom::UpdateGachaHint() {
     UI_MainBottom_Bar_cpp::SetActive(mGachaHintObj, false);
     PacketData request;
-    request.SendMsg(14, 1, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 1, nullptr);
+    GFunction::SendAndWait(request, 14, 1);
 }
 
 void UI_MainBottom::SetGachaHint(std::uint8_t aSave) {

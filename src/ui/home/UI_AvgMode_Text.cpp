@@ -16,6 +16,7 @@
 #include "present/EffectPos.h"
 #include "present/VibrateEff.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/system/UI_Help.h"
@@ -98,7 +99,7 @@ void UI_AvgMode::OnLoadComplete() {
 std::u16string UI_AvgMode::GetActorName(std::int32_t actorID, std::int32_t showNameID) const {
     if (actorID <= 0) return {};
     if (actorID == 1) return GData::mRoleData.roleName;
-    if (actorID == 2) return GFunction::GetCommStr(50252);
+    if (actorID == 2) return GFunction::GetCommStr(HomeTexts::StoryPartnerName);
     if (actorID < 10) return u"???";
     const std::uint16_t charID = showNameID != 0 ? static_cast<std::uint16_t>(showNameID) : GetActorCharID(actorID);
     return GFunction::GetCharName(charID, false);

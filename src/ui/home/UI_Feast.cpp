@@ -33,12 +33,6 @@ constexpr std::int32_t kGreetClosed = 257;
 constexpr std::int32_t kTouchClosed = 258;
 constexpr float kGazeGain = 1.5f;
 
-void Send(std::uint8_t sub) {
-    auto request = std::make_shared<PacketData>();
-    request->SendMsg(9, sub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(9, sub, request, nullptr);
-}
-
 }  // namespace UI_Feast_cpp
 
 // ---- availability and requests ----
@@ -52,9 +46,9 @@ bool UI_Feast::IsAvailableAt(const engine::DateTime& serverLocal) {
 
 bool UI_Feast::IsAvailable() { return IsAvailableAt(GFunction::GetFixedServerLocalTime()); }
 
-void UI_Feast::SendCheckTimeProtocol() { UI_Feast_cpp::Send(1); }
+void UI_Feast::SendCheckTimeProtocol() { GFunction::SendAndWait(std::make_shared<PacketData>(), 9, 1, true); }
 
-void UI_Feast::SendEatProtocol() { UI_Feast_cpp::Send(2); }
+void UI_Feast::SendEatProtocol() { GFunction::SendAndWait(std::make_shared<PacketData>(), 9, 2, true); }
 
 std::string UI_Feast::FoodPicNameAt(const engine::DateTime& utc) {
     const int n = (utc.year() + utc.month() + utc.day() + utc.hour()) % 3 + 1;

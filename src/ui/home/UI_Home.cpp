@@ -21,6 +21,7 @@
 #include "present/AudioSys.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_PayBag.h"
@@ -71,10 +72,10 @@ void UI_Home::NowScene(EHomeScene value) {
 std::u16string UI_Home::GetFacilityName(EHomeScene iScene) {
     switch (iScene) {
         case EHomeScene::Main: return GFunction::GetHometownNameByStageClear();
-        case EHomeScene::Lounge: return GFunction::GetCommStr(31100);
-        case EHomeScene::Laboratory: return GFunction::GetCommStr(31300);
-        case EHomeScene::Interact: return GFunction::GetCommStr(31105);
-        case EHomeScene::Biotechnology: return GFunction::GetCommStr(31833);
+        case EHomeScene::Lounge: return GFunction::GetCommStr(HomeTexts::SceneLounge);
+        case EHomeScene::Laboratory: return GFunction::GetCommStr(HomeTexts::SceneLaboratory);
+        case EHomeScene::Interact: return GFunction::GetCommStr(HomeTexts::SceneInteract);
+        case EHomeScene::Biotechnology: return GFunction::GetCommStr(HomeTexts::SceneBiotechnology);
         default: return {};
     }
 }
@@ -485,8 +486,7 @@ void UI_Home::SendServerGuildData() {
     if (GData::mSelfGuildData && GData::mSelfGuildData->guildID != 0) return;
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint32_t>(GData::mRoleData.guildId));
-    request->SendMsg(18, 31, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(18, 31, nullptr);
+    GFunction::SendAndWait(request, 18, 31, false);
 }
 
 void UI_Home::Show(bool isShow) {

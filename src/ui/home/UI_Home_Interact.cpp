@@ -54,11 +54,6 @@ constexpr float kDragScale = 0.1f;
 constexpr std::uint8_t kOutcomeSuccess = 0;
 constexpr std::uint8_t kOutcomeTimeOut = 1;
 
-void Send(std::uint8_t main, std::uint8_t sub, const std::shared_ptr<PacketData>& request) {
-    request->SendMsg(main, sub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(main, sub, request, nullptr);
-}
-
 void PlaySound(std::int32_t id) {
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(id);
 }
@@ -187,7 +182,7 @@ void UI_Home::OnClickInteractScreenBtn(engine::SceneObject*) { SetActionRoutineA
 void UI_Home::RequestStoreInfo() {
     auto request = std::make_shared<PacketData>();
     request->Push(INTERACT_RESTORE_PRODUCT);
-    UI_Home_Interact_cpp::Send(14, 13, request);
+    GFunction::SendAndWait(request, 14, 13, true);
     QEVSocket* game = GData::mQEVSocket.get();
     if (!game) return;
     const engine::Ref<UI_Home> self(this);
@@ -224,7 +219,7 @@ void UI_Home::SendInteractCountRestoreProtocol() {
     auto request = std::make_shared<PacketData>();
     request->Push(INTERACT_RESTORE_PRODUCT);
     request->Push(product->Price);
-    UI_Home_Interact_cpp::Send(14, 14, request);
+    GFunction::SendAndWait(request, 14, 14, true);
 }
 
 void UI_Home::OnSendInteractCountRestoreProtocolResult() {
@@ -241,7 +236,7 @@ void UI_Home::SendInteractStartProtocol() {
     request->Push(mInteractChar.BagOrder);
     request->Push(mInteractChar.BagIndex);
     request->Push(mInteractChar.CardID);
-    UI_Home_Interact_cpp::Send(2, 16, request);
+    GFunction::SendAndWait(request, 2, 16, true);
 }
 
 void UI_Home::OnSendInteractStartProtocolResult(std::uint8_t res) {
@@ -342,7 +337,7 @@ void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
     request->Push(mInteractChar.BagOrder);
     request->Push(mInteractChar.BagIndex);
     request->Push(mInteractChar.CardID);
-    UI_Home_Interact_cpp::Send(2, 18, request);
+    GFunction::SendAndWait(request, 2, 18, true);
 }
 
 void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {

@@ -310,8 +310,7 @@ void UI_Home::ClickNewPayBag(engine::SceneObject*) {
 
 void UI_Home::ClickCardPayBag(engine::SceneObject*) {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(14, 26, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 26, request, nullptr);
+    GFunction::SendAndWait(request, 14, 26, true);
 }
 
 // ---- first purchase, first week, events ----

@@ -16,6 +16,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_AvgMode.h"
 
 #include <algorithm>
@@ -40,13 +41,8 @@ std::optional<N> ParseName(const engine::SceneObject* obj) {
     return value;
 }
 
-engine::Label* LabelAt(engine::SceneObject* obj, std::string_view child) {
-    engine::SceneObject* found = obj ? SceneObjectUtil::FindChildSceneObjectByName(obj, child) : nullptr;
-    return found ? found->getComponent<engine::Label>() : nullptr;
-}
-
 void SetLabel(engine::SceneObject* obj, std::string_view child, const std::u16string& text) {
-    if (engine::Label* label = LabelAt(obj, child)) label->setText(text);
+    if (engine::Label* label = FindUnder<engine::Label>(obj, child)) label->setText(text);
 }
 
 std::string BannerTexName(std::uint8_t chapterID) {

@@ -69,12 +69,10 @@ void UI_SetHelper::THelperDisplayIcon::SetSelectState(bool isSelect) {
 
 void UI_SetHelper::AskHelperPreserved() {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(14, 32, false);
-    QEVSocket* game = GData::mQEVSocket.get();
-    if (!game) return;
+    if (!GData::mQEVSocket) return;
     // A wait the player gave up on opens nothing.
     auto left = std::make_shared<bool>(false);
-    game->StartWaitServer(14, 32, request, [left] { *left = true; });
+    GFunction::SendAndWait(request, 14, 32, true, [left] { *left = true; });
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([left] {
         if (!*left) OnAskHelperPreservedResult();
     }));
@@ -437,8 +435,7 @@ void UI_SetHelper::B_SetHelper(engine::SceneObject*) {
 void UI_SetHelper::SendSetHelper(std::uint16_t npcID) {
     auto request = std::make_shared<PacketData>();
     request->Push(npcID);
-    request->SendMsg(14, 33, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(14, 33, request, nullptr);
+    GFunction::SendAndWait(request, 14, 33, true);
     const engine::Ref<UI_SetHelper> self(this);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([self] {
         if (self) self->OnSetHelperResult();

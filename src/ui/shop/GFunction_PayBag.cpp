@@ -16,13 +16,7 @@ void CloseOfferScreen() {
 void SendPayBagAsk(std::uint8_t sub, std::uint8_t value, bool keep) {
     auto request = std::make_shared<PacketData>();
     request->Push(value);
-    request->SendMsg(14, sub, false);
-    QEVSocket* socket = GData::mQEVSocket.get();
-    if (!socket) return;
-    if (keep)
-        socket->StartWaitServer(14, sub, request, nullptr);
-    else
-        socket->StartWaitServer(14, sub, nullptr);
+    GFunction::SendAndWait(request, 14, sub, keep);
 }
 
 }  // namespace

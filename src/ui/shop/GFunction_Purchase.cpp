@@ -7,6 +7,7 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_Store.h"
 
@@ -45,8 +46,7 @@ void SendProductRequest(std::uint8_t sub, EProductType productType, std::optiona
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(productType));
     if (price) request->Push(*price);
-    request->SendMsg(14, sub, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, sub, request, nullptr);
+    GFunction::SendAndWait(request, 14, sub, true);
 }
 
 void StartWaitTask(GFunction::Action callBack) {
@@ -167,10 +167,10 @@ void GFunction::BuyProduct(EProductType productType, std::uint32_t productPrice,
 
 std::u16string GFunction::GetEntryTitle(EEntryType entryType) {
     switch (entryType) {
-        case EEntryType::Prestige: return GetCommStr(15091);
-        case EEntryType::Shop: return GetCommStr(15092);
+        case EEntryType::Prestige: return GetCommStr(ShopTexts::EntryPrestige);
+        case EEntryType::Shop: return GetCommStr(ShopTexts::EntryShop);
         case EEntryType::Exchange:
-        case EEntryType::Menu: return GetCommStr(30004);
+        case EEntryType::Menu: return GetCommStr(ShopTexts::EntryMenu);
         case EEntryType::Crystal: return GetCommStr(STR_CRYSTAL_NAME);
         default: return {};
     }

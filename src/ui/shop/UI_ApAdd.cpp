@@ -15,6 +15,5 @@ void UI_ApAdd::UseApCrystal() {
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint16_t>(EProductType::APRecover));
     request->Push(price);
-    request->SendMsg(14, 14, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(14, 14, request, nullptr);
+    GFunction::SendAndWait(request, 14, 14, true);
 }

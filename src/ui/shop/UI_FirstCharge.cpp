@@ -2,6 +2,7 @@
 
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 
@@ -50,7 +51,7 @@ void UI_FirstCharge::ReceiveRewardList(PacketData& aMsg) {
         const std::u16string name = GFunction::EscapeMarkup(names[i].second);
         GFunction::SetPlayerNameToCache(names[i].first, name);
         if (i != 0) mBroadcastStr += u'\n';
-        mBroadcastStr += GFunction::GetFormatCommStr(10084, name);
+        mBroadcastStr += GFunction::GetFormatCommStr(ShopTexts::FirstChargeBroadcast, name);
     }
     Show(true);
 }

@@ -8,6 +8,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -155,8 +156,8 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
     switch (result) {
         case 0:
-            UI_Guild_cpp::Box(
-                GFunction::GetFormatCommStr(50161, GFunction::GetGuildApplyMemberData(playerId).playerName));
+            UI_Guild_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::ApplyAccepted,
+                                                          GFunction::GetGuildApplyMemberData(playerId).playerName));
             return;
         case 1: UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText); return;
         case 2: UI_Guild_cpp::Box(50179); return;
@@ -171,7 +172,8 @@ void UI_Guild::ReciveOutMember(PacketData& pd) {
     const auto playerId = pd.Get<std::uint32_t>();
     if (pd.CutShort("UI_Guild", "member expelled (18,40)")) return;
     if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
-    if (result == 0) UI_Guild_cpp::Box(GFunction::GetFormatCommStr(50137, UI_Guild_cpp::MemberName(playerId)));
+    if (result == 0)
+        UI_Guild_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::MemberOut, UI_Guild_cpp::MemberName(playerId)));
 }
 
 void UI_Guild::ReciveSetJob(PacketData& pd) {

@@ -6,6 +6,8 @@
 #include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
@@ -39,10 +41,10 @@ std::u16string GuildNameOf(const TGuildData& guild) { return guild.guildName; }
 // The waiting time before a new guild may be made: whole days (plus one), hours or minutes, with the unit.
 std::u16string WaitingTime(std::int32_t seconds) {
     if (seconds > kSecondsPerDay)
-        return engine::text::format(u"{0}{1}", seconds / kSecondsPerDay + 1, GFunction::GetCommStr(50089));
+        return engine::text::format(u"{0}{1}", seconds / kSecondsPerDay + 1, GFunction::GetCommStr(CommonTexts::Days));
     if (seconds > kSecondsPerHour)
-        return engine::text::format(u"{0}{1}", seconds / kSecondsPerHour, GFunction::GetCommStr(50090));
-    return engine::text::format(u"{0}{1}", std::max(seconds, 0) / 60, GFunction::GetCommStr(50091));
+        return engine::text::format(u"{0}{1}", seconds / kSecondsPerHour, GFunction::GetCommStr(CommonTexts::Hours));
+    return engine::text::format(u"{0}{1}", std::max(seconds, 0) / 60, GFunction::GetCommStr(CommonTexts::Minutes));
 }
 
 }  // namespace UI_GuildMenu_cpp
@@ -71,7 +73,8 @@ void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
     if (result != 0) return;
     const std::int32_t id = mChosenGuild.guildID;
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
-    UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50160, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
+    UI_GuildMenu_cpp::Box(
+        GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
 }
 
 void UI_GuildMenu::ReciveApply(PacketData& pd) {
@@ -79,7 +82,8 @@ void UI_GuildMenu::ReciveApply(PacketData& pd) {
     if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
-        UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50119, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
+        UI_GuildMenu_cpp::Box(
+            GFunction::GetFormatCommStr(GuildTexts::ApplySent, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
     else if (result < std::size(kTexts))
         UI_GuildMenu_cpp::Box(kTexts[result]);
 }
@@ -90,14 +94,15 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
-        case 0: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50110, name)); return;
+        case 0: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name)); return;
         case 1: UI_GuildMenu_cpp::Box(50124); return;
         case 2: UI_GuildMenu_cpp::Box(50125); return;
         case 3: UI_GuildMenu_cpp::Box(50113); return;
         case 4: UI_GuildMenu_cpp::Box(50114); return;
-        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50109, name)); return;
+        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6:
-            UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(50162, UI_GuildMenu_cpp::WaitingTime(seconds)));
+            UI_GuildMenu_cpp::Box(
+                GFunction::GetFormatCommStr(GuildTexts::CreateWait, UI_GuildMenu_cpp::WaitingTime(seconds)));
             return;
         case 7: UI_GuildMenu_cpp::Box(50208); return;
         default: return;

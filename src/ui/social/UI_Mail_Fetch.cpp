@@ -11,8 +11,7 @@ namespace UI_Mail_Fetch_cpp {
 // Sends the empty ask, kept for a resend, and waits for its reply.
 FrameTask Fetch(std::uint8_t sub) {
     auto request = std::make_shared<PacketData>();
-    request->SendMsg(12, sub, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(12, sub, request, nullptr);
+    GFunction::SendAndWait(request, 12, sub, true);
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
 

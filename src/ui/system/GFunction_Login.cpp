@@ -26,8 +26,7 @@ void CloseLoginWindows() {
 void SendClassAsk(std::uint8_t sub) {
     auto request = std::make_shared<PacketData>();
     request->Push(std::uint8_t{0});
-    request->SendMsg(8, sub, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, sub, request, nullptr);
+    GFunction::SendAndWait(request, 8, sub, true);
 }
 
 }  // namespace

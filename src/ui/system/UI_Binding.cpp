@@ -14,6 +14,7 @@
 #include "platform/GoogleSignInFacade.h"
 #include "platform/ZUNFacebook.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Login.h"
 
@@ -26,7 +27,8 @@ const std::u16string kFbMark = engine::text::toUtf16(GConst::FB_ACCOUNT_STR);
 const std::u16string kGoogleMark = engine::text::toUtf16(GConst::GOOGLE_ACCOUNT_STR);
 
 std::u16string BoundText(bool facebook) {
-    return GFunction::GetFormatCommStr(60181, GFunction::GetCommStr(facebook ? 60182 : 60183));
+    return GFunction::GetFormatCommStr(
+        SystemTexts::BoundWith, GFunction::GetCommStr(facebook ? SystemTexts::BoundFacebook : SystemTexts::BoundOther));
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void UI_Binding::SetUIData() {
     engine::Label* message = mLabel_Message.get();
     const bool bound = FBBind || GoogleBind;
     if (message) {
-        message->setText(bound ? BoundText(FBBind) : GFunction::GetCommStr(60180));
+        message->setText(bound ? BoundText(FBBind) : GFunction::GetCommStr(SystemTexts::NotBound));
         message->setColor(bound ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color::white);
     }
     for (engine::Sprite* sprite : {mSprite_FBBind.get(), mSprite_GoogleBind.get()})
@@ -102,8 +104,7 @@ void UI_Binding::BindAccount(const std::u16string& userId) {
     auto request = std::make_shared<PacketData>();
     request->Push(account);
     request->Push(UI_Login::GetAccountPassword(account));
-    request->SendMsg(2, 9, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 9, request, nullptr);
+    GFunction::SendAndWait(request, 2, 9, true);
 }
 
 void UI_Binding::BindAccountCallBack(std::u16string accname, std::u16string pwd) {

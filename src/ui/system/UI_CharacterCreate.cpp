@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <memory>
@@ -34,8 +35,8 @@ bool UI_CharacterCreate::NameRefused(std::u16string_view name, std::u16string& r
     const bool tooLong = name.size() > kNameMax;
     // An empty name counts as one with a forbidden word.
     const bool dirty = GFunction::ContainsDirtyWord(name, true);
-    if (tooLong) reasons += GFunction::GetCommStr(60065);
-    if (dirty) reasons += GFunction::GetCommStr(60027);
+    if (tooLong) reasons += GFunction::GetCommStr(SystemTexts::NameTooLong);
+    if (dirty) reasons += GFunction::GetCommStr(SystemTexts::NameDirty);
     return tooLong || dirty;
 }
 
@@ -47,7 +48,7 @@ void UI_CharacterCreate::OnClickOkBtn(engine::SceneObject*) {
         FrameTaskManager::StartFrameTaskEx(WaitProtocol(engine::Ref<UI_CharacterCreate>(this)));
         return;
     }
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(60066) + reasons, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(SystemTexts::NameRejected) + reasons, nullptr, {});
 }
 
 void UI_CharacterCreate::OnClickRandomBtn(engine::SceneObject*) {
@@ -61,8 +62,7 @@ void UI_CharacterCreate::sendCreateCharacter() {
                  engine::text::toUtf8(name));
     auto request = std::make_shared<PacketData>();
     request->Push(name);
-    request->SendMsg(2, 2, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(2, 2, request, nullptr);
+    GFunction::SendAndWait(request, 2, 2, true);
 }
 
 FrameTask UI_CharacterCreate::WaitProtocol(engine::Ref<UI_CharacterCreate> self) {

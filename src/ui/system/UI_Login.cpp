@@ -451,9 +451,7 @@ void UI_Login::RandomAccount() {
 void UI_Login::AskServerToCheckRandomAccount() {
     auto request = std::make_shared<PacketData>();
     request->Push(mAccountName);
-    request->SendMsg(UI_Login_cpp::kMain, UI_Login_cpp::kAccountFreeSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get())
-        game->StartWaitServer(UI_Login_cpp::kMain, UI_Login_cpp::kAccountFreeSub, request, nullptr);
+    GFunction::SendAndWait(request, UI_Login_cpp::kMain, UI_Login_cpp::kAccountFreeSub, true);
 }
 
 void UI_Login::CreateAccountAfterCheck(std::uint8_t checkres) {
@@ -534,9 +532,7 @@ void UI_Login::wrongPassword() {
 void UI_Login::checkAccountUse(const std::u16string& userName) {
     PacketData ask;
     ask.Push(UI_Login_cpp::LowerAccount(userName));
-    ask.SendMsg(UI_Login_cpp::kMain, UI_Login_cpp::kAccountUseSub, false);
-    if (QEVSocket* game = GData::mQEVSocket.get())
-        game->StartWaitServer(UI_Login_cpp::kMain, UI_Login_cpp::kAccountUseSub, nullptr);
+    GFunction::SendAndWait(ask, UI_Login_cpp::kMain, UI_Login_cpp::kAccountUseSub);
 }
 
 void UI_Login::checkAccountUseReturn(bool isUse) {

@@ -5,6 +5,7 @@
 #include "present/CameraEff.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <utility>
@@ -82,7 +83,7 @@ void UI_MovieTexture::OnVideoEnd() {
 void UI_MovieTexture::OnVideoError(int, int) {
     const engine::Ref<UI_MovieTexture> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetCommStr(10085), true, u"SKIP", u"REPLAY",
+        GFunction::GetCommStr(SystemTexts::MovieFailed), true, u"SKIP", u"REPLAY",
         [self](const std::vector<std::int32_t>& ay) {
             if (UI_MovieTexture* s = self.get()) s->LoadVideo(ay);
         },

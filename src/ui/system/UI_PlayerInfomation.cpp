@@ -326,10 +326,9 @@ FrameTask UI_PlayerInfomation::SendComment(engine::Ref<UI_PlayerInfomation> self
     }
     auto request = std::make_shared<PacketData>();
     request->Push(content);
-    request->SendMsg(15, 1, false);
     // The comment counts as saved only when the server has answered; a wait the player gives up changes nothing.
     auto left = std::make_shared<bool>(false);
-    game->StartWaitServer(15, 1, request, [left] { *left = true; });
+    GFunction::SendAndWait(request, 15, 1, true, [left] { *left = true; });
     while (GFunction::IsWaitServer()) co_yield nullptr;
     if (*left) co_return;
     GData::mRoleData.roleIntroduction = content;
@@ -394,8 +393,7 @@ void UI_PlayerInfomation::buyChangeName(const std::vector<std::int32_t>&) {
     request->Push(kChangeNameProduct);
     request->Push(price);
     request->Push(mNewName);
-    request->SendMsg(14, 14, false);
-    if (QEVSocket* game = GData::mQEVSocket.get()) game->StartWaitServer(14, 14, request, nullptr);
+    GFunction::SendAndWait(request, 14, 14, true);
 }
 
 void UI_PlayerInfomation::changeNameSuccess() {

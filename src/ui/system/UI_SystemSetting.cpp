@@ -12,6 +12,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "start/Main.h"
+#include "ui/frame/WidgetFind.h"
 
 namespace UI_SystemSetting_cpp {
 
@@ -43,10 +44,6 @@ std::u16string UI_SystemSetting::ButtonLabel(bool flag) {
 void UI_SystemSetting::OnLoadComplete() {
     mMenu = FindInLayout("Menu");
     const std::string inMenu = "Menu/";
-    auto labelOf = [](engine::SceneObject* obj) -> engine::Label* {
-        engine::SceneObject* l = SceneObjectUtil::FindChildSceneObjectByName(obj, "Label");
-        return l ? l->getComponent<engine::Label>() : nullptr;
-    };
 
     for (engine::SceneObject* slider :
          {FindInLayout(inMenu + std::string(UI_SystemSetting_cpp::kMusicSlider)), FindInLayout(inMenu + "SE_Slider")}) {
@@ -66,7 +63,7 @@ void UI_SystemSetting::OnLoadComplete() {
                                     FindInLayout(inMenu + "Button_SwitchSE")}) {
         if (!sw) continue;
         (sw->name() == UI_SystemSetting_cpp::kMusicSwitch ? mSoundControl_BGMSwitch : mSoundControl_SESwitch) =
-            labelOf(sw);
+            FindUnder<engine::Label>(sw, "Label");
         AddBtnEvent(sw, "OnClick_VolSwitchControl", 0);
     }
 
@@ -85,7 +82,7 @@ void UI_SystemSetting::OnLoadComplete() {
     for (const Row& r : rows) {
         engine::SceneObject* button = FindInLayout(inMenu + std::string(r.button));
         r.target->obj = button;
-        r.target->label = labelOf(button);
+        r.target->label = FindUnder<engine::Label>(button, "Label");
         if (button && !r.handler.empty()) AddBtnEvent(button, r.handler, 0);
     }
     // The mail screen reads the skip setting; this page neither shows nor wires its switch.

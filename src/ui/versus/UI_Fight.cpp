@@ -3,6 +3,7 @@
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "rules/GFunction.h"
 
 #include <memory>
 
@@ -17,7 +18,6 @@ void UI_Fight::getRobPlayer(PacketData& aMsg) {
 void UI_Fight::sendToGetRobItem() {
     auto request = std::make_shared<PacketData>();
     request->Push(std::uint8_t{0});
-    request->SendMsg(8, 23, false);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(8, 23, nullptr);
+    GFunction::SendAndWait(request, 8, 23, false);
     engine::log(engine::LogLevel::Info, "UI_Fight", "sendToGetRobItem");
 }

@@ -59,9 +59,9 @@ TEST_F(BattleDamage, EachNumberKindHasItsLabelMarkAndSize) {
         engine::SceneObject* root = e.rootObject.get();
         for (const char* name : {"NomalText", "HealtText", "BurstText", "Critical1", "Critical2", "Critical3"}) {
             const bool shown = std::string(name) == r.label || (r.mark && std::string(name) == r.mark);
-            EXPECT_EQ(UI_Battle::FindUnder(root, name)->activeSelf(), shown) << name;
+            EXPECT_EQ(FindUnder(root, name)->activeSelf(), shown) << name;
         }
-        auto* label = UI_Battle::FindUnder(root, r.label)->getComponent<engine::Label>();
+        auto* label = FindUnder(root, r.label)->getComponent<engine::Label>();
         EXPECT_EQ(label->text(), r.kind == 1 ? u"1234<" : r.kind == 4 ? u"1234>" : u"1234");
         EXPECT_EQ(label->depth(), n);
         t.stepFor(0.3f);
@@ -76,7 +76,7 @@ TEST_F(BattleDamage, EachNumberKindHasItsLabelMarkAndSize) {
     EXPECT_EQ(s.mDamage_Count[8], 1);
     s.mDamage_Count[0] = 0;
     for (int k = 0; k < 4; ++k) UI_Battle::UIport_DamageNumber_Control(0, 1, 10 + k, 0);
-    auto* first = UI_Battle::FindUnder(Ring(0)[0].rootObject.get(), "NomalText")->getComponent<engine::Label>();
+    auto* first = FindUnder(Ring(0)[0].rootObject.get(), "NomalText")->getComponent<engine::Label>();
     EXPECT_EQ(first->text(), u"13");
     EXPECT_EQ(first->depth(), 3);
 }

@@ -125,7 +125,7 @@ TEST_F(BattleScreenDeploy, AMemberAnEnemyAndALeaderEachCarryTheirOwnParts) {
         EXPECT_EQ(bar.Profession->spriteName(), GFunction::GetCharacterProfessionPic(stand == 7 ? 2 : 3));
     }
     const auto fill = [](const UI_Battle::Obj& templ) {
-        return UI_Battle::FindUnder(templ.get(), "Hp_Now")->getComponent<engine::Sprite>()->width();
+        return FindUnder(templ.get(), "Hp_Now")->getComponent<engine::Sprite>()->width();
     };
     EXPECT_EQ(s.mEnemyHpS.at(7).hpBar->width(), fill(s.mEnemyHpBar_L)) << "the boss takes the large bar";
     EXPECT_EQ(s.mEnemyHpS.at(8).hpBar->width(), fill(s.mEnemyHpBar_S));

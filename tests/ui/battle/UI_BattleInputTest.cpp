@@ -217,7 +217,7 @@ TEST_F(BattleInput, EachTipKindShowsItsLabelForItsSeconds) {
         UI_Battle::UIport_TipLable_Ptrint(static_cast<std::uint8_t>(kind), 0.5f);
         EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
         for (int k = 0; k < 8; ++k)
-            EXPECT_EQ(UI_Battle::FindUnder(s.mInfo_TipLable.get(), kNames[k])->activeSelf(), k + 1 == kind);
+            EXPECT_EQ(FindUnder(s.mInfo_TipLable.get(), kNames[k])->activeSelf(), k + 1 == kind);
     }
     t.stepFor(0.6f);
     EXPECT_FALSE(s.mInfo_TipLable->activeSelf());

@@ -141,7 +141,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
     EXPECT_TRUE(s.mInfo_BattleGameFinish->activeSelf());
     EXPECT_FALSE(s.mChatIconObj->activeSelf()) << "the chat is left as the layout has it outside co-op";
-    engine::Sprite* autoPicture = UI_Battle::FindUnder(s.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
+    engine::Sprite* autoPicture = FindUnder(s.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
     EXPECT_EQ(autoPicture->spriteName(), "UIp_037a");
     for (auto [mode, picture] : {std::pair{1, "UIp_037b"}, {2, "UIp_037c"}, {0, "UIp_037a"}}) {
         UI_Battle::UIport_AutoBattle(std::uint8_t(mode));
@@ -250,7 +250,7 @@ TEST_F(BattleScreenLoad, ChatAndRepeatRoundsShowOnlyWhereTheyBelong) {
         EXPECT_EQ(s.mButton_AutoLoop->activeSelf(), row.stageRound);
         EXPECT_EQ(s.mStageRoundMask->activeSelf(), row.stageRound);
         if (row.chat) {
-            engine::SceneObject* sticker = UI_Battle::FindUnder(s.mChatWindowObj.get(), "MainTexture39");
+            engine::SceneObject* sticker = FindUnder(s.mChatWindowObj.get(), "MainTexture39");
             ASSERT_TRUE(sticker);
             ConnectBattle::mLastChatTime = 0;
             engine::EventListener::get(*sticker).onClick(sticker);

@@ -17,9 +17,9 @@ protected:
         UI_Battle::HpBarControl bar;
         bar.rootObject = engine::scene::instantiate(*s.mPlayerHpBar_P, s.mStandParent.get());
         bar.rootObject->setActive(true);
-        bar.hpBar = UI_Battle::FindUnder(bar.rootObject.get(), "Hp_Now")->getComponent<engine::Sprite>();
-        bar.AtkIconBak = UI_Battle::FindUnder(bar.rootObject.get(), "Icon2")->getComponent<engine::Sprite>();
-        bar.AtkIconFront = UI_Battle::FindUnder(bar.rootObject.get(), "Icon1")->getComponent<engine::Sprite>();
+        bar.hpBar = FindUnder(bar.rootObject.get(), "Hp_Now")->getComponent<engine::Sprite>();
+        bar.AtkIconBak = FindUnder(bar.rootObject.get(), "Icon2")->getComponent<engine::Sprite>();
+        bar.AtkIconFront = FindUnder(bar.rootObject.get(), "Icon1")->getComponent<engine::Sprite>();
         if (idx >= 6) bar.componentClass = bar.rootObject->addComponent<Com_AutoClose>();
         return s.mEnemyHpS[idx] = bar;
     }

@@ -100,12 +100,12 @@ TEST_F(BattleScreenSystemLine, TheStickerWindowOpensOutsideBannersAndTargetChoic
         tapChat();
         EXPECT_EQ(window->activeSelf(), row.opens);
     }
-    engine::SceneObject* close = UI_Battle::FindUnder(window.get(), "Close");
+    engine::SceneObject* close = FindUnder(window.get(), "Close");
     engine::EventListener::get(*close).onClick(close);
     EXPECT_FALSE(window->activeSelf());
 
     // Sticker 3 is sent and closes the window; a second one within the cool-down is not sent.
-    engine::SceneObject* sticker = UI_Battle::FindUnder(window.get(), "MainTexture2");
+    engine::SceneObject* sticker = FindUnder(window.get(), "MainTexture2");
     for (int tap = 0; tap < 2; ++tap) {
         tapChat();
         engine::EventListener::get(*sticker).onClick(sticker);

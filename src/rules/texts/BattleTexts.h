@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The battle screens' texts.
+// Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
+namespace BattleTexts {
+
+inline constexpr std::int32_t BattleTeamBase = 50001;  // plus the team number: its name
+inline constexpr std::int32_t DamageBonus = 111017;    // the damage bonus (format)
+inline constexpr std::int32_t CoopWait = 111009;       // waiting for the partner (format)
+inline constexpr std::int32_t ClassDamageUp = 111018;  // the class battle's damage rise (format)
+inline constexpr std::int32_t GiveUpAsk = 111015;      // give the battle up?
+inline constexpr std::int32_t ItemMsgTimed = 111002;   // an item message that closes by itself
+inline constexpr std::int32_t CoopLevel1 = 110009;     // a co-op battle's level 1
+inline constexpr std::int32_t CoopLevel2 = 110010;     // a co-op battle's level 2
+inline constexpr std::int32_t CoopLevel3 = 110011;     // a co-op battle's level 3
+inline constexpr std::int32_t SoundOn = 50239;         // a sound switch that is on
+inline constexpr std::int32_t SoundOff = 50240;        // a sound switch that is off
+
+}  // namespace BattleTexts

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The names of the sort orders.
+// Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
+namespace SortTexts {
+
+inline constexpr std::int32_t SortKindBase = 120000;     // plus the sort kind: its name
+inline constexpr std::int32_t SortDefault = 120001;      // sort kind 1
+inline constexpr std::int32_t SortDescending = 120101;   // high to low
+inline constexpr std::int32_t SortAscending = 120102;    // low to high
+inline constexpr std::int32_t SortDescending3 = 120104;  // high to low, sort kind 3
+inline constexpr std::int32_t SortAscending3 = 120103;   // low to high, sort kind 3
+
+}  // namespace SortTexts

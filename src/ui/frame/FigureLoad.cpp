@@ -1,0 +1,77 @@
+#include "ui/frame/FigureLoad.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "live2d/L2DFigure.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/T2DModel.h"
+#include "res/RMS.h"
+#include "rules/GFunction.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace FigureLoad {
+
+FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
+                     engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
+                     engine::Ref<T2DModel>& picture) {
+    const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    engine::SceneObject* under = root.get();
+    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+    if (prefab && under && GFunction::ChkCharacterLive2D(charId)) {
+        // Made under the root at once (hidden): a screen destroyed while it loads takes it along.
+        bool isFigure = false;
+        engine::Ref<L2DModel> made;
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, under, render.get(), isFigure, made); t.MoveNext();)
+            co_yield t.TakeYielded();
+        if (!isFigure) {
+            // A template without a figure component is no figure.
+            engine::logf(engine::LogLevel::Error, stand.sender, "{} is not a figure template", name);
+        } else {
+            if (!owner) co_return;
+            if (L2DModel* model = made.get()) {
+                model->transform().setLocalPosition(stand.figurePos);
+                model->object().setActive(true);
+                figure = made;
+            }
+        }
+    } else if (prefab && under) {
+        engine::SceneObject* made = engine::assets::instantiate(*prefab, under);
+        T2DModel* loading = made ? made->getOrAddComponent<T2DModel>() : nullptr;
+        if (loading) {
+            if (stand.pictureLoadsOffUI) made->setLayer(engine::scene::layerFromName("Default"));
+            const engine::Ref<T2DModel> ref(loading);
+            FrameTask load = loading->Load(charId);
+            co_yield std::move(load);
+            if (!owner) co_return;
+            if (T2DModel* shown = ref.get()) {
+                engine::Transform& t = shown->transform();
+                if (stand.pictureLoadsOffUI) shown->object().setLayer(engine::scene::layerFromName("UI"));
+                t.setLocalScale({stand.pictureScale, stand.pictureScale, stand.pictureScale});
+                t.setLocalPosition(stand.picturePos);
+                t.setLocalRotation(engine::Quat::identity);
+                shown->object().setActive(true);
+                picture = ref;
+            }
+        }
+    } else {
+        engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
+    }
+    holder->DelObj();
+}
+
+}  // namespace FigureLoad

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/FrameTask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+class L2DModel;
+class L2DRender;
+class T2DModel;
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+// The loader of a card's figure on a screen, or of its picture for a card without one: kept beside the other
+// screen helpers so that any screen that stands a character finds it.
+namespace FigureLoad {
+
+// Where a screen stands a card's figure, or its picture when the card has no figure.
+struct FigureStand {
+    const char* sender = "";
+    engine::Vec3 figurePos;
+    engine::Vec3 picturePos;
+    float pictureScale = 1.0f;
+    // The picture loads on the default layer and then shows on the UI one (the small panel's cameras).
+    bool pictureLoadsOffUI = false;
+};
+// Loads the card's figure resource under root and keeps what it made, shown, in figure or picture; logs a
+// resource that did not load or holds no figure. Nothing is kept when owner goes away meanwhile. Step it in place
+// from the screen's task (`for (FrameTask t = LoadFigure(...); t.MoveNext();) co_yield t.TakeYielded();`), so
+// that it costs no frame of its own; the out-values belong to that caller's frame.
+FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
+                     engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
+                     engine::Ref<T2DModel>& picture);
+
+}  // namespace FigureLoad
