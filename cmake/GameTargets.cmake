@@ -12,6 +12,14 @@ function(game_unity target batch)
   endif()
 endfunction()
 
+# The outside headers every unit parses (cmake/CommonHeaders.h, or the test programs' set) as the target's
+# precompiled header, C++ sources only.
+function(game_pch target header)
+  if(GAME_PCH)
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/${header}>")
+  endif()
+endfunction()
+
 # One static library per top-level folder of src/, built from every source file below it.
 # New files are picked up at the next build without editing any list.
 function(game_library name)
@@ -29,6 +37,7 @@ function(game_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   game_unity(${name} ${GAME_UNITY_BATCH})
+  game_pch(${name} CommonHeaders.h)
 endfunction()
 
 # One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched four at a
@@ -47,6 +56,7 @@ function(game_tests name)
   if(NOT ARG_SEPARATE)
     game_unity(${name}_tests 4)
   endif()
+  game_pch(${name}_tests TestHeaders.h)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 400 ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -102,9 +102,8 @@ void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key)
 // std::u16string would cost two allocations each.
 engine::text::PooledText ReadWide(PacketData& pd) { return pd.Get<engine::text::PooledText>(false); }
 
-// One CharSkill event; which fields the file carries depends on its version v.
-TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
-    TFatalSkillEvent e;
+// One CharSkill event, read into a fresh event in its list; which fields the file carries depends on its version v.
+void ReadFatalEvent(PacketData& pd, std::int32_t v, TFatalSkillEvent& e) {
     e.eventId = Get<std::int32_t>(pd);
     e.eventType = Get<std::int32_t>(pd);
     e.startTime = Get<float>(pd);
@@ -182,7 +181,6 @@ TFatalSkillEvent ReadFatalEvent(PacketData& pd, std::int32_t v) {
     }
     if (v >= 9) e.freezeTime = Get<float>(pd);
     e.effectTargetInfo = TSkillEffInfo{};
-    return e;
 }
 
 TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
@@ -201,7 +199,7 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
     }
     const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
     t.eventAy.reserve(static_cast<std::size_t>(events));
-    for (std::int32_t i = 0; i < events; ++i) t.eventAy.push_back(ReadFatalEvent(pd, v));
+    for (std::int32_t i = 0; i < events; ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
     return t;
 }
 
@@ -347,6 +345,7 @@ void GData::LoadCharSkillData(PacketData& pdata) {
     Table(pdata, [&] {
         const std::int32_t version = Get<std::int32_t>(pdata);
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
+        tableread::ReserveMore(mCharSkillDataDic, n);
         for (std::int32_t i = 0; i < n; ++i) {
             TCharSkillData entry;
             if (version < 1) {
@@ -358,7 +357,7 @@ void GData::LoadCharSkillData(PacketData& pdata) {
             }
             const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
             entry.skillAy.reserve(static_cast<std::size_t>(timelines));
-            for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.push_back(ReadTimeline(pdata, version));
+            for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.emplace_back(ReadTimeline(pdata, version));
             if (mCharSkillDataDic.contains(entry.charId)) {
                 engine::log(engine::LogLevel::Error, "GData",
                             "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");

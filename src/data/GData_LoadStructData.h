@@ -34,10 +34,10 @@ void GData::LoadStructData(PacketData& packData, std::string_view fileName, bool
         for (std::int32_t i = 0; i < count; ++i) {
             V row = packData.Get<V>(true);
             const K key = tableread::FirstField<K>(row);
+            // Formatted on the stack: a table of many duplicates must not cost a few allocations a line.
             if (!(*dic)->try_emplace(key, std::move(row)).second)
-                engine::log(engine::LogLevel::Error, "GData",
-                            std::string(fileName) + " data set " + std::to_string(block + 1) + " id duplicate (" +
-                                tableread::KeyText(key) + ")");
+                engine::logf(engine::LogLevel::Error, "GData", "{} data set {} id duplicate ({})", fileName, block + 1,
+                             +key);
         }
         ++block;
         ++dic;

@@ -118,9 +118,19 @@ auto RowKey(const Row& row, Key& key) {
 
 // A block of `count` rows (a count of the file's width, bounded by the bytes left), each read by readRow(pd) and
 // kept under key(row) when that key is new; key is a callable or the record's key member (&TRow::id).
+// Buckets for n more keys at once, so that a table whose header gives its size never rehashes. n is bounded by the
+// bytes left, and a bucket is a few bytes, so a damaged count costs little.
+template <class Dic>
+void ReserveMore(Dic& dic, std::int32_t n) {
+    if constexpr (requires { dic.reserve(std::size_t{}); })
+        if (n > 0) dic.reserve(dic.size() + static_cast<std::size_t>(n));
+}
+
 template <class N, class Dic, class ReadRow, class Key>
 void KeyedBlock(PacketData& pd, Dic& dic, ReadRow&& readRow, Key&& key) {
-    for (std::int32_t i = 0, n = Count<N>(pd); i < n; ++i) {
+    const std::int32_t n = Count<N>(pd);
+    ReserveMore(dic, n);
+    for (std::int32_t i = 0; i < n; ++i) {
         auto row = readRow(pd);
         const auto k = RowKey(row, key);
         AddFirst(dic, k, std::move(row));

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <iterator>
 
 namespace engine {
 
@@ -64,6 +67,12 @@ void log(LogLevel level, std::string_view sender, std::string_view text) {
         throw;
     }
     writing = false;
+}
+
+void vlogf(LogLevel level, std::string_view sender, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    log(level, sender, std::string_view(text.data(), text.size()));
 }
 
 }  // namespace engine

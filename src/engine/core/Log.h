@@ -1,8 +1,9 @@
 #pragma once
 
-#include <fmt/format.h>
-
-#include <iterator>
+// Only fmt's core: the argument capture and the compile-time check of the format are all a caller compiles; the
+// formatting itself is one function in Log.cpp. fmt/format.h, most of a unit's parse when every unit pulled it in
+// through this header, is included by the sources that format text themselves.
+#include <fmt/core.h>
 
 #include <string>
 #include <string_view>
@@ -51,13 +52,14 @@ LogSink& logSink();
 // length have been written (the sink's own keeping aside): the line handed to the sink is reused.
 void log(LogLevel level, std::string_view sender, std::string_view text);
 
+// logf's formatting: into a buffer on the stack (longer lines spill to the heap), then log.
+void vlogf(LogLevel level, std::string_view sender, fmt::string_view format, fmt::format_args args);
+
 // Formats into a buffer on the stack (longer lines spill to the heap), and not at all when the sink drops the level.
 template <class... Args>
 void logf(LogLevel level, std::string_view sender, fmt::format_string<Args...> format, Args&&... args) {
     if (!logSink().shows(level)) return;
-    fmt::memory_buffer text;
-    fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
-    log(level, sender, std::string_view(text.data(), text.size()));
+    vlogf(level, sender, format, fmt::make_format_args(args...));
 }
 
 }  // namespace engine

@@ -28,8 +28,10 @@ static_assert(kCommitBytes % kSlabBytes == 0);
 // touches no atomic.
 constexpr std::uint32_t kHold = 1u << 30;
 static_assert(kSlabBytes / kPieceAlign < kHold);
-// Free slabs beyond this many give their pages back to the system (they stay in the range for reuse).
-constexpr std::size_t kKeepFree = 256;
+// Free slabs beyond this many give their pages back to the system (they stay in the range for reuse). Enough for
+// a full table set (some 530 slabs), so that the load after the store was emptied cuts from pages it has
+// already, instead of faulting a few thousand of them in again.
+constexpr std::size_t kKeepFree = 640;
 
 // Plain data, constant-initialised and never destroyed: records in static tables free their pieces while the
 // program's statics are destroyed, in any order.
