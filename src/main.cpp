@@ -25,7 +25,6 @@
 #include "tours/TourRunner.h"
 #endif
 #include "start/BagTourPlayer.h"
-#include "start/CraftingTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
 #include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
@@ -159,7 +158,6 @@ struct Options {
     bool playHomeTour = false;
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
-    bool playCraftingTour = false;
     bool playForgingTour = false;
     std::string captures;
     std::string tour;
@@ -227,9 +225,6 @@ void printHelp(std::FILE* out) {
         "                              node of a card's potential table, name it and switch tables, then unlock\n"
         "                              the card's gene through its presentation, then quit; the exit code is 3\n"
         "                              when it stopped before\n"
-        "  --play-crafting-tour        log in as a new guest (as --guest), in the laboratory craft three of an item\n"
-        "                              on the crafting page's item tab, then quit; the exit code is 3 when it\n"
-        "                              stopped before\n"
         "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
         "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
         "                              it stopped before\n"
@@ -244,8 +239,8 @@ void printHelp(std::FILE* out) {
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
-        "                              with --play-crafting-tour craft_list_items, craft_quantity, craft_made, ...\n"
         "                              with --play-forging-tour forging_list, forging_details, ...\n"
+        "                              with --tour the names of the flow's capture steps\n"
 #if GAME_TOURS
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
         "                              input, with the options its header names; --play-NAME plays\n"
@@ -357,9 +352,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-potential-tour") {
             options.playPotentialTour = true;
-            options.guest = true;
-        } else if (arg == "--play-crafting-tour") {
-            options.playCraftingTour = true;
             options.guest = true;
         } else if (arg == "--play-forging-tour") {
             options.playForgingTour = true;
@@ -587,11 +579,6 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::PotentialTourPlayer>();
         }
-        if (options.playCraftingTour) {
-            client::CraftingTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::CraftingTourPlayer>();
-        }
         if (options.playForgingTour) {
             client::ForgingTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -665,10 +652,6 @@ int main(int argc, char** argv) {
     }
     if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
-        return 3;
-    }
-    if (options.playCraftingTour && !client::CraftingTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the crafting tour was played\n", frames);
         return 3;
     }
     if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {

@@ -22,8 +22,6 @@
 # unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
 # story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
 # character's presentation and story and the all-clear skill, home again.
-# With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
-# request (none refused).
 # With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
 # the machining page, and the bag road takes the forging (none refused).
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
@@ -61,8 +59,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
-# So is the crafting tour's: the recipes' materials are in the item bag.
-if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
@@ -106,10 +102,6 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
-    ;;
-crafttour)
-    until_flag=--play-crafting-tour frames=8000 reached="crafting-tour player: tour played: quitting"
-    what="the crafting tour"
     ;;
 forgetour)
     until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
@@ -249,10 +241,6 @@ if [ "${RUN_UNTIL:-}" = potentialtour ]; then
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
     expect_taken "battle road" "(2,15) sent: character 3 new" \
         "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
-fi
-# The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
-if [ "${RUN_UNTIL:-}" = crafttour ]; then
-    expect_taken "bag road" "(5,32) taken: recipe 20001 made 3 times"
 fi
 # The bag road took the forging of a weapon with its materials, and refused nothing.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then
