@@ -20,8 +20,11 @@
 #include "engine/scene/World.h"
 #include "engine/widgets/UiPlayer.h"
 #include "res/RMSGlobal.h"
+#if GAME_TOURS
+#include "tours/Flow.h"
+#include "tours/TourRunner.h"
+#endif
 #include "start/BagTourPlayer.h"
-#include "start/CraftingTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
 #include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
@@ -44,6 +47,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -154,9 +158,10 @@ struct Options {
     bool playHomeTour = false;
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
-    bool playCraftingTour = false;
     bool playForgingTour = false;
     std::string captures;
+    std::string tour;
+    std::string tourInput = "queue";
     int rounds = 0;
     bool chooseFirstDataServer = false;
     bool headless = false;
@@ -220,9 +225,6 @@ void printHelp(std::FILE* out) {
         "                              node of a card's potential table, name it and switch tables, then unlock\n"
         "                              the card's gene through its presentation, then quit; the exit code is 3\n"
         "                              when it stopped before\n"
-        "  --play-crafting-tour        log in as a new guest (as --guest), in the laboratory craft three of an item\n"
-        "                              on the crafting page's item tab, then quit; the exit code is 3 when it\n"
-        "                              stopped before\n"
         "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
         "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
         "                              it stopped before\n"
@@ -237,8 +239,15 @@ void printHelp(std::FILE* out) {
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
-        "                              with --play-crafting-tour craft_list_items, craft_quantity, craft_made, ...\n"
         "                              with --play-forging-tour forging_list, forging_details, ...\n"
+        "                              with --tour the names of the flow's capture steps\n"
+#if GAME_TOURS
+        "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
+        "                              input, with the options its header names; --play-NAME plays\n"
+        "                              tours/NAME.flow too; the exit code is 3 when it stopped before its end\n"
+        "  --tour-input queue|x11      the tour's touches, wheel and keys through the engine's input queue (the\n"
+        "                              default) or as real X input to the client's own window (XTest)\n"
+#endif
         "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
         "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
         "                              when the series stopped before its last round\n"
@@ -299,6 +308,14 @@ bool parseFrames(const char* text, int& frames) {
     return true;
 }
 
+#if GAME_TOURS
+// A name is a flow of the tours folder; anything with a slash or the flow ending is a file.
+std::string tourFile(std::string_view tour) {
+    if (tour.find('/') != std::string_view::npos || tour.ends_with(".flow")) return std::string(tour);
+    return fmt::format("{}/{}.flow", GAME_TOURS_DIR, tour);
+}
+#endif
+
 bool parseArgs(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -336,9 +353,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--play-potential-tour") {
             options.playPotentialTour = true;
             options.guest = true;
-        } else if (arg == "--play-crafting-tour") {
-            options.playCraftingTour = true;
-            options.guest = true;
         } else if (arg == "--play-forging-tour") {
             options.playForgingTour = true;
             options.guest = true;
@@ -346,6 +360,21 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.playFirstStage = true;
             options.playMapStage = true;
             options.guest = true;
+#if GAME_TOURS
+        } else if (arg.starts_with("--play-") && engine::io::exists(tourFile(arg.substr(7)))) {
+            options.tour = std::string(arg.substr(7));
+        } else if (arg == "--tour" || arg == "--tour-input") {
+            const char* v = value();
+            if (!v) {
+                std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
+                return false;
+            }
+            if (arg == "--tour-input" && std::string_view(v) != "queue" && std::string_view(v) != "x11") {
+                std::fprintf(stderr, "client: --tour-input takes queue or x11, not %s\n", v);
+                return false;
+            }
+            (arg == "--tour" ? options.tour : options.tourInput) = v;
+#endif
         } else if (arg == "--guest") {
             options.guest = true;
         } else if (arg == "--choose-first-data-server") {
@@ -420,6 +449,27 @@ int main(int argc, char** argv) {
         printHelp(stderr);
         return 2;
     }
+#if GAME_TOURS
+    // The tour's header names the options its road needs, read as if given after the command line's.
+    std::shared_ptr<const tours::Flow> tour;
+    if (!options.tour.empty()) {
+        tours::FlowError error;
+        std::optional<tours::Flow> flow = tours::readFlowFile(tourFile(options.tour), error);
+        if (!flow) {
+            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
+            return 2;
+        }
+        std::vector<std::string> words{"client"};
+        words.insert(words.end(), flow->header.client.begin(), flow->header.client.end());
+        std::vector<char*> args;
+        for (std::string& w : words) args.push_back(w.data());
+        if (!parseArgs(static_cast<int>(args.size()), args.data(), options)) {
+            std::fprintf(stderr, "client: the options of %s do not read\n", flow->file.c_str());
+            return 2;
+        }
+        tour = std::make_shared<const tours::Flow>(std::move(*flow));
+    }
+#endif
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -529,17 +579,21 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::PotentialTourPlayer>();
         }
-        if (options.playCraftingTour) {
-            client::CraftingTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::CraftingTourPlayer>();
-        }
         if (options.playForgingTour) {
             client::ForgingTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::ForgingTourPlayer>();
         }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
+#if GAME_TOURS
+        if (tour) {
+            client::TourRunner::mFlow = tour;
+            client::TourRunner::mCapturesDir = options.captures;
+            client::TourRunner::mInput =
+                options.tourInput == "x11" ? client::TourRunner::InputKind::X11 : client::TourRunner::InputKind::Queue;
+            root->addComponent<client::TourRunner>();
+        }
+#endif
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
         frames = engine.runRealtime(options.frames);
@@ -561,6 +615,13 @@ int main(int argc, char** argv) {
                      frames);
         return 3;
     }
+#if GAME_TOURS
+    if (tour && !client::TourRunner::mPlayed) {
+        std::fprintf(stderr, "client: stopped after %d frames before the tour %s was played (see the log)\n", frames,
+                     tour->name.c_str());
+        return 3;
+    }
+#endif
     if (options.exitOnLogin && !g_reachedLogin) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
         return 3;
@@ -591,10 +652,6 @@ int main(int argc, char** argv) {
     }
     if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
-        return 3;
-    }
-    if (options.playCraftingTour && !client::CraftingTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the crafting tour was played\n", frames);
         return 3;
     }
     if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {

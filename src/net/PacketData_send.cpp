@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "net/NetFrame.h"
 #include "net/QEVSocket.h"
+#include "net/SentHook.h"
 #include "packet/PacketData.h"
 
 #include <exception>
@@ -27,5 +28,9 @@ void PacketData::SendMsg(std::uint8_t mainKind, std::uint8_t subKind, bool passE
                      "request {}_{}: {} payload bytes do not fit in a frame; not sent", mainKind, subKind, mPushIndex);
         return;
     }
-    if (!socket->ConnSocket()->sendAll(frame).ok() && !passError) socket->ConnectError(QEVSocket::ERR_SEND);
+    if (!socket->ConnSocket()->sendAll(frame).ok()) {
+        if (!passError) socket->ConnectError(QEVSocket::ERR_SEND);
+        return;
+    }
+    if (gOnRequestSent) gOnRequestSent(mainKind, subKind);
 }

@@ -22,10 +22,12 @@
 # unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
 # story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
 # character's presentation and story and the all-clear skill, home again.
-# With RUN_UNTIL=crafttour it makes three of an item on the laboratory's crafting page, and the bag road takes the
-# request (none refused).
 # With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
 # the machining page, and the bag road takes the forging (none refused).
+# With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
+# the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
+# game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
+# code 3, logging TEXT.
 # Every way the client logs no error line.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
@@ -57,17 +59,27 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
-# So is the crafting tour's: the recipes' materials are in the item bag.
-if [ "${RUN_UNTIL:-}" = crafttour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then PEERS_ARGS="--returning-players"; fi
+# A flow's header: the value of a key, or its lines' values one a line.
+header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
+if [ -n "${RUN_TOUR:-}" ]; then
+    [ -r "$RUN_TOUR" ] || { echo "run_default_test: no flow file $RUN_TOUR" >&2; exit 1; }
+    PEERS_ARGS=$(header peers)
+fi
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than
 # the road takes, and a bound if it hangs.
 case "${RUN_UNTIL:-login}" in
+tour)
+    tour=$(basename "$RUN_TOUR" .flow)
+    until_flag="--tour $RUN_TOUR" frames=$(header frames) reached="tour $tour: played" what="the tour $tour"
+    [ -n "$frames" ] || frames=6000
+    if [ -n "${RUN_STOP:-}" ]; then reached=$RUN_STOP; fi
+    ;;
 home)
     until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
     ;;
@@ -90,10 +102,6 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
-    ;;
-crafttour)
-    until_flag=--play-crafting-tour frames=8000 reached="crafting-tour player: tour played: quitting"
-    what="the crafting tour"
     ;;
 forgetour)
     until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
@@ -119,9 +127,19 @@ map)
 esac
 status=0
 "$client" --persistent "$root/persistent" --temporary "$root/temporary" --data "$root/data" \
-    --project "$project" --data-server-list "$list" "$until_flag" --choose-first-data-server --frames "$frames" "$@" \
+    --project "$project" --data-server-list "$list" $until_flag --choose-first-data-server --frames "$frames" "$@" \
     >"$root/client.log" 2>&1 || status=$?
 
+# A tour meant to stop: exit code 3 and its line and reason logged, and nothing more to check.
+if [ -n "${RUN_STOP:-}" ]; then
+    if [ "$status" -ne 3 ] || ! grep -qF "$RUN_STOP" "$root/client.log"; then
+        echo "run_default_test: exit code $status (3 expected), and \"$RUN_STOP\" logged?; the client's log:" >&2
+        cat "$root/client.log" >&2
+        exit 1
+    fi
+    echo "run_default_test: the tour stopped as it should: $RUN_STOP"
+    exit 0
+fi
 if [ "$status" -ne 0 ] || ! grep -qF "$reached" "$root/client.log"; then
     echo "run_default_test: exit code $status; the client's log:" >&2
     cat "$root/client.log" >&2
@@ -152,6 +170,13 @@ expect_taken() {
         exit 1
     fi
 }
+# A flow's own checks of the peers: "taken: ROAD: TEXT".
+if [ -n "${RUN_TOUR:-}" ]; then
+    header taken >"$root/taken"
+    while IFS= read -r line; do
+        expect_taken "${line%%: *}" "${line#*: }"
+    done <"$root/taken"
+fi
 # The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
 if [ "${RUN_UNTIL:-}" = charinfo ]; then
     expect_taken "bag road" "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" \
@@ -216,10 +241,6 @@ if [ "${RUN_UNTIL:-}" = potentialtour ]; then
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
     expect_taken "battle road" "(2,15) sent: character 3 new" \
         "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
-fi
-# The bag road checked the crafting request against its recipe, the laboratory level and the stacks, and made three.
-if [ "${RUN_UNTIL:-}" = crafttour ]; then
-    expect_taken "bag road" "(5,32) taken: recipe 20001 made 3 times"
 fi
 # The bag road took the forging of a weapon with its materials, and refused nothing.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then

@@ -1,0 +1,387 @@
+#include "tours/TourRunner.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/io/Files.h"
+#include "engine/render/Raster.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/UITweener.h"
+#include "engine/widgets/UiReach.h"
+#include "tours/InputSender.h"
+#include "tours/SentRecord.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tours {
+
+void LogRecord::write(const engine::LogLine& line) {
+    lines_.push_back(line.formatted());
+    if (next && next->shows(line.level)) next->write(line);
+}
+
+// Every line is seen, even those the next sink drops.
+bool LogRecord::shows(engine::LogLevel) const { return true; }
+
+namespace {
+
+// The objects named as the path's first segment, anywhere in the loaded scenes, shown ones first: a screen's root
+// need not be a scene's root.
+void collect(engine::SceneObject* o, std::string_view name, std::vector<engine::SceneObject*>& out) {
+    if (o->name() == name) out.push_back(o);
+    for (engine::SceneObject* c : o->children()) collect(c, name, out);
+}
+
+struct Found {
+    engine::SceneObject* object = nullptr;
+    engine::SceneObject* root = nullptr;  // what the path is read under (null: the scenes' roots)
+    std::string miss;
+};
+
+Found find(std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    std::vector<engine::SceneObject*> heads;
+    for (engine::SceneObject* r : engine::widgets::sceneRoots()) collect(r, first, heads);
+    std::stable_partition(heads.begin(), heads.end(),
+                          [](const engine::SceneObject* o) { return o->activeInHierarchy(); });
+    Found found;
+    if (heads.empty()) {
+        found.miss = fmt::format("no \"{}\" in the loaded scenes", first);
+        return found;
+    }
+    for (engine::SceneObject* head : heads) {
+        std::string miss;
+        if (engine::SceneObject* o = engine::widgets::findPath(path, head->parent(), &miss)) {
+            if (!found.object || (o->activeInHierarchy() && !found.object->activeInHierarchy())) {
+                found.object = o;
+                found.root = head->parent();
+            }
+        } else if (found.miss.empty()) {
+            found.miss = miss;
+        }
+    }
+    if (found.object && !found.object->activeInHierarchy()) found.miss = "not shown";
+    return found;
+}
+
+bool shownNow(std::string_view path) {
+    const Found f = find(path);
+    return f.object && f.object->activeInHierarchy();
+}
+
+// A tween that runs once, on a shown object: a slide, a fade or a pop still under way.
+bool tweening(const engine::SceneObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (const auto* t = o.getComponent<engine::UITweener>();
+        t && t->isActiveAndEnabled() && t->style == engine::UITweener::Style::Once)
+        return true;
+    return std::any_of(o.children().begin(), o.children().end(),
+                       [](const engine::SceneObject* c) { return tweening(*c); });
+}
+
+bool settledNow() {
+    if (UI_MainBottom::ExistAndVisible() && !UI_MainBottom::Inst()->isEventAnimeDone()) return false;
+    const auto roots = engine::widgets::sceneRoots();
+    return std::none_of(roots.begin(), roots.end(), [](const engine::SceneObject* r) { return tweening(*r); });
+}
+
+std::optional<engine::Key> keyNamed(std::string_view name) {
+    for (std::size_t k = 1; k < engine::kKeyCount; ++k) {
+        const auto key = static_cast<engine::Key>(k);
+        if (engine::keyName(key) == name) return key;
+    }
+    if (name == "Back") return engine::Key::Escape;
+    return std::nullopt;
+}
+
+// The frames a held press lasts, at the engine's pace.
+int framesOf(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0))); }
+
+}  // namespace
+
+}  // namespace tours
+
+namespace client {
+
+using tours::Op;
+using tours::Step;
+
+TourRunner::TourRunner() = default;
+TourRunner::~TourRunner() { onDestroy(); }
+
+void TourRunner::awake() {
+    const double timeout = mFlow ? mFlow->header.timeout : 30.0;
+    if (mInput == InputKind::X11) {
+        ownQueue_ = std::make_unique<engine::InputQueue>();
+        sender_ = tours::InputSender::openX11();
+        player_ = std::make_unique<engine::widgets::UiPlayer>(*ownQueue_, timeout);
+    } else {
+        player_ = std::make_unique<engine::widgets::UiPlayer>(engine::inputQueue(), timeout);
+    }
+    record_.next = &engine::logSink();
+    engine::setLogSink(&record_);
+    recording_ = true;
+    tours::SentRecord::Start();
+    if (mFlow) stack_.push_back({&mFlow->steps});
+    if (!mCapturesDir.empty()) engine::io::createDirectories(mCapturesDir);
+    if (mInput == InputKind::X11 && !sender_) {
+        mFailed = true;
+        engine::log(engine::LogLevel::Error, "Main", "tour: no X input: the display or its XTest extension is missing");
+        engine::ctx().requestQuit();
+    }
+}
+
+void TourRunner::onDestroy() {
+    if (recording_ && &engine::logSink() == &record_) engine::setLogSink(record_.next);
+    recording_ = false;
+    tours::SentRecord::Stop();
+}
+
+void TourRunner::capture(const std::string& name) const {
+    if (mCapturesDir.empty()) return;
+    const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
+    const std::string path = fmt::format("{}/{}.png", mCapturesDir, name);
+    if (frame && engine::render::writePng(*frame, path))
+        engine::logf(engine::LogLevel::Info, "Main", "tour {}: {} written", mFlow->name, path);
+}
+
+TourRunner::Result TourRunner::fail(const Step& step, std::string_view why) {
+    mFailed = true;
+    engine::logf(engine::LogLevel::Error, "Main", "tour {}: stopped at {}:{}: {}: {}", mFlow->name, step.file,
+                 step.line, step.source, why);
+    engine::ctx().requestQuit();
+    return Result::Failed;
+}
+
+bool TourRunner::held(bool now) {
+    heldFrames_ = now ? heldFrames_ + 1 : 0;
+    return heldFrames_ >= 10;
+}
+
+void TourRunner::advance() {
+    heldFrames_ = 0;
+    pinchFrame_ = -1;
+    ++stack_.back().index;
+}
+
+void TourRunner::update() {
+    if (!player_) return;
+    player_->onFrame();
+    if (sender_ && ownQueue_) {
+        sender_->send(*ownQueue_);
+        ownQueue_->clear();
+    }
+    if (!mFlow || mPlayed || mFailed) return;
+    if (!player_->stuck().empty() && logged_) {
+        fail(*logged_, fmt::format("{} (waited {} s)", player_->stuck(), player_->timeoutSeconds()));
+        return;
+    }
+    // Steps that take no frame of their own (checks, captures, the blocks' heads) run on in the same frame.
+    for (int guard = 0; guard < 64 && !player_->busy(); ++guard) {
+        Frame& top = stack_.back();
+        if (top.index == top.steps->size()) {
+            if (stack_.size() == 1) {
+                mPlayed = true;
+                engine::logf(engine::LogLevel::Info, "Main", "tour {}: played{}", mFlow->name,
+                             mQuitAtEnd ? ": quitting" : "");
+                if (mQuitAtEnd) engine::ctx().requestQuit();
+                return;
+            }
+            if (--top.left > 0) {
+                top.index = 0;
+                continue;
+            }
+            stack_.pop_back();
+            ++stack_.back().index;
+            continue;
+        }
+        const Step& step = (*top.steps)[top.index];
+        if (logged_ != &step) {
+            logged_ = &step;
+            engine::logf(engine::LogLevel::Info, "Main", "tour {}:{}: {}", mFlow->name, step.line, step.source);
+        }
+        const Result r = run(step);
+        if (r != Result::Done) return;
+        // A block's head pushes its body and is stepped past when the body ends.
+        if (step.op == Op::If || step.op == Op::Repeat) {
+            logged_ = nullptr;
+            continue;
+        }
+        advance();
+        logged_ = nullptr;
+        if (step.op != Op::Capture && step.op != Op::ExpectShown && step.op != Op::ExpectText &&
+            step.op != Op::ExpectSent && step.op != Op::ExpectLog)
+            return;
+    }
+}
+
+TourRunner::Result TourRunner::waitShown(const Step& step, bool shown) {
+    const tours::Found f = tours::find(step.path);
+    const bool is = f.object && f.object->activeInHierarchy();
+    if (is == shown) return Result::Done;
+    player_->waitFor(shown ? fmt::format("{}: {}", step.path, f.miss) : fmt::format("{}: still shown", step.path));
+    return Result::Wait;
+}
+
+TourRunner::Result TourRunner::waitLog(const Step& step, bool wait) {
+    std::regex pattern;
+    try {
+        pattern = std::regex(step.path);
+    } catch (const std::regex_error& e) {
+        return fail(step, fmt::format("the pattern does not read: {}", e.what()));
+    }
+    const auto& lines = record_.lines();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i) {
+        // The runner's own lines name the pattern; they are not what it waits for.
+        if (lines[i].find("tour " + mFlow->name) != std::string::npos) continue;
+        if (std::regex_search(lines[i], pattern)) {
+            logCursor_ = i + 1;
+            return Result::Done;
+        }
+    }
+    if (!wait) return fail(step, "no such line logged since the last match");
+    player_->waitFor(fmt::format("a log line matching {}", step.path));
+    return Result::Wait;
+}
+
+TourRunner::Result TourRunner::gesture(const Step& step) {
+    const tours::Found f = tours::find(step.path);
+    if (!f.object) {
+        player_->waitFor(fmt::format("{}: {}", step.path, f.miss));
+        return Result::Wait;
+    }
+    bool queued = false;
+    switch (step.op) {
+        case Op::Tap: queued = player_->tap(step.path, f.root); break;
+        case Op::Press:
+            queued = player_->holdThenDrag(step.path, tours::framesOf(step.number), {0, 0}, 1, f.root);
+            break;
+        case Op::Drag:
+            // Screen pixels with y down, as a person reads the screen.
+            queued = player_->drag(step.path, {static_cast<float>(step.dx), static_cast<float>(-step.dy)}, 8, f.root);
+            break;
+        case Op::DragTo: {
+            const tours::Found to = tours::find(step.path2);
+            if (!to.object || !to.object->activeInHierarchy()) {
+                player_->waitFor(fmt::format("{}: {}", step.path2, to.object ? "not shown" : to.miss));
+                return Result::Wait;
+            }
+            const engine::widgets::PressPoint from = engine::widgets::pressPoint(*f.object);
+            const engine::widgets::PressPoint target = engine::widgets::pressPoint(*to.object);
+            queued = player_->drag(step.path, target.screen - from.screen, 12, f.root);
+            break;
+        }
+        case Op::Wheel: queued = player_->wheel(step.path, static_cast<float>(step.number), f.root); break;
+        case Op::Pinch: {
+            // Two fingers either side of the widget's point, spread or closed by the factor over a few frames.
+            const engine::widgets::PressPoint p = engine::widgets::pressPoint(*f.object);
+            if (p.reach != engine::widgets::Reach::Pressable) {
+                player_->waitFor(fmt::format("{}: {}", step.path, engine::widgets::reachName(p.reach)));
+                return Result::Wait;
+            }
+            engine::InputQueue& q = ownQueue_ ? *ownQueue_ : engine::inputQueue();
+            constexpr float kApart = 60.0f;
+            constexpr int kFrames = 10;
+            ++pinchFrame_;
+            const float t = static_cast<float>(std::min(pinchFrame_, kFrames)) / kFrames;
+            const float half = kApart * (1.0f + (static_cast<float>(step.number) - 1.0f) * t);
+            if (pinchFrame_ == 0) {
+                q.touchDown(1, p.screen.x - half, p.screen.y);
+                q.touchDown(2, p.screen.x + half, p.screen.y);
+            } else if (pinchFrame_ <= kFrames) {
+                q.touchMove(1, p.screen.x - half, p.screen.y);
+                q.touchMove(2, p.screen.x + half, p.screen.y);
+            } else {
+                q.touchUp(1);
+                q.touchUp(2);
+                return Result::Done;
+            }
+            return Result::Wait;
+        }
+        default: break;
+    }
+    return queued ? Result::Done : Result::Wait;
+}
+
+TourRunner::Result TourRunner::run(const Step& step) {
+    switch (step.op) {
+        case Op::Tap:
+        case Op::Press:
+        case Op::Drag:
+        case Op::DragTo:
+        case Op::Pinch:
+        case Op::Wheel: return gesture(step);
+        case Op::Type: player_->type(engine::text::toUtf16(step.path)); return Result::Done;
+        case Op::Key: {
+            const std::optional<engine::Key> key = tours::keyNamed(step.path);
+            if (!key) return fail(step, fmt::format("no key named {}", step.path));
+            player_->key(*key);
+            return Result::Done;
+        }
+        case Op::WaitShown: return waitShown(step, true);
+        case Op::WaitGone: return waitShown(step, false);
+        case Op::WaitScreen: {
+            // The screen up and its page's slide over, for some frames in a row.
+            const bool up = tours::shownNow(step.path) &&
+                            (!UI_MainBottom::ExistAndVisible() || UI_MainBottom::Inst()->isEventAnimeDone());
+            if (held(up)) return Result::Done;
+            player_->waitFor(fmt::format("the screen {}", step.path));
+            return Result::Wait;
+        }
+        case Op::WaitSettled:
+            if (held(tours::settledNow())) return Result::Done;
+            player_->waitFor("the shown screens to settle (a tween or a slide runs)");
+            return Result::Wait;
+        case Op::WaitLog: return waitLog(step, true);
+        case Op::ExpectLog: return waitLog(step, false);
+        case Op::Capture: capture(step.path); return Result::Done;
+        case Op::ExpectShown:
+            if (tours::shownNow(step.path)) return Result::Done;
+            return fail(step, fmt::format("{}: {}", step.path, tours::find(step.path).miss));
+        case Op::ExpectText: {
+            const tours::Found f = tours::find(step.path);
+            const auto* label = f.object ? f.object->getComponent<engine::Label>() : nullptr;
+            if (!label) return fail(step, f.object ? "no label there" : f.miss);
+            const std::string text = engine::text::toUtf8(label->text());
+            const std::string plain = engine::text::toUtf8(label->strippedText());
+            if (text == step.path2 || plain == step.path2) return Result::Done;
+            return fail(step, fmt::format("the label shows \"{}\"", plain));
+        }
+        case Op::ExpectSent:
+            if (tours::SentRecord::Sent(step.main, step.sub)) return Result::Done;
+            return fail(step, fmt::format("no request {},{} was sent", step.main, step.sub));
+        case Op::Answer: {
+            UI_MsgBox* box = UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst() : nullptr;
+            if (!box || !box->IsLoaded()) {
+                player_->waitFor("a message box");
+                return Result::Wait;
+            }
+            std::string button = step.number != 0 ? "UI_MsgBox/TweenParent/B_Right" : "UI_MsgBox/TweenParent/B_Left";
+            if (step.number != 0) {
+                const engine::SceneObject* one =
+                    engine::widgets::findPath("UI_MsgBox/TweenParent/B_Third", &box->object());
+                if (one && one->activeInHierarchy()) button = "UI_MsgBox/TweenParent/B_Third";
+            }
+            return player_->tap(button, &box->object()) ? Result::Done : Result::Wait;
+        }
+        case Op::If:
+            if (tours::shownNow(step.path)) {
+                stack_.push_back({&step.body});
+            } else {
+                advance();
+            }
+            return Result::Done;
+        case Op::Repeat: stack_.push_back({&step.body, 0, static_cast<int>(step.number)}); return Result::Done;
+    }
+    return Result::Done;
+}
+
+}  // namespace client

@@ -1,0 +1,99 @@
+#pragma once
+
+// Plays a flow of steps through the client as a person would: every press goes through the input at the widget's
+// screen point, and every wait is on what the screens show. A step that cannot happen in the flow's time-out stops
+// the run naming the flow's file, its line, the step and why (not shown, covered, no collider ...).
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/widgets/UiPlayer.h"
+#include "tours/Flow.h"
+
+#include <cstddef>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace tours {
+
+class InputSender;
+
+// Sees every line of the log (and passes it on), for the flow's waits and checks on it.
+class LogRecord : public engine::LogSink {
+public:
+    void write(const engine::LogLine& line) override;
+    bool shows(engine::LogLevel level) const override;
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    engine::LogSink* next = nullptr;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace tours
+
+namespace client {
+
+class TourRunner : public engine::Component {
+    ENGINE_COMPONENT(TourRunner, engine::Component)
+public:
+    enum class InputKind { Queue, X11 };
+
+    // Set before the component is added.
+    inline static std::shared_ptr<const tours::Flow> mFlow;
+    inline static std::string mCapturesDir;
+    inline static InputKind mInput = InputKind::Queue;
+    // Whether it quits the client at the flow's end (a flow played after another player's road leaves it going).
+    inline static bool mQuitAtEnd = true;
+
+    // How the run ended.
+    inline static bool mPlayed = false;
+    inline static bool mFailed = false;
+
+    TourRunner();
+    ~TourRunner() override;
+
+    static void Reset() {
+        mPlayed = false;
+        mFailed = false;
+    }
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    enum class Result { Done, Wait, Failed };
+
+    struct Frame {
+        const std::vector<tours::Step>* steps;
+        std::size_t index = 0;
+        int left = 1;  // passes of a repeat still to play, this one included
+    };
+
+    Result run(const tours::Step& step);
+    Result waitShown(const tours::Step& step, bool shown);
+    Result waitLog(const tours::Step& step, bool wait);
+    Result gesture(const tours::Step& step);
+    Result fail(const tours::Step& step, std::string_view why);
+    // Holds for a few frames in a row before the wait is over: a slide or a load may pause a frame.
+    bool held(bool now);
+    void advance();
+    void capture(const std::string& name) const;
+
+    std::unique_ptr<engine::InputQueue> ownQueue_;  // the X input's: what the player queues goes out as X events
+    std::unique_ptr<tours::InputSender> sender_;
+    std::unique_ptr<engine::widgets::UiPlayer> player_;
+    tours::LogRecord record_;
+    bool recording_ = false;
+    std::vector<Frame> stack_;
+    const tours::Step* logged_ = nullptr;  // the step last written to the log
+    std::size_t logCursor_ = 0;            // log lines before it were matched already
+    int heldFrames_ = 0;
+    int pinchFrame_ = -1;
+};
+
+}  // namespace client
