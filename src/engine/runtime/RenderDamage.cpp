@@ -12,10 +12,7 @@ bool drawsOutsideItsList(const Camera& camera) {
     for (const Component* c : camera.object().components())
         if (c->componentType().overrides(Callback::PostRender) && c->isActiveAndEnabled() && c->drawsAfterRender())
             return true;
-    if (scene::world().hasRenderObjectHandlers()) return true;
-    for (const Camera* other : render::cameras().all())
-        if (other->targetTexture && other->isActiveAndEnabled() && !other->isMarkedForDestroy()) return true;
-    return false;
+    return scene::world().hasRenderObjectHandlers();
 }
 
 }  // namespace engine::runtime

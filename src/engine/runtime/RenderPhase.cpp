@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -328,14 +329,19 @@ void FrameDrawer::finishTarget() {
     const render::Image& image = t.raster.image();
     render::Texture2D* texture = t.texture->texture().get();
     if (texture && texture->width() == image.width && texture->height() == image.height) {
-        // The picture's rows run from the top, the texture's from the bottom.
+        // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
+        // not handed over again, so the items showing it damage nothing.
         const std::size_t row = static_cast<std::size_t>(image.width) * 4;
         std::span<std::uint8_t> out = texture->rawData();
+        bool changed = false;
         for (int y = 0; y < image.height; ++y) {
-            std::copy_n(image.rgba.data() + static_cast<std::size_t>(y) * row, row,
-                        out.data() + static_cast<std::size_t>(image.height - 1 - y) * row);
+            const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
+            if (std::memcmp(from, to, row) == 0) continue;
+            std::memcpy(to, from, row);
+            changed = true;
         }
-        texture->apply();
+        if (changed) texture->apply();
     }
     t.camera = nullptr;
     t.texture.reset();
