@@ -5,9 +5,8 @@
 // <= 0.10 of a core; the login screen once its title is up (a still screen) <= 0.01; a battle on automatic play
 // <= 0.5.
 //
-// Run it under a display as the client runs, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" window_frame (the window
-// then opens at the client's default size for that display); without one, SDL's offscreen video driver stands in.
-// The window's renderer is chosen as the client chooses it (SDL_RENDER_DRIVER picks another).
+// Run it under a display as the client runs, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" window_frame; without one,
+// SDL's offscreen video driver stands in. The window is the client's first window on that display, 490x870.
 #include "CpuTime.h"
 #include "HomeHall.h"
 #include "battle/BattleLog.h"
@@ -40,13 +39,17 @@ constexpr double kSeconds = 10.0;
 constexpr int kRuns = 3;
 constexpr int kCanvasWidth = 720;
 constexpr int kCanvasHeight = 1280;
+// The client's first window on a 1280x1024 display.
+constexpr int kWindowWidth = 490;
+constexpr int kWindowHeight = 870;
 
 using bench::median;
 using bench::processCpuSeconds;
 
 std::shared_ptr<SdlWindow> openWindow(benchmark::State& state) {
     std::string error;
-    std::shared_ptr<SdlWindow> window = SdlWindow::open("window benchmark", kCanvasWidth, kCanvasHeight, &error);
+    std::shared_ptr<SdlWindow> window =
+        SdlWindow::open("window benchmark", kCanvasWidth, kCanvasHeight, &error, {0.0f, {kWindowWidth, kWindowHeight}});
     if (!window) state.SkipWithError(("no window: " + error).c_str());
     return window;
 }

@@ -7,7 +7,6 @@
 #include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/runtime/RenderDamage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
@@ -301,7 +300,9 @@ void FrameDrawer::drawCamera(Camera& camera) {
         t.texture = camera.targetTexture;
         t.raster.begin(t.texture->width(), t.texture->height());
     }
-    if (!camera.targetTexture && drawsOutsideItsList(camera)) backend_.markChanged(view.pixelRect);
+    // What draws after the list (a figure in its camera's after-render event, a figure raised for an object) comes
+    // through drawAfterList as a pass of its own, and a camera drawing into a texture hands over a new revision of
+    // it: a backend keeping its picture sees either change and need not draw the whole view again.
     submit(camera, view, s.list);
 }
 
