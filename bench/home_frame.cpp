@@ -3,22 +3,13 @@
 // most 6 times the fill), with the heap allocations of each steady frame (target 0); and building the screen
 // (its layout instantiated and wired, its set-up run) against instantiating its layout alone (target: at most 2).
 #include "FrameAgainstFill.h"
-#include "app/FrameTaskManager.h"
-#include "content/build/FigureCharacters.h"
-#include "content/build/HomeContent.h"
-#include "data/GData.h"
+#include "HomeHall.h"
 #include "engine/assets/Prefab.h"
-#include "engine/io/Files.h"
-#include "engine/l2d/Runtime.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
-#include "engine/time/FrameClock.h"
-#include "live2d/L2DModel.h"
 #include "res/RMS.h"
-#include "res/RMSData.h"
-#include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
 
 #include <benchmark/benchmark.h>
@@ -31,50 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The screens' layouts, the sample figures and two room pictures, and a home town whose hall shows character 1.
-bool Install(engine::testkit::TestEngine& t) {
-    GData::ResetStore();
-    UI_Home::ResetState();
-    engine::l2d::initialize();
-    ui_test::InstallLayouts(t);
-    const std::string data = t.persistentDir() + "/data/";
-    auto bytes = engine::io::readAll(data + "ResMagData.txt");
-    if (!bytes) return false;
-    auto index = RMSData::Decode(*bytes);
-    if (!index) return false;
-    std::string error;
-    engine::io::createDirectories(data + "bgpic");
-    if (!content::homeBackgroundBundle({1, 2}).writeBinary(data + "bgpic/bghome.pkg", error)) return false;
-    for (const char* name : {"BG0001", "BG0002"}) index->insert_or_assign(name, ResData("bghome", "bgpic"));
-    for (auto& [path, bundle] : content::figureCharacterBundles()) {
-        const std::string file = data + path;
-        engine::io::createDirectories(file.substr(0, file.rfind('/')));
-        if (!bundle.writeBinary(file, error)) return false;
-        const std::string stem = path.substr(0, path.size() - 4);
-        const auto slash = stem.rfind('/');
-        for (const auto& item : bundle.items())
-            index->insert_or_assign(item.name, ResData(stem.substr(slash + 1), stem.substr(0, slash)));
-    }
-    if (!engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index))) return false;
-    bool done = false;
-    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD(), [&](const auto&, CrNotifyKind) { done = true; });
-    for (int i = 0; i < 200 && !done; ++i) t.step();
-    for (std::uint16_t c = 1; c <= 2; ++c) GData::mBattleCharDic[c] = {.charID = c, .npcID = c, .picID = c};
-    THometownTalkData talk{.groupId = 1, .charId = 1};
-    talk.messageList = {{.sensorGreet = 1, .messageId = 1, .actionSetId = 1}};
-    GData::mHometownTalkData[1] = talk;
-    GData::mLive2DTalkStrDic[1] = {1, u"Welcome home."};
-    GData::mHometownData[0] = {.homeId = 0, .mainMenuL2DGroup = 1, .mainMenuBg = 1};
-    return done;
-}
-
-// One frame as the client runs it: the figures' motions and fades keep to the game clock, which the client's frame
-// hands them and a bare engine step does not (stuck at 0, a figure's fading motions never end and pile up).
-void StepFrame(engine::testkit::TestEngine& t) {
-    engine::l2d::setUserTimeMSec(engine::clock().timeMicros() / 1000);
-    t.step();
-}
-
 const std::u16string kLine =
     u"Let me tell you about the supply run this morning: the cart lost a wheel halfway down the hill.";
 
@@ -84,17 +31,8 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
         c.renderBackend = capture;
         c.loadFont = true;
     });
-    if (!Install(t)) {
-        state.SkipWithError("the home's content could not be installed");
-        return;
-    }
-    UI_Home::Inst()->Show(true);
+    if (!bench::home_hall::OpenHall(t, state, 100)) return;
     UI_Home& home = *UI_Home::Inst();
-    if (!t.stepUntil([&] { return home.CurrentFigure() && home.CurrentFigure()->Visible(); }, 400)) {
-        state.SkipWithError("the hall's figure did not show");
-        return;
-    }
-    for (int i = 0; i < 100; ++i) StepFrame(t);
     auto retype = [&] {
         if (home.StringNowShowIndex() >= static_cast<int>(home.StringToShow().size())) {
             home.SetTalkBoxMessage(kLine);
@@ -104,10 +42,10 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
     // A round of typing first, so that the glyphs are made.
     for (int i = 0; i < 300; ++i) {
         retype();
-        StepFrame(t);
+        bench::home_hall::StepFrame(t);
     }
     bench::measureFramesAgainstFill(
-        state, [&] { StepFrame(t); }, retype);
+        state, [&] { bench::home_hall::StepFrame(t); }, retype);
     UI_Home::CloseAndDestroy();
     t.step(2);
 }
@@ -124,7 +62,7 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
         if (rendered) c.renderBackend = capture;
         c.loadFont = true;
     });
-    if (!Install(t)) {
+    if (!bench::home_hall::Install(t)) {
         state.SkipWithError("the home's content could not be installed");
         return;
     }
@@ -145,10 +83,10 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
     auto restart = [&] {
         if (home.IsInSkinship()) return;
         home.OnSendInteractStartProtocolResult(0);
-        for (int i = 0; i < 600 && !home.IsInSkinship(); ++i) StepFrame(t);
+        for (int i = 0; i < 600 && !home.IsInSkinship(); ++i) bench::home_hall::StepFrame(t);
     };
     restart();
-    for (int i = 0; i < 60; ++i) StepFrame(t);
+    for (int i = 0; i < 60; ++i) bench::home_hall::StepFrame(t);
     // Undrawn frames are cheap enough to warm up through a whole interaction, its time-out and the next start: the
     // effects the end and the sweet point show first build their particles and phase entries once per screen.
     if (!rendered) {
@@ -158,11 +96,11 @@ void BM_HomeInteractFrameAgainstFill(benchmark::State& state) {
                 ++ended;
                 restart();
             }
-            StepFrame(t);
+            bench::home_hall::StepFrame(t);
         }
     }
     bench::measureFramesAgainstFill(
-        state, [&] { StepFrame(t); }, restart);
+        state, [&] { bench::home_hall::StepFrame(t); }, restart);
     state.counters["budget_pct"] = state.counters["frame_ms"] / 22.2 * 100.0;
     UI_Home::CloseAndDestroy();
     t.step(2);
@@ -178,7 +116,7 @@ BENCHMARK(BM_HomeInteractFrameAgainstFill)
 // layout made alone, each followed by the same frame, in turns in one loop.
 void BM_HomeBuildAgainstLayout(benchmark::State& state) {
     engine::testkit::TestEngine t;
-    if (!Install(t)) {
+    if (!bench::home_hall::Install(t)) {
         state.SkipWithError("the home's content could not be installed");
         return;
     }

@@ -5,6 +5,7 @@
 //
 // The client starts here in-process on the sample content against the resource peer on loopback (as the start-up
 // tests do), and the measurement begins once the login screen is up with its title faded in.
+#include "CpuTime.h"
 #include "engine/device/Device.h"
 #include "engine/render/Raster.h"
 #include "engine/runtime/Engine.h"
@@ -16,24 +17,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
 
-double processCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::processCpuSeconds;
 
 constexpr double kSeconds = 10.0;
 constexpr int kRuns = 3;

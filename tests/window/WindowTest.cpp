@@ -133,6 +133,38 @@ TEST(WindowTest, AChangedPartReachesTheWindowInPlace) {
     EXPECT_TRUE(shown.rgba == capture.lastFrame()->rgba);
 }
 
+// A window of another size takes the changed part scaled in place: after a frame that changed one item, it shows
+// what a window given the last frame whole shows, and the part sent was less than the whole canvas.
+TEST(WindowTest, AChangedPartScaledMeetsTheRestWithoutASeam) {
+    std::string error;
+    auto partly = SdlWindow::open("window test", kWidth, kHeight, &error, WindowRequest{0.7f, {}});
+    ASSERT_TRUE(partly) << error;
+    auto whole = SdlWindow::open("window test", kWidth, kHeight, &error, WindowRequest{0.7f, {}});
+    ASSERT_TRUE(whole) << error;
+    std::vector<DrawItem> items = sampleFrame(nullptr);
+    const CameraView view = CameraView::screenPixels(kWidth, kHeight);
+    auto drawInto = [&](Backend& b, int frame) {
+        std::vector<const DrawItem*> list;
+        for (const DrawItem& i : items) list.push_back(&i);
+        b.beginFrame({kWidth, kHeight, frame});
+        b.drawList(view, list);
+        b.endFrame();
+    };
+    drawInto(*partly, 1);
+    items[1] = quad(50, 30, 70, 55, {0, 255, 0, 200});
+    drawInto(*partly, 2);
+    std::int64_t sent = 0;
+    for (const PixelRect& r : partly->lastDamage()) sent += r.area();
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, kWidth * kHeight);
+    drawInto(*whole, 1);
+    const Image a = partly->readBack();
+    const Image b = whole->readBack();
+    ASSERT_EQ(a.width, 67);
+    ASSERT_EQ(a.height, 45);
+    EXPECT_TRUE(a.rgba == b.rgba);
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 TEST(WindowTest, EventsBecomeTheEnginesInput) {

@@ -7,7 +7,6 @@
 #include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/runtime/RenderDamage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -300,7 +300,9 @@ void FrameDrawer::drawCamera(Camera& camera) {
         t.texture = camera.targetTexture;
         t.raster.begin(t.texture->width(), t.texture->height());
     }
-    if (!camera.targetTexture && drawsOutsideItsList(camera)) backend_.markChanged(view.pixelRect);
+    // What draws after the list (a figure in its camera's after-render event, a figure raised for an object) comes
+    // through drawAfterList as a pass of its own, and a camera drawing into a texture hands over a new revision of
+    // it: a backend keeping its picture sees either change and need not draw the whole view again.
     submit(camera, view, s.list);
 }
 
@@ -328,14 +330,19 @@ void FrameDrawer::finishTarget() {
     const render::Image& image = t.raster.image();
     render::Texture2D* texture = t.texture->texture().get();
     if (texture && texture->width() == image.width && texture->height() == image.height) {
-        // The picture's rows run from the top, the texture's from the bottom.
+        // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
+        // not handed over again, so the items showing it damage nothing.
         const std::size_t row = static_cast<std::size_t>(image.width) * 4;
         std::span<std::uint8_t> out = texture->rawData();
+        bool changed = false;
         for (int y = 0; y < image.height; ++y) {
-            std::copy_n(image.rgba.data() + static_cast<std::size_t>(y) * row, row,
-                        out.data() + static_cast<std::size_t>(image.height - 1 - y) * row);
+            const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
+            if (std::memcmp(from, to, row) == 0) continue;
+            std::memcpy(to, from, row);
+            changed = true;
         }
-        texture->apply();
+        if (changed) texture->apply();
     }
     t.camera = nullptr;
     t.texture.reset();

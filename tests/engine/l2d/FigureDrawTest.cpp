@@ -219,6 +219,14 @@ TEST(FigureDraw, ATextureWidgetShowsThisFramesFigureFromATargetCamera) {
     EXPECT_EQ(pixel(*frame, 20, 17), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(pixel(*frame, 20, 12), (Color32{0, 0, 0, 255})) << "the target's own background";
     EXPECT_EQ(pixel(*frame, 5, 20), (Color32{0, 0, 255, 255}));
+
+    // The same figure again damages nothing; moved, it is drawn again.
+    f.t.step();
+    EXPECT_TRUE(f.capture->lastDamage().empty());
+    const float lower[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 990, 10, 0, 1};
+    m->setMatrix(lower);
+    f.t.step();
+    EXPECT_EQ(pixel(*f.capture->lastFrame(), 20, 12), (Color32{255, 0, 0, 255})) << "the moved figure is drawn";
 }
 
 }  // namespace figure_draw_test

@@ -302,33 +302,45 @@ TEST_F(DamageSequences, AStillFrameDrawsNothingAndAChangeOnlyNearIt) {
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
 }
 
-// Whatever a camera's after-render hooks draw is not in its list: the whole view counts as changed.
+// What a camera's after-render hook draws (as a figure draws itself) comes to the backend as a pass of its own: it
+// damages where it draws, not the camera's whole view.
 class AfterRenderProbe : public Component {
     ENGINE_COMPONENT(AfterRenderProbe, Component)
 public:
     int calls = 0;
-    bool draws = true;
-    void onPostRender(Camera&) override { ++calls; }
-    bool drawsAfterRender() const override { return draws; }
+    float x = 0;
+    void onPostRender(Camera& camera) override {
+        ++calls;
+        const Color32 c{250, 40, 40, 200};
+        item.vertices = {
+            {{x, 0, 0}, {0, 0}, c}, {{x, 20, 0}, {0, 1}, c}, {{x + 20, 20, 0}, {1, 1}, c}, {{x + 20, 0, 0}, {1, 0}, c}};
+        item.indices = {0, 1, 2, 2, 3, 0};
+        const DrawItem* list[] = {&item};
+        cameras().drawAfterList(camera, list);
+    }
+    DrawItem item;
 };
 
-TEST_F(DamageSequences, AnAfterRenderHookDamagesItsCamerasWholeView) {
+TEST_F(DamageSequences, AnAfterRenderHookDamagesWhereItDraws) {
     t.step(2);
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
     auto* probe = camera->object().addComponent<AfterRenderProbe>();
-    t.step(2);
-    EXPECT_EQ(probe->calls, 2);
-    ASSERT_EQ(twin->tracked.lastDamage().size(), 1u);
-    EXPECT_EQ(twin->tracked.lastDamage()[0], (PixelRect{0, 0, kW, kH}));
-    // A hook that says it draws nothing this frame (a figure layer nobody listens to) costs nothing.
-    probe->draws = false;
-    t.step(2);
-    EXPECT_TRUE(twin->tracked.lastDamage().empty());
-    probe->draws = true;
     t.step();
-    EXPECT_EQ(twin->tracked.lastDamage().size(), 1u);
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+    const std::int64_t drawn = areaOf(twin->tracked.lastDamage());
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, std::int64_t{kW} * kH / 8);
+    t.step();
+    EXPECT_TRUE(twin->tracked.lastDamage().empty()) << "the same draw again";
+    probe->x = 30;
+    t.step();
+    EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+    EXPECT_LT(areaOf(twin->tracked.lastDamage()), std::int64_t{kW} * kH / 4);
     probe->setEnabled(false);
-    t.step(2);
+    t.step();
+    EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "gone";
+    t.step();
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
 }
 

@@ -8,6 +8,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <array>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,10 @@ namespace engine::render {
 namespace {
 
 constexpr const char* kSender = "Window";
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 Key mapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -68,9 +76,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     };
     if (width <= 0 || height <= 0) return fail("bad window size");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+    // On X the window's surface goes straight to the display, a rectangle at a time; SDL's other way there (a
+    // texture of the whole window drawn and presented again for each update) costs a full window per frame.
+    // Drivers without a surface of their own keep SDL's way.
+    if (x11) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->canvasWidth_ = width;
     w->canvasHeight_ = height;
@@ -80,11 +93,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                   size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("SDL window");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) return fail("SDL renderer");
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
-        catchDisplayLoss(kDisplayLostExitCode);
+    if (!w->takeSurface()) return fail("SDL window surface");
+    if (x11) catchDisplayLoss(kDisplayLostExitCode);
     logf(LogLevel::Info, kSender, "window {}x{} for a {}x{} canvas (usable display {}x{})", size.width, size.height,
          width, height, usable.w, usable.h);
     SDL_StartTextInput();
@@ -102,8 +112,6 @@ Vec2 SdlWindow::toCanvas(float x, float y, bool* inside) const {
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
@@ -112,75 +120,122 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::beginFrame(const FrameTarget& target) {
-    if (target.width != textureWidth_ || target.height != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, target.width,
-                                     target.height);
-        if (!texture_) logf(LogLevel::Error, kSender, "cannot make the frame texture: {}", SDL_GetError());
-        textureWidth_ = target.width;
-        textureHeight_ = target.height;
+    if (target.width != canvasWidth_ || target.height != canvasHeight_) {
         canvasWidth_ = target.width;
         canvasHeight_ = target.height;
-        uploadWhole_ = true;
+        showWhole_ = true;
     }
     CaptureBackend::beginFrame(target);
 }
 
-namespace {
-
-// The frame over the whole window, letterboxed: black bars where the window's aspect differs from the canvas's.
-void present(SDL_Renderer* renderer, SDL_Texture* texture, WindowSize canvas) {
-    WindowSize out;
-    SDL_GetRendererOutputSize(renderer, &out.width, &out.height);
-    const Rect box = letterbox(canvas, out);
-    const SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                       static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+bool SdlWindow::takeSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    const WindowSize size{surface->w, surface->h};
+    if (surface == surface_ && size == surfaceSize_ && !showWhole_) return true;
+    surface_ = surface;
+    surfaceSize_ = size;
+    const SDL_PixelFormat& f = *surface->format;
+    convertAfter_ = f.BytesPerPixel != 4 || f.palette != nullptr;
+    if (convertAfter_) {
+        layout_ = {};
+    } else {
+        layout_ = {f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
+    }
+    const Rect box = letterbox(canvas(), size);
+    const int x = std::clamp(static_cast<int>(std::lround(box.x)), 0, size.width);
+    const int y = std::clamp(static_cast<int>(std::lround(box.y)), 0, size.height);
+    box_ = {x, y, std::clamp(x + static_cast<int>(std::lround(box.width)), x, size.width),
+            std::clamp(y + static_cast<int>(std::lround(box.height)), y, size.height)};
+    scale_.configure(canvas(), {box_.x1 - box_.x0, box_.y1 - box_.y0});
+    showWhole_ = true;
+    return true;
 }
 
-}  // namespace
-
-// Only what the frame drew goes to the texture, and a frame that drew nothing is not presented again: the window
-// keeps showing it until it is exposed or resized, and the client idles. The tinted picture of --show-damage is
-// sent whole, so that the last frame's tint goes.
-void SdlWindow::endFrame() {
-    CaptureBackend::endFrame();
-    const Image* frame = lastFrame();
-    if (!texture_ || !frame || frame->empty()) return;
-    const std::vector<PixelRect>& drawn = lastDamage();
-    if (uploadWhole_ || showDamage()) {
-        if (drawn.empty() && !uploadWhole_ && !repaint_) return;
-        SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
-        uploadWhole_ = false;
+void SdlWindow::show(const Image& frame, const ImageArea& area) {
+    const ImageArea out = scale_.reach(area);
+    if (out.empty()) return;
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    if (!convertAfter_) {
+        std::uint8_t* at =
+            pixels + static_cast<std::ptrdiff_t>(box_.y0) * surface_->pitch + static_cast<std::ptrdiff_t>(box_.x0) * 4;
+        scale_.scale(frame, out, at, surface_->pitch, layout_);
     } else {
-        if (drawn.empty() && !repaint_) return;
+        // Scaled as RGBA words, then converted into the surface's own format.
+        const int pitch = scale_.to().width * 4;
+        scratch_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(scale_.to().height));
+        scale_.scale(frame, out, scratch_.data(), pitch, layout_);
+        const int bytes = surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(out.x1 - out.x0, out.y1 - out.y0, SDL_PIXELFORMAT_RGBA32,
+                          scratch_.data() + static_cast<std::ptrdiff_t>(out.y0) * pitch + out.x0 * 4, pitch,
+                          surface_->format->format,
+                          pixels + static_cast<std::ptrdiff_t>(box_.y0 + out.y0) * surface_->pitch +
+                              static_cast<std::ptrdiff_t>(box_.x0 + out.x0) * bytes,
+                          surface_->pitch);
+    }
+    rects_.push_back({box_.x0 + out.x0, box_.y0 + out.y0, box_.x0 + out.x1, box_.y0 + out.y1});
+}
+
+// Only what the frame drew goes to the window, and a frame that drew nothing sends nothing: the window keeps
+// showing it until it is exposed or resized, and the client idles. The tinted picture of --show-damage is sent
+// whole, so that the last frame's tint goes.
+//
+// The canvas is scaled on the processor rather than drawn at the window's size: the frame stays the one a capture
+// writes, pixel for pixel, and only the changed rectangles are scaled, with weights worked out once per size.
+void SdlWindow::endFrame() {
+    const Clock::time_point start = Clock::now();
+    CaptureBackend::endFrame();
+    const Clock::time_point rastered = Clock::now();
+    stages_.raster += secondsBetween(start, rastered);
+    ++stages_.frames;
+    const Image* frame = lastFrame();
+    if (!frame || frame->empty() || frame->width != canvasWidth_ || frame->height != canvasHeight_) return;
+    if (!takeSurface()) {
+        logf(LogLevel::Error, kSender, "the window has no surface: {}", SDL_GetError());
+        return;
+    }
+    const std::vector<PixelRect>& drawn = lastDamage();
+    for (const PixelRect& r : drawn) stages_.drawnPixels += static_cast<double>(r.area());
+    const bool whole = showWhole_ || (showDamage() && !drawn.empty());
+    if (!whole && drawn.empty() && !repaint_) return;
+    rects_.clear();
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    if (whole) {
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        show(*frame, {0, 0, frame->width, frame->height});
+    } else {
         for (const PixelRect& r : drawn) {
             // The frame's rows run from the top; the rectangles count rows from the bottom.
-            const int top = frame->height - r.y1;
-            const SDL_Rect area{r.x0, top, r.x1 - r.x0, r.y1 - r.y0};
-            const std::uint8_t* first =
-                frame->rgba.data() + (static_cast<std::size_t>(top) * static_cast<std::size_t>(frame->width) +
-                                      static_cast<std::size_t>(r.x0)) *
-                                         4;
-            SDL_UpdateTexture(texture_, &area, first, frame->width * 4);
+            show(*frame, {r.x0, frame->height - r.y1, r.x1, frame->height - r.y0});
         }
     }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    const Clock::time_point scaled = Clock::now();
+    stages_.scale += secondsBetween(rastered, scaled);
+    std::array<SDL_Rect, DamageRegion::kMaxRects> parts{};
+    if (whole || repaint_ || rects_.size() > parts.size()) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!rects_.empty()) {
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const ImageArea& r = rects_[i];
+            parts[i] = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        }
+        SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(rects_.size()));
+    }
+    stages_.present += secondsBetween(scaled, Clock::now());
+    ++stages_.presented;
+    showWhole_ = false;
     repaint_ = false;
-    present(renderer_, texture_, canvas());
-    SDL_RenderPresent(renderer_);
 }
 
 Image SdlWindow::readBack() const {
     Image out;
-    const Image* frame = lastFrame();
-    if (!texture_ || !frame || frame->empty()) return out;
-    // What was presented is the frame over the cleared window; drawn again, it is read before the swap.
-    present(renderer_, texture_, canvas());
-    SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
+    if (!surface_ || showWhole_) return out;
+    out.width = surface_->w;
+    out.height = surface_->h;
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+    if (SDL_ConvertPixels(out.width, out.height, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
         logf(LogLevel::Error, kSender, "cannot read the window back: {}", SDL_GetError());
         return {};
     }
@@ -200,6 +255,8 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     repaint_ = true;
+                // A new size is a new surface, scaled again whole.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) showWhole_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -2,15 +2,16 @@
 
 #include "engine/render/Raster.h"
 #include "engine/render/WindowFit.h"
+#include "engine/render/sdl/WindowScale.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 class InputQueue;
@@ -24,7 +25,11 @@ namespace engine::render {
 // are fed into the engine's input queue in canvas pixels (the mouse is touch 0, fingers are touches 1 and up, the
 // wheel scrolls what is under the pointer, Escape and the Android back button are the back key, typed text goes
 // to the focused field). Closing the window asks the engine to quit; losing the X display ends the process with
-// a log line and kDisplayLostExitCode. A frame in which nothing changed is neither uploaded nor presented.
+// a log line and kDisplayLostExitCode.
+//
+// The window pays for what changed: only the rectangles a frame drew are brought to the window's size and pixel
+// format (WindowScale) in the window's own surface and handed to the display, and a frame in which nothing
+// changed sends nothing.
 class SdlWindow : public CaptureBackend {
 public:
     static constexpr int kDisplayLostExitCode = 5;
@@ -40,10 +45,26 @@ public:
     void endFrame() override;
     bool pumpEvents(InputQueue& input) override;
 
-    // The window's pixels as last presented, read back from the renderer: what the player sees.
+    // The window's pixels as last handed to the display: what the player sees.
     Image readBack() const;
     // The window's size now, in the units of SDL's mouse events.
     WindowSize windowSize() const;
+
+    // Where a window's frames spend their time, summed over the frames since the last reset (seconds): drawing the
+    // changed parts (raster), bringing them to the window's pixel format (convert) and size (scale), handing them
+    // to SDL (upload) and showing them (present). For the window benchmark.
+    struct StageTimes {
+        double raster = 0;
+        double convert = 0;
+        double scale = 0;
+        double upload = 0;
+        double present = 0;
+        std::int64_t frames = 0;
+        std::int64_t presented = 0;
+        double drawnPixels = 0;  // canvas pixels drawn again
+    };
+    const StageTimes& stageTimes() const { return stages_; }
+    void resetStageTimes() { stages_ = {}; }
 
 private:
     SdlWindow() = default;
@@ -52,18 +73,29 @@ private:
     // A window point (SDL's mouse units, y down) in canvas pixels (y up).
     Vec2 toCanvas(float x, float y, bool* inside = nullptr) const;
     WindowSize canvas() const { return {canvasWidth_, canvasHeight_}; }
+    // Takes up the window's surface as it is now; false when it has none. A new surface (the window was resized)
+    // or canvas gets the whole frame.
+    bool takeSurface();
+    // Brings the frame's pixels inside `area` (canvas pixels, rows from the top) to the window's surface; the
+    // window pixels written go to rects_.
+    void show(const Image& frame, const ImageArea& area);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    WindowSize surfaceSize_;
+    ImageArea box_;  // where the canvas lies in the surface
+    WindowScale scale_;
+    PixelLayout layout_;
+    bool convertAfter_ = false;  // the surface's pixels are not 32-bit words: scaled into scratch_, then converted
+    std::vector<std::uint8_t> scratch_;
+    std::vector<ImageArea> rects_;  // the window areas written this frame
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
     bool mouseDown_ = false;
-    bool uploadWhole_ = true;  // the texture is new: it takes the whole frame
-    bool repaint_ = true;      // the window needs presenting though nothing changed
+    bool showWhole_ = true;  // the surface or the canvas is new: it takes the whole frame
+    bool repaint_ = true;    // the window needs its picture again though nothing changed
     std::unordered_map<std::int64_t, int> fingers_;
+    StageTimes stages_;
 };
 
 }  // namespace engine::render
