@@ -6,10 +6,16 @@
 
 #include "app/BattleLog.h"
 #include "battle/BattleSys.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/MusicBox.h"
+#include "battle/view/SoundBox.h"
 #include "data/GData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/AudioCapture.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
@@ -33,10 +39,12 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +82,16 @@ struct RoadRun {
     int hintsOpened = 0;
     std::u16string hintText;
     bool hintTapped = false;
+    // What was heard: the frames of sound mixed during the battle and how many of them were not silent, the
+    // frames in which an effect sound played its samples, and the music (its file and volume) frame by frame.
+    std::size_t battleFrames = 0;
+    std::size_t battleSounding = 0;
+    int soundFrames = 0;
+    struct Music {
+        std::string name;
+        float volume = 0.0f;
+    };
+    std::vector<Music> music;
 };
 
 constexpr std::uint16_t kMaxActionPoints = 60;
@@ -93,6 +111,27 @@ std::uint64_t BattleDigest(const BattleLogSink& sink, std::size_t& counted) {
     }
     counted = battle.size();
     return battle.digest();
+}
+
+// The pieces of music in the order they played: each a run of frames with one clip on the music source, with the
+// source's volume frame by frame.
+struct MusicPiece {
+    std::string name;
+    std::vector<float> volumes;
+};
+std::vector<MusicPiece> MusicPieces(const std::vector<RoadRun::Music>& frames) {
+    std::vector<MusicPiece> out;
+    bool gap = true;
+    for (const RoadRun::Music& m : frames) {
+        if (m.name.empty()) {
+            gap = true;
+            continue;
+        }
+        if (gap || out.empty() || out.back().name != m.name) out.push_back({m.name, {}});
+        gap = false;
+        out.back().volumes.push_back(m.volume);
+    }
+    return out;
 }
 
 std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, std::uint8_t main, std::uint8_t sub) {
@@ -164,6 +203,28 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     auto backend = plan.capture ? std::make_shared<engine::render::CaptureBackend>() : nullptr;
     StartupRig rig(options, backend, true);
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    // The engine's capture sink stands in for the sound device.
+    const auto heard = engine::testkit::AudioCapture::install();
+    bool inBattle = false;
+    heard->onFrame = [&](const std::vector<float>& frame) {
+        if (inBattle) {
+            run.battleFrames += frame.size() / 2;
+            for (std::size_t i = 0; i + 1 < frame.size(); i += 2)
+                run.battleSounding += frame[i] != 0.0f || frame[i + 1] != 0.0f ? 1 : 0;
+        }
+        if (!AudioSys::IsExist()) return;
+        if (engine::SceneObject* node = AudioSys::Inst()->SoundNode())
+            for (const SoundBox* box : node->getComponentsInChildren<SoundBox>()) {
+                const engine::AudioSource* s = box->Source();
+                if (s && s->isPlaying() && s->clip && s->clip->hasSamples()) {
+                    ++run.soundFrames;
+                    break;
+                }
+            }
+        if (!MusicBox::IsExist()) return;
+        const engine::AudioSource* m = MusicBox::Inst()->Source();
+        run.music.push_back({m && m->clip ? m->clip->name() : std::string(), m ? m->volume : 0.0f});
+    };
     std::map<std::string, int> shots;
     const auto shoot = [&](const char* name, bool now, int settle) {
         int& seen = shots[name];
@@ -193,6 +254,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     BattleLog::attach(&sink);
     run.teamSetting = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInBattle; }) && !stopped();
     run.battle = run.teamSetting && rig.StepUntil([&] { return stopped() || UI_Battle::ExistAndVisible(); });
+    inBattle = run.battle;
     // The battle on automatic play, then the finish and stage-clear pages, each a wait bounded on its own.
     const auto firstStageOver = [&] {
         if (UI_StoryHint::ExistAndVisible() && UI_StoryHint::Inst()->IsLoaded()) {
@@ -200,6 +262,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
                 run.hintText = UI_StoryHint::Inst()->ContentLabel()->text();
             shoot("finish_story_hint", true, 20);
         }
+        inBattle = inBattle && UI_Battle::ExistAndVisible();
         return stopped() || client::UnattendedPlay::mPlayedFirstStage;
     };
     for (int leg = 0; run.battle && leg < 4 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
@@ -256,6 +319,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     run.digest = BattleDigest(sink, run.battleEntries);
     run.roleExp = GData::mRoleData.roleExp;
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
+    heard->onFrame = nullptr;
     if (!run.playedHome || (rounds > 0 && !run.playedRounds) || run.errors != 0)
         ADD_FAILURE() << rig.Engine().log().dump();
     return run;
@@ -302,6 +366,36 @@ TEST(FirstStageRoadTest, ANewGuestPlaysStoryStageOneFromTheTeamSettingBackToTheH
     }
     EXPECT_EQ(first.roleExp, 80u) << "the experience the battle brought, as the server reported it";
     EXPECT_GT(first.battleEntries, 100u);
+
+    // Heard through the capture sink: the battle's mix is not silent, and its effect sounds played their samples.
+    EXPECT_GT(first.battleFrames, 0u);
+    EXPECT_GT(first.battleSounding, first.battleFrames / 2) << "music and sounds through the battle";
+    EXPECT_GT(first.soundFrames, 0) << "a sound played by its id";
+    // The music: the home's, the battle's, the win's. Each piece that gives way fades (a lerp to 0 by the frame
+    // time) until it is below 0.3 and stops; the next starts silent and rises to the music volume (0.5 unset).
+    const std::vector<MusicPiece> pieces = MusicPieces(first.music);
+    std::vector<std::string> names;
+    for (const MusicPiece& p : pieces) names.push_back(p.name);
+    const auto home = std::find(names.begin(), names.end(), "BGM002.mp3");
+    ASSERT_NE(home, names.end()) << fmt::format("{}", fmt::join(names, " "));
+    const auto win = std::find(home, names.end(), "BGM020.mp3");
+    ASSERT_NE(win, names.end()) << fmt::format("{}", fmt::join(names, " "));
+    ASSERT_GE(win - home, 2) << "the battle's own music between them: " << fmt::format("{}", fmt::join(names, " "));
+    for (auto at = home; at != win + 1; ++at) {
+        const MusicPiece& p = pieces[static_cast<std::size_t>(at - names.begin())];
+        SCOPED_TRACE(p.name);
+        ASSERT_GE(p.volumes.size(), 30u);
+        if (at != home) {
+            EXPECT_LT(p.volumes.front(), 0.1f) << "starts silent";
+            EXPECT_FLOAT_EQ(*std::max_element(p.volumes.begin(), p.volumes.end()), 0.5f) << "and rises to the volume";
+        }
+        if (at != win) {
+            const auto tail = p.volumes.end() - 15;
+            EXPECT_TRUE(std::is_sorted(tail, p.volumes.end(), std::greater<float>())) << "fades out";
+            EXPECT_LE(p.volumes.back(), 0.3f);
+            EXPECT_GT(p.volumes.back(), 0.25f) << "to the switch floor, not to silence";
+        }
+    }
 
     const RoadRun second = PlayFirstStage(20261228);
     ASSERT_TRUE(second.playedHome);

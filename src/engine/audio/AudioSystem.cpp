@@ -126,13 +126,13 @@ bool AudioSystem::openStream(AudioSource& s, const AudioClip& clip) {
 
 std::unique_ptr<StreamDecoder> openStreamDecoder(const AudioClip& clip) {
     const codec::ByteView bytes = clip.streamBytes();
+    // The bytes are believed over the type a loader was told: the game asks for every piece of music as MPEG,
+    // while a build may ship Ogg Vorbis under the same names, and an Ogg page never starts an MPEG stream.
+    const bool ogg = codec::asText(bytes.first(std::min<std::size_t>(bytes.size(), 4))) == "OggS";
     switch (clip.type()) {
-        case AudioType::Mpeg: return openMpegDecoder(bytes);
+        case AudioType::Mpeg:
+        case AudioType::Unknown: return ogg ? openVorbisDecoder(bytes) : openMpegDecoder(bytes);
         case AudioType::OggVorbis: return openVorbisDecoder(bytes);
-        case AudioType::Unknown:
-            return codec::asText(bytes.first(std::min<std::size_t>(bytes.size(), 4))) == "OggS"
-                       ? openVorbisDecoder(bytes)
-                       : openMpegDecoder(bytes);
         case AudioType::Wav: break;
     }
     return nullptr;

@@ -36,8 +36,8 @@ public:
 // Null when the clip's encoding is not one the factory reads.
 using DecoderFactory = std::function<std::unique_ptr<StreamDecoder>(const AudioClip&)>;
 
-// The factory an engine uses for streamed clips: MPEG audio and Ogg Vorbis by their type; a clip of unknown type
-// by its bytes (an Ogg page header, else MPEG).
+// The factory an engine uses for streamed clips: a clip that starts with an Ogg page header is Ogg Vorbis whatever
+// its type says (MPEG or unknown); otherwise MPEG audio and Ogg Vorbis by their type, unknown as MPEG.
 std::unique_ptr<StreamDecoder> openStreamDecoder(const AudioClip& clip);
 
 // What turns the mixed sources into sound. update() runs once per frame, after playback has advanced; a device

@@ -10,10 +10,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None",   "Escape", "Minus",  "Return", "Backspace", "Tab", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
-    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",    "A",   "B",      "C",      "D",      "E",      "F",
-    "G",      "H",      "I",      "J",      "K",         "L",   "M",      "N",      "O",      "P",      "Q",
-    "R",      "S",      "T",      "U",      "V",         "W",   "X",      "Y",      "Z",
+    "None",   "Escape", "Minus",     "Return",     "Backspace", "Tab",    "Alpha0", "Alpha1", "Alpha2",  "Alpha3",
+    "Alpha4", "Alpha5", "Alpha6",    "Alpha7",     "Alpha8",    "Alpha9", "A",      "B",      "C",       "D",
+    "E",      "F",      "G",         "H",          "I",         "J",      "K",      "L",      "M",       "N",
+    "O",      "P",      "Q",         "R",          "S",         "T",      "U",      "V",      "W",       "X",
+    "Y",      "Z",      "LeftArrow", "RightArrow", "Home",      "End",    "Delete", "Shift",  "Control",
 };
 
 bool validKey(Key key) { return key != Key::None && static_cast<std::size_t>(key) < kKeyCount; }

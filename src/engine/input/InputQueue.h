@@ -21,10 +21,12 @@ enum class Key : std::uint8_t {
     Tab,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    // The editing keys of a text field; Shift and Control stand for either of each pair.
+    LeftArrow, RightArrow, Home, End, Delete, Shift, Control,
 };
 // clang-format on
 
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Z) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Control) + 1;
 
 // "Escape", "Alpha3", "Q"; "None" for anything else.
 std::string_view keyName(Key key);

@@ -4,6 +4,7 @@
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
 #include "engine/time/FrameClock.h"
+#include "engine/video/TheoraClip.h"
 #include "engine/video/VideoBackend.h"
 
 #include <cmath>
@@ -15,6 +16,8 @@ namespace engine::video {
 namespace {
 
 constexpr std::string_view kHeadlessVideoBackendSender = "VideoPlayer";
+
+bool isOgg(codec::ByteView b) { return b.size() >= 4 && b[0] == 'O' && b[1] == 'g' && b[2] == 'g' && b[3] == 'S'; }
 
 bool isAddress(std::string_view s) { return s.starts_with("http://") || s.starts_with("https://"); }
 
@@ -61,8 +64,16 @@ public:
         }
         const std::string file = io::paths().data() + "/" + source;
         missing_ = !io::exists(file);
-        if (!missing_) duration_ = sidecarDuration(file);
+        if (missing_) return;
+        if (std::optional<std::vector<std::uint8_t>> bytes = io::readAll(file); bytes && isOgg(*bytes)) {
+            decode(*bytes, source);
+        } else {
+            duration_ = sidecarDuration(file);
+        }
     }
+
+    std::shared_ptr<render::Texture2D> picture() const override { return picture_; }
+    AssetRef<audio::AudioClip> sound() const override { return clip_ ? clip_->sound() : AssetRef<audio::AudioClip>(); }
 
     void poll(std::vector<VideoEvent>& out) override {
         if (!answered_) {
@@ -70,19 +81,25 @@ public:
                 if (!fetch_->isDone()) return;
                 const int status = fetch_->responseCode();
                 if (status >= 200 && status < 300) {
-                    out.push_back({VideoEvent::Kind::Ready, 0, 0});
+                    if (isOgg(fetch_->bytes())) decode(fetch_->bytes(), fetch_->url());
+                    out.push_back(damaged_ ? VideoEvent{VideoEvent::Kind::Error, 3, 0} : VideoEvent{});
                 } else {
                     out.push_back({VideoEvent::Kind::Error, 2, status});
                 }
                 fetch_.reset();
+            } else if (missing_) {
+                out.push_back({VideoEvent::Kind::Error, 1, 0});
             } else {
-                out.push_back(missing_ ? VideoEvent{VideoEvent::Kind::Error, 1, 0} : VideoEvent{});
+                out.push_back(damaged_ ? VideoEvent{VideoEvent::Kind::Error, 3, 0} : VideoEvent{});
             }
             answered_ = true;
             ready_ = out.back().kind == VideoEvent::Kind::Ready;
             if (!ready_) playing_ = false;
         }
-        if (playing_ && clock().realTimeMicros() - playStart_ >= duration_) {
+        if (!playing_) return;
+        const std::int64_t elapsed = clock().realTimeMicros() - playStart_;
+        if (clip_ && !showFrames(elapsed, out)) return;
+        if (elapsed >= duration_) {
             playing_ = false;
             out.push_back({VideoEvent::Kind::End, 0, 0});
         }
@@ -92,11 +109,57 @@ public:
         if (!ready_ && answered_) return;  // nothing to play after an error
         playing_ = true;
         playStart_ = clock().realTimeMicros();
+        if (clip_) clip_->rewind();
     }
     void stop() override { playing_ = false; }
     void setVolume(float) override {}
 
 private:
+    void decode(codec::ByteView bytes, const std::string& name) {
+        std::string error;
+        clip_ = TheoraClip::open(bytes, error);
+        if (!clip_) {
+            logf(LogLevel::Error, kHeadlessVideoBackendSender, "{}: the video does not decode: {}", name, error);
+            damaged_ = true;
+            return;
+        }
+        picture_ = render::Texture2D::create(clip_->width(), clip_->height(),
+                                             static_cast<int>(render::TextureFormat::RGBA32), false);
+        if (!picture_) {
+            damaged_ = true;
+            clip_.reset();
+            return;
+        }
+        picture_->setName("VideoFrame");
+        duration_ = static_cast<std::int64_t>(std::llround(clip_->duration() * 1e6));
+    }
+
+    // Decodes up to the frame due at `elapsed` and shows it; false (with the error given) when a frame fails.
+    bool showFrames(std::int64_t elapsed, std::vector<VideoEvent>& out) {
+        const auto due =
+            std::min<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(elapsed) * 1e-6 * clip_->fps()),
+                                   static_cast<std::int64_t>(clip_->frameCount()) - 1);
+        bool moved = false;
+        while (clip_->frame() < due) {
+            std::string error;
+            if (!clip_->next(error)) {
+                logf(LogLevel::Error, kHeadlessVideoBackendSender, "the video stops: {}", error);
+                playing_ = false;
+                out.push_back({VideoEvent::Kind::Error, 3, static_cast<int>(clip_->frame() + 1)});
+                return false;
+            }
+            moved = true;
+        }
+        if (moved) {
+            clip_->toRgba(picture_->rawData());
+            picture_->apply();
+        }
+        return true;
+    }
+
+    std::unique_ptr<TheoraClip> clip_;
+    std::shared_ptr<render::Texture2D> picture_;
+    bool damaged_ = false;
     std::shared_ptr<net::WebRequest> fetch_;
     std::int64_t duration_ = 0;
     std::int64_t playStart_ = 0;

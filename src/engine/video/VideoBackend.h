@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture2D.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +29,10 @@ public:
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual void setVolume(float volume) = 0;
+    // What a decoding stream shows (from Ready on, renewed as it plays) and the sound that plays with it; null
+    // when the stream decodes nothing.
+    virtual std::shared_ptr<render::Texture2D> picture() const { return nullptr; }
+    virtual AssetRef<audio::AudioClip> sound() const { return {}; }
 };
 
 // Opens videos for the players: decoding and drawing in a real backend, a script in the headless one.
@@ -36,12 +44,16 @@ public:
     virtual std::unique_ptr<VideoStream> open(const std::string& source) = 0;
 };
 
-// Decodes nothing:
+// The engine's own backend:
 // - a local file gives Ready when it exists and Error (1, 0) when it does not (or when its path leaves the data
 //   folder); an http(s) address gives Ready once its fetch completes with a 2xx status and Error (2, status)
 //   otherwise (status 0 when no response arrived);
-// - End comes once the real time since play reaches the duration of the sidecar `<file>.json`
-//   ({"duration": seconds}, local files only), or at the first poll after play without one.
+// - an Ogg Theora file (told by its bytes, whatever its name) is decoded: its picture, the size of the video, is
+//   renewed frame by frame on the real time since play, its Vorbis sound plays with it, and End comes after its
+//   last frame; a damaged or cut-short one gives Error (3, 0) instead of Ready, and a picture packet that does not
+//   decode gives Error (3, frame) while it plays;
+// - any other file decodes nothing: End comes once the real time since play reaches the duration of the sidecar
+//   `<file>.json` ({"duration": seconds}, local files only), or at the first poll after play without one.
 class HeadlessVideoBackend final : public VideoBackend {
 public:
     std::unique_ptr<VideoStream> open(const std::string& source) override;

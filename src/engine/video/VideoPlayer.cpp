@@ -1,6 +1,8 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tasks/AsyncOp.h"
 
 #include <algorithm>
@@ -63,6 +65,27 @@ void VideoPlayer::play() {
     }
     playing_ = true;
     stream_->play();
+    playSound(true);
+}
+
+// The video's own sound plays on an audio source of the player's object, through the mixer like any other.
+void VideoPlayer::playSound(bool on) {
+    AudioSource* source = sound_.get();
+    if (!on) {
+        if (source) source->stop();
+        return;
+    }
+    AssetRef<audio::AudioClip> clip = stream_ ? stream_->sound() : AssetRef<audio::AudioClip>();
+    if (!clip || !attached()) return;
+    if (!source) {
+        source = object().addComponent<AudioSource>();
+        source->playOnAwake = false;
+        sound_ = source;
+    }
+    source->clip = clip;
+    source->volume = volume_;
+    source->setTime(0.0f);
+    source->play();
 }
 
 void VideoPlayer::stop() {
@@ -70,6 +93,7 @@ void VideoPlayer::stop() {
     if (!playing_) return;
     playing_ = false;
     if (stream_) stream_->stop();
+    playSound(false);
 }
 
 void VideoPlayer::unload() {
@@ -77,6 +101,7 @@ void VideoPlayer::unload() {
     if (pump_) pump_->detach();
     pump_.reset();
     if (stream_) stream_->stop();
+    playSound(false);
     stream_.reset();
     injected_.clear();
     ready_ = playing_ = playWanted_ = false;
@@ -85,6 +110,7 @@ void VideoPlayer::unload() {
 void VideoPlayer::setVolume(float v) {
     volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
     if (stream_) stream_->setVolume(volume_);
+    if (AudioSource* source = sound_.get()) source->volume = volume_;
 }
 
 void VideoPlayer::injectEvent(const video::VideoEvent& event) {
@@ -121,6 +147,8 @@ void VideoPlayer::deliver(const video::VideoEvent& e) {
         case video::VideoEvent::Kind::Ready:
             if (ready_) return;
             ready_ = true;
+            if (std::shared_ptr<render::Texture2D> picture = stream_ ? stream_->picture() : nullptr)
+                targetTexture = AssetRef<render::Texture2D>::make("VideoTarget", std::move(picture));
             guarded("ready", [&] { onReady.call(); });
             if (playWanted_ && stream_ && !playing_) {
                 playWanted_ = false;
@@ -131,11 +159,13 @@ void VideoPlayer::deliver(const video::VideoEvent& e) {
             playing_ = false;
             playWanted_ = false;
             if (stream_) stream_->stop();
+            playSound(false);
             guarded("end", [&] { onEnd.call(); });
             return;
         case video::VideoEvent::Kind::Error:
             ready_ = playing_ = playWanted_ = false;
             if (stream_) stream_->stop();
+            playSound(false);
             guarded("error", [&] { onError.call(e.code, e.extra); });
             return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
 #include "engine/video/VideoBackend.h"
@@ -80,7 +82,8 @@ public:
     bool isReady() const { return ready_; }
     const std::string& source() const { return source_; }
 
-    // What shows the video; a 1x1 black texture headless, made at the first load.
+    // What shows the video: a 1x1 black texture made at the first load, then from Ready on the picture of a video
+    // that decodes, renewed frame by frame.
     AssetRef<render::Texture2D> targetTexture;
 
     video::Listeners<> onReady;
@@ -100,8 +103,10 @@ private:
     // One routine phase: the backend's events and the injected ones, in order.
     void pump();
     void deliver(const video::VideoEvent& e);
+    void playSound(bool on);
 
     std::unique_ptr<video::VideoStream> stream_;
+    Ref<AudioSource> sound_;
     std::shared_ptr<Pump> pump_;
     std::vector<video::VideoEvent> injected_;
     std::string source_;

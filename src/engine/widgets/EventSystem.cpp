@@ -3,12 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/PointerHandler.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 
 namespace engine::widgets {
@@ -162,8 +165,10 @@ void EventSystem::run(const Input& input) {
         if (hit && hit->object)
             sendPointerEvent(*hit->object, [steps](PointerHandler& h) { h.onPointerScroll(steps); });
     }
-    if (SceneObject* focus = selected_.get(); focus && (!input.typedText().empty() || input.keyDown(Key::Return) ||
-                                                        input.keyDown(Key::Backspace) || input.keyDown(Key::Tab))) {
+    const bool editing = input.keyDown(Key::Return) || input.keyDown(Key::Backspace) || input.keyDown(Key::Tab) ||
+                         input.keyDown(Key::Delete) || input.keyDown(Key::LeftArrow) ||
+                         input.keyDown(Key::RightArrow) || input.keyDown(Key::Home) || input.keyDown(Key::End);
+    if (SceneObject* focus = selected_.get(); focus && (!input.typedText().empty() || editing)) {
         sendPointerEvent(*focus, [&input](PointerHandler& h) { h.onKeyboardInput(input); });
     }
 }
@@ -274,6 +279,19 @@ void EventSystem::simulateClick(SceneObject& object) {
         if (SceneObject* o = t.pressed.get()) click(*o, t.pressTimeMicros);
     }
     current_ = previous;
+}
+
+bool touchOnPlane(const Component& on, Vec3& world) {
+    const TouchInfo* touch = eventSystem().currentTouch();
+    const Camera* cam = touch ? touch->camera.get() : nullptr;
+    if (!cam) return false;
+    const Ray ray = cam->screenPointToRay({touch->position.x, touch->position.y, 0.0f});
+    const Vec3 normal = on.transform().forward();
+    const float facing = Vec3::dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-8f) return false;
+    const float t = Vec3::dot(on.transform().position() - ray.origin, normal) / facing;
+    world = ray.getPoint(t);
+    return true;
 }
 
 }  // namespace engine::widgets

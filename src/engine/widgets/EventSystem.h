@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Input;
 class PointerHandler;
 class SceneObject;
@@ -136,6 +137,10 @@ private:
 
 // The running engine's event system; defined by the runtime.
 EventSystem& eventSystem();
+
+// The current touch, through the camera that took it, where it meets the plane of `on` (a point in world space);
+// false without a touch, or when the ray runs along the plane.
+bool touchOnPlane(const Component& on, Vec3& world);
 
 // Sends one pointer event to every PointerHandler component of the object, in component order. An exception
 // from a handler is logged and the others still run.

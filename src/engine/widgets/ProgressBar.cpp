@@ -110,17 +110,8 @@ void ProgressBar::setValueFromWorld(const Vec3& world) {
 }
 
 bool ProgressBar::touchOnBackground(Vec3& out) const {
-    const widgets::TouchInfo* touch = widgets::eventSystem().currentTouch();
-    const Camera* cam = touch ? touch->camera.get() : nullptr;
     const Widget* bg = background.get() ? background.get() : foreground.get();
-    if (!cam || !bg) return false;
-    const Ray ray = cam->screenPointToRay({touch->position.x, touch->position.y, 0.0f});
-    const Vec3 normal = bg->transform().forward();
-    const float facing = Vec3::dot(ray.direction, normal);
-    if (std::fabs(facing) < 1e-8f) return false;
-    const float t = Vec3::dot(bg->transform().position() - ray.origin, normal) / facing;
-    out = ray.getPoint(t);
-    return true;
+    return bg && widgets::touchOnPlane(*bg, out);
 }
 
 void engineDeclareFields_(const ProgressBar*, detail::FieldSink& sink) {

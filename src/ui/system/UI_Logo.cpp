@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/widgets/TextureWidget.h"
 
 #include <utility>
 
@@ -44,6 +45,13 @@ void UI_Logo::OnLoadComplete() {
     player->load(kVideoPath);
 }
 
+// The texture widget beside the player shows what it decodes.
+void UI_Logo::ShowPicture(engine::VideoPlayer* player) {
+    if (!player) return;
+    if (auto* widget = player->object().getComponent<engine::TextureWidget>())
+        widget->mainTexture = player->targetTexture;
+}
+
 void UI_Logo::OnShow(bool isShow) {
     if (isShow) OnUiReady();
 }
@@ -55,6 +63,7 @@ void UI_Logo::OnUiReady() {
 
 void UI_Logo::OnTarvoReady() {
     mIsTarvoVideoReady = true;
+    ShowPicture(mTarvoLogo.get());
     if (mIsUiReady && !mHasPlayTarvo) PlayTarvoLogo();
 }
 

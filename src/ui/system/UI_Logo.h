@@ -25,6 +25,8 @@ public:
     void OnShow(bool isShow) override;
     void OnUiReady();
     void OnTarvoReady();
+    // Puts the player's picture on the texture widget of its object (the movie screen's too).
+    static void ShowPicture(engine::VideoPlayer* player);
     void PlayTarvoLogo();
     // Runs the end action when there is one, then closes and destroys the screen.
     void OnTarvoEnd();

@@ -7,6 +7,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/SystemTexts.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/system/UI_Logo.h"
 
 #include <utility>
 
@@ -71,7 +72,10 @@ void UI_MovieTexture::LoadVideo(const std::vector<std::int32_t>&) {
 }
 
 void UI_MovieTexture::OnVideoReady() {
-    if (engine::VideoPlayer* player = mMediaCtrl.get()) player->play();
+    if (engine::VideoPlayer* player = mMediaCtrl.get()) {
+        UI_Logo::ShowPicture(player);
+        player->play();
+    }
     if (engine::SceneObject* eff = mEffPosObj.get()) eff->setActive(false);
 }
 

@@ -1,3 +1,4 @@
+#include "content/build/VorbisEncode.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
@@ -12,7 +13,6 @@
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <functional>
@@ -332,59 +332,9 @@ TEST_F(Audio, AStreamNoDecoderReadsIsTriedOncePerPlay) {
     EXPECT_EQ(opened, 2) << "played again, it is tried again";
 }
 
-// Ogg Vorbis of the given interleaved samples, encoded the same way every run (a fixed stream serial; the encoder
-// draws no random numbers).
 codec::Bytes oggOf(int channels, int rate, const std::vector<float>& samples) {
-    codec::Bytes out;
-    auto put = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) {
-        ADD_FAILURE() << "the encoder refuses " << channels << " channels at " << rate;
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) put(page);
-
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
-    for (std::size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c)
-            buffer[c][f] = samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-    vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
-    vorbis_analysis_wrote(&dsp, 0);
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) put(page);
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) put(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
+    codec::Bytes out = content::EncodeVorbis(channels, rate, samples);
+    if (out.empty()) ADD_FAILURE() << "the encoder refuses " << channels << " channels at " << rate;
     return out;
 }
 
@@ -439,7 +389,8 @@ TEST(VorbisStreamTest, DecodesWhatWasEncodedAndRefusesOtherBytes) {
 }
 
 // An Ogg Vorbis clip read from an address plays headless through the mix: the mixed frames are the decoded ones at
-// the source's volume, and the source stops when the stream runs out. A clip of unknown type is told by its bytes.
+// the source's volume, and the source stops when the stream runs out. A clip of unknown or MPEG type is told by its
+// bytes.
 TEST_F(Audio, AnOggVorbisClipIsDecodedAndPlayed) {
     constexpr int kRate = 22050;
     constexpr std::size_t kFrames = 5500;
@@ -452,7 +403,10 @@ TEST_F(Audio, AnOggVorbisClipIsDecodedAndPlayed) {
 
     const AssetRef<AudioClip> unknown =
         AssetRef<AudioClip>::make("sniffed", AudioClip::fromStream("sniffed", audio::AudioType::Unknown, ogg));
-    for (const AssetRef<AudioClip>& clip : {*op->result(), unknown}) {
+    // The game asks for all music as MPEG: Ogg bytes under that type are still read as what they are.
+    const AssetRef<AudioClip> named =
+        AssetRef<AudioClip>::make("BGM006", AudioClip::fromStream("BGM006", audio::AudioType::Mpeg, ogg));
+    for (const AssetRef<AudioClip>& clip : {*op->result(), unknown, named}) {
         SCOPED_TRACE(clip->name());
         AudioSource* s = source("bgm", clip);
         s->volume = 0.5f;

@@ -333,6 +333,8 @@ TEST(InputKeys, NamesCoverEveryKey) {
     EXPECT_EQ(keyName(Key::Alpha9), "Alpha9");
     EXPECT_EQ(keyName(Key::A), "A");
     EXPECT_EQ(keyName(Key::Z), "Z");
+    EXPECT_EQ(keyName(Key::LeftArrow), "LeftArrow");
+    EXPECT_EQ(keyName(Key::Control), "Control");
     EXPECT_EQ(keyName(static_cast<Key>(200)), "None");
 }
 

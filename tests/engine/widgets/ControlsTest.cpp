@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
 #include "engine/testkit/InputLayouts.h"
+#include "engine/time/FrameClock.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ButtonMessage.h"
 #include "engine/widgets/ButtonSound.h"
@@ -14,10 +17,12 @@
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/Toggle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -321,6 +326,124 @@ TEST_F(Controls, InputFieldsTakeTypedTextWhileSelected) {
         t.step();
         EXPECT_EQ(field->value(), k.value);
     }
+}
+
+// The field edits at a caret: 20-unit glyphs without a font (half the font size for Latin), a 200-wide label whose
+// left edge is at x -100 of the screen's centre.
+TEST_F(Controls, InputFieldsEditAtABlinkingCaretSelectByShiftOrDragAndScrollToTheCaret) {
+    SceneObject* o = box("Name", &p->object(), {0, 0, 0}, 220, 60);
+    auto* field = o->addComponent<InputField>();
+    Label* text = object("Text", o)->addComponent<Label>();
+    text->setSize(200, 40);
+    text->setFontSize(40);
+    text->setAlignment(TextAlignment::Left);
+    field->label = text;
+    t.step();
+    auto type = [&](std::u16string_view s) {
+        t.input().type(s);
+        t.step();
+    };
+    auto press = [&](Key k, bool shift = false) {
+        if (shift) inputQueue().keyDown(Key::Shift);
+        t.input().key(k);
+        t.step(2);
+        if (shift) inputQueue().keyUp(Key::Shift);
+        t.step();
+    };
+    auto caretX = [&] {
+        const Rect r = field->caretWidget()->localRect();
+        return field->caretWidget()->transform().localPosition().x + r.x + r.width * 0.5f;
+    };
+
+    EXPECT_TRUE(ui.tap("UI Root (2D)/P/Name"));
+    type(u"abcdef");
+    ASSERT_TRUE(field->caretWidget());
+    EXPECT_EQ(field->caret(), 6u);
+    EXPECT_FLOAT_EQ(caretX(), -100.0f + 6 * 20.0f) << "after the last character";
+
+    // It blinks on unscaled time: shown for half a second, hidden for as long; an edit shows it again.
+    const double from = clock().unscaledTime();
+    std::vector<bool> seen;
+    while (clock().unscaledTime() - from < 1.9) {
+        t.step();
+        const double at = std::fmod(clock().unscaledTime() - from, 1.0);
+        if (at > 0.05 && at < 0.45) seen.push_back(field->caretWidget()->object().activeSelf());
+        if (at > 0.55 && at < 0.95) seen.push_back(!field->caretWidget()->object().activeSelf());
+    }
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](bool b) { return b; })) << "on, off, on, off";
+
+    struct Step {
+        Key key;
+        bool shift;
+        std::size_t caret, anchor;
+    };
+    const std::vector<Step> moves = {
+        {Key::LeftArrow, false, 5, 5}, {Key::LeftArrow, false, 4, 4}, {Key::Home, false, 0, 0},
+        {Key::LeftArrow, false, 0, 0}, {Key::End, false, 6, 6},       {Key::RightArrow, false, 6, 6},
+        {Key::LeftArrow, true, 5, 6},  {Key::LeftArrow, true, 4, 6},  {Key::RightArrow, false, 6, 6},
+        {Key::Home, true, 0, 6},       {Key::LeftArrow, false, 0, 0}, {Key::End, true, 6, 0},
+    };
+    for (const Step& m : moves) {
+        press(m.key, m.shift);
+        EXPECT_EQ(field->caret(), m.caret) << keyName(m.key) << (m.shift ? " with Shift" : "");
+        EXPECT_EQ(field->selectionAnchor(), m.anchor) << keyName(m.key);
+    }
+    ASSERT_TRUE(field->selectionWidget());
+    EXPECT_TRUE(field->selectionWidget()->object().activeSelf()) << "the selection is drawn";
+    EXPECT_FLOAT_EQ(field->selectionWidget()->localRect().width, 120.0f);
+
+    // Typing replaces the selection; Backspace and Delete take the selection, else a character beside the caret.
+    press(Key::Home);
+    press(Key::RightArrow, true);
+    press(Key::RightArrow, true);
+    type(u"X");
+    EXPECT_EQ(field->value(), u"Xcdef");
+    EXPECT_FALSE(field->selectionWidget()->object().activeSelf());
+    press(Key::Delete);
+    EXPECT_EQ(field->value(), u"Xdef");
+    press(Key::Backspace);
+    EXPECT_EQ(field->value(), u"def");
+    EXPECT_EQ(field->caret(), 0u);
+    press(Key::Backspace);
+    press(Key::End);
+    press(Key::Delete);
+    EXPECT_EQ(field->value(), u"def") << "nothing before the start, nothing after the end";
+
+    // A touch puts the caret at the nearest boundary; a drag selects from there.
+    t.input().tap(screenOf(-100.0f + 31.0f, 0.0f));
+    t.step(3);
+    EXPECT_EQ(field->caret(), 2u);
+    EXPECT_FALSE(field->hasSelection());
+    t.input().drag(screenOf(-100.0f + 2.0f, 0.0f), screenOf(-100.0f + 52.0f, 0.0f), 6);
+    t.step(10);
+    EXPECT_EQ(field->selectionAnchor(), 0u);
+    EXPECT_EQ(field->caret(), 3u);
+
+    // Wider than the label: the view scrolls so the caret stays in it, and back at Home.
+    press(Key::End);
+    type(u"ghijklmnopqrstuvwxyz");
+    EXPECT_EQ(field->value().size(), 23u);
+    EXPECT_EQ(field->scrollStart(), 13u) << "ten glyphs fit";
+    EXPECT_EQ(text->text(), u"qrstuvwxyz");
+    EXPECT_FLOAT_EQ(caretX(), 100.0f);
+    press(Key::Home);
+    EXPECT_EQ(field->scrollStart(), 0u);
+    EXPECT_EQ(text->text(), u"defghijklm");
+    EXPECT_FLOAT_EQ(caretX(), -100.0f);
+
+    // The limit holds for a paste that lands in a selection; a lone surrogate (an unfinished composition) and a
+    // character outside every font are refused or kept whole, never half.
+    field->characterLimit = 8;
+    field->setValue(u"abc");
+    press(Key::Home);
+    press(Key::RightArrow);
+    press(Key::RightArrow, true);
+    type(u"123456789");
+    EXPECT_EQ(field->value(), u"a123456c");
+    field->setValue(u"");
+    type(u"\xD800z\U0001F600");
+    EXPECT_EQ(field->value(), u"z\U0001F600");
+    EXPECT_EQ(field->caret(), 3u);
 }
 
 TEST_F(Controls, PopupListsOpenSelectAndClose) {

@@ -11,6 +11,7 @@
 #include "content/build/StoryContent.h"
 #include "content/build/UiArt.h"
 #include "content/build/UiContent.h"
+#include "content/build/VideoContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
@@ -118,6 +119,16 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         throw std::logic_error("sample content: " + figureError);
     for (const auto& [path, bundle] : content::SoundBundles(support::sample::kSmall.characters))
         addBundle(path, bundle);
+    for (const auto& [path, bytes] : content::EventClips()) {
+        std::string error;
+        if (!tree.AddFile(path, bytes, kFileVersion, &error))
+            throw std::logic_error("sample content: " + path + ": " + error);
+    }
+    for (const auto& [path, bytes] : content::MusicFiles()) {
+        std::string error;
+        if (!tree.AddFile(path, bytes, kFileVersion, &error))
+            throw std::logic_error("sample content: " + path + ": " + error);
+    }
     std::vector<std::string> timelineEffects;
     for (const std::u16string& name : support::sample::SampleTimelineEffectNames())
         timelineEffects.push_back(GFunction::GetParticleEffName(name));
@@ -182,6 +193,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})
         if (const auto shown = ui.bundles.find(std::string(path)); shown != ui.bundles.end())
             out.shippedFiles.emplace("data/" + shown->first, shown->second.binary());
+    // The logo's video is the first thing shown.
+    out.shippedFiles.emplace(content::kLogoClipPath, content::LogoClip());
     // The download screen's picture shows before the first download too.
     out.shippedFiles.emplace("data/" + std::string(content::kHomeBackgroundBundle), rooms.binary());
     return out;

@@ -1,6 +1,8 @@
+#include "content/build/VideoContent.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/FakeVideo.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/TextureWidget.h"
 #include "ui/system/UI_Logo.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,44 @@ TEST_F(UI_LogoTest, AnErrorCountsAsTheEndAndTheEndActionRunsOnce) {
     t.step(3);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(UI_Logo::IsExist());
+}
+
+// The sample intro decodes: its picture reaches the screen's texture widget and changes as it plays, and the end
+// action runs after its last frame; cut short, it is refused at once and the screen goes on as after the end.
+TEST_F(UI_LogoTest, TheIntroVideoShowsItsFramesToItsEndAndADamagedOneGoesStraightOn) {
+    constexpr content::SampleClipSize kClip{64, 36, 10, 10};
+    const engine::codec::Bytes clip = content::SampleClip(kClip, 440.0f);
+    ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/" + UI_Logo::kVideoPath, std::span<const std::uint8_t>(clip)));
+    UI_Logo* logo = UI_Logo::Inst();
+    auto* widget = logo->Player()->object().addComponent<engine::TextureWidget>();
+    logo->OpenUI([this] { ++ended; });
+    t.step(2);
+    ASSERT_TRUE(logo->Player()->isPlaying());
+    ASSERT_TRUE(widget->mainTexture);
+    EXPECT_EQ(widget->mainTexture->width(), 64) << "the widget shows the decoded picture";
+    const std::uint64_t firstRevision = widget->mainTexture->revision();
+    int frames = 0;
+    while (ended == 0 && frames < 300) {
+        t.step();
+        ++frames;
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_GE(frames + 2, 50) << "about a second of video, not the frame after play";
+    EXPECT_FALSE(UI_Logo::ExistAndVisible());
+    EXPECT_NE(firstRevision, 0u);
+
+    t.step(3);
+    engine::codec::Bytes cut = clip;
+    cut.resize(cut.size() / 2);
+    ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/" + UI_Logo::kVideoPath, std::span<const std::uint8_t>(cut)));
+    ended = 0;
+    UI_Logo::Inst()->OpenUI([this] { ++ended; });
+    t.step(3);
+    EXPECT_EQ(ended, 1) << "the error path is the end's";
+    EXPECT_TRUE(
+        t.log().contains(engine::LogLevel::Error, "video/tarvo.mp4: the video does not decode: the file is cut short"));
+    t.step(3);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
+#include "battle/view/AudioSys.h"
+#include "battle/view/MusicBox.h"
+#include "battle/view/SoundBox.h"
+#include "battle/view/SoundBoxPool.h"
 #include "data/GData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Raster.h"
+#include "engine/testkit/AudioCapture.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
@@ -188,6 +195,47 @@ TEST_F(UI_SystemSettingTest, CaptureOfTheSettingsPage) {
     t.step(3);
     const std::string path = engine::testkit::saveCapture(*capture, "ui_system_setting");
     ASSERT_FALSE(path.empty());
+}
+
+// The two volumes scale what is mixed: a steady music sample of 0.4 and an effect of 0.2 sound at the stored
+// volumes, and switching each off leaves silence.
+TEST_F(UI_SystemSettingTest, TheVolumesScaleWhatIsMixedAndOffIsSilence) {
+    GPlayerPrefs::BGMVol(0.8f);
+    GPlayerPrefs::SEVol(0.5f);
+    Open();
+    const auto heard = engine::testkit::AudioCapture::install();
+    auto steady = [](const char* name, float level) {
+        return engine::AssetRef<engine::audio::AudioClip>::make(
+            name, engine::audio::AudioClip::fromSamples(name, 1, 8000, std::vector<float>(8000, level)));
+    };
+    engine::AudioSource* music = MusicBox::Inst()->Source();
+    music->clip = steady("music", 0.4f);
+    music->loop = true;
+    music->volume = AudioSys::Inst()->BGMVol();
+    music->play();
+    SoundBox* effect = SoundBoxPool::Inst()->GetFreeSoundBox();
+    effect->object().setParent(AudioSys::Inst()->SoundNode(), false);
+    effect->PlayLoaded(steady("effect", 0.2f), 1, 0.0f, 1.0f, 1.0f, nullptr);
+    effect->Loop(true);
+    // The mix of the next frames, after the volume tweens (half a second) have settled.
+    auto mixed = [&] {
+        t.step(45);
+        heard->reset();
+        t.step(5);
+        return heard->soundingFrames() == heard->framesMixed() ? heard->peak() : -1.0f;
+    };
+    EXPECT_NEAR(mixed(), 0.4f * 0.8f + 0.2f * 0.5f, 1e-4f) << "both at their stored volumes";
+    ASSERT_TRUE(Ui().tap(std::string(kMenu) + "Button_SwitchSE"));
+    EXPECT_NEAR(mixed(), 0.4f * 0.8f, 1e-4f) << "effects off: the music alone";
+    ASSERT_TRUE(Ui().tap(std::string(kMenu) + "Button_SwitchBGM"));
+    t.step(45);
+    heard->reset();
+    t.step(5);
+    EXPECT_GT(heard->framesMixed(), 0u);
+    EXPECT_EQ(heard->soundingFrames(), 0u) << "both off: silence";
+    EXPECT_EQ(heard->peak(), 0.0f);
+    ASSERT_TRUE(Ui().tap(std::string(kMenu) + "Button_SwitchBGM"));
+    EXPECT_NEAR(mixed(), 0.4f * 0.5f, 1e-4f) << "music on again at the middle level";
 }
 
 }  // namespace

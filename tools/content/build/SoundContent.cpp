@@ -1,8 +1,11 @@
 #include "content/build/SoundContent.h"
 
+#include "content/build/VorbisEncode.h"
 #include "engine/audio/AudioClip.h"
+#include "rules/GFunction.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <stdexcept>
@@ -16,7 +19,14 @@ constexpr float kLevel = 0.3f;
 constexpr float kRampSeconds = 0.01f;
 constexpr float kBattleSoundSeconds = 0.25f;
 constexpr float kCharSoundSeconds = 0.4f;
+constexpr float kScreenSoundSeconds = 0.15f;
 constexpr int kCharSoundKinds = 9;
+
+constexpr int kMusicRate = 22050;
+constexpr float kMusicLevel = 0.2f;
+constexpr float kNoteSeconds = 0.25f;
+// A rising and falling figure of scale steps; its length sets the loop (16 notes, four seconds).
+constexpr int kPhrase[] = {0, 2, 4, 7, 9, 7, 4, 2, 0, 4, 7, 12, 7, 4, 2, 4};
 
 std::string BundlePath(int owner) { return "sound/sound" + std::to_string(owner) + ".pkg"; }
 
@@ -38,6 +48,40 @@ engine::codec::Bytes SoundTone(std::int32_t soundID, float seconds) {
     return engine::audio::encodeWav16(1, kRate, samples);
 }
 
+engine::codec::Bytes MusicTrack(std::int32_t bgmID) {
+    using namespace SoundContent_cpp;
+    // Each id its own key, a semitone apart, so that a change of music is heard.
+    const float root = 196.0f * std::pow(2.0f, static_cast<float>(bgmID % 12) / 12.0f);
+    const auto noteFrames = static_cast<std::size_t>(kNoteSeconds * kMusicRate);
+    const auto ramp = static_cast<std::size_t>(kRampSeconds * kMusicRate);
+    std::vector<float> samples;
+    samples.reserve(noteFrames * std::size(kPhrase));
+    for (int step : kPhrase) {
+        const float hz = root * std::pow(2.0f, static_cast<float>(step) / 12.0f);
+        for (std::size_t i = 0; i < noteFrames; ++i) {
+            const std::size_t edge = std::min(i, noteFrames - 1 - i);
+            const float envelope = edge < ramp ? static_cast<float>(edge) / static_cast<float>(ramp) : 1.0f;
+            const float phase = 2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / kMusicRate;
+            // A fifth above, softer, so that the phrase is not a bare sine.
+            samples.push_back(kMusicLevel * envelope * (std::sin(phase) + 0.3f * std::sin(1.5f * phase)));
+        }
+    }
+    engine::codec::Bytes ogg = EncodeVorbis(1, kMusicRate, samples, 0.0f);
+    if (ogg.empty()) throw std::logic_error("sample music: the encoder refused BGM" + std::to_string(bgmID));
+    return ogg;
+}
+
+const std::map<std::string, engine::codec::Bytes>& MusicFiles() {
+    // Encoded once a process: every test that builds the sample content shares them.
+    static const std::map<std::string, engine::codec::Bytes> files = [] {
+        std::map<std::string, engine::codec::Bytes> out;
+        for (std::int32_t id = 1; id <= kSampleMusicCount; ++id)
+            out.emplace("Music/" + GFunction::GetBGMFileName(id) + ".mp3", MusicTrack(id));
+        return out;
+    }();
+    return files;
+}
+
 std::map<std::string, engine::assets::BundleWriter> SoundBundles(int characterCount) {
     using namespace SoundContent_cpp;
     std::map<std::string, engine::assets::BundleWriter> bundles;
@@ -53,6 +97,8 @@ std::map<std::string, engine::assets::BundleWriter> SoundBundles(int characterCo
     for (std::int32_t id : kSampleBattleSounds) add(1, id, kBattleSoundSeconds);
     for (int npc = 1; npc <= characterCount; ++npc)
         for (int kind = 1; kind <= kCharSoundKinds; ++kind) add(npc, npc * 100 + kind, kCharSoundSeconds);
+    for (const SoundRange& range : kSampleScreenSounds)
+        for (std::int32_t id = range.first; id <= range.last; ++id) add(1, id, kScreenSoundSeconds);
     return bundles;
 }
 

@@ -39,6 +39,15 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_KP_ENTER: return Key::Return;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Control;
         default: return Key::None;
     }
 }
@@ -313,10 +322,23 @@ bool SdlWindow::pumpEvents(InputQueue& input) {
                     fingers_.erase(e.tfinger.fingerId);
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (const Key k = mapKey(e.key.keysym.sym); k != Key::None) input.keyDown(k);
+            case SDL_KEYDOWN: {
+                const Key k = mapKey(e.key.keysym.sym);
+                // A held editing key repeats, as it does in any text field; other keys act once.
+                const bool repeats =
+                    k == Key::LeftArrow || k == Key::RightArrow || k == Key::Backspace || k == Key::Delete;
+                if (e.key.repeat && !repeats) break;
+                // Ctrl+V types what the clipboard holds; the field it reaches applies its limits to it.
+                if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0 && !e.key.repeat) {
+                    if (char* clip = SDL_GetClipboardText()) {
+                        input.typeText(text::toUtf16(std::string_view(clip, std::strlen(clip))));
+                        SDL_free(clip);
+                    }
+                    break;
+                }
+                if (k != Key::None) input.keyDown(k);
                 break;
+            }
             case SDL_KEYUP:
                 if (const Key k = mapKey(e.key.keysym.sym); k != Key::None) input.keyUp(k);
                 break;

@@ -1,0 +1,43 @@
+// Decoding one 720x1280 frame of an Ogg Theora clip (the picture packet, then the colour conversion into the
+// texture's bytes) against a plain fill of a frame of that size, side by side in one run. The clip is the sample
+// content's moving colour at portrait size, encoded before the measurement; the clip starts over when it ends.
+
+#include "AllocationCount.h"
+#include "FrameAgainstFill.h"
+#include "content/build/VideoContent.h"
+#include "engine/video/TheoraClip.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void BM_DecodeFrame720x1280(benchmark::State& state) {
+    const engine::codec::Bytes file = content::SampleClip({720, 1280, 15, 30}, 440.0f);
+    std::string error;
+    std::unique_ptr<engine::video::TheoraClip> clip = engine::video::TheoraClip::open(file, error);
+    if (!clip) {
+        state.SkipWithError(("the clip does not open: " + error).c_str());
+        return;
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(clip->width()) * clip->height() * 4);
+    bench::measureFramesAgainstFill(state,
+                                    [&] {
+                                        if (!clip->next(error)) {
+                                            clip->rewind();
+                                            clip->next(error);
+                                        }
+                                        clip->toRgba(rgba);
+                                        benchmark::DoNotOptimize(rgba.data());
+                                    },
+                                    bench::NoPreparation{}, {720, 1280});
+}
+BENCHMARK(BM_DecodeFrame720x1280)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
