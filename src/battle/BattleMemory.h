@@ -78,6 +78,8 @@ public:
     static constexpr std::int32_t kMaxBuffs = 255;
     static constexpr std::int32_t kMaxOpponents = 6;
     static constexpr std::int32_t kMaxExploreBuffs = 255;
+    // A turn file's turn counters: far above any battle's turns, far below where the battle's counters overflow.
+    static constexpr std::uint32_t kMaxTurns = 0xFFFF;
 
     // ---- writing and emptying (battle/BattleMemory.cpp) ----
     static void saveBattleStart();
@@ -154,9 +156,9 @@ public:
     // The body as it stands, then the server group, a stamp of 0 and the CRC, saved scrambled through the
     // temporary file.
     static void saveSealed(std::string_view fileName, PacketData& body) { saveFile(fileName, body, 0); }
-    // The body of a sealed file, read position 0; none for a missing or emptied file, or (with one warning) for
-    // one whose seal does not check out.
-    static std::optional<PacketData> readSealed(std::string_view fileName);
+    // The body of a sealed file, read position 0, and its seal (the CRC) in crc when given; none for a missing or
+    // emptied file, or (with one warning) for one whose seal does not check out.
+    static std::optional<PacketData> readSealed(std::string_view fileName, std::uint32_t* crc = nullptr);
 
 private:
     // The rows of the turn file, in kept lists whose rows (and their buff lists) the next save fills again.

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <span>
 
 namespace BattleMemory_Load_cpp {
@@ -333,6 +334,13 @@ void BattleMemory::loadTurnStart() {
         });
     const auto enemyLoss = pd.Get<std::int32_t>();
     if (r.good() && r.stamp != mStartStamp) r.fail("another battle's (not of the start file)");
+    // The wave is one of the start file's (0 before the first); a class match, or a start of no waves, has one.
+    const std::uint32_t waves =
+        BattleSys::isPveMode() ? std::max<std::uint32_t>(static_cast<std::uint32_t>(BattleSys::mBattleWave.size()), 1)
+                               : 1;
+    if (r.good() && wave > waves) r.fail(fmt::format("wave {} of {}", wave, waves));
+    if (r.good() && (turn > kMaxTurns || totalTurn > kMaxTurns))
+        r.fail(fmt::format("turn {} of {} in all, above {}", turn, totalTurn, kMaxTurns));
     if (!r.finish()) {
         resetMemory();
         return;
@@ -390,7 +398,7 @@ void BattleMemory::loadBattleFieldAndFriend() {
     BattleSys::mFriend = f;
 }
 
-std::optional<PacketData> BattleMemory::readSealed(std::string_view fileName) {
+std::optional<PacketData> BattleMemory::readSealed(std::string_view fileName, std::uint32_t* crc) {
     using namespace BattleMemory_Load_cpp;
     PacketData raw;
     raw.ReadFromFile(savePath(fileName), true);
@@ -413,5 +421,6 @@ std::optional<PacketData> BattleMemory::readSealed(std::string_view fileName) {
     }
     PacketData fields;
     fields.PushBytes(body.first(fieldsEnd));
+    if (crc) *crc = le32(body, body.size() - 4);
     return fields;
 }

@@ -10,6 +10,7 @@
 // the start reader and BattleStart to set.
 void BattleSys::BattleSysStart() {
     engine::log(engine::LogLevel::Info, "BattleSys", "BattleSysStart");
+    mBattleTaken = false;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleSetting, 0.0f);
     mCharBattleInfo.fill(TCharBattleInfo{});
     BattleCharCtrl::ResetParms();
@@ -33,6 +34,20 @@ void BattleSys::BattleSysStart() {
     // Room for the actions' records from the fight's first actions on.
     for (TCharBattleInfo& info : mCharBattleInfo) info.skillEff.reserve(TCharBattleInfo::kSkillEffRoom);
     SkillEffLists::reserve(TCharBattleInfo::kSkillEffRoom * mCharBattleInfo.size());
+}
+
+bool BattleSys::IsBattleBusy() { return mBattleTaken && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd; }
+
+bool BattleSys::StartRefused(const char* what) {
+    if (!IsBattleBusy()) return false;
+    engine::logf(engine::LogLevel::Warning, "BattleSys", "{} refused: a battle is loading or running (phase {})", what,
+                 static_cast<int>(BattlePhaseCtrl::BattlePhase));
+    return true;
+}
+
+void BattleSys::TakeStart() {
+    BattleSysStart();
+    mBattleTaken = true;
 }
 
 void BattleSys::BattleClear() {

@@ -48,6 +48,11 @@ public:
     static void BattleClear();
     // Resets the per-battle state for a new battle of any mode.
     static void BattleSysStart();
+    // A battle of this client is loading or running: from a start taken (or a resume) until its end.
+    static bool IsBattleBusy();
+    // True, with a log line, for a start that came while a battle is loading or running: this client asks for no
+    // start then, and taking one would reset the battle under way.
+    static bool StartRefused(const char* what);
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
     static FrameTask LoadBattle(bool isPlayChapter);
 
@@ -72,7 +77,8 @@ public:
     // Each start reader reads its whole payload before it changes anything: a payload cut short logs, changes
     // nothing (the saved battle stays) and answers false, and the handler starts no battle. Then it sets its
     // mode's settings, the battle, the item bag and, in the modes that resume, the start snapshot (the previous
-    // one deleted first, the new one written last).
+    // one deleted first, the new one written last). The per-battle reset (BattleSysStart) comes only once the
+    // payload is whole.
     static bool GetBattleStart(PacketData& pData);
     static bool getConnectBattleStart(PacketData& pData);
     static bool getDefenceStart(PacketData& pData);
@@ -83,6 +89,9 @@ public:
     // monster at monsterLv unless it is 0).
     static void getBattleInfo(const BattleStartLayout::PveBlock& block, std::uint8_t monsterLv);
     static void getExploreBuff(const BattleStartLayout::ExploreBlock& block);
+    // A whole start read: the per-battle reset, and the battle counts as under way.
+    static void TakeStart();
+    inline static bool mBattleTaken = false;
     // A saved battle of the mode back from the snapshot files.
     static void SetBattleRestart();
     static void setPvpRestart();

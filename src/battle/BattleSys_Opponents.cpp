@@ -156,6 +156,7 @@ bool BattleSys::getPvpStart(PacketData& pData) {
     using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::ClassStart start;
     if (!BattleStartRead::Whole(pData, start, "the class battle start")) return false;
+    TakeStart();
     BattleMemory::deleteBattle();
     ClassSettings(EBattle::Class, 10);
     classBattleID = static_cast<std::int32_t>(start.classBattleID);
@@ -169,6 +170,7 @@ bool BattleSys::getRobberyStart(PacketData& pData) {
     using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::RobberyStart start;
     if (!BattleStartRead::Whole(pData, start, "the robbery battle start")) return false;
+    TakeStart();
     ClassSettings(EBattle::Robbery, 30);
     mBattleSN = start.battleSN;
     if (start.battleSN > BattleStartLayout::kLastNpcSerial) {
@@ -185,6 +187,7 @@ bool BattleSys::getSearchStart(PacketData& pData) {
     using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::SearchStart start;
     if (!BattleStartRead::Whole(pData, start, "the search battle start")) return false;
+    TakeStart();
     TeamSettings(EBattle::Search, GData::mRoleData.BattleTeamUse, 1, 0);
     mBattleSN = start.battleSN;
     mEnemyPlayerLv = start.enemyLv;

@@ -42,6 +42,7 @@ void Resume(EBattle mode, const char* name) {
     engine::log(engine::LogLevel::Info, "BattleSys", name);
     BattleSys::mBattleMode = static_cast<std::int32_t>(mode);
     BattleSys::mMyTeamStart = true;
+    BattleSys::mBattleTaken = true;
     BattleMemory::loadBattleStart();
     BattleMemory::loadTurnStart();
 }
@@ -75,6 +76,7 @@ bool BattleSys::GetBattleStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::NormalStart start;
     if (!BattleStartRead::Whole(pData, start, "the stage battle start")) return false;
+    TakeStart();
     BattleMemory::deleteBattle();
     PveSettings(EBattle::Normal, GData::mRoleData.BattleTeamUse);
     getBattleInfo(start.battle, 0);
@@ -88,6 +90,7 @@ bool BattleSys::getConnectBattleStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::CoopStart start;
     if (!BattleStartRead::Whole(pData, start, "the co-op battle start")) return false;
+    TakeStart();
     mIsLose = false;
     NoFieldSettings(EBattle::Connect);
     ConnectBattle::setBattlePlayers(start.rollerID, start.players);
@@ -101,6 +104,7 @@ bool BattleSys::getDefenceStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::DefenceStart start;
     if (!BattleStartRead::Whole(pData, start, "the defence battle start")) return false;
+    TakeStart();
     NoFieldSettings(EBattle::Defence);
     getBattleInfo(start.battle, 0);
     BattleSet::SetItem();
@@ -111,6 +115,7 @@ bool BattleSys::getDemonStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::DemonStart start;
     if (!BattleStartRead::Whole(pData, start, "the crusade battle start")) return false;
+    TakeStart();
     NoFieldSettings(EBattle::Demon);
     mDemonBossSN = start.bossSN;
     mDemonHpNow = start.bossHpNow;
@@ -127,6 +132,7 @@ bool BattleSys::getSanctuaryStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::SanctuaryStart start;
     if (!BattleStartRead::Whole(pData, start, "the endless tower battle start")) return false;
+    TakeStart();
     BattleMemory::deleteBattle();
     // The mode comes first: the block's battle id is a sanctuary id.
     RefugeSettings(EBattle::Sanctuary, start.stage);
@@ -140,6 +146,7 @@ bool BattleSys::GetChallengeTowerStart(PacketData& pData) {
     using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::TowerStart start;
     if (!BattleStartRead::Whole(pData, start, "the tower battle start")) return false;
+    TakeStart();
     BattleMemory::deleteBattle();
     RefugeSettings(EBattle::Tower, start.floor);
     getBattleInfo(start.battle, 0);
@@ -165,6 +172,7 @@ void BattleSys::setPvpRestart() {
     mBattleField = 0;
     mExploreBuff.clear();
     mMaxWave = 1;
+    mBattleTaken = true;
     BattleMemory::loadBattleStart();
     BattleMemory::loadTurnStart();
 }

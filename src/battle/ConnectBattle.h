@@ -213,14 +213,16 @@ public:
     // ascending model index as its slot, HP now and maximum and buffs.
     static PacketData buildTurnEnd(bool isEnemy);
     // Hit lists as the attack results carry them: count, then per hit the enemy number, HP sign, HP size and,
-    // with buffs, a counted list of buffs. An entry whose enemy number lies outside 1-18 is dropped with a log
-    // line.
+    // with buffs, a counted list of buffs. An entry whose enemy number lies outside 1-18, or whose signed change
+    // does not fit 32 bits, is dropped with a log line.
     static void pushHits(PacketData& pd, const std::vector<TConnectBattleEnemyHit>& hits, bool withBuffs);
     static std::vector<TConnectBattleEnemyHit> readHits(PacketData& pd, bool withBuffs);
     static void sendCheckTurnEnd(std::uint8_t waveNum, std::uint16_t turnNum);
     static void sendCheckAtkBuff();
     static void sendReconnectResult(bool isSuccess);
     static void sendConnectBattleRestart();
+    // A resume (120,37) was asked and not yet answered: only then is an answer taken.
+    inline static bool mResumeAsked = false;
 
     // ---- the target lock told to the co-op peers (battle/ConnectBattle_Lock.cpp) ----
     // (120,35) on the second server: byte, the locked enemy's model index; no answer is awaited.

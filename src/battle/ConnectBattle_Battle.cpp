@@ -61,6 +61,7 @@ void ConnectBattle::ResetBattleState() {
     mEndIsWin = false;
     mIsConnectBattleFinish = false;
     mIsReconnectMode = false;
+    mResumeAsked = false;
 }
 
 void ConnectBattle::resetReceivedTurn() {

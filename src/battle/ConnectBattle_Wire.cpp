@@ -8,7 +8,9 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace ConnectBattle_Wire_cpp {
 
@@ -46,23 +48,32 @@ void ConnectBattle::pushHits(PacketData& pd, const std::vector<TConnectBattleEne
 
 std::vector<TConnectBattleEnemyHit> ConnectBattle::readHits(PacketData& pd, bool withBuffs) {
     using namespace ConnectBattle_Wire_cpp;
-    std::vector<TConnectBattleEnemyHit> all = pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
+    std::vector<std::optional<TConnectBattleEnemyHit>> all = pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
         TConnectBattleEnemyHit hit;
         hit.stand = p.Get<std::uint8_t>();
         const bool heal = p.Get<std::uint8_t>() != 0;
-        const auto size = p.Get<std::int32_t>();
-        hit.hpChangeValue = heal ? size : -size;
+        // The writer sends the size of a change as wide as it is (the size of the lowest damage is 2^31), so it is
+        // read unsigned and the signed change taken only when it fits.
+        const auto size = static_cast<std::int64_t>(p.Get<std::uint32_t>());
+        const std::int64_t change = heal ? size : -size;
         if (withBuffs) hit.getBuff = p.ReadList<std::uint8_t, TBuffInfo>();
-        return hit;
+        if (change < std::numeric_limits<std::int32_t>::min() || change > std::numeric_limits<std::int32_t>::max())
+            return std::optional<TConnectBattleEnemyHit>{};
+        hit.hpChangeValue = static_cast<std::int32_t>(change);
+        return std::optional<TConnectBattleEnemyHit>{std::move(hit)};
     });
     std::vector<TConnectBattleEnemyHit> kept;
-    for (TConnectBattleEnemyHit& hit : all) {
-        if (hit.stand < 1 || hit.stand > kMaxEnemyNumber) {
-            engine::logf(engine::LogLevel::Warning, "ConnectBattle", "a hit on enemy number {}, who is none; skipped",
-                         hit.stand);
+    for (std::optional<TConnectBattleEnemyHit>& hit : all) {
+        if (!hit) {
+            engine::log(engine::LogLevel::Warning, "ConnectBattle", "a hit whose HP change does not fit; skipped");
             continue;
         }
-        kept.push_back(std::move(hit));
+        if (hit->stand < 1 || hit->stand > kMaxEnemyNumber) {
+            engine::logf(engine::LogLevel::Warning, "ConnectBattle", "a hit on enemy number {}, who is none; skipped",
+                         hit->stand);
+            continue;
+        }
+        kept.push_back(std::move(*hit));
     }
     return kept;
 }
@@ -120,5 +131,6 @@ void ConnectBattle::sendReconnectResult(bool isSuccess) {
 }
 
 void ConnectBattle::sendConnectBattleRestart() {
+    mResumeAsked = true;
     GFunction::SendLURAndWait(ConnectBattle_Wire_cpp::request(0), ConnectBattle_Wire_cpp::kCoopMain, 37, false);
 }

@@ -102,8 +102,15 @@ void GStageMgr::SaveStageData() {
     }
     pd.Push(static_cast<std::uint16_t>(events.size()));
     for (const TProcEvt& evt : events) local::PushEvt(pd, evt);
-    if (*state >= EStageSaveState::AdvMap) GStageAdvMgr::SaveStageAdvData(static_cast<std::uint8_t>(*state));
+    // The board's file is written first and this one names it by its seal, so that a save cut off between the
+    // two leaves a pair that is refused rather than one save's board beside another's stage.
+    std::uint32_t mapStamp = 0;
+    if (*state >= EStageSaveState::AdvMap) {
+        GStageAdvMgr::SaveStageAdvData(static_cast<std::uint8_t>(*state));
+        BattleMemory::readSealed(kStageMapSaveFile, &mapStamp);
+    }
     pd.Push(mDoStageClearNoWait);
+    pd.Push(mapStamp);
     BattleMemory::saveSealed(kStageSaveFile, pd);
     GPlayerPrefs::UnFinishStageID(StageID);
     GPlayerPrefs::UnFinishStageStep(mStageStep);
@@ -128,10 +135,9 @@ bool GStageMgr::ReadStageData() {
     if (step != GPlayerPrefs::UnFinishStageStep()) return local::Refuse("step against the key");
     if (sn != GPlayerPrefs::UnFinishStageSN()) return local::Refuse("serial against the key");
 
-    GPlayerPrefs::UnFinishStageID(0);
-    mStageSN = sn;
+    // The whole file is read and checked before anything changes: a refused save leaves the stage as it was.
     const auto friendCard = pd.Get<std::uint16_t>();
-    const auto state = pd.Get<std::uint8_t>();
+    const auto state = static_cast<EStageSaveState>(pd.Get<std::uint8_t>());
     const auto count = pd.Get<std::uint16_t>();
     if (pd.HasReadError()) return local::Refuse("cut short");
     if (count > local::kMaxSavedEvents) return local::Refuse("event count");
@@ -144,14 +150,26 @@ bool GStageMgr::ReadStageData() {
         if (!local::KnownProcType(evt.procType)) return local::Refuse("event type");
     }
     const bool noWait = pd.Get<bool>();
+    const auto mapStamp = pd.Get<std::uint32_t>();
     if (pd.HasReadError()) return local::Refuse("cut short");
+    const bool onBoard = state == EStageSaveState::AdvMap || state == EStageSaveState::AdvMapBattle ||
+                         state == EStageSaveState::AdvMapBattleEnd;
+    if (onBoard) {
+        std::uint32_t boardSeal = 0;
+        if (!BattleMemory::readSealed(kStageMapSaveFile, &boardSeal)) return local::Refuse("no map save");
+        if (boardSeal != mapStamp) return local::Refuse("the map save is not this save's");
+    }
+    if (state == EStageSaveState::Battle && !BattleMemory::isSaveBattle(EBattle::Normal))
+        return local::Refuse("no saved battle");
+
+    GPlayerPrefs::UnFinishStageID(0);
+    mStageSN = sn;
     GData::mTeamUseFriendCardID = friendCard;
     BattleMemory::loadBattleFieldAndFriend();
     ClearProcEvtList();
     mProcEvtList = std::move(events);
-    switch (static_cast<EStageSaveState>(state)) {
+    switch (state) {
         case EStageSaveState::Battle:
-            if (!BattleMemory::isSaveBattle(EBattle::Normal)) return local::Refuse("no saved battle");
             mNowInBattle = true;
             BattleSys::BattleSysStart();
             BattleMemory::loadBattleFieldAndFriend();

@@ -469,6 +469,13 @@ TEST_F(Refusals, HeadersCapsAndStandsAreRefusedWithTheirReason) {
         rest(x);
         return x;
     };
+    // The counters: wave, turn and total turn, with no members, enemies or items.
+    auto counters = [](std::uint32_t wave, std::uint32_t turnNum, std::uint32_t total) {
+        Bytes x;
+        x.header().u8(0).u8(1).u16(3).u32(8).u32(wave).u32(turnNum).u32(total).i32(0).u8(0).i32(0).i32(0).i32(0).i32(0);
+        for (int i = 0; i < 8; ++i) x.i32(0);
+        return x.i32(0).i32(0).i32(0).i32(0);
+    };
     auto member = [](Bytes& x, std::uint8_t stand) { x.u8(stand).u8(0).u8(0).i32(1).i32(0).u8(0).i32(0); };
     auto enemy = [](Bytes& x, std::uint8_t stand) {
         x.u8(stand).u8(6).u16(1).u16(0).u8(1).u8(0).u8(0).i32(1).i32(0).i32(0);
@@ -530,6 +537,9 @@ TEST_F(Refusals, HeadersCapsAndStandsAreRefusedWithTheirReason) {
         {"7 items",             BattleMemory::kTurnFile,  turn(noMembers, enemiesItemsEnd(0, 6, 7)),  "7 items"},
         {"monster on stand 24", BattleMemory::kStartFile, start,                                      "a monster on stand 24"},
         {"256 waves",           BattleMemory::kStartFile, waves,                                      "256 waves"},
+        {"a wave past the last", BattleMemory::kTurnFile, counters(2, 1, 1),                          "wave 2 of 1"},
+        {"turns past the cap",  BattleMemory::kTurnFile,  counters(1, 1, 0x7FFFFFFF),                 "turn 1 of 2147483647"},
+        {"a turn past the cap", BattleMemory::kTurnFile,  counters(1, 0x10000, 0x10000),              "turn 65536"},
     };
     // clang-format on
     for (Row& r : rows) {

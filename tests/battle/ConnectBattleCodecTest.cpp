@@ -110,6 +110,61 @@ TEST_F(Codec, RelayedHitsOnNoEnemyAreSkippedAndAMessageCutShortChangesNothing) {
     }
 }
 
+// An HP change travels as a sign and a size as wide as the change is: the lowest damage's size is 2^31. A size
+// whose signed change does not fit is skipped, and the hits after it are still read in their place.
+TEST_F(Codec, AnHpChangeIsReadAsWideAsItWasWrittenAndOneThatDoesNotFitIsSkipped) {
+    struct Row {
+        std::uint8_t stand;
+        std::uint8_t heal;
+        std::uint32_t size;
+        std::optional<std::int32_t> kept;
+    };
+    // clang-format off
+    const std::vector<Row> rows{
+        {1, 0, 0x80000000u, INT32_MIN},
+        {2, 1, 0x80000000u, std::nullopt},
+        {3, 0, 0xFFFFFFFFu, std::nullopt},
+        {4, 1, 0x7FFFFFFFu, INT32_MAX},
+        {5, 0, 450,         -450},
+        {6, 1, 0,           0},
+    };
+    // clang-format on
+    for (const bool withBuffs : {false, true}) {
+        SCOPED_TRACE(withBuffs);
+        PacketData pd;
+        pd.Push(static_cast<std::uint8_t>(rows.size()));
+        for (const Row& r : rows) {
+            pd.Push(r.stand);
+            pd.Push(r.heal);
+            pd.Push(r.size);
+            if (withBuffs) {
+                pd.Push(std::uint8_t{1});
+                pd.Push(Buff(30, r.stand, 2));
+            }
+        }
+        t.log().clear();
+        const std::vector<TConnectBattleEnemyHit> hits = ConnectBattle::readHits(pd, withBuffs);
+        EXPECT_FALSE(pd.HasReadError());
+        std::vector<std::pair<std::uint8_t, std::int32_t>> got, want;
+        for (const TConnectBattleEnemyHit& h : hits) {
+            got.emplace_back(h.stand, h.hpChangeValue);
+            if (withBuffs) EXPECT_EQ(h.getBuff.at(0).buffVal1, h.stand);
+        }
+        for (const Row& r : rows)
+            if (r.kept) want.emplace_back(r.stand, *r.kept);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 2);
+    }
+    // The lowest damage goes out and comes back as it was.
+    PacketData out;
+    ConnectBattle::pushHits(out, {{7, INT32_MIN, {}}}, false);
+    PacketData in;
+    in.PushBytes(out.Data().first(static_cast<std::size_t>(out.Size())));
+    const std::vector<TConnectBattleEnemyHit> back = ConnectBattle::readHits(in, false);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].hpChangeValue, INT32_MIN);
+}
+
 TEST_F(Codec, RelayedEnemyActionsAndLocksNamingNoEnemyAreSkipped) {
     struct Row {
         std::uint8_t number;

@@ -13,6 +13,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

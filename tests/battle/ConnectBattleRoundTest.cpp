@@ -45,6 +45,10 @@ struct Coop : battlerig::BattleFixture {
         GData::mPlayerLoginInfo.playerID = kMe;
         BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
         BattlePhaseCtrl::BattlePhase = P::ActPhase;
+        // No round state of an earlier battle: each battle's load clears it.
+        ConnectBattle::mLastGetRound = 0;
+        ConnectBattle::mLastGetWave = 0;
+        ConnectBattle::mLastGetTurn = 0;
         UI_Battle::OneWhoFirstRound = 0;
         UI_Battle::isLoadComplete = true;
         UI_Battle::BattleState = BattleControlState::Rire_Time;

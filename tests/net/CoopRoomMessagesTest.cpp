@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -478,6 +479,7 @@ TEST_F(CoopRoomMessagesTest, ARoulettePrizeIsAnnouncedOnlyForASlotTheWheelHas) {
 
 TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsThePartners) {
     QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
+    BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
     GData::mStaticChkPantnerTicks = 12345;
     GData::mConnStageID = 7;
     PacketData reward;
@@ -490,6 +492,109 @@ TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsT
     EXPECT_EQ(ConnectBattle::mPlayerExp, 50);
     ASSERT_EQ(ConnectBattle::mReceived.rewards.size(), 1u);
     EXPECT_EQ(ConnectBattle::mReceived.rewards[0].itemPraAy[0], 100);
+}
+
+// The battle side's messages act only on a co-op battle under way, and a resume answer only on a resume asked:
+// with no battle, or a battle of another mode, each changes nothing and says why in the log.
+TEST_F(CoopRoomMessagesTest, CoopBattleMessagesActOnlyOnACoopBattleUnderWay) {
+    using Bytes = std::vector<std::uint8_t>;
+    struct Mode {
+        const char* name;
+        std::int32_t mode;
+        EBattlePhase phase;
+        bool resumeAsked;
+        bool acts;
+    };
+    // clang-format off
+    const Mode modes[] = {
+        {"no battle",                     0, EBattlePhase::BattleEnd, true,  false},
+        {"a stage battle",                0, EBattlePhase::ActPhase,  true,  false},
+        {"a class battle",                1, EBattlePhase::ActPhase,  true,  false},
+        {"a co-op battle that has ended", ConnectBattle::MODE_CONNECT, EBattlePhase::BattleEnd, true, false},
+        {"a co-op battle",                ConnectBattle::MODE_CONNECT, EBattlePhase::ActPhase,  true, true},
+    };
+    // clang-format on
+    struct Message {
+        std::uint8_t sub;
+        Bytes payload;
+        // What the message does to a co-op battle.
+        std::function<bool()> acted;
+    };
+    const auto turnEnd = wire::Writer()
+                             .u8(1)
+                             .u8(2)
+                             .u16(300)
+                             .u8(1)
+                             .u8(3)
+                             .u8(0)
+                             .i32(10)
+                             .i32(99)
+                             .u8(1)
+                             .u8(3)
+                             .u16(58)
+                             .u16(0)
+                             .u16(0)
+                             .u16(2)
+                             .i32(0)
+                             .bytes();
+    const auto out = [] { return BattleSys::mBattleMode == ConnectBattle::MODE_CONNECT_OUT; };
+    const std::vector<Message> messages{
+        {14, {1, 0}, [] { return BattlePhaseCtrl::BattlePhase >= EBattlePhase::BattleWin; }},
+        {14, {0, 0}, [] { return BattlePhaseCtrl::BattlePhase >= EBattlePhase::BattleLose; }},
+        {18, turnEnd, [] { return ConnectBattle::mReceived.turnEnd.totalTurn == 300; }},
+        {21, {0}, [] { return !BattleSys::mIsNeedRandAct; }},
+        {37, {1}, out},
+        {38, {1}, out},
+    };
+    const auto digest = [] {
+        return std::make_tuple(BattleSys::mBattleMode, BattlePhaseCtrl::BattlePhase,
+                               ConnectBattle::mReceived.turnEnd.totalTurn, ConnectBattle::mIsConnectBattleFinish,
+                               ConnectBattle::mReceived.endResult, ConnectBattle::mResumeAsked,
+                               BattleSys::mIsNeedRandAct, CoopSlotsOf());
+    };
+    InRoom({200, 201});
+    for (const Mode& m : modes)
+        for (const Message& msg : messages) {
+            SCOPED_TRACE(std::string(m.name) + ", (120," + std::to_string(msg.sub) + ")");
+            ConnectBattle::mReceived = {};
+            ConnectBattle::mIsConnectBattleFinish = false;
+            BattleSys::mBattleMode = m.mode;
+            BattlePhaseCtrl::BattlePhase = m.phase;
+            BattleSys::mIsNeedRandAct = true;
+            ConnectBattle::mResumeAsked = m.resumeAsked;
+            t.log().clear();
+            const auto before = digest();
+            link.Deliver(120, msg.sub, msg.payload);
+            if (m.acts) {
+                EXPECT_TRUE(msg.acted());
+                EXPECT_FALSE(t.log().contains(engine::LogLevel::Warning, "dropped"));
+            } else {
+                EXPECT_EQ(digest(), before);
+                EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "dropped"));
+            }
+        }
+    // A resume answer nobody asked for is dropped even in a co-op battle; an answer to the one asked is taken once.
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
+        BattlePhaseCtrl::BattlePhase = EBattlePhase::ActPhase;
+        ConnectBattle::mResumeAsked = asked;
+        link.Deliver(120, 37, Bytes{1});
+        EXPECT_EQ(out(), asked);
+        EXPECT_FALSE(ConnectBattle::mResumeAsked);
+    }
+    // The game server's reward of a co-op battle: taken after the battle's end, alone or not, never for another mode.
+    QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
+    for (const std::int32_t mode : {0, 1, ConnectBattle::MODE_CONNECT, ConnectBattle::MODE_CONNECT_OUT}) {
+        SCOPED_TRACE(mode);
+        BattleSys::mBattleMode = mode;
+        BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
+        ConnectBattle::mCharExp = 0;
+        PacketData reward;
+        reward.PushBytes(wire::Writer().u8(0).u16(40).u16(50).u8(0).u8(0).bytes());
+        game->NetMsg_120_014(reward);
+        EXPECT_EQ(ConnectBattle::mCharExp, mode >= ConnectBattle::MODE_CONNECT ? 40 : 0);
+    }
 }
 
 }  // namespace

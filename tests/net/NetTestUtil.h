@@ -2,6 +2,7 @@
 
 #include "app/GDefine.h"
 #include "app/Secrets.h"
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -100,6 +101,8 @@ inline void ResetNetState() {
     GStageRound::mMainPhase = ERoundMainPhase::NONE;
     GStageRound::mErrorConnectCount = 0;
     GStageRound::mLastErrorConnect = {};
+    // No battle under way, as at a fresh start: a start is taken.
+    BattleSys::mBattleTaken = false;
     Secrets::Set(Secrets{});
     NetServices::Reset();
 }

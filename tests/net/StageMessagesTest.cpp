@@ -263,11 +263,45 @@ TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
         if (c.result == 0) w.u8(1).u16(0).i32(0).i32(0).u8(1).u8(c.slot);
         if (c.slot != 0) w.raw(std::vector<std::uint8_t>(30, 0)).u8(0);
         Send(7, 11, w);
-        EXPECT_EQ(BattleMemory::mDeleteCount, 1);
+        EXPECT_EQ(BattleMemory::mDeleteCount, c.result == 0 ? 0 : 1) << "a refused report keeps the saved battle";
         EXPECT_EQ(BoxShown(), c.box);
         EXPECT_EQ(GStageRound::mStopCount, 1);
         EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
         EXPECT_EQ(GStageMgr::mBattleWinLose, 0);
+    }
+}
+
+// The end answers of the saving modes empty the saved battle only when they are whole: one empty or cut short
+// leaves the battle to be resumed.
+TEST_F(StageMessagesTest, TheSavedBattleIsEmptiedOnlyByAWholeEndAnswer) {
+    struct Case {
+        const char* name;
+        std::uint8_t main, sub;
+        wire::Writer w;
+        int deleted;
+    };
+    wire::Writer finish;
+    finish.u8(0).u8(1).u16(7).i32(300).i32(400).u8(0).u8(0);
+    std::vector<Case> cases{
+        {"stage, empty", 7, 11, wire::Writer(), 0},
+        {"stage, cut in its experience", 7, 11, wire::Writer().u8(0).u8(1).u16(7), 0},
+        {"stage, whole", 7, 11, finish, 1},
+        {"class, empty", 8, 6, wire::Writer(), 0},
+        {"class, cut in its rank", 8, 6, wire::Writer().u8(0).u16(1), 0},
+        {"class, refused", 8, 6, wire::Writer().u8(1), 1},
+        {"endless tower, empty", 16, 26, wire::Writer(), 0},
+        {"endless tower, cut in its floor", 16, 26, wire::Writer().u8(0).u8(1), 0},
+        {"endless tower, over", 16, 26, wire::Writer().u8(1), 1},
+        {"tower, empty", 17, 3, wire::Writer(), 0},
+        {"tower, cut in its floor", 17, 3, wire::Writer().u8(0).u8(1), 0},
+        {"tower, refused", 17, 3, wire::Writer().u8(1), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStageState();
+        UI_MsgBox::Inst()->Close();
+        Send(c.main, c.sub, c.w);
+        EXPECT_EQ(BattleMemory::mDeleteCount, c.deleted);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "engine/io/Files.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
@@ -407,6 +408,31 @@ TEST_F(StageMapResumeTest, ABoardPausedMidMapComesBackOnThePlayersTurn) {
     EXPECT_EQ(GStageAdvMgr::mBuffList[0].mSkillEffID, 2004);
     // Saved again as it stands, the board gives the same file.
     EXPECT_EQ(BodyOf(mgr->SaveStageAdvBody(3)), saved);
+}
+
+// A save cut off between its two files leaves the new board beside the last save's stage: the pair is refused,
+// and the refusal changes nothing the stage holds, its key included.
+TEST_F(StageMapResumeTest, ABoardSaveOfAnotherSaveIsRefusedBeforeAnythingChanges) {
+    PlayerSteps();
+    GStageAdvMgr::mBuffList.clear();
+    GStageMgr::ChkSaveStage();
+    const std::string stageFile = BattleMemory::savePath(GStageMgr::kStageSaveFile);
+    const std::vector<std::uint8_t> earlierStage = engine::io::readAll(stageFile).value_or(std::vector<std::uint8_t>{});
+    ASSERT_FALSE(earlierStage.empty());
+    GStageAdvMgr::mBuffList = {Buff()};
+    GStageMgr::ChkSaveStage();
+    ASSERT_TRUE(engine::io::writeAll(stageFile, earlierStage));
+
+    Restart();
+    const std::int32_t friendCard = GData::mTeamUseFriendCardID = 1234;
+    const std::vector<TProcEvt> events = mgr->mProcEvtList = {TProcEvt{3, 11, 0, {}}};
+    t.log().clear();
+    EXPECT_FALSE(GStageMgr::ReadStageData());
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "the map save is not this save's")) << t.log().dump();
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), kStage) << "the key stays";
+    EXPECT_EQ(GData::mTeamUseFriendCardID, friendCard);
+    ASSERT_EQ(mgr->mProcEvtList.size(), events.size());
+    EXPECT_EQ(mgr->mProcEvtList[0].procPra1, 11);
 }
 
 TEST_F(StageMapResumeTest, AMapBattleThatEndedGoesOnWithItsEvents) {

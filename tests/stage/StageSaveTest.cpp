@@ -139,7 +139,8 @@ TEST_F(StageSaveTest, StateOneWritesTheEventsLeftAndTheLastOneAloneWhenNoneIs) {
         0x04, 0x03, 0x02, 0x01, 0x07, 0, 0, 0, 0, 0, 0, 0, 0x99, 0,    0,    0, 0x04, 0, 0x01, 0x02, 0,     // head
         0x02, 0,    0,    0,    0x0B, 0, 0, 0, 0, 0, 0, 0, 0x00,                                            // story 11
         0x03, 0,    0,    0,    0x05, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0x03, 0, 0,    0, 0x02, 0,    0, 0,  // battle 5
-        0x00};                                                                                              // no wait
+        0x00,                                                                                               // no wait
+        0,    0,    0,    0};                                                                               // no board
     EXPECT_EQ(Body(), want);
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), kStage);
     EXPECT_EQ(GPlayerPrefs::UnFinishStageStep(), 0);

@@ -133,8 +133,7 @@ void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     if (MsgCutShort(pd, "class battle start")) return;
     if (result == 1) QEVProtocol_Class_cpp::MsgBox(QEVProtocol_Class_cpp::kRefusedText);
     if (result != 0) return;
-    BattleSys::BattleSysStart();
-    if (!BattleSys::getPvpStart(pd)) return;
+    if (BattleSys::StartRefused("a class battle start") || !BattleSys::getPvpStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoRankWar, 0, 1);
@@ -142,12 +141,13 @@ void QEVProtocol::NetMsg_008_005(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_006(PacketData& pd) {
-    BattleMemory::deleteBattle();
+    // The saved match goes only with a whole answer: one cut short leaves it to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle finish")) {
         ShowRestartBox(kRestartText);
         return;
     }
+    if (result != 0) BattleMemory::deleteBattle();
     switch (result) {
         case 0: break;
         case 1:
@@ -167,6 +167,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
         ShowRestartBox(kRestartText);
         return;
     }
+    BattleMemory::deleteBattle();
     UI_PvpFinish::setPvpClassFinish(rank, point, mode, std::move(enemyName), enemyPic, luckyBagID);
     if (UI_PvpFinish::mIsWin) {
         GMissionMgr::UpdateMissionCond(EMissionCond::RankWarWin, 0, 1);

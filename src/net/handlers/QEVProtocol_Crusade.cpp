@@ -216,8 +216,7 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
     if (MsgCutShort(pd, "crusade battle start")) return;
     switch (result) {
         case 0:
-            BattleSys::BattleSysStart();
-            if (!BattleSys::getDemonStart(pd)) return;
+            if (BattleSys::StartRefused("a crusade battle start") || !BattleSys::getDemonStart(pd)) return;
             UI_MainBottom::Inst()->closeMain();
             UI_CommonUI::CloseAndDestroy();
             UI_CharacterInfomation::CloseAndDestroy();

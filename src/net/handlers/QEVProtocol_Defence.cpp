@@ -44,8 +44,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
         case 3: QEVProtocol_Defence_cpp::OverBox(); return;
         default: return;
     }
-    BattleSys::BattleSysStart();
-    if (!BattleSys::getDefenceStart(pd)) return;
+    if (BattleSys::StartRefused("a defence battle start") || !BattleSys::getDefenceStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoDefendWar, 0, 1);

@@ -275,8 +275,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "endless tower battle start")) return;
     if (result == 0) {
-        BattleSys::BattleSysStart();
-        if (!BattleSys::getSanctuaryStart(pd)) return;
+        if (BattleSys::StartRefused("an endless tower battle start") || !BattleSys::getSanctuaryStart(pd)) return;
         if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
         FrameTaskManager::StartFrameTaskEx(UI_InFinity::WaitAPAndEnterFloor(), false);
         return;
@@ -287,9 +286,10 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_016_026(PacketData& pd) {
-    BattleMemory::deleteBattle();
+    // The saved battle goes only with a whole answer: one cut short leaves it to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "endless tower battle end")) return;
+    if (result != 0) BattleMemory::deleteBattle();
     if (result == 1) {
         QEVProtocol_Frontier_cpp::Box(80035, [](const std::vector<std::int32_t>&) {
             UI_Battle::CloseAndDestroy();
@@ -306,6 +306,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
         return;
     }
     if (floor <= GData::mNowInFinityFloor) {
+        BattleMemory::deleteBattle();
         QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
     } else {
         const auto charExp = pd.Get<std::int32_t>();
@@ -314,6 +315,7 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
             QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
             return;
         }
+        BattleMemory::deleteBattle();
         GData::mNowInFinityFloor = floor;
         const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
         UI_BattleFinish::BattleTeamMemberDataUpdate(QEVProtocol_Frontier_cpp::RefugeTeamMembers());

@@ -501,6 +501,8 @@ void ReadPotentials(PacketData& pd, TStagedSection& s) {
 
 void QEVProtocol::NetMsg_002_003(PacketData& pd) {
     const auto section = pd.Get<std::uint8_t>();
+    // An empty frame is no section: above all not the end of the login data.
+    if (MsgCutShort(pd, "player data section")) return;
     GData::mStaticChkPantnerTicks = -1;
     QuickLoadingEff::LoadingEnd();
     if (section > 19 || section == 14) return;

@@ -213,8 +213,7 @@ void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     if (MsgCutShort(pd, "robbery battle start")) return;
     if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {});
     if (result != 0) return;
-    BattleSys::BattleSysStart();
-    if (!BattleSys::getRobberyStart(pd)) return;
+    if (BattleSys::StartRefused("a robbery battle start") || !BattleSys::getRobberyStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
     FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
     GMissionMgr::UpdateMissionCond(EMissionCond::DoRobberWar, 0, 1);

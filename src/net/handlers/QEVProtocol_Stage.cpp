@@ -255,8 +255,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "stage battle start")) return;
     if (result == 1) {
-        BattleSys::BattleSysStart();
-        if (!BattleSys::GetBattleStart(pd)) return;
+        if (BattleSys::StartRefused("a stage battle start") || !BattleSys::GetBattleStart(pd)) return;
         if (GStageMgr::StageID != 0) GStageMgr::ReceiveBattle();
         return;
     }
@@ -265,10 +264,11 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_007_011(PacketData& pd) {
-    BattleMemory::deleteBattle();
+    // The saved battle goes only with a whole answer: a report cut short leaves the battle to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "stage battle finish")) return;
     if (result != 0) {
+        BattleMemory::deleteBattle();
         if (result == 2) GPlayerPrefs::UnFinishStageID(0);
         QEVProtocol_Stage_cpp::RestartBox(result == 2 ? QEVProtocol::kUnsettledText : QEVProtocol::kRestartText);
         if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
@@ -286,6 +286,7 @@ void QEVProtocol::NetMsg_007_011(PacketData& pd) {
         if (GStageRound::IsNowStageRound()) QEVProtocol_Stage_cpp::StopStageRound(false, {});
         return;
     }
+    BattleMemory::deleteBattle();
     if (GFunction::ChkIsFrontierStage(GStageMgr::StageID))
         for (const TCommItemData& reward : rewards) GFunction::AddSaveFrontierPoint(reward);
     if (!rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);

@@ -26,8 +26,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Tower_cpp::kNoEnergyText, {}, {});
         return;
     }
-    BattleSys::BattleSysStart();
-    if (!BattleSys::GetChallengeTowerStart(pd)) return;
+    if (BattleSys::StartRefused("a tower battle start") || !BattleSys::GetChallengeTowerStart(pd)) return;
     if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
     UI_MainBottom::Inst()->closeMain();
     UI_MainBottom::ClearPageStackLast();
@@ -35,12 +34,17 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_017_003(PacketData& pd) {
-    // The tower's battles resume like the other saving modes', so its end reply ends the snapshot as theirs do.
-    BattleMemory::deleteBattle();
+    // The tower's battles resume like the other saving modes', so its whole end reply ends the snapshot as theirs
+    // do; one cut short leaves the battle to be resumed.
     const auto result = pd.Get<std::uint8_t>();
-    if (pd.HasReadError() || result != 0) return;
+    if (pd.HasReadError()) return;
+    if (result != 0) {
+        BattleMemory::deleteBattle();
+        return;
+    }
     BattleSys::sendUseItem(4);
     UI_ChallengeTower::ReceiveTowerResult(pd);
+    if (!pd.HasReadError()) BattleMemory::deleteBattle();
 }
 
 void QEVProtocol::NetMsg_017_004(PacketData& pd) { UI_ChallengeTowerRank::Inst()->ReceiveRank(pd); }

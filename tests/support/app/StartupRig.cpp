@@ -1,5 +1,6 @@
 #include "support/app/StartupRig.h"
 
+#include "battle/BattleSys.h"
 #include "ui/home/UI_Home.h"
 
 #include "app/GDefine.h"
@@ -39,6 +40,8 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
         config.workerPolicy = engine::WorkerPolicy::Inline;
     });
     GData::ResetStore();
+    // A program starts with no battle under way, whatever an earlier test left loading.
+    BattleSys::mBattleTaken = false;
     // A program starts with the home's remembered room unset; a room left remembered by an earlier test would open
     // the home there, without the main menu that brings the day's bulletin.
     UI_Home::ResetState();
