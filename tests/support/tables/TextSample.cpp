@@ -159,6 +159,12 @@ std::vector<TTextData> commonTexts(int n) {
         {31834, u"Gene unlock"},
         {31802, u"Reports"},
         {50310, u"Card offer"},
+        {30005, u"Collection"},
+        // The character page's story tab and its first story, the bond reward and the skill acquired.
+        {60032, u"Story"},
+        {60072, u"First meeting"},
+        {160002, u"Bond reward: {0}"},
+        {50194, u" acquired!"},
         {60097, u"Events"},
         {60122, u"Assistant"},
         // The marks over the bag's cells that cannot be chosen, and the bag's header.
