@@ -268,6 +268,11 @@ std::vector<TTextData> commonTexts(int n) {
         {50228, u"Your bag is full."},
         {50260, u"ON"},                               {50261, u"OFF"},
         {50275, u"Repeat "},
+        // The repeat dialog's words: rounds, crystals, the friend chosen, when to stop at a level cap.
+        {50266, u" rounds"},                         {50269, u" crystals"},
+        {50267, u"Chosen friend"},                    {50268, u"Random friend"},
+        {50263, u"Never"},                            {50264, u"When one member reaches it"},
+        {50265, u"When every member reaches it"},
         {50276, u"Clear this stage once to repeat it."},
         {10148, u"This stage cannot be repeated."},
     };
