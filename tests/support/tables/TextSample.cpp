@@ -411,7 +411,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_STAGE_NPCTALK_DATA, oneText<TTextUshortIdData, u16>(n, "Stage talk"));
     putBlock(out, C::FILE_NAME_SYSTEMSAY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Announcement"));
     putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));
-    put(out, C::FILE_NAME_EQUIPSTR_DATA, tables::blocks({twoText(weaponIds(s), "Weapon"), twoText(armourIds(s), "Armour")}));
+    put(out, C::FILE_NAME_EQUIPSTR_DATA,
+        tables::blocks({twoText(weaponIds(s), "Weapon"), twoText(armourIds(s), "Armour")}));
     putBlock(out, C::FILE_NAME_DEFENCE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Defence"));
     putBlock(out, C::FILE_NAME_EVENT_STR_DATA, oneText<TTextData, std::int32_t>(n, "Event"));
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));
