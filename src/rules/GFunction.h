@@ -98,6 +98,17 @@ private:
         const auto it = dic.find(key);
         return it != dic.end() ? (it->second.*field).str() : std::u16string();
     }
+    // The same for the text tables the screens read their words from: a missing row is logged once per table and
+    // id as "text <table> <id> missing", so that a screen asking for a text nobody wrote is noticed.
+    template <class Map, class K, class Field>
+    static std::u16string TextOrWarn(std::string_view table, const Map& dic, const K& key,
+                                     Field Map::mapped_type::*field) {
+        const auto it = dic.find(key);
+        if (it != dic.end()) return (it->second.*field).str();
+        WarnMissingText(table, static_cast<std::int64_t>(key));
+        return {};
+    }
+    static void WarnMissingText(std::string_view table, std::int64_t id);
     template <class Map, class K>
     static const typename Map::mapped_type& ListOf(const Map& dic, const K& key) {
         static const typename Map::mapped_type kEmpty{};
@@ -1372,9 +1383,11 @@ public:
     static bool ChkMemberClass(std::int32_t limitVal, const TBattleCharData& cData);
 
     // ======== Text (rules/GFunction_Text.cpp) ========
-    static std::u16string GetUIStr(std::int32_t idKey) { return TextOf(GData::mUIStrDic, idKey, &TTextData::textStr); }
+    static std::u16string GetUIStr(std::int32_t idKey) {
+        return TextOrWarn("ui", GData::mUIStrDic, idKey, &TTextData::textStr);
+    }
     static std::u16string GetCommStr(std::int32_t idKey) {
-        return TextOf(GData::mCommonStrDic, idKey, &TTextData::textStr);
+        return TextOrWarn("common", GData::mCommonStrDic, idKey, &TTextData::textStr);
     }
     // The common text as a composite format with the arguments.
     template <class... Args>
@@ -1388,61 +1401,63 @@ public:
     // The name before the first "@"; "Stage-" and the id for an unknown id.
     static std::u16string GetStageName(std::int32_t stageID);
     static std::u16string GetLive2DTalkStr(std::int32_t iMessageId) {
-        return TextOf(GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);
+        return TextOrWarn("talk", GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);
     }
     static std::u16string GetActStr(std::int32_t strId) {
-        return TextOf(GData::mActStrDic, strId, &TTextData::textStr);
+        return TextOrWarn("act", GData::mActStrDic, strId, &TTextData::textStr);
     }
     static std::u16string GetGachaStr(std::int32_t strID) {
-        return TextOf(GData::mGachaStrDic, strID, &TTextData::textStr);
+        return TextOrWarn("gacha", GData::mGachaStrDic, strID, &TTextData::textStr);
     }
     static std::u16string GetCityNameStr(std::uint16_t cityId) {
-        return TextOf(GData::mCityStrDic, cityId, &TTextUshortIdData::textStr);
+        return TextOrWarn("city", GData::mCityStrDic, cityId, &TTextUshortIdData::textStr);
     }
     static std::u16string GetStrengthenStr(std::uint16_t npcId) {
-        return TextOf(GData::mStrengthenStrDic, npcId, &TTextUshortIdData::textStr);
+        return TextOrWarn("strengthen", GData::mStrengthenStrDic, npcId, &TTextUshortIdData::textStr);
     }
     static std::u16string GetStageNpcTalk(std::uint16_t idKey) {
-        return TextOf(GData::mStageNpcTalkStrDic, idKey, &TTextUshortIdData::textStr);
+        return TextOrWarn("stagetalk", GData::mStageNpcTalkStrDic, idKey, &TTextUshortIdData::textStr);
     }
     static std::u16string GetEffectStr(std::uint16_t effID) {
-        return TextOf(GData::mEffectStrDic, effID, &TTextUshortIdData::textStr);
+        return TextOrWarn("effect", GData::mEffectStrDic, effID, &TTextUshortIdData::textStr);
     }
     static std::u16string GetPackageStr(std::uint16_t strID) {
-        return TextOf(GData::mPackageStrDic, strID, &TTextUshortIdData::textStr);
+        return TextOrWarn("package", GData::mPackageStrDic, strID, &TTextUshortIdData::textStr);
     }
     static std::u16string GetLuckyBagTitleStr(std::uint16_t bagId) {
-        return TextOf(GData::mLuckyBagStrDic, bagId, &TTextUshortIdData::textStr);
+        return TextOrWarn("luckybag", GData::mLuckyBagStrDic, bagId, &TTextUshortIdData::textStr);
     }
     // Through the defence row's word id.
     static std::u16string GetDefenceStageTitle(std::uint16_t defenceID) {
-        return TextOf(GData::mDefenceStrDic, GetDefenceData(defenceID).wordID, &TTextUshortIdData::textStr);
+        return TextOrWarn("defence", GData::mDefenceStrDic, GetDefenceData(defenceID).wordID,
+                          &TTextUshortIdData::textStr);
     }
     static TTextUshortIdData GetSystemSayStr(std::uint16_t sysId) { return FindOr(GData::mSystemSayContentDic, sysId); }
     static std::u16string GetChanceEvtTitle(std::uint16_t chanceEvtID) {
-        return TextOf(GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr1);
+        return TextOrWarn("chance", GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr1);
     }
     static std::u16string GetChanceEvtContent(std::uint16_t chanceEvtID) {
-        return TextOf(GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr2);
+        return TextOrWarn("chance", GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr2);
     }
     static std::u16string GetConnectBattleTitleStr(std::uint16_t connectID) {
-        return TextOf(GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr1);
+        return TextOrWarn("coop", GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr1);
     }
     static std::u16string GetConnectBattleInfoStr(std::uint16_t connectID) {
-        return TextOf(GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr2);
+        return TextOrWarn("coop", GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr2);
     }
     // The title with the co-op difficulty (connectID / 10000: 1 to 3) in front.
     static std::u16string GetConnectBattleTitleStrWithLevel(std::uint16_t connectID);
     // The kind is cut to 16 bits, as the table's keys are.
     static std::u16string GetExchangeName(std::int32_t exchangeKind) {
-        return TextOf(GData::mExchangeNameStrDic, static_cast<std::uint16_t>(exchangeKind), &TTwoTextData::textStr1);
+        return TextOrWarn("exchange", GData::mExchangeNameStrDic, static_cast<std::uint16_t>(exchangeKind),
+                          &TTwoTextData::textStr1);
     }
     static std::u16string GetNpcTeamStr(std::uint8_t npcID) {
-        return TextOf(GData::mNpcTeamStrDic, npcID, &TTextByteIdData::textStr);
+        return TextOrWarn("npcteam", GData::mNpcTeamStrDic, npcID, &TTextByteIdData::textStr);
     }
     static std::u16string GetGachaName(std::uint16_t gachaID);
     static std::u16string GetCharInfo(std::uint16_t charID) {
-        return TextOf(GData::mCharStrDic, charID, &TCharStrData::charInfo);
+        return TextOrWarn("charinfo", GData::mCharStrDic, charID, &TCharStrData::charInfo);
     }
     static TCharStrData GetCharStringData(std::uint16_t npcID) { return FindOr(GData::mCharStrDic, npcID); }
     // The first line of the list for the stage, step and line number; an all-zero record without text when none.

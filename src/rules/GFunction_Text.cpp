@@ -2,6 +2,7 @@
 
 #include "app/StringUtil.h"
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -53,14 +56,26 @@ std::u16string TenthsFormat(char16_t index, std::uint16_t value) {
 
 }  // namespace
 
+void GFunction::WarnMissingText(std::string_view table, std::int64_t id) {
+    // Once per table and id: a screen redrawn every frame would otherwise fill the log with one missing word.
+    static std::set<std::pair<std::string, std::int64_t>> warned;
+    if (warned.emplace(std::string(table), id).second)
+        engine::logf(engine::LogLevel::Warning, "GFunction", "text {} {} missing", table, id);
+}
+
 std::u16string GFunction::GetText(std::int32_t idKey) {
     const auto it = GData::mTextDataDic.find(idKey);
-    return it != GData::mTextDataDic.end() ? it->second.textStr.str() : std::u16string(u"……");
+    if (it != GData::mTextDataDic.end()) return it->second.textStr.str();
+    WarnMissingText("story", idKey);
+    return u"……";
 }
 
 std::u16string GFunction::GetStageName(std::int32_t stageID) {
     const auto it = GData::mStageNameDic.find(stageID);
-    if (it == GData::mStageNameDic.end()) return u"Stage-" + engine::text::toString(stageID);
+    if (it == GData::mStageNameDic.end()) {
+        WarnMissingText("stage", stageID);
+        return u"Stage-" + engine::text::toString(stageID);
+    }
     const std::u16string text = it->second.textStr.str();
     return text.substr(0, text.find(u'@'));
 }

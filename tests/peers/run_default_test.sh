@@ -28,7 +28,7 @@
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
 # code 3, logging TEXT.
-# Every way the client logs no error line.
+# Every way the client logs no error line and no missing text.
 # Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
 set -eu
 peers=$1
@@ -147,10 +147,12 @@ if [ "$status" -ne 0 ] || ! grep -qF "$reached" "$root/client.log"; then
     cat "$root/peers.log" >&2
     exit 1
 fi
-# The local peers answer as the servers do, so the road is walked without a single error line.
-if grep -q '^\[E\]' "$root/client.log"; then
-    echo "run_default_test: $what reached, but the client logged errors:" >&2
-    grep '^\[E\]' "$root/client.log" >&2
+# The local peers answer as the servers do, so the road is walked without a single error line; and the sample
+# tables hold every text its screens ask for.
+faults='^\[E\]|^\[W\] \(GFunction\) text [a-z]+ -?[0-9]+ missing$'
+if grep -qE "$faults" "$root/client.log"; then
+    echo "run_default_test: $what reached, but the client logged errors or missing texts:" >&2
+    grep -E "$faults" "$root/client.log" >&2
     exit 1
 fi
 # A road of the game server (its name as it logs, e.g. "bag road") took every request named and refused none.

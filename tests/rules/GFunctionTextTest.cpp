@@ -93,6 +93,140 @@ TEST_F(GFunctionTextTest, EachTextTableGivesItsTextOrItsOwnFallback) {
     EXPECT_EQ(GFunction::GetFormatCommStr(15045, 3), u"") << "an absent format formats nothing";
 }
 
+// Each table is asked for a row it has, then twice for one it lacks: the present row logs nothing, the missing one
+// logs one warning naming its table and id, and the lookup still answers its usual fallback. The missing ids are
+// used nowhere else in this program, as a warned id stays warned.
+TEST_F(GFunctionTextTest, AMissingTextIsWarnedOncePerTableAndId) {
+    using T = TTextData;
+    using U = TTextUshortIdData;
+    struct Case {
+        const char* table;
+        std::function<void(std::uint16_t)> put;
+        std::function<std::u16string(std::uint16_t)> get;
+        std::u16string fallback;
+    };
+    const std::vector<Case> cases = {
+        {"common",
+         [](std::uint16_t id) {
+             GData::mCommonStrDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetCommStr(id); }, u""},
+        {"ui",
+         [](std::uint16_t id) {
+             GData::mUIStrDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetUIStr(id); }, u""},
+        {"talk",
+         [](std::uint16_t id) {
+             GData::mLive2DTalkStrDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetLive2DTalkStr(id); }, u""},
+        {"story",
+         [](std::uint16_t id) {
+             GData::mTextDataDic.insert_or_assign(id, TDemoTextData{id, u"x", 0});
+         },
+         [](std::uint16_t id) { return GFunction::GetText(id); }, u"……"},
+        {"stage",
+         [](std::uint16_t id) {
+             GData::mStageNameDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetStageName(id); }, u"Stage-64005"},
+        {"gacha",
+         [](std::uint16_t id) {
+             GData::mGachaStrDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetGachaStr(id); }, u""},
+        {"act",
+         [](std::uint16_t id) {
+             GData::mActStrDic.insert_or_assign(id, T{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetActStr(id); }, u""},
+        {"city",
+         [](std::uint16_t id) {
+             GData::mCityStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetCityNameStr(id); }, u""},
+        {"strengthen",
+         [](std::uint16_t id) {
+             GData::mStrengthenStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetStrengthenStr(id); }, u""},
+        {"stagetalk",
+         [](std::uint16_t id) {
+             GData::mStageNpcTalkStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetStageNpcTalk(id); }, u""},
+        {"effect",
+         [](std::uint16_t id) {
+             GData::mEffectStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetEffectStr(id); }, u""},
+        {"package",
+         [](std::uint16_t id) {
+             GData::mPackageStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetPackageStr(id); }, u""},
+        {"luckybag",
+         [](std::uint16_t id) {
+             GData::mLuckyBagStrDic.insert_or_assign(id, U{id, u"x"});
+         },
+         [](std::uint16_t id) { return GFunction::GetLuckyBagTitleStr(id); }, u""},
+        {"chance",
+         [](std::uint16_t id) {
+             GData::mChanceStrDic.insert_or_assign(id, TTwoTextData{id, u"x", u"y"});
+         },
+         [](std::uint16_t id) { return GFunction::GetChanceEvtTitle(id); }, u""},
+        {"coop",
+         [](std::uint16_t id) {
+             GData::mConnectBattleStrDic.insert_or_assign(id, TTwoTextData{id, u"x", u"y"});
+         },
+         [](std::uint16_t id) { return GFunction::GetConnectBattleTitleStr(id); }, u""},
+        {"exchange",
+         [](std::uint16_t id) {
+             GData::mExchangeNameStrDic.insert_or_assign(id, TTwoTextData{id, u"x", u"y"});
+         },
+         [](std::uint16_t id) { return GFunction::GetExchangeName(id); }, u""},
+        {"charinfo",
+         [](std::uint16_t id) {
+             GData::mCharStrDic.insert_or_assign(id, TCharStrData{id, u"n", u"x", u"", u""});
+         },
+         [](std::uint16_t id) { return GFunction::GetCharInfo(id); }, u""},
+        {"defence",
+         [](std::uint16_t id) {
+             GData::mDefenceStrDic.insert_or_assign(id, U{id, u"x"});
+             TDefence row;
+             row.id = 1;
+             row.wordID = id;
+             GData::mDefenceDic.insert_or_assign(1, row);
+         },
+         [](std::uint16_t id) {
+             GData::mDefenceDic[1].wordID = id;
+             return GFunction::GetDefenceStageTitle(1);
+         },
+         u""},
+    };
+    std::uint16_t missing = 64000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        ++missing;
+        c.put(1);
+        t.log().clear();
+        EXPECT_EQ(c.get(1), u"x");
+        EXPECT_EQ(c.get(missing), c.fallback);
+        EXPECT_EQ(c.get(missing), c.fallback);
+        const std::string warning =
+            "[W] (GFunction) text " + std::string(c.table) + " " + std::to_string(missing) + " missing";
+        ASSERT_EQ(t.log().lines().size(), 1u) << t.log().dump();
+        EXPECT_EQ(t.log().lines()[0].formatted(), warning);
+    }
+    // The npc team names are keyed by a byte.
+    GData::mNpcTeamStrDic.insert_or_assign(9, TTextByteIdData{9, u"x"});
+    t.log().clear();
+    EXPECT_EQ(GFunction::GetNpcTeamStr(9), u"x");
+    EXPECT_EQ(GFunction::GetNpcTeamStr(250), u"");
+    EXPECT_EQ(t.log().dump(), "[W] (GFunction) text npcteam 250 missing\n");
+}
+
 TEST_F(GFunctionTextTest, EnumerationNamesAndKindStringsReadTheirCommonTexts) {
     CommonMarkers({27995, 27998, 60071, 10164, 10165, 90011, 10056, 20024, 30006, 29005, 29012, 28007, 28303, 28335,
                    110009, 110011});

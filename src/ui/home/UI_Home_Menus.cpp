@@ -8,6 +8,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "present/TweenUtil.h"
@@ -15,6 +16,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include <array>
 #include <string>
 
 namespace UI_Home_Menus_cpp {
@@ -28,6 +30,24 @@ constexpr std::int32_t kInteractTeach = 218;
 enum Level : int { kMain = 0, kSub0 = 1, kSub1 = 2 };
 
 std::string Indexed(const char* prefix, std::size_t i) { return prefix + std::to_string(i); }
+
+// A room's sub-menu entry is named by the title of the page it opens, by main menu entry (0: the entry keeps the
+// text its layout gives).
+constexpr std::array<std::array<std::int32_t, 7>, 5> kSubMenuNames{{
+    {31101, 60031, 31102, 30015, 30016, 31105, 31106},
+    {31305, 10014, 10018, 31306, 31301, 0, 0},
+    {31834, 0, 0, 0, 0, 0, 0},
+    {0, 31102, 31802, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0},
+}};
+
+void NameSubMenuEntry(engine::SceneObject& button, std::int32_t selection, std::size_t entry) {
+    if (selection < 0 || selection >= static_cast<std::int32_t>(kSubMenuNames.size()) || entry >= 7) return;
+    const std::int32_t textId = kSubMenuNames[static_cast<std::size_t>(selection)][entry];
+    engine::Transform* name = textId != 0 ? button.transform().find("L_Name") : nullptr;
+    if (engine::Label* label = name ? name->object().getComponent<engine::Label>() : nullptr)
+        label->setText(GFunction::GetCommStr(textId));
+}
 
 }  // namespace UI_Home_Menus_cpp
 
@@ -263,6 +283,7 @@ void UI_Home::SetLeftMenu0Display(bool iShow, std::int32_t iSelection) {
         if (mCurrentSelection >= 0 && mCurrentSelection <= 4 && i < 7)
             on = FACILITY_FUNTION_ACTIVE_STATE[static_cast<std::size_t>(mCurrentSelection)][i] <= 1;
         b->setActive(on);
+        if (on) UI_Home_Menus_cpp::NameSubMenuEntry(*b, mCurrentSelection, i);
         if (on) ++visible;
     }
     mActiveBtnCount = visible - 4;

@@ -9,6 +9,7 @@
 #include "support/tables/GrowthRows.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
+#include "ui/system/UI_Downloading.h"
 
 #include <string>
 
@@ -104,6 +105,120 @@ std::vector<TTextData> commonTexts(int n) {
         {10027, u"Forge for {0} coins?"},
         {10036, u"Laboratory level {0}"},
         {20137, u"Empty socket"},
+        // The enhance page at its top level, the automatic run's end and the decoration's question.
+        {10102, u"Top level: this weapon can be forged."},
+        {10103, u"Top level reached."},
+        {10120, u"Reached level {0}."},
+        {10024, u"Decorate for {0} coins?"},
+        {90501, u"Announcements"},
+        // The download screen's title, the quick loading's line while files come in.
+        {10040, u"Downloading the game's resources"},
+        {10042, u"Downloading..."},
+        // The lounge's interaction count.
+        {60056, u"Interactions left today: {0}"},
+        // The names of the reward kinds named by their own number, and of the kinds numbered from a base.
+        {1, u"Coins"},
+        {2, u"Crystals"},
+        {3, u"Player experience"},
+        {21, u"Friend points"},
+        {22, u"Character experience"},
+        {24, u"Revive water"},
+        {33, u"Stage key I"},
+        {34, u"Stage key II"},
+        {35, u"Stage key III"},
+        {1311, u"Energy drink"},
+        {1312, u"Large energy drink"},
+        {10079, u"Action point drink"},
+        {10080, u"Large action point drink"},
+        {10115, u"Enhance stone"},
+        {10116, u"Fine enhance stone"},
+        {10117, u"Superior enhance stone"},
+        // The titles the bottom bar's name strip shows over the pages.
+        {10014, u"Enhance"},
+        {10015, u"Choose equipment"},
+        {10018, u"Machining"},
+        {10019, u"Choose a weapon"},
+        {10025, u"Forging"},
+        {10026, u"Choose a weapon to forge"},
+        {30002, u"Menu"},
+        {30010, u"Character"},
+        {30014, u"Choose an item"},
+        {30015, u"Strengthen"},
+        {30016, u"Star up"},
+        {30017, u"Choose a character"},
+        {31102, u"Team setting"},
+        {31301, u"Crafting"},
+        {31834, u"Gene unlock"},
+        {31802, u"Reports"},
+        {50310, u"Card offer"},
+        {30005, u"Collection"},
+        // The character page's story tab and its first story, the bond reward and the skill acquired.
+        {60032, u"Story"},
+        {60072, u"First meeting"},
+        {160002, u"Bond reward: {0}"},
+        {50194, u" acquired!"},
+        {60097, u"Events"},
+        {60122, u"Assistant"},
+        // The marks over the bag's cells that cannot be chosen, and the bag's header.
+        {10016, u"Top level"},
+        {10029, u"Rarity too low"},
+        {10073, u"Evolution material"},
+        {10106, u"Level too low"},
+        {20051, u"In a team"},
+        {20052, u"Chosen"},
+        {20054, u"Picked"},
+        {20055, u"Cannot evolve"},
+        {20056, u"Cannot be sold"},
+        {20101, u"Characters"},
+        {20102, u"Pieces"},
+        {20113, u"Choose what to sell"},
+        {20132, u"{0} of them are rare weapons."},
+        {20133, u"{0} of them are rare armour."},
+        {20201, u"New"},
+        {50033, u"Team "},
+        {120001, u"By time obtained"},
+        // The equipment pages: a change of a slot, the empty socket, the reorder, the automatic enhance.
+        {10107, u"Put this piece on?"},
+        {10023, u"Empty slot"},
+        {10038, u"Reorder the attacks for {0} crystals?"},
+        {10121, u"Not enough coins."},
+        {10122, u"Not enough tickets."},
+        {10123, u"The count is reached."},
+        {10124, u"Enhanced {0} times. {1}"},
+        {10125, u"Not enough enhance stones."},
+        {10126, u"Automatic enhance"},
+        {10127, u"Blessing tickets are used first."},
+        {10128, u"Run {0}: to level {1}, {2} to go"},
+        {10130, u"Stopped."},
+        {81000, u"Held"},
+        // The character pages: the filter's titles, the small panel's skill captions, the skills, the bond, the
+        // stat bonus format, the one-key equipment and the professions.
+        {20015, u"Illustrator"},
+        {20016, u"Voice"},
+        {20061, u"Active skill"},
+        {20062, u"Fatal skill"},
+        {20065, u"Passive skill"},
+        {60001, u"Put on the best equipment?"},
+        {60002, u"Take off all equipment?"},
+        {60061, u"Learnt on clearing {0}"},
+        {60062, u"Not learnt yet"},
+        {60177, u"{0} more bond to the next level"},
+        {60193, u"+#,0"},
+        {60115, u"Bonus "},
+        {27995, u"Fighter"},
+        {27996, u"Guardian"},
+        {27997, u"Healer"},
+        {27998, u"Ranger"},
+        {27999, u"Mage"},
+        {29011, u"Great sword"},
+        {40000, u""},
+        // The player information, the battle finish's bond line and the story's narrator.
+        {50028, u"No comment yet."},
+        {50248, u"EXP"},
+        {111016, u"Bond +"},
+        {50252, u"Narrator"},
+        // The login's guest question.
+        {60179, u"Play as a guest? Your progress stays on this device until you bind an account."},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.
@@ -145,6 +260,11 @@ std::vector<TTextData> commonTexts(int n) {
         {50228, u"Your bag is full."},
         {50260, u"ON"},                               {50261, u"OFF"},
         {50275, u"Repeat "},
+        // The repeat dialog's words: rounds, crystals, the friend chosen, when to stop at a level cap.
+        {50266, u" rounds"},                         {50269, u" crystals"},
+        {50267, u"Chosen friend"},                    {50268, u"Random friend"},
+        {50263, u"Never"},                            {50264, u"When one member reaches it"},
+        {50265, u"When every member reaches it"},
         {50276, u"Clear this stage once to repeat it."},
         {10148, u"This stage cannot be repeated."},
     };
@@ -206,6 +326,10 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         if (id != 0)
             chars.push_back({id, name("Character", s.characters), name("Profile of character", s.characters),
                              name("Illustrator", s.characters % 7 + 1), name("Voice", s.characters % 5 + 1)});
+    // The characters the download screen shows after the pick-ups.
+    for (const u16 id : UI_Downloading::DEFAULT_SHOW_CHARAY)
+        chars.push_back({id, name("Character", id), ascii("One of the game's characters, shown while it downloads."),
+                         name("Illustrator", 1), name("Voice", 1)});
     put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
 
     std::vector<TNpcMessageData> npcTalk;
@@ -213,7 +337,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     put(out, C::FILE_NAME_STEP_NPCTALK_DATA, tables::StepNpcTalkStr(npcTalk));
 
     put(out, C::FILE_NAME_EXCHANGESTR_DATA,
-        tables::ExchangeStr(oneText<TTextUshortIdData, u16>(n, "Exchange item"), twoText(n, "Exchange"),
+        tables::ExchangeStr(oneText<TTextUshortIdData, u16>(n, "Exchange item"), twoText(std::max(n, 10), "Exchange"),
                             twoText(n, "Collection"), oneText<TTextUshortIdData, u16>(n, "Exchange group")));
 
     std::vector<TCrusadeTextData> crusades;
@@ -246,8 +370,15 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
     putBlock(out, C::FILE_NAME_STORE_STR_DATA, twoText(n, "Store item"));
-    putBlock(out, C::FILE_NAME_EFFECTSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Effect"));
-    putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, oneText<TTextUshortIdData, u16>(n, "City"));
+    // Every effect the skills and items name, and effect 0, which an item without one names.
+    std::vector<TTextUshortIdData> effects = oneText<TTextUshortIdData, u16>(std::max(n, s.skills), "Effect");
+    effects.insert(effects.begin(), {0, u"No effect."});
+    putBlock(out, C::FILE_NAME_EFFECTSTR_DATA, effects);
+    // Home town 0 is a new player's, before any clear; 1021 the tutorial's.
+    std::vector<TTextUshortIdData> cities = oneText<TTextUshortIdData, u16>(n, "City");
+    cities.insert(cities.begin(), {0, u"Harbour Town"});
+    cities.push_back({1021, u"Training Grounds"});
+    putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
     putBlock(out, C::FILE_NAME_PACKAGE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Package"));
@@ -298,7 +429,16 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}};
     for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
     // The titles the bottom bar's name strip shows over the pages its menu opens.
-    ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}});
+    ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
+    // The bag's sort direction and its bead filter, the rank-up mark, the stat names, the battle's switch.
+    ui.insert(ui.end(), {{20044, u"Ascending"},
+                         {20045, u"Descending"},
+                         {20038, u"Beads"},
+                         {40013, u"Rank-up material"},
+                         {9001, u"ATK"},
+                         {9002, u"DEF"},
+                         {50239, u"ON"},
+                         {50240, u"OFF"}});
     // The battle screen's questions: flee, end the round.
     for (TTextData& row : ui) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";
