@@ -9,7 +9,7 @@
 // SDL's offscreen video driver stands in. The window is the client's first window on that display, 490x870.
 #include "CpuTime.h"
 #include "HomeHall.h"
-#include "battle/BattleLog.h"
+#include "app/BattleLog.h"
 #include "engine/device/Device.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"

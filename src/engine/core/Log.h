@@ -1,8 +1,8 @@
 #pragma once
 
 // Only fmt's core: the argument capture and the compile-time check of the format are all a caller compiles; the
-// formatting itself is one function in Log.cpp. fmt/format.h, most of a unit's parse when every unit pulled it in
-// through this header, is included by the sources that format text themselves.
+// formatting itself is one function in Log.cpp. fmt's format header, most of a unit's parse when every unit pulled it
+// in through this header, is included by the sources that format text themselves.
 #include <fmt/core.h>
 
 #include <string>

@@ -2,10 +2,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
-#include "battle/view/AudioSys.h"
-#include "battle/view/MusicBox.h"
-#include "battle/view/SoundBox.h"
-#include "battle/view/SoundBoxPool.h"
 #include "data/GData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +10,10 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "present/AudioSys.h"
+#include "present/MusicBox.h"
+#include "present/SoundBox.h"
+#include "present/SoundBoxPool.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_SystemSetting.h"
 
