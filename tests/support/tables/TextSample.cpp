@@ -217,8 +217,12 @@ std::vector<TTextData> commonTexts(int n) {
         {50248, u"EXP"},
         {111016, u"Bond +"},
         {50252, u"Narrator"},
-        // The login's guest question.
+        // The login's guest question, and the back key's question at the title.
         {60179, u"Play as a guest? Your progress stays on this device until you bind an account."},
+        {15067, u"Quit the game?"},
+        // The settings page: its strip title and its own title.
+        {30009, u"Settings"},
+        {91000, u"Settings"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.
@@ -430,6 +434,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
     // The titles the bottom bar's name strip shows over the pages its menu opens.
     ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
+    // The settings page's title.
+    ui.insert(ui.end(), {{91000, u"Settings"}});
     // The bag's sort direction and its bead filter, the rank-up mark, the stat names, the battle's switch.
     ui.insert(ui.end(), {{20044, u"Ascending"},
                          {20045, u"Descending"},
