@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace BattleWholeTest {
@@ -26,6 +28,9 @@ struct Played {
     std::size_t entries = 0;
     // Everything but the effects' entries, whose offsets are drawn from the engine's presentation generator.
     std::vector<BattleLogEntry> withoutEffects;
+    std::vector<BattleLogEntry> all;
+    // The engine's warnings and errors while it played (a resource that did not load, a save that failed).
+    std::string troubles;
 };
 
 // Plays a battle until it has run more than `rounds` rounds or is decided, at most maxFrames.
@@ -42,9 +47,33 @@ Played Play(SampleBattleSetup setup, int rounds, int maxFrames) {
     out.decided = battle.Decided();
     out.won = battle.Won();
     out.entries = rig.Log().size();
-    for (const BattleLogEntry& e : rig.Log().entries())
+    out.all = rig.Log().entries();
+    for (const engine::LogLine& line : rig.engine().log().lines())
+        if (line.level >= engine::LogLevel::Warning) out.troubles += "\n  " + line.sender + ": " + line.text;
+    for (const BattleLogEntry& e : out.all)
         if (e.kind != BattleLogKind::Effect) out.withoutEffects.push_back(e);
     return out;
+}
+
+std::string Describe(const std::vector<BattleLogEntry>& log, std::size_t i) {
+    if (i >= log.size()) return "the end";
+    const BattleLogEntry& e = log[i];
+    std::string out = "frame " + std::to_string(e.frame) + " " + std::string(battleLogKindName(e.kind)) + " " + e.name;
+    for (double n : e.numbers) out += " " + std::to_string(n);
+    return out;
+}
+
+// Where two battles' logs part, so that a difference names its frame and its entry.
+std::string FirstDifference(const std::vector<BattleLogEntry>& a, const std::vector<BattleLogEntry>& b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    const auto at = static_cast<std::size_t>(ia - a.begin());
+    if (ia == a.end() && ib == b.end()) return "the logs are the same";
+    return "entry " + std::to_string(at) + ": " + Describe(a, at) + " against " + Describe(b, at);
+}
+
+std::string FirstDifference(const Played& a, const Played& b, bool withEffects = true) {
+    return (withEffects ? FirstDifference(a.all, b.all) : FirstDifference(a.withoutEffects, b.withoutEffects)) +
+           "\nthe first battle's warnings:" + a.troubles + "\nthe second battle's warnings:" + b.troubles;
 }
 
 TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSameWayForOneSeed) {
@@ -53,7 +82,7 @@ TEST(BattleWholeTest, SixAutoPlayedMembersAgainstSixMonstersPlayTenRoundsTheSame
     const Played first = Play(setup, 10, 60000);
     ASSERT_GT(first.rounds, 10) << "the battle ended first";
     const Played second = Play(setup, 10, 60000);
-    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_EQ(first.digest, second.digest) << FirstDifference(first, second);
     EXPECT_EQ(first.entries, second.entries);
     SampleBattleSetup other = setup;
     other.seed = 8;
@@ -85,7 +114,7 @@ TEST(BattleWholeTest, SixAutoPlayedMembersPlayTheirBattleToItsEndTheSameWayForOn
         EXPECT_EQ(first.won, c.won) << "after " << first.rounds << " rounds";
         EXPECT_GT(first.rounds, 4) << "a battle of several rounds";
         const Played second = Play(setup, 0, kFrames);
-        EXPECT_EQ(first.digest, second.digest);
+        EXPECT_EQ(first.digest, second.digest) << FirstDifference(first, second);
         EXPECT_EQ(first.entries, second.entries);
 
         SampleBattleSetup engineSeed = setup;
@@ -93,8 +122,10 @@ TEST(BattleWholeTest, SixAutoPlayedMembersPlayTheirBattleToItsEndTheSameWayForOn
         const Played third = Play(engineSeed, 0, kFrames);
         EXPECT_EQ(third.won, c.won);
         EXPECT_TRUE(third.withoutEffects == first.withoutEffects)
-            << "the presentation generator moved more than the hit effects' offsets";
-        EXPECT_EQ(third.digest, Play(engineSeed, 0, kFrames).digest);
+            << "the presentation generator moved more than the hit effects' offsets: "
+            << FirstDifference(third, first, false);
+        const Played fourth = Play(engineSeed, 0, kFrames);
+        EXPECT_EQ(third.digest, fourth.digest) << FirstDifference(third, fourth);
 
         SampleBattleSetup rulesSeed = setup;
         rulesSeed.seed = 4;
