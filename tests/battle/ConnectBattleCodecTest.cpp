@@ -148,7 +148,9 @@ TEST_F(Codec, AnHpChangeIsReadAsWideAsItWasWrittenAndOneThatDoesNotFitIsSkipped)
         std::vector<std::pair<std::uint8_t, std::int32_t>> got, want;
         for (const TConnectBattleEnemyHit& h : hits) {
             got.emplace_back(h.stand, h.hpChangeValue);
-            if (withBuffs) EXPECT_EQ(h.getBuff.at(0).buffVal1, h.stand);
+            if (withBuffs) {
+                EXPECT_EQ(h.getBuff.at(0).buffVal1, h.stand);
+            }
         }
         for (const Row& r : rows)
             if (r.kept) want.emplace_back(r.stand, *r.kept);

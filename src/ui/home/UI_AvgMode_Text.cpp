@@ -139,7 +139,8 @@ void UI_AvgMode::Talk(std::u16string textStr, std::int32_t talkActor, std::int32
     using namespace UI_AvgMode_Text_cpp;
     GetNextTalkLabel();
     const std::u16string expanded = GFunction::GetParseText(textStr, 0);
-    mTalkText = std::u16string(ColorOf(talkActor)) + expanded + u"[-]";
+    // Appended in place: the chain of temporaries is both slower and what GCC 12 misreads as an overread.
+    mTalkText.assign(ColorOf(talkActor)).append(expanded).append(u"[-]");
     mTextDisplayTick = 0.0f;
     if (mLblChat) {
         if (!isInstant) {
