@@ -24,8 +24,8 @@ public:
     }
     // Two buttons with their own labels, left then right; as on the box, the right one is yes and its action
     // comes first.
-    static void ShowTwoBtnMsg(std::u16string text, std::u16string leftLabel, std::u16string rightLabel,
-                              BoxEvent yesEvt, BoxEvent noEvt) {
+    static void ShowTwoBtnMsg(std::u16string text, std::u16string leftLabel, std::u16string rightLabel, BoxEvent yesEvt,
+                              BoxEvent noEvt) {
         if (sShowTwoBtnMsg)
             sShowTwoBtnMsg(std::move(text), std::move(leftLabel), std::move(rightLabel), std::move(yesEvt),
                            std::move(noEvt));

@@ -15,8 +15,7 @@
 
 // A rarity outside the level tables, or a level below the rarity's lowest, counts as the curve's start, so that no
 // table value turns the power into NaN or a negative stat.
-std::uint32_t GLookups::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare,
-                                   std::uint8_t breakCount) {
+std::uint32_t GLookups::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount) {
     float ratio = 0.0f;
     if (rare >= 1 && rare <= static_cast<std::int32_t>(GConst::LV_MIN.size())) {
         const auto lvMin = static_cast<float>(GConst::LV_MIN[static_cast<std::size_t>(rare - 1)]);

@@ -17,13 +17,11 @@ std::u16string Prefixed(std::string_view prefix, const std::u16string& modelID) 
     return std::u16string(prefix.begin(), prefix.end()) + modelID;
 }
 
-
 // A look-up never creates the resource manager: before start-up has made it there is no index to hold the name.
 bool HasLive2D(const std::u16string& modelID) {
     if (!RMS::IsExist()) return false;
     return RMS::Inst()->ChkResExists(engine::text::toUtf8(Prefixed(GConst::AVG_LIVE2D_NAME, modelID)));
 }
-
 
 // A byte in decimal, as the effect names write their group: digits only, at most 255.
 bool ParseByte(std::u16string_view text, std::uint8_t& out) {
@@ -52,12 +50,14 @@ bool GResNames::ChkCharacterLive2D(std::uint16_t charID) { return GResNames_cpp:
 
 std::u16string GResNames::GetCharPicName(std::uint16_t charID) {
     const std::u16string modelID = GetCharModelID(charID);
-    return GResNames_cpp::Prefixed(GResNames_cpp::HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_CHAR_NAME, modelID);
+    return GResNames_cpp::Prefixed(GResNames_cpp::HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_CHAR_NAME,
+                                   modelID);
 }
 
 std::u16string GResNames::GetT2DCharPicName(std::uint16_t charID) {
     const std::u16string modelID = GetCharModelID(charID);
-    return GResNames_cpp::Prefixed(GResNames_cpp::HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_TOUCH2D_NAME, modelID);
+    return GResNames_cpp::Prefixed(
+        GResNames_cpp::HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_TOUCH2D_NAME, modelID);
 }
 
 std::u16string GResNames::GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData) {

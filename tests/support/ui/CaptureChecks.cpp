@@ -18,7 +18,8 @@ int ColoursIn(const engine::render::Image* frame, PixelRect rect) {
     std::unordered_set<std::uint32_t> colours;
     for (int y = y0; y < y1; ++y) {
         // Rows are stored top first.
-        const std::size_t row = static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width);
+        const std::size_t row =
+            static_cast<std::size_t>(frame->height - 1 - y) * static_cast<std::size_t>(frame->width);
         for (int x = x0; x < x1; ++x) {
             std::uint32_t rgba = 0;
             std::memcpy(&rgba, &frame->rgba[(row + static_cast<std::size_t>(x)) * 4], 4);
@@ -58,8 +59,8 @@ int PixelsChanged(const engine::render::Image* before, const engine::render::Ima
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     const int colours = ColoursIn(frame, {x - r, y - r, x + r + 1, y + r + 1});
     if (colours <= 1)
-        return ::testing::AssertionFailure() << path << ": " << colours << " colour around (" << x << ", " << y
-                                             << "), nothing drawn there";
+        return ::testing::AssertionFailure()
+               << path << ": " << colours << " colour around (" << x << ", " << y << "), nothing drawn there";
     return ::testing::AssertionSuccess();
 }
 
@@ -72,8 +73,8 @@ int PixelsChanged(const engine::render::Image* before, const engine::render::Ima
     const int changed = first ? 0 : PixelsChanged(&last_, &now);
     last_ = now;
     if (!first && changed <= minChanged)
-        return ::testing::AssertionFailure() << name << ": " << changed
-                                             << " pixels changed since the capture before, the step drew nothing";
+        return ::testing::AssertionFailure()
+               << name << ": " << changed << " pixels changed since the capture before, the step drew nothing";
     return ::testing::AssertionSuccess();
 }
 
