@@ -1,7 +1,7 @@
 #include "app/PhoneInfo.h"
 
+#include "app/GBits.h"
 #include "engine/text/Utf.h"
-#include "rules/GFunction.h"
 
 #include <utility>
 
@@ -22,5 +22,5 @@ std::u16string PhoneInfo::GetPhoneUDID() {
 void PhoneInfo::SetPhoneUDIDSource(std::function<std::string()> source) { udidSource() = std::move(source); }
 
 void PhoneInfo::SetPhoneInfo(std::uint8_t& infoByte, std::uint8_t bitIndex, bool isTrue) {
-    GFunction::SetBit0_7(infoByte, bitIndex, isTrue ? 1 : 0);
+    GBits::SetBit0_7(infoByte, bitIndex, isTrue ? 1 : 0);
 }

@@ -2,12 +2,12 @@
 
 #include "app/GDefine.h"
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 
 using tableread::Table;
 
@@ -100,5 +100,5 @@ std::u16string GData::GetProductName(std::uint16_t productPoint) {
     TCashFlowData product;
     GetCashFlowData(productPoint, product);
     if (product.Kind != 0) return {};
-    return engine::text::format(GFunction::GetCommStr(15014), productPoint);
+    return engine::text::format(GTexts::GetCommStr(15014), productPoint);
 }

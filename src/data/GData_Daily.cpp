@@ -1,10 +1,10 @@
 // The gift box, the mail and gift-box order and the clears of whole families of live state.
 
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "data/TableRead.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,7 +32,7 @@ void GData::ReceivePackage(PacketData& aMsg) {
         if (flags & 1) {
             entry.descText = aMsg.Get<std::u16string>(false);
         } else {
-            entry.descText = GFunction::GetPackageStr(textId);
+            entry.descText = GTexts::GetPackageStr(textId);
             tableread::ReplaceAll(entry.descText, u"(0)", engine::text::toString(value0));
             tableread::ReplaceAll(entry.descText, u"(1)", engine::text::toString(value1));
         }

@@ -2,7 +2,8 @@
 
 #include "data/BattleSet.h"
 #include "data/GData.h"
-#include "rules/GFunction.h"
+#include "data/GLookups.h"
+#include "data/GTexts.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ TBonusStats BonusSum(const std::array<std::uint16_t, 8>& addAble, const std::arr
     std::vector<TEquipEft> effects;
     effects.reserve(7);
     for (std::size_t s = 0; s < 2; ++s) {
-        const TBeadItem bead = GFunction::GetBeadItem(addAble[4 * s]);
+        const TBeadItem bead = GLookups::GetBeadItem(addAble[4 * s]);
         if (bead.itemID == 0) continue;
         TEquipEft first{};
         first.skillEftID = bead.effGrp0[0];
@@ -71,17 +72,17 @@ void TArmorData::GetEquipBonusStats(const TCharacterData& charData, TBonusStats&
     stats += GetEquipBonusStats(charData);
 }
 
-TWeapon TWeaponData::WeaponData() const { return GFunction::GetWeaponData(EquipmentID); }
+TWeapon TWeaponData::WeaponData() const { return GLookups::GetWeaponData(EquipmentID); }
 std::uint16_t TWeaponData::Atk() const { return WeaponData().baseAtk; }
-std::int32_t TWeaponData::NowAtk() const { return GFunction::GetWeaponLevelUpAtk(EquipmentID, Level); }
+std::int32_t TWeaponData::NowAtk() const { return GLookups::GetWeaponLevelUpAtk(EquipmentID, Level); }
 TTwoTextData TWeaponData::StringData() const { return TextsOf(GData::mWeaponStrDic, EquipmentID); }
 std::u16string TWeaponData::Name() const { return StringData().textStr1.str(); }
 std::u16string TWeaponData::Explanation() const { return StringData().textStr2.str(); }
 TWeaponData TWeaponData::Clone() const { return CloneOwned(*this); }
 
-TArmor TArmorData::ArmorData() const { return GFunction::GetArmorData(EquipmentID); }
+TArmor TArmorData::ArmorData() const { return GLookups::GetArmorData(EquipmentID); }
 std::uint16_t TArmorData::Def() const { return ArmorData().baseDef; }
-std::int32_t TArmorData::NowDef() const { return GFunction::GetArmorLevelUpDef(EquipmentID, Level); }
+std::int32_t TArmorData::NowDef() const { return GLookups::GetArmorLevelUpDef(EquipmentID, Level); }
 TTwoTextData TArmorData::StringData() const { return TextsOf(GData::mArmorStrDic, EquipmentID); }
 std::u16string TArmorData::Name() const { return StringData().textStr1.str(); }
 std::u16string TArmorData::Explanation() const { return StringData().textStr2.str(); }
@@ -124,14 +125,14 @@ void TEquipData::SetData(const TArmorData& ar) {
 }
 
 std::u16string TEquipData::EqName() const {
-    return bagType == static_cast<std::int32_t>(EBagType::Weapon) ? GFunction::GetWeaponName(eqID)
-                                                                  : GFunction::GetArmorName(eqID);
+    return bagType == static_cast<std::int32_t>(EBagType::Weapon) ? GTexts::GetWeaponName(eqID)
+                                                                  : GTexts::GetArmorName(eqID);
 }
 
 TTwoTextData TItemData::StringData() const { return TextsOf(GData::mItemStrDic, static_cast<std::uint16_t>(ItemId)); }
 std::u16string TItemData::Name() const { return StringData().textStr1.str(); }
 std::u16string TItemData::Explanation() const { return StringData().textStr2.str(); }
-std::uint8_t TItemData::KindItem() const { return GFunction::GetKindItem(ItemId); }
+std::uint8_t TItemData::KindItem() const { return GLookups::GetKindItem(ItemId); }
 
 namespace {
 
@@ -151,15 +152,15 @@ ItemRowView ViewOf(const R& r) {
 }
 
 ItemRowView RowOf(std::int32_t itemID) {
-    switch (GFunction::GetKindItem(itemID)) {
-        case 1: return ViewOf(GFunction::GetItemData(itemID));
-        case 2: return ViewOf(GFunction::GetMatItemData(itemID));
-        case 3: return ViewOf(GFunction::GetSpItemData(itemID));
-        case 4: return ViewOf(GFunction::GetPlusItemData(itemID));
-        case 5: return ViewOf(GFunction::GetTrafficData(itemID));
+    switch (GLookups::GetKindItem(itemID)) {
+        case 1: return ViewOf(GLookups::GetItemData(itemID));
+        case 2: return ViewOf(GLookups::GetMatItemData(itemID));
+        case 3: return ViewOf(GLookups::GetSpItemData(itemID));
+        case 4: return ViewOf(GLookups::GetPlusItemData(itemID));
+        case 5: return ViewOf(GLookups::GetTrafficData(itemID));
         case 8: {
             // A bead has no second price.
-            const TBeadItem b = GFunction::GetBeadItem(itemID);
+            const TBeadItem b = GLookups::GetBeadItem(itemID);
             return {b.rareVal, b.picID, b.buyCost, 0, 0, b.setKind};
         }
         default: return {};

@@ -2,9 +2,9 @@
 
 #include "app/LoadProgress.h"
 #include "data/GData.h"
+#include "data/GLookups.h"
 #include "data/TableRead.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 
 #include <algorithm>
 #include <array>
@@ -236,7 +236,7 @@ void GData::LoadVipData(PacketData& pdata) {
             pdata.Get<u16>();
         }
     });
-    mAllSearchTime = GFunction::GetAllSearchTime();
+    mAllSearchTime = GLookups::GetAllSearchTime();
 }
 
 // No empty-data test: an empty file reads as five empty groups under group 0, of which the first is kept.

@@ -1,10 +1,10 @@
 // The stage tables (StageData_C, StageBonus_C, Story_C), the exploration map table and the stage progress.
 
 #include "data/GData.h"
+#include "data/GLookups.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 
 #include <cstdint>
 #include <string>
@@ -279,7 +279,7 @@ void GData::LoadMapData(PacketData& pdata) {
                 // A repeated map id keeps the first map, as every table keeps the first row of a key.
                 if (!mMapDic.contains(map.MapId)) mMapDic.emplace(map.MapId, std::move(map));
             }
-            GFunction::SetMapNowPoint();
+            GLookups::SetMapNowPoint();
             if (pdata.IsGetError()) {
                 tableread::FormatError(pdata, "MapData_C");
                 break;

@@ -1,10 +1,10 @@
 // The on-demand files: stage maps ("SMAP%05d") and story scripts ("SAVG%05d").
 
 #include "data/GData.h"
+#include "data/GLookups.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ void ReadCells(PacketData& pd, TStageMap& map, engine::OrderedMap<std::u16string
                      std::to_string(map.mapHeight));
             continue;
         }
-        std::u16string key = GFunction::GetKeyStr(obj.posX, obj.posY, 0);
+        std::u16string key = GLookups::GetKeyStr(obj.posX, obj.posY, 0);
         if (!dic.contains(key)) dic.emplace(std::move(key), obj);
     }
 }

@@ -1,15 +1,16 @@
 // The few methods of the player-state records.
 
 #include "app/GPlayerPrefs.h"
+#include "data/GLookups.h"
+#include "data/GTimes.h"
 #include "data/TPlayerCrusadeData.h"
 #include "data/TSocialData.h"
-#include "rules/GFunction.h"
 
 #include <cmath>
 
 std::int32_t TFriendData::BattleVal() const {
-    return GFunction::GetCharBattleVal(static_cast<std::int32_t>(friendLeaderHp), friendLeaderAtk, friendLeaderDef,
-                                       friendCritical, friendCriticalDmg, friendFlyDmg);
+    return GLookups::GetCharBattleVal(static_cast<std::int32_t>(friendLeaderHp), friendLeaderAtk, friendLeaderDef,
+                                      friendCritical, friendCriticalDmg, friendFlyDmg);
 }
 
 TFriendData TFriendData::Clone() const {
@@ -33,7 +34,7 @@ TFriendData TFriendData::Clone() const {
 std::uint16_t TPlayerCrusadeData::crusadeActId() const { return GPlayerPrefs::CrusadeActID(); }
 
 std::u16string TPlayerCrusadeData::GetCrusadeEnergyTimeString() const {
-    return GetCrusadeEnergyTimeString(GFunction::GetRealTimeTotalSecs());
+    return GetCrusadeEnergyTimeString(GTimes::GetRealTimeTotalSecs());
 }
 
 std::u16string TPlayerCrusadeData::GetCrusadeEnergyTimeString(double nowSecs) const {
@@ -42,5 +43,5 @@ std::u16string TPlayerCrusadeData::GetCrusadeEnergyTimeString(double nowSecs) co
         const double left = std::ceil(mCrusadeEnergyRecTime - nowSecs);
         seconds = left < 4294967295.0 ? static_cast<std::uint32_t>(left) : 4294967295u;
     }
-    return GFunction::GetSimpleTime(seconds);
+    return GTimes::GetSimpleTime(seconds);
 }

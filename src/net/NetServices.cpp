@@ -1,8 +1,8 @@
 #include "net/NetServices.h"
 
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "engine/runtime/Engine.h"
-#include "rules/GFunction.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ NetServices Defaults() {
         if (engine::hasEngine()) engine::ctx().requestQuit();
     };
     s.LoadMaintainMsg = [] {
-        GData::mMaintainMsg = GFunction::GetCommStr(134);
+        GData::mMaintainMsg = GTexts::GetCommStr(134);
         GData::mNowIsMaintain = false;
     };
     s.ClearAllUI = [] {};

@@ -1,6 +1,7 @@
 // The connection's state, connecting and disconnecting, and the server list.
 
 #include "net/QEVSocket.h"
+#include "app/ScreenCalls.h"
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
@@ -15,7 +16,6 @@
 #include "engine/text/Utf.h"
 #include "net/NetServices.h"
 #include "net/handlers/QEVProtocol.h"
-#include "ui/system/UI_Connect.h"
 
 #include <algorithm>
 #include <utility>
@@ -73,7 +73,7 @@ void QEVSocket::onDestroy() {
     mAttempts.clear();
 }
 
-bool QEVSocket::NowIsConnecting() const { return UI_Connect::IsExist() && UI_Connect::Inst()->IsRealShow(); }
+bool QEVSocket::NowIsConnecting() const { return ScreenCalls::ConnectingShown(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Connecting
@@ -200,11 +200,9 @@ void QEVSocket::DisConnect() {
     mReceiver.Clear();
 }
 
-void QEVSocket::ConnectingStart() { UI_Connect::Inst()->OpenUI(); }
+void QEVSocket::ConnectingStart() { ScreenCalls::OpenConnecting(); }
 
-void QEVSocket::ConnectingEnd() {
-    if (UI_Connect::IsExist()) UI_Connect::Inst()->CloseUI();
-}
+void QEVSocket::ConnectingEnd() { ScreenCalls::CloseConnecting(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Server list

@@ -1,11 +1,11 @@
 // The per-frame step: reading, cutting, dispatch by message numbers, and the match against the awaited reply.
 
+#include "app/ScreenCalls.h"
 #include "app/Secrets.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "net/QEVSocket.h"
-#include "rules/GFunction.h"
-#include "ui/frame/UI_MsgBox.h"
 
 #include <exception>
 
@@ -17,8 +17,8 @@ void QEVSocket::update() {
     }
     if (HandleError()) return;
     // No reply is expected while the player reads a message.
-    if (UI_MsgBox::ExistAndVisible()) return;
-    if (mCountStartSec != 0 && GFunction::ChkTimeOut(mCountStartSec, WAIT_SERVER_CONN_TIME)) {
+    if (ScreenCalls::MsgBoxShown()) return;
+    if (mCountStartSec != 0 && GTimes::ChkTimeOut(mCountStartSec, WAIT_SERVER_CONN_TIME)) {
         mCountStartSec = 0;
         mConnectError = ERR_TIMEOUT;
     }

@@ -3,16 +3,15 @@
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
 #include "net/NetServices.h"
 #include "net/QEVSocket.h"
-#include "rules/GFunction.h"
 #include "stage/GStageRound.h"
-#include "ui/frame/UI_MsgBox.h"
-#include "ui/home/UI_Home.h"
 
 #include <cmath>
 #include <limits>
@@ -118,7 +117,7 @@ void QEVSocket::LeaveWait(const IntArray&) {
         const Action leave = std::exchange(mLeaveWaitFunc, nullptr);
         leave();
     } else if (GData::mIsLoaded) {
-        UI_Home::ResetState();
+        ScreenCalls::ResetHome();
         NetServices::Get().ClearAllUI();
         NetServices::Get().OpenHome();
     }
@@ -128,8 +127,8 @@ void QEVSocket::LeaveWait(const IntArray&) {
 // Errors and reconnection
 
 std::u16string QEVSocket::ErrorText(std::int32_t code) const {
-    std::u16string text = GFunction::GetCommStr(GConst::CONNECT_ERROR_STRID_SHIFT + code);
-    if (text.empty()) text = engine::text::format(GFunction::GetCommStr(GConst::CONNECT_ERROR_STRID_SHIFT), code);
+    std::u16string text = GTexts::GetCommStr(GConst::CONNECT_ERROR_STRID_SHIFT + code);
+    if (text.empty()) text = engine::text::format(GTexts::GetCommStr(GConst::CONNECT_ERROR_STRID_SHIFT), code);
     if constexpr (GDefine::_Debug) {
         text += u"\n";
         text += engine::text::format(u"{2}:{0}_{1}", mReSendMainKind, mReSendSubKind, mSocketID);
@@ -147,8 +146,7 @@ bool QEVSocket::HandleError() {
     ++mHandleErrorCount;
 
     if (GData::mNowIsMaintain) {
-        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GData::mMaintainMsg,
-                                                 [](const IntArray&) { NetServices::Get().QuitGame(); }, {});
+        ScreenCalls::ShowOneBtnMsg(GData::mMaintainMsg, [](const IntArray&) { NetServices::Get().QuitGame(); });
         mHandleErrorCount = 0;
     } else if (mHandleErrorCount <= RESEND_MAX_COUNT) {
         // The overlay and the kept request stay; the re-login resends it.
@@ -156,7 +154,7 @@ bool QEVSocket::HandleError() {
         AutoRconnect();
         return true;
     } else {
-        if (!UI_MsgBox::ExistAndVisible()) {
+        if (!ScreenCalls::MsgBoxShown()) {
             if (code >= ERR_THREAD && code <= ERR_TIMEOUT) NetServices::Get().LoadMaintainMsg();
             const std::u16string text = ErrorText(code);
             const engine::Ref<QEVSocket> self(this);
@@ -171,16 +169,15 @@ bool QEVSocket::HandleError() {
             if (mLeaveWaitFunc) {
                 if (inRound) {
                     GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, leave, true,
-                                              GFunction::GetCommStr(STR_RECONNECT), GFunction::GetCommStr(STR_LEAVE));
+                                              GTexts::GetCommStr(STR_RECONNECT), GTexts::GetCommStr(STR_LEAVE));
                 } else {
-                    UI_MsgBox::Inst()->WayOn().ShowTwoBtnMsg(text, true, GFunction::GetCommStr(STR_LEAVE),
-                                                             GFunction::GetCommStr(STR_RECONNECT), asBoxEvt(reconnect),
-                                                             asBoxEvt(leave), true, {});
+                    ScreenCalls::ShowTwoBtnMsg(text, GTexts::GetCommStr(STR_LEAVE), GTexts::GetCommStr(STR_RECONNECT),
+                                               asBoxEvt(reconnect), asBoxEvt(leave));
                 }
             } else if (inRound) {
                 GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, nullptr, false, u"", u"");
             } else {
-                UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(text, asBoxEvt(reconnect), {});
+                ScreenCalls::ShowOneBtnMsg(text, asBoxEvt(reconnect));
             }
         }
         mHandleErrorCount = 0;

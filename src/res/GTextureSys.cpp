@@ -5,9 +5,9 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Utf.h"
+#include "res/GResNames.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
-#include "rules/GFunction.h"
 
 #include <memory>
 #include <unordered_map>
@@ -164,17 +164,17 @@ void GTextureSys::StartHead(TextureWidget* widget, std::string resName) {
 
 void GTextureSys::SetCharHeadTexEX(TextureWidget* widget, std::uint16_t charID) {
     if (!widget || charID == 0) return;
-    StartHead(widget, toName(GFunction::GetCharHeadPicName(charID)));
+    StartHead(widget, toName(GResNames::GetCharHeadPicName(charID)));
 }
 
 void GTextureSys::SetItemHeadTexEX(TextureWidget* widget, std::uint16_t itemID) {
     if (!widget) return;
-    StartHead(widget, toName(GFunction::GetItemHeadPicName(itemID)));
+    StartHead(widget, toName(GResNames::GetItemHeadPicName(itemID)));
 }
 
 void GTextureSys::SetStoredItemHead(TextureWidget* widget, std::uint16_t itemID) {
     if (!widget) return;
-    const std::string name = GFunction::GetItemHeadPicName(itemID);
+    const std::string name = GResNames::GetItemHeadPicName(itemID);
     if (name.empty()) return;
     if (widget->wantedName == name && widget->alpha() != 0.0f && widget->mainTexture) return;
     if (!SetStoredTexture(widget, name)) StartHead(widget, name);
@@ -182,22 +182,22 @@ void GTextureSys::SetStoredItemHead(TextureWidget* widget, std::uint16_t itemID)
 
 void GTextureSys::SetWeaponHeadTexEX(TextureWidget* widget, std::uint16_t weaponID) {
     if (!widget) return;
-    StartHead(widget, toName(GFunction::GetWeaponHeadPicName(weaponID)));
+    StartHead(widget, toName(GResNames::GetWeaponHeadPicName(weaponID)));
 }
 
 void GTextureSys::SetArmorHeadTexEX(TextureWidget* widget, std::uint16_t armorID) {
     if (!widget) return;
-    StartHead(widget, toName(GFunction::GetArmorHeadPicName(armorID)));
+    StartHead(widget, toName(GResNames::GetArmorHeadPicName(armorID)));
 }
 
 void GTextureSys::SetHeadTEx(TextureWidget* widget, std::uint16_t praID, std::uint8_t rewardKind) {
     if (!widget || praID == 0) return;
     std::string name;
     switch (static_cast<ECommItmKind>(rewardKind)) {
-        case ECommItmKind::Character: name = toName(GFunction::GetCharHeadPicName(praID)); break;
-        case ECommItmKind::Item: name = toName(GFunction::GetItemHeadPicName(praID)); break;
-        case ECommItmKind::Weapon: name = toName(GFunction::GetWeaponHeadPicName(praID)); break;
-        case ECommItmKind::Armor: name = toName(GFunction::GetArmorHeadPicName(praID)); break;
+        case ECommItmKind::Character: name = toName(GResNames::GetCharHeadPicName(praID)); break;
+        case ECommItmKind::Item: name = toName(GResNames::GetItemHeadPicName(praID)); break;
+        case ECommItmKind::Weapon: name = toName(GResNames::GetWeaponHeadPicName(praID)); break;
+        case ECommItmKind::Armor: name = toName(GResNames::GetArmorHeadPicName(praID)); break;
         default: return;
     }
     StartHead(widget, std::move(name));
@@ -205,7 +205,7 @@ void GTextureSys::SetHeadTEx(TextureWidget* widget, std::uint16_t praID, std::ui
 
 void GTextureSys::SetCharPic(TextureWidget* widget, std::uint16_t charID) {
     if (!widget || charID == 0) return;
-    std::string name = toName(GFunction::GetAvgCharPicName(charID));
+    std::string name = toName(GResNames::GetAvgCharPicName(charID));
     if (name.empty()) return;
     auto& tasks = charPicTasks();
     const std::uint64_t key = widgetKey(widget);

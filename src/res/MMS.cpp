@@ -3,7 +3,10 @@
 #include "res/RMS.h"
 
 #include "app/GConst.h"
+#include "app/ScreenCalls.h"
 #include "battle/ModelAnimController.h"
+#include "data/GLookups.h"
+#include "data/GTexts.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
@@ -13,9 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
-#include "ui/frame/UI_MsgBox.h"
-#include "ui/system/UI_LoadingLong.h"
+#include "res/GResNames.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -43,11 +44,11 @@ std::string Utf8(std::u16string_view text) { return engine::text::toUtf8(text); 
 // A finished load left its entry Done, or Error when the resource did not load.
 bool LoadedWell(const SourceDataPtr& entry) { return entry && entry->mLoadState == ELoadState::Done; }
 std::string EffName(std::u16string_view eff) { return "EF" + Utf8(eff); }
-bool IsEffect(std::u16string_view eff) { return GFunction::CheckParticleEffID(eff); }
+bool IsEffect(std::u16string_view eff) { return GResNames::CheckParticleEffID(eff); }
 
 // The skill record of a character, through its action id.
 TCharSkillData CharSkill(std::uint16_t charID) {
-    return GFunction::GetCharSkillDataById(GFunction::GetBattleCharData(charID).actionID);
+    return GLookups::GetCharSkillDataById(GLookups::GetBattleCharData(charID).actionID);
 }
 
 // Every event of every timeline, in order.
@@ -85,11 +86,11 @@ MMS::NameList SkillClipNames(const TCharSkillData& skill, bool walkOnly) {
 
 MMS::NameList MMS::WeaponModelNames(const TWeapon& weapon) {
     (void)kReset;
-    if (GFunction::GetWeaponSkeletonRule(weapon.WeaponKind_L()) == 2) {
-        return {GFunction::GetWeaponResName(weapon.modelID * 10 + 1),
-                GFunction::GetWeaponResName(weapon.modelID * 10 + 2)};
+    if (GLookups::GetWeaponSkeletonRule(weapon.WeaponKind_L()) == 2) {
+        return {GResNames::GetWeaponResName(weapon.modelID * 10 + 1),
+                GResNames::GetWeaponResName(weapon.modelID * 10 + 2)};
     }
-    return {GFunction::GetWeaponResName(weapon.modelID)};
+    return {GResNames::GetWeaponResName(weapon.modelID)};
 }
 
 // ---- queued requests ----
@@ -121,13 +122,13 @@ void MMS::PreLoadModelAsync(const TModelInfo& modelInfo) {
 }
 
 void MMS::PreLoadAsync(std::uint16_t charID, std::uint16_t weaponID) {
-    PreLoadWeaponAsync(GFunction::GetWeaponData(weaponID));
+    PreLoadWeaponAsync(GLookups::GetWeaponData(weaponID));
     PreLoadClipAsync(CharSkill(charID));
     PreLoadModelAsync(TModelInfo(charID, weaponID, nullptr));
 }
 
 void MMS::PreLoadItemEffectAsync(std::uint16_t itemID) {
-    const TItem item = GFunction::GetItemData(itemID);
+    const TItem item = GLookups::GetItemData(itemID);
     if (item.itemID == 0 || !IsEffect(item.effectID)) return;
     const std::string eff = EffName(item.effectID);
     if (!HasSourceData(eff, false)) LoadSourceDataAnonymous(eff, &mParticleObjNameList);
@@ -141,13 +142,13 @@ void MMS::PreLoadParticleAsync(const std::string& effStr) {
 
 void MMS::PreLoadParticleAsync(std::uint16_t effID) {
     if (effID == 0) return;
-    const std::string name = GFunction::GetParticleEffName(effID);
+    const std::string name = GResNames::GetParticleEffName(effID);
     if (!HasSourceData(name, false)) LoadSourceDataAnonymous(name, &mParticleObjNameList);
 }
 
 void MMS::PreLoadSoundAsync(std::int32_t soundID) {
     if (soundID <= 0) return;
-    const std::string name = GFunction::GetSoundFileName(soundID);
+    const std::string name = GResNames::GetSoundFileName(soundID);
     const RMS* rms = RMS::Inst();
     if (HasSourceData(name, false) || !rms || rms->FindBundlePath(name).empty()) return;
     LoadSourceDataAnonymous(name, &mSoundObjNameList);
@@ -158,12 +159,12 @@ void MMS::PreLoadSkillEffectAsync(std::uint16_t charID, std::uint16_t weaponID) 
 }
 
 void MMS::PreLoadParticleAsync(const TCharSkillData& skillData, std::uint16_t weaponId) {
-    const TWeaponEffectData effectData = GFunction::GetWeaponEffectData(weaponId);
+    const TWeaponEffectData effectData = GLookups::GetWeaponEffectData(weaponId);
     ForEachEvent(skillData, [&](const TFatalSkillEvent& e) {
         if (e.eventType != 2) return;
         auto queue = [&](const std::u16string& eff, bool over) {
             if (!IsEffect(eff)) return;
-            const std::string name = over ? EffName(GFunction::GetOverwriteEffName(eff, effectData)) : EffName(eff);
+            const std::string name = over ? EffName(GResNames::GetOverwriteEffName(eff, effectData)) : EffName(eff);
             // A name the index lacks could not play either; it must not fail the whole batch.
             const RMS* rms = RMS::Inst();
             if (!rms || rms->FindBundlePath(name).empty()) return;
@@ -205,7 +206,7 @@ FrameTask MMS::SortAndPreLoad() {
 
     ++mBatch;
     mNeeded = static_cast<std::int32_t>(mLoadQueue.size());
-    if (UI_LoadingLong::ExistAndVisible()) UI_LoadingLong::mNeedNum = mNeeded;
+    ScreenCalls::SetLoadingLongNeed(mNeeded);
     const std::size_t counted = mLoadQueue.size();
     for (std::size_t i = 0; self && i < self->mLoadQueue.size(); ++i) {
         // A name queued while the batch starts is loaded in it, and counted, so the wait covers it too.
@@ -254,13 +255,11 @@ void MMS::BackToStart(const std::string& msgStr) {
     FrameTaskManager::StopAllFrameTaskEx();
     mLoadQueue.clear();
     Clear();
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(GFunction::GetCommStr(PRELOAD_ERROR_STR),
-                                             [](const std::vector<std::int32_t>&) {
-                                                 if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
-                                                 mErrorDected = false;
-                                                 GFunction::PreLoadErrorBack();
-                                             },
-                                             {});
+    ScreenCalls::ShowOneBtnMsg(GTexts::GetCommStr(PRELOAD_ERROR_STR), [](const std::vector<std::int32_t>&) {
+        ScreenCalls::HideLoadingLong();
+        mErrorDected = false;
+        ScreenCalls::PreLoadErrorBack();
+    });
 }
 
 // ---- step-by-step ----
@@ -375,7 +374,7 @@ void MMS::SetParticle(const std::string& effName, engine::AssetRef<> obj) {
 }
 
 void MMS::SetWeapon(engine::SceneObject*& wpObj, std::int32_t modelID) {
-    SourceDataPtr e = GetSourceData(GFunction::GetWeaponResName(modelID));
+    SourceDataPtr e = GetSourceData(GResNames::GetWeaponResName(modelID));
     if (!e || e->mLoadState != ELoadState::Done) return;
     auto prefab = e->Obj().as<engine::assets::Prefab>();
     if (!prefab) return;
@@ -512,7 +511,7 @@ FrameTask MMS::LoadModel(TModelInfo modInfo, bool isPreLoad) {
         modInfo.Notify(nullptr);
         co_return;
     }
-    const TWeapon weapon = GFunction::GetWeaponData(modInfo.WeaponID());
+    const TWeapon weapon = GLookups::GetWeaponData(modInfo.WeaponID());
     NameList names;
     if (weapon.modelID != 0) {
         FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
@@ -552,7 +551,7 @@ FrameTask MMS::PreLoadModel(std::uint16_t charID, std::uint16_t weaponID) {
 FrameTask MMS::LoadSimpleModel(std::uint16_t charID, std::uint16_t weaponID, engine::SceneObject* parentTarget,
                                bool allClip, bool isPreLoad, TModelInfo::SysAct sysAct) {
     TModelInfo modInfo(charID, weaponID, parentTarget, std::move(sysAct), nullptr);
-    const TWeapon weapon = GFunction::GetWeaponData(weaponID);
+    const TWeapon weapon = GLookups::GetWeaponData(weaponID);
     if (weapon.modelID != 0) {
         FrameTask w = LoadMissing(WeaponModelNames(weapon), &mWeaponObjNameList);
         while (w.MoveNext()) co_yield w.TakeYielded();

@@ -1,12 +1,15 @@
 #include "res/RMSDownLoad.h"
+#include "app/ScreenCalls.h"
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "app/LoadProgress.h"
 #include "app/StringUtil.h"
 #include "app/ZLibUtil.h"
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "engine/assets/Assets.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
@@ -19,9 +22,6 @@
 #include "net/NetServices.h"
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"
-#include "rules/GFunction.h"
-#include "ui/frame/QuickLoadingEff.h"
-#include "ui/system/UI_Downloading.h"
 
 #include <atomic>
 #include <charconv>
@@ -113,7 +113,7 @@ FrameTask RMSDownLoad::LoadMaintainURL() {
 }
 
 FrameTask RMSDownLoad::LoadMaintainMsg() {
-    GData::mMaintainMsg = GFunction::GetCommStr(134);
+    GData::mMaintainMsg = GTexts::GetCommStr(134);
     GData::mNowIsMaintain = false;
     if (GDefine::MAINTAIN_URL.empty()) co_return;
     auto request = engine::net::WebRequest::get(GDefine::MAINTAIN_URL + std::string(GDefine::ENTRANCE_API));
@@ -268,10 +268,10 @@ FrameTask RMSDownLoad::DownloadFstPack() {
 FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool downloadUI) {
     if (dlList.empty()) co_return;
     if (downloadUI) {
-        co_yield UI_Downloading::ShowDownloading(10040, 99);
-        while (!UI_Downloading::Visible()) co_yield nullptr;
+        co_yield ScreenCalls::ShowDownloading(10040, 99);
+        while (!ScreenCalls::DownloadingShown()) co_yield nullptr;
     } else {
-        QuickLoadingEff::LoadingStart(GFunction::GetCommStr(10042));
+        ScreenCalls::QuickLoadingStart(GTexts::GetCommStr(10042));
     }
     const std::size_t count = dlList.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -281,9 +281,9 @@ FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool download
         FinishFile();
         const float progress = static_cast<float>(i) / static_cast<float>(count);
         if (downloadUI) {
-            UI_Downloading::GoNext(progress);
+            ScreenCalls::DownloadingProgress(progress);
         } else {
-            QuickLoadingEff::SetProgress(progress);
+            ScreenCalls::QuickLoadingProgress(progress);
         }
         if (mDownloadOk) {
             UpdateLocalDataList(item.filePath, item.fileVer, item.fileMD5);
@@ -307,7 +307,7 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     // One worker at a time, and so one user of the inflate buffer: one left running by a Reset ends first.
     while (IsWriting()) co_yield nullptr;
     mJob.reset();
-    if constexpr (GDefine::_Debug) UI_Downloading::mDebugStr = engine::text::toUtf16(filePath);
+    if constexpr (GDefine::_Debug) LoadProgress::mDebugStr = engine::text::toUtf16(filePath);
     mIsDecompress = EndsWith(filePath, RMSGlobal::PACKAGE_DATA_EXT);
     mDownloadOk = false;
     mChkMD5 = std::move(fileMD5);

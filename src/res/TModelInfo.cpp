@@ -2,7 +2,7 @@
 
 #include "app/BattleConst.h"
 #include "engine/text/Utf.h"
-#include "rules/GFunction.h"
+#include "res/GResNames.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kStandOverField = BattleConst::STAND_OVER_FIELD;
 
-std::string CharModelName(std::uint16_t charID) { return engine::text::toUtf8(GFunction::GetCharModelName(charID)); }
+std::string CharModelName(std::uint16_t charID) { return engine::text::toUtf8(GResNames::GetCharModelName(charID)); }
 
 }  // namespace
 

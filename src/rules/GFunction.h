@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "app/GBits.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Math.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
+#include "res/GResNames.h"
 #include "rules/EProductType.h"
 #include "rules/texts/StageTexts.h"
 
@@ -23,10 +26,14 @@
 // The shared game functions: texts, formulas and the look-ups of the tables. Longer ones are defined in
 // rules/GFunction_*.cpp by family; the families that drive screens (dialogs, windows to open and refresh) are
 // defined beside those screens (ui/<group>/GFunction_<Topic>.cpp), since the rules sit below the screens.
+// What the layers below the rules use too is declared there, and this class takes it over, so that a screen still
+// writes GFunction::GetCommStr: GBits (app/GBits.h: bit flags, flag words, index guards), GLookups
+// (data/GLookups.h: the static tables' rows by id and the formulas on one row), GTexts (data/GTexts.h: texts by
+// id), GTimes (data/GTimes.h: the running clocks and duration texts) and GResNames (res/GResNames.h: resource,
+// picture and effect names). A function that a lower layer needs goes there; every other one goes here.
 // The class is in sections by topic: first the helpers defined in this header, then one section per source file,
 // in file-name order (GFunction_<Topic>.cpp). A new function goes into the section of the file that defines it.
-//   Bits          bit flags, first-time hints and index guards
-//   Lookups       look-ups of the static tables by id: a copy of the row, or a fresh record (arrays at their sizes)
+//   Bits          the first-time hints
 //   AfterLogin    after login: co-op and crusade state, the saved class battle
 //   App           the store page, the login chain, accounts
 //   Bag           the four card bags by card index, the readers of owned cards
@@ -68,7 +75,7 @@ namespace engine {
 class SceneObject;
 }
 
-class GFunction {
+class GFunction : public GBits, public GTimes, public GResNames {
 public:
     // The types and constants that the sections' declarations share.
     using Action = std::function<void()>;
@@ -86,153 +93,12 @@ public:
     enum class EFilterType : std::uint8_t { None = 0, Lobby = 1, Guild = 2 };
 
 private:
-    // The row under key, or a fresh record when the table lacks it.
-    template <class Map, class K>
-    static typename Map::mapped_type FindOr(const Map& dic, const K& key) {
-        const auto it = dic.find(key);
-        return it != dic.end() ? it->second : typename Map::mapped_type{};
-    }
-    // One text field of the row under key; "" when the table lacks it.
-    template <class Map, class K, class Field>
-    static std::u16string TextOf(const Map& dic, const K& key, Field Map::mapped_type::*field) {
-        const auto it = dic.find(key);
-        return it != dic.end() ? (it->second.*field).str() : std::u16string();
-    }
-    // The same for the text tables the screens read their words from: a missing row is logged once per table and
-    // id as "text <table> <id> missing", so that a screen asking for a text nobody wrote is noticed.
-    template <class Map, class K, class Field>
-    static std::u16string TextOrWarn(std::string_view table, const Map& dic, const K& key,
-                                     Field Map::mapped_type::*field) {
-        const auto it = dic.find(key);
-        if (it != dic.end()) return (it->second.*field).str();
-        WarnMissingText(table, static_cast<std::int64_t>(key));
-        return {};
-    }
-    static void WarnMissingText(std::string_view table, std::int64_t id);
-    template <class Map, class K>
-    static const typename Map::mapped_type& ListOf(const Map& dic, const K& key) {
-        static const typename Map::mapped_type kEmpty{};
-        const auto it = dic.find(key);
-        return it != dic.end() ? it->second : kEmpty;
-    }
-    template <class Row>
-    static Row RowOf(const std::vector<Row>& rows, std::uint8_t oneBased) {
-        if (oneBased < 1 || oneBased > rows.size()) return Row{};
-        return rows[oneBased - 1u];
-    }
     // The heart-beat check of one connection, run by the game clock's per-frame step.
     static void CheckClientHeart(bool isLUR);
 
 public:
-    // ======== Bits (defined here) ========
-    // -- bit flags: bit 0 lowest; in a byte array bit n is bit n % 8 of byte n / 8 --
-    // 0 or 1; -1 for a bit number out of range.
-    static std::int32_t GetBit0_7(std::int32_t byteData, std::int32_t bitIdx) {
-        if (bitIdx < 0 || bitIdx > 7) return -1;
-        return (byteData >> bitIdx) & 1;
-    }
-    static std::int32_t GetBit0_15(std::int32_t ushortData, std::int32_t bitIdx) {
-        if (bitIdx < 0 || bitIdx > 15) return -1;
-        return (ushortData >> bitIdx) & 1;
-    }
-    static std::int32_t GetBit0_n(std::span<const std::uint8_t> byteDataAy, std::int32_t bitIdx) {
-        if (bitIdx < 0 || static_cast<std::size_t>(bitIdx / 8) >= byteDataAy.size()) return -1;
-        return GetBit0_7(byteDataAy[static_cast<std::size_t>(bitIdx / 8)], bitIdx % 8);
-    }
-    // setValue 1 or more sets the bit, 0 or less clears it; a bit number out of range changes nothing.
-    static void SetBit0_7(std::uint8_t& byteData, std::int32_t bitIdx, std::int32_t setValue) {
-        if (bitIdx < 0 || bitIdx > 7) return;
-        const auto mask = static_cast<std::uint8_t>(1u << bitIdx);
-        if (setValue >= 1)
-            byteData = static_cast<std::uint8_t>(byteData | mask);
-        else
-            byteData = static_cast<std::uint8_t>(byteData & ~mask);
-    }
-    // Clearing masks with the 16 bits less that bit, which also drops every bit above 15.
-    static void SetBit0_15(std::int32_t& ushortData, std::int32_t bitIdx, std::int32_t setValue) {
-        if (bitIdx < 0 || bitIdx > 15) return;
-        if (setValue >= 1)
-            ushortData |= 1 << bitIdx;
-        else
-            ushortData &= 0xFFFF & ~(1 << bitIdx);
-    }
-    static void SetBit0_n(std::span<std::uint8_t> byteDataAy, std::int32_t bitIdx, std::int32_t markValue) {
-        if (bitIdx < 0 || static_cast<std::size_t>(bitIdx / 8) >= byteDataAy.size()) return;
-        SetBit0_7(byteDataAy[static_cast<std::size_t>(bitIdx / 8)], bitIdx % 8, markValue);
-    }
-    static std::int32_t GetValueBitCount0_n(std::span<const std::uint8_t> byteDataAy) {
-        std::int32_t count = 0;
-        for (const std::uint8_t b : byteDataAy) count += std::popcount(b);
-        return count;
-    }
-    // -- first-time hints: bit i of GData::mFirstTimeHintFlag --
-    // False, and the word unchanged, for an index outside 0..15.
-    static bool GetFlagAtIdx(std::uint16_t flag, std::int32_t idx) {
-        return idx >= 0 && idx <= 15 && (flag >> idx) & 1;
-    }
-    static std::uint16_t SetFlagAtIdx(std::uint16_t flag, std::int32_t idx, bool state) {
-        if (idx < 0 || idx > 15) return flag;
-        const auto mask = static_cast<std::uint16_t>(1u << idx);
-        return static_cast<std::uint16_t>(state ? flag | mask : flag & ~mask);
-    }
+    // ======== Bits (defined here; the bit helpers themselves are GBits's) ========
     static bool GetNoviceFlagAtIdx(std::uint8_t idx) { return GetFlagAtIdx(GData::mFirstTimeHintFlag, idx); }
-
-    template <class Container>
-    static bool ChkIdxInAyRange(std::int32_t index, const Container* array) {
-        return index >= 0 && array != nullptr && static_cast<std::size_t>(index) < std::size(*array);
-    }
-    template <class Container>
-    static bool ChkIdxInAyRange(std::int32_t index, const Container& array) {
-        return ChkIdxInAyRange(index, &array);
-    }
-    template <class Container>
-    static bool ChkIdxInBetterList(std::int32_t index, const Container* list) {
-        return ChkIdxInAyRange(index, list);
-    }
-    template <class Container>
-    static bool ChkIdxInList(std::int32_t index, const Container* list) {
-        return ChkIdxInAyRange(index, list);
-    }
-    template <class Container>
-    static bool ChkIdxInList(std::int32_t index, const Container& list) {
-        return ChkIdxInAyRange(index, &list);
-    }
-
-    // ======== Lookups (defined here) ========
-    // -- static look-ups by id: a copy of the row, or a fresh record (arrays at their sizes) --
-    // An argument wider than the table's key is cut to the key's width first.
-    static TLuckyBagData GetLuckyBagData(std::uint16_t luckyBagId) { return FindOr(GData::mLuckyBagDic, luckyBagId); }
-    static TPackage GetPackageData(std::uint16_t packageID) { return FindOr(GData::mPackageDic, packageID); }
-    static TRobbery GetRobberyData(std::uint16_t robID) { return FindOr(GData::mRobberyDic, robID); }
-    static TConnectBattle GetConnectBattleData(std::uint16_t connectID) {
-        return FindOr(GData::mConnectBattleDic, connectID);
-    }
-    static TDefence GetDefenceData(std::uint16_t defenceID) { return FindOr(GData::mDefenceDic, defenceID); }
-    static TSanctuaryData GetSanctuaryData(std::uint16_t sanctuaryID) {
-        return FindOr(GData::mSanctuaryDic, sanctuaryID);
-    }
-    static TChatRoutineData GetMoraleTalkData(std::int32_t groupId) {
-        return FindOr(GData::mMoraleRoutineDataDic, groupId);
-    }
-    // The stored lists themselves (read-only for callers); a shared empty list for an unknown id.
-    static const engine::TableVec<TCommItemData>& GetConnectDropData(std::uint16_t connectID) {
-        return ListOf(GData::mConnectDropDic, connectID);
-    }
-    static const engine::TableVec<TKizunaData>& GetKizunaDataList(std::uint8_t groupID) {
-        return ListOf(GData::mKizunaDataDic, groupID);
-    }
-    static const engine::TableVec<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID) {
-        return ListOf(GData::mBattleTalkStrDic, talkStrID);
-    }
-    // Row vipID - 1 of the list of VIP levels; the fresh record for level 0 and for a level past the list.
-    static TVip GetVipData(std::uint8_t vipID) { return RowOf(GData::mVipDataList, vipID); }
-    static TVipLogin GetVipLoginData(std::uint8_t vipID) { return RowOf(GData::mVipLoginDataList, vipID); }
-    static std::uint16_t GetCharNpcID(std::uint16_t charID) { return GetBattleCharData(charID).npcID; }
-
-    // The row for the id; a flag-constructed record (full arrays of zeros) when the table lacks it.
-    static TBattleData GetBattleData(std::uint16_t battleID) { return FindOr(GData::mBattleDic, battleID); }
-    static TAI GetAIData(std::uint16_t aiID) { return FindOr(GData::mAIDic, aiID); }
-    static TBattleTalk GetBattleTalkData(std::uint16_t talkID) { return FindOr(GData::mBattleTalkDic, talkID); }
 
     // ======== AfterLogin (rules/GFunction_AfterLogin.cpp) ========
     // A frame task: once the home screen is up (at once after a re-login) and no reply is awaited, asks for the
@@ -327,18 +193,6 @@ public:
     static void GuideToSell(EBagType bagType);
 
     // ======== CharValue (rules/GFunction_CharValue.cpp) ========
-    // floor(def + (0.2 hp + atk m)) with m = ((0.01 critical x 0.01 crtDamage + 1) + 0.01 flyDamage x 0.5) x 0.8, in
-    // single precision and in this order.
-    static std::int32_t GetCharBattleVal(std::int32_t hp, std::int32_t atk, std::int32_t def, std::int32_t critical,
-                                         std::int32_t crtDamage, std::int32_t flyDamage) {
-        float m = (static_cast<float>(critical) * 0.01f) * (static_cast<float>(crtDamage) * 0.01f) + 1.0f;
-        m = m + (static_cast<float>(flyDamage) * 0.01f) * 0.5f;
-        m = m * 0.8f;
-        const float s = static_cast<float>(hp) * 0.2f + static_cast<float>(atk) * m;
-        const float v = static_cast<float>(def) + s;
-        return static_cast<std::int32_t>(std::floor(v));
-    }
-
     // GetKind 0 hp, 1 attack, 2 defence on the record's curve; 0 for any other kind.
     static std::int32_t GetCharData(std::uint8_t GetKind, const TBattleCharData& CharData, std::int32_t Level,
                                     std::uint8_t breakCount);
@@ -372,6 +226,8 @@ public:
                                   TBonusStats& stats);
     // The character's own equipment, skill state and potential table.
     static void GetCharEquipBonus(const TCharacterData& data, TBonusStats& stats);
+    // With the formula over the six values (GLookups).
+    using GLookups::GetCharBattleVal;
     static std::int32_t GetCharBattleVal(const TCharacterData& cData);
     static std::int32_t GetCharBattleVal(const TCharacterData& cData, std::uint8_t skillState,
                                          const TWeaponData& weapon, std::span<const TArmorData> armor,
@@ -429,44 +285,9 @@ public:
     static std::u16string GetEftName(std::uint16_t effID);
     static std::u16string GetBuffPicName(std::uint16_t buffID);
 
-    // BagOrder x 1000 + BagIndex; -1 for the pair (0, 0), which names no card.
-    static std::int32_t GetCardIndex(std::uint8_t BagOrder, std::uint8_t BagIndex) {
-        const std::int32_t index = BagOrder * 1000 + BagIndex;
-        return index == 0 ? -1 : index;
-    }
-    static TBattleCharData GetBattleCharData(std::uint16_t charID) { return FindOr(GData::mBattleCharDic, charID); }
-    static TCharExceed GetCharExceedData(std::uint16_t charID) { return FindOr(GData::mCharExceedDic, charID); }
     static TPlayerLvData GetPlayerUpperLimitData(std::int32_t Level);
-    // The stat at a level of the card's rarity on its growth curve, plus the rank bonus, in single precision.
-    static std::uint32_t GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount);
-    static std::uint32_t GetCharAtk(const TCharAbility& atk, std::int32_t lv, std::int32_t rare,
-                                    std::uint8_t breakCount) {
-        return GetCharHp(atk, lv, rare, breakCount);
-    }
-    static std::uint32_t GetCharDef(const TCharAbility& def, std::int32_t lv, std::int32_t rare,
-                                    std::uint8_t breakCount) {
-        return GetCharHp(def, lv, rare, breakCount);
-    }
-    // The largest bond level the value reaches in the character's bond group; at least 1.
-    static std::uint8_t GetCharKizunaLv(std::uint16_t npcID, std::uint16_t kizunaVal);
-    static std::uint16_t GetCharKizunaVal(std::uint16_t npcID);
     static std::uint16_t GetCharPicID(std::uint16_t charID) { return GetBattleCharData(charID).picID; }
     static std::uint8_t GetCharModelIdx(std::uint16_t charID) { return GetBattleCharData(charID).modelIdx; }
-    // The picture id, and "_" with the model index when that is not 0; "10003" for picture id 0.
-    static std::u16string GetCharModelID(std::uint16_t charID);
-    static std::u16string GetCharModelName(std::uint16_t charID) {
-        const std::u16string id = GetCharModelID(charID);
-        return id.empty() ? std::u16string() : u"CM" + id;
-    }
-    static std::u16string GetCharHeadPicName(std::uint16_t charID) {
-        return charID == 0 ? std::u16string(u"CS00000") : u"CS" + GetCharModelID(charID);
-    }
-    static std::u16string GetAvgCharPicName(std::uint16_t charID) { return u"CBPNG" + GetCharModelID(charID); }
-    // The resource index holds "L2D" + the model id; false before the index is there.
-    static bool ChkCharacterLive2D(std::uint16_t charID);
-    // "L2D" + the model id for a Live2D character, else "CBPNG" / "T2D" + the model id.
-    static std::u16string GetCharPicName(std::uint16_t charID);
-    static std::u16string GetT2DCharPicName(std::uint16_t charID);
     // "class_00" to "class_06"; "" for any other profession.
     static std::string GetProfessionPic(std::int32_t Profession);
     // The frame of a rarity, with or without its stars.
@@ -477,24 +298,12 @@ public:
     static std::string GetCharacterRarityPic(std::uint16_t charID) {
         return GetRarityFrame(GetBattleCharData(charID).rareVal, true);
     }
-    // The player's own name for the player's own character (npc 10001) unless ignoreSelf.
-    static std::u16string GetCharName(std::uint16_t charID, bool ignoreSelf);
     static TSkill GetSkillData(std::int32_t skillID);
     // A stage buff's effect id, and its number of moves (the skill's third parameter); 0 for an unknown skill.
     static std::int32_t GetStageBuffEffID(std::uint16_t skillID) { return GetSkillData(skillID).skillEffID; }
     static std::int32_t GetStageBuffTurn(std::uint16_t skillID) { return GetSkillData(skillID).skillPar[2]; }
-    // Looked up with the id cut to 16 bits.
-    static TCharSkillData GetCharSkillDataById(std::int32_t iId) {
-        return FindOr(GData::mCharSkillDataDic, static_cast<std::int32_t>(static_cast<std::uint16_t>(iId)));
-    }
     static TGeneUnlockData GetGeneUnlockData(std::uint16_t cardID);
     static TPotentialTableData GetTableData(std::uint8_t groupID);
-    static TPotentialNodeData GetNodeData(std::uint8_t groupID, std::uint8_t nodeID);
-    static std::uint32_t GetPotentialTotalPoint(std::uint16_t charLv) {
-        return FindOr(GData::mCharLvDic, charLv).potentialPoint;
-    }
-    // 2: left and right pieces; 1: a right-hand piece; 0: a left-hand piece (and a missing type).
-    static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType) { return FindOr(GData::mWeaponSkeletonDic, iType); }
 
     // ======== Chat (ui/social/GFunction_Chat.cpp) ========
     // Files the row under its room kind (other kinds are dropped with a log line) and refreshes the windows.
@@ -540,7 +349,6 @@ public:
     static bool ChkExpCard(std::int32_t cardID) { return cardID >= 29901 && cardID <= 29956; }
     static bool ChkCharacterID(std::int32_t charID) { return charID != 0; }
     static bool CheckFatalSkillId(std::int32_t skillId) { return skillId != 0; }
-    static bool CheckParticleEffID(std::int32_t effID) { return effID != 0; }
     static bool CheckWeaponData(std::int32_t wpID) { return GData::mWeaponDic.contains(wpID); }
     static bool ChkSEVoice(std::int32_t seID) { return seID > 1000000; }
     static bool ChkAlphaNumeric(std::u16string_view chkStr, std::uint16_t lenMin, std::uint16_t lenMax);
@@ -601,77 +409,6 @@ public:
     static std::u16string GetSearchMapName(std::uint8_t mapId) { return GetCommStr(StageTexts::SearchMapBase + mapId); }
 
     // ======== Equipment (rules/GFunction_Equipment.cpp) ========
-    // Table rows by id; an unknown id gives a fresh empty record.
-    static TWeapon GetWeaponData(std::int32_t weaponID) { return FindOr(GData::mWeaponDic, weaponID); }
-    static TArmor GetArmorData(std::int32_t armorID) { return FindOr(GData::mArmorDic, armorID); }
-    static TWeaponEffectData GetWeaponEffectData(std::uint16_t weaponId) {
-        return FindOr(GData::mWeaponEffectDic, weaponId);
-    }
-    static TSuit GetSuitData(std::uint16_t suitID) { return FindOr(GData::mSuitDic, suitID); }
-    static TSuitEffect GetSuitEffData(std::uint16_t suitEffID) { return FindOr(GData::mSuitEffDic, suitEffID); }
-    static TForgingData GetForgingData(std::uint16_t mainWpID) { return FindOr(GData::mForgingDataDic, mainWpID); }
-    static TItem GetItemData(std::int32_t itemID) { return FindOr(GData::mItemDic, itemID); }
-    static TMatItem GetMatItemData(std::int32_t itemID) { return FindOr(GData::mMatItemDic, itemID); }
-    static TSpItem GetSpItemData(std::int32_t itemID) { return FindOr(GData::mSpItemDic, itemID); }
-    static TPlusItem GetPlusItemData(std::int32_t itemID) { return FindOr(GData::mPlusItemDic, itemID); }
-    static TTraffic GetTrafficData(std::int32_t itemID) { return FindOr(GData::mTrafficDic, itemID); }
-    static TRobItem GetRobItemData(std::int32_t itemID) { return FindOr(GData::mRobItemDic, itemID); }
-    static TBeadItem GetBeadItem(std::int32_t itemID) { return FindOr(GData::mBeadItemDic, itemID); }
-    // The multiplier of an enhancement level: growable[level - 1] / 100 of the kind's row; 1 for a kind without a
-    // row or a level outside 1..10.
-    static float GetEquipmentAbleGrow(std::uint8_t growKind, std::uint8_t level);
-    // floor(base x growth) of the row; 0 for an unknown piece.
-    static std::int32_t GetWeaponLevelUpAtk(std::uint16_t weaponID, std::uint8_t level);
-    static std::int32_t GetArmorLevelUpDef(std::uint16_t armorID, std::uint8_t level);
-    // The attack order coded in base 3, each digit plus 1.
-    static std::array<std::uint8_t, 3> GetWeaponAtkOrderAry(std::uint8_t orderVal) {
-        return {static_cast<std::uint8_t>(orderVal / 9 + 1), static_cast<std::uint8_t>(orderVal % 9 / 3 + 1),
-                static_cast<std::uint8_t>(orderVal % 3 + 1)};
-    }
-    // The non-zero attack ids of the weapon's row, in order.
-    static std::vector<std::uint8_t> GetWeaponAtkOrderFromID(std::uint16_t weaponID);
-    // "g_a_b_c..." with a rewrite of g in effectData: non-zero numbers replace a and b (two digits); the result
-    // keeps the first four parts. Any other name comes back unchanged.
-    static std::u16string GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData);
-    // The same into out, in the room out already has (a timeline writes one for each effect it plays); effName
-    // must not view out.
-    static void GetOverwriteEffName(std::u16string_view effName, const TWeaponEffectData& effectData,
-                                    std::u16string& out);
-    // Neither "" nor "0".
-    static bool CheckParticleEffID(std::u16string_view effID) { return !effID.empty() && effID != u"0"; }
-    static std::string GetParticleEffName(std::int32_t effID);
-    static std::string GetWeaponResName(std::int32_t modelID) { return "WP" + std::to_string(modelID); }
-    // "WS" / "AS" + the row's model id (0 for an unknown piece).
-    static std::string GetWeaponHeadPicName(std::uint16_t weaponID) {
-        return "WS" + std::to_string(GetWeaponData(weaponID).modelID);
-    }
-    static std::string GetArmorHeadPicName(std::uint16_t armorID) {
-        return "AS" + std::to_string(GetArmorData(armorID).modelID);
-    }
-    // "IS" + the picture id of the row the id names by range; "" for 35000..37499; ids from 50000 are their own
-    // picture.
-    static std::string GetItemHeadPicName(std::int32_t cardID);
-    static std::u16string GetWeaponName(std::int32_t weaponID) {
-        return TextOf(GData::mWeaponStrDic, static_cast<std::uint16_t>(weaponID), &TTwoTextData::textStr1);
-    }
-    static std::u16string GetArmorName(std::int32_t armorID) {
-        return TextOf(GData::mArmorStrDic, static_cast<std::uint16_t>(armorID), &TTwoTextData::textStr1);
-    }
-    // The item family by id range: 1 items, 2 materials, 3 special, 4 plus, 5 traffic, 6 (no table), 8 beads,
-    // 7 (no table); 0 below 0 and from 50000.
-    static std::uint8_t GetKindItem(std::int32_t itemID) {
-        if (itemID < 0) return 0;
-        if (itemID < 10000) return 1;
-        if (itemID < 20000) return 2;
-        if (itemID < 25000) return 3;
-        if (itemID < 30000) return 4;
-        if (itemID < 35000) return 5;
-        if (itemID < 37500) return 6;
-        if (itemID < 40000) return 8;
-        if (itemID < 50000) return 7;
-        return 0;
-    }
-
     // rareVal of the row in the table of the id's kind; 0 for kinds 0 and 6.
     static std::uint8_t GetItemRarity(std::int32_t itemID);
     static std::uint8_t GetCharacterRarity(std::uint16_t charID) { return GetBattleCharData(charID).rareVal; }
@@ -719,12 +456,6 @@ public:
     static std::uint16_t GetWeaponModelID(std::int32_t weaponID) { return GetWeaponData(weaponID).modelID; }
     static std::uint16_t GetInitialEquipID(std::uint16_t charID) { return GetBattleCharData(charID).wpID; }
     static std::uint8_t GetCharWeaponType(std::uint16_t charID) { return GetBattleCharData(charID).wpType; }
-    static std::u16string GetItemName(std::int32_t itemID) {
-        return TextOf(GData::mItemStrDic, static_cast<std::uint16_t>(itemID), &TTwoTextData::textStr1);
-    }
-    static std::u16string GetItemInfo(std::int32_t itemID) {
-        return TextOf(GData::mItemStrDic, static_cast<std::uint16_t>(itemID), &TTwoTextData::textStr2);
-    }
 
     // ======== Friend (ui/social/GFunction_Friend.cpp) ========
     // The nine-digit public id: the group (two digits at least), zeros, then the player id.
@@ -1013,8 +744,6 @@ public:
     // ======== Res (rules/GFunction_Res.cpp) ========
     // -- resource names: a fixed prefix and the id, zero-padded where the name asks --
     static std::string GetBGMFileName(std::int32_t bgmID);
-    static std::string GetSoundFileName(std::int32_t seID);
-    static std::string GetParticleEffName(std::u16string_view effName);
     static std::string GetAvgItemName(std::int32_t picID);
     // Ids below 1 name the first background.
     static std::string GetBgPicFileName(std::int32_t picID);
@@ -1172,9 +901,6 @@ public:
     static void LURGetTimeOut();
 
     // ======== Shop (rules/GFunction_Shop.cpp) ========
-    // VIP level -> search-team time: for levels in order with times that do not fall, the lowest level of each
-    // distinct time (from the last level down). Empty for no levels.
-    static GData::Dic<std::uint8_t, std::uint8_t> GetAllSearchTime();
     // The level of a facility kind; an all-zero level for an unknown kind or a level outside its list.
     static TFacilityLevel GetFacilityLevel(std::uint8_t facilityKind, std::int32_t level) {
         const auto it = GData::mFacilityLevelDataDic.find(facilityKind);
@@ -1203,8 +929,6 @@ public:
     // Resource names of the on-demand files: the id in five digits.
     static std::u16string GetStageMapFileName(std::int32_t mapID) { return engine::text::format(u"SMAP{0:D5}", mapID); }
     static std::u16string GetAvgFileName(std::int32_t avgID) { return engine::text::format(u"SAVG{0:D5}", avgID); }
-    // "x_y", and "_d" after it for a distance of 1 or more.
-    static std::u16string GetKeyStr(std::int32_t posX, std::int32_t posY, std::int32_t posDistance);
     static bool ChkStoryStage(std::int32_t stageID) { return stageID >= 1 && stageID <= 9999; }
     // Story stages below the current one are cleared.
     static bool ChkStoryStageIsClear(std::int32_t stageID) {
@@ -1213,8 +937,6 @@ public:
     // The stage's recorded state, -1 when none is stored; map points and other ids read mMapPointState.
     static std::int32_t GetStageState(std::int32_t stageID);
     static bool ChkStageAllClear(std::int32_t stageID);
-    // Every loaded map k = 1, 2, ... stands at its saved point, or at 1011 + 10 (k - 1).
-    static void SetMapNowPoint();
 
     // ======== StageIds (rules/GFunction_StageIds.cpp) ========
     static bool ChkRoadStage(std::int32_t stageID) { return stageID >= 10000 && stageID <= 99999; }
@@ -1383,83 +1105,13 @@ public:
     static bool ChkMemberClass(std::int32_t limitVal, const TBattleCharData& cData);
 
     // ======== Text (rules/GFunction_Text.cpp) ========
-    static std::u16string GetUIStr(std::int32_t idKey) {
-        return TextOrWarn("ui", GData::mUIStrDic, idKey, &TTextData::textStr);
-    }
-    static std::u16string GetCommStr(std::int32_t idKey) {
-        return TextOrWarn("common", GData::mCommonStrDic, idKey, &TTextData::textStr);
-    }
-    // The common text as a composite format with the arguments.
-    template <class... Args>
-    static std::u16string GetFormatCommStr(std::int32_t idKey, const Args&... strArgs) {
-        const std::u16string text = GetCommStr(idKey);
-        if (text.empty()) return text;
-        return engine::text::format(text, strArgs...);
-    }
     // A story line; "……" for an unknown id.
     static std::u16string GetText(std::int32_t idKey);
     // The name before the first "@"; "Stage-" and the id for an unknown id.
     static std::u16string GetStageName(std::int32_t stageID);
-    static std::u16string GetLive2DTalkStr(std::int32_t iMessageId) {
-        return TextOrWarn("talk", GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);
-    }
-    static std::u16string GetActStr(std::int32_t strId) {
-        return TextOrWarn("act", GData::mActStrDic, strId, &TTextData::textStr);
-    }
-    static std::u16string GetGachaStr(std::int32_t strID) {
-        return TextOrWarn("gacha", GData::mGachaStrDic, strID, &TTextData::textStr);
-    }
-    static std::u16string GetCityNameStr(std::uint16_t cityId) {
-        return TextOrWarn("city", GData::mCityStrDic, cityId, &TTextUshortIdData::textStr);
-    }
-    static std::u16string GetStrengthenStr(std::uint16_t npcId) {
-        return TextOrWarn("strengthen", GData::mStrengthenStrDic, npcId, &TTextUshortIdData::textStr);
-    }
-    static std::u16string GetStageNpcTalk(std::uint16_t idKey) {
-        return TextOrWarn("stagetalk", GData::mStageNpcTalkStrDic, idKey, &TTextUshortIdData::textStr);
-    }
-    static std::u16string GetEffectStr(std::uint16_t effID) {
-        return TextOrWarn("effect", GData::mEffectStrDic, effID, &TTextUshortIdData::textStr);
-    }
-    static std::u16string GetPackageStr(std::uint16_t strID) {
-        return TextOrWarn("package", GData::mPackageStrDic, strID, &TTextUshortIdData::textStr);
-    }
-    static std::u16string GetLuckyBagTitleStr(std::uint16_t bagId) {
-        return TextOrWarn("luckybag", GData::mLuckyBagStrDic, bagId, &TTextUshortIdData::textStr);
-    }
-    // Through the defence row's word id.
-    static std::u16string GetDefenceStageTitle(std::uint16_t defenceID) {
-        return TextOrWarn("defence", GData::mDefenceStrDic, GetDefenceData(defenceID).wordID,
-                          &TTextUshortIdData::textStr);
-    }
-    static TTextUshortIdData GetSystemSayStr(std::uint16_t sysId) { return FindOr(GData::mSystemSayContentDic, sysId); }
-    static std::u16string GetChanceEvtTitle(std::uint16_t chanceEvtID) {
-        return TextOrWarn("chance", GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr1);
-    }
-    static std::u16string GetChanceEvtContent(std::uint16_t chanceEvtID) {
-        return TextOrWarn("chance", GData::mChanceStrDic, chanceEvtID, &TTwoTextData::textStr2);
-    }
-    static std::u16string GetConnectBattleTitleStr(std::uint16_t connectID) {
-        return TextOrWarn("coop", GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr1);
-    }
-    static std::u16string GetConnectBattleInfoStr(std::uint16_t connectID) {
-        return TextOrWarn("coop", GData::mConnectBattleStrDic, connectID, &TTwoTextData::textStr2);
-    }
     // The title with the co-op difficulty (connectID / 10000: 1 to 3) in front.
     static std::u16string GetConnectBattleTitleStrWithLevel(std::uint16_t connectID);
-    // The kind is cut to 16 bits, as the table's keys are.
-    static std::u16string GetExchangeName(std::int32_t exchangeKind) {
-        return TextOrWarn("exchange", GData::mExchangeNameStrDic, static_cast<std::uint16_t>(exchangeKind),
-                          &TTwoTextData::textStr1);
-    }
-    static std::u16string GetNpcTeamStr(std::uint8_t npcID) {
-        return TextOrWarn("npcteam", GData::mNpcTeamStrDic, npcID, &TTextByteIdData::textStr);
-    }
     static std::u16string GetGachaName(std::uint16_t gachaID);
-    static std::u16string GetCharInfo(std::uint16_t charID) {
-        return TextOrWarn("charinfo", GData::mCharStrDic, charID, &TCharStrData::charInfo);
-    }
-    static TCharStrData GetCharStringData(std::uint16_t npcID) { return FindOr(GData::mCharStrDic, npcID); }
     // The first line of the list for the stage, step and line number; an all-zero record without text when none.
     static TNpcMessageData GetNpcMessageStr(std::int32_t stageId, std::int32_t stepId, std::int32_t npcIdx);
     // The name of a character owned by the given player: for the avatar (npc 10001) that player's name when it is
@@ -1500,9 +1152,6 @@ public:
     // The same with this frame's delta as the game clock counts it; the app frame and every scene without it call
     // this one, so that all of them advance the clock alike.
     static void UpdateGameSec();
-    // Real running time in seconds since start-up (see the definition for why it is not the device clock).
-    static double GetRealTimeTotalSecs();
-    static double GetRealTimeTotalMinutes() { return GetRealTimeTotalSecs() / 60.0; }
     // Device UTC now + GData::mServerClientTimeGap; GetFixedServerLocalTime on the game's UTC+8 calendar.
     static engine::DateTime GetFixedServerUtcTime();
     static engine::DateTime GetFixedServerLocalTime();
@@ -1515,11 +1164,6 @@ public:
     static engine::DateTime UtcUnixTimeToLocalDateTime(double secondsPassed);
     static engine::DateTime UtcTimeToLocalTime(engine::DateTime time);
     static double GetDateTimeUnix(engine::DateTime dateTime);
-    // A wait stamped at countStartSec on the game clock has lasted longer than checkTime; an unstamped one (0 or
-    // below) counts as over.
-    static bool ChkTimeOut(double countStartSec, double checkTime);
-    // Adds deltaTime to aTime; at checkTime or more, aTime goes back to 0 and the result is true.
-    static bool ChkTimeOut(float& aTime, float deltaTime, float checkTime);
     // The device's local clock has reached the hour (the minute) of the date.
     static bool ChkTimeOver(const TDate& dTime);
     static bool ChkTimeOver(const TDateCustom& cusTime);
@@ -1527,13 +1171,6 @@ public:
     // (day 1..7 of year 1, month 1, with its time of day) in the week of now.
     static std::int32_t GetDayFromWeek(std::int32_t week, engine::DateTime now);
     static engine::DateTime GetDayTimeFromWeek(engine::DateTime weekTime, engine::DateTime now);
-    // "h:mm:ss" with hours not limited to 24.
-    static std::u16string GetFullTime(std::uint32_t timeSec);
-    // "m:ss" below an hour, else as GetFullTime.
-    static std::u16string GetSimpleTime(std::uint32_t timeSec) {
-        if (timeSec < 3600) return engine::text::format(u"{0}:{1:D2}", timeSec / 60, timeSec % 60);
-        return GetFullTime(timeSec);
-    }
     // Two units with their names; one unit from a text with a place for the number; prefix, number and unit.
     static std::u16string GetExtraTime(std::uint32_t timeSec);
     static std::u16string GetExpireTimeString(std::uint32_t timeSec);

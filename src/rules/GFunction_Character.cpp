@@ -17,62 +17,8 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::u16string Prefixed(std::string_view prefix, const std::u16string& modelID) {
-    return std::u16string(prefix.begin(), prefix.end()) + modelID;
-}
-
-}  // namespace
-
 TPlayerLvData GFunction::GetPlayerUpperLimitData(std::int32_t Level) {
     return FindOr(GData::mPlayerLvDic, static_cast<std::uint16_t>(Level));
-}
-
-// A rarity outside the level tables, or a level below the rarity's lowest, counts as the curve's start, so that no
-// table value turns the power into NaN or a negative stat.
-std::uint32_t GFunction::GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare,
-                                   std::uint8_t breakCount) {
-    float ratio = 0.0f;
-    if (rare >= 1 && rare <= static_cast<std::int32_t>(GConst::LV_MIN.size())) {
-        const auto lvMin = static_cast<float>(GConst::LV_MIN[static_cast<std::size_t>(rare - 1)]);
-        const auto lvMax = static_cast<float>(GConst::LV_MAX[static_cast<std::size_t>(rare - 1)]);
-        if (lvMax > lvMin) ratio = (static_cast<float>(lv) - lvMin) / (lvMax - lvMin);
-    }
-    if (!(ratio > 0.0f)) ratio = 0.0f;
-    const float base = static_cast<float>(hp.baseNum);
-    const float span = static_cast<float>(hp.maxNum) - base;
-    const float curve = std::pow(ratio, static_cast<float>(hp.power) * 0.1f);
-    const float value = base + span * curve + static_cast<float>(breakCount) * static_cast<float>(hp.breakBonus);
-    const float floored = std::floor(value);
-    if (!(floored > 0.0f)) return 0;
-    if (floored >= 4294967296.0f) return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(floored);
-}
-
-std::uint8_t GFunction::GetCharKizunaLv(std::uint16_t npcID, std::uint16_t kizunaVal) {
-    std::uint8_t lv = 1;
-    const auto info = GData::mCardCollectInfoDic.find(npcID);
-    if (info == GData::mCardCollectInfoDic.end()) return lv;
-    const auto steps = GData::mKizunaDataDic.find(info->second.kizunaGrp);
-    if (steps == GData::mKizunaDataDic.end()) return lv;
-    for (const TKizunaData& step : steps->second)
-        if (step.kizunaVal <= kizunaVal && step.kizunaLv > lv) lv = step.kizunaLv;
-    return lv;
-}
-
-std::u16string GFunction::GetCharModelID(std::uint16_t charID) {
-    const TBattleCharData row = GetBattleCharData(charID);
-    if (row.picID == 0) return u"10003";
-    std::u16string id = engine::text::toString(row.picID);
-    if (row.modelIdx != 0) id += u"_" + engine::text::toString(row.modelIdx);
-    return id;
-}
-
-std::u16string GFunction::GetCharName(std::uint16_t charID, bool ignoreSelf) {
-    if (!ignoreSelf && GetBattleCharData(charID).npcID == 10001) return GData::mRoleData.roleName;
-    const auto it = GData::mCharStrDic.find(charID);
-    return it != GData::mCharStrDic.end() ? it->second.charName.str() : std::u16string();
 }
 
 TSkill GFunction::GetSkillData(std::int32_t skillID) {
@@ -89,42 +35,6 @@ TPotentialTableData GFunction::GetTableData(std::uint8_t groupID) {
     for (const TPotentialTableData& t : GData::mPotentialTableList)
         if (t.groupID == groupID) return t;
     return {};
-}
-
-TPotentialNodeData GFunction::GetNodeData(std::uint8_t groupID, std::uint8_t nodeID) {
-    for (const TPotentialTableData& t : GData::mPotentialTableList) {
-        if (t.groupID != groupID) continue;
-        for (const TPotentialNodeData& n : t.potentialDatas)
-            if (n.nodeID == nodeID) return n;
-        return {};
-    }
-    return {};
-}
-
-// The bond values are part of the player's collection state, which its own family keeps; until it lands every
-// character counts as having no bond yet.
-std::uint16_t GFunction::GetCharKizunaVal(std::uint16_t) { return 0; }
-
-namespace {
-
-// A look-up never creates the resource manager: before start-up has made it there is no index to hold the name.
-bool HasLive2D(const std::u16string& modelID) {
-    if (!RMS::IsExist()) return false;
-    return RMS::Inst()->ChkResExists(engine::text::toUtf8(Prefixed(GConst::AVG_LIVE2D_NAME, modelID)));
-}
-
-}  // namespace
-
-bool GFunction::ChkCharacterLive2D(std::uint16_t charID) { return HasLive2D(GetCharModelID(charID)); }
-
-std::u16string GFunction::GetCharPicName(std::uint16_t charID) {
-    const std::u16string modelID = GetCharModelID(charID);
-    return Prefixed(HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_CHAR_NAME, modelID);
-}
-
-std::u16string GFunction::GetT2DCharPicName(std::uint16_t charID) {
-    const std::u16string modelID = GetCharModelID(charID);
-    return Prefixed(HasLive2D(modelID) ? GConst::AVG_LIVE2D_NAME : GConst::AVG_TOUCH2D_NAME, modelID);
 }
 
 std::string GFunction::GetProfessionPic(std::int32_t Profession) {

@@ -1,6 +1,8 @@
 // Resource and picture names built from ids, and the way back after a failed preload.
 
 #include "app/GConst.h"
+
+#include "app/ScreenCalls.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,13 @@
 
 #include <string>
 
+namespace GFunction_Res_ScreenCalls {
+
+// A failed preload leads back to a safe screen this way.
+[[maybe_unused]] const bool kScreenCallsSet = (ScreenCalls::sPreLoadErrorBack = &GFunction::PreLoadErrorBack, true);
+
+}  // namespace GFunction_Res_ScreenCalls
+
 namespace {
 
 std::string Named(std::string_view format, std::int32_t id) { return engine::text::format8(format, id); }
@@ -28,14 +37,6 @@ std::string NamedFromOne(std::string_view format, std::int32_t id) {
 }  // namespace
 
 std::string GFunction::GetBGMFileName(std::int32_t bgmID) { return Named(GConst::BGM_NAME, bgmID); }
-
-std::string GFunction::GetSoundFileName(std::int32_t seID) {
-    return std::string(GConst::SE_NAME) + std::to_string(seID);
-}
-
-std::string GFunction::GetParticleEffName(std::u16string_view effName) {
-    return std::string(GConst::EFF_NAME2) + engine::text::toUtf8(effName);
-}
 
 std::string GFunction::GetAvgItemName(std::int32_t picID) { return Named(GConst::AVG_ITEM_NAME, picID); }
 

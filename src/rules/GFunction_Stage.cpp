@@ -13,12 +13,6 @@ const TStageData& GFunction::GetStageData(std::int32_t stageID) {
     return it != GData::mStageDic.end() ? it->second : kEmpty;
 }
 
-std::u16string GFunction::GetKeyStr(std::int32_t posX, std::int32_t posY, std::int32_t posDistance) {
-    std::string key = std::to_string(posX) + "_" + std::to_string(posY);
-    if (posDistance >= 1) key += "_" + std::to_string(posDistance);
-    return std::u16string(key.begin(), key.end());
-}
-
 std::int32_t GFunction::GetStageState(std::int32_t stageID) {
     if (ChkStoryStage(stageID)) return stageID == GData::mNowStoryStageID ? GData::mNowStoryStageStat : -1;
     if (stageID >= 100000 && stageID != 1000000) {
@@ -49,17 +43,4 @@ bool GFunction::ChkStageAllClear(std::int32_t stageID) {
     // The state byte has room for eight items.
     const std::uint32_t mask = items >= 8 ? 0xFFu : (1u << items) - 1u;
     return (static_cast<std::uint32_t>(state) & mask) == mask;
-}
-
-void GFunction::SetMapNowPoint() {
-    const std::size_t count = GData::mMapDic.size();
-    for (std::size_t k = 1; k <= count && k <= 255; ++k) {
-        const auto id = static_cast<std::uint8_t>(k);
-        auto it = GData::mMapDic.find(id);
-        if (it == GData::mMapDic.end()) continue;
-        // Without an engine (tools, the fuzz target) there are no settings: every map starts at its first point.
-        const std::int32_t saved = engine::hasEngine() ? GPlayerPrefs::GetPointId(id) : 0;
-        const std::int32_t point = saved != 0 ? saved : 1011 + 10 * (static_cast<std::int32_t>(k) - 1);
-        it.value().SetNowPointId(static_cast<std::uint16_t>(point));
-    }
 }

@@ -56,13 +56,6 @@ std::u16string TenthsFormat(char16_t index, std::uint16_t value) {
 
 }  // namespace
 
-void GFunction::WarnMissingText(std::string_view table, std::int64_t id) {
-    // Once per table and id: a screen redrawn every frame would otherwise fill the log with one missing word.
-    static std::set<std::pair<std::string, std::int64_t>> warned;
-    if (warned.emplace(std::string(table), id).second)
-        engine::logf(engine::LogLevel::Warning, "GFunction", "text {} {} missing", table, id);
-}
-
 std::u16string GFunction::GetText(std::int32_t idKey) {
     const auto it = GData::mTextDataDic.find(idKey);
     if (it != GData::mTextDataDic.end()) return it->second.textStr.str();

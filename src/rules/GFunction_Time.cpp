@@ -60,13 +60,6 @@ void GFunction::UpdateGameSec(float deltaTime) {
 // read the same clock, and neither is meant to follow the time scale.
 void GFunction::UpdateGameSec() { UpdateGameSec(engine::clock().unscaledDelta()); }
 
-// Real running time comes from the engine's monotonic real clock, which keeps counting through pauses, time
-// scale 0 and time spent in the background, rather than from the device's wall clock minus the start-up stamp:
-// a player who sets the device clock forward must not get action points, energies or request throttles early.
-// Decided once for the whole game: every recovery deadline (action points included, which some screens describe
-// as counting on the game clock) is stored and read in these seconds.
-double GFunction::GetRealTimeTotalSecs() { return engine::clock().realtimeSinceStartup(); }
-
 engine::DateTime GFunction::GetFixedServerUtcTime() {
     return engine::wallClock().utcNow() + GData::mServerClientTimeGap;
 }
@@ -96,22 +89,6 @@ engine::DateTime GFunction::UtcTimeToLocalTime(engine::DateTime time) {
 }
 
 double GFunction::GetDateTimeUnix(engine::DateTime dateTime) { return (dateTime - kUnixEpoch).totalSeconds(); }
-
-bool GFunction::ChkTimeOut(double countStartSec, double checkTime) {
-    if (countStartSec <= 0.0) return true;
-    if (GData::mGameSec <= countStartSec) return false;
-    return GData::mGameSec - countStartSec > checkTime;
-}
-
-bool GFunction::ChkTimeOut(float& aTime, float deltaTime, float checkTime) {
-    const float sum = aTime + deltaTime;
-    if (sum >= checkTime) {
-        aTime = 0.0f;
-        return true;
-    }
-    aTime = sum;
-    return false;
-}
 
 bool GFunction::ChkTimeOver(const TDate& dTime) {
     const engine::DateTime now = engine::wallClock().localNow();
@@ -157,10 +134,6 @@ engine::DateTime GFunction::GetDayTimeFromWeek(engine::DateTime weekTime, engine
     }
     const auto when = engine::DateTime::tryMake(year, month, d, weekTime.hour(), weekTime.minute(), weekTime.second());
     return when.value_or(engine::DateTime::minValue());
-}
-
-std::u16string GFunction::GetFullTime(std::uint32_t timeSec) {
-    return engine::text::format(u"{0}:{1:D2}:{2:D2}", timeSec / 3600, timeSec % 3600 / 60, timeSec % 60);
 }
 
 std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {

@@ -4,6 +4,7 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "app/LoadProgress.h"
+#include "app/StartUp.h"
 #include "app/ZLibUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,28 @@ ENGINE_METHODS(Main, AndroidGoogleSignInCallBack)
 namespace {
 
 constexpr std::size_t kMaxDataServerButtons = 3;
+
+// The calls the layers below make on the start-up; each does nothing while no Main runs.
+[[maybe_unused]] const bool kStartUpCallsSet = (
+    StartUp::sRestart =
+        [] {
+            if (Main::IsExist()) Main::mInst()->DoRestart({});
+        },
+    StartUp::sBackToTitle =
+        [] {
+            if (Main* main = engine::scene::findObjectOfType<Main>()) main->BackToTitle({});
+        },
+    StartUp::sEnterGame =
+        [](std::int32_t kind) {
+            if (Main* main = Main::mInst()) main->ChkEnterGame(kind);
+        },
+    StartUp::sDownloadSound =
+        [] {
+            Main* main = Main::mInst();
+            if (main) main->DoChkDownloadSound();
+            return main != nullptr;
+        },
+    true);
 
 }  // namespace
 

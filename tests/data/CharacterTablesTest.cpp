@@ -27,11 +27,7 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using C = GConst;
 
-class CharacterTablesTest : public DataTest {
-protected:
-    void SetUp() override { GData::ResetStore(); }
-    void TearDown() override { GData::ResetStore(); }
-};
+class CharacterTablesTest : public FreshStoreDataTest {};
 
 TBattleCharData Card(u16 id) {
     TBattleCharData r;

@@ -52,3 +52,10 @@ protected:
 
     engine::testkit::CaptureLog log_;
 };
+
+// The same over a store reset before and after each test.
+class FreshStoreDataTest : public DataTest {
+protected:
+    void SetUp() override { GData::ResetStore(); }
+    void TearDown() override { GData::ResetStore(); }
+};

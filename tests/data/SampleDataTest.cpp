@@ -16,11 +16,7 @@
 
 namespace {
 
-class SampleDataTest : public DataTest {
-protected:
-    void SetUp() override { GData::ResetStore(); }
-    void TearDown() override { GData::ResetStore(); }
-};
+class SampleDataTest : public FreshStoreDataTest {};
 
 TEST_F(SampleDataTest, SmallSetLoadsEveryTableCleanly) {
     const auto files = support::sample::sampleTables(support::sample::kSmall);

@@ -25,11 +25,7 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using C = GConst;
 
-class SkillTablesTest : public DataTest {
-protected:
-    void SetUp() override { GData::ResetStore(); }
-    void TearDown() override { GData::ResetStore(); }
-};
+class SkillTablesTest : public FreshStoreDataTest {};
 
 TSkill MakeSkill(u16 id, u16 eff, std::array<u16, 10> par, u8 dash = 3) { return TSkill{id, dash, eff, 2, 9, par, 1}; }
 

@@ -15,11 +15,8 @@ namespace {
 
 using namespace support::sample;
 
-class StageSampleTest : public DataTest {
+class StageSampleTest : public FreshStoreDataTest {
 protected:
-    void SetUp() override { GData::ResetStore(); }
-    void TearDown() override { GData::ResetStore(); }
-
     static void LoadStageFamily(const TableFiles& files) {
         for (std::string_view file : {GConst::FILE_NAME_STAGE_DATA, GConst::FILE_NAME_STAGE_BONUS_DATA,
                                       GConst::FILE_NAME_STOYRCITY_DATA, GConst::FILE_NAME_MAP_DATA}) {

@@ -5,6 +5,7 @@
 // a log line (a battle finish cut short cannot be settled and offers the restart).
 
 #include "app/FrameTaskManager.h"
+#include "app/StartUp.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -16,7 +17,6 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/EPage.h"
@@ -61,11 +61,7 @@ void BattleEvent(EventAnalysis::EventType type) {
 }  // namespace QEVProtocol_Class_cpp
 
 void QEVProtocol::ShowRestartBox(std::int32_t textId) {
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
-                                             [](const std::vector<std::int32_t>& unused) {
-                                                 if (Main::IsExist()) Main::mInst()->DoRestart(unused);
-                                             },
-                                             {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId, [](const std::vector<std::int32_t>&) { StartUp::Restart(); }, {});
 }
 
 void QEVProtocol::NetMsg_008_001(PacketData& pd) {

@@ -7,6 +7,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
+#include "app/StartUp.h"
 #include "engine/core/Log.h"
 #include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
@@ -14,7 +15,6 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "stage/GStageRound.h"
-#include "start/Main.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/GUIUpdate.h"
@@ -565,7 +565,7 @@ void QEVProtocol::LoginDataEnd() {
 
     if (!GData::mIsLoginServer) {
         GData::mIsLoginServer = true;
-        if (Main* main = Main::mInst()) main->ChkEnterGame(1);
+        StartUp::EnterGame(1);
         if (!GData::mIsGetServerTime) {
             GData::mIsGetServerTime = true;
             auto request = std::make_shared<PacketData>();
@@ -605,7 +605,7 @@ void QEVProtocol::NetMsg_002_001(PacketData&) {
         // A new player: the tutorial starts.
         GData::mIsNovice = true;
         GData::mNoviceStep = 0;
-        if (Main* main = Main::mInst()) main->ChkEnterGame(0);
+        StartUp::EnterGame(0);
         return;
     }
     if (GData::IsGSReLogin()) ReSendMsg();

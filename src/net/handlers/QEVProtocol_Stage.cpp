@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
+#include "app/StartUp.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -15,7 +16,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "start/Main.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
@@ -37,11 +37,7 @@ constexpr std::int32_t kRoundBoxDepth = 495;
 void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 
 void RestartBox(std::int32_t textId) {
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId,
-                                             [](const std::vector<std::int32_t>& unused) {
-                                                 if (Main::IsExist()) Main::mInst()->DoRestart(unused);
-                                             },
-                                             {});
+    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textId, [](const std::vector<std::int32_t>&) { StartUp::Restart(); }, {});
 }
 
 void StopStageRound(bool isShowMsgBox, std::u16string otherError) {

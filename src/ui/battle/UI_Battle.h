@@ -724,6 +724,33 @@ protected:
     void onDestroy() override;
 
 private:
+    // The loading's steps in the order OnLoadComplete runs them: each finds one panel's widgets below the layout
+    // root, binds its handlers and starts its state (ui/battle/UI_Battle_Load.cpp).
+    void PriceCarriedItems();
+    void BindTopButtons(engine::SceneObject* root);
+    void BindFieldInfo(engine::SceneObject* root);
+    void BindDottedLine(engine::SceneObject* root);
+    void BindHpBars(engine::SceneObject* root);
+    void BindInfoLines(engine::SceneObject* root);
+    void BindChat(engine::SceneObject* root);
+    void BindBanners(engine::SceneObject* root);
+    void BindMenu(engine::SceneObject* root);
+    void BindOverRoundTip(engine::SceneObject* root);
+    void BindChangePanel(engine::SceneObject* root);
+    void BindFinishBanner(engine::SceneObject* root);
+    void BindItemPanel(engine::SceneObject* root);
+    void BindBossState(engine::SceneObject* root);
+    void BindItemBoxMsg();
+    void BindSupportCard();
+    void BindCoopChat();
+    void BindStands(engine::SceneObject* root);
+    void BindCharacterBoxes(engine::SceneObject* root);
+    void BindActBar(engine::SceneObject* root);
+    void BindButtons();
+    void SetStartPermissions();
+    void ApplyTutorialLocks();
+    void ShowReady();
+
     // Logs a port that only shows something.
     static void Port(std::string_view name, std::initializer_list<double> numbers = {});
     static void TickBanners(float deltaTime);

@@ -74,6 +74,8 @@ void BuffRows(SceneObject* panelBoxes, std::array<UI_Battle::BuffState_Ptint, 10
     for (std::size_t n = 0; n < rows.size(); ++n) rows[n] = BuffRow(FindUnder(panelBoxes, std::to_string(n)));
 }
 
+engine::Label* LabelUnder(SceneObject* parent, std::string_view name) { return FindUnder<engine::Label>(parent, name); }
+
 bool IsCoop() { return BattleSys::battleMode() == EBattle::Connect || BattleSys::battleMode() == EBattle::ConnectOut; }
 
 }  // namespace UI_Battle_Load_cpp
@@ -104,48 +106,85 @@ void UI_Battle::Info_Menu_OpenClose(bool Swi) {
 }
 
 void UI_Battle::OnLoadComplete() {
-    using namespace UI_Battle_Load_cpp;
     // The screen's battle state is kept in statics; the battle before this one left its own there.
     ResetBattleScreen();
     engine::SceneObject* root = LayoutRoot();
-    auto find = [root](std::string_view name) { return FindUnder(root, name); };
-    auto label = [](engine::SceneObject* parent, std::string_view name) {
-        return FindUnder<engine::Label>(parent, name);
-    };
+    PriceCarriedItems();
+    BindTopButtons(root);
+    BindFieldInfo(root);
+    BindDottedLine(root);
+    BindHpBars(root);
+    BindInfoLines(root);
+    BindChat(root);
+    BindBanners(root);
+    BindMenu(root);
+    BindOverRoundTip(root);
+    BindChangePanel(root);
+    BindFinishBanner(root);
+    BindItemPanel(root);
+    BindBossState(root);
+    BindItemBoxMsg();
+    BindSupportCard();
+    BindCoopChat();
+    BindStands(root);
+    BindCharacterBoxes(root);
+    BindActBar(root);
+    BindButtons();
+    SetStartPermissions();
+    ApplyTutorialLocks();
+    ShowReady();
+    BattleSys::BattleStart();
+    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->closeMain();
+    if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
+    if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
+}
 
-    // 1. The carried items cost what their table says; an empty slot keeps its cost.
+// The carried items cost what their table says (an empty slot keeps its cost); the head pictures' cache and the UI
+// camera start afresh.
+void UI_Battle::PriceCarriedItems() {
     for (TItemData& item : BattleSys::mBattleItemBag)
         if (item.Index != -1) item.BpCost = GFunction::GetItemData(item.ItemId).consumeVal;
-    // 2.
     mDic_CharTexture2D_Save.clear();
     mMainCamera = WidgetUtil::CameraFor2DUI();
-    // 3.
-    mInfoS = find("InfoS");
-    mButton_Auto = find("Button_Auto");
-    mButton_Change = find("Button_Change");
-    mButton_Item = find("Button_Item");
-    mButton_Menu = find("Button_Menu");
-    mButton_AutoLoop = find("Button_AutoLoop");
-    mButton_Exit = find("Button_Exit");
-    mButton_Over = find("Button_Over");
-    mButton_Config = find("Button_Config");
-    mButton_Help = find("Button_Help");
-    mButton_AiSet = find("Button_AutoConfig");
-    mButton_Flee = find("Button_Flee1");
+}
+
+// The info roots and the top and side buttons.
+void UI_Battle::BindTopButtons(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfoS = FindUnder(root, "InfoS");
+    mButton_Auto = FindUnder(root, "Button_Auto");
+    mButton_Change = FindUnder(root, "Button_Change");
+    mButton_Item = FindUnder(root, "Button_Item");
+    mButton_Menu = FindUnder(root, "Button_Menu");
+    mButton_AutoLoop = FindUnder(root, "Button_AutoLoop");
+    mButton_Exit = FindUnder(root, "Button_Exit");
+    mButton_Over = FindUnder(root, "Button_Over");
+    mButton_Config = FindUnder(root, "Button_Config");
+    mButton_Help = FindUnder(root, "Button_Help");
+    mButton_AiSet = FindUnder(root, "Button_AutoConfig");
+    mButton_Flee = FindUnder(root, "Button_Flee1");
     SetActive(mButton_Menu.get(), true);
     SetActive(mButton_Exit.get(), false);
-    // 4.
-    mInfo_DropCrystal = find("Info_DropCrystal");
-    mDoTaskPoint = find("DoTaskPoint");
+}
+
+// The dropped crystals, the task points, the wave and turn counters and the damage label.
+void UI_Battle::BindFieldInfo(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfo_DropCrystal = FindUnder(root, "Info_DropCrystal");
+    mDoTaskPoint = FindUnder(root, "DoTaskPoint");
     mDoTaskPoint_BigAttack = FindUnder(mDoTaskPoint.get(), "BigAttack");
     mDoTaskPoint_Def = FindUnder(mDoTaskPoint.get(), "Def");
-    mWaveLabelParent = find("Wave");
-    mWaveNowLabel = label(mWaveLabelParent.get(), "Wave_Now");
-    mWaveMaxLabel = label(mWaveLabelParent.get(), "Wave_Max");
-    mTurnLabel = label(find("Turn"), "Turn_Now");
-    mDamageLabel = label(root, "Damage");
-    // 5.
-    engine::SceneObject* dotted = find("Dottedline_Panel");
+    mWaveLabelParent = FindUnder(root, "Wave");
+    mWaveNowLabel = LabelUnder(mWaveLabelParent.get(), "Wave_Now");
+    mWaveMaxLabel = LabelUnder(mWaveLabelParent.get(), "Wave_Max");
+    mTurnLabel = LabelUnder(FindUnder(root, "Turn"), "Turn_Now");
+    mDamageLabel = LabelUnder(root, "Damage");
+}
+
+// The aiming line and its target marks.
+void UI_Battle::BindDottedLine(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    engine::SceneObject* dotted = FindUnder(root, "Dottedline_Panel");
     mDottedline_Object = FindUnder(dotted, "Dottedline");
     if (mDottedline_Object && !mDottedline_Object->getComponent<Com_Dottedline>())
         mDottedline_Object->addComponent<Com_Dottedline>();
@@ -155,38 +194,47 @@ void UI_Battle::OnLoadComplete() {
         SetActive(mDottedline_Target[n].get(), false);
     }
     mDottedLine_TargetTime.fill(0.0f);
-    // 6.
+}
+
+// The hit-point bars and the damage numbers.
+void UI_Battle::BindHpBars(engine::SceneObject* root) {
     mEnemyHpS.clear();
-    mEnemyHpBar_S = find("Info_MonsterHp_S");
-    mEnemyHpBar_L = find("Info_MonsterHp_L");
-    mPlayerHpBar_P = find("Info_PlayerHp_P");
-    mInfo_DamageHp_New = find("Info_DamageHp_New");
+    mEnemyHpBar_S = FindUnder(root, "Info_MonsterHp_S");
+    mEnemyHpBar_L = FindUnder(root, "Info_MonsterHp_L");
+    mPlayerHpBar_P = FindUnder(root, "Info_PlayerHp_P");
+    mInfo_DamageHp_New = FindUnder(root, "Info_DamageHp_New");
     mDamageHp_Text_New = FindUnder(mInfo_DamageHp_New.get(), "DamageHp_Text");
     mDic_DamageNumber.clear();
     mDamage_Count.fill(0);
-    // 7.
+}
+
+// The wait and round clocks, the touch blockers, the tip and item lines, the big attack's details and the system line.
+void UI_Battle::BindInfoLines(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
     mInfo_WaitTime = FindUnder(mInfoS.get(), "Info_Start6");
-    mWaitTimeText_Connect = label(mInfo_WaitTime.get(), "InfoText");
-    mInfo_RoundTime = find("BattleTime");
+    mWaitTimeText_Connect = LabelUnder(mInfo_WaitTime.get(), "InfoText");
+    mInfo_RoundTime = FindUnder(root, "BattleTime");
     RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
     if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
-    mInfo_CloseTouch = find("Info_CloseTouch");
-    mStageRoundMask = find("StageRoundMask");
+    mInfo_CloseTouch = FindUnder(root, "Info_CloseTouch");
+    mStageRoundMask = FindUnder(root, "StageRoundMask");
     Box_MouseTouch_Pos = {};
-    mInfo_TipLable = find("Info_TipLable");
-    mInfo_ItemBox = find("Info_DropItemBox");
+    mInfo_TipLable = FindUnder(root, "Info_TipLable");
+    mInfo_ItemBox = FindUnder(root, "Info_DropItemBox");
     if (mInfo_ItemBox) TransformUtil::SetChildActive(mInfo_ItemBox, false);
-    mInfo_BigAttackDetailPrint = find("Info_BigAttackTipFrame");
-    mInfo_BigAttackDetailPrint_SkillName = label(mInfo_BigAttackDetailPrint.get(), "SkillName");
-    mInfo_BigAttackDetailPrint_SkillContent = label(mInfo_BigAttackDetailPrint.get(), "SkillContent");
-    mInfo_BigAttackDetailPrint_SkillBp = label(mInfo_BigAttackDetailPrint.get(), "SkillBp");
-    // 8.
+    mInfo_BigAttackDetailPrint = FindUnder(root, "Info_BigAttackTipFrame");
+    mInfo_BigAttackDetailPrint_SkillName = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillName");
+    mInfo_BigAttackDetailPrint_SkillContent = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillContent");
+    mInfo_BigAttackDetailPrint_SkillBp = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillBp");
     mInfo_SystemLabel = {};
     mInfo_SystemLabel.RootObject = FindUnder(mInfoS.get(), "Info_SystemLabel");
-    mInfo_SystemLabel.SystemLabel = label(mInfo_SystemLabel.RootObject.get(), "InfoText");
+    mInfo_SystemLabel.SystemLabel = LabelUnder(mInfo_SystemLabel.RootObject.get(), "InfoText");
     mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
-    // 9.
-    engine::SceneObject* chat = find("TeamFightChat");
+}
+
+// The co-op chat's hint, window and lines.
+void UI_Battle::BindChat(engine::SceneObject* root) {
+    engine::SceneObject* chat = FindUnder(root, "TeamFightChat");
     mChatIconObj = FindUnder(chat, "ChatHint");
     mChatWindowObj = FindUnder(chat, "ChatInfoPanel");
     for (std::size_t k = 0; k < mChatShowObj.size(); ++k) {
@@ -195,34 +243,41 @@ void UI_Battle::OnLoadComplete() {
     }
     mChatShowTime.fill(0.0);
     mChatObjIdx = 0;
-    // 10.
+}
+
+// The start, wave and boss banners, the short story line, the big attack's pictures and texts and the combo counter.
+void UI_Battle::BindBanners(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
     mInfo_Wave_Object = FindUnder(mInfoS.get(), "Info_Start3");
     mInfo_BossEffects_Object = FindUnder(mInfoS.get(), "Info_Start4");
-    mWave_Now = label(mInfo_Wave_Object.get(), "Wave_Now");
-    mWave_Max = label(mInfo_Wave_Object.get(), "Wave_Max");
+    mWave_Now = LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
+    mWave_Max = LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
     mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
     mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
-    mSimpleAvg_Text = label(mSimpleAvg_Object.get(), "AvgText");
-    mSimpleAvg_Name = label(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
+    mSimpleAvg_Text = LabelUnder(mSimpleAvg_Object.get(), "AvgText");
+    mSimpleAvg_Name = LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
     for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
         mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
     for (const Obj& variant : mBigAttack_Object) SetActive(variant.get(), false);
     SetActive(mBigAttackParent.get(), false);
-    mBigAttack_SpeedLine = find("BackgroundSpeedLine");
+    mBigAttack_SpeedLine = FindUnder(root, "BackgroundSpeedLine");
     SetActive(mBigAttack_SpeedLine.get(), false);
     mBigAttackText_Object = FindUnder(mInfoS.get(), "Info_BigAttack2");
-    mBigAttack_ChainText1 = label(mBigAttackText_Object.get(), "L_Num1");
-    mBigAttack_ChainText2 = label(mBigAttackText_Object.get(), "L_Num2");
-    mBigAttack_BigAttackName = label(mBigAttackText_Object.get(), "L_Name");
+    mBigAttack_ChainText1 = LabelUnder(mBigAttackText_Object.get(), "L_Num1");
+    mBigAttack_ChainText2 = LabelUnder(mBigAttackText_Object.get(), "L_Num2");
+    mBigAttack_BigAttackName = LabelUnder(mBigAttackText_Object.get(), "L_Name");
     Info_Combo = {};
     Info_Combo.rootObject = FindUnder(mInfoS.get(), "Info_ComboHit");
     Info_Combo.SetObject();
-    // 11.
-    mMenu_Object = find("MenuPanel");
-    mMenu1_Object = find("Menu1");
+}
+
+// The menu with its volume sliders, switches and buttons.
+void UI_Battle::BindMenu(engine::SceneObject* root) {
+    mMenu_Object = FindUnder(root, "MenuPanel");
+    mMenu1_Object = FindUnder(root, "Menu1");
     engine::SceneObject* bgm = FindUnder(mMenu1_Object.get(), "BGM_Slider");
     engine::SceneObject* se = FindUnder(mMenu1_Object.get(), "SE_Slider");
     mMenu1_BGMSlider = ComponentOf<engine::Slider>(bgm);
@@ -242,13 +297,21 @@ void UI_Battle::OnLoadComplete() {
     BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
     if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
-    // 12.
-    mInfoTipWindow = find("Info_OverRound");
-    mInfoTipLabel = label(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
+}
+
+// The box that asks before giving the round up.
+void UI_Battle::BindOverRoundTip(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfoTipWindow = FindUnder(root, "Info_OverRound");
+    mInfoTipLabel = LabelUnder(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
     mInfoTipYes = FindUnder(mInfoTipWindow.get(), "Button_SureOver");
     mInfoTipNo = FindUnder(mInfoTipWindow.get(), "Button_NoOver");
-    // 13.
-    mInfo_Change = find("Info_Change");
+}
+
+// The member change panel: its boxes, masks and buff rows.
+void UI_Battle::BindChangePanel(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfo_Change = FindUnder(root, "Info_Change");
     mChange_MainPicture = FindUnder(mInfo_Change.get(), "Change_MainPicture");
     mChange_BattleData_Battle = {};
     mChange_Close = FindUnder(mInfo_Change.get(), "Close");
@@ -265,14 +328,21 @@ void UI_Battle::OnLoadComplete() {
     BuffRows(changeBoxes, mChangeBuffState);
     BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
     BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
-    // 14.
-    mInfo_BattleGameFinish = find("Info_BattleGameFinish");
+}
+
+// The win, lose and defence banners.
+void UI_Battle::BindFinishBanner(engine::SceneObject* root) {
+    mInfo_BattleGameFinish = FindUnder(root, "Info_BattleGameFinish");
     mBattleGameFinish_Win = FindUnder(mInfo_BattleGameFinish.get(), "GameWin");
     mBattleGameFinish_Lose = FindUnder(mInfo_BattleGameFinish.get(), "GameLose");
     mBattleGameFinish_Defence = FindUnder(mInfo_BattleGameFinish.get(), "GameDefence");
     mBattleGameFinish_FinishTouch = FindUnder(mInfo_BattleGameFinish.get(), "FinishTouch");
-    // 15.
-    mInfo_UseItemObject = find("Info_BattleItem");
+}
+
+// The item panel: its pages, buttons, target icons and buff rows.
+void UI_Battle::BindItemPanel(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfo_UseItemObject = FindUnder(root, "Info_BattleItem");
     mUseItemObject_Page3 = FindUnder(mInfo_UseItemObject.get(), "Page3");
     mUseItemObject_Close = FindUnder(mInfo_UseItemObject.get(), "Close");
     mUseItemObject_SkillBox = FindUnder(mInfo_UseItemObject.get(), "SkillBox");
@@ -280,7 +350,7 @@ void UI_Battle::OnLoadComplete() {
     mUseItemObject_Back = FindUnder(mInfo_UseItemObject.get(), "UseItem_BackButton");
     engine::SceneObject* content = FindUnder(mInfo_UseItemObject.get(), "ContentObject");
     mUseItemObject_ItemBPCost = FindUnder(content, "ItemBPCost");
-    mUseItemObject_ItemName = label(content, "ItemName");
+    mUseItemObject_ItemName = LabelUnder(content, "ItemName");
     mUseItemObject_ItemCount = mUseItemObject_ItemName;
     mUseItemObject_UseIconS.clear();
     for (engine::SceneObject* icon :
@@ -293,38 +363,54 @@ void UI_Battle::OnLoadComplete() {
     BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
     mUseItemObject_TargetMember.clear();
     BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
-    // 16.
-    mInfo_BossStateBox = find("Info_BossHp");
+}
+
+// The boss's bar, name, profession and buffs.
+void UI_Battle::BindBossState(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    mInfo_BossStateBox = FindUnder(root, "Info_BossHp");
     mBossState_Bar = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Bar");
-    mBossState_Name = label(mInfo_BossStateBox.get(), "Name");
+    mBossState_Name = LabelUnder(mInfo_BossStateBox.get(), "Name");
     mBossState_Profession = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Profession");
     mBossState_StateBox.clear();
     for (engine::SceneObject* icon :
          TransformUtil::GetAllChild(FindUnder(mInfo_BossStateBox.get(), "BossBuffS"), false))
         mBossState_StateBox.emplace_back(icon->getComponent<engine::Sprite>());
-    // 17.
+}
+
+// The reborn box with its item, count and time.
+void UI_Battle::BindItemBoxMsg() {
+    using namespace UI_Battle_Load_cpp;
     mInfo_ItemBoxMsg = {};
     mInfo_ItemBoxMsg.rootObject = FindUnder(mInfoS.get(), "Info_RebornTime");
     engine::SceneObject* msg = mInfo_ItemBoxMsg.rootObject.get();
-    mInfo_ItemBoxMsg.contentMsg = label(msg, "TextLabel");
-    mInfo_ItemBoxMsg.contentMsg2 = label(msg, "TextLabel1");
-    mInfo_ItemBoxMsg.itemCountLabel = label(msg, "L_Num");
-    mInfo_ItemBoxMsg.secCount = label(msg, "TimeLeft");
+    mInfo_ItemBoxMsg.contentMsg = LabelUnder(msg, "TextLabel");
+    mInfo_ItemBoxMsg.contentMsg2 = LabelUnder(msg, "TextLabel1");
+    mInfo_ItemBoxMsg.itemCountLabel = LabelUnder(msg, "L_Num");
+    mInfo_ItemBoxMsg.secCount = LabelUnder(msg, "TimeLeft");
     mInfo_ItemBoxMsg.itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
     mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
     mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
     mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
-    // 18. The support display's parts sit below an intermediate child of "EF30001".
+}
+
+// The support display, whose parts sit below an intermediate child of "EF30001".
+void UI_Battle::BindSupportCard() {
+    using namespace UI_Battle_Load_cpp;
     ConnectAttackSup = {};
     ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
     engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
     ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
     engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
-    ConnectAttackSup.name = label(cardObject, "PlayName");
-    ConnectAttackSup.content = label(cardObject, "Support");
+    ConnectAttackSup.name = LabelUnder(cardObject, "PlayName");
+    ConnectAttackSup.content = LabelUnder(cardObject, "Support");
     ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
     ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
-    // 19. The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
+}
+
+// The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
+void UI_Battle::BindCoopChat() {
+    using namespace UI_Battle_Load_cpp;
     if (IsCoop()) {
         SetActive(mChatIconObj.get(), true);
         BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
@@ -341,8 +427,11 @@ void UI_Battle::OnLoadComplete() {
             };
         }
     }
-    // 20. The stands' places are the battle field's: the models stand where the layout puts the stands.
-    mStandParent = find("Stand");
+}
+
+// The stands' places are the battle field's: the models stand where the layout puts the stands.
+void UI_Battle::BindStands(engine::SceneObject* root) {
+    mStandParent = FindUnder(root, "Stand");
     for (std::size_t i = 0; i < mStand.size(); ++i) {
         mStand[i] = FindUnder(mStandParent.get(), std::to_string(i));
         if (mStand[i]) BattleSys::mOriginPos[i] = mStand[i]->transform().localPosition();
@@ -350,9 +439,12 @@ void UI_Battle::OnLoadComplete() {
     for (std::size_t l = 0; l < mStandOut.size(); ++l)
         mStandOut[l] = FindUnder(mStandParent.get(), std::to_string(BattleConst::STAND_OVER_FIELD + l));
     BattleSys::mCenterPos = (BattleSys::mOriginPos[1] + BattleSys::mOriginPos[7]) / 2.0f;
-    // 21.
+}
+
+// The members' boxes: press, long press and click.
+void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
     BattleCharacterBox_cs.clear();
-    for (engine::SceneObject* boxObj : TransformUtil::GetAllChild(find("CharacterS"), false)) {
+    for (engine::SceneObject* boxObj : TransformUtil::GetAllChild(FindUnder(root, "CharacterS"), false)) {
         auto* box = boxObj->getComponent<Com_Battle_CharacterBox>();
         if (!box) box = boxObj->addComponent<Com_Battle_CharacterBox>();
         box->SetStart();
@@ -367,17 +459,24 @@ void UI_Battle::OnLoadComplete() {
         hold->SetOnLongClick_Duration(CHARACTER_BOX_LONG_PRESS);
         BindClick(boxObj, &UI_Battle::OnClick_CharacterBox);
     }
-    // 22.
-    engine::SceneObject* actBar = find("ActBar");
+}
+
+// The action bar, the backgrounds and the round marks.
+void UI_Battle::BindActBar(engine::SceneObject* root) {
+    using namespace UI_Battle_Load_cpp;
+    engine::SceneObject* actBar = FindUnder(root, "ActBar");
     mActBar = ComponentOf<engine::Sprite>(actBar);
     mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
-    mActText = label(actBar, "ActText");
-    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(find("Battle_Background"));
-    mBackgroundSet_BG = find("Background_BG");
-    mRoundObject_We = find("Round_We");
-    mRoundObject_Enemy = find("Round_Enemy");
+    mActText = LabelUnder(actBar, "ActText");
+    mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(FindUnder(root, "Battle_Background"));
+    mBackgroundSet_BG = FindUnder(root, "Background_BG");
+    mRoundObject_We = FindUnder(root, "Round_We");
+    mRoundObject_Enemy = FindUnder(root, "Round_Enemy");
     ChooseCharacter.clear();
-    // 23.
+}
+
+// The buttons' clicks.
+void UI_Battle::BindButtons() {
     BindClick(mButton_Auto.get(), &UI_Battle::OnClick_Auto);
     BindClick(mButton_Change.get(), &UI_Battle::OnClick_Change);
     BindClick(mButton_Item.get(), &UI_Battle::OnClick_Item);
@@ -387,12 +486,15 @@ void UI_Battle::OnLoadComplete() {
     BindClick(mButton_Help.get(), &UI_Battle::Event_HelperButton);
     BindClick(mButton_AiSet.get(), &UI_Battle::OnClick_AiSet);
     BindClick(mButton_AutoLoop.get(), &UI_Battle::OnClick_AutoLoop);
-    // 24.
+}
+
+// The clocks and flags of a new battle, and which buttons its mode allows.
+void UI_Battle::SetStartPermissions() {
+    using namespace UI_Battle_Load_cpp;
     mCdTimeRun = true;
     SetActive(mInfo_RoundTime.get(), false);
     mSystemLabelData.clear();
     mCheckFinish = false;
-    // 25.
     const EBattle mode = BattleSys::battleMode();
     const bool noItemNoChange = mode == EBattle::Class || mode == EBattle::ClassTrain || mode == EBattle::Robbery;
     mCanUseItem_Start = !noItemNoChange;
@@ -403,7 +505,6 @@ void UI_Battle::OnLoadComplete() {
         ButtonMaskControl(mButton_Item.get(), false);
         ButtonMaskControl(mButton_Change.get(), false);
     }
-    // 26.
     mPrepareTimeRun = false;
     mRireTimeHaveAttack = false;
     mComboCdRunSwi = true;
@@ -412,7 +513,11 @@ void UI_Battle::OnLoadComplete() {
     SetActive(mBigAttack_SpeedLine.get(), false);
     SetActive(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
     SetActive(mStageRoundMask.get(), GStageRound::IsNowStageRound());
-    // 27. The first tutorial script that runs decides.
+}
+
+// The first tutorial script that runs decides.
+void UI_Battle::ApplyTutorialLocks() {
+    using namespace UI_Battle_Load_cpp;
     if (GData::mIsNovice) {
         for (const NoviceRow& row : kNoviceRows) {
             if (UI_NoviceTeaching::CheckStep(row.script, -1) != 1) continue;
@@ -432,7 +537,11 @@ void UI_Battle::OnLoadComplete() {
         EnableBtn(mButton_Menu.get(), false);
         EnableBtn(mButton_Auto.get(), false);
     }
-    // 28.
+}
+
+// The screen is ready: the info roots hidden, the finish and item lines shown.
+void UI_Battle::ShowReady() {
+    using namespace UI_Battle_Load_cpp;
     mSetReady = true;
     isLoadComplete = true;
     if (mInfoS) TransformUtil::SetChildActive(mInfoS, false);
@@ -442,12 +551,6 @@ void UI_Battle::OnLoadComplete() {
     SetActive(mInfo_ItemBox.get(), true);
     SetActive(mInfo_TipLable.get(), true);
     SetActive(mInfo_BattleGameFinish.get(), true);
-    // 29.
-    BattleSys::BattleStart();
-    // 30.
-    if (UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->closeMain();
-    if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
-    if (GStageRound::IsNowStageRound()) GStageRound::SetUIPhase();
 }
 
 void UI_Battle::OnShow(bool isShow) {

@@ -1,10 +1,22 @@
 #include "ui/frame/QuickLoadingEff.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/ScreenCalls.h"
 #include "res/RMS.h"
 #include "ui/system/UI_LoadingShort.h"
 
 #include <utility>
+
+namespace QuickLoadingEff_ScreenCalls {
+
+// A download without its screen shows its progress on the small loading bar.
+[[maybe_unused]] const bool kScreenCallsSet =
+    (ScreenCalls::sQuickLoadingStart = &QuickLoadingEff::LoadingStart,
+     ScreenCalls::sQuickLoadingProgress = &QuickLoadingEff::SetProgress, true);
+
+}  // namespace QuickLoadingEff_ScreenCalls
+
+bool QuickLoadingEff::ScreenCallsSet() { return QuickLoadingEff_ScreenCalls::kScreenCallsSet; }
 
 namespace {
 

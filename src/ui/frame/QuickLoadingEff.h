@@ -8,6 +8,9 @@
 // with one call and hides it with another, without caring whether it is up already.
 class QuickLoadingEff {
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (a download without its screen shows its progress
+    // here).
+    static bool ScreenCallsSet();
     QuickLoadingEff() = delete;
 
     // The indicator is open or opening.
@@ -25,3 +28,6 @@ public:
     // The action to run when the clearing ends.
     inline static std::function<void()> mEndFunc;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kQuickLoadingEffScreenCallsLinked = QuickLoadingEff::ScreenCallsSet();

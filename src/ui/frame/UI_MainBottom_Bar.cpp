@@ -4,6 +4,7 @@
 #include "ui/frame/UI_MainBottom.h"
 
 #include "app/GPlayerPrefs.h"
+#include "app/StartUp.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -20,7 +21,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "start/Main.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/character/UI_CharacterCollect.h"
@@ -431,7 +431,7 @@ void UI_MainBottom::clickedB22() {
 }
 
 void UI_MainBottom::DoResetAccount(const std::vector<std::int32_t>&) {
-    if (Main* main = engine::scene::findObjectOfType<Main>()) main->BackToTitle({});
+    StartUp::BackToTitle();
     GPlayerPrefs::AccountName(u"");
     GPlayerPrefs::Password(u"");
     GData::mIsResetAccount = true;

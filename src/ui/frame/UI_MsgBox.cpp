@@ -1,6 +1,7 @@
 #include "ui/frame/UI_MsgBox.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/ScreenCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -9,6 +10,27 @@
 #include "rules/GFunction.h"
 
 #include <utility>
+
+namespace UI_MsgBox_ScreenCalls {
+
+// The connections and the loaders show their boxes here, always in the way-on form the player cannot lose.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sMsgBoxShown = [] { return UI_MsgBox::ExistAndVisible(); },
+    ScreenCalls::sShowOneBtnMsg =
+        [](std::u16string text, ScreenCalls::BoxEvent okEvt) {
+            UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(std::move(text), std::move(okEvt), {});
+        },
+    ScreenCalls::sShowTwoBtnMsg =
+        [](std::u16string text, std::u16string leftLabel, std::u16string rightLabel, ScreenCalls::BoxEvent yesEvt,
+           ScreenCalls::BoxEvent noEvt) {
+            UI_MsgBox::Inst()->WayOn().ShowTwoBtnMsg(std::move(text), true, std::move(leftLabel), std::move(rightLabel),
+                                                     std::move(yesEvt), std::move(noEvt), true, {});
+        },
+    true);
+
+}  // namespace UI_MsgBox_ScreenCalls
+
+bool UI_MsgBox::ScreenCallsSet() { return UI_MsgBox_ScreenCalls::kScreenCallsSet; }
 
 namespace {
 

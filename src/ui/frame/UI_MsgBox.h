@@ -27,6 +27,8 @@ class UI_MsgBox : public UISingleton<UI_MsgBox> {
     ENGINE_COMPONENT(UI_MsgBox, engine::Component)
 
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (the connections and the loaders show their boxes).
+    static bool ScreenCallsSet();
     // A button's callback; it gets the array given when the box was opened (empty when none was given).
     using MsgBoxEvt = std::function<void(const std::vector<std::int32_t>&)>;
 
@@ -169,3 +171,6 @@ private:
     std::deque<TRequest> mWaiting;
     TShown mShown;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kUI_MsgBoxScreenCallsLinked = UI_MsgBox::ScreenCallsSet();

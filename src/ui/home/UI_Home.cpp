@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -48,7 +49,12 @@ FrameTask WaitServer() {
         },
     true);
 
+// A connection's wait that the player leaves resets what the home keeps between visits.
+[[maybe_unused]] const bool kHomeResetHooked = (ScreenCalls::sResetHome = &UI_Home::ResetState, true);
+
 }  // namespace UI_Home_cpp
+
+bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked; }
 
 ENGINE_METHODS(UI_Home, OnClickMenuBack,
                // the facilities

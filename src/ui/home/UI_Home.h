@@ -57,6 +57,8 @@ class UI_Home : public UISingleton<UI_Home> {
     ENGINE_COMPONENT(UI_Home, engine::Component)
 
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (a left wait resets the home's kept state).
+    static bool ScreenCallsSet();
     // The rooms of the home.
     enum class EHomeScene : std::int32_t {
         None = 0,
@@ -716,3 +718,6 @@ private:
     engine::Ref<engine::SceneObject> mPayBagBtn;
     std::vector<TPayBagIcon> mPayBagIcon;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kUI_HomeScreenCallsLinked = UI_Home::ScreenCallsSet();

@@ -1,5 +1,6 @@
 #include "ui/system/UI_Connect.h"
 
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
@@ -7,6 +8,22 @@
 #include "rules/GFunction.h"
 
 #include <cmath>
+
+namespace UI_Connect_cpp {
+
+// A connection that waits for its reply opens this screen and closes it again.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sConnectingShown = [] { return UI_Connect::IsExist() && UI_Connect::Inst()->IsRealShow(); },
+    ScreenCalls::sOpenConnecting = [] { UI_Connect::Inst()->OpenUI(); },
+    ScreenCalls::sCloseConnecting =
+        [] {
+            if (UI_Connect::IsExist()) UI_Connect::Inst()->CloseUI();
+        },
+    true);
+
+}  // namespace UI_Connect_cpp
+
+bool UI_Connect::ScreenCallsSet() { return UI_Connect_cpp::kScreenCallsSet; }
 
 void UI_Connect::OpenUI() {
     if (!Visible()) Show(true);

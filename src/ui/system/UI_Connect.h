@@ -16,6 +16,8 @@ class UI_Connect : public UISingleton<UI_Connect> {
     ENGINE_COMPONENT(UI_Connect, engine::Component)
 
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (the connections open and close this screen).
+    static bool ScreenCallsSet();
     // Seconds of game clock before the label shows.
     static constexpr std::uint32_t CONNECTEFF_DELAY = 1;
     // After this long open, the overlay tests every CLOSE_CHECK_SECS whether it may close.
@@ -44,3 +46,6 @@ private:
     std::uint32_t mLblTime = 0;
     float mChkTime = 0.0f;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kUI_ConnectScreenCallsLinked = UI_Connect::ScreenCallsSet();

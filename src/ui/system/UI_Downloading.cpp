@@ -1,6 +1,7 @@
 #include "ui/system/UI_Downloading.h"
 
 #include "app/GDefine.h"
+#include "app/ScreenCalls.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -21,6 +22,18 @@
 
 #include <cmath>
 #include <string_view>
+
+namespace UI_Downloading_ScreenCalls {
+
+// The resource download shows its progress on this screen.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sShowDownloading = &UI_Downloading::ShowDownloading,
+    ScreenCalls::sDownloadingShown = [] { return UI_Downloading::Visible(); },
+    ScreenCalls::sDownloadingProgress = [](float progress) { UI_Downloading::GoNext(progress); }, true);
+
+}  // namespace UI_Downloading_ScreenCalls
+
+bool UI_Downloading::ScreenCallsSet() { return UI_Downloading_ScreenCalls::kScreenCallsSet; }
 
 namespace UI_Downloading_cpp {
 

@@ -27,6 +27,8 @@ class UI_Downloading : public UISingleton<UI_Downloading> {
     ENGINE_COMPONENT(UI_Downloading, engine::Component)
 
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (the resource download shows its progress here).
+    static bool ScreenCallsSet();
     // The title text ids of the file download and of the table load.
     static constexpr std::int32_t DLTITLE_STRID_OFFSET = 10040;
     // One step of the table load for each of its files.
@@ -107,3 +109,6 @@ private:
     bool mLock = false;
     std::uint16_t mLoadedCharID = 0;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kUI_DownloadingScreenCallsLinked = UI_Downloading::ScreenCallsSet();

@@ -1,6 +1,7 @@
 #include "ui/system/UI_LoadingLong.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,24 @@
 #include "res/MMS.h"
 #include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
+
+namespace UI_LoadingLong_ScreenCalls {
+
+// The preload counts its files on this screen, and hides it when it fails.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sSetLoadingLongNeed =
+        [](std::int32_t needed) {
+            if (UI_LoadingLong::ExistAndVisible()) UI_LoadingLong::mNeedNum = needed;
+        },
+    ScreenCalls::sHideLoadingLong =
+        [] {
+            if (UI_LoadingLong::IsExist()) UI_LoadingLong::OpenUI(false);
+        },
+    true);
+
+}  // namespace UI_LoadingLong_ScreenCalls
+
+bool UI_LoadingLong::ScreenCallsSet() { return UI_LoadingLong_ScreenCalls::kScreenCallsSet; }
 
 void UI_LoadingLong::OpenUI(bool isShow) {
     UI_LoadingLong* ui = Inst();

@@ -15,6 +15,8 @@ class UI_LoadingLong : public UISingleton<UI_LoadingLong> {
     ENGINE_COMPONENT(UI_LoadingLong, engine::Component)
 
 public:
+    // True once this file has set its calls in app/ScreenCalls.h (the preload counts its files here).
+    static bool ScreenCallsSet();
     // Set from OpenUI(true) until OpenUI(false).
     inline static bool mIsLoading = false;
     // The loads the model preloading queued when it started; written by it while this screen is visible. While
@@ -63,3 +65,6 @@ private:
     engine::Ref<engine::TweenAlpha> mTweenAlpha;
     engine::Ref<engine::SceneObject> mModelParent;
 };
+
+// Whatever includes this screen links the file that sets its calls, and so gets them set.
+inline const bool kUI_LoadingLongScreenCallsLinked = UI_LoadingLong::ScreenCallsSet();

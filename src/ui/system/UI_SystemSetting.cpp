@@ -4,6 +4,7 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
+#include "app/StartUp.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -11,7 +12,6 @@
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "start/Main.h"
 #include "ui/frame/WidgetFind.h"
 
 namespace UI_SystemSetting_cpp {
@@ -212,11 +212,7 @@ void UI_SystemSetting::OnClick_ShowHitEffectButton(engine::SceneObject*) {
 }
 
 void UI_SystemSetting::OnClick_SoundDownload(engine::SceneObject*) {
-    if (Main* main = Main::mInst()) {
-        main->DoChkDownloadSound();
-    } else {
-        LogAction("OnClick_SoundDownload: no Main to download with");
-    }
+    if (!StartUp::DownloadSound()) LogAction("OnClick_SoundDownload: no Main to download with");
 }
 
 void UI_SystemSetting::OnClick_GameRule(engine::SceneObject*) {

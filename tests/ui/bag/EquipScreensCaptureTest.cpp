@@ -9,6 +9,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -79,11 +80,12 @@ protected:
     }
     void Shot(const char* name) {
         t.step(2);
-        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+        ASSERT_TRUE(shots.Shot(*capture, name));
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
 };
 
 TEST_F(EquipScreensCaptureTest, CapturesOfTheEnhancePageAndTheItemsPopUp) {

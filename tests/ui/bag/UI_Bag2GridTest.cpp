@@ -5,6 +5,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "ui/bag/BagFixture.h"
 
 #include <gtest/gtest.h>
@@ -277,10 +278,7 @@ TEST_F(UI_Bag2GridTest, APictureArrivingForACellThatMovedOnChangesNothing) {
 class UI_Bag2CaptureTest : public BagScreen {
 protected:
     UI_Bag2CaptureTest() : BagScreen(true) {}
-    void Settle() {
-        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
-        t.step(2);
-    }
+    void Settle() { ui_test::SettleFrameTasks(t, 60, 2); }
 };
 
 TEST_F(UI_Bag2CaptureTest, CharactersAtTheTopAndMidScroll) {

@@ -8,6 +8,7 @@
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "ui/bag/BagFixture.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
@@ -427,10 +428,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
 class UI_Bag2ModesCaptureTest : public BagScreen {
 protected:
     UI_Bag2ModesCaptureTest() : BagScreen(true) {}
-    void Settle() {
-        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
-        t.step(2);
-    }
+    void Settle() { ui_test::SettleFrameTasks(t, 60, 2); }
     void Shot(const char* name) {
         Settle();
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());

@@ -9,6 +9,7 @@
 #include "engine/text/Utf.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ItemStacks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Maker.h"
@@ -80,11 +81,12 @@ protected:
     }
     void Shot(const char* name) {
         t.step(2);
-        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+        ASSERT_TRUE(shots.Shot(*capture, name));
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
 };
 
 TEST_F(UI_MakerCaptureTest, CapturesOfTheListThePanelAndTheEmptyTip) {
@@ -98,6 +100,7 @@ TEST_F(UI_MakerCaptureTest, CapturesOfTheListThePanelAndTheEmptyTip) {
     ASSERT_TRUE(ui.tap("UI_Maker/ListFrame/CardAllObjectSeat/1"));  // high to low: 302, then 301
     ASSERT_TRUE(ui.tap("UI_Maker/InfoS/MakerInfo/AddButton"));
     Shot("ui_crafting_item_quantity");
+    EXPECT_TRUE(ui_test::DrawnAt(ui, capture->lastFrame(), "UI_Maker/InfoS/MakerInfo/AddButton"));
     ASSERT_TRUE(ui.tap("UI_Maker/InfoS/MakerInfo/B_Close"));
 
     ASSERT_TRUE(ui.tap("UI_Maker/CanMake"));

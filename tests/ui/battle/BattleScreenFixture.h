@@ -11,6 +11,7 @@
 #include "stage/GStageRound.h"
 #include "support/battle/BattleFixture.h"
 #include "support/battle/BattleRig.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
@@ -87,13 +88,14 @@ protected:
         return *UI_Battle::Inst();
     }
 
-    // The next frame, written as <name>.png in the captures folder.
+    // The next frame, written as <name>.png in the captures folder: a drawn picture, unlike the one saved before.
     void Save(const char* name) {
         t.step();
-        EXPECT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name;
+        EXPECT_TRUE(shots.Shot(*capture, name));
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
     BattleLogSink log;
 };

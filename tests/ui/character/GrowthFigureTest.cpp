@@ -11,6 +11,7 @@
 #include "live2d/L2DModel.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Character_Animation.h"
 
@@ -54,9 +55,7 @@ protected:
         t.step(2);
         GData::ResetStore();
     }
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400)); }
 
     engine::testkit::TestEngine t;
 };

@@ -5,6 +5,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterStarUp.h"
@@ -104,11 +105,12 @@ protected:
     }
     void Shot(const char* name) {
         t.step(2);
-        ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
+        ASSERT_TRUE(shots.Shot(*capture, name));
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
 };
 
 TEST_F(GrowthScreensCaptureTest, CapturesOfTheGrowthPages) {

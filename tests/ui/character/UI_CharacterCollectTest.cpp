@@ -15,6 +15,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterCollect.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -151,9 +152,7 @@ protected:
         view->moveAbsolute({0.0f, y, 0.0f});
         t.step();
     }
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400)); }
     void Shot(const char* name) {
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());

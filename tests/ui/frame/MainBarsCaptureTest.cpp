@@ -1,10 +1,12 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
-#include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "rules/GFunction.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -39,18 +41,12 @@ protected:
     }
     void TearDown() override { GData::mRoleData = TRoleData{}; }
 
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-        t.step(15);
-    }
-    void Save(const char* name) {
-        const std::string path = engine::testkit::saveCapture(*capture, name);
-        ASSERT_FALSE(path.empty());
-        EXPECT_TRUE(engine::io::exists(path));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400, 15)); }
+    void Save(const char* name) { ASSERT_TRUE(shots.Shot(*capture, name)); }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
 };
 
 TEST_F(MainBarsCaptureTest, ThePageFrameWithBothBars) {
@@ -58,6 +54,8 @@ TEST_F(MainBarsCaptureTest, ThePageFrameWithBothBars) {
     bar->openLvAPage(EPage::CHARACTER_INFO, nullptr, nullptr, u"Character", true, 1, true, true);
     Settle();
     Save("ui_page_frame");
+    engine::testkit::UiDriver ui(t, &UI_MainBottom::Inst()->object());
+    EXPECT_TRUE(ui_test::DrawnAt(ui, capture->lastFrame(), "UI_MainBottom/DownBtnGrp/B_Main"));
     bar->openLvBPage(EPage::MENU, nullptr, nullptr, u"", true, true);
     Settle();
     Save("ui_page_frame_menu");

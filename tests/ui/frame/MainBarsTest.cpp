@@ -8,6 +8,7 @@
 #include "engine/widgets/ButtonSound.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
@@ -70,9 +71,7 @@ protected:
         UI_EqForging::UIState = 0;
     }
 
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400)); }
     std::string BarPath(const std::string& rest) const { return "UI_MainBottom/" + rest; }
     void Click(const std::string& rest) {
         ui->click(BarPath(rest));

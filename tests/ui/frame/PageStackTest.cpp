@@ -12,6 +12,7 @@
 #include "engine/widgets/TweenComponents.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainTop.h"
@@ -62,9 +63,7 @@ struct PageWorld {
     UI_MainBottom* bar = UI_MainBottom::Inst();
     PageScreens screens;
 
-    void Settle() {
-        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 300);
-    }
+    void Settle() { ui_test::SettleFrameTasks(t, 300); }
     // The current page `now` over the stack `stack` (bottom first), built by the page operations themselves.
     void Arrange(const Pages& stack, EPage now, EPage lvB) {
         bar->Show(true);

@@ -2,11 +2,12 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
-#include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/GFunction.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_CommonUI.h"
 
@@ -78,19 +79,13 @@ protected:
         owned.AtkOrderVal = 5;
         ASSERT_TRUE(GFunction::Bag_AddWeaponData(owned));
     }
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
-        t.step(5);
-    }
-    void Save(const char* name) {
-        const std::string path = engine::testkit::saveCapture(*capture, name);
-        ASSERT_FALSE(path.empty());
-        EXPECT_TRUE(engine::io::exists(path));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400, 5)); }
+    void Save(const char* name) { ASSERT_TRUE(shots.Shot(*capture, name)); }
 
     DetailCaptureStoreGuard store;
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
+    ui_test::CaptureSeries shots;
 };
 
 TEST_F(UI_CommonUICaptureTest, AnOwnedWeaponOfASuit) {

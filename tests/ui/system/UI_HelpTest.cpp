@@ -8,6 +8,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "res/RMSPreLoadMgr.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Help.h"
 
@@ -74,9 +75,7 @@ protected:
         t.step();
         return *Help::Inst();
     }
-    void Settle() {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
-    }
+    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200)); }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/text/Format.h"
+
+#include <cstdint>
+#include <string>
+
+// The running clocks and the duration texts that the connections and the store's records read. The shared game
+// functions (rules/GFunction.h) take them over with the server time and the calendar, which stay there.
+class GTimes {
+public:
+    // Real running time in seconds since start-up (see the definition for why it is not the device clock).
+    static double GetRealTimeTotalSecs();
+    static double GetRealTimeTotalMinutes() { return GetRealTimeTotalSecs() / 60.0; }
+    // A wait stamped at countStartSec on the game clock has lasted longer than checkTime; an unstamped one (0 or
+    // below) counts as over.
+    static bool ChkTimeOut(double countStartSec, double checkTime);
+    // Adds deltaTime to aTime; at checkTime or more, aTime goes back to 0 and the result is true.
+    static bool ChkTimeOut(float& aTime, float deltaTime, float checkTime);
+    // "h:mm:ss" with hours not limited to 24.
+    static std::u16string GetFullTime(std::uint32_t timeSec);
+    // "m:ss" below an hour, else as GetFullTime.
+    static std::u16string GetSimpleTime(std::uint32_t timeSec) {
+        if (timeSec < 3600) return engine::text::format(u"{0}:{1:D2}", timeSec / 60, timeSec % 60);
+        return GetFullTime(timeSec);
+    }
+};
