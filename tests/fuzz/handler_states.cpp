@@ -36,6 +36,8 @@
 #include "net/NetMsgTable.h"
 #include "net/NetTestUtil.h"
 #include "net/QEVSocket.h"
+#include "net/handlers/QEVProtocol.h"
+#include "packet/PacketData.h"
 #include "stage/GStageMgr.h"
 #include "support/app/StoreCopy.h"
 #include "support/battle/BattleRig.h"
@@ -125,6 +127,15 @@ struct Client {
 
     // Everything the last input left goes: its frame tasks, its objects, its battle, its store.
     void PutBack() {
+        // The player data handler keeps a broken login run's mark for the process, by the connection's serial,
+        // which the next input's new connection shares: a section 0 on the old connection ends that run (what it
+        // does besides goes with the rest below).
+        if (auto* game = dynamic_cast<QEVProtocol*>(GData::mQEVSocket.get())) {
+            const std::array<std::uint8_t, 1> section{0};
+            PacketData end;
+            end.PushBytes(section);
+            game->NetMsg_002_003(end);
+        }
         FrameTaskManager::StopAllFrameTaskEx();
         std::vector<engine::SceneObject*> left;
         for (engine::Scene* scene : engine::scene::scenes().loaded())
