@@ -79,10 +79,14 @@ void GFunction::OpenHomePage() {
 }
 
 void GFunction::BattleLoadErrorBack() {
-    if (BattleSys::mBattleMode == 0)
+    if (BattleSys::mBattleMode == 0) {
         GStageMgr::BackToStageList();
-    else
-        OpenHomePage();
+        return;
+    }
+    // The battle that could not load is over, as the stage list's way back ends it: left taken, it would refuse
+    // every later start.
+    BattleSys::battleEnd();
+    OpenHomePage();
 }
 
 // A screen that was opening the figure that failed is the one closed: the player stays where they were.

@@ -199,6 +199,9 @@ void Main::ClearWhenReStart() {
 
 void Main::DoRestart(const IntArray&) {
     ClearWhenReStart();
+    // A restart box may come while a battle loads or runs; its screen is gone now, and a battle left under way
+    // would refuse every later start.
+    if (BattleSys::IsBattleBusy()) BattleSys::BattleClear();
     NormalStart();
 }
 

@@ -1,17 +1,22 @@
 // A stage battle start that comes while a stage battle runs, against the game peer's battle road: one cut short, an
 // empty one and a second whole one. None may reset the battle under way: its teams, waves and saved files stay,
-// and the battle still plays to its end and reports it (7,11).
+// and the battle still plays to its end and reports it (7,11). And the other side of that refusal: every road out of
+// a battle under way ends it, so that the next start is taken.
 
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
+#include "start/Main.h"
+#include "support/app/StartupRig.h"
 #include "support/battle/BattleRig.h"
+#include "support/battle/RoadBattle.h"
 #include "support/battle/SampleBattle.h"
-#include "support/net/LoginRoad.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 
@@ -31,28 +36,6 @@ constexpr int kLoadFrames = 600;
 // Into the battle when the start comes, and the frames it then has to report its end.
 constexpr int kFramesBeforeStart = 200;
 constexpr int kEndFrames = 30000;
-
-// Six sample cards at level 20, all in the team in use: they win.
-peers::LoginData Player() {
-    peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
-    d.role.teamUse = 1;
-    d.charBag.capacity = 20;
-    std::vector<peers::LoginData::CharCard> cards;
-    for (std::uint8_t i = 1; i <= 6; ++i) {
-        peers::LoginData::CharCard c;
-        c.index = i;
-        c.cardId = i;
-        c.sn = 500u + i;
-        c.level = 20;
-        cards.push_back(c);
-    }
-    d.charBag.orders = {cards};
-    d.teams = {};
-    d.teams[0].leaderSlot = 1;
-    for (std::uint8_t s = 0; s < 6; ++s)
-        d.teams[0].members[s] = {1, static_cast<std::uint8_t>(s + 1), static_cast<std::uint16_t>(s + 1)};
-    return d;
-}
 
 // What a reset would empty: the battle's identity, mode, waves, both teams' cards and the saved start.
 auto BattleDigest() {
@@ -88,19 +71,12 @@ TEST(BattleStartGuardTest, AStartWhileAStageBattleRunsChangesNothingAndTheBattle
         ASSERT_TRUE(battlerig::InstallSampleContent(rig.engine()));
         peers::BattleRoad road;
         peers::BattleRoadClient client(rig.engine(), road);
-        client.LogIn(Player());
+        // Six sample cards at level 20, all in the team in use: they win.
+        client.LogIn(peers::SixCardPlayer(u"Ann"));
         GData::mRandomSeed.seed(5);
         rig.SetDeltas(22222, 22222);
-        GStageMgr::StageID = kStage;
-        peers::BattleRoadClient::SendBattleStart(kBattle, kStage);
-        client.Exchange();
-        const auto shown = [&] { return rig.Log().count(BattleLogKind::ScreenPort, "ShowBattle") > 0; };
-        for (int frames = 0; frames < kLoadFrames && !shown(); ++frames) {
-            rig.Step();
-            client.Exchange();
-        }
-        ASSERT_TRUE(shown()) << rig.engine().log().dump();
-        battlerig::OpenLoadedBattle(rig);
+        ASSERT_TRUE(battlerig::AskRoadStageBattle(client, kBattle, kStage));
+        ASSERT_TRUE(battlerig::OpenRoadStageBattle(rig, client, kLoadFrames)) << rig.engine().log().dump();
         const auto play = [&] {
             rig.Step();
             if (UI_Battle::mItemMsg.open) UI_Battle::OnItemMsgAnswer(false);
@@ -131,6 +107,48 @@ TEST(BattleStartGuardTest, AStartWhileAStageBattleRunsChangesNothingAndTheBattle
                                       << static_cast<int>(BattlePhaseCtrl::BattlePhase);
         GStageMgr::StageID = 0;
     }
+}
+
+}  // namespace BattleStartGuardTest_cpp
+
+namespace BattleStartGuardTest_cpp {
+
+// Every way out of a battle that has not reached its end lets the next start in: a battle left taken would
+// refuse every start until the title. The client is up at its login screen; each row leaves a battle that is
+// loading or running by one road.
+TEST(BattleStartGuardTest, EveryRoadOutOfABattleUnderWayLetsTheNextStartIn) {
+    struct Road {
+        const char* name;
+        EBattle mode;
+        EBattlePhase phase;
+        std::function<void()> leave;
+    };
+    const std::vector<Road> roads{
+        {"a failed load's box in a story stage", EBattle::Normal, EBattlePhase::BattleSetting,
+         [] { GFunction::PreLoadErrorBack(); }},
+        {"a failed load's box in a class battle", EBattle::Class, EBattlePhase::BattleSetting,
+         [] { GFunction::PreLoadErrorBack(); }},
+        {"the return to the title", EBattle::Class, EBattlePhase::TurnStart, [] { Main::mInst()->BackToTitle({}); }},
+        {"a restart box's restart while a stage battle runs", EBattle::Normal, EBattlePhase::ActPhase,
+         [] { Main::mInst()->DoRestart({}); }},
+    };
+    support::app::StartupRig rig;
+    ASSERT_TRUE(rig.StartToLogin());
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        BattleSys::mBattleMode = static_cast<std::int32_t>(road.mode);
+        BattleSys::mBattleTaken = true;
+        BattlePhaseCtrl::BattlePhase = road.phase;
+        ASSERT_TRUE(BattleSys::IsBattleBusy());
+        road.leave();
+        rig.Engine().step(3);
+        EXPECT_FALSE(BattleSys::IsBattleBusy()) << "phase " << static_cast<int>(BattlePhaseCtrl::BattlePhase);
+        EXPECT_FALSE(BattleSys::StartRefused("the next start"));
+    }
+    EXPECT_TRUE(rig.StepUntil(&support::app::StartupRig::LoginShown)) << "the restart comes back to the login";
+    BattleSys::mBattleMode = 0;
+    BattleSys::mBattleTaken = false;
+    BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
 }
 
 }  // namespace BattleStartGuardTest_cpp

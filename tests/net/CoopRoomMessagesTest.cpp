@@ -39,6 +39,12 @@ wire::Writer& CoopMemberRecord(wire::Writer& w, std::uint32_t id, std::uint8_t r
     return w.u32(id).u8(10).text(u"M" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10))).u16(10022).u8(ready);
 }
 
+// A co-op turn-end record after what w holds already: 300 turns in all, one enemy of at most 99 HP, buff 58.
+wire::Writer CoopTurnEnd(wire::Writer w) {
+    w.u8(1).u8(2).u16(300).u8(1).u8(3).u8(0).i32(10).i32(99).u8(1).u8(3).u16(58).u16(0).u16(0).u16(2).i32(0);
+    return w;
+}
+
 auto CoopSlotsOf() {
     std::vector<std::tuple<std::uint32_t, std::int32_t, bool, bool, std::u16string, std::int32_t>> out;
     for (const TConnBattMemInfo& m : GData::mConnMemAry)
@@ -396,24 +402,7 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesReachTheBattleOnlyWhenTheyCanBeRe
     EXPECT_EQ(ConnectBattle::mReceived.resentTurnEnd, 0);
     link.Deliver(120, 24, wire::Writer().u8(2).u8(2).u32(201).u32(kMe));
     EXPECT_EQ(ConnectBattle::mReceived.resentTurnEnd, 1);
-    link.Deliver(120, 24,
-                 wire::Writer()
-                     .u8(0)
-                     .u8(1)
-                     .u8(2)
-                     .u16(300)
-                     .u8(1)
-                     .u8(3)
-                     .u8(0)
-                     .i32(10)
-                     .i32(99)
-                     .u8(1)
-                     .u8(3)
-                     .u16(58)
-                     .u16(0)
-                     .u16(0)
-                     .u16(2)
-                     .i32(0));
+    link.Deliver(120, 24, CoopTurnEnd(wire::Writer().u8(0)));
     EXPECT_EQ(ConnectBattle::mReceived.turnEnd.totalTurn, 300);
     ASSERT_EQ(ConnectBattle::mReceived.turnEnd.enemies.size(), 1u);
     EXPECT_EQ(ConnectBattle::mReceived.turnEnd.enemies[0].hpMax, 99);
@@ -520,23 +509,7 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesActOnlyOnACoopBattleUnderWay) {
         // What the message does to a co-op battle.
         std::function<bool()> acted;
     };
-    const auto turnEnd = wire::Writer()
-                             .u8(1)
-                             .u8(2)
-                             .u16(300)
-                             .u8(1)
-                             .u8(3)
-                             .u8(0)
-                             .i32(10)
-                             .i32(99)
-                             .u8(1)
-                             .u8(3)
-                             .u16(58)
-                             .u16(0)
-                             .u16(0)
-                             .u16(2)
-                             .i32(0)
-                             .bytes();
+    const auto turnEnd = CoopTurnEnd(wire::Writer()).bytes();
     const auto out = [] { return BattleSys::mBattleMode == ConnectBattle::MODE_CONNECT_OUT; };
     const std::vector<Message> messages{
         {14, {1, 0}, [] { return BattlePhaseCtrl::BattlePhase >= EBattlePhase::BattleWin; }},

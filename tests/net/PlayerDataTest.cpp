@@ -708,6 +708,31 @@ TEST_F(PlayerDataCutTest, ABagReadsEveryOrderOfItsCountAndKeepsTheFirstCardOfAPo
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "sent twice"));
 }
 
+// An empty frame carries no section number, so it is no end of the login data either: it is refused as cut short
+// before anything of a section runs, and the run's own end still enters the game.
+TEST_F(PlayerDataCutTest, AnEmptySectionIsRefusedAsCutShortAndEndsNothing) {
+    const LoginData d = LoginData::Sample();
+    std::vector<std::uint8_t> end;
+    for (const auto& section : peers::LoginSections(d)) {
+        if (section.payload[0] == 0)
+            end = section.payload;
+        else
+            Handle(section.payload);
+    }
+    ASSERT_FALSE(end.empty());
+    ASSERT_FALSE(GData::mIsLoginServer);
+    GData::mStaticChkPantnerTicks = 99;
+    t.log().clear();
+
+    Handle({});
+    EXPECT_FALSE(GData::mIsLoginServer) << "the empty frame entered the game";
+    EXPECT_EQ(GData::mStaticChkPantnerTicks, 99) << "a section's common start ran";
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "cut short"));
+
+    Handle(end);
+    EXPECT_TRUE(GData::mIsLoginServer) << "the run's own end enters the game";
+}
+
 // Section 14 and sections above 19 only clear the partner stamp and end the loading effect.
 TEST_F(PlayerDataCutTest, UnknownSectionsChangeNothingElse) {
     for (const std::uint8_t section : {std::uint8_t{14}, std::uint8_t{20}, std::uint8_t{255}}) {
