@@ -35,6 +35,7 @@ std::string_view opName(Op op) {
         case Op::Answer: return "answer";
         case Op::If: return "if shown";
         case Op::Repeat: return "repeat";
+        case Op::Open: return "open";
     }
     return "?";
 }
@@ -210,7 +211,13 @@ struct Reader {
             if (a == "to") {
                 step.op = Op::DragTo;
                 step.path2 = std::string(word(rest));
-                return needPath(step, step.path2) && noMore(step, rest);
+                if (!needPath(step, step.path2)) return false;
+                // A finger that rests before it moves: a held slide, as a range is chosen.
+                if (std::string_view after = rest; word(after) == "after") {
+                    rest = after;
+                    return needNumber(step, word(rest), "the seconds held", step.number) && noMore(step, rest);
+                }
+                return noMore(step, rest);
             }
             step.op = Op::Drag;
             return needNumber(step, a, "DX", step.dx) && needNumber(step, word(rest), "DY", step.dy) &&
@@ -236,6 +243,15 @@ struct Reader {
             return true;
         }
         if (first == "if" && kind == "shown") return one(Op::If);
+        // A screen no person can reach yet, opened as the screen before it will open it: the team setting of a
+        // stage, until the stage choice exists.
+        if (first == "open") {
+            step.op = Op::Open;
+            step.path = std::string(word(rest));
+            if (step.path != "team-setting")
+                return fail(step.file, step.line, fmt::format("{}: open knows only team-setting STAGE", step.source));
+            return needNumber(step, word(rest), "the stage", step.number) && noMore(step, rest);
+        }
         if (first == "wait") {
             if (kind == "shown") return one(Op::WaitShown);
             if (kind == "gone") return one(Op::WaitGone);
@@ -295,6 +311,11 @@ std::optional<Flow> readFlow(const std::string& file, const FlowSource& source, 
     Reader reader{source, error, {}};
     if (!reader.read(file, &flow.header, flow.steps, "", 0)) return std::nullopt;
     return flow;
+}
+
+Flow after(const Flow& first, Flow then) {
+    then.steps.insert(then.steps.begin(), first.steps.begin(), first.steps.end());
+    return then;
 }
 
 std::optional<Flow> readFlowFile(const std::string& file, FlowError& error) {

@@ -14,6 +14,7 @@
 #include "tours/SentRecord.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_FriendList.h"
 
 #include <fmt/format.h>
 
@@ -276,7 +277,9 @@ TourRunner::Result TourRunner::gesture(const Step& step) {
             }
             const engine::widgets::PressPoint from = engine::widgets::pressPoint(*f.object);
             const engine::widgets::PressPoint target = engine::widgets::pressPoint(*to.object);
-            queued = player_->drag(step.path, target.screen - from.screen, 12, f.root);
+            queued = step.number > 0 ? player_->holdThenDrag(step.path, tours::framesOf(step.number),
+                                                             target.screen - from.screen, 12, f.root)
+                                     : player_->drag(step.path, target.screen - from.screen, 12, f.root);
             break;
         }
         case Op::Wheel: queued = player_->wheel(step.path, static_cast<float>(step.number), f.root); break;
@@ -380,6 +383,9 @@ TourRunner::Result TourRunner::run(const Step& step) {
             }
             return Result::Done;
         case Op::Repeat: stack_.push_back({&step.body, 0, static_cast<int>(step.number)}); return Result::Done;
+        case Op::Open:
+            UI_FriendList::OpenExploreSetting(static_cast<std::int32_t>(step.number), 0, 0, false);
+            return Result::Done;
     }
     return Result::Done;
 }
