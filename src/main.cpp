@@ -28,7 +28,10 @@
 #include "start/ForgingTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
+#include "start/UnattendedPlay.h"
+#if GAME_TOURS
 #include "start/UnattendedPlayers.h"
+#endif
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -305,12 +308,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.showDamage = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
+#if GAME_TOURS
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;
             options.guest = true;
         } else if (arg == "--play-first-stage") {
             options.playFirstStage = true;
             options.guest = true;
+#endif
         } else if (arg == "--play-home-tour") {
             options.playHomeTour = true;
             options.guest = true;
@@ -323,11 +328,11 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--play-forging-tour") {
             options.playForgingTour = true;
             options.guest = true;
+#if GAME_TOURS
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
             options.playMapStage = true;
             options.guest = true;
-#if GAME_TOURS
         } else if (arg.starts_with("--play-") && engine::io::exists(tourFile(arg.substr(7)))) {
             options.tour = std::string(arg.substr(7));
         } else if (arg == "--tour" || arg == "--tour-input") {
@@ -341,9 +346,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
                 return false;
             }
             (arg == "--tour" ? options.tour : options.tourInput) = v;
-#endif
         } else if (arg == "--guest") {
             options.guest = true;
+#endif
         } else if (arg == "--choose-first-data-server") {
             options.chooseFirstDataServer = true;
         } else if (arg == "--headless" || arg == "--window") {
@@ -518,6 +523,7 @@ int main(int argc, char** argv) {
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
         if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
+#if GAME_TOURS
         if (options.playFirstStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
             client::FirstStagePlayer::mRounds = options.rounds;
@@ -531,6 +537,7 @@ int main(int argc, char** argv) {
             }
             root->addComponent<client::FirstStagePlayer>();
         }
+#endif
         if (options.playHomeTour) {
             client::HomeTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -594,10 +601,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
         return 3;
     }
+#if GAME_TOURS
     if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
         std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
         return 3;
     }
+#endif
     if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
         std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
         return 3;

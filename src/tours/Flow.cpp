@@ -35,6 +35,7 @@ std::string_view opName(Op op) {
         case Op::Answer: return "answer";
         case Op::If: return "if shown";
         case Op::Repeat: return "repeat";
+        case Op::While: return "while shown";
         case Op::Open: return "open";
     }
     return "?";
@@ -115,7 +116,7 @@ struct Reader {
             }
             stepsStarted = true;
             if (first == "end") {
-                if (blocks.size() == 1) return fail(file, line, "end without if or repeat");
+                if (blocks.size() == 1) return fail(file, line, "end without if, repeat or while");
                 blocks.pop_back();
                 continue;
             }
@@ -132,7 +133,7 @@ struct Reader {
             if (!readStep(first, rest, step)) return false;
             std::vector<Step>& into = *blocks.back().steps;
             into.push_back(std::move(step));
-            if (into.back().op == Op::If || into.back().op == Op::Repeat)
+            if (into.back().op == Op::If || into.back().op == Op::Repeat || into.back().op == Op::While)
                 blocks.push_back({&into.back().body, line, into.back().source});
         }
         if (blocks.size() > 1)
@@ -179,7 +180,8 @@ struct Reader {
     }
 
     bool readStep(std::string_view first, std::string_view rest, Step& step) {
-        const std::string_view kind = first == "wait" || first == "expect" || first == "if" ? word(rest) : "";
+        const std::string_view kind =
+            first == "wait" || first == "expect" || first == "if" || first == "while" ? word(rest) : "";
         const auto one = [&](Op op) {
             step.op = op;
             step.path = std::string(word(rest));
@@ -243,6 +245,9 @@ struct Reader {
             return true;
         }
         if (first == "if" && kind == "shown") return one(Op::If);
+        // Steps played again as long as something shows (the pages of a screen tapped through until it closes);
+        // the flow's frame bound ends one that never stops.
+        if (first == "while" && kind == "shown") return one(Op::While);
         // A screen no person can reach yet, opened as the screen before it will open it: the team setting of a
         // stage, until the stage choice exists.
         if (first == "open") {

@@ -34,6 +34,7 @@ enum class Op {
     Answer,
     If,
     Repeat,
+    While,
     Open,
 };
 
@@ -50,7 +51,7 @@ struct Step {
     double dy = 0;
     int main = 0;  // expect sent
     int sub = 0;
-    std::vector<Step> body;  // if and repeat
+    std::vector<Step> body;  // if, repeat and while
 };
 
 struct FlowHeader {

@@ -196,7 +196,7 @@ void TourRunner::update() {
                 if (mQuitAtEnd) engine::ctx().requestQuit();
                 return;
             }
-            if (--top.left > 0) {
+            if (--top.left > 0 || (top.whileShown && tours::shownNow(top.whileShown->path))) {
                 top.index = 0;
                 continue;
             }
@@ -212,7 +212,7 @@ void TourRunner::update() {
         const Result r = run(step);
         if (r != Result::Done) return;
         // A block's head pushes its body and is stepped past when the body ends.
-        if (step.op == Op::If || step.op == Op::Repeat) {
+        if (step.op == Op::If || step.op == Op::Repeat || step.op == Op::While) {
             logged_ = nullptr;
             continue;
         }
@@ -383,6 +383,13 @@ TourRunner::Result TourRunner::run(const Step& step) {
             }
             return Result::Done;
         case Op::Repeat: stack_.push_back({&step.body, 0, static_cast<int>(step.number)}); return Result::Done;
+        case Op::While:
+            if (tours::shownNow(step.path)) {
+                stack_.push_back({&step.body, 0, 1, &step});
+            } else {
+                advance();
+            }
+            return Result::Done;
         case Op::Open:
             UI_FriendList::OpenExploreSetting(static_cast<std::int32_t>(step.number), 0, 0, false);
             return Result::Done;

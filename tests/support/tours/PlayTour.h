@@ -17,9 +17,10 @@
 
 namespace support::tours {
 
-// The runner on a new scene object, playing tours/NAME.flow after the way in (none when NAME is "guest"); it leaves
-// the client going at the flow's end, for the test to look at; its captures go to `captures` (none when empty). The
-// reader's error when a flow does not read.
+// Once the login screen is there (a rig's start steps its frames far faster than a person's clock, which the waits
+// are timed by): the runner on a new scene object, playing tours/NAME.flow after the way in (none when NAME is
+// "guest"); it leaves the client going at the flow's end, for the test to look at; its captures go to `captures` (none
+// when empty). The reader's error when a flow does not read.
 inline std::optional<std::string> PlayTour(std::string_view name, std::string captures = {}) {
     const auto read = [](std::string_view flow, ::tours::FlowError& error) {
         return ::tours::readFlowFile(fmt::format("{}/{}.flow", GAME_TOURS_DIR, flow), error);

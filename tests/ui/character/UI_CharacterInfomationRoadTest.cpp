@@ -59,10 +59,9 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
     const std::string captures = engine::testkit::captureDir();
     ASSERT_TRUE(engine::io::createDirectories(captures));
+    ASSERT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread = support::tours::PlayTour("character-info", captures);
     ASSERT_FALSE(unread) << *unread;
-
-    ASSERT_TRUE(rig.StartToLogin());
     // The way in, then the page's road, each a wait bounded on its own.
     for (int leg = 0; leg < 4 && !support::tours::TourOver(); ++leg)
         rig.Engine().stepUntil(support::tours::TourOver, support::app::StartupRig::kMaxFrames,
