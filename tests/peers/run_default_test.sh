@@ -1,8 +1,7 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
-# RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
-# page; with RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
+# RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
 # taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
 # then a series of three rounds of that stage, set in the repeat dialog, to its summary;
 # with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
@@ -71,10 +70,6 @@ tour)
     ;;
 home)
     until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
-    ;;
-stage)
-    until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
-    what="story stage 1 played home"
     ;;
 rounds)
     until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
