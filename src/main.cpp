@@ -24,13 +24,14 @@
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
 #endif
-#include "start/BagTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
 #include "start/ForgingTourPlayer.h"
-#include "start/GrowthTourPlayer.h"
 #include "start/HomeTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
+#include "start/UnattendedPlay.h"
+#if GAME_TOURS
 #include "start/UnattendedPlayers.h"
+#endif
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -152,9 +153,6 @@ struct Options {
     bool guest = false;
     bool playFirstStage = false;
     bool playMapStage = false;
-    bool playCharacterInfo = false;
-    bool playBagTour = false;
-    bool playGrowthTour = false;
     bool playHomeTour = false;
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
@@ -200,20 +198,6 @@ void printHelp(std::FILE* out) {
         "  --play-map-stage            as --play-first-stage, with the sample content's map stage (story stage\n"
         "                              2): headless its board is crossed by a scripted route of taps, in the\n"
         "                              window the board is yours to tap\n"
-        "  --play-character-info       log in as a new guest (as --guest), open the team setting of story\n"
-        "                              stage 1, hold its first member for the character page, walk its pages,\n"
-        "                              steps and lock, take everything off, put a weapon on through the bag and\n"
-        "                              equip the rest by one key, then quit; the exit code is 3 when it stopped\n"
-        "                              before\n"
-        "  --play-bag-tour             log in as a new guest (as --guest), sell two weapons in the laboratory's\n"
-        "                              sale (a tap, the tabs, a held slide, the confirmation), then in the\n"
-        "                              lounge's character bag put a weapon on a card through its slot and an\n"
-        "                              armour piece by the quick wear, then quit; the exit code is 3 when it\n"
-        "                              stopped before\n"
-        "  --play-growth-tour          log in as a new guest (as --guest), strengthen a card in the lounge with\n"
-        "                              two materials and star up another, each through its presentation, hold a\n"
-        "                              card for the small information panel, then quit; the exit code is 3 when\n"
-        "                              it stopped before\n"
         "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
         "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
         "                              come home, then quit; the exit code is 3 when it stopped before\n"
@@ -231,11 +215,6 @@ void printHelp(std::FILE* out) {
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
-        "                              --play-character-info the character page's (character_file, _skill,\n"
-        "                              _equip_full, ...); with --play-bag-tour\n"
-        "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
-        "                              --play-growth-tour the growth screens' (growth_strengthen_preview, ...,\n"
-        "                              growth_starup_result, growth_panel_file); with\n"
         "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
         "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
@@ -329,21 +308,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.showDamage = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
+#if GAME_TOURS
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;
             options.guest = true;
         } else if (arg == "--play-first-stage") {
             options.playFirstStage = true;
             options.guest = true;
-        } else if (arg == "--play-character-info") {
-            options.playCharacterInfo = true;
-            options.guest = true;
-        } else if (arg == "--play-bag-tour") {
-            options.playBagTour = true;
-            options.guest = true;
-        } else if (arg == "--play-growth-tour") {
-            options.playGrowthTour = true;
-            options.guest = true;
+#endif
         } else if (arg == "--play-home-tour") {
             options.playHomeTour = true;
             options.guest = true;
@@ -356,11 +328,11 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--play-forging-tour") {
             options.playForgingTour = true;
             options.guest = true;
+#if GAME_TOURS
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
             options.playMapStage = true;
             options.guest = true;
-#if GAME_TOURS
         } else if (arg.starts_with("--play-") && engine::io::exists(tourFile(arg.substr(7)))) {
             options.tour = std::string(arg.substr(7));
         } else if (arg == "--tour" || arg == "--tour-input") {
@@ -374,9 +346,9 @@ bool parseArgs(int argc, char** argv, Options& options) {
                 return false;
             }
             (arg == "--tour" ? options.tour : options.tourInput) = v;
-#endif
         } else if (arg == "--guest") {
             options.guest = true;
+#endif
         } else if (arg == "--choose-first-data-server") {
             options.chooseFirstDataServer = true;
         } else if (arg == "--headless" || arg == "--window") {
@@ -469,6 +441,22 @@ int main(int argc, char** argv) {
         }
         tour = std::make_shared<const tours::Flow>(std::move(*flow));
     }
+    // The guest's way in is a flow too: played before the tour's own steps, or alone, leaving the client going.
+    bool wayInOnly = false;
+    if (options.guest) {
+        tours::FlowError error;
+        std::optional<tours::Flow> wayIn = tours::readFlowFile(tourFile("guest"), error);
+        if (!wayIn) {
+            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
+            return 2;
+        }
+        if (tour) {
+            tour = std::make_shared<const tours::Flow>(tours::after(*wayIn, *tour));
+        } else {
+            tour = std::make_shared<const tours::Flow>(std::move(*wayIn));
+            wayInOnly = true;
+        }
+    }
 #endif
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -535,7 +523,7 @@ int main(int argc, char** argv) {
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
         if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
-        if (options.guest) root->addComponent<client::GuestPlayer>();
+#if GAME_TOURS
         if (options.playFirstStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
             client::FirstStagePlayer::mRounds = options.rounds;
@@ -549,21 +537,7 @@ int main(int argc, char** argv) {
             }
             root->addComponent<client::FirstStagePlayer>();
         }
-        if (options.playCharacterInfo) {
-            client::CharacterInfoPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::CharacterInfoPlayer>();
-        }
-        if (options.playBagTour) {
-            client::BagTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::BagTourPlayer>();
-        }
-        if (options.playGrowthTour) {
-            client::GrowthTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::GrowthTourPlayer>();
-        }
+#endif
         if (options.playHomeTour) {
             client::HomeTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -591,6 +565,7 @@ int main(int argc, char** argv) {
             client::TourRunner::mCapturesDir = options.captures;
             client::TourRunner::mInput =
                 options.tourInput == "x11" ? client::TourRunner::InputKind::X11 : client::TourRunner::InputKind::Queue;
+            client::TourRunner::mQuitAtEnd = !wayInOnly;
             root->addComponent<client::TourRunner>();
         }
 #endif
@@ -616,7 +591,7 @@ int main(int argc, char** argv) {
         return 3;
     }
 #if GAME_TOURS
-    if (tour && !client::TourRunner::mPlayed) {
+    if (tour && (wayInOnly ? client::TourRunner::mFailed : !client::TourRunner::mPlayed)) {
         std::fprintf(stderr, "client: stopped after %d frames before the tour %s was played (see the log)\n", frames,
                      tour->name.c_str());
         return 3;
@@ -626,22 +601,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
         return 3;
     }
+#if GAME_TOURS
     if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
         std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
         return 3;
     }
-    if (options.playCharacterInfo && !client::UnattendedPlay::mPlayedCharacterInfo) {
-        std::fprintf(stderr, "client: stopped after %d frames before the character page's road was walked\n", frames);
-        return 3;
-    }
-    if (options.playBagTour && !client::BagTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the bag's tour was played\n", frames);
-        return 3;
-    }
-    if (options.playGrowthTour && !client::GrowthTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the growth tour was played\n", frames);
-        return 3;
-    }
+#endif
     if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
         std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
         return 3;

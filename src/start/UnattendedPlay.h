@@ -12,8 +12,6 @@ struct UnattendedPlay {
     inline static bool mPlayedFirstStage = false;
     // The series played after the first stage ended with its summary, every round played.
     inline static bool mPlayedRounds = false;
-    // The character-info player walked its whole road.
-    inline static bool mPlayedCharacterInfo = false;
     // The day's bulletin is still to come or to be closed: it comes over the home of a player past the tutorial once
     // the home's menu is in, and whoever plays on waits for the guest player to close it.
     static bool BulletinDue() { return !GData::mIsNovice && GData::NeedShowBulletin; }
@@ -22,7 +20,6 @@ struct UnattendedPlay {
         mStoppedBefore = false;
         mPlayedFirstStage = false;
         mPlayedRounds = false;
-        mPlayedCharacterInfo = false;
     }
 };
 

@@ -35,6 +35,8 @@ std::string_view opName(Op op) {
         case Op::Answer: return "answer";
         case Op::If: return "if shown";
         case Op::Repeat: return "repeat";
+        case Op::While: return "while shown";
+        case Op::Open: return "open";
     }
     return "?";
 }
@@ -114,7 +116,7 @@ struct Reader {
             }
             stepsStarted = true;
             if (first == "end") {
-                if (blocks.size() == 1) return fail(file, line, "end without if or repeat");
+                if (blocks.size() == 1) return fail(file, line, "end without if, repeat or while");
                 blocks.pop_back();
                 continue;
             }
@@ -131,7 +133,7 @@ struct Reader {
             if (!readStep(first, rest, step)) return false;
             std::vector<Step>& into = *blocks.back().steps;
             into.push_back(std::move(step));
-            if (into.back().op == Op::If || into.back().op == Op::Repeat)
+            if (into.back().op == Op::If || into.back().op == Op::Repeat || into.back().op == Op::While)
                 blocks.push_back({&into.back().body, line, into.back().source});
         }
         if (blocks.size() > 1)
@@ -178,7 +180,8 @@ struct Reader {
     }
 
     bool readStep(std::string_view first, std::string_view rest, Step& step) {
-        const std::string_view kind = first == "wait" || first == "expect" || first == "if" ? word(rest) : "";
+        const std::string_view kind =
+            first == "wait" || first == "expect" || first == "if" || first == "while" ? word(rest) : "";
         const auto one = [&](Op op) {
             step.op = op;
             step.path = std::string(word(rest));
@@ -210,7 +213,13 @@ struct Reader {
             if (a == "to") {
                 step.op = Op::DragTo;
                 step.path2 = std::string(word(rest));
-                return needPath(step, step.path2) && noMore(step, rest);
+                if (!needPath(step, step.path2)) return false;
+                // A finger that rests before it moves: a held slide, as a range is chosen.
+                if (std::string_view after = rest; word(after) == "after") {
+                    rest = after;
+                    return needNumber(step, word(rest), "the seconds held", step.number) && noMore(step, rest);
+                }
+                return noMore(step, rest);
             }
             step.op = Op::Drag;
             return needNumber(step, a, "DX", step.dx) && needNumber(step, word(rest), "DY", step.dy) &&
@@ -236,6 +245,18 @@ struct Reader {
             return true;
         }
         if (first == "if" && kind == "shown") return one(Op::If);
+        // Steps played again as long as something shows (the pages of a screen tapped through until it closes);
+        // the flow's frame bound ends one that never stops.
+        if (first == "while" && kind == "shown") return one(Op::While);
+        // A screen no person can reach yet, opened as the screen before it will open it: the team setting of a
+        // stage, until the stage choice exists.
+        if (first == "open") {
+            step.op = Op::Open;
+            step.path = std::string(word(rest));
+            if (step.path != "team-setting")
+                return fail(step.file, step.line, fmt::format("{}: open knows only team-setting STAGE", step.source));
+            return needNumber(step, word(rest), "the stage", step.number) && noMore(step, rest);
+        }
         if (first == "wait") {
             if (kind == "shown") return one(Op::WaitShown);
             if (kind == "gone") return one(Op::WaitGone);
@@ -295,6 +316,11 @@ std::optional<Flow> readFlow(const std::string& file, const FlowSource& source, 
     Reader reader{source, error, {}};
     if (!reader.read(file, &flow.header, flow.steps, "", 0)) return std::nullopt;
     return flow;
+}
+
+Flow after(const Flow& first, Flow then) {
+    then.steps.insert(then.steps.begin(), first.steps.begin(), first.steps.end());
+    return then;
 }
 
 std::optional<Flow> readFlowFile(const std::string& file, FlowError& error) {

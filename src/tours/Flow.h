@@ -34,6 +34,8 @@ enum class Op {
     Answer,
     If,
     Repeat,
+    While,
+    Open,
 };
 
 struct Step {
@@ -43,12 +45,13 @@ struct Step {
     std::string source;  // the line as written, trimmed
     std::string path;    // the widget, screen, text, pattern or name the step is about
     std::string path2;   // drag's target; expect text's text
-    double number = 0;   // press seconds, pinch factor, wheel notches, repeat count, answer yes (1) or no (0)
+    double number = 0;   // press (and drag to's held) seconds, pinch factor, wheel notches, repeat count, answer yes
+                         // (1) or no (0), the stage opened
     double dx = 0;
     double dy = 0;
     int main = 0;  // expect sent
     int sub = 0;
-    std::vector<Step> body;  // if and repeat
+    std::vector<Step> body;  // if, repeat and while
 };
 
 struct FlowHeader {
@@ -82,6 +85,10 @@ using FlowSource = std::function<std::optional<std::string>(const std::string& p
 std::optional<Flow> readFlow(const std::string& file, const FlowSource& source, FlowError& error);
 // The same from the disk.
 std::optional<Flow> readFlowFile(const std::string& file, FlowError& error);
+
+// The tour `then` played after the steps of `first` (the way in of a road that starts at the home): its name and
+// header are `then`'s, each step keeps its own file and line.
+Flow after(const Flow& first, Flow then);
 
 // The step as it is logged, and named in a failure.
 std::string_view opName(Op op);

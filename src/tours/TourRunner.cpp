@@ -14,6 +14,7 @@
 #include "tours/SentRecord.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_FriendList.h"
 
 #include <fmt/format.h>
 
@@ -195,7 +196,7 @@ void TourRunner::update() {
                 if (mQuitAtEnd) engine::ctx().requestQuit();
                 return;
             }
-            if (--top.left > 0) {
+            if (--top.left > 0 || (top.whileShown && tours::shownNow(top.whileShown->path))) {
                 top.index = 0;
                 continue;
             }
@@ -211,7 +212,7 @@ void TourRunner::update() {
         const Result r = run(step);
         if (r != Result::Done) return;
         // A block's head pushes its body and is stepped past when the body ends.
-        if (step.op == Op::If || step.op == Op::Repeat) {
+        if (step.op == Op::If || step.op == Op::Repeat || step.op == Op::While) {
             logged_ = nullptr;
             continue;
         }
@@ -276,7 +277,9 @@ TourRunner::Result TourRunner::gesture(const Step& step) {
             }
             const engine::widgets::PressPoint from = engine::widgets::pressPoint(*f.object);
             const engine::widgets::PressPoint target = engine::widgets::pressPoint(*to.object);
-            queued = player_->drag(step.path, target.screen - from.screen, 12, f.root);
+            queued = step.number > 0 ? player_->holdThenDrag(step.path, tours::framesOf(step.number),
+                                                             target.screen - from.screen, 12, f.root)
+                                     : player_->drag(step.path, target.screen - from.screen, 12, f.root);
             break;
         }
         case Op::Wheel: queued = player_->wheel(step.path, static_cast<float>(step.number), f.root); break;
@@ -380,6 +383,16 @@ TourRunner::Result TourRunner::run(const Step& step) {
             }
             return Result::Done;
         case Op::Repeat: stack_.push_back({&step.body, 0, static_cast<int>(step.number)}); return Result::Done;
+        case Op::While:
+            if (tours::shownNow(step.path)) {
+                stack_.push_back({&step.body, 0, 1, &step});
+            } else {
+                advance();
+            }
+            return Result::Done;
+        case Op::Open:
+            UI_FriendList::OpenExploreSetting(static_cast<std::int32_t>(step.number), 0, 0, false);
+            return Result::Done;
     }
     return Result::Done;
 }

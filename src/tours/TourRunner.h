@@ -71,7 +71,8 @@ private:
     struct Frame {
         const std::vector<tours::Step>* steps;
         std::size_t index = 0;
-        int left = 1;  // passes of a repeat still to play, this one included
+        int left = 1;                             // passes of a repeat still to play, this one included
+        const tours::Step* whileShown = nullptr;  // a while's head: its body plays again while its path shows
     };
 
     Result run(const tours::Step& step);

@@ -32,6 +32,7 @@
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tables/SampleData.h"
+#include "support/tours/PlayTour.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"
@@ -238,12 +239,14 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     client::FirstStagePlayer::mCapturesDir.clear();
     client::FirstStagePlayer::mRounds = rounds;
     client::FirstStagePlayer::mStageID = plan.stage;
-    engine::SceneObject* players = engine::scene::createObject("Players");
-    players->addComponent<client::GuestPlayer>();
-    players->addComponent<client::FirstStagePlayer>();
 
-    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore; };
+    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore || client::TourRunner::mFailed; };
     EXPECT_TRUE(rig.StartToLogin());
+    // The guest's way in is the client's own flow; the first-stage player takes over at the home it ends on.
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    EXPECT_FALSE(unread) << *unread;
+    rig.StepUntil(support::tours::TourOver);
+    engine::scene::createObject("Players")->addComponent<client::FirstStagePlayer>();
     run.home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
     if (!run.home) {
         ADD_FAILURE() << rig.Engine().log().dump();

@@ -1,17 +1,9 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
-# RUN_UNTIL=stage it goes on to play story stage 1 from its team setting on automatic play and back to the home
-# page; with RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
+# RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
 # taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
-# then a series of three rounds of that stage, set in the repeat dialog, to its summary; with RUN_UNTIL=charinfo it
-# opens the team setting of story stage 1, holds its first member for the character page and walks its pages,
-# steps, lock and equipment changes, and the game server's bag road takes every request it checked (none refused);
-# with RUN_UNTIL=bagtour it sells two weapons in the laboratory's sale, then a stack of items through the quantity
-# dialog (a player past the tutorial: one in it is sent no item bag), puts a weapon on a card through its slot and
-# an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
-# with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
-# and the bag road takes the strengthen and the star-up (none refused);
+# then a series of three rounds of that stage, set in the repeat dialog, to its summary;
 # with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
 # taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
@@ -53,11 +45,7 @@ if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 # The home tour's player is past the tutorial, so that the hall shows its banners, and past story stage 8, where
 # the memories open.
 if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
-# The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
-if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
-# The bag tour sells items too: a player in the tutorial is sent no item bag.
-if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
-# So is the potential tour's: the gene unlock spends an item.
+# The potential tour's player is past the tutorial too: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
 # So is the forging tour's: the forging spends materials of the item bag.
 if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
@@ -83,21 +71,10 @@ tour)
 home)
     until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
     ;;
-stage)
-    until_flag=--play-first-stage frames=8000 reached="first-stage player: home again: quitting"
-    what="story stage 1 played home"
-    ;;
 rounds)
     until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
     what="story stage 1 played home and a series of 3 rounds to its summary"
     set -- --rounds 3 "$@"
-    ;;
-charinfo)
-    until_flag=--play-character-info frames=6000 reached="character-info player: road walked: quitting"
-    what="the character page's road"
-    ;;
-bagtour)
-    until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
     ;;
 equiptour)
     until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
@@ -106,9 +83,6 @@ equiptour)
 forgetour)
     until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
     what="the forging tour"
-    ;;
-growthtour)
-    until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
     ;;
 potentialtour)
     until_flag=--play-potential-tour frames=16000 reached="potential-tour player: tour played: quitting"
@@ -178,27 +152,6 @@ if [ -n "${RUN_TOUR:-}" ]; then
     while IFS= read -r line; do
         expect_taken "${line%%: *}" "${line#*: }"
     done <"$root/taken"
-fi
-# The bag road checked the lock, the one-key changes and the weapon chosen in the bag byte for byte, and took them.
-if [ "${RUN_UNTIL:-}" = charinfo ]; then
-    expect_taken "bag road" "(2,20) taken" "(5,2) taken: card 1 at 1/0 whole: - - - - - -" \
-        "(5,2) taken: card 1 at 1/0 slot 1"
-fi
-# The bag road took the sale of two weapons, the weapon put on card 2 through its slot and the quick wear's whole
-# equipment, and refused nothing.
-if [ "${RUN_UNTIL:-}" = bagtour ]; then
-    expect_taken "bag road" "(5,31) taken: sale of kind 2, 2 entries" "(5,2) taken: card 2 at 1/1 slot 1" \
-        "(5,2) taken: card 2 at 1/1 whole" "(5,31) taken: sale of kind 4, 1 entries"
-fi
-# The bag road worked out the strengthen of the growth card (two copies of its own character: two ranks) and the
-# star-up of the ready card, and refused nothing.
-if [ "${RUN_UNTIL:-}" = growthtour ]; then
-    if ! grep -F "bag road: (5,20) taken: card 4 at 1/" "$root/peers.log" | grep -qF "ate 2 for"; then
-        echo "run_default_test: the bag road's strengthen did not take two materials:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
-    expect_taken "bag road" "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
 fi
 # The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
 # banner was tapped.

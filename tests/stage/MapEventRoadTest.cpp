@@ -23,6 +23,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/tables/SampleData.h"
+#include "support/tours/PlayTour.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -141,12 +142,14 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     client::FirstStagePlayer::mCapturesDir.clear();
     client::FirstStagePlayer::mStageID = Map::kStage;
     client::FirstStagePlayer::mBoardRoute = plan.route;
-    engine::SceneObject* players = engine::scene::createObject("Players");
-    players->addComponent<client::GuestPlayer>();
-    players->addComponent<client::FirstStagePlayer>();
 
-    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore; };
+    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore || client::TourRunner::mFailed; };
     EXPECT_TRUE(rig.StartToLogin());
+    // The guest's way in is the client's own flow; the first-stage player takes over at the home it ends on.
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    EXPECT_FALSE(unread) << *unread;
+    rig.StepUntil(support::tours::TourOver);
+    engine::scene::createObject("Players")->addComponent<client::FirstStagePlayer>();
     const bool home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
     if (home) {
         GData::mRandomSeed.seed(seed);

@@ -3,6 +3,7 @@
 // list takes the stage manager to the shown board of stage map 1 with the player and the NPC on it.
 
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
@@ -11,7 +12,6 @@
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
@@ -19,6 +19,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/tables/SampleData.h"
+#include "support/tours/PlayTour.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -68,15 +69,11 @@ TEST(MapStageRoadTest, TheMapStagesStartEndsOnTheShownBoardWithItsFigures) {
     StartupRig rig(options, capture, true);
     engine::testkit::TestEngine& t = rig.Engine();
     t.setSettle(peers::ClientSettledWith({&game, &second}));
-    client::UnattendedPlay::Reset();
-    engine::scene::createObject("Players")->addComponent<client::GuestPlayer>();
     ASSERT_TRUE(rig.StartToLogin());
-    ASSERT_TRUE(rig.StepUntil([] {
-        return client::UnattendedPlay::mStoppedBefore ||
-               (UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
-                UI_MainBottom::Inst()->isEventAnimeDone());
-    }));
-    ASSERT_FALSE(client::UnattendedPlay::mStoppedBefore) << t.log().dump();
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    ASSERT_FALSE(unread) << *unread;
+    ASSERT_TRUE(rig.StepUntil(support::tours::TourOver));
+    ASSERT_TRUE(client::TourRunner::mPlayed) << t.log().dump();
 
     UI_FriendList::OpenExploreSetting(Map::kStage, 0, 0, false);
     ASSERT_TRUE(rig.StepUntil([] {

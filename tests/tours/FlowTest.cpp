@@ -37,7 +37,7 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
                     "tap UI_Home/B_Menu\n"
                     "press UI_Bag2/Cell 0.5\n"
                     "drag UI_Login/Drag 0 -400\n"
-                    "drag UI_Bag2/A to UI_Bag2/B\n"
+                    "drag UI_Bag2/A to UI_Bag2/B after 0.7\n"
                     "pinch UI_Map 1.5\n"
                     "wheel UI_Login/Text -3\n"
                     "type Guest Name\n"
@@ -58,6 +58,10 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
                     "end\n"
                     "repeat 3\n"
                     "  include b\n"
+                    "end\n"
+                    "open team-setting 2\n"
+                    "while shown UI_BattleFinish\n"
+                    "  wait settled\n"
                     "end\n"},
                    {"t/b.flow", "peers: --ignored\nwait settled\n"}}};
     tours::FlowError error;
@@ -70,17 +74,18 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_DOUBLE_EQ(flow->header.timeout, 12.5);
     EXPECT_EQ(flow->header.taken, std::vector<std::string>{"bag road: (5,32) taken"});
     const auto& s = flow->steps;
-    ASSERT_EQ(s.size(), 21u);
+    ASSERT_EQ(s.size(), 23u);
     const Op ops[] = {Op::Tap,     Op::Press,   Op::Drag,        Op::DragTo,     Op::Pinch,      Op::Wheel,
                       Op::Type,    Op::Key,     Op::WaitShown,   Op::WaitGone,   Op::WaitScreen, Op::WaitSettled,
                       Op::WaitLog, Op::Capture, Op::ExpectShown, Op::ExpectText, Op::ExpectSent, Op::ExpectLog,
-                      Op::Answer,  Op::If,      Op::Repeat};
+                      Op::Answer,  Op::If,      Op::Repeat,      Op::Open,       Op::While};
     for (std::size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(s[i].op, ops[i]) << s[i].source;
     EXPECT_EQ(s[0].line, 8);
     EXPECT_EQ(s[0].path, "UI_Home/B_Menu");
     EXPECT_DOUBLE_EQ(s[1].number, 0.5);
     EXPECT_DOUBLE_EQ(s[2].dy, -400);
     EXPECT_EQ(s[3].path2, "UI_Bag2/B");
+    EXPECT_DOUBLE_EQ(s[3].number, 0.7);
     EXPECT_EQ(s[6].path, "Guest Name");
     EXPECT_EQ(s[12].path, "title in: .*");
     EXPECT_EQ(s[15].path2, "Guest  1");
@@ -95,6 +100,10 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_EQ(s[20].body[0].file, "t/b.flow");
     EXPECT_EQ(s[20].body[0].line, 2);
     EXPECT_EQ(s[20].body[0].op, Op::WaitSettled);
+    EXPECT_EQ(s[21].path, "team-setting");
+    EXPECT_DOUBLE_EQ(s[21].number, 2);
+    EXPECT_EQ(s[22].path, "UI_BattleFinish");
+    ASSERT_EQ(s[22].body.size(), 1u);
 }
 
 TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
@@ -110,12 +119,18 @@ TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
         {"a missing path", {{"a.flow", "# c\ntap\n"}}, "a.flow", 2, "a widget path is missing"},
         {"drag to nothing", {{"a.flow", "drag A to\n"}}, "a.flow", 1, "a widget path is missing"},
         {"a bad number", {{"a.flow", "press A 1s\n"}}, "a.flow", 1, "seconds must be a number, not \"1s\""},
+        {"a held drag without its time", {{"a.flow", "drag A to B after\n"}}, "a.flow", 1, "the seconds held must be"},
+        {"a held drag misspelt", {{"a.flow", "drag A to B afterwards 1\n"}}, "a.flow", 1, "is too much"},
         {"a drag short of DY", {{"a.flow", "drag A 10\n"}}, "a.flow", 1, "DY must be a number"},
         {"a bad repeat", {{"a.flow", "repeat 0\nend\n"}}, "a.flow", 1, "whole number"},
         {"a bad frame bound", {{"a.flow", "frames: many\n"}}, "a.flow", 1, "frames: takes a number"},
         {"a header after steps", {{"a.flow", "tap A\npeers: --x\n"}}, "a.flow", 2, "header line after the steps"},
+        {"an unclosed while", {{"a.flow", "while shown B\n  tap B\n"}}, "a.flow", 1, "while shown B: not closed"},
+        {"a while without its path", {{"a.flow", "while shown\nend\n"}}, "a.flow", 1, "a widget path is missing"},
         {"an unclosed if", {{"a.flow", "tap A\nif shown B\n  tap B\n"}}, "a.flow", 2, "if shown B: not closed by end"},
-        {"an end too many", {{"a.flow", "tap A\nend\n"}}, "a.flow", 2, "end without if or repeat"},
+        {"an end too many", {{"a.flow", "tap A\nend\n"}}, "a.flow", 2, "end without if, repeat or while"},
+        {"an open of a screen unknown", {{"a.flow", "open shop 1\n"}}, "a.flow", 1, "open knows only team-setting"},
+        {"an open without its stage", {{"a.flow", "open team-setting\n"}}, "a.flow", 1, "the stage must be"},
         {"text without quotes", {{"a.flow", "expect text A Guest\n"}}, "a.flow", 1, "double quotes"},
         {"an include cycle",
          {{"d/a.flow", "include b\n"}, {"d/b.flow", "tap X\ninclude a\n"}},

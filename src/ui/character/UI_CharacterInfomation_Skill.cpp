@@ -1,5 +1,6 @@
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -348,6 +349,8 @@ FrameTask UI_CharacterInfomation::LoadPreviewChar(engine::Ref<UI_CharacterInfoma
             mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root.get()))
         mSkillPreviewTarget = target;
     mIsLoadingChar = false;
+    if (mSkillPreviewChar)
+        engine::logf(engine::LogLevel::Info, "UI_CharacterInfomation", "skill preview of card {} loaded", cardId);
     if (Visible() && mIsCharNeedReload) {
         mIsCharNeedReload = false;
         SetCharPreview();

@@ -3,12 +3,12 @@
 
 #include "engine/scene/World.h"
 #include "engine/testkit/UiDriver.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/SampleBag.h"
+#include "support/tours/PlayTour.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Home.h"
@@ -33,17 +33,11 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     support::app::StartupRig rig(options, nullptr, true);
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-    client::UnattendedPlay::Reset();
-    engine::scene::createObject("Players")->addComponent<client::GuestPlayer>();
     ASSERT_TRUE(rig.StartToLogin());
-    const auto homeUp = [] {
-        return UI_Home::ExistAndVisible() && UI_MainBottom::ExistAndVisible() &&
-               UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::Inst()->isEventAnimeDone() &&
-               !client::UnattendedPlay::BulletinDue();
-    };
-    ASSERT_TRUE(rig.StepUntil([&] { return client::UnattendedPlay::mStoppedBefore || homeUp(); }))
-        << rig.Engine().log().dump();
-    ASSERT_FALSE(client::UnattendedPlay::mStoppedBefore) << rig.Engine().log().dump();
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    ASSERT_FALSE(unread) << *unread;
+    ASSERT_TRUE(rig.StepUntil(support::tours::TourOver)) << rig.Engine().log().dump();
+    ASSERT_TRUE(client::TourRunner::mPlayed) << rig.Engine().log().dump();
     ASSERT_EQ(GData::PlayerWeaponBag.size(), 6u);
     rig.Engine().step(5);
 

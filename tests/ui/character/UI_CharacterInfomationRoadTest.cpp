@@ -1,8 +1,8 @@
 // The character page on the real road, headless, against the login road's peers and the game server's bag road:
 // a guest reaches the home page, the team setting of story stage 1 opens, its first member is held until the page
-// opens, and the client's own unattended player walks the pages, steps, lock and equipment changes through the
-// input at the widgets' screen positions. The bag road checks every request byte for byte; its model and the
-// client's store agree at the end.
+// opens, and the client's own tour (tours/character-info.flow) walks the pages, steps, lock and equipment changes
+// through the input at the widgets' screen positions. The bag road checks every request byte for byte; its model and
+// the client's store agree at the end.
 
 #include "data/GData.h"
 #include "engine/io/Files.h"
@@ -10,13 +10,13 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "rules/GFunction.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/BagRoad.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/SampleBag.h"
+#include "support/tours/PlayTour.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
 #include <fmt/format.h>
@@ -57,23 +57,18 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     support::app::StartupRig rig(options, capture, true);
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-    client::UnattendedPlay::Reset();
-    client::CharacterInfoPlayer::mCapturesDir = engine::testkit::captureDir();
-    ASSERT_TRUE(engine::io::createDirectories(client::CharacterInfoPlayer::mCapturesDir));
-    engine::SceneObject* players = engine::scene::createObject("Players");
-    players->addComponent<client::GuestPlayer>();
-    players->addComponent<client::CharacterInfoPlayer>();
-
+    const std::string captures = engine::testkit::captureDir();
+    ASSERT_TRUE(engine::io::createDirectories(captures));
     ASSERT_TRUE(rig.StartToLogin());
-    const auto over = [] {
-        return client::UnattendedPlay::mStoppedBefore || client::UnattendedPlay::mPlayedCharacterInfo;
-    };
+    const std::optional<std::string> unread = support::tours::PlayTour("character-info", captures);
+    ASSERT_FALSE(unread) << *unread;
     // The way in, then the page's road, each a wait bounded on its own.
-    for (int leg = 0; leg < 4 && !over(); ++leg)
-        rig.Engine().stepUntil(over, support::app::StartupRig::kMaxFrames, support::app::StartupRig::kWallTimeout);
-    client::CharacterInfoPlayer::mCapturesDir.clear();
+    for (int leg = 0; leg < 4 && !support::tours::TourOver(); ++leg)
+        rig.Engine().stepUntil(support::tours::TourOver, support::app::StartupRig::kMaxFrames,
+                               support::app::StartupRig::kWallTimeout);
+    client::TourRunner::mCapturesDir.clear();
     const engine::testkit::CaptureLog& log = rig.Engine().log();
-    ASSERT_TRUE(client::UnattendedPlay::mPlayedCharacterInfo) << log.dump();
+    ASSERT_TRUE(client::TourRunner::mPlayed) << log.dump();
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << log.dump();
 
     // Two toggles told nothing; the third went out once, as the next card showed: the leader at 1/0 locked.
