@@ -28,7 +28,6 @@
 #include "start/EquipmentTourPlayer.h"
 #include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
-#include "start/HomeTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
@@ -155,7 +154,6 @@ struct Options {
     bool playCharacterInfo = false;
     bool playBagTour = false;
     bool playGrowthTour = false;
-    bool playHomeTour = false;
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
     bool playForgingTour = false;
@@ -214,9 +212,6 @@ void printHelp(std::FILE* out) {
         "                              two materials and star up another, each through its presentation, hold a\n"
         "                              card for the small information panel, then quit; the exit code is 3 when\n"
         "                              it stopped before\n"
-        "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
-        "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
-        "                              come home, then quit; the exit code is 3 when it stopped before\n"
         "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
         "                              one level and three more automatically, decorate an occupied socket,\n"
         "                              reorder an attack for crystals, set a battle item from the lounge's team\n"
@@ -236,8 +231,7 @@ void printHelp(std::FILE* out) {
         "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
         "                              --play-growth-tour the growth screens' (growth_strengthen_preview, ...,\n"
         "                              growth_starup_result, growth_panel_file); with\n"
-        "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
-        "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
+        "                              --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
         "                              with --play-forging-tour forging_list, forging_details, ...\n"
         "                              with --tour the names of the flow's capture steps\n"
@@ -343,9 +337,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-growth-tour") {
             options.playGrowthTour = true;
-            options.guest = true;
-        } else if (arg == "--play-home-tour") {
-            options.playHomeTour = true;
             options.guest = true;
         } else if (arg == "--play-equipment-tour") {
             options.playEquipmentTour = true;
@@ -564,11 +555,6 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::GrowthTourPlayer>();
         }
-        if (options.playHomeTour) {
-            client::HomeTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::HomeTourPlayer>();
-        }
         if (options.playEquipmentTour) {
             client::EquipmentTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -640,10 +626,6 @@ int main(int argc, char** argv) {
     }
     if (options.playGrowthTour && !client::GrowthTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the growth tour was played\n", frames);
-        return 3;
-    }
-    if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
-        std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
         return 3;
     }
     if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {

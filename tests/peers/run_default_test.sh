@@ -12,8 +12,6 @@
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
 # and the bag road takes the strengthen and the star-up (none refused);
-# with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
-# taps the banner in view and comes home, and the home road takes every request it checked (none refused).
 # With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
 # socket and keeps the new roll, reorders an attack for crystals in the laboratory, and sets a battle item from the
 # lounge's team setting, and the bag road takes every one of them (none refused).
@@ -50,9 +48,6 @@ trap 'exit 130' INT TERM
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A series repeats story stage 1, which stays open only while items of it are left to collect.
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
-# The home tour's player is past the tutorial, so that the hall shows its banners, and past story stage 8, where
-# the memories open.
-if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
 # The growth tour's player is past the tutorial too: a player in it is sent no item bag, and the star-up spends items.
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 # The bag tour sells items too: a player in the tutorial is sent no item bag.
@@ -113,9 +108,6 @@ growthtour)
 potentialtour)
     until_flag=--play-potential-tour frames=16000 reached="potential-tour player: tour played: quitting"
     what="the potential tour"
-    ;;
-hometour)
-    until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
@@ -199,16 +191,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then
         exit 1
     fi
     expect_taken "bag road" "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
-fi
-# The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
-# banner was tapped.
-if [ "${RUN_UNTIL:-}" = hometour ]; then
-    expect_taken "home road" "(14,10) taken" "(14,26) taken"
-    if ! grep -qF "a banner tapped" "$root/client.log"; then
-        echo "run_default_test: the home tour tapped no banner:" >&2
-        cat "$root/client.log" >&2
-        exit 1
-    fi
 fi
 # The bag road took the enhance step and the automatic run's three, each priced by its own table, the decoration
 # of an occupied socket and the new roll kept, the reorder, and the battle items, and refused nothing.
