@@ -26,7 +26,6 @@
 #endif
 #include "start/BagTourPlayer.h"
 #include "start/EquipmentTourPlayer.h"
-#include "start/ForgingTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlayers.h"
@@ -156,7 +155,6 @@ struct Options {
     bool playGrowthTour = false;
     bool playEquipmentTour = false;
     bool playPotentialTour = false;
-    bool playForgingTour = false;
     std::string captures;
     std::string tour;
     std::string tourInput = "queue";
@@ -220,9 +218,6 @@ void printHelp(std::FILE* out) {
         "                              node of a card's potential table, name it and switch tables, then unlock\n"
         "                              the card's gene through its presentation, then quit; the exit code is 3\n"
         "                              when it stopped before\n"
-        "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
-        "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
-        "                              it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
@@ -233,7 +228,6 @@ void printHelp(std::FILE* out) {
         "                              growth_starup_result, growth_panel_file); with\n"
         "                              --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
         "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
-        "                              with --play-forging-tour forging_list, forging_details, ...\n"
         "                              with --tour the names of the flow's capture steps\n"
 #if GAME_TOURS
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
@@ -343,9 +337,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-potential-tour") {
             options.playPotentialTour = true;
-            options.guest = true;
-        } else if (arg == "--play-forging-tour") {
-            options.playForgingTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -565,11 +556,6 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::PotentialTourPlayer>();
         }
-        if (options.playForgingTour) {
-            client::ForgingTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::ForgingTourPlayer>();
-        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
 #if GAME_TOURS
         if (tour) {
@@ -634,10 +620,6 @@ int main(int argc, char** argv) {
     }
     if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
-        return 3;
-    }
-    if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the forging tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

@@ -20,8 +20,6 @@
 # unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
 # story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
 # character's presentation and story and the all-clear skill, home again.
-# With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
-# the machining page, and the bag road takes the forging (none refused).
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
@@ -54,8 +52,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
-# So is the forging tour's: the forging spends materials of the item bag.
-if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
 if [ "${RUN_UNTIL:-}" = equiptour ]; then PEERS_ARGS="--returning-players"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
@@ -97,10 +93,6 @@ bagtour)
 equiptour)
     until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
     what="the equipment tour"
-    ;;
-forgetour)
-    until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
-    what="the forging tour"
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
@@ -225,10 +217,6 @@ if [ "${RUN_UNTIL:-}" = potentialtour ]; then
         "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
     expect_taken "battle road" "(2,15) sent: character 3 new" \
         "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
-fi
-# The bag road took the forging of a weapon with its materials, and refused nothing.
-if [ "${RUN_UNTIL:-}" = forgetour ]; then
-    expect_taken "bag road" "(5,25) taken: weapon"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.
