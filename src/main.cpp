@@ -25,7 +25,6 @@
 #include "tours/TourRunner.h"
 #endif
 #include "start/BagTourPlayer.h"
-#include "start/EquipmentTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
 #include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlayers.h"
@@ -153,7 +152,6 @@ struct Options {
     bool playCharacterInfo = false;
     bool playBagTour = false;
     bool playGrowthTour = false;
-    bool playEquipmentTour = false;
     bool playPotentialTour = false;
     std::string captures;
     std::string tour;
@@ -210,10 +208,6 @@ void printHelp(std::FILE* out) {
         "                              two materials and star up another, each through its presentation, hold a\n"
         "                              card for the small information panel, then quit; the exit code is 3 when\n"
         "                              it stopped before\n"
-        "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
-        "                              one level and three more automatically, decorate an occupied socket,\n"
-        "                              reorder an attack for crystals, set a battle item from the lounge's team\n"
-        "                              setting, then quit; the exit code is 3 when it stopped before\n"
         "  --play-potential-tour       log in as a new guest (as --guest), in the biotechnology room unlock a\n"
         "                              node of a card's potential table, name it and switch tables, then unlock\n"
         "                              the card's gene through its presentation, then quit; the exit code is 3\n"
@@ -226,8 +220,7 @@ void printHelp(std::FILE* out) {
         "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
         "                              --play-growth-tour the growth screens' (growth_strengthen_preview, ...,\n"
         "                              growth_starup_result, growth_panel_file); with\n"
-        "                              --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
-        "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
+        "                              --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
         "                              with --tour the names of the flow's capture steps\n"
 #if GAME_TOURS
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
@@ -331,9 +324,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-growth-tour") {
             options.playGrowthTour = true;
-            options.guest = true;
-        } else if (arg == "--play-equipment-tour") {
-            options.playEquipmentTour = true;
             options.guest = true;
         } else if (arg == "--play-potential-tour") {
             options.playPotentialTour = true;
@@ -546,11 +536,6 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::GrowthTourPlayer>();
         }
-        if (options.playEquipmentTour) {
-            client::EquipmentTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::EquipmentTourPlayer>();
-        }
         if (options.playPotentialTour) {
             client::PotentialTourPlayer::mCapturesDir = options.captures;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
@@ -612,10 +597,6 @@ int main(int argc, char** argv) {
     }
     if (options.playGrowthTour && !client::GrowthTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the growth tour was played\n", frames);
-        return 3;
-    }
-    if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the equipment tour was played\n", frames);
         return 3;
     }
     if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {

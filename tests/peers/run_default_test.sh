@@ -12,9 +12,6 @@
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
 # and the bag road takes the strengthen and the star-up (none refused);
-# With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
-# socket and keeps the new roll, reorders an attack for crystals in the laboratory, and sets a battle item from the
-# lounge's team setting, and the bag road takes every one of them (none refused).
 # With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table (the bag road refuses the first try, as
 # told, and the second is taken), names the table and switches to the second in the biotechnology room, then
 # unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
@@ -52,8 +49,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
 # So is the potential tour's: the gene unlock spends an item.
 if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
-# So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
-if [ "${RUN_UNTIL:-}" = equiptour ]; then PEERS_ARGS="--returning-players"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
 header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
 if [ -n "${RUN_TOUR:-}" ]; then
@@ -89,10 +84,6 @@ charinfo)
     ;;
 bagtour)
     until_flag=--play-bag-tour frames=8000 reached="bag-tour player: tour played: quitting" what="the bag's tour"
-    ;;
-equiptour)
-    until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
-    what="the equipment tour"
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
@@ -183,23 +174,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then
         exit 1
     fi
     expect_taken "bag road" "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
-fi
-# The bag road took the enhance step and the automatic run's three, each priced by its own table, the decoration
-# of an occupied socket and the new roll kept, the reorder, and the battle items, and refused nothing.
-if [ "${RUN_UNTIL:-}" = equiptour ]; then
-    expect_taken "bag road" "(5,22) taken: piece" "(5,24) taken: bead" "(5,27) taken: piece" "(5,26) taken: weapon" \
-        "(5,3) taken: "
-    if ! grep -F "bag road: (5,24) taken: bead" "$root/peers.log" | grep -qF "waiting to be kept"; then
-        echo "run_default_test: the decorated socket was not an occupied one:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
-    steps=$(grep -cF "bag road: (5,22) taken: piece" "$root/peers.log")
-    if [ "$steps" != 4 ]; then
-        echo "run_default_test: the bag road took $steps enhance steps, not 1 and 3 automatic:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
 fi
 # The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
 # unlock of the rarity-7 card, and refused nothing but the unlock it was told to; the tour saw that node locked again,
