@@ -18,6 +18,7 @@
 #include "ui/home/UI_Home.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,17 +31,10 @@ namespace HomeTourRoadTest_cpp {
 using support::app::StartupRig;
 
 std::vector<std::vector<std::uint8_t>> Sent(const peers::ServerPeer& game, std::uint8_t main, std::uint8_t sub) {
-    std::vector<std::vector<std::uint8_t>> out;
-    for (const wire::ClientFrame& f : game.requests())
-        if (f.main == main && f.sub == sub) out.push_back(f.payload);
-    return out;
+    return game.payloads(main, sub);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
-}
+std::string Joined(const std::vector<std::string>& lines) { return fmt::format("{}\n", fmt::join(lines, "\n")); }
 
 std::shared_ptr<const tours::Flow> TourFlow(const std::string& name) {
     const char* source = std::getenv("GAME_SOURCE_DIR");

@@ -16,6 +16,7 @@
 #include "ui/home/UI_Home.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,17 +28,10 @@ namespace UI_HomeTourRoadTest_cpp {
 using support::app::StartupRig;
 
 std::vector<std::vector<std::uint8_t>> Sent(const peers::ServerPeer& game, std::uint8_t main, std::uint8_t sub) {
-    std::vector<std::vector<std::uint8_t>> out;
-    for (const wire::ClientFrame& f : game.requests())
-        if (f.main == main && f.sub == sub) out.push_back(f.payload);
-    return out;
+    return game.payloads(main, sub);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
-}
+std::string Joined(const std::vector<std::string>& lines) { return fmt::format("{}\n", fmt::join(lines, "\n")); }
 
 // The home's other requests as the client sends them, each checked by the home road and answered as its handler
 // reads: the guild record of a player in a guild, the card offer's days, the beginner offers and a money event.
