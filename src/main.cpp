@@ -26,7 +26,6 @@
 #endif
 #include "start/BagTourPlayer.h"
 #include "start/GrowthTourPlayer.h"
-#include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlayers.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -152,7 +151,6 @@ struct Options {
     bool playCharacterInfo = false;
     bool playBagTour = false;
     bool playGrowthTour = false;
-    bool playPotentialTour = false;
     std::string captures;
     std::string tour;
     std::string tourInput = "queue";
@@ -208,10 +206,6 @@ void printHelp(std::FILE* out) {
         "                              two materials and star up another, each through its presentation, hold a\n"
         "                              card for the small information panel, then quit; the exit code is 3 when\n"
         "                              it stopped before\n"
-        "  --play-potential-tour       log in as a new guest (as --guest), in the biotechnology room unlock a\n"
-        "                              node of a card's potential table, name it and switch tables, then unlock\n"
-        "                              the card's gene through its presentation, then quit; the exit code is 3\n"
-        "                              when it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
@@ -220,8 +214,7 @@ void printHelp(std::FILE* out) {
         "                              the bag's (bag_sale, bag_sale_confirm, bag_quick_wear, ...); with\n"
         "                              --play-growth-tour the growth screens' (growth_strengthen_preview, ...,\n"
         "                              growth_starup_result, growth_panel_file); with\n"
-        "                              --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
-        "                              with --tour the names of the flow's capture steps\n"
+        "                              --tour the names of the flow's capture steps\n"
 #if GAME_TOURS
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
         "                              input, with the options its header names; --play-NAME plays\n"
@@ -324,9 +317,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.guest = true;
         } else if (arg == "--play-growth-tour") {
             options.playGrowthTour = true;
-            options.guest = true;
-        } else if (arg == "--play-potential-tour") {
-            options.playPotentialTour = true;
             options.guest = true;
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
@@ -536,11 +526,6 @@ int main(int argc, char** argv) {
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
             root->addComponent<client::GrowthTourPlayer>();
         }
-        if (options.playPotentialTour) {
-            client::PotentialTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::PotentialTourPlayer>();
-        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
 #if GAME_TOURS
         if (tour) {
@@ -597,10 +582,6 @@ int main(int argc, char** argv) {
     }
     if (options.playGrowthTour && !client::GrowthTourPlayer::mPlayed) {
         std::fprintf(stderr, "client: stopped after %d frames before the growth tour was played\n", frames);
-        return 3;
-    }
-    if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
         return 3;
     }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {

@@ -12,11 +12,6 @@
 # an armour piece by the quick wear, and the bag road takes the sale and both equipment changes (none refused).
 # with RUN_UNTIL=growthtour it strengthens a card in the lounge and stars up another, each through its presentation,
 # and the bag road takes the strengthen and the star-up (none refused);
-# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table (the bag road refuses the first try, as
-# told, and the second is taken), names the table and switches to the second in the biotechnology room, then
-# unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
-# story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
-# character's presentation and story and the all-clear skill, home again.
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
@@ -47,8 +42,6 @@ if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 if [ "${RUN_UNTIL:-}" = growthtour ]; then PEERS_ARGS="--returning-players"; fi
 # The bag tour sells items too: a player in the tutorial is sent no item bag.
 if [ "${RUN_UNTIL:-}" = bagtour ]; then PEERS_ARGS="--returning-players"; fi
-# So is the potential tour's: the gene unlock spends an item.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
 header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
 if [ -n "${RUN_TOUR:-}" ]; then
@@ -87,10 +80,6 @@ bagtour)
     ;;
 growthtour)
     until_flag=--play-growth-tour frames=8000 reached="growth-tour player: tour played: quitting" what="the growth tour"
-    ;;
-potentialtour)
-    until_flag=--play-potential-tour frames=16000 reached="potential-tour player: tour played: quitting"
-    what="the potential tour"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
@@ -174,23 +163,6 @@ if [ "${RUN_UNTIL:-}" = growthtour ]; then
         exit 1
     fi
     expect_taken "bag road" "(5,20) taken: card 4 at 1/" "(5,21) taken: card 2 at 1/10 rose to 3"
-fi
-# The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
-# unlock of the rarity-7 card, and refused nothing but the unlock it was told to; the tour saw that node locked again,
-# and walked the collection back to the grid where it was left.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then
-    expect_taken "bag road" "(5,40) refused: (5,40) refused as scripted"
-    for seen in "the refused unlock reverted" "the grid scrolled" "the collection walked"; do
-        if ! grep -qF "potential-tour player: $seen" "$root/client.log"; then
-            echo "run_default_test: the potential tour did not log \"$seen\":" >&2
-            cat "$root/client.log" >&2
-            exit 1
-        fi
-    done
-    expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
-        "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
-    expect_taken "battle road" "(2,15) sent: character 3 new" \
-        "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.
