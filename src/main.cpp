@@ -24,10 +24,6 @@
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
 #endif
-#include "start/EquipmentTourPlayer.h"
-#include "start/ForgingTourPlayer.h"
-#include "start/HomeTourPlayer.h"
-#include "start/PotentialTourPlayer.h"
 #include "start/UnattendedPlay.h"
 #if GAME_TOURS
 #include "start/UnattendedPlayers.h"
@@ -153,10 +149,6 @@ struct Options {
     bool guest = false;
     bool playFirstStage = false;
     bool playMapStage = false;
-    bool playHomeTour = false;
-    bool playEquipmentTour = false;
-    bool playPotentialTour = false;
-    bool playForgingTour = false;
     std::string captures;
     std::string tour;
     std::string tourInput = "queue";
@@ -198,28 +190,10 @@ void printHelp(std::FILE* out) {
         "  --play-map-stage            as --play-first-stage, with the sample content's map stage (story stage\n"
         "                              2): headless its board is crossed by a scripted route of taps, in the\n"
         "                              window the board is yours to tap\n"
-        "  --play-home-tour            log in as a guest (as --guest), enter each facility of the home's main\n"
-        "                              menu and come back, tap the banner in view (out of the tutorial) and\n"
-        "                              come home, then quit; the exit code is 3 when it stopped before\n"
-        "  --play-equipment-tour       log in as a new guest (as --guest), in the laboratory enhance a weapon\n"
-        "                              one level and three more automatically, decorate an occupied socket,\n"
-        "                              reorder an attack for crystals, set a battle item from the lounge's team\n"
-        "                              setting, then quit; the exit code is 3 when it stopped before\n"
-        "  --play-potential-tour       log in as a new guest (as --guest), in the biotechnology room unlock a\n"
-        "                              node of a card's potential table, name it and switch tables, then unlock\n"
-        "                              the card's gene through its presentation, then quit; the exit code is 3\n"
-        "                              when it stopped before\n"
-        "  --play-forging-tour         log in as a new guest (as --guest), forge a weapon from the enhance page\n"
-        "                              and reform it on the machining page, then quit; the exit code is 3 when\n"
-        "                              it stopped before\n"
         "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
         "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
         "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
-        "                              --play-home-tour home_hall, home_room_N, home_banner_page, home_end;\n"
-        "                              with --play-equipment-tour equip_enhance_chosen, equip_reorder_done, ...\n"
-        "                              with --play-potential-tour potential_table, ..., gene_presentation, gene_after\n"
-        "                              with --play-forging-tour forging_list, forging_details, ...\n"
-        "                              with --tour the names of the flow's capture steps\n"
+        "                              --tour or --play-NAME the names of the flow's capture steps\n"
 #if GAME_TOURS
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
         "                              input, with the options its header names; --play-NAME plays\n"
@@ -315,20 +289,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--play-first-stage") {
             options.playFirstStage = true;
             options.guest = true;
-#endif
-        } else if (arg == "--play-home-tour") {
-            options.playHomeTour = true;
-            options.guest = true;
-        } else if (arg == "--play-equipment-tour") {
-            options.playEquipmentTour = true;
-            options.guest = true;
-        } else if (arg == "--play-potential-tour") {
-            options.playPotentialTour = true;
-            options.guest = true;
-        } else if (arg == "--play-forging-tour") {
-            options.playForgingTour = true;
-            options.guest = true;
-#if GAME_TOURS
         } else if (arg == "--play-map-stage") {
             options.playFirstStage = true;
             options.playMapStage = true;
@@ -538,26 +498,6 @@ int main(int argc, char** argv) {
             root->addComponent<client::FirstStagePlayer>();
         }
 #endif
-        if (options.playHomeTour) {
-            client::HomeTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::HomeTourPlayer>();
-        }
-        if (options.playEquipmentTour) {
-            client::EquipmentTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::EquipmentTourPlayer>();
-        }
-        if (options.playPotentialTour) {
-            client::PotentialTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::PotentialTourPlayer>();
-        }
-        if (options.playForgingTour) {
-            client::ForgingTourPlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            root->addComponent<client::ForgingTourPlayer>();
-        }
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
 #if GAME_TOURS
         if (tour) {
@@ -607,22 +547,6 @@ int main(int argc, char** argv) {
         return 3;
     }
 #endif
-    if (options.playHomeTour && !client::HomeTour::mPlayedHomeTour) {
-        std::fprintf(stderr, "client: stopped after %d frames before the home tour was done\n", frames);
-        return 3;
-    }
-    if (options.playEquipmentTour && !client::EquipmentTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the equipment tour was played\n", frames);
-        return 3;
-    }
-    if (options.playPotentialTour && !client::PotentialTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the potential tour was played\n", frames);
-        return 3;
-    }
-    if (options.playForgingTour && !client::ForgingTourPlayer::mPlayed) {
-        std::fprintf(stderr, "client: stopped after %d frames before the forging tour was played\n", frames);
-        return 3;
-    }
     if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {
         std::fprintf(stderr, "client: stopped after %d frames before the series of %d rounds was played\n", frames,
                      options.rounds);

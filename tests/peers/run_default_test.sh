@@ -3,19 +3,7 @@
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
 # RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
 # taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
-# then a series of three rounds of that stage, set in the repeat dialog, to its summary;
-# with RUN_UNTIL=hometour a returning player (past the tutorial) enters each facility of the home and comes back,
-# taps the banner in view and comes home, and the home road takes every request it checked (none refused).
-# With RUN_UNTIL=equiptour it enhances a weapon one level and three more automatically, decorates an occupied
-# socket and keeps the new roll, reorders an attack for crystals in the laboratory, and sets a battle item from the
-# lounge's team setting, and the bag road takes every one of them (none refused).
-# With RUN_UNTIL=potentialtour it unlocks a node of a card's potential table (the bag road refuses the first try, as
-# told, and the second is taken), names the table and switches to the second in the biotechnology room, then
-# unlocks the card's gene and walks the collection, and the bag road takes each (no other refusal); then it plays
-# story stage 1 rewarding a new character (the battle road's meet variant) through the affection pop-up, the new
-# character's presentation and story and the all-clear skill, home again.
-# With RUN_UNTIL=forgetour it forges a weapon opened from the enhance page, through its animation and details, to
-# the machining page, and the bag road takes the forging (none refused).
+# then a series of three rounds of that stage, set in the repeat dialog, to its summary.
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
@@ -42,15 +30,6 @@ trap 'exit 130' INT TERM
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A series repeats story stage 1, which stays open only while items of it are left to collect.
 if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
-# The home tour's player is past the tutorial, so that the hall shows its banners, and past story stage 8, where
-# the memories open.
-if [ "${RUN_UNTIL:-}" = hometour ]; then PEERS_ARGS="--returning-players --story-stage 10"; fi
-# The potential tour's player is past the tutorial too: the gene unlock spends an item.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then PEERS_ARGS="--returning-players --refuse-first-unlock --meet-variant"; fi
-# So is the forging tour's: the forging spends materials of the item bag.
-if [ "${RUN_UNTIL:-}" = forgetour ]; then PEERS_ARGS="--returning-players"; fi
-# So is the equipment tour's: decoration takes a bead, and the battle items an item, from the item bag.
-if [ "${RUN_UNTIL:-}" = equiptour ]; then PEERS_ARGS="--returning-players"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
 header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
 if [ -n "${RUN_TOUR:-}" ]; then
@@ -75,21 +54,6 @@ rounds)
     until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
     what="story stage 1 played home and a series of 3 rounds to its summary"
     set -- --rounds 3 "$@"
-    ;;
-equiptour)
-    until_flag=--play-equipment-tour frames=16000 reached="equipment-tour player: tour played: quitting"
-    what="the equipment tour"
-    ;;
-forgetour)
-    until_flag=--play-forging-tour frames=8000 reached="forging-tour player: tour played: quitting"
-    what="the forging tour"
-    ;;
-potentialtour)
-    until_flag=--play-potential-tour frames=16000 reached="potential-tour player: tour played: quitting"
-    what="the potential tour"
-    ;;
-hometour)
-    until_flag=--play-home-tour frames=6000 reached="home tour: toured" what="the home tour"
     ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
@@ -152,54 +116,6 @@ if [ -n "${RUN_TOUR:-}" ]; then
     while IFS= read -r line; do
         expect_taken "${line%%: *}" "${line#*: }"
     done <"$root/taken"
-fi
-# The home road checked the offer list the hall asks for and the card offer's days byte for byte and took them; a
-# banner was tapped.
-if [ "${RUN_UNTIL:-}" = hometour ]; then
-    expect_taken "home road" "(14,10) taken" "(14,26) taken"
-    if ! grep -qF "a banner tapped" "$root/client.log"; then
-        echo "run_default_test: the home tour tapped no banner:" >&2
-        cat "$root/client.log" >&2
-        exit 1
-    fi
-fi
-# The bag road took the enhance step and the automatic run's three, each priced by its own table, the decoration
-# of an occupied socket and the new roll kept, the reorder, and the battle items, and refused nothing.
-if [ "${RUN_UNTIL:-}" = equiptour ]; then
-    expect_taken "bag road" "(5,22) taken: piece" "(5,24) taken: bead" "(5,27) taken: piece" "(5,26) taken: weapon" \
-        "(5,3) taken: "
-    if ! grep -F "bag road: (5,24) taken: bead" "$root/peers.log" | grep -qF "waiting to be kept"; then
-        echo "run_default_test: the decorated socket was not an occupied one:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
-    steps=$(grep -cF "bag road: (5,22) taken: piece" "$root/peers.log")
-    if [ "$steps" != 4 ]; then
-        echo "run_default_test: the bag road took $steps enhance steps, not 1 and 3 automatic:" >&2
-        cat "$root/peers.log" >&2
-        exit 1
-    fi
-fi
-# The bag road held the unlock to the node rule and the points, took the name, the switch at the close and the gene
-# unlock of the rarity-7 card, and refused nothing but the unlock it was told to; the tour saw that node locked again,
-# and walked the collection back to the grid where it was left.
-if [ "${RUN_UNTIL:-}" = potentialtour ]; then
-    expect_taken "bag road" "(5,40) refused: (5,40) refused as scripted"
-    for seen in "the refused unlock reverted" "the grid scrolled" "the collection walked"; do
-        if ! grep -qF "potential-tour player: $seen" "$root/client.log"; then
-            echo "run_default_test: the potential tour did not log \"$seen\":" >&2
-            cat "$root/client.log" >&2
-            exit 1
-        fi
-    done
-    expect_taken "bag road" "(5,40) taken: table 1 words 0001 0000 0000" "(5,41) taken: table 1 named" \
-        "(5,42) taken: table 2 in use" "(5,38) taken: card 7 at 1/"
-    expect_taken "battle road" "(2,15) sent: character 3 new" \
-        "(7,11) taken: stage 1's battle, affection 220, card 3 rewarded"
-fi
-# The bag road took the forging of a weapon with its materials, and refused nothing.
-if [ "${RUN_UNTIL:-}" = forgetour ]; then
-    expect_taken "bag road" "(5,25) taken: weapon"
 fi
 # The billing server named in the ready file answers over HTTPS to a client that trusts its certificate, and an
 # order with empty fields gets the answer 7; without the certificate the connection is refused.

@@ -173,6 +173,13 @@ std::vector<wire::ClientFrame> ServerPeer::requests() const {
     return requests_;
 }
 
+std::vector<std::vector<std::uint8_t>> ServerPeer::payloads(std::uint8_t main, std::uint8_t sub) const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const wire::ClientFrame& f : requests())
+        if (f.main == main && f.sub == sub) out.push_back(f.payload);
+    return out;
+}
+
 std::size_t ServerPeer::requestCount() const {
     std::lock_guard lock(mutex_);
     return requests_.size();

@@ -67,6 +67,8 @@ public:
     // ---- what happened ----
     // The client's requests in arrival order, each listed once its answer has been written or held.
     std::vector<wire::ClientFrame> requests() const;
+    // The payloads of the requests of one kind, in arrival order.
+    std::vector<std::vector<std::uint8_t>> payloads(std::uint8_t main, std::uint8_t sub) const;
     std::size_t requestCount() const;
     int connectionCount() const { return connections_.load(); }
     bool clientConnected() const;
