@@ -100,7 +100,7 @@ TEST_F(MainLoadDataTest, FullListFillsTheStoreAndReplacesEarlierReads) {
     ASSERT_EQ(GData::mWeaponStrDic.size(), static_cast<std::size_t>(weapons));
     ASSERT_EQ(GData::mArmorStrDic.size(), static_cast<std::size_t>(armours));
     EXPECT_EQ(GData::mWeaponStrDic.at(1).textStr1, u"Weapon 1");
-    EXPECT_EQ(GData::mArmorStrDic.at(1).textStr1, u"Armour 1");
+    EXPECT_EQ(GData::mArmorStrDic.at(support::sample::armourId(1)).textStr1, u"Armour 1");
 }
 
 // A table whose resource is missing, and one whose bytes end early, are named, leave the store marked not

@@ -45,7 +45,8 @@ TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
         for (std::uint16_t talk : b.talk) EXPECT_TRUE(talk == 0 || GData::mBattleTalkDic.contains(talk)) << id;
     for (const auto& [id, a] : GData::mAIDic) {
         EXPECT_TRUE(a.wpEquip >= 1 && a.wpEquip <= s.weapons) << id;
-        EXPECT_TRUE(a.headEquip >= 1 && a.headEquip <= s.armours) << id;
+        EXPECT_TRUE(a.headEquip >= support::sample::armourId(1) && a.headEquip <= support::sample::armourId(s.armours))
+            << id;
         EXPECT_TRUE(a.skillEft[0].actPattern >= 1 && a.skillEft[0].actPattern <= s.skills) << id;
     }
     ASSERT_FALSE(GData::mConnectBattleDic.empty());

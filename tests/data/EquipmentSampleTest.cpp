@@ -102,12 +102,12 @@ TEST_F(EquipmentSampleTest, SmallSetHoldsEveryRarityAfterItsDrawnRows) {
         EXPECT_GT(wp.baseAtk, 0) << id;
         EXPECT_FALSE(wp.effectName.str().empty()) << id;
     }
-    const TArmor& armour = GData::mArmorDic.at(7);
+    const TArmor& armour = GData::mArmorDic.at(armourId(7));
     EXPECT_TRUE(GData::mEquipmentAbleGrow.contains(armour.powerUpGrowKind));
     EXPECT_GT(armour.baseDef, 0);
     // The names come from the text table, which covers the fixed ids too.
     EXPECT_EQ(GData::mWeaponStrDic.at(8).textStr1, u"Weapon 8");
-    EXPECT_EQ(GData::mArmorStrDic.at(7).textStr1, u"Armour 7");
+    EXPECT_EQ(GData::mArmorStrDic.at(armourId(7)).textStr1, u"Armour 7");
 }
 
 TEST_F(EquipmentSampleTest, FullSetHoldsTensOfThousandsOfRows) {

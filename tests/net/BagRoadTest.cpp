@@ -5,6 +5,7 @@
 #include "support/net/BagRoad.h"
 #include "support/net/LoginRoad.h"
 #include "support/peers/SampleBag.h"
+#include "support/tables/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -152,10 +153,17 @@ TEST_F(BagRoadTest, TheWholeEquipmentPutsEverySlotAsNamed) {
     EXPECT_EQ(replies[3].payload, (Bytes{0}));
     EXPECT_EQ(Bags().Armor({1, 1})->wearer, (Pos{}));
 
-    // Weapon 2, armour 2 on the head and armour 3 on the hands; then armour 2 moved to the body: it stays worn.
-    replies = Send(5, 2, {1, 0, 1, 0, 1, 1, 2, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0});
+    // Weapon 2, armour 2 on the head and armour 3 on the hands; then armour 2 moved to the body: it stays worn. The
+    // sample armour's ids go low byte first.
+    constexpr auto lo = [](int id) { return static_cast<std::uint8_t>(id & 0xFF); };
+    constexpr auto hi = [](int id) { return static_cast<std::uint8_t>(id >> 8); };
+    constexpr int a2 = support::sample::armourId(2);
+    constexpr int a3 = support::sample::armourId(3);
+    replies = Send(
+        5, 2, {1, 0, 1, 0, 1, 1, 2, 0, 1, 1, lo(a2), hi(a2), 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, lo(a3), hi(a3), 0, 0, 0, 0});
     ASSERT_EQ(replies.size(), 5u);
-    replies = Send(5, 2, {1, 0, 1, 0, 1, 1, 2, 0, 0, 0, 0, 0, 1, 1, 2, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0});
+    replies = Send(
+        5, 2, {1, 0, 1, 0, 1, 1, 2, 0, 0, 0, 0, 0, 1, 1, lo(a2), hi(a2), 0, 0, 0, 0, 1, 2, lo(a3), hi(a3), 0, 0, 0, 0});
     ASSERT_EQ(replies.size(), 2u) << "only the card: no piece changed its wearer";
     peers::BagRoad::Bags bags = Bags();
     EXPECT_EQ(bags.Character({1, 0})->equips[1], (Pos{}));

@@ -31,8 +31,8 @@ enum Level : int { kMain = 0, kSub0 = 1, kSub1 = 2 };
 
 std::string Indexed(const char* prefix, std::size_t i) { return prefix + std::to_string(i); }
 
-// A room's sub-menu entry is named by the title of the page it opens, by main menu entry (0: the entry keeps the
-// text its layout gives).
+// A room's sub-menu entry is named by the title of the page it opens, by main menu entry (0: a page without a title,
+// whose entry shows no name rather than the one another room gave the same button).
 constexpr std::array<std::array<std::int32_t, 7>, 5> kSubMenuNames{{
     {31101, 60031, 31102, 30015, 30016, 31105, 31106},
     {31305, 10014, 10018, 31306, 31301, 0, 0},
@@ -44,9 +44,9 @@ constexpr std::array<std::array<std::int32_t, 7>, 5> kSubMenuNames{{
 void NameSubMenuEntry(engine::SceneObject& button, std::int32_t selection, std::size_t entry) {
     if (selection < 0 || selection >= static_cast<std::int32_t>(kSubMenuNames.size()) || entry >= 7) return;
     const std::int32_t textId = kSubMenuNames[static_cast<std::size_t>(selection)][entry];
-    engine::Transform* name = textId != 0 ? button.transform().find("L_Name") : nullptr;
+    engine::Transform* name = button.transform().find("L_Name");
     if (engine::Label* label = name ? name->object().getComponent<engine::Label>() : nullptr)
-        label->setText(GFunction::GetCommStr(textId));
+        label->setText(textId != 0 ? GFunction::GetCommStr(textId) : std::u16string());
 }
 
 }  // namespace UI_Home_Menus_cpp

@@ -1,9 +1,11 @@
 #pragma once
 // The local game peer's sample bag for a new player: cards beyond the starting team (one locked, one in a search
-// team, one wearing a weapon and armour, some broken), weapons and armour (worn, locked, enhanced, decorated),
-// item stacks and beads; and, when asked, a character bag filled to a number of cards over several bag orders.
+// team, one wearing a weapon and armour, some broken), the sample tables' first weapons and armour (worn, locked,
+// enhanced, decorated), item stacks and beads; and, when asked, a character bag filled to a number of cards over
+// several bag orders.
 
 #include "support/net/LoginScript.h"
+#include "support/tables/SampleData.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +47,8 @@ inline void AddSampleBag(LoginData& d, int bagCards = 0) {
     }
     d.armorBag.orders = {{}};
     for (std::uint8_t i = 0; i < 4; ++i) {
-        LoginData::EquipCard a{i, static_cast<std::uint16_t>(i + 1), 9301u + i, i, {}, 0, {}, 0};
+        const auto id = static_cast<std::uint16_t>(support::sample::armourId(i + 1));
+        LoginData::EquipCard a{i, id, 9301u + i, i, {}, 0, {}, 0};
         if (i == 0) a.wearer = Pos{1, wearer};
         d.armorBag.orders[0].push_back(a);
     }

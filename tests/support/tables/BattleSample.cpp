@@ -61,9 +61,9 @@ void battles(TableFiles& out, const Scale& s, Lcg& rng) {
         TAI a;
         a.patternID = static_cast<u16>(i);
         a.wpEquip = static_cast<u16>(rng.id(s.weapons));
-        a.headEquip = rng.id(s.armours);
-        a.bodyEquip = rng.id(s.armours);
-        a.pantsEquip = rng.below(2) != 0 ? rng.id(s.armours) : 0;
+        a.headEquip = armourId(rng.id(s.armours));
+        a.bodyEquip = armourId(rng.id(s.armours));
+        a.pantsEquip = rng.below(2) != 0 ? armourId(rng.id(s.armours)) : 0;
         a.actTimes = static_cast<u8>(1 + rng.below(3));
         const int rules = 1 + rng.below(4);
         for (int r = 0; r < rules; ++r) {

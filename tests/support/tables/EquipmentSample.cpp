@@ -1,4 +1,4 @@
-// The equipment, item and crafting tables of the sample set: weapons 1..weaponIds and armour 1..armourIds with skill
+// The equipment, item and crafting tables of the sample set: weapons 1..weaponIds and armour 50001.. with skill
 // effects 1..skills, every item family from its first id, suits of those pieces, forging and recipes naming them.
 
 #include "app/GConst.h"
@@ -114,7 +114,7 @@ std::vector<TArmor> fixedArmours(const Scale& s, int rows) {
     for (std::size_t k = 0; k < kFixedArmourRarities.size(); ++k) {
         const int i = s.armours + 1 + static_cast<int>(k);
         TArmor r{};
-        r.armorID = static_cast<u16>(i);
+        r.armorID = static_cast<u16>(armourId(i));
         r.armorKind = static_cast<u8>(1 + k % 4);
         r.modelID = static_cast<u16>(i);
         r.rareVal = kFixedArmourRarities[k];
@@ -165,7 +165,7 @@ void fillRecipes(std::vector<TMakerData>& rows, const Scale& s, std::uint32_t sa
     for (int k = static_cast<int>(rows.size()); k < s.rowsPerTable; ++k) {
         const bool armour = k % 2 == 1;
         const int id = items ? (s.items > 0 ? kSpFirst + k % s.items : 0)
-                             : (armour ? 50000 + wrap(k, s.armours) : wrap(k, s.weapons));
+                             : (armour ? armourId(wrap(k, s.armours)) : wrap(k, s.weapons));
         TMakerData m =
             recipe(s, id, 3 + static_cast<int>(gen.next(8)), 500 * (1 + static_cast<int>(gen.next(10))),
                    {{k, 1 + static_cast<int>(gen.next(5))}, {k + 1, 1 + static_cast<int>(gen.next(5))}}, items ? 3 : 0);
@@ -182,8 +182,8 @@ std::vector<TMakerData> SampleEquipmentRecipes(const Scale& s) {
         recipe(s, wrap(1, s.weapons), 1, 3000, {{2, 3}}),
         recipe(s, wrap(2, s.weapons), 2, 5000, {{1, 4}, {0, 2}}),
         recipe(s, wrap(3, s.weapons), 3, 8000, {{0, 5}}),
-        recipe(s, 50000 + wrap(0, s.armours), 1, 2000, {{2, 2}}),
-        recipe(s, 50000 + wrap(1, s.armours), 2, 4000, {{4, 3}}),
+        recipe(s, armourId(wrap(0, s.armours)), 1, 2000, {{2, 2}}),
+        recipe(s, armourId(wrap(1, s.armours)), 2, 4000, {{4, 3}}),
     };
     fillRecipes(rows, s, 101, false);
     return rows;
@@ -213,7 +213,7 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
     std::vector<TArmor> armours;
     for (int i = 1; i <= s.armours; ++i) {
         TArmor r{};
-        r.armorID = static_cast<u16>(i);
+        r.armorID = static_cast<u16>(armourId(i));
         r.armorKind = static_cast<u8>(1 + gen.next(4));
         r.modelID = static_cast<u16>(i);
         r.rareVal = static_cast<u8>(1 + gen.next(kRarities));
@@ -260,7 +260,7 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
         TSuit su{};
         su.suitID = static_cast<u16>(i);
         su.equipID[0] = static_cast<u16>(wrap(i, s.weapons));
-        for (int p = 1; p < 6; ++p) su.equipID[p] = static_cast<u16>(wrap(i + p, s.armours));
+        for (int p = 1; p < 6; ++p) su.equipID[p] = static_cast<u16>(armourId(wrap(i + p, s.armours)));
         for (int k = 0; k < 5; ++k) su.suitEff[k] = {static_cast<u8>(k + 2), static_cast<u16>(wrap(i + k, rows))};
         suits.push_back(su);
         TSuitEffect se{};

@@ -42,9 +42,13 @@ struct Scale {
 // that every set holds them whatever its draw: weapons weapons + 1.. and armour armours + 1.., in this order.
 inline constexpr std::array<std::uint8_t, 2> kFixedWeaponRarities{4, 5};
 inline constexpr std::array<std::uint8_t, 1> kFixedArmourRarities{4};
-// The weapon and armour ids of a set: 1 to these.
+// The weapon ids of a set are 1 to weaponIds; its armour's the armourIds that follow kArmourIdBase, the range the
+// client tells armour from weapons by.
 constexpr int weaponIds(const Scale& s) { return s.weapons + static_cast<int>(kFixedWeaponRarities.size()); }
 constexpr int armourIds(const Scale& s) { return s.armours + static_cast<int>(kFixedArmourRarities.size()); }
+inline constexpr int kArmourIdBase = 50000;
+// The id of the set's n-th armour (from 1); 0 stays "none".
+constexpr int armourId(int n) { return n > 0 ? kArmourIdBase + n : 0; }
 
 // A handful of each: the client's sample content.
 inline constexpr Scale kSmall{.characters = 6,

@@ -47,6 +47,14 @@ std::vector<TTwoTextData> twoText(int n, std::string_view what, int firstId = 1)
     return rows;
 }
 
+// The armour's names count the pieces from 1, whatever range their ids sit in.
+std::vector<TTwoTextData> armourNames(const Scale& s) {
+    std::vector<TTwoTextData> rows;
+    for (int n = 1; n <= armourIds(s); ++n)
+        rows.push_back({static_cast<std::uint16_t>(armourId(n)), name("Armour", n), name("Armour text", n)});
+    return rows;
+}
+
 // The common texts shown by the start-up, the connection and the store, then a numbered run of others.
 std::vector<TTextData> commonTexts(int n) {
     std::vector<TTextData> rows = {
@@ -415,8 +423,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_STAGE_NPCTALK_DATA, oneText<TTextUshortIdData, u16>(n, "Stage talk"));
     putBlock(out, C::FILE_NAME_SYSTEMSAY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Announcement"));
     putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));
-    put(out, C::FILE_NAME_EQUIPSTR_DATA,
-        tables::blocks({twoText(weaponIds(s), "Weapon"), twoText(armourIds(s), "Armour")}));
+    put(out, C::FILE_NAME_EQUIPSTR_DATA, tables::blocks({twoText(weaponIds(s), "Weapon"), armourNames(s)}));
     putBlock(out, C::FILE_NAME_DEFENCE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Defence"));
     putBlock(out, C::FILE_NAME_EVENT_STR_DATA, oneText<TTextData, std::int32_t>(n, "Event"));
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));

@@ -1,14 +1,18 @@
 // The crafting screen drawn by the capture backend, to be looked at: the list with masked rows, the quantity panel
-// and the empty-list tip.
+// and the empty-list tip; and the armour tab over the sample tables, which names its armour.
 
+#include "app/GConst.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "packet/PacketData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ItemStacks.h"
 #include "support/ui/ScreenLayouts.h"
@@ -19,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,31 @@ TEST_F(UI_MakerCaptureTest, CapturesOfTheListThePanelAndTheEmptyTip) {
     GData::PlayerItemBag.clear();
     UI_Maker::Inst()->Open_MakerList(E_BagKind::OtherItemBag);
     Shot("ui_crafting_empty_tip");
+}
+
+// The client tells armour from weapons by its id, so the sample recipes of the armour tab name the sample armour.
+TEST_F(UI_MakerCaptureTest, TheArmourTabOfTheSampleTablesNamesItsArmour) {
+    GData::ResetStore();
+    GData::LaboratoryLevel = 2;
+    GData::mRoleData.gameCoin = 50000;
+    const support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
+    for (const std::string_view name :
+         {GConst::FILE_NAME_EQUIP_DATA, GConst::FILE_NAME_EQUIPSTR_DATA, GConst::FILE_NAME_ITEM_DATA,
+          GConst::FILE_NAME_ITEMSTR_DATA, GConst::FILE_NAME_MAKERDATA, GConst::FILE_NAME_COMMSTR_DATA}) {
+        PacketData pd;
+        pd.PushBytes(tables.at(std::string(name)));
+        ASSERT_TRUE(GData::LoadDataFile(name, pd)) << name;
+    }
+    UI_Maker::Inst()->Value_OpenMaker();
+    ASSERT_TRUE(t.stepUntil([] { return UI_Maker::Inst()->IsLoaded(); }, 300));
+    t.step(10);
+    engine::testkit::UiDriver ui(t, &UI_Maker::Inst()->object());
+    ASSERT_TRUE(ui.tap("UI_Maker/TopPageS/2"));
+    Shot("ui_crafting_armour_sample");
+    std::vector<std::u16string> shown;
+    for (const engine::Label* label : UI_Maker::Inst()->object().getComponentsInChildren<engine::Label>())
+        if (label->text().starts_with(u"Armour ")) shown.push_back(label->text());
+    EXPECT_FALSE(shown.empty()) << "the armour tab names no armour";
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ TEST_F(HomeFacilitiesTest, ClosedFacilitiesAreGreyStillTakeTapsAndAnswerAsTheirO
 }
 
 TEST_F(HomeFacilitiesTest, EnteringAFacilityChangesTheRoomItsSubMenuAndItsSideButtons) {
+    GData::mCommonStrDic.insert_or_assign(10014, TTextData{10014, u"Enhance"});
     UI_Home& home = Open();
     EXPECT_EQ(UI_Home::FACILITY_ACTIVE_STATE, (std::array<std::uint8_t, 5>{1, 1, 1, 1, 1}));
     EXPECT_TRUE(Ui().activeSelf("UI_Home/B_Quest")) << "the main hall's quest button";
@@ -194,6 +195,7 @@ TEST_F(HomeFacilitiesTest, EnteringAFacilityChangesTheRoomItsSubMenuAndItsSideBu
     // A day change there keeps the quest button and the offers away.
     UI_Home::UpdateExtraMenu();
     EXPECT_FALSE(Ui().activeSelf("UI_Home/B_Quest"));
+    EXPECT_EQ(Ui().text("UI_Home/ClipPanel1/SlidePanel/Button0_1/L_Name"), u"Enhance");
 
     // Back in the hall the quest button slides in from the right in 0.2 s.
     t.step(20);
@@ -204,6 +206,13 @@ TEST_F(HomeFacilitiesTest, EnteringAFacilityChangesTheRoomItsSubMenuAndItsSideBu
     EXPECT_EQ(quest.localPosition().x, UI_Home::QUEST_HIDE_POS.x);
     t.step(15);
     EXPECT_NEAR(quest.localPosition().x, UI_Home::QUEST_SHOW_POS.x, 0.01f);
+
+    // The biotechnology's gene exchange opens a page without a title: its button does not keep the laboratory's name.
+    ASSERT_TRUE(t.stepUntil([&] { return home.MenuState() == UI_Home::MENU_SHOWN; }, 120));
+    ASSERT_TRUE(Ui().tap(Main(2)));
+    ASSERT_TRUE(t.stepUntil([&] { return home.Menu0State() == UI_Home::MENU_SHOWN; }, 60));
+    EXPECT_EQ(home.NowScene(), Scene::Biotechnology);
+    EXPECT_EQ(Ui().text("UI_Home/ClipPanel1/SlidePanel/Button0_1/L_Name"), u"");
 
     // The interaction room: its panel, mask and help, without chat or gift box.
     home.SetExtraMenuDisplay(Scene::Interact);

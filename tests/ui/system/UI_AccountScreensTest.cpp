@@ -65,6 +65,8 @@ TEST_F(UI_AccountScreensTest, CharacterNamesAreCheckedAndSentAsTyped) {
     };
     ShowLoaded<UI_CharacterCreate>(t);
     UI_CharacterCreate* create = UI_CharacterCreate::Inst();
+    // The rule holds for whatever reaches the confirm button, a field without its length limit too.
+    create->NameInput()->characterLimit = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::text::toUtf8(c.name));
         UI_MsgBox::CloseAndDestroy();
@@ -83,6 +85,30 @@ TEST_F(UI_AccountScreensTest, CharacterNamesAreCheckedAndSentAsTyped) {
             EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, c.box);
         }
     }
+}
+
+// The name field takes no more than the 8 characters its hint promises, typed, pasted (one frame's text) or set,
+// and a name cut to them is sent as the field shows it.
+TEST_F(UI_AccountScreensTest, TheNameFieldTakesEightCharactersAsItsHintSays) {
+    ShowLoaded<UI_CharacterCreate>(t);
+    UI_CharacterCreate* create = UI_CharacterCreate::Inst();
+    engine::testkit::UiDriver ui(t, &create->object());
+    EXPECT_EQ(ui.text("UI_CharacterCreate/L_Hint"), u"Up to 8 characters");
+    ASSERT_TRUE(ui.tap("UI_CharacterCreate/InputUserName/InputUserName"));
+    ASSERT_TRUE(create->NameInput()->isSelected());
+    t.input().type(u"GuestName");
+    t.step();
+    EXPECT_EQ(create->NameInput()->value(), u"GuestNam");
+    t.input().type(u"x");
+    t.step();
+    EXPECT_EQ(create->NameInput()->value(), u"GuestNam") << "a full field takes nothing more";
+    create->NameInput()->setValue(u"A name set too long");
+    EXPECT_EQ(create->NameInput()->value(), u"A name s");
+    create->OnClickOkBtn(nullptr);
+    t.step(2);
+    const std::vector<wire::ClientFrame> sent = SentAs(2, 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(wire::Reader(sent.back().payload).text(), u"A name s");
 }
 
 // While (2,2) is awaited the confirm button does not react; the answer gives it back.
