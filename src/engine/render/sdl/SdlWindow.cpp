@@ -190,25 +190,41 @@ void SdlWindow::showChanged(const Image& frame, const ImageArea& area) {
         show(frame, area);
         return;
     }
+    // Bands of rows cut into tiles of columns: the changed pixels of a tile are shown as their box, and the boxes
+    // of neighbouring tiles as one.
     constexpr int kBand = 16;
+    constexpr int kTile = 64;
     const std::size_t pitch = static_cast<std::size_t>(frame.width) * 4;
-    const std::size_t rowBytes = static_cast<std::size_t>(area.x1 - area.x0) * 4;
+    const int tiles = (area.x1 - area.x0 + kTile - 1) / kTile;
+    tiles_.resize(static_cast<std::size_t>(tiles));
     for (int band = area.y0; band < area.y1; band += kBand) {
-        ImageArea changed{area.x1, area.y1, area.x0, area.y0};
+        for (ImageArea& t : tiles_) t = {area.x1, area.y1, area.x0, area.y0};
         for (int y = band; y < std::min(area.y1, band + kBand); ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(area.x0) * 4;
-            const std::uint8_t* now = frame.rgba.data() + at;
-            std::uint8_t* was = shown_.data() + at;
-            if (std::memcmp(now, was, rowBytes) == 0) continue;
-            int first = 0;
-            while (std::memcmp(now + first * 4, was + first * 4, 4) == 0) ++first;
-            int last = area.x1 - area.x0 - 1;
-            while (std::memcmp(now + last * 4, was + last * 4, 4) == 0) --last;
-            std::memcpy(was + first * 4, now + first * 4, static_cast<std::size_t>(last - first + 1) * 4);
-            changed = {std::min(changed.x0, area.x0 + first), std::min(changed.y0, y),
-                       std::max(changed.x1, area.x0 + last + 1), y + 1};
+            const std::uint8_t* now = frame.rgba.data() + static_cast<std::size_t>(y) * pitch;
+            std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * pitch;
+            for (int k = 0; k < tiles; ++k) {
+                const int x0 = area.x0 + k * kTile;
+                const int x1 = std::min(area.x1, x0 + kTile);
+                if (std::memcmp(now + x0 * 4, was + x0 * 4, static_cast<std::size_t>(x1 - x0) * 4) == 0) continue;
+                int first = x0;
+                while (std::memcmp(now + first * 4, was + first * 4, 4) == 0) ++first;
+                int last = x1 - 1;
+                while (std::memcmp(now + last * 4, was + last * 4, 4) == 0) --last;
+                std::memcpy(was + first * 4, now + first * 4, static_cast<std::size_t>(last - first + 1) * 4);
+                ImageArea& t = tiles_[static_cast<std::size_t>(k)];
+                t = {std::min(t.x0, first), std::min(t.y0, y), std::max(t.x1, last + 1), y + 1};
+            }
         }
-        if (!changed.empty()) show(frame, changed);
+        ImageArea run;
+        for (const ImageArea& t : tiles_) {
+            if (t.empty()) {
+                if (!run.empty()) show(frame, run);
+                run = {};
+            } else {
+                run = run.empty() ? t : ImageArea{run.x0, std::min(run.y0, t.y0), t.x1, std::max(run.y1, t.y1)};
+            }
+        }
+        if (!run.empty()) show(frame, run);
     }
 }
 

@@ -96,6 +96,7 @@ private:
     // The canvas as the window shows it: a frame redrawn where it was damaged often changes a few pixels of it (a
     // figure breathing redraws its whole self to move some edges a pixel), and only those are scaled and sent.
     std::vector<std::uint8_t> shown_;
+    std::vector<ImageArea> tiles_;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
     bool mouseDown_ = false;
