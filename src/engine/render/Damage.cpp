@@ -548,11 +548,20 @@ void DamageTracker::beginFrame(int width, int height) {
 namespace {
 
 // A copy into a pooled slot that keeps room to spare where it must grow, so that a slot given a slightly longer
-// item now and then (a label counting up) does not allocate again at each new length.
-void copyIntoSlot(DrawItem& slot, const DrawItem& item) {
-    reserveRoom(slot.vertices, item.vertices.size());
-    reserveRoom(slot.indices, item.indices.size());
-    reserveRoom(slot.glyphs, item.glyphs.size());
+// item now and then (a label counting up) does not allocate again at each new length. A slot that grows at all
+// grows to hold the largest item seen (up to a few kilobytes of it): the slots are handed round among items of
+// every size, and slots grown only as far as each item asked kept growing long after the screen had settled.
+void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
+    constexpr std::size_t kVertices = 256, kIndices = 384, kGlyphs = 96;
+    largest.vertices = std::max(largest.vertices, std::min(item.vertices.size(), kVertices));
+    largest.indices = std::max(largest.indices, std::min(item.indices.size(), kIndices));
+    largest.glyphs = std::max(largest.glyphs, std::min(item.glyphs.size(), kGlyphs));
+    auto grow = [](auto& list, std::size_t n, std::size_t most) {
+        if (list.capacity() < n) reserveRoom(list, std::max(n, most));
+    };
+    grow(slot.vertices, item.vertices.size(), largest.vertices);
+    grow(slot.indices, item.indices.size(), largest.indices);
+    grow(slot.glyphs, item.glyphs.size(), largest.glyphs);
     slot = item;
 }
 
@@ -645,7 +654,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].slot = takeSlot(item);
         now[nj].kept = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
-        copyIntoSlot(pool_[now[nj].slot], item);
+        copyIntoSlot(pool_[now[nj].slot], item, largest_);
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
@@ -689,7 +698,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             now[j].slot = old[i].slot;
             now[j].kept = false;
             now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
-            copyIntoSlot(pool_[now[j].slot], *live[j]);
+            copyIntoSlot(pool_[now[j].slot], *live[j], largest_);
             ++i, ++j;
         } else {
             region_.add(old[i++].bounds);

@@ -67,6 +67,13 @@ private:
 //
 // Matched items are not copied again: the passes keep the items they were last given, so the whole frame can be
 // drawn again inside the damage after the lists that were handed over are gone.
+// The room a pooled copy of an item keeps, per list.
+struct SlotRoom {
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    std::size_t glyphs = 0;
+};
+
 class DamageTracker {
 public:
     DamageTracker();
@@ -137,6 +144,7 @@ private:
     Frame cur_;
     std::vector<DrawItem> pool_;
     std::vector<std::uint32_t> free_;
+    SlotRoom largest_;  // the largest lists seen, as far as a slot is grown for them
     std::vector<const DrawItem*> live_;
     std::vector<PixelRect> parts_;
     std::vector<char> changed_;
